@@ -1,0 +1,21 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(captrix_options INTERFACE)
+target_compile_options(captrix_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+if(CAPTRIX_WARNINGS_AS_ERRORS)
+  target_compile_options(captrix_options INTERFACE -Werror)
+endif()
+if(CAPTRIX_SANITIZE)
+  target_compile_options(captrix_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(captrix_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Declares a library of the project: one per source folder.
+function(captrix_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE captrix_options ${ARG_PRIVATE_DEPS})
+endfunction()

@@ -1,0 +1,13 @@
+#pragma once
+
+// Identifiers of the string-table entries that code refers to by name.
+namespace captrix::ids {
+
+// Entry kErrorMessageBase + n is the message of error code n, with printf
+// placeholders; entry kErrorMessageBase itself reads "OK".
+inline constexpr int kErrorMessageBase = 5000;
+// Entry kErrorTextBase + n is the message of error code n without placeholders.
+inline constexpr int kErrorTextBase = 5100;
+inline constexpr int kNotEnoughMemory = 5102;
+
+}  // namespace captrix::ids

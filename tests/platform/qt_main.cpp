@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "engine/class_records.h"
+#include "engine/resource_strings.h"
+#include "resources/string_table.h"
+
+// Tests that draw or measure text need a Qt application; they always run
+// headless.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  captrix::RegisterClassRecords();
+  captrix::InstallStringTable(&captrix::resources::FindString);
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui_hooks.h"
+
+namespace captrix::testing {
+
+// Records everything the program asks of the user interface and answers
+// message boxes with a chosen button. Installs itself for its lifetime.
+class RecordingUiHooks final : public UiHooks {
+ public:
+  struct MessageBoxCall {
+    WindowHandle owner;
+    std::string text;
+    std::string caption;
+    unsigned style;
+  };
+  struct WindowPositionCall {
+    WindowHandle window;
+    int x, y, width, height;
+    unsigned flags;
+  };
+
+  RecordingUiHooks() { InstallUiHooks(this); }
+  ~RecordingUiHooks() override { InstallUiHooks(nullptr); }
+  RecordingUiHooks(const RecordingUiHooks&) = delete;
+  RecordingUiHooks& operator=(const RecordingUiHooks&) = delete;
+
+  int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                     unsigned style) override {
+    message_boxes.push_back({owner, std::string(text), std::string(caption), style});
+    return answer != 0 ? answer : mb::DefaultButton(style);
+  }
+  void Beep(unsigned kind) override { beeps.push_back(kind); }
+  void ShowStatusText(std::string_view text) override { status_texts.emplace_back(text); }
+  void SetWaitCursor(bool waiting) override { wait_cursor_calls.push_back(waiting); }
+  void PostToUiThread(std::function<void()> task) override { posted.push_back(std::move(task)); }
+  void SetWindowPosition(WindowHandle window, int x, int y, int width, int height,
+                         unsigned flags) override {
+    window_positions.push_back({window, x, y, width, height, flags});
+  }
+
+  // Runs the tasks posted so far, as the user-interface thread would.
+  void RunPosted() {
+    auto tasks = std::move(posted);
+    posted.clear();
+    for (auto& task : tasks) {
+      task();
+    }
+  }
+
+  int answer = 0;  // 0: each box's default button
+  std::vector<MessageBoxCall> message_boxes;
+  std::vector<unsigned> beeps;
+  std::vector<std::string> status_texts;
+  std::vector<bool> wait_cursor_calls;
+  std::vector<std::function<void()>> posted;
+  std::vector<WindowPositionCall> window_positions;
+};
+
+}  // namespace captrix::testing
