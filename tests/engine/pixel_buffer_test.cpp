@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/support/memory_settings_store.h"
@@ -55,6 +56,27 @@ TEST_F(GridTest, CellsAlternateByRowAndColumn) {
   EXPECT_EQ(buffer.At(0, 7), second);
   EXPECT_EQ(buffer.At(0, 8), first);
   EXPECT_EQ(buffer.At(8, 8), second);
+}
+
+TEST_F(GridTest, EachCellSizeMakesSquaresOfItsSize) {
+  struct Case {
+    int cell;
+    int x, y;
+    bool first;
+  };
+  const Case cases[] = {
+      {4, 0, 0, false},  {4, 3, 0, false},  {4, 4, 0, true},     {4, 8, 0, false},
+      {4, 0, 4, true},   {4, 4, 4, false},  {16, 0, 0, false},   {16, 15, 15, false},
+      {16, 16, 0, true}, {16, 0, 16, true}, {16, 16, 16, false}, {0, 5, 9, true},
+      {0, 0, 0, true},
+  };
+  PixelBuffer32 buffer(Rect{0, 0, 32, 32});
+  for (const Case& c : cases) {
+    std::fill(buffer.Pixels().begin(), buffer.Pixels().end(), kTransparentPixel);
+    CompositeOverChecker(buffer.Pixels(), buffer.Bounds(), c.cell);
+    EXPECT_EQ(buffer.At(c.x, c.y), c.first ? 0xFEFEFEu : 0xD3D3D3u)
+        << "cell " << c.cell << " at " << c.x << "," << c.y;
+  }
 }
 
 TEST_F(GridTest, GridFollowsTheBufferLeftEdge) {
