@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace captrix {
+
+// Result codes of storage calls: 0 for success, negative for a failure.
+using HResult = std::int32_t;
+
+namespace hr {
+inline constexpr HResult kOk = 0;
+inline constexpr HResult kPointer = static_cast<HResult>(0x80004003);  // no stream or storage
+inline constexpr HResult kFail = static_cast<HResult>(0x80004005);     // format failure
+inline constexpr HResult kOutOfMemory = static_cast<HResult>(0x8007000E);
+inline constexpr HResult kInvalidParameter = static_cast<HResult>(0x80070057);
+inline constexpr HResult kInvalidFunction = static_cast<HResult>(0x80030001);
+inline constexpr HResult kFileNotFound = static_cast<HResult>(0x80030002);
+inline constexpr HResult kPathNotFound = static_cast<HResult>(0x80030003);
+inline constexpr HResult kAccessDenied = static_cast<HResult>(0x80030005);
+inline constexpr HResult kWriteFault = static_cast<HResult>(0x8003001D);
+inline constexpr HResult kReadFault = static_cast<HResult>(0x8003001E);
+// What opening a file that is not a compound file answers.
+inline constexpr HResult kFileAlreadyExists = static_cast<HResult>(0x80030050);
+inline constexpr HResult kInvalidName = static_cast<HResult>(0x800300FC);
+inline constexpr HResult kDocfileCorrupt = static_cast<HResult>(0x80030109);
+}  // namespace hr
+
+inline constexpr bool Failed(HResult result) {
+  return result < 0;
+}
+
+enum class SeekOrigin { kSet = 0, kCurrent = 1, kEnd = 2 };
+
+// A stream of a compound file: bytes with a position.
+class Stream {
+ public:
+  virtual ~Stream() = default;
+  // Reads up to `count` bytes; `read` (may be null) receives how many came.
+  virtual HResult Read(void* buffer, std::uint32_t count, std::uint32_t* read) = 0;
+  virtual HResult Write(const void* buffer, std::uint32_t count, std::uint32_t* written) = 0;
+  // Moves the position; `new_position` (may be null) receives it.
+  virtual HResult Seek(std::int64_t move, SeekOrigin origin, std::uint64_t* new_position) = 0;
+};
+
+// A storage of a compound file: named streams and sub-storages. Names are
+// UTF-8, at most 31 UTF-16 characters, without '/', '\', ':' or '!', and
+// compared without regard to the case of ASCII letters. Creating an element
+// replaces one of the same name.
+class Storage {
+ public:
+  virtual ~Storage() = default;
+  virtual HResult CreateStream(std::string_view name, std::unique_ptr<Stream>& stream) = 0;
+  virtual HResult OpenStream(std::string_view name, std::unique_ptr<Stream>& stream) = 0;
+  virtual HResult CreateStorage(std::string_view name, std::unique_ptr<Storage>& storage) = 0;
+  virtual HResult OpenStorage(std::string_view name, std::unique_ptr<Storage>& storage) = 0;
+};
+
+struct StorageNode;
+
+// A compound (structured storage) file, on disk or in memory. A new file is
+// built in memory and written whole by Save: each stream in one piece, to a
+// temporary file renamed over the old one only when everything succeeded.
+// An opened file is read whole at once and is read-only.
+class CompoundFile {
+ public:
+  // A new, empty, writable compound file.
+  static std::unique_ptr<CompoundFile> Create();
+  // Opens a compound file. kFileAlreadyExists when it is not one,
+  // kDocfileCorrupt when it is damaged, kFileNotFound when it is missing.
+  static HResult Open(const std::filesystem::path& path, std::unique_ptr<CompoundFile>& file);
+  static HResult OpenBytes(std::span<const std::uint8_t> bytes,
+                           std::unique_ptr<CompoundFile>& file);
+
+  // True when the file or bytes carry a compound file's signature.
+  static bool IsCompoundFile(const std::filesystem::path& path);
+  static bool IsCompoundBytes(std::span<const std::uint8_t> bytes);
+
+  ~CompoundFile();
+  CompoundFile(const CompoundFile&) = delete;
+  CompoundFile& operator=(const CompoundFile&) = delete;
+
+  // The root storage; it and everything opened from it stay usable while
+  // any handle to them lives.
+  std::unique_ptr<Storage> Root();
+
+  HResult Save(const std::filesystem::path& path) const;
+  HResult SaveToBytes(std::vector<std::uint8_t>& bytes) const;
+
+ private:
+  explicit CompoundFile(std::shared_ptr<StorageNode> root);
+  std::shared_ptr<StorageNode> root_;
+};
+
+// Writes `bytes` to `path` through a temporary file in the same folder that
+// replaces the old file only once it is complete. Keeps the old file's
+// permissions.
+HResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace captrix
