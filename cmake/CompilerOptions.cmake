@@ -6,6 +6,12 @@ target_compile_options(captrix_options INTERFACE
 if(CAPTRIX_WARNINGS_AS_ERRORS)
   target_compile_options(captrix_options INTERFACE -Werror)
 endif()
+if(CAPTRIX_FUZZ)
+  # Every library is instrumented for coverage; only the fuzz targets link
+  # libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 if(CAPTRIX_SANITIZE)
   target_compile_options(captrix_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
