@@ -189,10 +189,12 @@ void PaintR(const KernelArea& area, const Shape& shape, TLRFunction& function) {
 
 template <typename Shape>
 void PaintRPhi(const KernelArea& area, const Shape& shape, TLRPhiFunction& function) {
-  PaintArea(area, shape, [&area, &function](std::int32_t i, std::int32_t j, const Cover& cover) {
-    return function.Evaluate(
-        cover.r, MaskEdgeAngle(area, area.first_mask_column + i, area.first_mask_row + j));
-  });
+  const auto& atan = AngleTable();
+  PaintArea(area, shape,
+            [&area, &function, &atan](std::int32_t i, std::int32_t j, const Cover& cover) {
+              return function.Evaluate(cover.r, MaskEdgeAngle(area, area.first_mask_column + i,
+                                                              area.first_mask_row + j, atan));
+            });
 }
 
 // The effect's area within the clip: where it lies in the buffer and in the
@@ -288,34 +290,6 @@ void RaiseNeededExtent(MaskInfo& mask, std::int64_t extent) {
 }
 
 }  // namespace
-
-void CompositePixel(Pixel32& pixel, EffectColor colour, std::uint32_t coverage) {
-  const std::uint32_t t = pixel >> 24;
-  const std::uint32_t weight = coverage * t;
-  Pixel32 result = (((65536 - coverage) * t) >> 16) << 24;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const std::uint32_t old = (pixel >> shift) & 0xFF;
-    const std::uint32_t add = (((colour >> shift) & 0xFF) * weight) >> 24;
-    result |= ((old + add) & 0xFF) << shift;
-  }
-  pixel = result;
-}
-
-std::int32_t MaskEdgeAngle(const KernelArea& area, std::int32_t column, std::int32_t row) {
-  // Neighbours beyond the mask's border read the border itself.
-  const std::int32_t left = std::max(column - 1, 0);
-  const std::int32_t right = std::min(column + 1, area.mask_width - 1);
-  const std::int32_t up = std::max(row - 1, 0);
-  const std::int32_t down = std::min(row + 1, area.mask_height - 1);
-  const auto cell = [&area](std::int32_t r, std::int32_t c) -> std::int32_t {
-    return area.cells[static_cast<std::ptrdiff_t>(r) * area.mask_width + c];
-  };
-  const std::int32_t gx =
-      (cell(up, left) + cell(down, left)) - (cell(up, right) + cell(down, right));
-  const std::int32_t gy =
-      (cell(down, left) + cell(down, right)) - (cell(up, left) + cell(up, right));
-  return EdgeAngle(gx, gy);
-}
 
 void PaintMaskWhite(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
                     std::int32_t centre_x, std::int32_t centre_y, const MaskInfo& mask) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/effect_kind_registry.h"
 #include "engine/settings.h"
@@ -81,28 +80,6 @@ void InitEffectTables() {
 const std::array<std::int32_t, 257>& AngleTable() {
   static const std::array<std::int32_t, 257> table = BuildAngleTable();
   return table;
-}
-
-std::int32_t EdgeAngle(std::int32_t gx, std::int32_t gy) {
-  if (gx == 0 && gy == 0) {
-    return 0;
-  }
-  const auto& atan = AngleTable();
-  const auto at = [&atan](std::int32_t numerator, std::int32_t denominator) {
-    return atan[static_cast<std::size_t>(256 * numerator / denominator)];
-  };
-  const std::int32_t ax = std::abs(gx);
-  const std::int32_t ay = std::abs(gy);
-  if (gx >= 0 && gy >= 0) {
-    return gy > gx ? 90 - at(gx, gy) : at(gy, gx);
-  }
-  if (gx < 0 && gy >= 0) {
-    return gy > ax ? 90 + at(ax, gy) : 180 - at(gy, ax);
-  }
-  if (gx < 0) {
-    return ax < ay ? 270 - at(ax, ay) : 180 + at(ay, ax);
-  }
-  return gx < ay ? 270 + at(gx, ay) : 360 - at(ay, gx);
 }
 
 void FillRadialDistanceMask(std::span<std::int16_t> cells, int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -32,8 +33,32 @@ void InitEffectTables();
 const std::array<std::int32_t, 257>& AngleTable();
 
 // The direction (0 to 360 whole degrees) of the vector (gx, gy), by octant
-// from the angle table; 0 when both are 0.
-std::int32_t EdgeAngle(std::int32_t gx, std::int32_t gy);
+// from the angle table `atan`; 0 when both are 0.
+inline std::int32_t EdgeAngle(std::int32_t gx, std::int32_t gy,
+                              const std::array<std::int32_t, 257>& atan) {
+  if (gx == 0 && gy == 0) {
+    return 0;
+  }
+  const auto at = [&atan](std::int32_t numerator, std::int32_t denominator) {
+    return atan[static_cast<std::size_t>(256 * numerator / denominator)];
+  };
+  const std::int32_t ax = gx < 0 ? -gx : gx;
+  const std::int32_t ay = gy < 0 ? -gy : gy;
+  if (gx >= 0 && gy >= 0) {
+    return gy > gx ? 90 - at(gx, gy) : at(gy, gx);
+  }
+  if (gx < 0 && gy >= 0) {
+    return gy > ax ? 90 + at(ax, gy) : 180 - at(gy, ax);
+  }
+  if (gx < 0) {
+    return ax < ay ? 270 - at(ax, ay) : 180 + at(ay, ax);
+  }
+  return gx < ay ? 270 + at(gx, ay) : 360 - at(ay, gx);
+}
+
+inline std::int32_t EdgeAngle(std::int32_t gx, std::int32_t gy) {
+  return EdgeAngle(gx, gy, AngleTable());
+}
 
 // Fills `cells` (width by height, rows top first, width at least 2) with a
 // round test mask: a disc of radius (height / 2) * 64 / 3 in 1/32 pixel about
