@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "engine/effect.h"
@@ -238,6 +239,43 @@ TEST(EffectRecordTest, ShortRecordsRoundTripAndShortOnesChangeNothing) {
     EXPECT_EQ(ShortRecordOf(*target), before) << kind;
     target->SetShortRecord(bytes);
     EXPECT_TRUE(*target == *effect) << kind;
+  }
+}
+
+TEST(EffectRecordTest, ArbitraryBytesGiveAnEffectOrBadFormatNeverMore) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const std::uint32_t kind : kBuiltKinds) {
+    for (std::size_t size = 0; size <= 90; ++size) {
+      std::vector<std::uint8_t> bytes(size);
+      for (auto& b : bytes) {
+        b = static_cast<std::uint8_t>(byte(random));
+      }
+      const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
+      const int full = ErrorOf([&] { effect->ReadFullRecord(bytes); });
+      if (full == 0) {
+        // Whatever the record held, painting stays inside the buffer.
+        MaskInfo mask = testing::MakeMask(
+            16, 16, 4, [](int c, int r) { return 200 - c * r; }, -8, -8);
+        const Rect area{0, 0, 16, 16};
+        PixelBuffer32 buffer(area);
+        effect->Draw(buffer.Pixels(), area, area, ReferenceRects{area, area, area, area}, 8, 8,
+                     mask);
+        effect->GetExtents(mask);
+      }
+      const int short_record = ErrorOf([&] { effect->SetShortRecord(bytes); });
+      const int old = effect->LoadOldRecord(bytes);
+      for (const int code : {full, short_record, old}) {
+        EXPECT_TRUE(code == 0 || code == Errors::kBadFormat) << kind << " " << size;
+      }
+      EXPECT_EQ(full == 0, size >= effect->FullRecordSize()) << kind << " " << size;
+      EXPECT_LT(std::strlen(effect->Name()), TLBaseEffect::kNameSize);
+      if (effect->IsA(classes::TLGlowEffect)) {
+        const auto& glow = static_cast<const TLGlowEffect&>(*effect);
+        EXPECT_GE(glow.GlowWidth(), 0);
+        EXPECT_LE(glow.GlowWidth(), kMaxGlowWidth);
+      }
+    }
   }
 }
 
