@@ -194,7 +194,7 @@ TEST_F(EffectKernelTest, GlowFallsOffBeyondItsInnerEdge) {
   const PixelBuffer32 buffer = DrawOverMask(glow, EdgeRow(-128, 64));
   const auto at = [&buffer](int dist) { return buffer.At(dist + 128, 0); };
   EXPECT_EQ(at(64), kPaintedWhite);
-  EXPECT_EQ(at(-32), kPaintedWhite);          // d = 0
+  EXPECT_EQ(at(-32), kPaintedWhite);   // d = 0
   EXPECT_EQ(at(-64), Painted(32768));  // d = 32: T[1]
   EXPECT_EQ(at(-48), Painted(65536 - ((32768 * 16 + 15) >> 5)));
   EXPECT_EQ(at(-96), kTransparentPixel);  // d = W
