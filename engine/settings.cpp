@@ -58,6 +58,18 @@ std::uint32_t GetSettingBinary(std::string_view name, std::span<std::uint8_t> bu
   return 0;
 }
 
+std::optional<std::size_t> GetSettingBinarySize(std::string_view name) {
+  const SettingsStore* store = OpenStore();
+  if (store == nullptr) {
+    return std::nullopt;
+  }
+  const auto value = store->ReadBinary(*g_current_section, name);
+  if (!value) {
+    return std::nullopt;
+  }
+  return value->size();
+}
+
 void SetSettingBinary(std::string_view name, std::span<const std::uint8_t> value) {
   if (SettingsStore* store = OpenStore()) {
     store->WriteBinary(*g_current_section, name,

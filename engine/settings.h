@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -27,6 +28,9 @@ void SetSettingInt(std::string_view name, std::uint32_t value);
 // absent, not binary or larger than the buffer.
 std::uint32_t GetSettingBinary(std::string_view name, std::span<std::uint8_t> buffer,
                                std::size_t& size);
+// The length of the binary value `name` of the current section; none when no
+// section is open or the value is absent or not binary.
+std::optional<std::size_t> GetSettingBinarySize(std::string_view name);
 // Writes a binary value (nothing when no section is open).
 void SetSettingBinary(std::string_view name, std::span<const std::uint8_t> value);
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace captrix {
+
+// The engine's colour word, laid out like a pixel: blue in bits 0-7, green
+// 8-15, red 16-23 and the transparency in 24-31 (0 opaque, 255 clear).
+using EffectColor = std::uint32_t;
+
+// Fully transparent black: the colour of nothing.
+inline constexpr EffectColor kNoColor = 0xFF000000;
+
+// A colour's opacity in 1/256: 256 when its transparency is 0, else
+// 255 - transparency. Every kernel scales its coverage by it.
+constexpr std::uint32_t ColorOpacity(EffectColor color) {
+  const std::uint32_t transparency = color >> 24;
+  return transparency == 0 ? 256 : 255 - transparency;
+}
+
+}  // namespace captrix

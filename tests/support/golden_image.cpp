@@ -1,0 +1,82 @@
+#include "tests/support/golden_image.h"
+
+#include <QDir>
+#include <QImage>
+#include <cstdlib>
+#include <cstring>
+
+namespace captrix::testing {
+namespace {
+
+QString GoldenPath(const std::string& name) {
+  return QString::fromStdString(std::string(CAPTRIX_GOLDEN_DIR) + "/" + name + ".png");
+}
+
+// Alpha is the opacity, so that viewers show the image as it would look.
+QImage ToImage(std::span<const Pixel32> pixels, int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Pixel32 pixel = pixels[static_cast<std::size_t>((height - 1 - y) * width + x)];
+      image.setPixel(x, y, pixel ^ 0xFF000000u);
+    }
+  }
+  return image;
+}
+
+bool UpdateRequested() {
+  const char* value = std::getenv("CAPTRIX_UPDATE_GOLDENS");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+}  // namespace
+
+::testing::AssertionResult MatchesGolden(const std::string& name, std::span<const Pixel32> pixels,
+                                         int width, int height) {
+  if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return ::testing::AssertionFailure() << "fewer pixels than the image holds";
+  }
+  const QImage actual = ToImage(pixels, width, height);
+  const QString path = GoldenPath(name);
+  if (UpdateRequested()) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!actual.save(path, "PNG")) {
+      return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
+    }
+    return ::testing::AssertionSuccess() << "wrote " << path.toStdString();
+  }
+  QImage golden(path);
+  if (golden.isNull()) {
+    return ::testing::AssertionFailure()
+           << "no golden " << path.toStdString() << " (CAPTRIX_UPDATE_GOLDENS=1 writes it)";
+  }
+  golden = golden.convertToFormat(QImage::Format_ARGB32);
+  if (golden.size() != actual.size()) {
+    return ::testing::AssertionFailure() << name << ": golden has another size";
+  }
+  int differing = 0;
+  QString first;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (golden.pixel(x, y) != actual.pixel(x, y)) {
+        if (differing++ == 0) {
+          first = QString("(%1, %2): golden %3, actual %4")
+                      .arg(x)
+                      .arg(y)
+                      .arg(golden.pixel(x, y), 8, 16, QChar('0'))
+                      .arg(actual.pixel(x, y), 8, 16, QChar('0'));
+        }
+      }
+    }
+  }
+  if (differing == 0) {
+    return ::testing::AssertionSuccess();
+  }
+  const QString kept = QDir::temp().filePath(QString::fromStdString(name + ".actual.png"));
+  actual.save(kept, "PNG");
+  return ::testing::AssertionFailure()
+         << name << ": " << differing << " pixels differ, first at " << first.toStdString()
+         << "; actual image kept as " << kept.toStdString();
+}
+
+}  // namespace captrix::testing
