@@ -1,6 +1,6 @@
 #include "engine/color_function.h"
 
-#include "engine/record_io.h"
+#include "engine/field_io.h"
 
 namespace captrix {
 namespace {
@@ -103,11 +103,11 @@ bool TLConstColorFunction::IsEqual(const TLColorFunction* other) const {
 }
 
 void TLConstColorFunction::GetParams(std::span<std::uint8_t> out) const {
-  RecordWriter(out).U32(color_);
+  FieldWriter(out).U32(color_);
 }
 
 void TLConstColorFunction::SetParams(std::span<const std::uint8_t> in) {
-  color_ = RecordReader(in).U32();
+  color_ = FieldReader(in).U32();
 }
 
 void TLConstColorFunction::WriteFullRecord(std::span<std::uint8_t> out) const {

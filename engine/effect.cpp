@@ -5,7 +5,7 @@
 #include <new>
 
 #include "engine/errors.h"
-#include "engine/record_io.h"
+#include "engine/field_io.h"
 #include "engine/settings.h"
 
 namespace captrix {
@@ -71,7 +71,7 @@ std::size_t TLBaseEffect::ShortRecordSize() const {
 }
 
 void TLBaseEffect::GetShortRecord(std::span<std::uint8_t> out) const {
-  RecordWriter writer(out);
+  FieldWriter writer(out);
   writer.I32(shift_x_);
   writer.I32(shift_y_);
   writer.I32(offset_);
@@ -82,7 +82,7 @@ void TLBaseEffect::GetShortRecord(std::span<std::uint8_t> out) const {
 }
 
 void TLBaseEffect::SetShortRecord(std::span<const std::uint8_t> in) {
-  RecordReader reader(in);
+  FieldReader reader(in);
   const std::int32_t shift_x = reader.I32();
   const std::int32_t shift_y = reader.I32();
   const std::int32_t offset = reader.I32();
@@ -163,7 +163,7 @@ std::size_t TLBaseEffect::FullRecordSize() const {
 }
 
 void TLBaseEffect::WriteFullRecord(std::span<std::uint8_t> out) const {
-  RecordWriter writer(out);
+  FieldWriter writer(out);
   writer.I32(pass_number_);
   writer.U8(width_to_cell_);
   writer.I32(offset_);
@@ -178,7 +178,7 @@ void TLBaseEffect::WriteFullRecord(std::span<std::uint8_t> out) const {
 }
 
 void TLBaseEffect::ReadFullRecord(std::span<const std::uint8_t> in) {
-  RecordReader reader(in);
+  FieldReader reader(in);
   const std::int32_t pass_number = reader.I32();
   const std::uint8_t width_to_cell = reader.U8();
   const std::int32_t offset = reader.I32();
@@ -278,13 +278,13 @@ std::size_t TLStripeEffect::ShortRecordSize() const {
 }
 
 void TLStripeEffect::GetShortRecord(std::span<std::uint8_t> out) const {
-  RecordWriter writer(out);
+  FieldWriter writer(out);
   writer.I32(band_width_);
   TLBaseEffect::GetShortRecord(writer.Rest());
 }
 
 void TLStripeEffect::SetShortRecord(std::span<const std::uint8_t> in) {
-  RecordReader reader(in);
+  FieldReader reader(in);
   const std::int32_t band_width = reader.I32();
   TLBaseEffect::SetShortRecord(reader.Rest());
   band_width_ = band_width;
@@ -301,13 +301,13 @@ std::size_t TLStripeEffect::FullRecordSize() const {
 }
 
 void TLStripeEffect::WriteFullRecord(std::span<std::uint8_t> out) const {
-  RecordWriter writer(out);
+  FieldWriter writer(out);
   writer.I32(band_width_);
   TLBaseEffect::WriteFullRecord(writer.Rest());
 }
 
 void TLStripeEffect::ReadFullRecord(std::span<const std::uint8_t> in) {
-  RecordReader reader(in);
+  FieldReader reader(in);
   const std::int32_t band_width = reader.I32();
   TLBaseEffect::ReadFullRecord(reader.Rest());
   band_width_ = band_width;
@@ -333,7 +333,7 @@ std::size_t TLGlowEffect::ShortRecordSize() const {
 }
 
 void TLGlowEffect::GetShortRecord(std::span<std::uint8_t> out) const {
-  RecordWriter writer(out);
+  FieldWriter writer(out);
   writer.I32(glow_width_);
   writer.I32(inner_offset_);
   writer.I32(falloff_kind_);
@@ -341,7 +341,7 @@ void TLGlowEffect::GetShortRecord(std::span<std::uint8_t> out) const {
 }
 
 void TLGlowEffect::SetShortRecord(std::span<const std::uint8_t> in) {
-  RecordReader reader(in);
+  FieldReader reader(in);
   const std::int32_t width = reader.I32();
   const std::int32_t inner_offset = reader.I32();
   const std::int32_t kind = reader.I32();
@@ -373,7 +373,7 @@ std::size_t TLGlowEffect::FullRecordSize() const {
 }
 
 void TLGlowEffect::WriteFullRecord(std::span<std::uint8_t> out) const {
-  RecordWriter writer(out);
+  FieldWriter writer(out);
   writer.I32(glow_width_);
   writer.I32(falloff_kind_);
   writer.I32(inner_offset_);
@@ -381,7 +381,7 @@ void TLGlowEffect::WriteFullRecord(std::span<std::uint8_t> out) const {
 }
 
 void TLGlowEffect::ReadFullRecord(std::span<const std::uint8_t> in) {
-  RecordReader reader(in);
+  FieldReader reader(in);
   const std::int32_t width = reader.I32();
   const std::int32_t kind = reader.I32();
   const std::int32_t inner_offset = reader.I32();
@@ -459,7 +459,7 @@ std::size_t FlatEffect<Base>::ShortRecordSize() const {
 
 template <typename Base>
 void FlatEffect<Base>::GetShortRecord(std::span<std::uint8_t> out) const {
-  RecordWriter writer(out);
+  FieldWriter writer(out);
   writer.I32(reference_);
   writer.I32(mode_);
   Base::GetShortRecord(writer.Rest());
@@ -467,7 +467,7 @@ void FlatEffect<Base>::GetShortRecord(std::span<std::uint8_t> out) const {
 
 template <typename Base>
 void FlatEffect<Base>::SetShortRecord(std::span<const std::uint8_t> in) {
-  RecordReader reader(in);
+  FieldReader reader(in);
   const std::int32_t reference = reader.I32();
   const std::int32_t mode = reader.I32();
   Base::SetShortRecord(reader.Rest());
@@ -506,7 +506,7 @@ std::size_t FlatEffect<Base>::FullRecordSize() const {
 
 template <typename Base>
 void FlatEffect<Base>::WriteFullRecord(std::span<std::uint8_t> out) const {
-  RecordWriter writer(out);
+  FieldWriter writer(out);
   writer.I32(reference_);
   writer.I32(mode_);
   Base::WriteFullRecord(writer.Rest());
@@ -514,7 +514,7 @@ void FlatEffect<Base>::WriteFullRecord(std::span<std::uint8_t> out) const {
 
 template <typename Base>
 void FlatEffect<Base>::ReadFullRecord(std::span<const std::uint8_t> in) {
-  RecordReader reader(in);
+  FieldReader reader(in);
   const std::int32_t reference = reader.I32();
   const std::int32_t mode = reader.I32();
   Base::ReadFullRecord(reader.Rest());

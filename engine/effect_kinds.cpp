@@ -3,7 +3,7 @@
 #include <new>
 
 #include "engine/errors.h"
-#include "engine/record_io.h"
+#include "engine/field_io.h"
 #include "engine/scratch_strings.h"
 
 namespace captrix {
@@ -26,7 +26,7 @@ void ReadOldTail(TLBaseEffect& effect, std::span<const std::uint8_t> record, std
     effect.SetWidthToCell(1);
     return;
   }
-  RecordReader tail(record.subspan(minimum));
+  FieldReader tail(record.subspan(minimum));
   const std::int32_t x = tail.I32();
   const std::int32_t y = tail.I32();
   effect.SetDialogPosition(x, y);
@@ -49,7 +49,7 @@ int LoadOldFill(TLBaseEffect& effect, std::span<const std::uint8_t> record) {
   if (record.size() < kMinimum) {
     return Errors::kBadFormat;
   }
-  RecordReader reader(record);
+  FieldReader reader(record);
   const EffectColor color = reader.U32();
   reader.U32();
   effect.SetOffset(reader.I32());
@@ -67,7 +67,7 @@ int LoadOldGlow(TLGlowEffect& effect, std::span<const std::uint8_t> record) {
   if (record.size() < kMinimum) {
     return Errors::kBadFormat;
   }
-  RecordReader reader(record);
+  FieldReader reader(record);
   const EffectColor color = reader.U32();
   const std::int32_t kind = reader.I32();
   const std::int32_t width = reader.I32();
@@ -114,7 +114,7 @@ int TLNOutlineEffect::LoadOldRecord(std::span<const std::uint8_t> record) {
   if (record.size() < kMinimum) {
     return Errors::kBadFormat;
   }
-  RecordReader reader(record);
+  FieldReader reader(record);
   const EffectColor color = reader.U32();
   SetOffset(reader.I32());
   StoreWidth(reader.I32());

@@ -6,7 +6,7 @@
 
 #include "engine/effect_kind_registry.h"
 #include "engine/errors.h"
-#include "engine/record_io.h"
+#include "engine/field_io.h"
 
 namespace captrix {
 namespace {
@@ -28,7 +28,7 @@ void WriteExactly(ByteSink& sink, std::span<const std::uint8_t> bytes) {
 std::uint32_t ReadWord(ByteSource& source) {
   std::array<std::uint8_t, 4> bytes{};
   ReadExactly(source, bytes);
-  return RecordReader(bytes).U32();
+  return FieldReader(bytes).U32();
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void WriteEffectRecord(const TLBaseEffect& effect, ByteSink& sink) {
   try {
     const std::size_t size = effect.FullRecordSize();
     std::vector<std::uint8_t> record(kHeaderSize + size);
-    RecordWriter writer(record);
+    FieldWriter writer(record);
     writer.U32(GetEffectKind(&effect));
     writer.U32(static_cast<std::uint32_t>(size));
     effect.WriteFullRecord(writer.Rest());

@@ -10,7 +10,7 @@
 #include "engine/effect_kind_registry.h"
 #include "engine/effect_tables.h"
 #include "engine/errors.h"
-#include "engine/record_io.h"
+#include "engine/field_io.h"
 #include "engine/settings.h"
 #include "tests/engine/effect_test_support.h"
 #include "tests/support/golden_image.h"
@@ -24,7 +24,7 @@ using namespace effect_kind;
 // An older record of `words` little-endian 32-bit words, cut to `size` bytes.
 std::vector<std::uint8_t> OldRecord(const std::vector<std::uint32_t>& words, std::size_t size) {
   std::vector<std::uint8_t> bytes(std::max(size, words.size() * 4), 0);
-  RecordWriter writer(bytes);
+  FieldWriter writer(bytes);
   for (const std::uint32_t word : words) {
     writer.U32(word);
   }

@@ -11,7 +11,7 @@
 #include "engine/effect_kinds.h"
 #include "engine/effect_record.h"
 #include "engine/errors.h"
-#include "engine/record_io.h"
+#include "engine/field_io.h"
 #include "engine/settings.h"
 #include "tests/engine/effect_test_support.h"
 #include "tests/support/fake_effect_dialogs.h"
@@ -40,11 +40,11 @@ std::vector<std::uint8_t> ShortRecordOf(const TLBaseEffect& effect) {
 }
 
 std::int32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-  return RecordReader(std::span(bytes).subspan(offset, 4)).I32();
+  return FieldReader(std::span(bytes).subspan(offset, 4)).I32();
 }
 
 void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
-  RecordWriter(std::span(bytes).subspan(offset, 4)).I32(value);
+  FieldWriter(std::span(bytes).subspan(offset, 4)).I32(value);
 }
 
 // Runs `action` and returns the Errors code it throws, or 0.

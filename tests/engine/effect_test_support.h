@@ -8,8 +8,8 @@
 #include "engine/color_function.h"
 #include "engine/effect.h"
 #include "engine/effect_kinds.h"
+#include "engine/field_io.h"
 #include "engine/mask_info.h"
-#include "engine/record_io.h"
 
 namespace captrix::testing {
 
@@ -90,12 +90,8 @@ class ProbeBase : public Family {
   void EndRender() override { ++log_->end_calls; }
   bool IsEqual(const TLColorFunction* other) const override { return other == this; }
   std::size_t FullRecordSize() const override { return 4; }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override {
-    RecordWriter(out).U32(color_);
-  }
-  void ReadFullRecord(std::span<const std::uint8_t> in) override {
-    color_ = RecordReader(in).U32();
-  }
+  void WriteFullRecord(std::span<std::uint8_t> out) const override { FieldWriter(out).U32(color_); }
+  void ReadFullRecord(std::span<const std::uint8_t> in) override { color_ = FieldReader(in).U32(); }
 
  protected:
   EffectColor color_;

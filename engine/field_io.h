@@ -14,9 +14,9 @@ namespace captrix {
 // Reads the little-endian fields of a stored record from the bytes it may
 // read. Asking for more than is left throws `Errors` 6 (bad format or size),
 // so a short or truncated record never reads past its data.
-class RecordReader {
+class FieldReader {
  public:
-  explicit RecordReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   std::size_t Remaining() const { return bytes_.size() - position_; }
 
@@ -53,9 +53,9 @@ class RecordReader {
 
 // Writes the little-endian fields of a record into a buffer sized for it by
 // the record's size operation; overrunning it is a fault of the caller.
-class RecordWriter {
+class FieldWriter {
  public:
-  explicit RecordWriter(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit FieldWriter(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
 
   std::size_t Written() const { return position_; }
 
