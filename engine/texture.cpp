@@ -337,6 +337,9 @@ void TLTexture::PlaceImage(const PlacementRecord& record) {
   placed_width_ = x.high - x.low;
   placed_height_ = y.high - y.low;
   cached_row_ = -1;
+  last_x_ = INT64_MIN;
+  last_y_ = INT64_MIN;
+  row_ = nullptr;
   tile_x_ = horizontal == placement::kTile;
   scaling_ = horizontal == placement::kScale || vertical == placement::kScale;
   // A scaled image squeezed to nothing, or too large to address, paints
@@ -359,34 +362,46 @@ EffectColor TLTexture::Evaluate(std::int32_t x_in, std::int32_t y_in) {
   if (!ready_) {
     return kNoColor;
   }
+  // The kernels ask row by row, left to right: the row is found once per y,
+  // and the column follows x without a division while x steps by one.
+  if (y_in != last_y_) {
+    last_y_ = y_in;
+    SelectRow(Wrap(Clamp(y_in, drawn_top_, drawn_bottom_) - reference_top_, placed_height_));
+  }
   const std::int64_t x = Clamp(x_in, drawn_left_, drawn_right_);
-  const std::int64_t y = Clamp(y_in, drawn_top_, drawn_bottom_);
-  std::int64_t u = Wrap(x - reference_left_, placed_width_);
-  const std::int64_t v = Wrap(y - reference_top_, placed_height_);
+  if (x != last_x_) {
+    if (scaling_ && !tile_x_) {
+      last_u_ = x - drawn_left_;  // the column within the drawn part
+    } else if (x == last_x_ + 1) {
+      last_u_ = last_u_ + 1 == placed_width_ ? 0 : last_u_ + 1;
+    } else {
+      last_u_ = Wrap(x - reference_left_, placed_width_);
+    }
+    last_x_ = x;
+  }
+  return row_[static_cast<std::size_t>(last_u_)];
+}
+
+void TLTexture::SelectRow(std::int64_t v) {
+  if (v == cached_row_) {
+    return;
+  }
+  cached_row_ = v;
   if (scaling_) {
-    if (!tile_x_) {
-      u = x - drawn_left_;
-    }
-    if (v != cached_row_) {
-      cached_row_ = v;
-      ResampleRgbaRow(row_buffer_, static_cast<int>(placed_width_),
-                      static_cast<int>(placed_height_), static_cast<int>(first_column_),
-                      static_cast<int>(placed_height_ - 1 - v), pixels_, image_width_,
-                      image_height_);
-    }
-    return row_buffer_[static_cast<std::size_t>(u)];
+    ResampleRgbaRow(row_buffer_, static_cast<int>(placed_width_), static_cast<int>(placed_height_),
+                    static_cast<int>(first_column_), static_cast<int>(placed_height_ - 1 - v),
+                    pixels_, image_width_, image_height_);
+    row_ = row_buffer_.data();
+  } else {
+    row_ = pixels_.data() +
+           static_cast<std::size_t>(image_height_ - 1 - v) * static_cast<std::size_t>(image_width_);
   }
-  if (v != cached_row_) {
-    cached_row_ = v;
-    row_start_ =
-        static_cast<std::size_t>(image_height_ - 1 - v) * static_cast<std::size_t>(image_width_);
-  }
-  return pixels_[row_start_ + static_cast<std::size_t>(u)];
 }
 
 void TLTexture::EndRender() {
   in_pass_ = false;
   ready_ = false;
+  row_ = nullptr;
   row_buffer_ = {};
   render_lock_.unlock();
 }

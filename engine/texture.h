@@ -108,6 +108,8 @@ class TLTexture final : public TLXYFunction {
   void ForgetNameUnlessShared();
   // Lays the image out by the record's modes (see BeginRender).
   void PlaceImage(const PlacementRecord& record);
+  // Points row_ at image row v from the top (scaled when scaling).
+  void SelectRow(std::int64_t v);
 
   mutable std::recursive_mutex render_lock_;
   mutable std::mutex parameter_lock_;
@@ -133,9 +135,12 @@ class TLTexture final : public TLXYFunction {
   std::int64_t placed_width_ = 0;
   std::int64_t placed_height_ = 0;
   std::int64_t first_column_ = 0;  // of the scaled image in the row buffer
-  std::int64_t cached_row_ = -1;
-  std::size_t row_start_ = 0;  // index of the cached image row in pixels_
+  std::int64_t cached_row_ = -1;   // the image row (from the top) in row_
+  const Pixel32* row_ = nullptr;   // that row: in pixels_, or row_buffer_ when scaling
   std::vector<Pixel32> row_buffer_;
+  std::int64_t last_x_ = 0;  // the last x asked (clamped) and its column
+  std::int64_t last_u_ = 0;
+  std::int64_t last_y_ = 0;  // the last y asked
 };
 
 using TextureRef = RefPtr<TLTexture>;
