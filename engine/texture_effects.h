@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -16,6 +17,9 @@ struct TextureParams {
   std::array<char, kMaxTextureNameLength> file_name{};  // zero-padded, maybe unterminated
   char terminator = 0;
 };
+// The record's 265 bytes lie in this order; padding follows them.
+static_assert(offsetof(TextureParams, file_name) == 4 &&
+              offsetof(TextureParams, terminator) == 264);
 
 // The texture flags keep these bits only.
 inline constexpr std::uint32_t kTextureFlagsMask = 0x77;
