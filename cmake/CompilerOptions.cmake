@@ -12,6 +12,15 @@ if(CAPTRIX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(CAPTRIX_TSAN)
+  if(CAPTRIX_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with CAPTRIX_SANITIZE")
+  endif()
+  # Every library is instrumented, so that a race anywhere on a thread's path
+  # is seen.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 if(CAPTRIX_SANITIZE)
   target_compile_options(captrix_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -6,6 +6,7 @@
 
 #include "engine/effect_kinds.h"
 #include "engine/effect_tables.h"
+#include "engine/texture_effects.h"
 
 namespace captrix {
 namespace {
@@ -92,9 +93,15 @@ std::unique_ptr<TLBaseEffect> MakeKind(std::uint32_t code) {
       return std::make_unique<TLNOutlineGlowColorEffect>();
     case kFuzzyShadow:
       return std::make_unique<TLNFuzzyShadowEffect>();
+    case kTexture:
+      return std::make_unique<TLNTextureEffect>();
+    case kOutlineTexture:
+      return std::make_unique<TLNOutlineTextureEffect>();
+    case kGlowTexture:
+      return std::make_unique<TLNGlowTextureEffect>();
     default:
-      // The lighting, gradient and texture kinds are made once their colour
-      // functions exist; codes outside the table are no kind.
+      // The lighting and gradient kinds are made once their colour functions
+      // exist; codes outside the table are no kind.
       return nullptr;
   }
 }

@@ -10,4 +10,7 @@ inline constexpr int kErrorMessageBase = 5000;
 inline constexpr int kErrorTextBase = 5100;
 inline constexpr int kNotEnoughMemory = 5102;
 
+// The caption of a texture image that failed to load.
+inline constexpr int kTextureLoadCaption = 5800;
+
 }  // namespace captrix::ids
