@@ -316,6 +316,13 @@ bool WriteStorage(GsfOutfile* outfile, const StorageNode& node) {
   return true;
 }
 
+// A hidden name beside `path` for the file being written.
+std::string TemporaryName(const std::filesystem::path& path, unsigned number) {
+  std::string name = ".";
+  name.append(path.filename().string()).append(".tmp").append(std::to_string(number));
+  return name;
+}
+
 }  // namespace
 
 CompoundFile::CompoundFile(std::shared_ptr<StorageNode> root) : root_(std::move(root)) {}
@@ -452,7 +459,7 @@ HResult WriteFileAtomically(const std::filesystem::path& path,
   const bool keep_mode = ::stat(path.c_str(), &old_file) == 0;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = folder / ("." + path.filename().string() + ".tmp" + std::to_string(random()));
+    temporary = folder / TemporaryName(path, random());
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) {
       return hr::kAccessDenied;
@@ -477,7 +484,7 @@ HResult WriteFileAtomically(const std::filesystem::path& path,
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
 #else
-  temporary = folder / ("." + path.filename().string() + ".tmp" + std::to_string(random()));
+  temporary = folder / TemporaryName(path, random());
   bool ok = false;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
