@@ -291,9 +291,9 @@ EffectColor TLinearGradientColorList::ColorAt(float t) const {
     throw Errors(Errors::kBadParameter);
   }
   const GradientPoint& left = *(right - 1);
-  const double p0 = left.position;
-  const double p1 = right->position;
-  const double at = t;
+  const auto p0 = static_cast<double>(left.position);
+  const auto p1 = static_cast<double>(right->position);
+  const auto at = static_cast<double>(t);
   const double before = p1 - at;
   const double after = at - p0;
   const double span = p1 - p0;

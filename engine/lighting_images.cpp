@@ -52,7 +52,7 @@ LightModel::LightModel(const LightParameters& light)
       azimuth_(light[kAzimuth]) {}
 
 LightModel::TiltTerms LightModel::TermsFor(double tilt) const {
-  const double zenith = zenith_;
+  const auto zenith = static_cast<double>(zenith_);
   const double half = static_cast<double>(zenith_ / 2.0f);
   return TiltTerms{std::cos(zenith) * std::cos(tilt), std::sin(zenith) * std::sin(tilt),
                    std::cos(half) * std::cos(tilt), std::sin(half) * std::sin(tilt)};
