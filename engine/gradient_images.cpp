@@ -100,6 +100,18 @@ std::vector<ColorPoint> ReadPoints(FieldReader& reader) {
   return points;
 }
 
+// A gradient's list replaced by a copy of `other`: null is ignored, fewer
+// than 2 points are refused (`Errors` 5).
+void ReplaceList(TLinearGradientColorList& list, const TLinearGradientColorList* other) {
+  if (other == nullptr) {
+    return;
+  }
+  if (other->Count() < 2) {
+    throw Errors(Errors::kBadIndex);
+  }
+  list = *other;
+}
+
 std::size_t PointsRecordSize(const TLinearGradientColorList& list) {
   return 4 + kPointSize * static_cast<std::size_t>(list.Count());
 }
@@ -433,14 +445,6 @@ void TLFlatGradientImage::SetParams(std::span<const std::uint8_t> in) {
   corners_ = corners;
 }
 
-void TLFlatGradientImage::WriteFullRecord(std::span<std::uint8_t> out) const {
-  GetParams(out);
-}
-
-void TLFlatGradientImage::ReadFullRecord(std::span<const std::uint8_t> in) {
-  SetParams(in);
-}
-
 EffectColor TLFlatGradientImage::Evaluate(std::int32_t x, std::int32_t y) {
   const std::int64_t column = std::int64_t{x} - first_column_;
   const std::uint32_t u = column >= 0 && column < static_cast<std::int64_t>(column_weights_.size())
@@ -516,13 +520,7 @@ EffectColor TLAxisGradient::Evaluate(std::int32_t x, std::int32_t y) {
 }
 
 void TLAxisGradient::SetColorList(const TLinearGradientColorList* list) {
-  if (list == nullptr) {
-    return;
-  }
-  if (list->Count() < 2) {
-    throw Errors(Errors::kBadIndex);
-  }
-  list_ = *list;
+  ReplaceList(list_, list);
 }
 
 ColorFunctionRef TLHorizontalGradient::Clone() const {
@@ -595,13 +593,7 @@ EffectColor TLRadialGradient::Evaluate(std::int32_t r) {
 }
 
 void TLRadialGradient::SetColorList(const TLinearGradientColorList* list) {
-  if (list == nullptr) {
-    return;
-  }
-  if (list->Count() < 2) {
-    throw Errors(Errors::kBadIndex);
-  }
-  list_ = *list;
+  ReplaceList(list_, list);
 }
 
 }  // namespace captrix

@@ -131,8 +131,8 @@ class TLFlatGradientImage final : public TLXYFunction {
   void GetParams(std::span<std::uint8_t> out) const override;
   void SetParams(std::span<const std::uint8_t> in) override;
   std::size_t FullRecordSize() const override { return kRecordSize; }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override;
-  void ReadFullRecord(std::span<const std::uint8_t> in) override;
+  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
+  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   EffectColor Evaluate(std::int32_t x, std::int32_t y) override;
 

@@ -33,6 +33,16 @@ LightParameters ReadLight(FieldReader& reader) {
 // The five light parameters by name, in their stored order.
 enum LightIndex : std::size_t { kDiffuse, kMatte, kShine, kElevation, kAzimuth };
 
+// Stores `value` in `field`; true when that changed it.
+template <typename T>
+bool Change(T& field, const T& value) {
+  if (field == value) {
+    return false;
+  }
+  field = value;
+  return true;
+}
+
 }  // namespace
 
 std::int32_t NinetyMinus(std::int32_t value) {
@@ -144,14 +154,6 @@ void TLSunColorFunction::SetLight(const LightParameters& light) {
   Relight();
 }
 
-void TLSunColorFunction::WriteFullRecord(std::span<std::uint8_t> out) const {
-  GetParams(out);
-}
-
-void TLSunColorFunction::ReadFullRecord(std::span<const std::uint8_t> in) {
-  SetParams(in);
-}
-
 // --- TLFaskaImage -----------------------------------------------------------
 
 TLFaskaImage::TLFaskaImage(EffectColor color, const LightParameters& light, std::int32_t slope)
@@ -195,32 +197,21 @@ void TLFaskaImage::SetParams(std::span<const std::uint8_t> in) {
 }
 
 void TLFaskaImage::SetColor(EffectColor color) {
-  if (color != color_) {
-    color_ = color;
+  if (Change(color_, color)) {
     valid_ = false;
   }
 }
 
 void TLFaskaImage::SetLight(const LightParameters& light) {
-  if (light != light_) {
-    light_ = light;
+  if (Change(light_, light)) {
     valid_ = false;
   }
 }
 
 void TLFaskaImage::SetSlope(std::int32_t slope) {
-  if (slope != slope_) {
-    slope_ = slope;
+  if (Change(slope_, slope)) {
     valid_ = false;
   }
-}
-
-void TLFaskaImage::WriteFullRecord(std::span<std::uint8_t> out) const {
-  GetParams(out);
-}
-
-void TLFaskaImage::ReadFullRecord(std::span<const std::uint8_t> in) {
-  SetParams(in);
 }
 
 EffectColor TLFaskaImage::Evaluate(std::int32_t, std::int32_t phi) {
@@ -299,7 +290,7 @@ void TLRoundedFaskaImage::GetParams(std::span<std::uint8_t> out) const {
   writer.U32(color_);
 }
 
-void TLRoundedFaskaImage::ReadRecord(std::span<const std::uint8_t> in) {
+void TLRoundedFaskaImage::SetParams(std::span<const std::uint8_t> in) {
   FieldReader reader(in);
   const LightParameters light = ReadLight(reader);
   const std::int32_t outer_slope = NinetyMinus(reader.I32());
@@ -314,52 +305,34 @@ void TLRoundedFaskaImage::ReadRecord(std::span<const std::uint8_t> in) {
   valid_ = false;
 }
 
-void TLRoundedFaskaImage::SetParams(std::span<const std::uint8_t> in) {
-  ReadRecord(in);
-}
-
 void TLRoundedFaskaImage::SetColor(EffectColor color) {
-  if (color != color_) {
-    color_ = color;
+  if (Change(color_, color)) {
     valid_ = false;
   }
 }
 
 void TLRoundedFaskaImage::SetWidth(std::int32_t width) {
-  width = std::clamp(width, 0, kMaxWidth);
-  if (width != width_) {
-    width_ = width;
+  if (Change(width_, std::clamp(width, 0, kMaxWidth))) {
     valid_ = false;
   }
 }
 
 void TLRoundedFaskaImage::SetLight(const LightParameters& light) {
-  if (light != light_) {
-    light_ = light;
+  if (Change(light_, light)) {
     valid_ = false;
   }
 }
 
 void TLRoundedFaskaImage::SetOuterSlope(std::int32_t slope) {
-  if (slope != outer_slope_) {
-    outer_slope_ = slope;
+  if (Change(outer_slope_, slope)) {
     valid_ = false;
   }
 }
 
 void TLRoundedFaskaImage::SetInnerSlope(std::int32_t slope) {
-  if (slope != inner_slope_) {
-    inner_slope_ = slope;
+  if (Change(inner_slope_, slope)) {
     valid_ = false;
   }
-}
-
-void TLRoundedFaskaImage::WriteFullRecord(std::span<std::uint8_t> out) const {
-  GetParams(out);
-}
-
-void TLRoundedFaskaImage::ReadFullRecord(std::span<const std::uint8_t> in) {
-  ReadRecord(in);
 }
 
 EffectColor TLRoundedFaskaImage::Evaluate(std::int32_t r, std::int32_t phi) {

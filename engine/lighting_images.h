@@ -76,8 +76,8 @@ class TLSunColorFunction final : public TLConstColorFunction {
   LightParameters GetLight() const override { return light_; }
   void SetLight(const LightParameters& light) override;
   std::size_t FullRecordSize() const override { return kRecordSize; }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override;
-  void ReadFullRecord(std::span<const std::uint8_t> in) override;
+  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
+  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   EffectColor Evaluate() const override { return lit_; }
 
@@ -113,8 +113,8 @@ class TLFaskaImage final : public TLRPhiFunction {
   LightParameters GetLight() const override { return light_; }
   void SetLight(const LightParameters& light) override;
   std::size_t FullRecordSize() const override { return kRecordSize; }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override;
-  void ReadFullRecord(std::span<const std::uint8_t> in) override;
+  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
+  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   // The colour for edge direction phi (0 to 360); r plays no part.
   EffectColor Evaluate(std::int32_t r, std::int32_t phi) override;
@@ -164,8 +164,8 @@ class TLRoundedFaskaImage final : public TLRPhiFunction {
   LightParameters GetLight() const override { return light_; }
   void SetLight(const LightParameters& light) override;
   std::size_t FullRecordSize() const override { return kRecordSize; }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override;
-  void ReadFullRecord(std::span<const std::uint8_t> in) override;
+  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
+  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   // The colour r / 32 pixels inside the bevel's outer edge, for edge
   // direction phi (0 to 360).
@@ -183,8 +183,6 @@ class TLRoundedFaskaImage final : public TLRPhiFunction {
   std::span<const BevelRow> Rows() const { return rows_; }
 
  private:
-  void ReadRecord(std::span<const std::uint8_t> in);
-
   LightParameters light_;
   EffectColor color_;
   std::int32_t outer_slope_;

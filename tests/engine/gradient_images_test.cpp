@@ -9,10 +9,14 @@
 
 #include "engine/errors.h"
 #include "engine/field_io.h"
+#include "tests/engine/record_test_helpers.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
+
+using testing::ErrorOf;
+using testing::RecordOf;
 
 using gradient_point::kFixed;
 using gradient_point::kSelected;
@@ -22,28 +26,12 @@ constexpr EffectColor kCyan = 0x0000FFFF;
 constexpr EffectColor kHalfCyan = 0x00007FFF;  // blue and cyan mixed evenly
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Errors& error) {
-    return error.Code();
-  }
-  return 0;
-}
-
 std::vector<float> Positions(const TLinearGradientColorList& list) {
   std::vector<float> positions;
   for (const ColorPoint& point : list.GetPoints()) {
     positions.push_back(point.position);
   }
   return positions;
-}
-
-template <typename Function>
-std::vector<std::uint8_t> RecordOf(const Function& function) {
-  std::vector<std::uint8_t> bytes(function.FullRecordSize());
-  function.WriteFullRecord(bytes);
-  return bytes;
 }
 
 std::uint32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {

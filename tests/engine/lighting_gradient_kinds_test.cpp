@@ -17,6 +17,7 @@
 #include "engine/lighting_effects.h"
 #include "engine/settings.h"
 #include "tests/engine/effect_test_support.h"
+#include "tests/engine/record_test_helpers.h"
 #include "tests/support/fake_effect_dialogs.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/memory_settings_store.h"
@@ -24,6 +25,8 @@
 
 namespace captrix {
 namespace {
+
+using testing::ErrorOf;
 
 using namespace effect_kind;
 
@@ -43,15 +46,6 @@ constexpr std::uint32_t kNewKinds[] = {kFill3DColor,
                                        kVerticalGradient,
                                        kOutlineVerticalGradient,
                                        kRadialGradient};
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Errors& error) {
-    return error.Code();
-  }
-  return 0;
-}
 
 // An older record of `words` little-endian 32-bit words, cut to `size` bytes.
 std::vector<std::uint8_t> OldRecord(const std::vector<std::uint32_t>& words, std::size_t size) {

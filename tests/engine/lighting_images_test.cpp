@@ -10,29 +10,17 @@
 
 #include "engine/errors.h"
 #include "engine/field_io.h"
+#include "tests/engine/record_test_helpers.h"
 
 namespace captrix {
 namespace {
 
+using testing::ErrorOf;
+using testing::RecordOf;
+
 constexpr LightParameters kDefault = {25, 100, 10, 0, 135};
 constexpr EffectColor kCyan = 0x0000FFFF;
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Errors& error) {
-    return error.Code();
-  }
-  return 0;
-}
-
-template <typename Function>
-std::vector<std::uint8_t> RecordOf(const Function& function) {
-  std::vector<std::uint8_t> bytes(function.FullRecordSize());
-  function.WriteFullRecord(bytes);
-  return bytes;
-}
 
 std::int32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
   return FieldReader(std::span(bytes).subspan(offset, 4)).I32();
