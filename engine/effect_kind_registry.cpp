@@ -6,6 +6,8 @@
 
 #include "engine/effect_kinds.h"
 #include "engine/effect_tables.h"
+#include "engine/gradient_effects.h"
+#include "engine/lighting_effects.h"
 #include "engine/texture_effects.h"
 
 namespace captrix {
@@ -93,6 +95,28 @@ std::unique_ptr<TLBaseEffect> MakeKind(std::uint32_t code) {
       return std::make_unique<TLNOutlineGlowColorEffect>();
     case kFuzzyShadow:
       return std::make_unique<TLNFuzzyShadowEffect>();
+    case kFill3DColor:
+      return std::make_unique<TLNSunColorEffect>();
+    case kOutline3DColor:
+      return std::make_unique<TLNOutlineSunColorEffect>();
+    case kBevel:
+      return std::make_unique<TLNFaskaEffect>();
+    case kRoundedBevel:
+      return std::make_unique<TLNRoundedFaskaEffect>();
+    case kFourPointGradient:
+      return std::make_unique<TLNFlatGradientEffect>();
+    case kOutlineFourPointGradient:
+      return std::make_unique<TLNFlatOutlineGradientEffect>();
+    case kHorizontalGradient:
+      return std::make_unique<TLNHGradientEffect>();
+    case kOutlineHorizontalGradient:
+      return std::make_unique<TLNHOutlineGradientEffect>();
+    case kVerticalGradient:
+      return std::make_unique<TLNVGradientEffect>();
+    case kOutlineVerticalGradient:
+      return std::make_unique<TLNVOutlineGradientEffect>();
+    case kRadialGradient:
+      return std::make_unique<TLNRadialGradientEffect>();
     case kTexture:
       return std::make_unique<TLNTextureEffect>();
     case kOutlineTexture:
@@ -100,8 +124,7 @@ std::unique_ptr<TLBaseEffect> MakeKind(std::uint32_t code) {
     case kGlowTexture:
       return std::make_unique<TLNGlowTextureEffect>();
     default:
-      // The lighting and gradient kinds are made once their colour functions
-      // exist; codes outside the table are no kind.
+      // Codes outside the table are no kind.
       return nullptr;
   }
 }

@@ -17,22 +17,6 @@ ColorFunctionRef ConstantColor(EffectColor color) {
   return MakeColorFunction<TLConstColorFunction>(color);
 }
 
-// The tail that later versions of the older layouts appended: dialog
-// position and width-to-cell flag, present when the record holds 12 more
-// bytes than its layout's minimum.
-void ReadOldTail(TLBaseEffect& effect, std::span<const std::uint8_t> record, std::size_t minimum) {
-  if (record.size() < minimum + 12) {
-    effect.SetDialogPosition(kUnplacedDialog, kUnplacedDialog);
-    effect.SetWidthToCell(1);
-    return;
-  }
-  FieldReader tail(record.subspan(minimum));
-  const std::int32_t x = tail.I32();
-  const std::int32_t y = tail.I32();
-  effect.SetDialogPosition(x, y);
-  effect.SetWidthToCell(tail.U32() != 0 ? 1 : 0);
-}
-
 // Gives the effect a constant colour function of its own; without memory
 // for one it is left without (and draws nothing).
 void ReplaceColor(TLBaseEffect& effect, EffectColor color) {
@@ -84,6 +68,19 @@ int LoadOldGlow(TLGlowEffect& effect, std::span<const std::uint8_t> record) {
 
 const char* KindText(const char* text) {
   return ScratchStringBuilder().Begin().AppendString(text).Finish(0);
+}
+
+void ReadOldTail(TLBaseEffect& effect, std::span<const std::uint8_t> record, std::size_t minimum) {
+  if (record.size() < minimum + 12) {
+    effect.SetDialogPosition(kUnplacedDialog, kUnplacedDialog);
+    effect.SetWidthToCell(1);
+    return;
+  }
+  FieldReader tail(record.subspan(minimum));
+  const std::int32_t x = tail.I32();
+  const std::int32_t y = tail.I32();
+  effect.SetDialogPosition(x, y);
+  effect.SetWidthToCell(tail.U32() != 0 ? 1 : 0);
 }
 
 TLFillColorEffect::TLFillColorEffect() {

@@ -12,6 +12,12 @@ namespace captrix {
 // The text in the next scratch string.
 const char* KindText(const char* text);
 
+// The tail that later versions of the older record layouts appended: dialog
+// position and width-to-cell flag, read when `record` holds 12 more bytes
+// than its layout's `minimum`; otherwise the dialog is unplaced and the flag
+// set.
+void ReadOldTail(TLBaseEffect& effect, std::span<const std::uint8_t> record, std::size_t minimum);
+
 // What every concrete kind adds to its base: cloning by its copy
 // constructor, its names from the kind table, and its edit dialog.
 // `Kind` declares kKindCode and kDialogResource.

@@ -257,9 +257,6 @@ TEST_F(EffectKindPreviewTest, PreviewsOfTheConstantColourKinds) {
   EXPECT_EQ(at(2, 32, 32), at(0, 32, 32));
   EXPECT_EQ(at(2, 57, 37), 0x80000000u) << "shadow only, half transparent black";
   EXPECT_EQ(at(0, 57, 37), kTransparentPixel);
-  for (const int row : {5, 6, 7, 8, 10, 19}) {
-    EXPECT_EQ(preview(row)[0], 0u) << "not rendered: kind " << EffectKindCode(row);
-  }
 }
 
 }  // namespace
