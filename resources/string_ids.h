@@ -9,5 +9,6 @@ inline constexpr int kErrorMessageBase = 5000;
 // Entry kErrorTextBase + n is the message of error code n without placeholders.
 inline constexpr int kErrorTextBase = 5100;
 inline constexpr int kNotEnoughMemory = 5102;
+inline constexpr int kCanNotWorkWithThisFont = 5414;
 
 }  // namespace captrix::ids

@@ -133,6 +133,7 @@ constexpr Entry kEntries[] = {
     {5157, "Read file error or bad file format reading file"},
     {5158, "Image import library not found"},
     {5159, "Image export library not found"},
+    {5414, "Can not work with this font"},
 };
 
 constexpr bool IsSortedById() {
