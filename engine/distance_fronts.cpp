@@ -1,6 +1,7 @@
 #include "engine/distance_fronts.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace captrix {
@@ -72,6 +73,9 @@ class DistanceFronts {
         inside_cap_(inside_cap),
         outside_cap_(outside_cap) {
     records_.reserve(4 * (static_cast<std::size_t>(grid.Width()) + grid.Height()));
+    for (std::size_t n = 0; n < std::size(kNeighbours); ++n) {
+      neighbour_steps_[n] = kNeighbours[n].dx + std::int64_t{kNeighbours[n].dy} * grid.Width();
+    }
   }
 
   void Run() {
@@ -233,13 +237,19 @@ class DistanceFronts {
         }
         const std::int32_t i = record.x - grid_.Left();
         const std::int32_t j = record.y - grid_.Bottom();
-        for (const Offset& offset : kNeighbours) {
-          const std::int32_t ni = i + offset.dx;
-          const std::int32_t nj = j + offset.dy;
-          if (ni < 0 || nj < 0 || ni >= grid_.Width() || nj >= grid_.Height()) {
-            continue;
+        // Only cells on the grid's rim need their neighbours checked.
+        const bool rim = i < 1 || j < 1 || i >= grid_.Width() - 1 || j >= grid_.Height() - 1;
+        for (std::size_t n = 0; n < std::size(kNeighbours); ++n) {
+          const Offset& offset = kNeighbours[n];
+          if (rim) {
+            const std::int32_t ni = i + offset.dx;
+            const std::int32_t nj = j + offset.dy;
+            if (ni < 0 || nj < 0 || ni >= grid_.Width() || nj >= grid_.Height()) {
+              continue;
+            }
           }
-          const std::uint32_t cell = grid_.Index(ni, nj);
+          const auto cell = static_cast<std::uint32_t>(static_cast<std::int64_t>(record.cell) +
+                                                       neighbour_steps_[n]);
           if (outside_[cell] != side) {
             continue;
           }
@@ -385,6 +395,7 @@ class DistanceFronts {
   std::span<double> distance_;
   std::vector<std::uint32_t> nearest_;  // each cell's record on a front, or kNone
   std::vector<FrontRecord> records_;
+  std::int64_t neighbour_steps_[8] = {};  // index steps to the neighbours, in kNeighbours order
   std::uint32_t free_ = kNone;
   RecordList outside_front_;
   RecordList inside_front_;
