@@ -13,7 +13,8 @@ namespace captrix {
 // A device with one font selected: the font's glyph outlines and metrics.
 // Character codes are 8-bit, or double-byte with the lead byte in the high
 // half, in the code page of the font's character set. Stands in for a
-// graphics device context holding a created font.
+// graphics device context holding a created font; used by one thread at a
+// time.
 class GlyphDevice {
  public:
   virtual ~GlyphDevice() = default;
