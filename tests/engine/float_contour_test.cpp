@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,10 @@ struct ValidateCase {
   std::string after;  // the end points once validated
 };
 
+void PrintTo(const ValidateCase& c, std::ostream* os) {
+  *os << c.path;
+}
+
 class ValidateTest : public ::testing::TestWithParam<ValidateCase> {};
 
 TEST_P(ValidateTest, DecidesClosesAndCleans) {
@@ -212,6 +217,10 @@ struct RayCase {
   float qy;
   bool crosses;
 };
+
+void PrintTo(const RayCase& c, std::ostream* os) {
+  *os << "(" << c.qx << ", " << c.qy << ")";
+}
 
 class CrossesRayUpTest : public ::testing::TestWithParam<RayCase> {};
 

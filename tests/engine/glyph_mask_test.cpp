@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -91,6 +93,10 @@ struct GlyphCase {
   std::uint16_t code;  // in code page 1251
   char32_t character;
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os) {
+  *os << "code " << c.code;
+}
 
 class GlyphAgainstFreeTypeTest : public ::testing::TestWithParam<GlyphCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -90,6 +91,10 @@ struct MalformedCase {
   std::string name;
   std::vector<std::byte> outline;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<MalformedCase> MalformedOutlines() {
   std::vector<std::byte> with_tail =

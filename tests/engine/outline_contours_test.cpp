@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/text_exception.h"
@@ -28,6 +29,10 @@ struct QuadraticDepthCase {
   double bulge;  // distance of the control point from the chord's midpoint
   std::size_t added_nodes;
 };
+
+void PrintTo(const QuadraticDepthCase& c, std::ostream* os) {
+  *os << "bulge " << c.bulge << ", " << c.added_nodes << " nodes";
+}
 
 class QuadraticDepthTest : public ::testing::TestWithParam<QuadraticDepthCase> {};
 

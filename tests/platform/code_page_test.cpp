@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace captrix {
 namespace {
@@ -12,6 +13,10 @@ struct CodeCase {
   std::uint16_t code;
   std::optional<char32_t> character;
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os) {
+  *os << "code page " << c.code_page << ", code " << c.code;
+}
 
 class CodeToUnicodeTest : public ::testing::TestWithParam<CodeCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct FaceCase {
   const char* requested;
   const char* face;
 };
+
+void PrintTo(const FaceCase& c, std::ostream* os) {
+  *os << '"' << c.requested << '"';
+}
 
 class TextFaceTest : public ::testing::TestWithParam<FaceCase> {};
 
