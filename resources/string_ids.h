@@ -9,6 +9,7 @@ inline constexpr int kErrorMessageBase = 5000;
 // Entry kErrorTextBase + n is the message of error code n without placeholders.
 inline constexpr int kErrorTextBase = 5100;
 inline constexpr int kNotEnoughMemory = 5102;
+inline constexpr int kCanNotWorkWithThisFont = 5414;
 
 // The caption of a texture image that failed to load.
 inline constexpr int kTextureLoadCaption = 5800;

@@ -133,7 +133,8 @@ constexpr Entry kEntries[] = {
     {5157, "Read file error or bad file format reading file"},
     {5158, "Image import library not found"},
     {5159, "Image export library not found"},
-    // Captions.
+    // Messages and captions.
+    {5414, "Can not work with this font"},
     {5800, "Texture load"},
 };
 

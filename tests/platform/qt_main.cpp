@@ -5,6 +5,7 @@
 #include "engine/class_records.h"
 #include "engine/resource_strings.h"
 #include "resources/string_table.h"
+#include "tests/support/leak_suppressions.h"
 
 // Tests that draw or measure text need a Qt application; they always run
 // headless.

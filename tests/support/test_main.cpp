@@ -3,6 +3,7 @@
 #include "engine/class_records.h"
 #include "engine/resource_strings.h"
 #include "resources/string_table.h"
+#include "tests/support/leak_suppressions.h"
 
 // Start-up as the program does it: class records registered and the string
 // table installed before any test runs.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/float_contour.h"
+
+namespace captrix {
+
+// A vector symbol: closed contours centred on the origin, with the extents
+// of all their points. Shared by counted reference: a holder takes a
+// reference with AddRef and drops it with Release, which destroys the symbol
+// when the count falls below 1. Every symbol is linked into one process-wide
+// list, newest first. Used from the user-interface thread only.
+class AISymbol {
+ public:
+  // A new symbol with count 1 (the caller's reference), linked at the head.
+  static AISymbol* Create();
+  // The newest symbol, or null.
+  static AISymbol* Head();
+
+  AISymbol(const AISymbol&) = delete;
+  AISymbol& operator=(const AISymbol&) = delete;
+
+  void AddRef() { ++refCount; }
+  void Release();
+
+  AISymbol* next = nullptr;
+  AISymbol* prev = nullptr;
+  std::int32_t savedIndex = 0;  // 1-based number while a document is written or read
+  std::unique_ptr<FloatContour> contours;
+  float width = 0;
+  float height = 0;
+  std::int32_t refCount = 1;
+
+ private:
+  AISymbol();
+  // Frees the contours and unlinks the symbol.
+  ~AISymbol();
+};
+
+}  // namespace captrix
