@@ -15,7 +15,6 @@
 namespace captrix {
 namespace {
 
-using bench::kFrame;
 constexpr int kMaskMargin = 24;
 
 // A disc of 250 pixels radius in the middle of the frame, its mask reaching

@@ -15,7 +15,6 @@
 namespace captrix {
 namespace {
 
-using bench::kFrame;
 constexpr std::int32_t kImageSize = 256;
 
 // One 256 by 256 image, whatever the name.
