@@ -134,6 +134,7 @@ constexpr Entry kEntries[] = {
     {5158, "Image import library not found"},
     {5159, "Image export library not found"},
     // Messages and captions.
+    {5200, "Error"},
     {5414, "Can not work with this font"},
     {5800, "Texture load"},
 };
