@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/effect_bench_support.h"
 #include "engine/class_records.h"
 #include "engine/effect_kinds.h"
 #include "engine/effect_list.h"
@@ -15,8 +16,9 @@
 namespace captrix {
 namespace {
 
-constexpr Rect kFrame{0, 0, 720, 576};
-constexpr std::int64_t kFramePixels = 720 * 576;
+using bench::kFrame;
+using bench::kFramePixels;
+using bench::ReportPerPixel;
 // The mask reaches beyond the frame, so that every effect's clipped area is
 // the whole frame.
 constexpr int kMaskMargin = 24;
@@ -143,26 +145,9 @@ class BenchRPhi final : public TLRPhiFunction {
   }
 };
 
-void ReportPerPixel(benchmark::State& state) {
-  state.counters["per_pixel"] = benchmark::Counter(
-      static_cast<double>(kFramePixels),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-// Paints one effect over a fresh frame per iteration (the clearing is not
-// timed).
+// Paints one effect over the shared mask.
 void TimeEffect(benchmark::State& state, const TLBaseEffect& effect) {
-  const MaskInfo& mask = SharedMask();
-  PixelBuffer32 frame(kFrame);
-  const ReferenceRects rects{kFrame, kFrame, kFrame, kFrame};
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::fill(frame.Pixels().begin(), frame.Pixels().end(), kTransparentPixel);
-    state.ResumeTiming();
-    effect.Draw(frame.Pixels(), kFrame, kFrame, rects, 360, 288, mask);
-    benchmark::DoNotOptimize(frame.Pixels().data());
-  }
-  ReportPerPixel(state);
+  bench::TimeEffect(state, effect, SharedMask());
 }
 
 template <typename Kind>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "bench/effect_bench_support.h"
 #include "engine/class_records.h"
 #include "engine/gradient_effects.h"
 #include "engine/lighting_effects.h"
@@ -14,8 +15,6 @@
 namespace captrix {
 namespace {
 
-constexpr Rect kFrame{0, 0, 720, 576};
-constexpr std::int64_t kFramePixels = 720 * 576;
 constexpr int kMaskMargin = 24;
 
 // A disc of 250 pixels radius in the middle of the frame, its mask reaching
@@ -59,18 +58,7 @@ void BM_Paint(benchmark::State& state) {
   if constexpr (std::is_base_of_v<TLStripeEffect, Kind>) {
     effect.SetWidth(1600);  // a 50-pixel band
   }
-  PixelBuffer32 frame(kFrame);
-  const ReferenceRects rects{kFrame, kFrame, kFrame, kFrame};
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::fill(frame.Pixels().begin(), frame.Pixels().end(), kTransparentPixel);
-    state.ResumeTiming();
-    effect.Draw(frame.Pixels(), kFrame, kFrame, rects, 360, 288, mask);
-    benchmark::DoNotOptimize(frame.Pixels().data());
-  }
-  state.counters["per_pixel"] = benchmark::Counter(
-      static_cast<double>(kFramePixels),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench::TimeEffect(state, effect, mask);
 }
 BENCHMARK(BM_Paint<TLNSunColorEffect>)->Name("Fill3DColor")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint<TLNFaskaEffect>)->Name("Bevel")->Unit(benchmark::kMicrosecond);

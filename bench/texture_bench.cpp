@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/effect_bench_support.h"
 #include "engine/class_records.h"
 #include "engine/texture_effects.h"
 #include "platform/image_importer.h"
@@ -14,8 +15,6 @@
 namespace captrix {
 namespace {
 
-constexpr Rect kFrame{0, 0, 720, 576};
-constexpr std::int64_t kFramePixels = 720 * 576;
 constexpr std::int32_t kImageSize = 256;
 
 // One 256 by 256 image, whatever the name.
@@ -63,19 +62,7 @@ const MaskInfo& FrameMask() {
 }
 
 void TimeEffect(benchmark::State& state, const TLBaseEffect& effect) {
-  const MaskInfo& mask = FrameMask();
-  PixelBuffer32 frame(kFrame);
-  const ReferenceRects rects{kFrame, kFrame, kFrame, kFrame};
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::fill(frame.Pixels().begin(), frame.Pixels().end(), kTransparentPixel);
-    state.ResumeTiming();
-    effect.Draw(frame.Pixels(), kFrame, kFrame, rects, 360, 288, mask);
-    benchmark::DoNotOptimize(frame.Pixels().data());
-  }
-  state.counters["per_pixel"] = benchmark::Counter(
-      static_cast<double>(kFramePixels),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench::TimeEffect(state, effect, FrameMask());
 }
 
 void BM_Texture(benchmark::State& state, std::uint32_t flags, const char* file) {

@@ -188,7 +188,7 @@ void TFreeObject::RasteriseMask() {
       builder.ConvertToMask(std::span<std::int16_t>(cells.get(), count));
       mask.mask = std::move(cells);
     } catch (const TextException& failure) {
-      SetStatusText("%s: %s", LoadResString(ids::kErrorCaption), failure.Message());
+      SetStatusText("%s: %s", LoadResString(ids::kError), failure.Message());
     }
   }
   RecomputeExtents();

@@ -10,8 +10,8 @@ inline constexpr int kErrorMessageBase = 5000;
 inline constexpr int kErrorTextBase = 5100;
 inline constexpr int kNotEnoughMemory = 5102;
 inline constexpr int kCanNotWorkWithThisFont = 5414;
-// "Error": the caption of status-bar failure texts ("%s: %s").
-inline constexpr int kErrorCaption = 5200;
+// "Error": what the status bar shows before the message of a failed mask build.
+inline constexpr int kError = 5200;
 
 // The caption of a texture image that failed to load.
 inline constexpr int kTextureLoadCaption = 5800;
