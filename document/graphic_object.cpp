@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "document/page_object.h"
 #include "document/shape_objects.h"
 
 namespace captrix {
@@ -15,6 +16,8 @@ constexpr std::int32_t kMinimumSize = 4;
 // The object of a type code, not yet linked; null for an unknown code.
 TGObject* MakeObject(std::int32_t type, const Rect& rect, AISymbol* symbol) {
   switch (type) {
+    case object_type::kTextBox:
+      return new TPageObject(rect, nullptr);
     case object_type::kRectangle:
     case object_type::kSquare:
       return new TRectObject(rect);

@@ -123,6 +123,8 @@ class TGObject : public RTC {
 
   // Clone through the factory, handing it `symbol`.
   GObjectRef CloneThrough(AISymbol* symbol) const;
+  // The effect list without the text box's notion of a current one.
+  TLNEffectList* HeldEffectList() const { return effect_list_.get(); }
   // The list reference itself, for the subclasses that replace it.
   EffectListRef& EffectListHolder() { return effect_list_; }
   void SetRectangle(const Rect& rect) { rect_ = rect; }
