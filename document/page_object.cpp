@@ -6,12 +6,8 @@
 namespace captrix {
 namespace {
 
-std::int32_t ToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 TextPoint Moved(TextPoint point, std::int64_t dx, std::int64_t dy) {
-  return TextPoint{ToInt32(point.x + dx), ToInt32(point.y + dy)};
+  return TextPoint{SaturateToInt32(point.x + dx), SaturateToInt32(point.y + dy)};
 }
 
 bool Before(TextPoint a, TextPoint b) {
@@ -41,7 +37,7 @@ TPageObject::TPageObject(const Rect& rect, TLFont* font)
       std::make_unique<TLParagraph>(current_font_.get(), HeldEffectList()), nullptr);
   page_->x = rect.left;
   page_->y = rect.top;
-  page_->Layout(ToInt32(std::int64_t{rect.right} - rect.left));
+  page_->Layout(SaturateToInt32(std::int64_t{rect.right} - rect.left));
   caret = page_->SnapToCaret(TextPoint{rect.left, rect.top});
   anchor = caret;
   end = caret;
@@ -128,21 +124,22 @@ void TPageObject::DrawPass(std::span<Pixel32> pixels, const Rect& buffer, const 
         continue;
       }
       ReferenceRects around = rects;
-      around.string.top = ToInt32(baseline - line->ascent);
-      around.string.bottom = ToInt32(baseline + line->descent);
+      around.string.top = SaturateToInt32(baseline - line->ascent);
+      around.string.bottom = SaturateToInt32(baseline + line->descent);
       std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
       for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
            pen += s->advance, s = s->Next()) {
         if (s->IsSpace() || clip.right <= pen + s->ink.left || clip.left >= pen + s->ink.right) {
           continue;
         }
-        around.symbol = Rect{ToInt32(pen), ToInt32(baseline - s->ascent), ToInt32(pen + s->advance),
-                             ToInt32(baseline + s->descent)};
+        around.symbol =
+            Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
+                 SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
         // Looked up right before use: drawing another glyph may have
         // evicted this one's mask.
         const MaskInfo& glyph = *s->Font()->GetGlyph(s->Code(), TLFont::kFittedMask);
-        s->Effects()->Draw(pixels, buffer, clip, around, ToInt32(pen + s->left_extent),
-                           ToInt32(baseline), glyph, pass);
+        s->Effects()->Draw(pixels, buffer, clip, around, SaturateToInt32(pen + s->left_extent),
+                           SaturateToInt32(baseline), glyph, pass);
       }
     }
   }
@@ -151,16 +148,16 @@ void TPageObject::DrawPass(std::span<Pixel32> pixels, const Rect& buffer, const 
 Rect TPageObject::GetBounds() const {
   const std::int64_t x = page_->x;
   const std::int64_t y = page_->y;
-  return Rect{ToInt32(x + page_->ink.left), ToInt32(y + page_->ink.top),
-              ToInt32(x + page_->ink.right), ToInt32(y + page_->ink.bottom)};
+  return Rect{SaturateToInt32(x + page_->ink.left), SaturateToInt32(y + page_->ink.top),
+              SaturateToInt32(x + page_->ink.right), SaturateToInt32(y + page_->ink.bottom)};
 }
 
 void TPageObject::MoveTo(std::int32_t x, std::int32_t y) {
   const std::int64_t dx = std::int64_t{x} - Rectangle().left;
   const std::int64_t dy = std::int64_t{y} - Rectangle().top;
   TGObject::MoveTo(x, y);
-  page_->x = ToInt32(page_->x + dx);
-  page_->y = ToInt32(page_->y + dy);
+  page_->x = SaturateToInt32(page_->x + dx);
+  page_->y = SaturateToInt32(page_->y + dy);
   caret = Moved(caret, dx, dy);
   anchor = Moved(anchor, dx, dy);
   end = Moved(end, dx, dy);

@@ -25,10 +25,6 @@ std::int32_t Parity(std::int64_t low, std::int64_t high) {
   return static_cast<std::int32_t>((high - low) & 1);
 }
 
-std::int32_t ToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 std::int16_t ToInt16(std::int64_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, INT16_MIN, INT16_MAX));
 }
@@ -49,10 +45,10 @@ TGraphObject::TGraphObject(std::int32_t type, const Rect& rect) : TGObject(type,
   mask_.advance = ToInt16(width);
   const std::int64_t h = Half(CentreX(), rect.left, 2);
   const std::int64_t v = Half(CentreY(), rect.top, 2);
-  mask_.left = ToInt32(-h);
-  mask_.top = ToInt32(-v);
-  mask_.right = ToInt32(h + (width & 1));
-  mask_.bottom = ToInt32(v + (height & 1));
+  mask_.left = SaturateToInt32(-h);
+  mask_.top = SaturateToInt32(-v);
+  mask_.right = SaturateToInt32(h + (width & 1));
+  mask_.bottom = SaturateToInt32(v + (height & 1));
   TGraphObject::Update();
 }
 
@@ -95,8 +91,9 @@ void TGraphObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rec
 Rect TGraphObject::GetBounds() const {
   const std::int64_t cx = CentreX();
   const std::int64_t cy = CentreY();
-  return Rect{ToInt32(cx + effect_bounds_.left), ToInt32(cy + effect_bounds_.top),
-              ToInt32(cx + effect_bounds_.right), ToInt32(cy + effect_bounds_.bottom)};
+  return Rect{SaturateToInt32(cx + effect_bounds_.left), SaturateToInt32(cy + effect_bounds_.top),
+              SaturateToInt32(cx + effect_bounds_.right),
+              SaturateToInt32(cy + effect_bounds_.bottom)};
 }
 
 void TGraphObject::SetSize(std::int32_t width, std::int32_t height) {
@@ -132,10 +129,10 @@ void TGraphObject::RasteriseShape(MaskShape shape) {
   grid.half_width = Half(CentreX(), rect.left, inset);
   grid.half_height = Half(CentreY(), rect.top, inset);
   mask_.advance = ToInt16(std::int64_t{rect.right} - rect.left);
-  mask_.left = ToInt32(-grid.half_width);
-  mask_.top = ToInt32(-grid.half_height);
-  mask_.right = ToInt32(grid.half_width + grid.odd_x);
-  mask_.bottom = ToInt32(grid.half_height + grid.odd_y);
+  mask_.left = SaturateToInt32(-grid.half_width);
+  mask_.top = SaturateToInt32(-grid.half_height);
+  mask_.right = SaturateToInt32(grid.half_width + grid.odd_x);
+  mask_.bottom = SaturateToInt32(grid.half_height + grid.odd_y);
 
   const auto count =
       static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height());
@@ -171,22 +168,15 @@ void TFreeObject::RasteriseMask() {
       captrix::Symbol builder(captrix::Symbol::kInsideCap, mask.margin,
                               captrix::Symbol::kTolerance);
       const Rect& rect = Rectangle();
-      builder.RenderAISymbol(*symbol_, ToInt32(std::int64_t{rect.right} - rect.left),
-                             ToInt32(std::int64_t{rect.bottom} - rect.top));
+      builder.RenderAISymbol(*symbol_, SaturateToInt32(std::int64_t{rect.right} - rect.left),
+                             SaturateToInt32(std::int64_t{rect.bottom} - rect.top));
       // The mask leaves out the map's two outermost cells on every side.
       mask.advance = ToInt16(std::int64_t{builder.Width()} - 4);
       mask.left = builder.Left() + 2;
       mask.right = builder.Left() + builder.Width() - 2;
       mask.top = 2 - builder.Top();
       mask.bottom = builder.Height() - builder.Top() - 2;
-      const auto count = static_cast<std::size_t>(builder.MaskWidth()) *
-                         static_cast<std::size_t>(builder.MaskHeight());
-      MaskCells cells = AllocateMaskCells(count);
-      if (cells == nullptr) {
-        throw TextException(LoadResString(ids::kNotEnoughMemory));
-      }
-      builder.ConvertToMask(std::span<std::int16_t>(cells.get(), count));
-      mask.mask = std::move(cells);
+      mask.mask = builder.ConvertToHeapMask();
     } catch (const TextException& failure) {
       SetStatusText("%s: %s", LoadResString(ids::kError), failure.Message());
     }

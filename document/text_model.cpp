@@ -10,19 +10,6 @@ namespace {
 // A space at which a line breaks keeps this advance at the line's end.
 constexpr std::int32_t kBreakSpaceAdvance = 2;
 
-Rect Offset(const Rect& rect, std::int32_t dx, std::int32_t dy) {
-  return Rect{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
-std::int32_t ToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 }  // namespace
 
 // --- TLSymbol -----------------------------------------------------------------
@@ -84,7 +71,8 @@ void TLSymbol::CalcMetrics() {
   const TEXTMETRICA& metrics = font_->TextMetrics();
   ascent = metrics.tmAscent;
   descent = metrics.tmDescent;
-  advance = ToInt32(std::int64_t{glyph.advance} + extents.horizontal_pad + extents.vertical_pad);
+  advance =
+      SaturateToInt32(std::int64_t{glyph.advance} + extents.horizontal_pad + extents.vertical_pad);
   left_extent = extents.horizontal_pad - 1;
   ink = Offset(extents.painted, extents.horizontal_pad, 0);
 }
@@ -142,13 +130,13 @@ void TLString::CalcMetrics(std::int32_t flags) {
     }
     ascent = std::max(ascent, symbol->ascent);
     descent = std::max(descent, symbol->descent);
-    bounds.left = std::min(bounds.left, ToInt32(run + symbol->ink.left));
-    bounds.right = std::max(bounds.right, ToInt32(run + symbol->ink.right));
+    bounds.left = std::min(bounds.left, SaturateToInt32(run + symbol->ink.left));
+    bounds.right = std::max(bounds.right, SaturateToInt32(run + symbol->ink.right));
     bounds.top = std::min(bounds.top, symbol->ink.top);
     bounds.bottom = std::max(bounds.bottom, symbol->ink.bottom);
     run += symbol->advance;
   }
-  width = ToInt32(run);
+  width = SaturateToInt32(run);
   ink = bounds;
 }
 
@@ -203,14 +191,15 @@ std::int32_t TLParagraph::EmptyHeight() const {
     const TEXTMETRICA& metrics = font_->TextMetrics();
     line = Scaled(metrics.tmAscent + metrics.tmDescent);
   }
-  return ToInt32(line + format.space_before + format.space_after);
+  return SaturateToInt32(line + format.space_before + format.space_after);
 }
 
 std::int32_t TLParagraph::Wrap(std::int32_t wrap_width) {
   if (lines_.IsEmpty()) {
     const std::int32_t average = font_ ? font_->TextMetrics().tmAveCharWidth : 0;
-    width = std::max(ToInt32(std::int64_t{format.first_indent} + format.right_indent + average),
-                     wrap_width);
+    width =
+        std::max(SaturateToInt32(std::int64_t{format.first_indent} + format.right_indent + average),
+                 wrap_width);
     height = EmptyHeight();
     ink = Rect{};
     return height;
@@ -323,7 +312,7 @@ void TLParagraph::Justify(TLString& line, std::int32_t spare) const {
     }
     ++k;
     const std::int64_t share = (k * spare + half) / count - given;
-    s->advance = ToInt32(s->advance + share);
+    s->advance = SaturateToInt32(s->advance + share);
     given += share;
   }
   line.CalcMetrics(0);
@@ -342,31 +331,31 @@ void TLParagraph::MeasureLines(bool place, std::int32_t wrap_width) {
       line->x = first ? format.first_indent : format.left_indent;
       switch (format.alignment) {
         case text_align::kRight:
-          line->x = ToInt32(std::int64_t{wrap_width} - format.right_indent - line->width);
+          line->x = SaturateToInt32(std::int64_t{wrap_width} - format.right_indent - line->width);
           break;
         case text_align::kCentre:
-          line->x =
-              ToInt32(line->x +
-                      (std::int64_t{wrap_width} - line->x - format.right_indent - line->width) / 2);
+          line->x = SaturateToInt32(
+              line->x +
+              (std::int64_t{wrap_width} - line->x - format.right_indent - line->width) / 2);
           break;
         case text_align::kJustify: {
           const std::int64_t spare =
               std::int64_t{wrap_width} - line->x - format.right_indent - line->width;
           // The paragraph's last line is not stretched, only squeezed.
           if (spare < 0 || line->Next() != nullptr) {
-            Justify(*line, ToInt32(spare));
+            Justify(*line, SaturateToInt32(spare));
           }
           break;
         }
         default:
           break;
       }
-      line->y = ToInt32(Scaled(line->ascent) + running);
+      line->y = SaturateToInt32(Scaled(line->ascent) + running);
     }
     running += Scaled(line->ascent + line->descent);
     bounds = Union(bounds, Offset(line->ink, line->x, line->y));
   }
-  height = ToInt32(running + format.space_after);
+  height = SaturateToInt32(running + format.space_after);
   ink = bounds;
 }
 
@@ -400,7 +389,7 @@ std::int32_t TLParagraph::MinWidth(std::int32_t flags) {
       first = false;
     }
   }
-  return ToInt32(widest + format.right_indent);
+  return SaturateToInt32(widest + format.right_indent);
 }
 
 std::int32_t TLParagraph::TextWidth() const {
@@ -408,7 +397,7 @@ std::int32_t TLParagraph::TextWidth() const {
   for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
     widest = std::max(widest, line->width);
   }
-  return ToInt32(std::int64_t{format.left_indent} + widest + format.right_indent);
+  return SaturateToInt32(std::int64_t{format.left_indent} + widest + format.right_indent);
 }
 
 std::int32_t TLParagraph::SymbolCount() const {
@@ -481,8 +470,8 @@ TextPoint TLParagraph::SnapPoint(TextPoint point) const {
   const TLString* line = LineAtY(point.y);
   if (line == nullptr) {
     const std::int32_t ascent = font_ ? font_->TextMetrics().tmAscent : 0;
-    return TextPoint{ToInt32(std::int64_t{x} + format.first_indent),
-                     ToInt32(std::int64_t{y} + format.space_before + Scaled(ascent))};
+    return TextPoint{SaturateToInt32(std::int64_t{x} + format.first_indent),
+                     SaturateToInt32(std::int64_t{y} + format.space_before + Scaled(ascent))};
   }
   std::int64_t px = std::int64_t{x} + line->x;
   for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
@@ -491,7 +480,7 @@ TextPoint TLParagraph::SnapPoint(TextPoint point) const {
     }
     px += s->advance;
   }
-  return TextPoint{ToInt32(px), ToInt32(std::int64_t{y} + line->y)};
+  return TextPoint{SaturateToInt32(px), SaturateToInt32(std::int64_t{y} + line->y)};
 }
 
 std::int32_t TLParagraph::IndexAt(TextPoint point) const {
@@ -526,7 +515,7 @@ TextPoint TLParagraph::CaretPoint(std::int32_t index) const {
        s = s->Next(), --before) {
     px += s->advance;
   }
-  return TextPoint{ToInt32(px), ToInt32(std::int64_t{y} + line->y)};
+  return TextPoint{SaturateToInt32(px), SaturateToInt32(std::int64_t{y} + line->y)};
 }
 
 }  // namespace captrix

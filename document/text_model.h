@@ -295,6 +295,11 @@ class TLPage : public ListItem<TLPage> {
   Rect ink;  // relative to the origin
 
  private:
+  // CaretDown or CaretUp.
+  TextPoint CaretVertically(TextPoint point, std::int32_t count, bool down) const;
+  // LineStartPos or LineEndPos.
+  TextPoint LineEdge(TextPoint point, bool end) const;
+
   OwnedList<TLParagraph> paragraphs_;
 };
 

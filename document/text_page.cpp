@@ -2,23 +2,10 @@
 #include <new>
 #include <vector>
 
-#include "document/text_model.h"
+#include "document/text_model.h"  // TLPage's part of the text model
 
 namespace captrix {
 namespace {
-
-std::int32_t ToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
-Rect Offset(const Rect& rect, std::int32_t dx, std::int32_t dy) {
-  return Rect{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-}
 
 // The characters of a paragraph in order.
 std::vector<const TLSymbol*> Characters(const TLParagraph& paragraph) {
@@ -70,11 +57,11 @@ std::int32_t TLPage::Layout(std::int32_t width) {
   Rect bounds = kNoInk;
   for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
     p->x = left_margin;
-    p->y = ToInt32(running);
+    p->y = SaturateToInt32(running);
     running += p->Wrap(WrapWidth());
     bounds = Union(bounds, Offset(p->ink, p->x, p->y));
   }
-  height = ToInt32(running + bottom_margin);
+  height = SaturateToInt32(running + bottom_margin);
   ink = bounds;
   return height;
 }
@@ -86,7 +73,7 @@ std::int32_t TLPage::CalcHeight() {
     running += p->height;
     bounds = Union(bounds, Offset(p->ink, p->x, p->y));
   }
-  height = ToInt32(running + bottom_margin);
+  height = SaturateToInt32(running + bottom_margin);
   ink = bounds;
   return height;
 }
@@ -96,7 +83,7 @@ std::int32_t TLPage::MinWidth(std::int32_t flags) {
   for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
     widest = std::max(widest, p->MinWidth(flags));
   }
-  return ToInt32(std::int64_t{left_margin} + widest + right_margin);
+  return SaturateToInt32(std::int64_t{left_margin} + widest + right_margin);
 }
 
 std::int32_t TLPage::TextWidth() const {
@@ -104,7 +91,7 @@ std::int32_t TLPage::TextWidth() const {
   for (const TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
     widest = std::max(widest, p->TextWidth());
   }
-  return ToInt32(std::int64_t{left_margin} + widest + right_margin);
+  return SaturateToInt32(std::int64_t{left_margin} + widest + right_margin);
 }
 
 // --- Positions ------------------------------------------------------------------
@@ -121,13 +108,15 @@ TLParagraph* TLPage::ParagraphAtY(std::int32_t py) const {
 }
 
 TextPoint TLPage::SnapToCaret(TextPoint point) const {
-  const TextPoint relative{ToInt32(std::int64_t{point.x} - x), ToInt32(std::int64_t{point.y} - y)};
+  const TextPoint relative{SaturateToInt32(std::int64_t{point.x} - x),
+                           SaturateToInt32(std::int64_t{point.y} - y)};
   const TLParagraph* paragraph = ParagraphAtY(relative.y);
   if (paragraph == nullptr) {
     return point;
   }
   const TextPoint snapped = paragraph->SnapPoint(relative);
-  return TextPoint{ToInt32(std::int64_t{snapped.x} + x), ToInt32(std::int64_t{snapped.y} + y)};
+  return TextPoint{SaturateToInt32(std::int64_t{snapped.x} + x),
+                   SaturateToInt32(std::int64_t{snapped.y} + y)};
 }
 
 TextPosition TLPage::PositionAt(TextPoint point) const {
@@ -157,7 +146,7 @@ TextPoint TLPage::CaretRight(TextPoint point, std::int32_t count) const {
   while (left > 0) {
     const std::int32_t length = at.paragraph->SymbolCount();
     if (left <= length - at.index) {
-      at.index = ToInt32(at.index + left);
+      at.index = SaturateToInt32(at.index + left);
       break;
     }
     if (at.paragraph->Next() == nullptr) {
@@ -178,7 +167,7 @@ TextPoint TLPage::CaretLeft(TextPoint point, std::int32_t count) const {
   std::int64_t left = std::max(count, 0);
   while (left > 0) {
     if (left <= at.index) {
-      at.index = ToInt32(at.index - left);
+      at.index = SaturateToInt32(at.index - left);
       break;
     }
     if (at.paragraph->Previous() == nullptr) {
@@ -229,34 +218,14 @@ TextPoint TLPage::PrevWordPos(TextPoint point) const {
 }
 
 TextPoint TLPage::CaretDown(TextPoint point, std::int32_t count) const {
-  TextPoint moved = point;
-  bool changed = false;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const TLParagraph* paragraph = ParagraphAtY(moved.y);
-    if (paragraph == nullptr) {
-      return point;
-    }
-    const TLString* line = paragraph->LineAtY(moved.y);
-    if (line != nullptr && line->Next() != nullptr) {
-      moved.y = ToInt32(std::int64_t{paragraph->y} + line->Next()->y);
-      changed = true;
-      continue;
-    }
-    // Past the paragraph's last line: onto the next paragraph's first line.
-    const TLParagraph* next = paragraph->Next();
-    if (next == nullptr) {
-      break;
-    }
-    return next->SnapPoint(TextPoint{moved.x, next->y});
-  }
-  if (!changed) {
-    return point;
-  }
-  const TLParagraph* paragraph = ParagraphAtY(moved.y);
-  return paragraph->CaretPoint(paragraph->IndexAt(moved));
+  return CaretVertically(point, count, true);
 }
 
 TextPoint TLPage::CaretUp(TextPoint point, std::int32_t count) const {
+  return CaretVertically(point, count, false);
+}
+
+TextPoint TLPage::CaretVertically(TextPoint point, std::int32_t count, bool down) const {
   TextPoint moved = point;
   bool changed = false;
   for (std::int32_t i = 0; i < count; ++i) {
@@ -265,18 +234,20 @@ TextPoint TLPage::CaretUp(TextPoint point, std::int32_t count) const {
       return point;
     }
     const TLString* line = paragraph->LineAtY(moved.y);
-    if (line != nullptr && line->Previous() != nullptr) {
-      moved.y = ToInt32(std::int64_t{paragraph->y} + line->Previous()->y);
+    const TLString* beside = line == nullptr ? nullptr : (down ? line->Next() : line->Previous());
+    if (beside != nullptr) {
+      moved.y = SaturateToInt32(std::int64_t{paragraph->y} + beside->y);
       changed = true;
       continue;
     }
-    // Before the paragraph's first line: onto the previous one's last line.
-    const TLParagraph* previous = paragraph->Previous();
-    if (previous == nullptr) {
+    // Past the paragraph's last (first) line: onto the next paragraph's
+    // first line (the previous one's last), where the move ends.
+    const TLParagraph* neighbour = down ? paragraph->Next() : paragraph->Previous();
+    if (neighbour == nullptr) {
       break;
     }
-    return previous->SnapPoint(
-        TextPoint{moved.x, ToInt32(std::int64_t{previous->y} + previous->height)});
+    const std::int64_t into = down ? neighbour->y : std::int64_t{neighbour->y} + neighbour->height;
+    return neighbour->SnapPoint(TextPoint{moved.x, SaturateToInt32(into)});
   }
   if (!changed) {
     return point;
@@ -286,19 +257,14 @@ TextPoint TLPage::CaretUp(TextPoint point, std::int32_t count) const {
 }
 
 TextPoint TLPage::LineStartPos(TextPoint point) const {
-  const TLParagraph* paragraph = ParagraphAtY(point.y);
-  if (paragraph == nullptr) {
-    return point;
-  }
-  const TLString* line = paragraph->LineAtY(point.y);
-  if (line == nullptr) {
-    return paragraph->CaretPoint(0);
-  }
-  return TextPoint{ToInt32(std::int64_t{paragraph->x} + line->x),
-                   ToInt32(std::int64_t{paragraph->y} + line->y)};
+  return LineEdge(point, false);
 }
 
 TextPoint TLPage::LineEndPos(TextPoint point) const {
+  return LineEdge(point, true);
+}
+
+TextPoint TLPage::LineEdge(TextPoint point, bool end) const {
   const TLParagraph* paragraph = ParagraphAtY(point.y);
   if (paragraph == nullptr) {
     return point;
@@ -307,8 +273,8 @@ TextPoint TLPage::LineEndPos(TextPoint point) const {
   if (line == nullptr) {
     return paragraph->CaretPoint(0);
   }
-  return TextPoint{ToInt32(std::int64_t{paragraph->x} + line->x + line->width),
-                   ToInt32(std::int64_t{paragraph->y} + line->y)};
+  return TextPoint{SaturateToInt32(std::int64_t{paragraph->x} + line->x + (end ? line->width : 0)),
+                   SaturateToInt32(std::int64_t{paragraph->y} + line->y)};
 }
 
 // --- Paragraph breaks and deletion ------------------------------------------------
@@ -340,7 +306,7 @@ TLParagraph* TLPage::SplitParagraph(TLParagraph& paragraph, std::int32_t positio
   paragraph.Wrap(WrapWidth());
   added->Wrap(WrapWidth());
   added->x = paragraph.x;
-  added->y = ToInt32(std::int64_t{paragraph.y} + paragraph.height);
+  added->y = SaturateToInt32(std::int64_t{paragraph.y} + paragraph.height);
   return added;
 }
 
@@ -379,7 +345,7 @@ std::int32_t TLPage::DeleteNext(TLParagraph& paragraph, std::int32_t position) {
   paragraph.Lines().Append(std::move(next->Lines()));
   static_cast<void>(paragraphs_.Unlink(*next));
   paragraph.Wrap(WrapWidth());
-  return ToInt32(paragraph.height - before);
+  return SaturateToInt32(paragraph.height - before);
 }
 
 std::int32_t TLPage::DeletePrev(TextPosition& position) {
@@ -410,7 +376,7 @@ std::int32_t TLPage::DeletePrev(TextPosition& position) {
   static_cast<void>(paragraphs_.Unlink(paragraph));
   previous->Wrap(WrapWidth());
   position = TextPosition{previous, joined_at};
-  return ToInt32(previous->height - before);
+  return SaturateToInt32(previous->height - before);
 }
 
 }  // namespace captrix
