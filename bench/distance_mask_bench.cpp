@@ -2,67 +2,15 @@
 // change of font, size or effect extent.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string_view>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/ai_symbol.h"
 #include "engine/symbol.h"
 #include "platform/glyph_device.h"
-
-namespace {
-
-// Bytes held through operator new, now and at most since the last reset.
-std::atomic<std::size_t> g_bytes_now{0};
-std::atomic<std::size_t> g_bytes_peak{0};
-
-void* Allocate(std::size_t size) {
-  // Each block remembers its size just before what it hands out.
-  void* block = std::malloc(size + sizeof(std::max_align_t));
-  if (block == nullptr) {
-    throw std::bad_alloc();
-  }
-  *static_cast<std::size_t*>(block) = size;
-  const std::size_t now = g_bytes_now += size;
-  std::size_t peak = g_bytes_peak.load();
-  while (now > peak && !g_bytes_peak.compare_exchange_weak(peak, now)) {
-  }
-  return static_cast<std::max_align_t*>(block) + 1;
-}
-
-void Free(void* memory) {
-  if (memory == nullptr) {
-    return;
-  }
-  void* block = static_cast<std::max_align_t*>(memory) - 1;
-  g_bytes_now -= *static_cast<std::size_t*>(block);
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-  Free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  Free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  Free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  Free(memory);
-}
 
 namespace captrix {
 namespace {
@@ -155,10 +103,10 @@ void BM_GlyphPeakMemory1000(benchmark::State& state) {
   std::size_t peak = 0;
   for (auto _ : state) {
     mask = {};
-    const std::size_t before = g_bytes_now.load();
-    g_bytes_peak.store(before);
+    const std::size_t before = bench::BytesAllocatedNow();
+    bench::ResetAllocationPeak();
     BuildGlyphMask(*device, 'W', margin, mask);
-    peak = g_bytes_peak.load() - before;
+    peak = bench::AllocationPeak() - before;
   }
   state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
   state.counters["mask_MiB"] = static_cast<double>(mask.size() * 2) / (1024.0 * 1024.0);

@@ -15,11 +15,6 @@ TLNEffectList* g_first_list = nullptr;
 constexpr std::int16_t kStartingExtent = 8;
 constexpr std::int16_t kMaxNeededExtent = 256;
 
-Rect Union(const Rect& a, const Rect& b) {
-  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 // --- EffectChain ------------------------------------------------------------

@@ -308,14 +308,7 @@ bool TLFont::BuildMask(MaskInfo& record) {
     builder.RenderGlyphOrBlank(*device_, record.code, matrix_);
     const GlyphBox box = builder.BlackBox();
     SetPlacement(record, builder.Advance(), box.left, box.top, box.right, box.bottom);
-    const auto count = static_cast<std::size_t>(builder.MaskWidth()) *
-                       static_cast<std::size_t>(builder.MaskHeight());
-    MaskCells cells = AllocateMaskCells(count);
-    if (cells == nullptr) {
-      throw TextException(LoadResString(ids::kNotEnoughMemory));
-    }
-    builder.ConvertToMask(std::span<std::int16_t>(cells.get(), count));
-    record.mask = std::move(cells);
+    record.mask = builder.ConvertToHeapMask();
     return true;
   } catch (const TextException& failure) {
     ShowBuildError(failure.Message());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace captrix {
 
@@ -22,6 +23,24 @@ struct Rect {
 constexpr Rect Intersect(const Rect& a, const Rect& b) {
   return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
               std::min(a.bottom, b.bottom)};
+}
+
+// `value` held within 32 bits.
+constexpr std::int32_t SaturateToInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// The smallest rectangle holding both (of bounds that may be inverted).
+constexpr Rect Union(const Rect& a, const Rect& b) {
+  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+// `rect` moved by (dx, dy), held within 32 bits.
+constexpr Rect Offset(const Rect& rect, std::int64_t dx, std::int64_t dy) {
+  return Rect{SaturateToInt32(rect.left + dx), SaturateToInt32(rect.top + dy),
+              SaturateToInt32(rect.right + dx), SaturateToInt32(rect.bottom + dy)};
 }
 
 }  // namespace captrix

@@ -203,6 +203,16 @@ void Symbol::RenderGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const M
   std::fill(grid_.Distance().begin(), grid_.Distance().end(), outside_cap_);
 }
 
+MaskCells Symbol::ConvertToHeapMask() const {
+  const auto count = static_cast<std::size_t>(MaskWidth()) * static_cast<std::size_t>(MaskHeight());
+  MaskCells cells = AllocateMaskCells(count);
+  if (cells == nullptr) {
+    ThrowNotEnoughMemory();
+  }
+  ConvertToMask(std::span<std::int16_t>(cells.get(), count));
+  return cells;
+}
+
 void Symbol::RenderAISymbol(const AISymbol& symbol, std::int32_t width, std::int32_t height) {
   try {
     grid_.Clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/distance_grid.h"
+#include "engine/glyph_heap.h"
 #include "engine/glyph_outline.h"
 #include "engine/outline_contours.h"
 #include "platform/font_types.h"
@@ -83,6 +84,9 @@ class Symbol {
   std::int32_t MaskWidth() const { return grid_.MaskWidth(); }
   std::int32_t MaskHeight() const { return grid_.MaskHeight(); }
   void ConvertToMask(std::span<std::int16_t> mask) const { grid_.ConvertToMask(mask); }
+  // The mask in cells of the glyph heap. Throws TextException("Not enough
+  // memory") when the heap cannot hold them.
+  MaskCells ConvertToHeapMask() const;
 
  private:
   void PlaceGrid(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);

@@ -485,9 +485,18 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
   std::optional<Glyph> last_;
 };
 
+GlyphDeviceMaker g_maker = nullptr;
+
 }  // namespace
 
+void InstallGlyphDeviceMaker(GlyphDeviceMaker maker) {
+  g_maker = maker;
+}
+
 std::unique_ptr<GlyphDevice> CreateGlyphDevice(const LOGFONTA& font) {
+  if (g_maker != nullptr) {
+    return g_maker(font);
+  }
   std::optional<FontChoice> choice = ChooseFont(font);
   if (!choice) {
     return nullptr;

@@ -50,4 +50,9 @@ class GlyphDevice {
 // when no font at all can be loaded.
 std::unique_ptr<GlyphDevice> CreateGlyphDevice(const LOGFONTA& font);
 
+// What CreateGlyphDevice makes its devices with in place of the system's
+// fonts, as tests install one; null gives the system's fonts back.
+using GlyphDeviceMaker = std::unique_ptr<GlyphDevice> (*)(const LOGFONTA& font);
+void InstallGlyphDeviceMaker(GlyphDeviceMaker maker);
+
 }  // namespace captrix

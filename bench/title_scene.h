@@ -1,0 +1,144 @@
+#pragma once
+
+// The title the renderer is timed on, and checked against its golden image:
+// "ТИТР Title 2026" centred on a 720 x 576 region in DejaVu Sans Bold at
+// 72 px (Cyrillic in code page 1251), white with a 4-px black outline, a
+// yellow glow and a fuzzy shadow; optionally on a rounded band with a
+// vertical gradient and a bevel.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "document/graphic_object.h"
+#include "document/page_object.h"
+#include "document/shape_objects.h"
+#include "engine/effect_kinds.h"
+#include "engine/font.h"
+#include "engine/gradient_effects.h"
+#include "engine/lighting_effects.h"
+#include "engine/pixel_buffer.h"
+
+namespace captrix::bench {
+
+inline constexpr Rect kRegion{0, 0, 720, 576};
+
+// "ТИТР Title 2026" in code page 1251.
+inline const std::vector<std::uint16_t>& TitleCodes() {
+  static const std::vector<std::uint16_t> codes{0xD2, 0xC8, 0xD2, 0xD0, ' ', 'T', 'i', 't',
+                                                'l',  'e',  ' ',  '2',  '0', '2', '6'};
+  return codes;
+}
+
+inline std::unique_ptr<TLBaseEffect> WithColor(std::unique_ptr<TLBaseEffect> effect,
+                                               EffectColor color) {
+  effect->ColorFunction()->SetColor(color);
+  return effect;
+}
+
+// White fill, 4-px black outline, a yellow glow about 8 px wide beyond the
+// outline, and the fuzzy shadow moved by 6, 6.
+inline EffectListRef TitleEffects() {
+  EffectChain chain;
+  chain.InsertAfter(WithColor(std::make_unique<TLFillColorEffect>(), 0x00FFFFFF), nullptr);
+  auto outline = std::make_unique<TLNOutlineEffect>();
+  outline->SetOffset(4 * 32);
+  outline->SetWidth(4 * 32);
+  chain.InsertAfter(WithColor(std::move(outline), 0x00000000), nullptr);
+  auto glow = std::make_unique<TLNGlowColorEffect>();
+  glow->SetGlow(8 * 32, 4 * 32, 1);
+  chain.InsertAfter(WithColor(std::move(glow), 0x00FFD000), nullptr);
+  auto shadow = std::make_unique<TLNFuzzyShadowEffect>();
+  shadow->SetShift(6, 6);
+  chain.InsertAfter(std::move(shadow), nullptr);
+  return TLNEffectList::Intern(std::move(chain));
+}
+
+inline EffectListRef BandEffects() {
+  EffectChain chain;
+  chain.InsertAfter(std::make_unique<TLNFaskaEffect>(), nullptr);
+  chain.InsertAfter(std::make_unique<TLNVGradientEffect>(), nullptr);
+  return TLNEffectList::Intern(std::move(chain));
+}
+
+class TitleScene {
+ public:
+  explicit TitleScene(bool with_band) {
+    DefaultTextFont& defaults = DefaultTextFontSettings();
+    defaults.font = LOGFONTA{};
+    defaults.font.lfHeight = -72;
+    defaults.font.lfWeight = 700;
+    defaults.font.lfCharSet = kRussianCharset;
+    std::strcpy(defaults.font.lfFaceName, "DejaVu Sans");
+    text_ = TGObject::Create(object_type::kTextBox, kRegion.left, 0, kRegion.right, 100);
+    if (!text_) {
+      return;
+    }
+    auto& box = static_cast<TPageObject&>(*text_);
+    const EffectListRef effects = TitleEffects();
+    TLPage& page = box.Page();
+    TLParagraph& paragraph = *page.Paragraphs().First();
+    paragraph.format.alignment = text_align::kCentre;
+    std::int32_t position = 0;
+    for (std::uint16_t code : TitleCodes()) {
+      paragraph.InsertSymbols(code, 1, box.CurrentFont(), effects.get(), position++,
+                              page.WrapWidth());
+    }
+    // The text takes two lines; the box holds them all, centred.
+    page.Layout(kRegion.Width());
+    box.SetSize(kRegion.Width(), page.height);
+    box.MoveTo(kRegion.left, (kRegion.Height() - page.height) / 2);
+    if (with_band) {
+      band_ = TGObject::Create(object_type::kRoundRectangle, 40, 208, 680, 368);
+      const EffectListRef band_effects = BandEffects();
+      band_->SetEffectList(band_effects.get());
+    }
+  }
+
+  bool IsReady() const { return text_ != nullptr; }
+  TPageObject& Text() const { return static_cast<TPageObject&>(*text_); }
+  TGraphObject* Band() const { return static_cast<TGraphObject*>(band_.get()); }
+
+  // Front to back: the text, then the band behind it.
+  void Render(PixelBuffer32& frame) const {
+    const Rect& area = frame.Bounds();
+    text_->Draw(
+        frame.Pixels(), area, area,
+        ReferenceRects{kRegion, text_->Rectangle(), text_->Rectangle(), text_->Rectangle()});
+    if (band_) {
+      band_->Draw(
+          frame.Pixels(), area, area,
+          ReferenceRects{kRegion, band_->Rectangle(), band_->Rectangle(), band_->Rectangle()});
+    }
+  }
+
+  // Builds every glyph mask the text needs and the band's mask.
+  void BuildMasks() const {
+    const TLPage& page = Text().Page();
+    for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
+      for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+        for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+          if (!s->IsSpace()) {
+            s->Font()->GetGlyph(s->Code(), TLFont::kFittedMask);
+          }
+        }
+      }
+    }
+    if (band_) {
+      Band()->RasteriseMask();
+    }
+  }
+
+ private:
+  GObjectRef text_;
+  GObjectRef band_;
+};
+
+// Frees every glyph mask, as if none had been built yet.
+inline void EvictAllGlyphMasks() {
+  while (TLFont::EvictOldestGlyph()) {
+  }
+}
+
+}  // namespace captrix::bench
