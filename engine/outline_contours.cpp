@@ -127,7 +127,7 @@ void OutlineContours::SubdivideCubic(OutlinePoint p0, OutlinePoint c1, OutlinePo
 }
 
 void OutlineContours::AddVectorNode(float x, float y) {
-  Append(OutlinePoint{x, y});
+  Append(OutlinePoint{static_cast<double>(x), static_cast<double>(y)});
 }
 
 void OutlineContours::AddBezierNode(float x1, float y1, float x2, float y2, float x3, float y3) {
@@ -138,12 +138,14 @@ void OutlineContours::AddBezierNode(float x1, float y1, float x2, float y2, floa
   const OutlinePoint start = pending_.back();
   SubdivideCubicSingle(static_cast<float>(start.x), static_cast<float>(start.y), x1, y1, x2, y2, x3,
                        y3, 0);
-  Append(OutlinePoint{x3, y3});
+  Append(OutlinePoint{static_cast<double>(x3), static_cast<double>(y3)});
 }
 
 void OutlineContours::SubdivideCubicSingle(float x0, float y0, float x1, float y1, float x2,
                                            float y2, float x3, float y3, int depth) {
-  auto emit = [this](Point2<float> p) { Append(OutlinePoint{p.x, p.y}); };
+  auto emit = [this](Point2<float> p) {
+    Append(OutlinePoint{static_cast<double>(p.x), static_cast<double>(p.y)});
+  };
   FlattenCubic<float>({x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}, squared_tolerance_, depth, emit);
 }
 

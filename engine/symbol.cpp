@@ -148,7 +148,8 @@ void Symbol::ContoursFromAISymbol(const FloatContour* first) {
     return scaled;
   };
   for (const FloatContour* contour = first; contour != nullptr; contour = contour->next.get()) {
-    contours_.BeginContour(OutlinePoint{scale_x(contour->startX), scale_y(contour->startY)});
+    contours_.BeginContour(OutlinePoint{static_cast<double>(scale_x(contour->startX)),
+                                        static_cast<double>(scale_y(contour->startY))});
     for (const FloatNode* node = contour->first.get(); node != nullptr; node = node->next.get()) {
       if (node->kind == FloatNode::kLine) {
         const auto& line = static_cast<const FloatVector&>(*node);
