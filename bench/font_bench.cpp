@@ -64,5 +64,16 @@ void BM_LineWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_LineWarm)->Arg(36)->Arg(72)->Unit(benchmark::kMicrosecond);
 
+// Acquiring a font that is cached already, as text formatting does for
+// every run it sets: the face is looked up again each time.
+void BM_AcquireCached(benchmark::State& state) {
+  const FontRef held = Font(36);
+  for (auto _ : state) {
+    FontRef again = Font(36);
+    benchmark::DoNotOptimize(again.get());
+  }
+}
+BENCHMARK(BM_AcquireCached)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace captrix
