@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "engine/float_contour.h"
@@ -24,6 +25,15 @@ class AISymbol {
 
   void AddRef() { ++refCount; }
   void Release();
+
+  // Reads the path lines of an open Illustrator text file into this new,
+  // empty symbol (ai_reader.h): closed contours, edges that two contours or
+  // two places of one contour share removed, outer contours clockwise and
+  // holes counter-clockwise by their nesting, the extents measured and the
+  // whole centred on the origin. Returns 0; 6 when no usable contour is
+  // left or the file is too large or complex to import, 2 when memory runs
+  // out; the symbol then holds no contour.
+  std::int32_t ReadAIPaths(std::FILE* file);
 
   AISymbol* next = nullptr;
   AISymbol* prev = nullptr;

@@ -275,9 +275,11 @@ class DistanceFronts {
           // A cell at or beyond the cap that was finalised already (possible
           // only for caps of 2 and less, below the seeds' distances) is
           // reopened only for a nearer edge, or two cells would hand each
-          // other new records forever.
+          // other new records forever. Nearer as finalised distances are
+          // compared: the square of a square root can fall short of the
+          // squared distance it came from.
           if (candidate.squared_distance >= squared_limit ||
-              candidate.squared_distance >= Squared(distance_[cell])) {
+              std::sqrt(candidate.squared_distance) >= distance_[cell]) {
             continue;
           }
           const std::uint32_t added = NewRecord(candidate.edge, cell, record.x + offset.dx,

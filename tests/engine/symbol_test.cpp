@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -242,6 +243,25 @@ TEST(SymbolTest, PreviewCapsStayWithinTheirGrid) {
     EXPECT_EQ(mask.At(0, 0), 64);
     EXPECT_EQ(mask.At(-4, 0), 32);  // 0.996 px from the left side
     EXPECT_EQ(mask.At(4, 0), 64);   // 1.004 px from the right side
+  }
+}
+
+// At caps of 2 and less a finalised cell may be reopened for a nearer edge;
+// a candidate exactly as near as the cell's own distance must not reopen it,
+// however the square root rounds, or two cells trade records forever.
+TEST(SymbolTest, SmallMarginsFinishOnCurvedGlyphs) {
+  LOGFONTA font;
+  font.lfHeight = -24;
+  std::snprintf(font.lfFaceName, sizeof(font.lfFaceName), "DejaVu Sans");
+  std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(font);
+  ASSERT_NE(device, nullptr);
+  for (const std::int16_t margin : {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}}) {
+    for (const char code : {'a', 'g', 'O', 'S'}) {
+      Symbol builder(Symbol::kInsideCap, margin, Symbol::kTolerance);
+      ASSERT_TRUE(builder.RenderGlyph(*device, static_cast<std::uint8_t>(code), kIdentityMatrix));
+      const Mask mask(builder);
+      EXPECT_GT(*std::max_element(mask.Values().begin(), mask.Values().end()), 32) << code;
+    }
   }
 }
 
