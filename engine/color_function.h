@@ -97,10 +97,11 @@ class TLColorFunction : public RTC {
   virtual LightParameters GetLight() const { return {}; }
   virtual void SetLight(const LightParameters& light);
 
-  virtual std::size_t FullRecordSize() const = 0;
+  // The full record; for most functions it is the parameter record.
+  virtual std::size_t FullRecordSize() const { return ParamSize(); }
   // Writes FullRecordSize() bytes.
-  virtual void WriteFullRecord(std::span<std::uint8_t> out) const = 0;
-  virtual void ReadFullRecord(std::span<const std::uint8_t> in) = 0;
+  virtual void WriteFullRecord(std::span<std::uint8_t> out) const { GetParams(out); }
+  virtual void ReadFullRecord(std::span<const std::uint8_t> in) { SetParams(in); }
 
   void AddReference();
   // Lowers the count; below 1 the function is unlinked and destroyed.

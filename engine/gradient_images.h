@@ -130,9 +130,6 @@ class TLFlatGradientImage final : public TLXYFunction {
   std::size_t ParamSize() const override { return kRecordSize; }
   void GetParams(std::span<std::uint8_t> out) const override;
   void SetParams(std::span<const std::uint8_t> in) override;
-  std::size_t FullRecordSize() const override { return kRecordSize; }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
-  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   EffectColor Evaluate(std::int32_t x, std::int32_t y) override;
 
@@ -194,9 +191,6 @@ class TLAxisGradient : public TLXYFunction {
   // A list of fewer than 2 points, or with a position outside 0..1, is a
   // bad record (`Errors` 6).
   void SetParams(std::span<const std::uint8_t> in) override;
-  std::size_t FullRecordSize() const override { return ParamSize(); }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
-  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   EffectColor Evaluate(std::int32_t x, std::int32_t y) override;
 
@@ -269,9 +263,6 @@ class TLRadialGradient final : public TLRFunction {
   // The radius, as given.
   std::int32_t GetWidth() const override { return radius_; }
   void SetWidth(std::int32_t radius) override { radius_ = radius; }
-  std::size_t FullRecordSize() const override { return ParamSize(); }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
-  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   EffectColor Evaluate(std::int32_t r) override;
 

@@ -75,7 +75,8 @@ class TLSunColorFunction final : public TLConstColorFunction {
   void SetColor(EffectColor color) override;
   LightParameters GetLight() const override { return light_; }
   void SetLight(const LightParameters& light) override;
-  std::size_t FullRecordSize() const override { return kRecordSize; }
+  // Its full record is its parameter record, not the plain colour's.
+  std::size_t FullRecordSize() const override { return ParamSize(); }
   void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
   void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
@@ -112,9 +113,6 @@ class TLFaskaImage final : public TLRPhiFunction {
   void SetColor(EffectColor color) override;
   LightParameters GetLight() const override { return light_; }
   void SetLight(const LightParameters& light) override;
-  std::size_t FullRecordSize() const override { return kRecordSize; }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
-  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   // The colour for edge direction phi (0 to 360); r plays no part.
   EffectColor Evaluate(std::int32_t r, std::int32_t phi) override;
@@ -163,9 +161,6 @@ class TLRoundedFaskaImage final : public TLRPhiFunction {
   void SetWidth(std::int32_t width) override;
   LightParameters GetLight() const override { return light_; }
   void SetLight(const LightParameters& light) override;
-  std::size_t FullRecordSize() const override { return kRecordSize; }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
-  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   // The colour r / 32 pixels inside the bevel's outer edge, for edge
   // direction phi (0 to 360).

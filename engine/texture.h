@@ -68,9 +68,6 @@ class TLTexture final : public TLXYFunction {
   // Takes the stored name when it differs from the current one and counts
   // the change; throws `Errors` 6, changing nothing, when the bytes run short.
   void SetParams(std::span<const std::uint8_t> in) override;
-  std::size_t FullRecordSize() const override { return ParamSize(); }
-  void WriteFullRecord(std::span<std::uint8_t> out) const override { GetParams(out); }
-  void ReadFullRecord(std::span<const std::uint8_t> in) override { SetParams(in); }
 
   // Valid between BeginRender and EndRender; 0xFF000000 (nothing) without
   // pixels or without room to lay the image out.
