@@ -6,6 +6,7 @@
 
 #include "engine/effect_kind_registry.h"
 #include "engine/errors.h"
+#include "tests/document/stream_test_support.h"
 
 namespace captrix {
 namespace {
@@ -47,31 +48,14 @@ int ListCount() {
   return count;
 }
 
-class EffectListStreamTest : public ::testing::Test {
+class EffectListStreamTest : public testing::StreamTest {
  protected:
   void SetUp() override {
-    file_ = CompoundFile::Create();
-    root_ = file_->Root();
-    ASSERT_EQ(root_->CreateStream("Effect List Stream", stream_), hr::kOk);
+    StreamTest::SetUp();
     ResetEffectListIndexes();
   }
   void TearDown() override { ResetEffectListIndexes(); }
-
-  std::vector<std::uint8_t> Bytes() {
-    std::vector<std::uint8_t> bytes(1 << 16);
-    std::uint32_t read = 0;
-    stream_->Seek(0, SeekOrigin::kSet, nullptr);
-    stream_->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read);
-    bytes.resize(read);
-    stream_->Seek(0, SeekOrigin::kSet, nullptr);
-    return bytes;
-  }
-  void Rewind() { stream_->Seek(0, SeekOrigin::kSet, nullptr); }
   RecordWriter Writer() { return RecordWriter(*stream_); }
-
-  std::unique_ptr<CompoundFile> file_;
-  std::unique_ptr<Storage> root_;
-  std::unique_ptr<Stream> stream_;
 };
 
 TEST_F(EffectListStreamTest, ADocumentWithoutListsWritesAnEmptyTable) {
@@ -182,8 +166,7 @@ TEST_F(EffectListStreamTest, OtherTagsAreSkippedAndNumbersKept) {
   // The first header's 4-byte payload is read as headers too; give it none.
   std::vector<std::uint8_t> bytes = Bytes();
   bytes.erase(bytes.begin(), bytes.begin() + 12);
-  std::unique_ptr<Stream> clean;
-  ASSERT_EQ(root_->CreateStream("Clean", clean), hr::kOk);
+  std::unique_ptr<Stream> clean = NewStream("Clean");
   RecordWriter(*clean).WriteBytes(bytes);
   clean->Seek(0, SeekOrigin::kSet, nullptr);
 
@@ -223,16 +206,6 @@ void WriteOneRecordStream(RecordWriter& writer, const std::vector<std::uint8_t>&
   writer.EndContainer(effect_list_tags::kTable, table);
 }
 
-std::vector<std::uint8_t> Words(std::initializer_list<std::uint32_t> words) {
-  std::vector<std::uint8_t> bytes;
-  for (const std::uint32_t word : words) {
-    for (int i = 0; i < 4; ++i) {
-      bytes.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
-    }
-  }
-  return bytes;
-}
-
 TEST_F(EffectListStreamTest, BadRecordsFailTheRead) {
   struct Case {
     const char* name;
@@ -240,14 +213,13 @@ TEST_F(EffectListStreamTest, BadRecordsFailTheRead) {
     HResult format_failure;  // 0 when `Errors` 6 is expected instead
   };
   const Case cases[] = {
-      {"unknown kind", Words({7300, 0, 0}), hr::kOutOfMemory},
-      {"under 12 bytes", Words({1100, 0}), hr::kFail},
-      {"size beyond the record", Words({1100, 100, 0}), 0},
+      {"unknown kind", testing::LittleEndianWords({7300, 0, 0}), hr::kOutOfMemory},
+      {"under 12 bytes", testing::LittleEndianWords({1100, 0}), hr::kFail},
+      {"size beyond the record", testing::LittleEndianWords({1100, 100, 0}), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<Stream> stream;
-    ASSERT_EQ(root_->CreateStream("Case", stream), hr::kOk);
+    std::unique_ptr<Stream> stream = NewStream("Case");
     RecordWriter writer(*stream);
     WriteOneRecordStream(writer, c.payload);
     stream->Seek(0, SeekOrigin::kSet, nullptr);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/document/stream_test_support.h"
+
 namespace captrix {
 namespace {
 
@@ -17,48 +19,21 @@ LOGFONTA Face(const char* name, std::int32_t height, std::uint8_t charset = 0) {
   return font;
 }
 
-class FontStreamTest : public ::testing::Test {
+class FontStreamTest : public testing::StreamTest {
  protected:
   void SetUp() override {
-    file_ = CompoundFile::Create();
-    root_ = file_->Root();
-    ASSERT_EQ(root_->CreateStream("Font Stream", stream_), hr::kOk);
+    StreamTest::SetUp();
     ResetFontIndexes();
   }
   void TearDown() override {
     ReleaseReadFonts();
     ResetFontIndexes();
   }
-
-  std::vector<std::uint8_t> Bytes() {
-    std::vector<std::uint8_t> bytes(1 << 16);
-    std::uint32_t read = 0;
-    Rewind();
-    stream_->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read);
-    bytes.resize(read);
-    Rewind();
-    return bytes;
-  }
-  void Rewind() { stream_->Seek(0, SeekOrigin::kSet, nullptr); }
-
-  std::unique_ptr<CompoundFile> file_;
-  std::unique_ptr<Storage> root_;
-  std::unique_ptr<Stream> stream_;
 };
-
-std::vector<std::uint8_t> Le(std::initializer_list<std::uint32_t> words) {
-  std::vector<std::uint8_t> bytes;
-  for (const std::uint32_t word : words) {
-    for (int i = 0; i < 4; ++i) {
-      bytes.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
-    }
-  }
-  return bytes;
-}
 
 TEST_F(FontStreamTest, AnEmptyTableIsEightBytes) {
   WriteFontStream(stream_.get(), UsedList<TLFont>());
-  EXPECT_EQ(Bytes(), Le({1000, 0}));
+  EXPECT_EQ(Bytes(), testing::LittleEndianWords({1000, 0}));
   ReadFontStream(stream_.get());
   EXPECT_EQ(TLFont::FindByNumber(1), nullptr);
 }
@@ -71,12 +46,13 @@ TEST_F(FontStreamTest, OneFontIs132BytesAndComesBackThroughTheNumberMap) {
   WriteFontStream(stream_.get(), used);
   EXPECT_EQ(font->SavedIndex(), 1);
 
-  std::vector<std::uint8_t> expected = Le({1000, 124, 1001, 116, 1002, 60});
+  std::vector<std::uint8_t> expected = testing::LittleEndianWords({1000, 124, 1001, 116, 1002, 60});
   const LOGFONTA asked = Face("DejaVu Sans", -20, 204);
   const auto logical = EncodeLogFont(asked);
   expected.insert(expected.end(), logical.begin(), logical.end());
   for (const auto& record :
-       {Le({1003, 4, 0x18000}), Le({1004, 4, 12}), Le({1005, 4, 90}), Le({1006, 4, 110})}) {
+       {testing::LittleEndianWords({1003, 4, 0x18000}), testing::LittleEndianWords({1004, 4, 12}),
+        testing::LittleEndianWords({1005, 4, 90}), testing::LittleEndianWords({1006, 4, 110})}) {
     expected.insert(expected.end(), record.begin(), record.end());
   }
   const auto bytes = Bytes();
@@ -131,10 +107,10 @@ TEST_F(FontStreamTest, ValuesAreReadWithinTheirRanges) {
       {1006, 0, false},  {1006, 10001, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.tag << " = " << c.value);
-    std::unique_ptr<Stream> stream;
-    ASSERT_EQ(root_->CreateStream("Case", stream), hr::kOk);
-    WriteOneFont(*stream, {Le({c.tag, 4, static_cast<std::uint32_t>(c.value)})});
+    SCOPED_TRACE(::testing::Message() << c.tag << " = " << c.value);
+    std::unique_ptr<Stream> stream = NewStream("Case");
+    WriteOneFont(*stream,
+                 {testing::LittleEndianWords({c.tag, 4, static_cast<std::uint32_t>(c.value)})});
     HResult result = hr::kOk;
     try {
       ReadFontStream(stream.get());
@@ -150,7 +126,7 @@ TEST_F(FontStreamTest, ValuesAreReadWithinTheirRanges) {
 }
 
 TEST_F(FontStreamTest, AFontWithoutItsLogicalFontTakesTheDefaults) {
-  WriteOneFont(*stream_, {Le({77, 0})});
+  WriteOneFont(*stream_, {testing::LittleEndianWords({77, 0})});
   ReadFontStream(stream_.get());
   TLFont* font = TLFont::FindByNumber(1);
   ASSERT_NE(font, nullptr);
@@ -169,10 +145,9 @@ TEST_F(FontStreamTest, TwoRecordsOfOneFontGiveTwoEntriesAndTwoReferences) {
   // Table header, then the one font record twice.
   std::vector<std::uint8_t> twice(record.begin() + 8, record.end());
   twice.insert(twice.end(), record.begin() + 8, record.end());
-  const auto header = Le({1000, static_cast<std::uint32_t>(twice.size())});
+  const auto header = testing::LittleEndianWords({1000, static_cast<std::uint32_t>(twice.size())});
   twice.insert(twice.begin(), header.begin(), header.end());
-  std::unique_ptr<Stream> stream;
-  ASSERT_EQ(root_->CreateStream("Twice", stream), hr::kOk);
+  std::unique_ptr<Stream> stream = NewStream("Twice");
   RecordWriter(*stream).WriteBytes(twice);
   stream->Seek(0, SeekOrigin::kSet, nullptr);
 
@@ -186,7 +161,7 @@ TEST_F(FontStreamTest, TwoRecordsOfOneFontGiveTwoEntriesAndTwoReferences) {
 TEST_F(FontStreamTest, TheTableMustComeFirst) {
   RecordWriter writer(*stream_);
   writer.WriteInt(1003, 1);
-  writer.WriteBytes(Le({1000, 0}));
+  writer.WriteBytes(testing::LittleEndianWords({1000, 0}));
   Rewind();
   try {
     ReadFontStream(stream_.get());

@@ -5,18 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "tests/document/stream_test_support.h"
+
 namespace captrix {
 namespace {
 
-// A stream in a new in-memory compound file.
-class RecordsTest : public ::testing::Test {
+class RecordsTest : public testing::StreamTest {
  public:
-  void SetUp() override {
-    file_ = CompoundFile::Create();
-    root_ = file_->Root();
-    ASSERT_EQ(root_->CreateStream("Records", stream_), hr::kOk);
-  }
-
   void Put(std::vector<std::uint8_t> bytes) { RecordWriter(*stream_).WriteBytes(bytes); }
   void PutHeader(std::uint32_t tag, std::int32_t length) {
     std::vector<std::uint8_t> bytes(8);
@@ -26,20 +21,6 @@ class RecordsTest : public ::testing::Test {
     }
     Put(bytes);
   }
-  std::vector<std::uint8_t> Bytes() {
-    std::vector<std::uint8_t> bytes(1 << 16);
-    std::uint32_t read = 0;
-    stream_->Seek(0, SeekOrigin::kSet, nullptr);
-    stream_->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read);
-    bytes.resize(read);
-    stream_->Seek(0, SeekOrigin::kSet, nullptr);
-    return bytes;
-  }
-  void Rewind() { stream_->Seek(0, SeekOrigin::kSet, nullptr); }
-
-  std::unique_ptr<CompoundFile> file_;
-  std::unique_ptr<Storage> root_;
-  std::unique_ptr<Stream> stream_;
 };
 
 TEST_F(RecordsTest, WritesTheRecordShapes) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "tests/document/stream_test_support.h"
+
 namespace captrix {
 namespace {
 
@@ -69,30 +71,13 @@ std::vector<float> StartsOf(const AISymbol& symbol) {
   return starts;
 }
 
-class SymbolStreamTest : public ::testing::Test {
+class SymbolStreamTest : public testing::StreamTest {
  protected:
   void SetUp() override {
-    file_ = CompoundFile::Create();
-    root_ = file_->Root();
-    ASSERT_EQ(root_->CreateStream("AI Symbol Stream", stream_), hr::kOk);
+    StreamTest::SetUp();
     ResetSymbolIndexes();
   }
   void TearDown() override { ResetSymbolIndexes(); }
-
-  std::vector<std::uint8_t> Bytes() {
-    std::vector<std::uint8_t> bytes(1 << 16);
-    std::uint32_t read = 0;
-    Rewind();
-    stream_->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read);
-    bytes.resize(read);
-    Rewind();
-    return bytes;
-  }
-  void Rewind() { stream_->Seek(0, SeekOrigin::kSet, nullptr); }
-
-  std::unique_ptr<CompoundFile> file_;
-  std::unique_ptr<Storage> root_;
-  std::unique_ptr<Stream> stream_;
 };
 
 TEST_F(SymbolStreamTest, NoSymbolsWriteTheEmptyTable) {
@@ -138,8 +123,7 @@ TEST_F(SymbolStreamTest, NumbersFollowTheUsedListAndContoursComeBackReversed) {
   EXPECT_EQ(SymbolCount(), before - 1);
 
   // Written and read again, the contours are in their first order.
-  std::unique_ptr<Stream> again;
-  ASSERT_EQ(root_->CreateStream("Again", again), hr::kOk);
+  std::unique_ptr<Stream> again = NewStream("Again");
   UsedList<AISymbol> used_again;
   AddUsedSymbol(read, used_again);
   WriteSymbolStream(again.get(), used_again);
@@ -274,8 +258,7 @@ TEST_F(SymbolStreamTest, MalformedSymbolsFail) {
   };
   for (const BadStreamCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<Stream> stream;
-    ASSERT_EQ(root_->CreateStream("Case", stream), hr::kOk);
+    std::unique_ptr<Stream> stream = NewStream("Case");
     RecordWriter writer(*stream);
     Raw raw(writer);
     const auto table = raw.Open(symbol_tags::kTable);
