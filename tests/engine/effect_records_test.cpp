@@ -14,6 +14,7 @@
 #include "engine/field_io.h"
 #include "engine/settings.h"
 #include "tests/engine/effect_test_support.h"
+#include "tests/engine/record_test_helpers.h"
 #include "tests/support/fake_effect_dialogs.h"
 #include "tests/support/memory_settings_store.h"
 
@@ -27,34 +28,12 @@ constexpr std::uint32_t kBuiltKinds[] = {effect_kind::kFillColor,   effect_kind:
                                          effect_kind::kOutline,     effect_kind::kGlow,
                                          effect_kind::kOutlineGlow, effect_kind::kFuzzyShadow};
 
-std::vector<std::uint8_t> FullRecordOf(const TLBaseEffect& effect) {
-  std::vector<std::uint8_t> bytes(effect.FullRecordSize());
-  effect.WriteFullRecord(bytes);
-  return bytes;
-}
-
-std::vector<std::uint8_t> ShortRecordOf(const TLBaseEffect& effect) {
-  std::vector<std::uint8_t> bytes(effect.ShortRecordSize());
-  effect.GetShortRecord(bytes);
-  return bytes;
-}
-
 std::int32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
   return FieldReader(std::span(bytes).subspan(offset, 4)).I32();
 }
 
 void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
   FieldWriter(std::span(bytes).subspan(offset, 4)).I32(value);
-}
-
-// Runs `action` and returns the Errors code it throws, or 0.
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Errors& error) {
-    return error.Code();
-  }
-  return 0;
 }
 
 // Gives an effect of any kind parameters that differ from every default.
@@ -83,7 +62,7 @@ TEST(EffectRecordTest, AFillWithAConstantColourIsFiftyNineBytes) {
   fill.SetShift(3, -4);
   fill.SetDialogPosition(100, 200);
   fill.ColorFunction()->SetColor(0x11223344);
-  const std::vector<std::uint8_t> bytes = FullRecordOf(fill);
+  const std::vector<std::uint8_t> bytes = testing::RecordOf(fill);
   ASSERT_EQ(bytes.size(), 59u);
   EXPECT_EQ(WordAt(bytes, 0), 7);
   EXPECT_EQ(bytes[4], 1);
@@ -96,7 +75,7 @@ TEST(EffectRecordTest, AFillWithAConstantColourIsFiftyNineBytes) {
   EXPECT_EQ(bytes[54], 0);
   EXPECT_EQ(static_cast<std::uint32_t>(WordAt(bytes, 55)), 0x11223344u);
 
-  EXPECT_EQ(ShortRecordOf(fill),
+  EXPECT_EQ(testing::ShortRecordOf(fill),
             (std::vector<std::uint8_t>{3, 0, 0, 0, 0xFC, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF,
                                        1, 0x44, 0x33, 0x22, 0x11}));
 }
@@ -104,19 +83,19 @@ TEST(EffectRecordTest, AFillWithAConstantColourIsFiftyNineBytes) {
 TEST(EffectRecordTest, BandsGlowsAndFlatEffectsPutTheirOwnFieldsFirst) {
   TLNOutlineEffect outline;
   outline.SetWidth(640);
-  std::vector<std::uint8_t> bytes = FullRecordOf(outline);
+  std::vector<std::uint8_t> bytes = testing::RecordOf(outline);
   EXPECT_EQ(bytes.size(), 63u);
   EXPECT_EQ(WordAt(bytes, 0), 640);
-  EXPECT_EQ(ShortRecordOf(outline).size(), 21u);
+  EXPECT_EQ(testing::ShortRecordOf(outline).size(), 21u);
 
   TLNFuzzyShadowEffect fuzzy;  // width 160, kind 0, inner offset -32
-  bytes = FullRecordOf(fuzzy);
+  bytes = testing::RecordOf(fuzzy);
   EXPECT_EQ(bytes.size(), 71u);
   EXPECT_EQ(WordAt(bytes, 0), 160);
   EXPECT_EQ(WordAt(bytes, 4), 0);
   EXPECT_EQ(WordAt(bytes, 8), -32);
   EXPECT_EQ(WordAt(bytes, 12 + 5), 128) << "the stored offset is inner offset + width";
-  bytes = ShortRecordOf(fuzzy);  // width, inner offset, kind
+  bytes = testing::ShortRecordOf(fuzzy);  // width, inner offset, kind
   EXPECT_EQ(bytes.size(), 29u);
   EXPECT_EQ(WordAt(bytes, 0), 160);
   EXPECT_EQ(WordAt(bytes, 4), -32);
@@ -127,12 +106,12 @@ TEST(EffectRecordTest, BandsGlowsAndFlatEffectsPutTheirOwnFieldsFirst) {
   flat.SetColorFunction(MakeColorFunction<TLConstColorFunction>(0));
   flat.SetPlacement(0x41);
   flat.SetPlacementMode(0x35);
-  bytes = FullRecordOf(flat);
+  bytes = testing::RecordOf(flat);
   EXPECT_EQ(bytes.size(), 71u);
   EXPECT_EQ(WordAt(bytes, 0), 0x41);
   EXPECT_EQ(WordAt(bytes, 4), 0x35);
   EXPECT_EQ(WordAt(bytes, 8), 320);
-  EXPECT_EQ(ShortRecordOf(flat).size(), 29u);
+  EXPECT_EQ(testing::ShortRecordOf(flat).size(), 29u);
 }
 
 TEST(EffectRecordTest, EveryKindComesBackFromItsEffectRecord) {
@@ -165,7 +144,7 @@ TEST(EffectRecordTest, ShortOversizeAndUnknownRecordsAreRefused) {
   WriteEffectRecord(glow, sink);
 
   const auto read_code = [](std::vector<std::uint8_t> bytes, std::size_t available) {
-    return ErrorOf([&] {
+    return testing::ErrorOf([&] {
       MemoryByteSource source(bytes);
       ReadEffectRecord(source, available);
     });
@@ -202,12 +181,13 @@ TEST(EffectRecordTest, ShortWritesFail) {
    public:
     std::size_t Write(std::span<const std::uint8_t> bytes) override { return bytes.size() / 2; }
   } sink;
-  EXPECT_EQ(ErrorOf([&] { WriteEffectRecord(TLFillColorEffect(), sink); }), Errors::kWriteFailure);
+  EXPECT_EQ(testing::ErrorOf([&] { WriteEffectRecord(TLFillColorEffect(), sink); }),
+            Errors::kWriteFailure);
 }
 
 TEST(EffectRecordTest, ReadersLimitGlowWidthsAndTerminateNames) {
   TLNGlowColorEffect glow;
-  std::vector<std::uint8_t> bytes = FullRecordOf(glow);
+  std::vector<std::uint8_t> bytes = testing::RecordOf(glow);
   PutWord(bytes, 0, 99999);
   std::fill(bytes.begin() + 12 + 25, bytes.begin() + 12 + 55, 'x');
   TLNGlowColorEffect read;
@@ -216,7 +196,7 @@ TEST(EffectRecordTest, ReadersLimitGlowWidthsAndTerminateNames) {
   EXPECT_EQ(read.TLBaseEffect::GetOffset(), kMaxGlowWidth);
   EXPECT_EQ(std::strlen(read.Name()), 29u);
 
-  bytes = ShortRecordOf(glow);
+  bytes = testing::ShortRecordOf(glow);
   PutWord(bytes, 0, -5);
   read.SetShortRecord(bytes);
   EXPECT_EQ(read.GlowWidth(), 0);
@@ -227,16 +207,17 @@ TEST(EffectRecordTest, ShortRecordsRoundTripAndShortOnesChangeNothing) {
   for (const std::uint32_t kind : kBuiltKinds) {
     std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
     Vary(*effect, ++seed);
-    const std::vector<std::uint8_t> bytes = ShortRecordOf(*effect);
+    const std::vector<std::uint8_t> bytes = testing::ShortRecordOf(*effect);
 
     std::unique_ptr<TLBaseEffect> target = CreateEffectByKind(kind);
     target->SetPassNumber(effect->PassNumber());  // not in the short record
     target->SetName(effect->Name());
-    const std::vector<std::uint8_t> before = ShortRecordOf(*target);
-    EXPECT_EQ(ErrorOf([&] { target->SetShortRecord(std::span(bytes).first(bytes.size() - 1)); }),
-              Errors::kBadFormat)
+    const std::vector<std::uint8_t> before = testing::ShortRecordOf(*target);
+    EXPECT_EQ(
+        testing::ErrorOf([&] { target->SetShortRecord(std::span(bytes).first(bytes.size() - 1)); }),
+        Errors::kBadFormat)
         << kind;
-    EXPECT_EQ(ShortRecordOf(*target), before) << kind;
+    EXPECT_EQ(testing::ShortRecordOf(*target), before) << kind;
     target->SetShortRecord(bytes);
     EXPECT_TRUE(*target == *effect) << kind;
   }
@@ -252,22 +233,8 @@ TEST(EffectRecordTest, ArbitraryBytesGiveAnEffectOrBadFormatNeverMore) {
         b = static_cast<std::uint8_t>(byte(random));
       }
       const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
-      const int full = ErrorOf([&] { effect->ReadFullRecord(bytes); });
-      if (full == 0) {
-        // Whatever the record held, painting stays inside the buffer.
-        MaskInfo mask = testing::MakeMask(
-            16, 16, 4, [](int c, int r) { return 200 - c * r; }, -8, -8);
-        const Rect area{0, 0, 16, 16};
-        PixelBuffer32 buffer(area);
-        effect->Draw(buffer.Pixels(), area, area, ReferenceRects{area, area, area, area}, 8, 8,
-                     mask);
-        effect->GetExtents(mask);
-      }
-      const int short_record = ErrorOf([&] { effect->SetShortRecord(bytes); });
-      const int old = effect->LoadOldRecord(bytes);
-      for (const int code : {full, short_record, old}) {
-        EXPECT_TRUE(code == 0 || code == Errors::kBadFormat) << kind << " " << size;
-      }
+      SCOPED_TRACE(::testing::Message() << kind);
+      const int full = testing::ReadAsEveryRecord(*effect, bytes);
       EXPECT_EQ(full == 0, size >= effect->FullRecordSize()) << kind << " " << size;
       EXPECT_LT(std::strlen(effect->Name()), TLBaseEffect::kNameSize);
       if (effect->IsA(classes::TLGlowEffect)) {
@@ -450,7 +417,7 @@ class UserDefaultsTest : public ::testing::Test {
 TEST_F(UserDefaultsTest, TheFirstEffectOfANameStoresItsDefault) {
   TLNOutlineEffect outline;
   outline.LoadUserDefaults();
-  EXPECT_EQ(store_.ReadBinary("EFFECTS", "Outline"), ShortRecordOf(outline));
+  EXPECT_EQ(store_.ReadBinary("EFFECTS", "Outline"), testing::ShortRecordOf(outline));
 }
 
 TEST_F(UserDefaultsTest, AStoredDefaultIsApplied) {
@@ -465,7 +432,7 @@ TEST_F(UserDefaultsTest, AStoredDefaultIsApplied) {
   EXPECT_EQ(fresh.ShiftY(), custom.ShiftY());
   EXPECT_EQ(fresh.ColorFunction()->GetColor(), custom.ColorFunction()->GetColor());
 
-  std::vector<std::uint8_t> longer = ShortRecordOf(custom);
+  std::vector<std::uint8_t> longer = testing::ShortRecordOf(custom);
   longer.resize(longer.size() + 40, 0xEE);  // read at its stored size
   store_.WriteBinary("EFFECTS", "Outline", longer);
   TLNOutlineEffect again;
@@ -488,7 +455,7 @@ TEST_F(UserDefaultsTest, ADefaultThatCannotBeReadIsNeverOverwritten) {
   store_.WriteDword("EFFECTS", "Glow", 5);  // not a record at all: replaced
   TLNGlowColorEffect glow;
   glow.LoadUserDefaults();
-  EXPECT_EQ(store_.ReadBinary("EFFECTS", "Glow"), ShortRecordOf(glow));
+  EXPECT_EQ(store_.ReadBinary("EFFECTS", "Glow"), testing::ShortRecordOf(glow));
 }
 
 }  // namespace

@@ -58,12 +58,6 @@ std::vector<std::uint8_t> OldRecord(const std::vector<std::uint32_t>& words, std
   return bytes;
 }
 
-std::vector<std::uint8_t> ShortRecordOf(const TLBaseEffect& effect) {
-  std::vector<std::uint8_t> bytes(effect.ShortRecordSize());
-  effect.GetShortRecord(bytes);
-  return bytes;
-}
-
 template <typename Function>
 Function& FunctionOf(const TLBaseEffect& effect) {
   return static_cast<Function&>(*effect.ColorFunction());
@@ -357,15 +351,16 @@ TEST(LightingGradientRecordTest, ShortRecordsRoundTripAndShortOnesChangeNothing)
   for (const std::uint32_t kind : kNewKinds) {
     const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
     Vary(*effect, ++seed);
-    const std::vector<std::uint8_t> bytes = ShortRecordOf(*effect);
+    const std::vector<std::uint8_t> bytes = testing::ShortRecordOf(*effect);
     const std::unique_ptr<TLBaseEffect> target = CreateEffectByKind(kind);
     target->SetPassNumber(effect->PassNumber());  // not in the short record
     target->SetName(effect->Name());
-    const std::vector<std::uint8_t> before = ShortRecordOf(*target);
-    EXPECT_EQ(ErrorOf([&] { target->SetShortRecord(std::span(bytes).first(bytes.size() - 1)); }),
-              Errors::kBadFormat)
+    const std::vector<std::uint8_t> before = testing::ShortRecordOf(*target);
+    EXPECT_EQ(
+        testing::ErrorOf([&] { target->SetShortRecord(std::span(bytes).first(bytes.size() - 1)); }),
+        Errors::kBadFormat)
         << kind;
-    EXPECT_EQ(ShortRecordOf(*target), before) << kind;
+    EXPECT_EQ(testing::ShortRecordOf(*target), before) << kind;
     target->SetShortRecord(bytes);
     EXPECT_TRUE(*target == *effect) << kind;
   }
@@ -395,22 +390,8 @@ TEST(LightingGradientRecordTest, ArbitraryBytesGiveAnEffectOrBadFormatNeverMore)
         FieldWriter(std::span(bytes).subspan(count_at, 4)).U32(2);
       }
       const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
-      const int full = ErrorOf([&] { effect->ReadFullRecord(bytes); });
-      if (full == 0) {
-        // Whatever the record held, painting stays inside the buffer.
-        MaskInfo mask = testing::MakeMask(
-            16, 16, 4, [](int c, int r) { return 200 - c * r; }, -8, -8);
-        const Rect area{0, 0, 16, 16};
-        PixelBuffer32 buffer(area);
-        effect->Draw(buffer.Pixels(), area, area, ReferenceRects{area, area, area, area}, 8, 8,
-                     mask);
-        effect->GetExtents(mask);
-      }
-      const int short_record = ErrorOf([&] { effect->SetShortRecord(bytes); });
-      const int old = effect->LoadOldRecord(bytes);
-      for (const int code : {full, short_record, old}) {
-        EXPECT_TRUE(code == 0 || code == Errors::kBadFormat) << kind << " " << size;
-      }
+      SCOPED_TRACE(::testing::Message() << kind);
+      const int full = testing::ReadAsEveryRecord(*effect, bytes);
       if (full == 0) {
         EXPECT_GE(size, effect->FullRecordSize()) << kind << " " << size;
       }

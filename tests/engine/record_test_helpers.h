@@ -1,10 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "engine/effect.h"
 #include "engine/errors.h"
+#include "tests/engine/effect_test_support.h"
 
 namespace captrix::testing {
 
@@ -24,6 +29,35 @@ std::vector<std::uint8_t> RecordOf(const Recorded& recorded) {
   std::vector<std::uint8_t> bytes(recorded.FullRecordSize());
   recorded.WriteFullRecord(bytes);
   return bytes;
+}
+
+// The short record of an effect.
+inline std::vector<std::uint8_t> ShortRecordOf(const TLBaseEffect& effect) {
+  std::vector<std::uint8_t> bytes(effect.ShortRecordSize());
+  effect.GetShortRecord(bytes);
+  return bytes;
+}
+
+// Feeds `bytes` to every record reader of `effect` (full, short, older) as
+// a file could; each takes them or refuses them with `Errors` 6, and an
+// effect that took a full record paints inside its buffer. Returns the
+// full record's code.
+inline int ReadAsEveryRecord(TLBaseEffect& effect, std::span<const std::uint8_t> bytes) {
+  const int full = ErrorOf([&] { effect.ReadFullRecord(bytes); });
+  if (full == 0) {
+    MaskInfo mask = MakeMask(
+        16, 16, 4, [](int c, int r) { return 200 - c * r; }, -8, -8);
+    const Rect area{0, 0, 16, 16};
+    PixelBuffer32 buffer(area);
+    effect.Draw(buffer.Pixels(), area, area, ReferenceRects{area, area, area, area}, 8, 8, mask);
+    effect.GetExtents(mask);
+  }
+  const int short_record = ErrorOf([&] { effect.SetShortRecord(bytes); });
+  const int old = effect.LoadOldRecord(bytes);
+  for (const int code : {full, short_record, old}) {
+    EXPECT_TRUE(code == 0 || code == Errors::kBadFormat) << bytes.size() << " bytes";
+  }
+  return full;
 }
 
 }  // namespace captrix::testing

@@ -19,6 +19,7 @@
 #include "engine/settings.h"
 #include "tests/engine/effect_test_support.h"
 #include "tests/engine/fake_image_importer.h"
+#include "tests/engine/record_test_helpers.h"
 #include "tests/support/fake_effect_dialogs.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/memory_settings_store.h"
@@ -32,27 +33,6 @@ using testing::MakeImage;
 using testing::ScopedFakeImporter;
 
 constexpr std::uint32_t kTextureKinds[] = {kTexture, kOutlineTexture, kGlowTexture};
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Errors& error) {
-    return error.Code();
-  }
-  return 0;
-}
-
-std::vector<std::uint8_t> FullRecordOf(const TLBaseEffect& effect) {
-  std::vector<std::uint8_t> bytes(effect.FullRecordSize());
-  effect.WriteFullRecord(bytes);
-  return bytes;
-}
-
-std::vector<std::uint8_t> ShortRecordOf(const TLBaseEffect& effect) {
-  std::vector<std::uint8_t> bytes(effect.ShortRecordSize());
-  effect.GetShortRecord(bytes);
-  return bytes;
-}
 
 // Whether any listed texture carries `name`.
 bool ListedTextureNamed(std::string_view name) {
@@ -165,7 +145,7 @@ TEST_F(TextureEffectTest, FlagsKeepTheirSevenBits) {
   TLNGlowTextureEffect source;
   source.SetPlacementMode(0xFF);
   TLNGlowTextureEffect target;
-  target.ReadFullRecord(FullRecordOf(source));
+  target.ReadFullRecord(testing::RecordOf(source));
   EXPECT_EQ(target.PlacementMode(), 0x77);
 }
 
@@ -291,7 +271,7 @@ TEST_F(TextureEffectTest, RecordsNeverRenameASharedTexture) {
   source.SetShift(2, 3);
 
   // Read into a new effect, which shared the built-in texture with `blank`.
-  const std::vector<std::uint8_t> record = FullRecordOf(source);
+  const std::vector<std::uint8_t> record = testing::RecordOf(source);
   std::vector<std::uint8_t> stream;
   VectorByteSink sink(stream);
   WriteEffectRecord(source, sink);
@@ -305,7 +285,7 @@ TEST_F(TextureEffectTest, RecordsNeverRenameASharedTexture) {
   TLNTextureEffect same;
   ASSERT_EQ(same.SetTextureFile("other.png", false), 0);
   TLTexture* const own = same.Texture();
-  same.ReadFullRecord(FullRecordOf(same));
+  same.ReadFullRecord(testing::RecordOf(same));
   EXPECT_EQ(same.Texture(), own);
   EXPECT_EQ(own->PendingChanges(), 1) << "no change counted";
 
@@ -318,15 +298,15 @@ TEST_F(TextureEffectTest, RecordsNeverRenameASharedTexture) {
   EXPECT_EQ(source.Texture(), read->ColorFunction());
 
   // A record that does not fit changes nothing, the texture included.
-  std::vector<std::uint8_t> cut = FullRecordOf(blank);
-  const std::vector<std::uint8_t> before = FullRecordOf(source);
+  std::vector<std::uint8_t> cut = testing::RecordOf(blank);
+  const std::vector<std::uint8_t> before = testing::RecordOf(source);
   TLTexture* const kept = source.Texture();
   cut.resize(cut.size() - 1);
-  EXPECT_EQ(ErrorOf([&] { source.ReadFullRecord(cut); }), Errors::kBadFormat);
-  EXPECT_EQ(ErrorOf([&] { source.SetShortRecord(std::vector<std::uint8_t>(12)); }),
+  EXPECT_EQ(testing::ErrorOf([&] { source.ReadFullRecord(cut); }), Errors::kBadFormat);
+  EXPECT_EQ(testing::ErrorOf([&] { source.SetShortRecord(std::vector<std::uint8_t>(12)); }),
             Errors::kBadFormat);
   EXPECT_EQ(source.Texture(), kept);
-  EXPECT_EQ(FullRecordOf(source), before);
+  EXPECT_EQ(testing::RecordOf(source), before);
 }
 
 TEST_F(TextureEffectTest, UserDefaultsKeepTheirFile) {
@@ -364,11 +344,11 @@ TEST_F(TextureEffectTest, ArbitraryRecordsGiveAnEffectOrBadFormat) {
         const auto length = static_cast<std::uint32_t>(random() % (size - name_at - 3));
         FieldWriter(std::span(bytes).subspan(name_at)).U32(length);
       }
-      const std::vector<std::uint8_t> before = FullRecordOf(*effect);
-      const int full = ErrorOf([&] { effect->ReadFullRecord(bytes); });
+      const std::vector<std::uint8_t> before = testing::RecordOf(*effect);
+      const int full = testing::ErrorOf([&] { effect->ReadFullRecord(bytes); });
       EXPECT_TRUE(full == 0 || full == Errors::kBadFormat) << kind << " " << size;
       if (full != 0) {
-        EXPECT_EQ(FullRecordOf(*effect), before);
+        EXPECT_EQ(testing::RecordOf(*effect), before);
       } else if (!effect->ColorFunction()->IsEqual(blank.ColorFunction())) {
         ++named;
       }
@@ -377,9 +357,9 @@ TEST_F(TextureEffectTest, ArbitraryRecordsGiveAnEffectOrBadFormat) {
       const Rect area{0, 0, 16, 16};
       PixelBuffer32 buffer(area);
       effect->Draw(buffer.Pixels(), area, area, ReferenceRects{area, area, area, area}, 8, 8, mask);
-      const int short_record = ErrorOf([&] { effect->SetShortRecord(bytes); });
+      const int short_record = testing::ErrorOf([&] { effect->SetShortRecord(bytes); });
       EXPECT_TRUE(short_record == 0 || short_record == Errors::kBadFormat) << kind << " " << size;
-      const std::vector<std::uint8_t> record = ShortRecordOf(*effect);
+      const std::vector<std::uint8_t> record = testing::ShortRecordOf(*effect);
       EXPECT_EQ(FieldReader(std::span(record).subspan(4)).U32() & ~0x77u, 0u) << "texture flags";
     }
   }
