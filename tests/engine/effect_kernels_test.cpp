@@ -200,20 +200,28 @@ TEST_F(EffectKernelTest, GlowFallsOffBeyondItsInnerEdge) {
   EXPECT_EQ(at(-96), kTransparentPixel);  // d = W
 }
 
-TEST_F(EffectKernelTest, OpaquePixelsAreNeverTouched) {
-  const MaskInfo mask = MakeMask(16, 16, 2, [](int c, int r) { return (c - 8) * 40 + r * 3; });
-  constexpr Pixel32 kOpaque = 0x00123456;
-  ProbeLog log;
-  std::vector<ColorFunctionRef> functions = {
-      MakeColorFunction<TLConstColorFunction>(kWhite), MakeColorFunction<XYProbe>(kWhite, &log),
-      MakeColorFunction<RProbe>(kWhite, &log), MakeColorFunction<RPhiProbe>(kWhite, &log)};
+// One effect of each painting base class.
+std::vector<std::unique_ptr<TLBaseEffect>> EveryBaseEffect() {
   std::vector<std::unique_ptr<TLBaseEffect>> effects;
   effects.push_back(std::make_unique<TestEffect<TLFillEffect>>());
   effects.push_back(std::make_unique<TestEffect<TLStripeEffect>>());
   effects.push_back(std::make_unique<TestEffect<TLGlowEffect>>());
   effects.push_back(std::make_unique<TestEffect<TLGlowStripeEffect>>());
-  for (auto& effect : effects) {
-    for (const auto& function : functions) {
+  return effects;
+}
+
+// A colour function of each family, all of `color`; the probes log to `log`.
+std::vector<ColorFunctionRef> EveryFamily(EffectColor color, ProbeLog& log) {
+  return {MakeColorFunction<TLConstColorFunction>(color), MakeColorFunction<XYProbe>(color, &log),
+          MakeColorFunction<RProbe>(color, &log), MakeColorFunction<RPhiProbe>(color, &log)};
+}
+
+TEST_F(EffectKernelTest, OpaquePixelsAreNeverTouched) {
+  const MaskInfo mask = MakeMask(16, 16, 2, [](int c, int r) { return (c - 8) * 40 + r * 3; });
+  constexpr Pixel32 kOpaque = 0x00123456;
+  ProbeLog log;
+  for (auto& effect : EveryBaseEffect()) {
+    for (const auto& function : EveryFamily(kWhite, log)) {
       effect->SetColorFunction(function);
       const PixelBuffer32 buffer = DrawOverMask(*effect, mask, kOpaque);
       for (const Pixel32 pixel : buffer.Pixels()) {
@@ -230,16 +238,8 @@ TEST_F(EffectKernelTest, AClearColourPaintsNothing) {
   const MaskInfo mask = MakeMask(16, 16, 2, [](int c, int r) { return (c - 8) * 40 + r * 3; });
   constexpr EffectColor kClear = 0xFF00FF00;
   ProbeLog log;
-  std::vector<ColorFunctionRef> functions = {
-      MakeColorFunction<TLConstColorFunction>(kClear), MakeColorFunction<XYProbe>(kClear, &log),
-      MakeColorFunction<RProbe>(kClear, &log), MakeColorFunction<RPhiProbe>(kClear, &log)};
-  std::vector<std::unique_ptr<TLBaseEffect>> effects;
-  effects.push_back(std::make_unique<TestEffect<TLFillEffect>>());
-  effects.push_back(std::make_unique<TestEffect<TLStripeEffect>>());
-  effects.push_back(std::make_unique<TestEffect<TLGlowEffect>>());
-  effects.push_back(std::make_unique<TestEffect<TLGlowStripeEffect>>());
-  for (auto& effect : effects) {
-    for (const auto& function : functions) {
+  for (auto& effect : EveryBaseEffect()) {
+    for (const auto& function : EveryFamily(kClear, log)) {
       effect->SetColorFunction(function);
       const PixelBuffer32 buffer = DrawOverMask(*effect, mask);
       for (const Pixel32 pixel : buffer.Pixels()) {

@@ -207,19 +207,8 @@ TEST(EffectRecordTest, ShortRecordsRoundTripAndShortOnesChangeNothing) {
   for (const std::uint32_t kind : kBuiltKinds) {
     std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
     Vary(*effect, ++seed);
-    const std::vector<std::uint8_t> bytes = testing::ShortRecordOf(*effect);
-
-    std::unique_ptr<TLBaseEffect> target = CreateEffectByKind(kind);
-    target->SetPassNumber(effect->PassNumber());  // not in the short record
-    target->SetName(effect->Name());
-    const std::vector<std::uint8_t> before = testing::ShortRecordOf(*target);
-    EXPECT_EQ(
-        testing::ErrorOf([&] { target->SetShortRecord(std::span(bytes).first(bytes.size() - 1)); }),
-        Errors::kBadFormat)
-        << kind;
-    EXPECT_EQ(testing::ShortRecordOf(*target), before) << kind;
-    target->SetShortRecord(bytes);
-    EXPECT_TRUE(*target == *effect) << kind;
+    SCOPED_TRACE(::testing::Message() << kind);
+    testing::ExpectShortRecordRoundTrip(*effect, CreateEffectByKind(kind));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -58,6 +59,22 @@ inline int ReadAsEveryRecord(TLBaseEffect& effect, std::span<const std::uint8_t>
     EXPECT_TRUE(code == 0 || code == Errors::kBadFormat) << bytes.size() << " bytes";
   }
   return full;
+}
+
+// `varied`'s short record gives a fresh effect of its kind the same
+// parameters, and a record one byte short is refused with `Errors` 6
+// without changing anything.
+inline void ExpectShortRecordRoundTrip(const TLBaseEffect& varied,
+                                       std::unique_ptr<TLBaseEffect> target) {
+  const std::vector<std::uint8_t> bytes = ShortRecordOf(varied);
+  target->SetPassNumber(varied.PassNumber());  // not in the short record
+  target->SetName(varied.Name());
+  const std::vector<std::uint8_t> before = ShortRecordOf(*target);
+  EXPECT_EQ(ErrorOf([&] { target->SetShortRecord(std::span(bytes).first(bytes.size() - 1)); }),
+            Errors::kBadFormat);
+  EXPECT_EQ(ShortRecordOf(*target), before);
+  target->SetShortRecord(bytes);
+  EXPECT_TRUE(*target == varied);
 }
 
 }  // namespace captrix::testing
