@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
-#include "engine/ai_symbol.h"
-#include "engine/symbol.h"
-#include "platform/glyph_device.h"
+#include "engine/vector/ai_symbol.h"
+#include "engine/masks/distance_builder.h"
+#include "platform/fonts/glyph_device.h"
 
 namespace captrix {
 namespace {

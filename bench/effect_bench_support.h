@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/effect.h"
-#include "engine/pixel_buffer.h"
+#include "engine/effects/effect.h"
+#include "engine/raster/pixel_buffer.h"
 
 namespace captrix::bench {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench/effect_bench_support.h"
-#include "engine/class_records.h"
-#include "engine/effect_kinds.h"
-#include "engine/effect_list.h"
+#include "engine/core/class_records.h"
+#include "engine/effects/constant_color_effects.h"
+#include "engine/effects/effect_list.h"
 
 namespace captrix {
 namespace {

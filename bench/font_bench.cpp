@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/font.h"
+#include "engine/masks/font.h"
 
 namespace captrix {
 namespace {

@@ -8,9 +8,9 @@
 #include <type_traits>
 
 #include "bench/effect_bench_support.h"
-#include "engine/class_records.h"
-#include "engine/gradient_effects.h"
-#include "engine/lighting_effects.h"
+#include "engine/core/class_records.h"
+#include "engine/effects/gradient_effects.h"
+#include "engine/effects/lighting_effects.h"
 
 namespace captrix {
 namespace {

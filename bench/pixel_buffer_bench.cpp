@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/pixel_buffer.h"
+#include "engine/raster/pixel_buffer.h"
 
 namespace captrix {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/effect_bench_support.h"
-#include "engine/class_records.h"
-#include "engine/texture_effects.h"
-#include "platform/image_importer.h"
+#include "engine/core/class_records.h"
+#include "engine/effects/texture_effects.h"
+#include "platform/services/image_importer.h"
 
 namespace captrix {
 namespace {

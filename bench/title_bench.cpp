@@ -8,8 +8,8 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/title_scene.h"
-#include "engine/class_records.h"
-#include "engine/glyph_heap.h"
+#include "engine/core/class_records.h"
+#include "engine/masks/glyph_heap.h"
 
 namespace captrix::bench {
 namespace {

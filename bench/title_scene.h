@@ -11,14 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "document/graphic_object.h"
-#include "document/page_object.h"
-#include "document/shape_objects.h"
-#include "engine/effect_kinds.h"
-#include "engine/font.h"
-#include "engine/gradient_effects.h"
-#include "engine/lighting_effects.h"
-#include "engine/pixel_buffer.h"
+#include "document/objects/graphic_object.h"
+#include "document/text/page_object.h"
+#include "document/objects/shape_objects.h"
+#include "engine/effects/constant_color_effects.h"
+#include "engine/masks/font.h"
+#include "engine/effects/gradient_effects.h"
+#include "engine/effects/lighting_effects.h"
+#include "engine/raster/pixel_buffer.h"
 
 namespace captrix::bench {
 

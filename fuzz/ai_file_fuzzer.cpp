@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/ai_reader.h"
-#include "engine/ai_symbol.h"
+#include "engine/vector/ai_reader.h"
+#include "engine/vector/ai_symbol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<char> bytes(data, data + size);

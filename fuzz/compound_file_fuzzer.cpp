@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "document/stream_records.h"
-#include "platform/compound_storage.h"
+#include "document/streams/stream_records.h"
+#include "platform/storage/compound_storage.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "document/effect_list_stream.h"
-#include "engine/class_records.h"
-#include "engine/errors.h"
+#include "document/streams/effect_list_stream.h"
+#include "engine/core/class_records.h"
+#include "engine/core/errors.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

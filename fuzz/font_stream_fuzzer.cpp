@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "document/font_stream.h"
-#include "engine/class_records.h"
+#include "document/streams/font_stream.h"
+#include "engine/core/class_records.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

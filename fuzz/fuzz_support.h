@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/compound_storage.h"
+#include "platform/storage/compound_storage.h"
 
 namespace captrix::fuzzing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/effect_dialog.h"
+#include "engine/effects/effect_dialog.h"
 
 namespace captrix::testing {
 

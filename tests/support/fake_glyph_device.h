@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/glyph_device.h"
+#include "platform/fonts/glyph_device.h"
 
 namespace captrix::testing {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/pixel_buffer.h"
+#include "engine/raster/pixel_buffer.h"
 
 namespace captrix::testing {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/font_types.h"
+#include "platform/fonts/font_types.h"
 
 namespace captrix::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui_hooks.h"
+#include "platform/services/ui_hooks.h"
 
 namespace captrix::testing {
 

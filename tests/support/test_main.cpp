@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/class_records.h"
-#include "engine/resource_strings.h"
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
 #include "tests/support/leak_suppressions.h"
 

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/core/class_records.h"
+#include "engine/effects/effect.h"
+#include "engine/effects/effect_list.h"
+#include "engine/core/geometry.h"
+#include "engine/raster/pixel_buffer.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/core/rtc.h"
+
+namespace captrix {
+
+class AISymbol;
+class TGObject;
+using GObjectRef = RefPtr<TGObject>;
+
+// Type codes of graphic objects. The older codes for squares, rounded
+// squares and circles are accepted when objects are made and stored as the
+// rectangle, rounded rectangle and oval they are.
+namespace object_type {
+inline constexpr std::int32_t kTextBox = 1;
+inline constexpr std::int32_t kRectangle = 2;
+inline constexpr std::int32_t kRoundRectangle = 3;
+inline constexpr std::int32_t kSquare = 4;
+inline constexpr std::int32_t kRoundSquare = 5;
+inline constexpr std::int32_t kOval = 6;
+inline constexpr std::int32_t kCircle = 7;
+inline constexpr std::int32_t kHorizontalLine = 8;
+inline constexpr std::int32_t kVerticalLine = 9;
+inline constexpr std::int32_t kVectorSymbol = 10;
+}  // namespace object_type
+
+// Effect passes run from 0 to kLastPass; a pass number outside that range
+// (from a damaged file or clipboard text) is never drawn.
+inline constexpr std::int32_t kLastPass = 25;
+
+// Half of a sum, rounded toward minus infinity: the centre of an object.
+// Halving with truncation would move the centre of an odd-sized object
+// that lies partly left of or above the origin by one pixel, which makes
+// its mask two pixels too large.
+constexpr std::int32_t FloorHalf(std::int64_t sum) {
+  return static_cast<std::int32_t>(sum >> 1);  // an arithmetic shift floors
+}
+
+// A visible item of a region: a text box, a shape or a vector symbol, with
+// the effect list that paints it.
+//
+// Objects are made by the factory only and are shared by reference count:
+// each holder owns one reference (GObjectRef). Every living object made by
+// the factory stands in one process-wide list, newest first. A change to an
+// object that others may hold is made on the copy MakeUnique gives.
+// User-interface thread only.
+class TGObject : public RTC {
+ public:
+  // The factory: a new object of the class that `type` names, with the
+  // rectangle (right and bottom outside) and count 1, at the head of the
+  // list of objects. `symbol` serves vector symbols only and may be null.
+  // Null for an unknown type code and when memory runs out.
+  static GObjectRef Create(std::int32_t type, std::int32_t left, std::int32_t top,
+                           std::int32_t right, std::int32_t bottom, AISymbol* symbol = nullptr);
+
+  // Unlinks the object and lets its effect list go.
+  ~TGObject() override;
+  TGObject(const TGObject&) = delete;
+  TGObject& operator=(const TGObject&) = delete;
+
+  const ClassRecord& ClassId() const override { return classes::TGObject; }
+
+  // A new object of the same type and rectangle through the factory,
+  // sharing the effect list; null when none can be made.
+  virtual GObjectRef Clone() const;
+  // Paints the object into `pixels`, the buffer of rectangle `buffer` (rows
+  // bottom-up), inside `clip`; the reference rectangles go to the effects.
+  // May build the object's masks, hence not const.
+  virtual void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                    const ReferenceRects& rects) = 0;
+  // The area that drawing the object can touch.
+  virtual Rect GetBounds() const = 0;
+  // Brings what depends on the effect list up to date.
+  virtual void Update() {}
+  // Moves the top left corner to (x, y), keeping the size.
+  virtual void MoveTo(std::int32_t x, std::int32_t y);
+  // Sets width and height, each at least 4.
+  virtual void SetSize(std::int32_t width, std::int32_t height);
+  // Replaces the effect list with `list` (taking a reference of its own);
+  // null stands for the shared empty list.
+  virtual void SetEffectList(TLNEffectList* list) = 0;
+  // The effect list, without a reference for the caller.
+  virtual TLNEffectList* GetEffectList() { return effect_list_.get(); }
+
+  // Copy on write: the object itself when this is its only holder, else a
+  // clone (count 1); null when the clone cannot be made. The caller puts
+  // the result in place of its holder, which lets the shared object go.
+  GObjectRef MakeUnique();
+
+  std::int32_t TypeCode() const { return type_code_; }
+  const Rect& Rectangle() const { return rect_; }
+  std::int32_t CentreX() const { return FloorHalf(std::int64_t{rect_.left} + rect_.right); }
+  std::int32_t CentreY() const { return FloorHalf(std::int64_t{rect_.top} + rect_.bottom); }
+
+  void AddReference() { ++reference_count_; }
+  // Lowers the count; below 1 the object is destroyed.
+  void ReleaseReference();
+  std::int32_t ReferenceCount() const { return reference_count_; }
+
+  // 0 except while a document is written or read: the object's number then.
+  std::int32_t SavedIndex() const { return saved_index_; }
+  void SetSavedIndex(std::int32_t index) { saved_index_ = index; }
+
+  // The process-wide list of objects, newest first.
+  static TGObject* First();
+  TGObject* Next() const { return next_; }
+  TGObject* Previous() const { return previous_; }
+
+ protected:
+  // The object with the shared empty effect list; throws std::bad_alloc
+  // when there is none to be had. Not linked into the list: the factory
+  // does that.
+  TGObject(std::int32_t type, const Rect& rect);
+
+  // Clone through the factory, handing it `symbol`.
+  GObjectRef CloneThrough(AISymbol* symbol) const;
+  // The effect list without the text box's notion of a current one.
+  TLNEffectList* HeldEffectList() const { return effect_list_.get(); }
+  // The list reference itself, for the subclasses that replace it.
+  EffectListRef& EffectListHolder() { return effect_list_; }
+  void SetRectangle(const Rect& rect) { rect_ = rect; }
+
+ private:
+  void LinkAtHead();
+
+  TGObject* next_ = nullptr;
+  TGObject* previous_ = nullptr;
+  std::int32_t type_code_;
+  std::int32_t saved_index_ = 0;
+  std::int32_t reference_count_ = 1;
+  Rect rect_;
+  EffectListRef effect_list_;
+};
+
+// Before a document's objects are written: every object's saved index to 0.
+void ResetGObjectIndexes();
+// After a document's objects are read: for every object with a saved
+// index, the index back to 0 and the reader's reference dropped, so that
+// objects nothing else took are freed.
+void ReleaseIndexedGObjects();
+
+}  // namespace captrix

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/geometry.h"
+#include "platform/storage/compound_storage.h"
+
+namespace captrix {
+
+// A storage call failed: carries its negative result. Every level that holds
+// a stream or storage catches it, releases what it holds and raises it again.
+class StorageFailure : public std::exception {
+ public:
+  explicit StorageFailure(HResult code) noexcept : code_(code) {}
+  HResult Code() const noexcept { return code_; }
+  const char* what() const noexcept override { return "storage call failed"; }
+
+ private:
+  HResult code_;
+};
+
+// The stored data is wrong, or an item cannot be made: hr::kPointer,
+// hr::kFail or hr::kOutOfMemory. Stream code lets it travel to the command
+// that started the read or write.
+class FormatFailure : public std::exception {
+ public:
+  explicit FormatFailure(HResult code) noexcept : code_(code) {}
+  HResult Code() const noexcept { return code_; }
+  const char* what() const noexcept override { return "bad stream format"; }
+
+ private:
+  HResult code_;
+};
+
+// The head of every record of a stream: a tag and the length of the payload
+// that follows (negative lengths are refused when read).
+struct RecordHeader {
+  std::uint32_t tag = 0;
+  std::int32_t length = 0;
+};
+
+inline constexpr std::int32_t kRecordHeaderSize = 8;
+// The longest text a string record holds (with its zero, 255 bytes).
+inline constexpr std::size_t kMaxRecordStringLength = 254;
+// How deep containers may nest before a stream counts as damaged.
+inline constexpr int kMaxRecordNesting = 32;
+
+// Writes records to a stream, raising StorageFailure for a failing call and
+// FormatFailure(hr::kFail) for a short write.
+class RecordWriter {
+ public:
+  explicit RecordWriter(Stream& stream) : stream_(stream) {}
+
+  void WriteBytes(std::span<const std::uint8_t> bytes);
+  // An integer record: header and value in one 12-byte write.
+  void WriteInt(std::uint32_t tag, std::int32_t value);
+  // A string record: the text and its zero. Longer texts are cut to
+  // kMaxRecordStringLength bytes (between characters), so every record
+  // written can be read back.
+  void WriteString(std::uint32_t tag, std::string_view text);
+  void WriteRect(std::uint32_t tag, const Rect& rect);
+  // A structure record: the bytes written whole.
+  void WriteStruct(std::uint32_t tag, std::span<const std::uint8_t> bytes);
+
+  // Starts a container record (length 0 for now) and returns its position.
+  std::uint64_t BeginContainer(std::uint32_t tag);
+  // Patches the container's length once its contents are written; an empty
+  // container keeps length 0.
+  void EndContainer(std::uint32_t tag, std::uint64_t start);
+
+  std::uint64_t Position();
+  void SeekTo(std::uint64_t position);
+
+ private:
+  Stream& stream_;
+};
+
+// Reads records from a stream. Failing calls raise StorageFailure; short
+// reads, negative lengths and lengths that do not fit their tag raise
+// FormatFailure(hr::kFail).
+class RecordReader {
+ public:
+  explicit RecordReader(Stream& stream) : stream_(stream) {}
+
+  // The next header; a short read or a negative length is a format failure.
+  RecordHeader ReadHeader();
+  // The next header of a stream without a container: nothing when the
+  // stream ends (a failing or short read); a negative length still fails.
+  std::optional<RecordHeader> ReadHeaderOrEnd();
+
+  void ReadBytes(std::span<std::uint8_t> bytes);
+  std::int32_t ReadInt(const RecordHeader& header);                            // length 4
+  std::string ReadString(const RecordHeader& header);                          // length 1..255
+  Rect ReadRect(const RecordHeader& header);                                   // length 16
+  void ReadStruct(const RecordHeader& header, std::span<std::uint8_t> bytes);  // exact size
+  void Skip(const RecordHeader& header);
+
+  // Walks the records inside a container of `length` bytes, calling
+  // `handle` with each header; `handle` reads the record and returns true,
+  // or returns false to have it skipped. A run of records that overshoots
+  // the container ends the walk.
+  template <typename Handler>
+  void ForEachRecord(std::int32_t length, Handler&& handle) {
+    std::int64_t remaining = length;
+    while (remaining > 0) {
+      const RecordHeader header = ReadHeader();
+      remaining -= kRecordHeaderSize + static_cast<std::int64_t>(header.length);
+      if (!handle(header)) {
+        Skip(header);
+      }
+    }
+  }
+
+  // Hands a nested record to `read`, then stands at the record after it,
+  // whatever `read` consumed. Nesting deeper than kMaxRecordNesting fails.
+  template <typename Reader>
+  void ReadNested(const RecordHeader& header, Reader&& read) {
+    if (depth_ >= kMaxRecordNesting) {
+      throw FormatFailure(hr::kFail);
+    }
+    const std::uint64_t start = Position();
+    ++depth_;
+    try {
+      read(header);
+    } catch (...) {
+      --depth_;
+      throw;
+    }
+    --depth_;
+    SeekTo(start + static_cast<std::uint64_t>(header.length));
+  }
+
+  std::uint64_t Position();
+  void SeekTo(std::uint64_t position);
+
+ private:
+  Stream& stream_;
+  int depth_ = 0;
+};
+
+}  // namespace captrix

@@ -1,0 +1,285 @@
+#include "document/streams/symbol_stream.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace captrix {
+namespace {
+
+using namespace symbol_tags;
+
+std::uint32_t LittleEndian(std::span<const std::uint8_t, 4> bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::array<std::uint8_t, 4> Bytes(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+}
+
+void WriteFloat(RecordWriter& writer, std::uint32_t tag, float value) {
+  writer.WriteStruct(tag, Bytes(std::bit_cast<std::uint32_t>(value)));
+}
+
+float ReadFloat(RecordReader& reader, const RecordHeader& header) {
+  std::array<std::uint8_t, 4> bytes{};
+  reader.ReadStruct(header, bytes);
+  return std::bit_cast<float>(LittleEndian(bytes));
+}
+
+void WriteNode(const FloatNode& node, RecordWriter& writer) {
+  writer.WriteInt(kNodeKind, node.kind);
+  std::array<std::byte, FloatNode::kMaxRecordSize> record{};
+  const auto size = static_cast<std::size_t>(node.Save(record));
+  writer.WriteStruct(kNodeRecord,
+                     std::span(reinterpret_cast<const std::uint8_t*>(record.data()), size));
+}
+
+void WriteContour(const FloatContour& contour, RecordWriter& writer) {
+  WriteFloat(writer, kStartX, contour.startX);
+  WriteFloat(writer, kStartY, contour.startY);
+  writer.WriteInt(kOrientation, contour.orientation);
+  for (const FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
+    const std::uint64_t start = writer.BeginContainer(kNode);
+    WriteNode(*node, writer);
+    writer.EndContainer(kNode, start);
+  }
+}
+
+void WriteSymbol(const AISymbol& symbol, RecordWriter& writer) {
+  WriteFloat(writer, kWidth, symbol.width);
+  WriteFloat(writer, kHeight, symbol.height);
+  for (const FloatContour* contour = symbol.contours.get(); contour != nullptr;
+       contour = contour->next.get()) {
+    const std::uint64_t start = writer.BeginContainer(kContour);
+    WriteContour(*contour, writer);
+    writer.EndContainer(kContour, start);
+  }
+}
+
+// A node record: 8202 with the kind, then 8203 with the node's own record,
+// first and in this order.
+std::unique_ptr<FloatNode> ReadNode(RecordReader& reader, std::int32_t length) {
+  if (length < 13) {
+    throw FormatFailure(hr::kFail);
+  }
+  std::array<std::uint8_t, 12> kind_record{};
+  reader.ReadBytes(kind_record);
+  if (LittleEndian(std::span(kind_record).first<4>()) != kNodeKind) {
+    throw FormatFailure(hr::kFail);
+  }
+  const auto kind = static_cast<std::int32_t>(LittleEndian(std::span(kind_record).last<4>()));
+  std::array<std::uint8_t, 8> record_header{};
+  reader.ReadBytes(record_header);
+  const auto record_length =
+      static_cast<std::int32_t>(LittleEndian(std::span(record_header).last<4>()));
+  if (LittleEndian(std::span(record_header).first<4>()) != kNodeRecord || record_length < 0 ||
+      record_length > length - 20 || record_length > 32) {
+    throw FormatFailure(hr::kFail);
+  }
+  std::array<std::uint8_t, 32> record{};
+  reader.ReadBytes(std::span(record).first(static_cast<std::size_t>(record_length)));
+  std::unique_ptr<FloatNode> node;
+  try {
+    if (kind == FloatNode::kLine) {
+      node = std::make_unique<FloatVector>();
+    } else {
+      node = std::make_unique<FloatBezier>();
+    }
+  } catch (const std::bad_alloc&) {
+    throw FormatFailure(hr::kOutOfMemory);
+  }
+  if (node->Load(std::as_bytes(std::span(record)).first(static_cast<std::size_t>(record_length))) !=
+      0) {
+    throw FormatFailure(hr::kFail);
+  }
+  return node;
+}
+
+std::unique_ptr<FloatContour> ReadContour(RecordReader& reader, std::int32_t length) {
+  std::int32_t orientation = 0;
+  float start_x = 0;
+  float start_y = 0;
+  std::unique_ptr<FloatNode> first;
+  FloatNode* last = nullptr;
+  reader.ForEachRecord(length, [&](const RecordHeader& header) {
+    switch (header.tag) {
+      case kNode:
+        reader.ReadNested(header, [&](const RecordHeader& record) {
+          std::unique_ptr<FloatNode> node = ReadNode(reader, record.length);
+          FloatNode* added = node.get();
+          (last != nullptr ? last->next : first) = std::move(node);
+          last = added;
+        });
+        return true;
+      case kStartX:
+        start_x = ReadFloat(reader, header);
+        return true;
+      case kStartY:
+        start_y = ReadFloat(reader, header);
+        return true;
+      case kOrientation:
+        orientation = reader.ReadInt(header);
+        return true;
+      default:
+        return false;
+    }
+  });
+  if (first == nullptr || orientation == 0) {
+    throw FormatFailure(hr::kFail);
+  }
+  auto contour = std::make_unique<FloatContour>(start_x, start_y);
+  // Only the sign counts; keeping it as +1 or -1 lets the contour be turned
+  // around safely.
+  contour->orientation = orientation > 0 ? 1 : -1;
+  contour->first = std::move(first);
+  return contour;
+}
+
+void ReadSymbolBody(AISymbol& symbol, RecordReader& reader, std::int32_t length) {
+  reader.ForEachRecord(length, [&](const RecordHeader& header) {
+    switch (header.tag) {
+      case kContour:
+        reader.ReadNested(header, [&](const RecordHeader& record) {
+          std::unique_ptr<FloatContour> contour = ReadContour(reader, record.length);
+          // Contours go to the head: they come back in reverse order.
+          contour->next = std::move(symbol.contours);
+          symbol.contours = std::move(contour);
+        });
+        return true;
+      case kWidth:
+        symbol.width = ReadFloat(reader, header);
+        return true;
+      case kHeight:
+        symbol.height = ReadFloat(reader, header);
+        return true;
+      default:
+        return false;
+    }
+  });
+  if (symbol.contours == nullptr || symbol.width == 0.0f || symbol.height == 0.0f) {
+    throw FormatFailure(hr::kFail);
+  }
+}
+
+bool SameContours(const AISymbol& a, const AISymbol& b) {
+  const FloatContour* x = a.contours.get();
+  const FloatContour* y = b.contours.get();
+  while (x != nullptr && y != nullptr) {
+    if (!x->IsEqual(*y)) {
+      return false;
+    }
+    x = x->next.get();
+    y = y->next.get();
+  }
+  return x == nullptr && y == nullptr;
+}
+
+// Holds a new symbol's first reference until it is handed on.
+struct SymbolReference {
+  explicit SymbolReference(AISymbol* held) : symbol(held) {}
+  ~SymbolReference() {
+    if (symbol != nullptr) {
+      symbol->Release();
+    }
+  }
+  SymbolReference(const SymbolReference&) = delete;
+  SymbolReference& operator=(const SymbolReference&) = delete;
+  AISymbol* symbol;
+};
+
+void ReadSymbol(RecordReader& reader, std::int32_t length, std::int32_t number) {
+  AISymbol* created = nullptr;
+  try {
+    created = AISymbol::Create();
+  } catch (const std::bad_alloc&) {
+    throw FormatFailure(hr::kOutOfMemory);
+  }
+  SymbolReference symbol(created);
+  symbol.symbol->savedIndex = number;
+  ReadSymbolBody(*symbol.symbol, reader, length);
+  for (AISymbol* other = AISymbol::Head(); other != nullptr; other = other->next) {
+    if (other->savedIndex == 0 && SameContours(*other, *symbol.symbol)) {
+      other->AddRef();
+      other->savedIndex = number;
+      return;  // the new symbol goes with `symbol`
+    }
+  }
+  symbol.symbol = nullptr;  // its first reference stays for the reader
+}
+
+}  // namespace
+
+void WriteSymbolStream(Stream* stream, const UsedList<AISymbol>& used) {
+  if (stream == nullptr) {
+    throw FormatFailure(hr::kPointer);
+  }
+  RecordWriter writer(*stream);
+  const std::uint64_t table = writer.BeginContainer(kTable);
+  std::int32_t number = 0;
+  for (AISymbol* symbol : used) {
+    const std::uint64_t start = writer.BeginContainer(kSymbol);
+    WriteSymbol(*symbol, writer);
+    writer.EndContainer(kSymbol, start);
+    symbol->savedIndex = ++number;
+  }
+  writer.EndContainer(kTable, table);
+}
+
+void ReadSymbolStream(Stream* stream) {
+  if (stream == nullptr) {
+    throw FormatFailure(hr::kPointer);
+  }
+  RecordReader reader(*stream);
+  // The table comes first; headers before it are stepped over one by one.
+  RecordHeader table = reader.ReadHeader();
+  while (table.tag != kTable) {
+    table = reader.ReadHeader();
+  }
+  std::int32_t number = 0;
+  reader.ForEachRecord(table.length, [&](const RecordHeader& header) {
+    if (header.tag != kSymbol) {
+      return false;
+    }
+    ++number;
+    reader.ReadNested(
+        header, [&](const RecordHeader& record) { ReadSymbol(reader, record.length, number); });
+    return true;
+  });
+}
+
+AISymbol* FindSymbolByNumber(std::int32_t number) {
+  if (number == 0) {
+    return nullptr;
+  }
+  for (AISymbol* symbol = AISymbol::Head(); symbol != nullptr; symbol = symbol->next) {
+    if (symbol->savedIndex == number) {
+      return symbol;
+    }
+  }
+  return nullptr;
+}
+
+void ResetSymbolIndexes() {
+  for (AISymbol* symbol = AISymbol::Head(); symbol != nullptr; symbol = symbol->next) {
+    symbol->savedIndex = 0;
+  }
+}
+
+void ReleaseReadSymbols() {
+  std::vector<AISymbol*> read;
+  for (AISymbol* symbol = AISymbol::Head(); symbol != nullptr; symbol = symbol->next) {
+    if (symbol->savedIndex != 0) {
+      read.push_back(symbol);
+    }
+  }
+  for (AISymbol* symbol : read) {
+    symbol->savedIndex = 0;
+    symbol->Release();
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,329 @@
+#include "document/text/page_object.h"
+
+#include <algorithm>
+#include <new>
+
+namespace captrix {
+namespace {
+
+TextPoint Moved(TextPoint point, std::int64_t dx, std::int64_t dy) {
+  return TextPoint{SaturateToInt32(point.x + dx), SaturateToInt32(point.y + dy)};
+}
+
+bool Before(TextPoint a, TextPoint b) {
+  return a.y < b.y || (a.y == b.y && a.x < b.x);
+}
+
+}  // namespace
+
+DefaultTextFont& DefaultTextFontSettings() {
+  static DefaultTextFont settings;
+  return settings;
+}
+
+TPageObject::TPageObject(const Rect& rect, TLFont* font)
+    : TGObject(object_type::kTextBox, rect), page_(std::make_unique<TLPage>()) {
+  if (font != nullptr) {
+    current_font_ = FontRef::Share(font);
+  } else {
+    const DefaultTextFont& defaults = DefaultTextFontSettings();
+    current_font_ = TLFont::Acquire(defaults.font, defaults.slant, defaults.width_scale,
+                                    defaults.kerning_scale);
+  }
+  if (!current_font_) {
+    throw std::bad_alloc();
+  }
+  page_->Paragraphs().InsertAfter(
+      std::make_unique<TLParagraph>(current_font_.get(), HeldEffectList()), nullptr);
+  page_->x = rect.left;
+  page_->y = rect.top;
+  page_->Layout(SaturateToInt32(std::int64_t{rect.right} - rect.left));
+  caret = page_->SnapToCaret(TextPoint{rect.left, rect.top});
+  anchor = caret;
+  end = caret;
+}
+
+TPageObject::~TPageObject() = default;
+
+GObjectRef TPageObject::Clone() const {
+  const Rect& rect = Rectangle();
+  GObjectRef copy =
+      TGObject::Create(object_type::kTextBox, rect.left, rect.top, rect.right, rect.bottom);
+  if (!copy || !copy->IsA(classes::TPageObject)) {
+    return nullptr;
+  }
+  auto& box = static_cast<TPageObject&>(*copy);
+  std::unique_ptr<TLPage> page = page_->Clone();
+  if (page == nullptr) {
+    return nullptr;
+  }
+  box.page_ = std::move(page);
+  box.current_font_ = current_font_;
+  box.SetCurrentEffectList(HeldEffectList());
+  box.caret = caret;
+  box.anchor = anchor;
+  box.end = end;
+  return copy;
+}
+
+TextPoint TPageObject::Absolute(TextPoint point) const {
+  return Moved(point, page_->x, page_->y);
+}
+
+TextPoint TPageObject::Relative(TextPoint point) const {
+  return Moved(point, -std::int64_t{page_->x}, -std::int64_t{page_->y});
+}
+
+// --- Drawing -------------------------------------------------------------------------
+
+std::uint32_t TPageObject::PassesInUse() const {
+  std::uint32_t passes = 1;
+  const TLNEffectList* seen = nullptr;
+  for (const TLParagraph* p = page_->Paragraphs().First(); p != nullptr; p = p->Next()) {
+    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+      for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+        if (s->Effects() == seen) {
+          continue;
+        }
+        seen = s->Effects();
+        for (const TLBaseEffect* e = seen->Effects().First(); e != nullptr; e = e->Next()) {
+          if (e->PassNumber() >= 0 && e->PassNumber() <= kLastPass) {
+            passes |= std::uint32_t{1} << e->PassNumber();
+          }
+        }
+      }
+    }
+  }
+  return passes;
+}
+
+void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                       const ReferenceRects& rects) {
+  // Every character's layer of one pass goes before any layer of the next.
+  const std::uint32_t passes = PassesInUse();
+  for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
+    if ((passes >> pass) & 1) {
+      DrawPass(pixels, buffer, clip, rects, pass);
+    }
+  }
+}
+
+void TPageObject::DrawPass(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                           const ReferenceRects& rects, std::int32_t pass) const {
+  const std::int64_t bottom_edge = Rectangle().bottom;
+  bool first_line = true;
+  for (const TLParagraph* p = page_->Paragraphs().First(); p != nullptr; p = p->Next()) {
+    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+      const std::int64_t baseline = std::int64_t{page_->y} + p->y + line->y;
+      // Text below the box is not drawn; its first line always is.
+      if (baseline > bottom_edge && !first_line) {
+        break;
+      }
+      first_line = false;
+      if (clip.top > baseline + line->ink.bottom || clip.bottom < baseline + line->ink.top) {
+        continue;
+      }
+      ReferenceRects around = rects;
+      around.string.top = SaturateToInt32(baseline - line->ascent);
+      around.string.bottom = SaturateToInt32(baseline + line->descent);
+      std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
+      for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
+           pen += s->advance, s = s->Next()) {
+        if (s->IsSpace() || clip.right <= pen + s->ink.left || clip.left >= pen + s->ink.right) {
+          continue;
+        }
+        around.symbol =
+            Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
+                 SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
+        // Looked up right before use: drawing another glyph may have
+        // evicted this one's mask.
+        const MaskInfo& glyph = *s->Font()->GetGlyph(s->Code(), TLFont::kFittedMask);
+        s->Effects()->Draw(pixels, buffer, clip, around, SaturateToInt32(pen + s->left_extent),
+                           SaturateToInt32(baseline), glyph, pass);
+      }
+    }
+  }
+}
+
+Rect TPageObject::GetBounds() const {
+  const std::int64_t x = page_->x;
+  const std::int64_t y = page_->y;
+  return Rect{SaturateToInt32(x + page_->ink.left), SaturateToInt32(y + page_->ink.top),
+              SaturateToInt32(x + page_->ink.right), SaturateToInt32(y + page_->ink.bottom)};
+}
+
+void TPageObject::MoveTo(std::int32_t x, std::int32_t y) {
+  const std::int64_t dx = std::int64_t{x} - Rectangle().left;
+  const std::int64_t dy = std::int64_t{y} - Rectangle().top;
+  TGObject::MoveTo(x, y);
+  page_->x = SaturateToInt32(page_->x + dx);
+  page_->y = SaturateToInt32(page_->y + dy);
+  caret = Moved(caret, dx, dy);
+  anchor = Moved(anchor, dx, dy);
+  end = Moved(end, dx, dy);
+}
+
+// --- Current font and effect list --------------------------------------------------
+
+void TPageObject::SetCurrentFont(TLFont* font) {
+  if (font == nullptr || font == current_font_.get()) {
+    return;
+  }
+  current_font_ = FontRef::Share(font);
+  DefaultTextFont& defaults = DefaultTextFontSettings();
+  defaults.font = font->LogicalFont();
+  defaults.font.lfCharSet = font->RequestedCharSet();
+  defaults.slant = font->Slant();
+  defaults.width_scale = font->WidthScale();
+  defaults.kerning_scale = font->KerningScale();
+}
+
+void TPageObject::SetCurrentEffectList(TLNEffectList* list) {
+  if (list != nullptr && list != HeldEffectList()) {
+    EffectListHolder() = EffectListRef::Share(list);
+  }
+}
+
+// --- Selection ------------------------------------------------------------------------
+
+TextPosition TPageObject::GetCaretPosition() const {
+  return page_->PositionAt(Relative(caret));
+}
+
+TextSelection TPageObject::GetSelection() const {
+  TextSelection selection;
+  selection.caret = GetCaretPosition();
+  if (anchor == end) {
+    selection.start_point = page_->SnapToCaret(TextPoint{page_->x, page_->y});
+    selection.end_point = page_->SnapToCaret(
+        Moved(TextPoint{page_->x, page_->y}, page_->layout_width, page_->height));
+  } else {
+    selection.backwards = Before(end, anchor);
+    selection.start_point = selection.backwards ? end : anchor;
+    selection.end_point = selection.backwards ? anchor : end;
+  }
+  selection.start = page_->PositionAt(Relative(selection.start_point));
+  selection.end = page_->PositionAt(Relative(selection.end_point));
+  return selection;
+}
+
+void TPageObject::SetSelection(bool backwards, const TextPosition& caret_at, const TextPosition& a,
+                               const TextPosition& b) {
+  caret = Absolute(TLPage::PointOf(caret_at));
+  if (anchor == end) {
+    anchor = TextPoint{};
+    end = TextPoint{};
+    return;
+  }
+  const TextPoint point_a = Absolute(TLPage::PointOf(a));
+  const TextPoint point_b = Absolute(TLPage::PointOf(b));
+  anchor = backwards ? point_b : point_a;
+  end = backwards ? point_a : point_b;
+}
+
+template <typename Change, typename Finish>
+void TPageObject::ForSelection(Change change, Finish finish) {
+  const TextSelection selection = GetSelection();
+  if (selection.start.paragraph == nullptr) {
+    return;
+  }
+  const TextPoint from = selection.start_point;
+  const TextPoint to = selection.end_point;
+  for (TLParagraph* p = selection.start.paragraph; p != nullptr; p = p->Next()) {
+    for (TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+      const std::int64_t baseline = std::int64_t{page_->y} + p->y + line->y;
+      if (baseline < from.y || baseline > to.y) {
+        continue;
+      }
+      const std::int64_t origin = std::int64_t{page_->x} + p->x + line->x;
+      std::int64_t skip = baseline == from.y ? from.x - origin : 0;
+      std::int64_t remain = baseline == to.y ? to.x - origin : line->width;
+      TLSymbol* s = line->Symbols().First();
+      for (; s != nullptr && skip >= 1 && remain >= 1; s = s->Next()) {
+        skip -= s->advance;
+        remain -= s->advance;
+      }
+      for (; s != nullptr && remain >= 1; s = s->Next()) {
+        remain -= s->advance;
+        change(*s);
+      }
+    }
+    finish(*p);
+    if (p == selection.end.paragraph) {
+      break;
+    }
+  }
+}
+
+void TPageObject::SetEffectList(TLNEffectList* list) {
+  EffectListRef given =
+      list != nullptr ? EffectListRef::Share(list) : TLNEffectList::AcquireEmpty();
+  if (!given) {
+    return;
+  }
+  SetCurrentEffectList(given.get());
+  TLNEffectList* current = HeldEffectList();
+  ForSelection(
+      [current](TLSymbol& s) {
+        s.SetEffects(current);
+        s.CalcMetrics();
+      },
+      [current](TLParagraph& p) {
+        const TLString* first = p.Lines().First();
+        p.SetEffects(first != nullptr ? first->Symbols().First()->Effects() : current);
+      });
+}
+
+TLNEffectList* TPageObject::GetEffectList() {
+  if (anchor != end) {
+    const TextSelection selection = GetSelection();
+    if (selection.start.paragraph != nullptr) {
+      const TLSymbol* s = selection.start.paragraph->SymbolAtIndex(selection.start.index);
+      SetCurrentEffectList(s != nullptr ? s->Effects() : selection.start.paragraph->Effects());
+    }
+  }
+  return HeldEffectList();
+}
+
+void TPageObject::SetSelectionFont(TLFont* font) {
+  if (font == nullptr) {
+    return;
+  }
+  SetCurrentFont(font);
+  TLFont* current = current_font_.get();
+  ForSelection(
+      [current](TLSymbol& s) {
+        s.SetFont(current);
+        s.CalcMetrics();
+      },
+      [current](TLParagraph& p) {
+        const TLString* first = p.Lines().First();
+        p.SetFont(first != nullptr ? first->Symbols().First()->Font() : current);
+      });
+}
+
+TLFont* TPageObject::GetSelectionFont() {
+  if (anchor != end) {
+    const TextSelection selection = GetSelection();
+    if (selection.start.paragraph != nullptr) {
+      const TLSymbol* s = selection.start.paragraph->SymbolAtIndex(selection.start.index);
+      SetCurrentFont(s != nullptr ? s->Font() : selection.start.paragraph->Font());
+    }
+  }
+  return current_font_.get();
+}
+
+void TPageObject::SetParagraphFormat(const ParagraphFormat* format) {
+  if (format == nullptr) {
+    return;
+  }
+  if (anchor == end) {
+    if (TLParagraph* p = GetCaretPosition().paragraph) {
+      p->format = *format;
+    }
+    return;
+  }
+  ForSelection([](TLSymbol&) {}, [format](TLParagraph& p) { p.format = *format; });
+}
+
+}  // namespace captrix

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "document/objects/graphic_object.h"
+#include "document/text/text_model.h"
+#include "engine/masks/font.h"
+#include "platform/fonts/font_types.h"
+
+namespace captrix {
+
+// The font that new text boxes start with: the last font made current in
+// any text box. All zero at start, except the two percentages.
+struct DefaultTextFont {
+  LOGFONTA font;
+  std::int32_t slant = 0;
+  std::int32_t width_scale = 100;
+  std::int32_t kerning_scale = 100;
+};
+DefaultTextFont& DefaultTextFontSettings();
+
+// A selection resolved into text positions. Points are in region pixels,
+// snapped to caret positions; start comes before end.
+struct TextSelection {
+  bool backwards = false;  // the end point lies before the anchor
+  TextPoint start_point;
+  TextPoint end_point;
+  TextPosition caret;
+  TextPosition start;
+  TextPosition end;
+};
+
+// The text box: a graphic object that owns a page of rich text and keeps a
+// caret and a selection as points in region pixels. Its effect list and
+// its current font are what text typed next gets.
+class TPageObject final : public TGObject {
+ public:
+  // A box with one empty paragraph in `font` (null: the default text font)
+  // laid out to the rectangle's width, the caret at its first position.
+  // Throws std::bad_alloc when there is no font, page or paragraph to be
+  // had: a text box never stands without its page.
+  TPageObject(const Rect& rect, TLFont* font);
+  ~TPageObject() override;
+
+  const ClassRecord& ClassId() const override { return classes::TPageObject; }
+
+  // A text box with a copy of the page, the same current font and effect
+  // list and the same points; null when one cannot be made.
+  GObjectRef Clone() const override;
+  // Paints the characters pass by pass, each with its own font and effect
+  // list; text below the box is left out, except its first line.
+  void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+            const ReferenceRects& rects) override;
+  // The page origin plus the page's ink bounds.
+  Rect GetBounds() const override;
+  // Moves the rectangle, the page and the three points together.
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  // Gives the selection (all text when it is empty) the list, which
+  // becomes current. No new layout: the editing frame lays out afterwards.
+  void SetEffectList(TLNEffectList* list) override;
+  // The list at the selection's start, made current; the current list when
+  // the selection is empty.
+  TLNEffectList* GetEffectList() override;
+
+  // The font becomes current and is given to the selection (null: nothing).
+  void SetSelectionFont(TLFont* font);
+  // The format of the caret's paragraph, or of every selected paragraph
+  // (null: nothing). No new layout.
+  void SetParagraphFormat(const ParagraphFormat* format);
+  // The font at the selection's start made current; the current font.
+  TLFont* GetSelectionFont();
+
+  // Makes `font` current and the default for new text boxes.
+  void SetCurrentFont(TLFont* font);
+  void SetCurrentEffectList(TLNEffectList* list);
+
+  TextPosition GetCaretPosition() const;
+  // An empty selection stands for the whole text.
+  TextSelection GetSelection() const;
+  // Places the caret at `caret` and, unless the selection is empty, its
+  // ends at `a` and `b` (the anchor at `b` when backwards).
+  void SetSelection(bool backwards, const TextPosition& caret, const TextPosition& a,
+                    const TextPosition& b);
+
+  TLFont* CurrentFont() const { return current_font_.get(); }
+  TLPage& Page() { return *page_; }
+  const TLPage& Page() const { return *page_; }
+
+  TextPoint caret;
+  TextPoint anchor;
+  TextPoint end;
+
+ private:
+  // Pass 0 and every pass (0 to 25) an effect of a character asks for.
+  std::uint32_t PassesInUse() const;
+  void DrawPass(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                const ReferenceRects& rects, std::int32_t pass) const;
+  // Calls `change` on each selected character, then `finish` on each
+  // paragraph of the selection.
+  template <typename Change, typename Finish>
+  void ForSelection(Change change, Finish finish);
+  TextPoint Absolute(TextPoint point) const;
+  TextPoint Relative(TextPoint point) const;
+
+  FontRef current_font_;
+  std::unique_ptr<TLPage> page_;
+};
+
+}  // namespace captrix

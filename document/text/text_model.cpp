@@ -1,0 +1,521 @@
+#include "document/text/text_model.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+namespace captrix {
+namespace {
+
+// A space at which a line breaks keeps this advance at the line's end.
+constexpr std::int32_t kBreakSpaceAdvance = 2;
+
+}  // namespace
+
+// --- TLSymbol -----------------------------------------------------------------
+
+TLSymbol::TLSymbol(std::uint16_t code, TLFont* font, TLNEffectList* effects)
+    : font_(FontRef::Share(font)),
+      effects_(effects != nullptr ? EffectListRef::Share(effects) : TLNEffectList::AcquireEmpty()),
+      code_(code) {
+  if (!font_) {
+    throw std::invalid_argument("a character needs a font");
+  }
+  if (!effects_) {
+    throw std::bad_alloc();
+  }
+  TakeGlyph();
+  CalcMetrics();
+}
+
+TLSymbol::TLSymbol(std::uint16_t code, const TLSymbol& model)
+    : TLSymbol(code, model.Font(), model.Effects()) {}
+
+TLSymbol::~TLSymbol() {
+  GiveBackGlyph();
+}
+
+void TLSymbol::TakeGlyph() {
+  font_->GetGlyph(code_, TLFont::kMetricsOnly)->use_count += 1;
+}
+
+void TLSymbol::GiveBackGlyph() {
+  // Looked up again: the record stays in its font, but its mask may have
+  // come and gone since.
+  MaskInfo* glyph = font_->GetGlyph(code_, TLFont::kMetricsOnly);
+  glyph->use_count -= 1;
+  if (glyph->use_count < 1 && glyph->HasMask() && glyph != font_->DefaultGlyph()) {
+    glyph->FreeMask();
+  }
+}
+
+std::unique_ptr<TLSymbol> TLSymbol::Clone() const {
+  try {
+    auto copy = std::make_unique<TLSymbol>(code_, font_.get(), effects_.get());
+    copy->advance = advance;
+    copy->left_extent = left_extent;
+    copy->ascent = ascent;
+    copy->descent = descent;
+    copy->ink = ink;
+    return copy;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void TLSymbol::CalcMetrics() {
+  MaskInfo& glyph = *font_->GetGlyph(code_, TLFont::kMetricsOnly);
+  // The effects' reach around this glyph; it also tells the glyph record
+  // how wide a margin its mask needs.
+  const EffectExtents extents = effects_->GetExtents(glyph);
+  const TEXTMETRICA& metrics = font_->TextMetrics();
+  ascent = metrics.tmAscent;
+  descent = metrics.tmDescent;
+  advance =
+      SaturateToInt32(std::int64_t{glyph.advance} + extents.horizontal_pad + extents.vertical_pad);
+  left_extent = extents.horizontal_pad - 1;
+  ink = Offset(extents.painted, extents.horizontal_pad, 0);
+}
+
+void TLSymbol::SetFont(TLFont* font) {
+  if (font == nullptr || font == font_.get()) {
+    return;
+  }
+  FontRef replacement = FontRef::Share(font);
+  GiveBackGlyph();
+  font_ = std::move(replacement);
+  TakeGlyph();
+}
+
+void TLSymbol::SetEffects(TLNEffectList* effects) {
+  EffectListRef replacement =
+      effects != nullptr ? EffectListRef::Share(effects) : TLNEffectList::AcquireEmpty();
+  if (replacement) {
+    effects_ = std::move(replacement);
+  }
+}
+
+// --- TLString -----------------------------------------------------------------
+
+std::unique_ptr<TLString> TLString::Clone() const {
+  try {
+    auto copy = std::make_unique<TLString>();
+    copy->x = x;
+    copy->y = y;
+    copy->ascent = ascent;
+    copy->descent = descent;
+    copy->width = width;
+    copy->ink = ink;
+    for (const TLSymbol* symbol = symbols_.First(); symbol != nullptr; symbol = symbol->Next()) {
+      std::unique_ptr<TLSymbol> symbol_copy = symbol->Clone();
+      if (symbol_copy == nullptr) {
+        return nullptr;
+      }
+      copy->symbols_.InsertAfter(std::move(symbol_copy), nullptr);
+    }
+    return copy;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void TLString::CalcMetrics(std::int32_t flags) {
+  ascent = 0;
+  descent = 0;
+  std::int64_t run = 0;
+  Rect bounds = kNoInk;
+  for (TLSymbol* symbol = symbols_.First(); symbol != nullptr; symbol = symbol->Next()) {
+    if ((flags & kSymbolMetrics) != 0) {
+      symbol->CalcMetrics();
+    }
+    ascent = std::max(ascent, symbol->ascent);
+    descent = std::max(descent, symbol->descent);
+    bounds.left = std::min(bounds.left, SaturateToInt32(run + symbol->ink.left));
+    bounds.right = std::max(bounds.right, SaturateToInt32(run + symbol->ink.right));
+    bounds.top = std::min(bounds.top, symbol->ink.top);
+    bounds.bottom = std::max(bounds.bottom, symbol->ink.bottom);
+    run += symbol->advance;
+  }
+  width = SaturateToInt32(run);
+  ink = bounds;
+}
+
+TLSymbol* TLString::SymbolAtX(std::int32_t px) const {
+  std::int64_t left = x;
+  for (TLSymbol* symbol = symbols_.First(); symbol != nullptr; symbol = symbol->Next()) {
+    if (px >= left && px < left + symbol->advance) {
+      return symbol;
+    }
+    left += symbol->advance;
+  }
+  return nullptr;
+}
+
+// --- TLParagraph: construction and copies -----------------------------------
+
+TLParagraph::TLParagraph(TLFont* font, TLNEffectList* effects)
+    : font_(FontRef::Share(font)), effects_(EffectListRef::Share(effects)) {}
+
+std::unique_ptr<TLParagraph> TLParagraph::MakeLike(const TLParagraph& model) {
+  auto paragraph = std::make_unique<TLParagraph>(model.Font(), model.Effects());
+  paragraph->format = model.format;
+  return paragraph;
+}
+
+std::unique_ptr<TLParagraph> TLParagraph::Clone() const {
+  try {
+    std::unique_ptr<TLParagraph> copy = MakeLike(*this);
+    copy->x = x;
+    copy->y = y;
+    copy->width = width;
+    copy->height = height;
+    copy->ink = ink;
+    for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+      std::unique_ptr<TLString> line_copy = line->Clone();
+      if (line_copy == nullptr) {
+        return nullptr;
+      }
+      copy->lines_.InsertAfter(std::move(line_copy), nullptr);
+    }
+    return copy;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+// --- TLParagraph: wrapping ----------------------------------------------------
+
+std::int32_t TLParagraph::EmptyHeight() const {
+  std::int64_t line = 0;
+  if (font_) {
+    const TEXTMETRICA& metrics = font_->TextMetrics();
+    line = Scaled(metrics.tmAscent + metrics.tmDescent);
+  }
+  return SaturateToInt32(line + format.space_before + format.space_after);
+}
+
+std::int32_t TLParagraph::Wrap(std::int32_t wrap_width) {
+  if (lines_.IsEmpty()) {
+    const std::int32_t average = font_ ? font_->TextMetrics().tmAveCharWidth : 0;
+    width =
+        std::max(SaturateToInt32(std::int64_t{format.first_indent} + format.right_indent + average),
+                 wrap_width);
+    height = EmptyHeight();
+    ink = Rect{};
+    return height;
+  }
+  JoinLines();
+  // Natural spaces again: no justification and no break widths are left.
+  for (TLSymbol* symbol = lines_.First()->Symbols().First(); symbol != nullptr;
+       symbol = symbol->Next()) {
+    if (symbol->IsSpace()) {
+      symbol->CalcMetrics();
+    }
+  }
+  BreakLines(wrap_width);
+  MeasureLines(true, wrap_width);
+  return height;
+}
+
+void TLParagraph::JoinLines() {
+  TLString* first = lines_.First();
+  OwnedList<TLString> later = lines_.SplitAfter(*first);
+  for (TLString* line = later.First(); line != nullptr; line = line->Next()) {
+    first->Symbols().Append(std::move(line->Symbols()));
+  }
+}
+
+namespace {
+
+// The character a line breaks after when `symbol` does not fit the `room`
+// left (see TLParagraph::Wrap).
+TLSymbol* BreakSymbol(TLSymbol& symbol, std::int64_t room, std::int64_t space_total, bool justify,
+                      TLString& line) {
+  if (symbol.IsSpace()) {
+    return &symbol;
+  }
+  TLSymbol* space = nullptr;
+  std::int64_t word_before = 0;  // the word's characters before `symbol`
+  for (TLSymbol* earlier = symbol.Previous(); earlier != nullptr; earlier = earlier->Previous()) {
+    if (earlier->IsSpace()) {
+      space = earlier;
+      break;
+    }
+    word_before += earlier->advance;
+  }
+  if (space == nullptr) {
+    return symbol.Previous();  // a word longer than the line is split
+  }
+  if (justify && space_total > 0) {
+    // A small overflow is squeezed into the spaces rather than moved on.
+    std::int64_t overflow = symbol.advance - room;
+    TLSymbol* after = symbol.Next();
+    while (after != nullptr && !after->IsSpace()) {
+      overflow += after->advance;
+      after = after->Next();
+    }
+    if (overflow < room + word_before + space->advance && 2 * overflow < space_total) {
+      return after != nullptr ? after : line.Symbols().Last();
+    }
+  }
+  return space;
+}
+
+}  // namespace
+
+void TLParagraph::BreakLines(std::int32_t wrap_width) {
+  const bool justify = format.alignment == text_align::kJustify;
+  TLString* line = lines_.First();
+  std::int64_t room = std::int64_t{wrap_width} - format.right_indent - format.first_indent;
+  std::int64_t space_total = 0;
+  TLSymbol* symbol = line->Symbols().First();
+  while (symbol != nullptr) {
+    if (justify && symbol->IsSpace()) {
+      space_total += symbol->advance;
+    }
+    if (symbol->advance <= room || symbol == line->Symbols().First()) {
+      room -= symbol->advance;
+      symbol = symbol->Next();
+      continue;
+    }
+    TLSymbol* last = BreakSymbol(*symbol, room, space_total, justify, *line);
+    if (last->IsSpace()) {
+      last->advance = kBreakSpaceAdvance;
+    }
+    if (last->Next() == nullptr) {
+      return;
+    }
+    auto next_line = std::make_unique<TLString>();
+    next_line->Symbols() = line->Symbols().SplitAfter(*last);
+    line = lines_.InsertAfter(std::move(next_line), line);
+    room = std::int64_t{wrap_width} - format.right_indent - format.left_indent;
+    space_total = 0;
+    symbol = line->Symbols().First();
+  }
+}
+
+void TLParagraph::Justify(TLString& line, std::int32_t spare) const {
+  const TLSymbol* last = line.Symbols().Last();
+  std::int64_t count = 0;
+  for (const TLSymbol* s = line.Symbols().First(); s != last; s = s->Next()) {
+    count += s->IsSpace() ? 1 : 0;
+  }
+  if (count < 1 || spare == 0) {
+    return;
+  }
+  const std::int64_t half = spare < 0 ? -(count / 2) : count / 2;
+  std::int64_t given = 0;
+  std::int64_t k = 0;
+  for (TLSymbol* s = line.Symbols().First(); s != last; s = s->Next()) {
+    if (!s->IsSpace()) {
+      continue;
+    }
+    ++k;
+    const std::int64_t share = (k * spare + half) / count - given;
+    s->advance = SaturateToInt32(s->advance + share);
+    given += share;
+  }
+  line.CalcMetrics(0);
+}
+
+void TLParagraph::MeasureLines(bool place, std::int32_t wrap_width) {
+  std::int64_t running = format.space_before;
+  Rect bounds = kNoInk;
+  if (place) {
+    width = 0;
+  }
+  for (TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+    line->CalcMetrics(0);
+    if (place) {
+      const bool first = line == lines_.First();
+      line->x = first ? format.first_indent : format.left_indent;
+      switch (format.alignment) {
+        case text_align::kRight:
+          line->x = SaturateToInt32(std::int64_t{wrap_width} - format.right_indent - line->width);
+          break;
+        case text_align::kCentre:
+          line->x = SaturateToInt32(
+              line->x +
+              (std::int64_t{wrap_width} - line->x - format.right_indent - line->width) / 2);
+          break;
+        case text_align::kJustify: {
+          const std::int64_t spare =
+              std::int64_t{wrap_width} - line->x - format.right_indent - line->width;
+          // The paragraph's last line is not stretched, only squeezed.
+          if (spare < 0 || line->Next() != nullptr) {
+            Justify(*line, SaturateToInt32(spare));
+          }
+          break;
+        }
+        default:
+          break;
+      }
+      line->y = SaturateToInt32(Scaled(line->ascent) + running);
+    }
+    running += Scaled(line->ascent + line->descent);
+    bounds = Union(bounds, Offset(line->ink, line->x, line->y));
+  }
+  height = SaturateToInt32(running + format.space_after);
+  ink = bounds;
+}
+
+std::int32_t TLParagraph::CalcHeight() {
+  if (lines_.IsEmpty()) {
+    height = EmptyHeight();
+    ink = Rect{};
+    return height;
+  }
+  MeasureLines(false, 0);
+  return height;
+}
+
+// --- TLParagraph: widths and characters -------------------------------------
+
+std::int32_t TLParagraph::MinWidth(std::int32_t flags) {
+  if ((flags & 3) != 0) {
+    for (TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+      line->CalcMetrics(flags);
+    }
+  }
+  const std::int64_t average = font_ ? font_->TextMetrics().tmAveCharWidth : 0;
+  std::int64_t widest = std::int64_t{std::max(format.first_indent, format.left_indent)} + average;
+  bool first = true;
+  for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+    for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+      if (!s->IsSpace()) {
+        const std::int32_t indent = first ? format.first_indent : format.left_indent;
+        widest = std::max(widest, std::int64_t{indent} + s->advance);
+      }
+      first = false;
+    }
+  }
+  return SaturateToInt32(widest + format.right_indent);
+}
+
+std::int32_t TLParagraph::TextWidth() const {
+  std::int32_t widest = 0;
+  for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+    widest = std::max(widest, line->width);
+  }
+  return SaturateToInt32(std::int64_t{format.left_indent} + widest + format.right_indent);
+}
+
+std::int32_t TLParagraph::SymbolCount() const {
+  std::int32_t count = 0;
+  for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+    count += static_cast<std::int32_t>(line->Symbols().Count());
+  }
+  return count;
+}
+
+TLSymbol* TLParagraph::SymbolAtIndex(std::int32_t index) const {
+  if (index < 0) {
+    return nullptr;
+  }
+  for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+    for (TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+      if (index-- == 0) {
+        return s;
+      }
+    }
+  }
+  return nullptr;
+}
+
+TLString* TLParagraph::LineOfIndex(std::int32_t index, std::int32_t& line_start) const {
+  line_start = 0;
+  for (TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+    const auto count = static_cast<std::int32_t>(line->Symbols().Count());
+    if (index < line_start + count || line->Next() == nullptr) {
+      return line;
+    }
+    line_start += count;
+  }
+  return nullptr;
+}
+
+void TLParagraph::InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* font,
+                                TLNEffectList* effects, std::int32_t position,
+                                std::int32_t wrap_width) {
+  TLString* line = lines_.First();
+  if (line == nullptr) {
+    line = lines_.InsertAfter(std::make_unique<TLString>(), nullptr);
+  }
+  TLSymbol* before = SymbolAtIndex(position);
+  if (before != nullptr) {
+    std::int32_t line_start = 0;
+    line = LineOfIndex(position, line_start);
+  } else {
+    line = lines_.Last();
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    line->Symbols().InsertBefore(std::make_unique<TLSymbol>(code, font, effects), before);
+  }
+  Wrap(wrap_width);
+}
+
+// --- TLParagraph: caret geometry ----------------------------------------------
+
+TLString* TLParagraph::LineAtY(std::int32_t py) const {
+  for (TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+    const std::int64_t bottom = std::int64_t{y} + line->y + Scaled(line->descent);
+    if (bottom >= py) {
+      return line;
+    }
+  }
+  return lines_.Last();
+}
+
+TextPoint TLParagraph::SnapPoint(TextPoint point) const {
+  const TLString* line = LineAtY(point.y);
+  if (line == nullptr) {
+    const std::int32_t ascent = font_ ? font_->TextMetrics().tmAscent : 0;
+    return TextPoint{SaturateToInt32(std::int64_t{x} + format.first_indent),
+                     SaturateToInt32(std::int64_t{y} + format.space_before + Scaled(ascent))};
+  }
+  std::int64_t px = std::int64_t{x} + line->x;
+  for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+    if (2 * (point.x - px) <= s->advance) {
+      break;  // not more than half of it lies left of the point
+    }
+    px += s->advance;
+  }
+  return TextPoint{SaturateToInt32(px), SaturateToInt32(std::int64_t{y} + line->y)};
+}
+
+std::int32_t TLParagraph::IndexAt(TextPoint point) const {
+  const TLString* under = LineAtY(point.y);
+  if (under == nullptr) {
+    return 0;
+  }
+  std::int32_t index = 0;
+  for (const TLString* line = lines_.First(); line != under; line = line->Next()) {
+    index += static_cast<std::int32_t>(line->Symbols().Count());
+  }
+  std::int64_t px = std::int64_t{x} + under->x;
+  for (const TLSymbol* s = under->Symbols().First(); s != nullptr; s = s->Next()) {
+    if (2 * (point.x - px) < s->advance) {
+      break;  // less than half of it lies left of the point
+    }
+    px += s->advance;
+    ++index;
+  }
+  return index;
+}
+
+TextPoint TLParagraph::CaretPoint(std::int32_t index) const {
+  if (lines_.IsEmpty()) {
+    return SnapPoint(TextPoint{x, y});
+  }
+  std::int32_t line_start = 0;
+  const TLString* line = LineOfIndex(std::max(index, 0), line_start);
+  std::int64_t px = std::int64_t{x} + line->x;
+  std::int32_t before = std::max(index, 0) - line_start;
+  for (const TLSymbol* s = line->Symbols().First(); s != nullptr && before > 0;
+       s = s->Next(), --before) {
+    px += s->advance;
+  }
+  return TextPoint{SaturateToInt32(px), SaturateToInt32(std::int64_t{y} + line->y)};
+}
+
+}  // namespace captrix

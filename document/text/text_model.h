@@ -1,0 +1,306 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/owned_list.h"
+#include "engine/effects/effect_list.h"
+#include "engine/masks/font.h"
+#include "engine/core/geometry.h"
+
+namespace captrix {
+
+// The text of a text box: a page of paragraphs, each holding its laid-out
+// lines, each line its characters. Every character carries its own font and
+// effect list, so formatting is per character.
+//
+// Character codes stay in the code page of each character's font (8-bit,
+// or double-byte with the lead byte in the high half); only the glyph
+// look-up converts them. Coordinates are whole pixels; points, paragraphs
+// and lines are placed relative to the page origin unless said otherwise.
+// Heights and baselines scaled by a line spacing are (value * percent + 50)
+// / 100, truncated toward zero. User-interface thread only.
+
+struct TextPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  constexpr bool operator==(const TextPoint&) const = default;
+};
+
+// Paragraph alignments.
+namespace text_align {
+inline constexpr std::int32_t kLeft = 0;
+inline constexpr std::int32_t kCentre = 1;
+inline constexpr std::int32_t kRight = 2;
+inline constexpr std::int32_t kJustify = 3;
+}  // namespace text_align
+
+// The format of a paragraph, as the paragraph dialog edits it. Indents and
+// spaces are pixels; the first line starts at first_indent (not relative to
+// left_indent), every other line at left_indent.
+struct ParagraphFormat {
+  std::int32_t alignment = text_align::kLeft;
+  std::int32_t left_indent = 0;
+  std::int32_t right_indent = 0;
+  std::int32_t first_indent = 0;
+  std::int32_t space_before = 0;
+  std::int32_t space_after = 0;
+  std::int32_t line_spacing = 100;  // percent of the line heights
+  constexpr bool operator==(const ParagraphFormat&) const = default;
+};
+
+// The initial ink bounds that any real bounds replace.
+inline constexpr Rect kNoInk{1000, 1000, -1000, -1000};
+
+// One character. Holds a reference to its font and to its effect list, and
+// a use of its glyph record, so that the glyph's mask is given back when no
+// character needs it any more.
+class TLSymbol : public ListItem<TLSymbol> {
+ public:
+  static constexpr std::uint16_t kSpace = 32;
+
+  // Takes references to `font` (not null) and `effects` (null: the empty
+  // list) and a use of the glyph, then computes the metrics.
+  TLSymbol(std::uint16_t code, TLFont* font, TLNEffectList* effects);
+  // With the model's font and effect list.
+  TLSymbol(std::uint16_t code, const TLSymbol& model);
+  // Gives back the glyph use, the effect list and the font.
+  ~TLSymbol();
+  TLSymbol(const TLSymbol&) = delete;
+  TLSymbol& operator=(const TLSymbol&) = delete;
+
+  // The same code, font and effect list, with the metrics as they stand.
+  std::unique_ptr<TLSymbol> Clone() const;
+
+  // Metrics from the glyph and from the effect list's reach around it.
+  void CalcMetrics();
+  // Moves the character to `font` (its glyph use along); no new metrics.
+  void SetFont(TLFont* font);
+  // Replaces the effect list (null: the empty list); no new metrics.
+  void SetEffects(TLNEffectList* effects);
+
+  std::uint16_t Code() const { return code_; }
+  bool IsSpace() const { return code_ == kSpace; }
+  // Blanks end words: spaces, tabs and the other control codes.
+  bool IsBlank() const { return code_ < 33; }
+  TLFont* Font() const { return font_.get(); }
+  TLNEffectList* Effects() const { return effects_.get(); }
+
+  // The glyph's advance plus the effects' reach to the left and right.
+  std::int32_t advance = 0;
+  // Where the glyph's pen position lies in the character's cell: the
+  // effects' left reach less 1.
+  std::int32_t left_extent = 0;
+  std::int32_t ascent = 0;  // the font's
+  std::int32_t descent = 0;
+  // What the effects paint, relative to the cell's left on the baseline.
+  Rect ink;
+
+ private:
+  void TakeGlyph();
+  void GiveBackGlyph();
+
+  FontRef font_;
+  EffectListRef effects_;
+  std::uint16_t code_;
+};
+
+// One line of a paragraph, a product of wrapping.
+class TLString : public ListItem<TLString> {
+ public:
+  TLString() = default;
+  TLString(const TLString&) = delete;
+  TLString& operator=(const TLString&) = delete;
+
+  // Bit 0 of CalcMetrics' flags: the characters' own metrics first.
+  static constexpr std::int32_t kSymbolMetrics = 1;
+
+  // Position, metrics and ink as they stand, with a clone of every
+  // character; null when memory runs out.
+  std::unique_ptr<TLString> Clone() const;
+  // Ascent and descent (the largest of the characters'), width (the sum of
+  // their advances) and the ink bounds.
+  void CalcMetrics(std::int32_t flags);
+  // The character whose advance holds `x` (in the frame of `x`, the
+  // paragraph's); null left of the line or past its end.
+  TLSymbol* SymbolAtX(std::int32_t px) const;
+
+  OwnedList<TLSymbol>& Symbols() { return symbols_; }
+  const OwnedList<TLSymbol>& Symbols() const { return symbols_; }
+
+  std::int32_t x = 0;  // left edge, relative to the paragraph
+  std::int32_t y = 0;  // baseline, relative to the paragraph
+  std::int32_t ascent = 0;
+  std::int32_t descent = 0;
+  std::int32_t width = 0;
+  Rect ink;  // relative to (x, y)
+
+ private:
+  OwnedList<TLSymbol> symbols_;
+};
+
+// A paragraph: its characters in wrapped lines, its format, and the font
+// and effect list of new text (and of the paragraph while it is empty).
+class TLParagraph : public ListItem<TLParagraph> {
+ public:
+  // No font and no effect list.
+  TLParagraph() = default;
+  // Takes references to both.
+  TLParagraph(TLFont* font, TLNEffectList* effects);
+  TLParagraph(const TLParagraph&) = delete;
+  TLParagraph& operator=(const TLParagraph&) = delete;
+
+  // A paragraph without text in the model's format, font and effect list.
+  static std::unique_ptr<TLParagraph> MakeLike(const TLParagraph& model);
+  // MakeLike, plus position, sizes, ink and a clone of every line; null
+  // when memory runs out.
+  std::unique_ptr<TLParagraph> Clone() const;
+
+  // Breaks the characters into lines that fit `wrap_width` and places them
+  // by the format; returns the new height.
+  std::int32_t Wrap(std::int32_t wrap_width);
+  // Height and ink bounds from the lines as they are.
+  std::int32_t CalcHeight();
+  // The narrowest wrap width that holds every character. Flags go to the
+  // lines' CalcMetrics when bit 0 or 1 is set.
+  std::int32_t MinWidth(std::int32_t flags);
+  // left_indent + the widest line + right_indent.
+  std::int32_t TextWidth() const;
+  std::int32_t SymbolCount() const;
+  // Character number `index` across the lines; null past the end.
+  TLSymbol* SymbolAtIndex(std::int32_t index) const;
+  // `count` characters of `code` in `font` and `effects` before character
+  // number `position` (at the end when past it), then Wrap(wrap_width).
+  void InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* font, TLNEffectList* effects,
+                     std::int32_t position, std::int32_t wrap_width);
+
+  // Caret geometry; points relative to the page origin.
+
+  // The first line whose bottom is not above `py`; the last when none;
+  // null in an empty paragraph.
+  TLString* LineAtY(std::int32_t py) const;
+  // The caret position nearest to `point`.
+  TextPoint SnapPoint(TextPoint point) const;
+  // The caret index under `point`.
+  std::int32_t IndexAt(TextPoint point) const;
+  // The caret before character number `index` (at the end past it).
+  TextPoint CaretPoint(std::int32_t index) const;
+  // The line that holds character number `index` (the last line past the
+  // end) and the index of the line's first character.
+  TLString* LineOfIndex(std::int32_t index, std::int32_t& line_start) const;
+
+  OwnedList<TLString>& Lines() { return lines_; }
+  const OwnedList<TLString>& Lines() const { return lines_; }
+  bool IsEmpty() const { return lines_.IsEmpty(); }
+  TLFont* Font() const { return font_.get(); }
+  TLNEffectList* Effects() const { return effects_.get(); }
+  void SetFont(TLFont* font) { font_ = FontRef::Share(font); }
+  void SetEffects(TLNEffectList* effects) { effects_ = EffectListRef::Share(effects); }
+
+  ParagraphFormat format;
+  std::int32_t x = 0;  // top left corner in the page
+  std::int32_t y = 0;
+  // For an empty paragraph: first indent + right indent + an average
+  // character, at least the wrap width; 0 once there is text.
+  std::int32_t width = 0;
+  std::int32_t height = 0;  // space before and after included
+  Rect ink;                 // relative to (x, y)
+
+ private:
+  std::int32_t Scaled(std::int32_t value) const {
+    return static_cast<std::int32_t>((std::int64_t{value} * format.line_spacing + 50) / 100);
+  }
+  std::int32_t EmptyHeight() const;
+  // Line heights and the ink from the lines: the placing step without
+  // placing.
+  void MeasureLines(bool place, std::int32_t wrap_width);
+  void JoinLines();
+  void BreakLines(std::int32_t wrap_width);
+  void Justify(TLString& line, std::int32_t spare) const;
+
+  OwnedList<TLString> lines_;
+  FontRef font_;
+  EffectListRef effects_;
+};
+
+// A place in the text: a paragraph and the number of characters before the
+// caret in it.
+struct TextPosition {
+  TLParagraph* paragraph = nullptr;
+  std::int32_t index = 0;
+  constexpr bool operator==(const TextPosition&) const = default;
+};
+
+// The text of a text box.
+class TLPage : public ListItem<TLPage> {
+ public:
+  TLPage() = default;
+  TLPage(const TLPage&) = delete;
+  TLPage& operator=(const TLPage&) = delete;
+
+  // Margins, layout width, height, origin and ink copied, with a clone of
+  // every paragraph; null when memory runs out.
+  std::unique_ptr<TLPage> Clone() const;
+
+  // Places and wraps the paragraphs to `width`; returns the new height.
+  std::int32_t Layout(std::int32_t width);
+  // Height and ink bounds from the paragraphs as they are.
+  std::int32_t CalcHeight();
+  std::int32_t MinWidth(std::int32_t flags);
+  std::int32_t TextWidth() const;
+  // The width the paragraphs wrap to.
+  std::int32_t WrapWidth() const { return layout_width - left_margin - right_margin; }
+
+  // The paragraph at page-relative `py`: passed while `py` lies below it,
+  // the last one when none holds it.
+  TLParagraph* ParagraphAtY(std::int32_t py) const;
+  // An absolute (region) point moved onto the nearest caret position.
+  TextPoint SnapToCaret(TextPoint point) const;
+  // The text position under a page-relative point, and back.
+  TextPosition PositionAt(TextPoint point) const;
+  static TextPoint PointOf(const TextPosition& position);
+
+  // A paragraph break before character `position`: a new paragraph after
+  // the given one takes the characters from there on; both are wrapped
+  // again. Returns the new paragraph.
+  TLParagraph* SplitParagraph(TLParagraph& paragraph, std::int32_t position);
+  // Deletes the character at `position`, or joins the next paragraph at
+  // the paragraph's end. Returns the change of the paragraphs' height.
+  std::int32_t DeleteNext(TLParagraph& paragraph, std::int32_t position);
+  // Deletes the character before the position, or joins the paragraph to
+  // the previous one at its start; the position follows the caret.
+  std::int32_t DeletePrev(TextPosition& position);
+
+  // Caret moves, from and to page-relative points.
+  TextPoint NextWordPos(TextPoint point) const;
+  TextPoint PrevWordPos(TextPoint point) const;
+  TextPoint CaretRight(TextPoint point, std::int32_t count) const;
+  TextPoint CaretLeft(TextPoint point, std::int32_t count) const;
+  TextPoint CaretDown(TextPoint point, std::int32_t count) const;
+  TextPoint CaretUp(TextPoint point, std::int32_t count) const;
+  TextPoint LineStartPos(TextPoint point) const;
+  TextPoint LineEndPos(TextPoint point) const;
+
+  OwnedList<TLParagraph>& Paragraphs() { return paragraphs_; }
+  const OwnedList<TLParagraph>& Paragraphs() const { return paragraphs_; }
+
+  std::int32_t left_margin = 0;
+  std::int32_t right_margin = 0;
+  std::int32_t top_margin = 0;
+  std::int32_t bottom_margin = 0;
+  std::int32_t x = 0;  // the origin, in region pixels
+  std::int32_t y = 0;
+  std::int32_t layout_width = 0;
+  std::int32_t height = 0;
+  Rect ink;  // relative to the origin
+
+ private:
+  // CaretDown or CaretUp.
+  TextPoint CaretVertically(TextPoint point, std::int32_t count, bool down) const;
+  // LineStartPos or LineEndPos.
+  TextPoint LineEdge(TextPoint point, bool end) const;
+
+  OwnedList<TLParagraph> paragraphs_;
+};
+
+}  // namespace captrix

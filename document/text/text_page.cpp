@@ -1,0 +1,382 @@
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "document/text/text_model.h"  // TLPage's part of the text model
+
+namespace captrix {
+namespace {
+
+// The characters of a paragraph in order.
+std::vector<const TLSymbol*> Characters(const TLParagraph& paragraph) {
+  std::vector<const TLSymbol*> characters;
+  for (const TLString* line = paragraph.Lines().First(); line != nullptr; line = line->Next()) {
+    for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+      characters.push_back(s);
+    }
+  }
+  return characters;
+}
+
+TextPosition EndOf(TLParagraph* paragraph) {
+  return TextPosition{paragraph, paragraph->SymbolCount()};
+}
+
+}  // namespace
+
+// --- Copies and layout ----------------------------------------------------------
+
+std::unique_ptr<TLPage> TLPage::Clone() const {
+  try {
+    auto copy = std::make_unique<TLPage>();
+    copy->left_margin = left_margin;
+    copy->right_margin = right_margin;
+    copy->top_margin = top_margin;
+    copy->bottom_margin = bottom_margin;
+    copy->layout_width = layout_width;
+    copy->height = height;
+    copy->x = x;
+    copy->y = y;
+    copy->ink = ink;
+    for (const TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
+      std::unique_ptr<TLParagraph> paragraph_copy = p->Clone();
+      if (paragraph_copy == nullptr) {
+        return nullptr;
+      }
+      copy->paragraphs_.InsertAfter(std::move(paragraph_copy), nullptr);
+    }
+    return copy;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+std::int32_t TLPage::Layout(std::int32_t width) {
+  layout_width = width;
+  std::int64_t running = top_margin;
+  Rect bounds = kNoInk;
+  for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
+    p->x = left_margin;
+    p->y = SaturateToInt32(running);
+    running += p->Wrap(WrapWidth());
+    bounds = Union(bounds, Offset(p->ink, p->x, p->y));
+  }
+  height = SaturateToInt32(running + bottom_margin);
+  ink = bounds;
+  return height;
+}
+
+std::int32_t TLPage::CalcHeight() {
+  std::int64_t running = top_margin;
+  Rect bounds = kNoInk;
+  for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
+    running += p->height;
+    bounds = Union(bounds, Offset(p->ink, p->x, p->y));
+  }
+  height = SaturateToInt32(running + bottom_margin);
+  ink = bounds;
+  return height;
+}
+
+std::int32_t TLPage::MinWidth(std::int32_t flags) {
+  std::int32_t widest = 0;
+  for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
+    widest = std::max(widest, p->MinWidth(flags));
+  }
+  return SaturateToInt32(std::int64_t{left_margin} + widest + right_margin);
+}
+
+std::int32_t TLPage::TextWidth() const {
+  std::int32_t widest = 0;
+  for (const TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
+    widest = std::max(widest, p->TextWidth());
+  }
+  return SaturateToInt32(std::int64_t{left_margin} + widest + right_margin);
+}
+
+// --- Positions ------------------------------------------------------------------
+
+TLParagraph* TLPage::ParagraphAtY(std::int32_t py) const {
+  std::int64_t rest = std::int64_t{py} - top_margin;
+  for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
+    if (rest < p->height || p->Next() == nullptr) {
+      return p;
+    }
+    rest -= p->height;
+  }
+  return nullptr;
+}
+
+TextPoint TLPage::SnapToCaret(TextPoint point) const {
+  const TextPoint relative{SaturateToInt32(std::int64_t{point.x} - x),
+                           SaturateToInt32(std::int64_t{point.y} - y)};
+  const TLParagraph* paragraph = ParagraphAtY(relative.y);
+  if (paragraph == nullptr) {
+    return point;
+  }
+  const TextPoint snapped = paragraph->SnapPoint(relative);
+  return TextPoint{SaturateToInt32(std::int64_t{snapped.x} + x),
+                   SaturateToInt32(std::int64_t{snapped.y} + y)};
+}
+
+TextPosition TLPage::PositionAt(TextPoint point) const {
+  TLParagraph* paragraph = ParagraphAtY(point.y);
+  if (paragraph == nullptr) {
+    return TextPosition{};
+  }
+  return TextPosition{paragraph, paragraph->IndexAt(point)};
+}
+
+TextPoint TLPage::PointOf(const TextPosition& position) {
+  if (position.paragraph == nullptr) {
+    return TextPoint{};
+  }
+  return position.paragraph->CaretPoint(position.index);
+}
+
+// --- Caret moves ------------------------------------------------------------------
+
+TextPoint TLPage::CaretRight(TextPoint point, std::int32_t count) const {
+  TextPosition at = PositionAt(point);
+  if (at.paragraph == nullptr) {
+    return point;
+  }
+  // The end of a paragraph counts as one position.
+  std::int64_t left = std::max(count, 0);
+  while (left > 0) {
+    const std::int32_t length = at.paragraph->SymbolCount();
+    if (left <= length - at.index) {
+      at.index = SaturateToInt32(at.index + left);
+      break;
+    }
+    if (at.paragraph->Next() == nullptr) {
+      at.index = length;
+      break;
+    }
+    left -= length - at.index + 1;
+    at = TextPosition{at.paragraph->Next(), 0};
+  }
+  return PointOf(at);
+}
+
+TextPoint TLPage::CaretLeft(TextPoint point, std::int32_t count) const {
+  TextPosition at = PositionAt(point);
+  if (at.paragraph == nullptr) {
+    return point;
+  }
+  std::int64_t left = std::max(count, 0);
+  while (left > 0) {
+    if (left <= at.index) {
+      at.index = SaturateToInt32(at.index - left);
+      break;
+    }
+    if (at.paragraph->Previous() == nullptr) {
+      at.index = 0;
+      break;
+    }
+    left -= at.index + 1;
+    at = EndOf(at.paragraph->Previous());
+  }
+  return PointOf(at);
+}
+
+TextPoint TLPage::NextWordPos(TextPoint point) const {
+  TextPosition at = PositionAt(point);
+  if (at.paragraph == nullptr) {
+    return point;
+  }
+  // A word starts at a character of code 33 or above after a blank; a
+  // paragraph break is no blank.
+  std::int32_t from = at.index + 1;
+  for (TLParagraph* p = at.paragraph; p != nullptr; p = p->Next(), from = 1) {
+    const std::vector<const TLSymbol*> characters = Characters(*p);
+    for (auto j = static_cast<std::size_t>(std::max(from, 1)); j < characters.size(); ++j) {
+      if (!characters[j]->IsBlank() && characters[j - 1]->IsBlank()) {
+        return PointOf(TextPosition{p, static_cast<std::int32_t>(j)});
+      }
+    }
+  }
+  return PointOf(EndOf(paragraphs_.Last()));
+}
+
+TextPoint TLPage::PrevWordPos(TextPoint point) const {
+  const TextPosition at = PositionAt(point);
+  if (at.paragraph == nullptr) {
+    return point;
+  }
+  const std::vector<const TLSymbol*> characters = Characters(*at.paragraph);
+  const std::int32_t start = std::min(at.index, static_cast<std::int32_t>(characters.size()));
+  for (std::int32_t j = start - 1; j >= 1; --j) {
+    if (characters[static_cast<std::size_t>(j - 1)]->IsBlank()) {
+      return PointOf(TextPosition{at.paragraph, j});
+    }
+  }
+  if (at.paragraph->Previous() != nullptr) {
+    return PointOf(EndOf(at.paragraph->Previous()));
+  }
+  return PointOf(TextPosition{at.paragraph, 0});
+}
+
+TextPoint TLPage::CaretDown(TextPoint point, std::int32_t count) const {
+  return CaretVertically(point, count, true);
+}
+
+TextPoint TLPage::CaretUp(TextPoint point, std::int32_t count) const {
+  return CaretVertically(point, count, false);
+}
+
+TextPoint TLPage::CaretVertically(TextPoint point, std::int32_t count, bool down) const {
+  TextPoint moved = point;
+  bool changed = false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TLParagraph* paragraph = ParagraphAtY(moved.y);
+    if (paragraph == nullptr) {
+      return point;
+    }
+    const TLString* line = paragraph->LineAtY(moved.y);
+    const TLString* beside = line == nullptr ? nullptr : (down ? line->Next() : line->Previous());
+    if (beside != nullptr) {
+      moved.y = SaturateToInt32(std::int64_t{paragraph->y} + beside->y);
+      changed = true;
+      continue;
+    }
+    // Past the paragraph's last (first) line: onto the next paragraph's
+    // first line (the previous one's last), where the move ends.
+    const TLParagraph* neighbour = down ? paragraph->Next() : paragraph->Previous();
+    if (neighbour == nullptr) {
+      break;
+    }
+    const std::int64_t into = down ? neighbour->y : std::int64_t{neighbour->y} + neighbour->height;
+    return neighbour->SnapPoint(TextPoint{moved.x, SaturateToInt32(into)});
+  }
+  if (!changed) {
+    return point;
+  }
+  const TLParagraph* paragraph = ParagraphAtY(moved.y);
+  return paragraph->CaretPoint(paragraph->IndexAt(moved));
+}
+
+TextPoint TLPage::LineStartPos(TextPoint point) const {
+  return LineEdge(point, false);
+}
+
+TextPoint TLPage::LineEndPos(TextPoint point) const {
+  return LineEdge(point, true);
+}
+
+TextPoint TLPage::LineEdge(TextPoint point, bool end) const {
+  const TLParagraph* paragraph = ParagraphAtY(point.y);
+  if (paragraph == nullptr) {
+    return point;
+  }
+  const TLString* line = paragraph->LineAtY(point.y);
+  if (line == nullptr) {
+    return paragraph->CaretPoint(0);
+  }
+  return TextPoint{SaturateToInt32(std::int64_t{paragraph->x} + line->x + (end ? line->width : 0)),
+                   SaturateToInt32(std::int64_t{paragraph->y} + line->y)};
+}
+
+// --- Paragraph breaks and deletion ------------------------------------------------
+
+TLParagraph* TLPage::SplitParagraph(TLParagraph& paragraph, std::int32_t position) {
+  std::unique_ptr<TLParagraph> fresh = TLParagraph::MakeLike(paragraph);
+  if (position > 0 && !paragraph.IsEmpty()) {
+    TLSymbol* at = paragraph.SymbolAtIndex(position);
+    const TLSymbol* style = at != nullptr ? at : paragraph.Lines().Last()->Symbols().Last();
+    fresh->SetFont(style->Font());
+    fresh->SetEffects(style->Effects());
+    if (at != nullptr) {
+      std::int32_t line_start = 0;
+      TLString* line = paragraph.LineOfIndex(position, line_start);
+      if (at == line->Symbols().First()) {
+        fresh->Lines() = paragraph.Lines().SplitFrom(*line);
+      } else {
+        auto head = std::make_unique<TLString>();
+        head->Symbols() = line->Symbols().SplitFrom(*at);
+        OwnedList<TLString> later = paragraph.Lines().SplitAfter(*line);
+        fresh->Lines().InsertAfter(std::move(head), nullptr);
+        fresh->Lines().Append(std::move(later));
+      }
+    }
+  } else {
+    fresh->Lines() = std::move(paragraph.Lines());
+  }
+  TLParagraph* added = paragraphs_.InsertAfter(std::move(fresh), &paragraph);
+  paragraph.Wrap(WrapWidth());
+  added->Wrap(WrapWidth());
+  added->x = paragraph.x;
+  added->y = SaturateToInt32(std::int64_t{paragraph.y} + paragraph.height);
+  return added;
+}
+
+std::int32_t TLPage::DeleteNext(TLParagraph& paragraph, std::int32_t position) {
+  if (position >= 0 && position < paragraph.SymbolCount()) {
+    const std::int32_t before = paragraph.height;
+    std::int32_t line_start = 0;
+    TLString* line = paragraph.LineOfIndex(position, line_start);
+    static_cast<void>(line->Symbols().Unlink(*paragraph.SymbolAtIndex(position)));
+    if (line->Symbols().IsEmpty()) {
+      static_cast<void>(paragraph.Lines().Unlink(*line));
+    }
+    paragraph.Wrap(WrapWidth());
+    return paragraph.height - before;
+  }
+  TLParagraph* next = paragraph.Next();
+  if (next == nullptr) {
+    return 0;
+  }
+  if (paragraph.IsEmpty()) {
+    // The empty paragraph takes the next one's lines as they are laid out.
+    const std::int32_t change = -paragraph.height;
+    paragraph.Lines() = std::move(next->Lines());
+    paragraph.width = next->width;
+    paragraph.height = next->height;
+    paragraph.ink = next->ink;
+    static_cast<void>(paragraphs_.Unlink(*next));
+    return change;
+  }
+  if (next->IsEmpty()) {
+    const std::int32_t change = -next->height;
+    static_cast<void>(paragraphs_.Unlink(*next));
+    return change;
+  }
+  const std::int64_t before = std::int64_t{paragraph.height} + next->height;
+  paragraph.Lines().Append(std::move(next->Lines()));
+  static_cast<void>(paragraphs_.Unlink(*next));
+  paragraph.Wrap(WrapWidth());
+  return SaturateToInt32(paragraph.height - before);
+}
+
+std::int32_t TLPage::DeletePrev(TextPosition& position) {
+  TLParagraph& paragraph = *position.paragraph;
+  if (position.index > 0) {
+    const std::int32_t change = DeleteNext(paragraph, position.index - 1);
+    position.index -= 1;
+    return change;
+  }
+  TLParagraph* previous = paragraph.Previous();
+  if (previous == nullptr) {
+    return 0;
+  }
+  if (paragraph.IsEmpty()) {
+    const std::int32_t change = -paragraph.height;
+    position = EndOf(previous);
+    static_cast<void>(paragraphs_.Unlink(paragraph));
+    return change;
+  }
+  if (previous->IsEmpty()) {
+    const std::int32_t change = -previous->height;
+    static_cast<void>(paragraphs_.Unlink(*previous));
+    return change;
+  }
+  const std::int64_t before = std::int64_t{previous->height} + paragraph.height;
+  const std::int32_t joined_at = previous->SymbolCount();
+  previous->Lines().Append(std::move(paragraph.Lines()));
+  static_cast<void>(paragraphs_.Unlink(paragraph));
+  previous->Wrap(WrapWidth());
+  position = TextPosition{previous, joined_at};
+  return SaturateToInt32(previous->height - before);
+}
+
+}  // namespace captrix

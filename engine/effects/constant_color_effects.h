@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/effects/effect.h"
+#include "engine/effects/effect_kind_registry.h"
+
+namespace captrix {
+
+// The text in the next scratch string.
+const char* KindText(const char* text);
+
+// The tail that later versions of the older record layouts appended: dialog
+// position and width-to-cell flag, read when `record` holds 12 more bytes
+// than its layout's `minimum`; otherwise the dialog is unplaced and the flag
+// set.
+void ReadOldTail(TLBaseEffect& effect, std::span<const std::uint8_t> record, std::size_t minimum);
+
+// What every concrete kind adds to its base: cloning by its copy
+// constructor, its names from the kind table, and its edit dialog.
+// `Kind` declares kKindCode and kDialogResource.
+template <typename Kind, typename Base>
+class EffectKind : public Base {
+ public:
+  std::unique_ptr<TLBaseEffect> Clone() const override {
+    return std::make_unique<Kind>(static_cast<const Kind&>(*this));
+  }
+  // Copies in the scratch strings.
+  const char* GetCategory() const override {
+    return KindText(FindEffectKind(Kind::kKindCode)->category);
+  }
+  const char* GetDisplayName() const override {
+    return KindText(FindEffectKind(Kind::kKindCode)->display_name);
+  }
+  void CreateDialog(WindowHandle parent, WindowHandle preview, int cascade_index) override {
+    this->MakeDialog(Kind::kKindCode, Kind::kDialogResource, parent, preview, cascade_index);
+  }
+
+ protected:
+  EffectKind() { this->SetName(FindEffectKind(Kind::kKindCode)->name); }
+  EffectKind(const EffectKind&) = default;
+};
+
+// "Fill Color": fills the shape with a constant colour.
+class TLFillColorEffect final : public EffectKind<TLFillColorEffect, TLFillEffect> {
+ public:
+  static constexpr std::uint32_t kKindCode = effect_kind::kFillColor;
+  static constexpr int kDialogResource = 5100;
+
+  TLFillColorEffect();
+  TLFillColorEffect(const TLFillColorEffect&) = default;
+  const ClassRecord& ClassId() const override { return classes::TLFillColorEffect; }
+  int LoadOldRecord(std::span<const std::uint8_t> record) override;
+};
+
+// "Shadow": a fill in translucent black, shifted, behind the others.
+class TLNShadowEffect final : public EffectKind<TLNShadowEffect, TLFillEffect> {
+ public:
+  static constexpr std::uint32_t kKindCode = effect_kind::kShadow;
+  static constexpr int kDialogResource = 5100;
+
+  TLNShadowEffect();
+  TLNShadowEffect(const TLNShadowEffect&) = default;
+  const ClassRecord& ClassId() const override { return classes::TLNShadowEffect; }
+  int LoadOldRecord(std::span<const std::uint8_t> record) override;
+};
+
+// "Outline": a band of constant colour along the edge.
+class TLNOutlineEffect final : public EffectKind<TLNOutlineEffect, TLStripeEffect> {
+ public:
+  static constexpr std::uint32_t kKindCode = effect_kind::kOutline;
+  static constexpr int kDialogResource = 5200;
+
+  TLNOutlineEffect();
+  TLNOutlineEffect(const TLNOutlineEffect&) = default;
+  const ClassRecord& ClassId() const override { return classes::TLNOutlineEffect; }
+  int LoadOldRecord(std::span<const std::uint8_t> record) override;
+};
+
+// "Glow": a constant colour fading out around the shape.
+class TLNGlowColorEffect final : public EffectKind<TLNGlowColorEffect, TLGlowEffect> {
+ public:
+  static constexpr std::uint32_t kKindCode = effect_kind::kGlow;
+  static constexpr int kDialogResource = 5300;
+
+  TLNGlowColorEffect();
+  TLNGlowColorEffect(const TLNGlowColorEffect&) = default;
+  const ClassRecord& ClassId() const override { return classes::TLNGlowColorEffect; }
+  int LoadOldRecord(std::span<const std::uint8_t> record) override;
+};
+
+// "Outline Glow": the glow as a ring, without the shape's inside.
+class TLNOutlineGlowColorEffect final
+    : public EffectKind<TLNOutlineGlowColorEffect, TLGlowStripeEffect> {
+ public:
+  static constexpr std::uint32_t kKindCode = effect_kind::kOutlineGlow;
+  static constexpr int kDialogResource = 5300;
+
+  TLNOutlineGlowColorEffect();
+  TLNOutlineGlowColorEffect(const TLNOutlineGlowColorEffect&) = default;
+  const ClassRecord& ClassId() const override { return classes::TLNOutlineGlowColorEffect; }
+  int LoadOldRecord(std::span<const std::uint8_t> record) override;
+};
+
+// "Fuzzy Shadow": a narrow linear glow in translucent black, shifted.
+class TLNFuzzyShadowEffect final : public EffectKind<TLNFuzzyShadowEffect, TLGlowEffect> {
+ public:
+  static constexpr std::uint32_t kKindCode = effect_kind::kFuzzyShadow;
+  static constexpr int kDialogResource = 5300;
+
+  TLNFuzzyShadowEffect();
+  TLNFuzzyShadowEffect(const TLNFuzzyShadowEffect&) = default;
+  const ClassRecord& ClassId() const override { return classes::TLNFuzzyShadowEffect; }
+  int LoadOldRecord(std::span<const std::uint8_t> record) override;
+};
+
+}  // namespace captrix

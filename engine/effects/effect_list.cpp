@@ -1,0 +1,263 @@
+#include "engine/effects/effect_list.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/effects/effect_kernels.h"
+
+namespace captrix {
+namespace {
+
+TLNEffectList* g_first_list = nullptr;
+
+constexpr std::int16_t kStartingExtent = 8;
+constexpr std::int16_t kMaxNeededExtent = 256;
+
+}  // namespace
+
+// --- EffectChain ------------------------------------------------------------
+
+EffectChain::EffectChain(EffectChain&& other) noexcept
+    : first_(std::exchange(other.first_, nullptr)) {}
+
+EffectChain& EffectChain::operator=(EffectChain&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    first_ = std::exchange(other.first_, nullptr);
+  }
+  return *this;
+}
+
+std::size_t EffectChain::Count() const {
+  std::size_t count = 0;
+  for (const TLBaseEffect* effect = first_; effect != nullptr; effect = effect->next_) {
+    ++count;
+  }
+  return count;
+}
+
+bool EffectChain::Contains(const TLBaseEffect& effect) const {
+  for (const TLBaseEffect* member = first_; member != nullptr; member = member->next_) {
+    if (member == &effect) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void EffectChain::Clear() {
+  // One by one from the head, so that a long chain needs no deep recursion.
+  while (first_ != nullptr) {
+    std::unique_ptr<TLBaseEffect> effect(first_);
+    first_ = effect->next_;
+    effect->next_ = nullptr;
+    effect->previous_ = nullptr;
+    if (first_ != nullptr) {
+      first_->previous_ = nullptr;
+    }
+    effect->CloseDialog(false);
+  }
+}
+
+TLBaseEffect* EffectChain::Last() const {
+  TLBaseEffect* last = first_;
+  while (last != nullptr && last->next_ != nullptr) {
+    last = last->next_;
+  }
+  return last;
+}
+
+void EffectChain::CheckMember(const TLBaseEffect& effect) const {
+  if (!Contains(effect)) {
+    throw std::invalid_argument("effect of another chain");
+  }
+}
+
+void EffectChain::InsertAfter(std::unique_ptr<TLBaseEffect> effect, TLBaseEffect* anchor) {
+  if (anchor != nullptr) {
+    CheckMember(*anchor);
+  }
+  TLBaseEffect* added = effect.release();
+  if (first_ == nullptr) {
+    first_ = added;
+    return;
+  }
+  TLBaseEffect* before = anchor != nullptr ? anchor : Last();
+  added->previous_ = before;
+  added->next_ = before->next_;
+  if (before->next_ != nullptr) {
+    before->next_->previous_ = added;
+  }
+  before->next_ = added;
+}
+
+void EffectChain::InsertBefore(std::unique_ptr<TLBaseEffect> effect, TLBaseEffect* anchor) {
+  if (anchor != nullptr) {
+    CheckMember(*anchor);
+  }
+  TLBaseEffect* added = effect.release();
+  if (first_ == nullptr) {
+    first_ = added;
+    return;
+  }
+  TLBaseEffect* after = anchor != nullptr ? anchor : first_;
+  added->next_ = after;
+  added->previous_ = after->previous_;
+  if (after->previous_ != nullptr) {
+    after->previous_->next_ = added;
+  } else {
+    first_ = added;
+  }
+  after->previous_ = added;
+}
+
+std::unique_ptr<TLBaseEffect> EffectChain::Remove(TLBaseEffect& effect) {
+  CheckMember(effect);
+  if (effect.previous_ != nullptr) {
+    effect.previous_->next_ = effect.next_;
+  } else {
+    first_ = effect.next_;
+  }
+  if (effect.next_ != nullptr) {
+    effect.next_->previous_ = effect.previous_;
+  }
+  effect.next_ = nullptr;
+  effect.previous_ = nullptr;
+  return std::unique_ptr<TLBaseEffect>(&effect);
+}
+
+// --- TLNEffectList ----------------------------------------------------------
+
+TLNEffectList::TLNEffectList(EffectChain effects) : effects_(std::move(effects)) {
+  next_ = g_first_list;
+  if (g_first_list != nullptr) {
+    g_first_list->previous_ = this;
+  }
+  g_first_list = this;
+}
+
+TLNEffectList::~TLNEffectList() {
+  effects_.Clear();
+  if (previous_ != nullptr) {
+    previous_->next_ = next_;
+  } else {
+    g_first_list = next_;
+  }
+  if (next_ != nullptr) {
+    next_->previous_ = previous_;
+  }
+}
+
+void TLNEffectList::ReleaseReference() {
+  if (--reference_count_ < 1) {
+    delete this;
+  }
+}
+
+TLNEffectList* TLNEffectList::First() {
+  return g_first_list;
+}
+
+EffectListRef TLNEffectList::AcquireEmpty() {
+  for (TLNEffectList* list = g_first_list; list != nullptr; list = list->next_) {
+    if (list->effects_.IsEmpty()) {
+      return EffectListRef::Share(list);
+    }
+  }
+  try {
+    return MakeRef<TLNEffectList>();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+bool TLNEffectList::HoldsEqualEffects(const EffectChain& chain) const {
+  const TLBaseEffect* own = effects_.First();
+  const TLBaseEffect* given = chain.First();
+  while (own != nullptr && given != nullptr) {
+    if (!(*own == *given)) {
+      return false;
+    }
+    own = own->Next();
+    given = given->Next();
+  }
+  return own == nullptr && given == nullptr;
+}
+
+EffectListRef TLNEffectList::Intern(EffectChain&& chain) {
+  for (TLNEffectList* list = g_first_list; list != nullptr; list = list->next_) {
+    if (list->HoldsEqualEffects(chain)) {
+      chain.Clear();
+      return EffectListRef::Share(list);
+    }
+  }
+  try {
+    return MakeRef<TLNEffectList>(std::move(chain));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+EffectListRef TLNEffectList::Clone(const TLNEffectList& list) {
+  try {
+    EffectChain copies;
+    TLBaseEffect* last = nullptr;
+    for (const TLBaseEffect* effect = list.effects_.First(); effect != nullptr;
+         effect = effect->Next()) {
+      std::unique_ptr<TLBaseEffect> copy = effect->Clone();
+      TLBaseEffect* added = copy.get();
+      copies.InsertAfter(std::move(copy), last);
+      last = added;
+    }
+    return MakeRef<TLNEffectList>(std::move(copies));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void TLNEffectList::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                         const ReferenceRects& rects, std::int32_t centre_x, std::int32_t centre_y,
+                         const MaskInfo& mask, std::int32_t pass) const {
+  if (effects_.IsEmpty()) {
+    if (pass == 0) {
+      PaintMaskWhite(pixels, buffer, clip, centre_x, centre_y, mask);
+    }
+    return;
+  }
+  for (const TLBaseEffect* effect = effects_.First(); effect != nullptr; effect = effect->Next()) {
+    if (effect->PassNumber() == pass) {
+      effect->Draw(pixels, buffer, clip, rects, centre_x, centre_y, mask);
+    }
+  }
+}
+
+EffectExtents TLNEffectList::GetExtents(MaskInfo& mask) const {
+  mask.needed_extent = kStartingExtent;
+  EffectExtents extents;
+  if (effects_.IsEmpty()) {
+    const std::int32_t grow = 2 - mask.margin;
+    extents.horizontal_pad = 1;
+    extents.vertical_pad = 1;
+    extents.painted =
+        Rect{mask.left - grow, mask.top - grow, mask.right + grow, mask.bottom + grow};
+    extents.extent_above = -1 - extents.painted.top;
+    extents.extent_below = extents.painted.bottom - 1;
+  } else {
+    extents = EffectExtents{-1000, -1000, -1000, -1000, Rect{1000, 1000, -1000, -1000}};
+    for (const TLBaseEffect* effect = effects_.First(); effect != nullptr;
+         effect = effect->Next()) {
+      const EffectExtents own = effect->GetExtents(mask);
+      extents.horizontal_pad = std::max(extents.horizontal_pad, own.horizontal_pad);
+      extents.vertical_pad = std::max(extents.vertical_pad, own.vertical_pad);
+      extents.extent_above = std::max(extents.extent_above, own.extent_above);
+      extents.extent_below = std::max(extents.extent_below, own.extent_below);
+      extents.painted = Union(extents.painted, own.painted);
+    }
+  }
+  mask.needed_extent = std::min(mask.needed_extent, kMaxNeededExtent);
+  return extents;
+}
+
+}  // namespace captrix

@@ -1,0 +1,430 @@
+#include "engine/masks/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <numbers>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/support/messages.h"
+#include "engine/support/resource_strings.h"
+#include "engine/masks/distance_builder.h"
+#include "engine/core/text_exception.h"
+#include "platform/services/ui_hooks.h"
+#include "resources/string_ids.h"
+
+namespace captrix {
+namespace {
+
+// The most a needed extent asks for: the margin (rounded up to the step)
+// must leave the inside cap room in a mask value.
+constexpr std::int32_t kMaxNeededExtent = Symbol::kInsideCap - TLFont::kMarginStep;
+static_assert((kMaxNeededExtent + TLFont::kMarginStep - 1) / TLFont::kMarginStep *
+                  TLFont::kMarginStep ==
+              TLFont::kMaxMargin);
+
+// What the default glyph's mask holds: far outside.
+constexpr std::int16_t kDefaultGlyphValue = -10000;
+
+TLFont* g_first_font = nullptr;
+std::uint32_t g_use_counter = 0;
+std::unique_ptr<TLFont::TNumberMapEntry> g_number_map;
+
+std::int32_t SaturateInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int16_t SaturateInt16(std::int64_t value) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// An advance widened or narrowed by the kerning scale.
+std::int64_t KernedAdvance(std::int64_t advance, std::int32_t kerning_scale) {
+  return (advance * kerning_scale + 50) / 100;
+}
+
+std::string_view FaceOf(const LOGFONTA& font) {
+  const char* end = std::find(font.lfFaceName, font.lfFaceName + kLfFaceSize, '\0');
+  return std::string_view(font.lfFaceName, static_cast<std::size_t>(end - font.lfFaceName));
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The needed extent a mask is built for: at most 1015, raised to a multiple
+// of the margin step (a negative extent counts as none).
+std::int16_t RoundNeededExtent(std::int16_t extent) {
+  std::int32_t rounded = std::clamp<std::int32_t>(extent, 0, kMaxNeededExtent);
+  if (rounded % TLFont::kMarginStep != 0) {
+    rounded += TLFont::kMarginStep - rounded % TLFont::kMarginStep;
+  }
+  return static_cast<std::int16_t>(rounded);
+}
+
+// The glyph transform: horizontal scale from the width scale, slant as a
+// shear of x by y, vertical scale.
+MAT2 MakeMatrix(std::int32_t scale, std::int32_t slant, std::int32_t width_scale) {
+  MAT2 matrix;
+  matrix.eM11 = FIXED::FromInt32(SaturateInt32((std::int64_t{scale} * width_scale + 50) / 100));
+  matrix.eM22 = FIXED::FromInt32(scale);
+  if (slant != 0) {
+    const auto radians = static_cast<double>(slant) * std::numbers::pi / 180.0;
+    auto shear = static_cast<float>(std::tan(radians));
+    if (scale != TLFont::kUnitScale) {
+      shear *= static_cast<float>(scale) / 65536.0f;
+    }
+    const float fixed = shear * 65536.0f + 0.5f;
+    const float limit = 2147483520.0f;  // the largest float below 2^31
+    matrix.eM21 = FIXED::FromInt32(static_cast<std::int32_t>(std::clamp(fixed, -limit, limit)));
+  }
+  return matrix;
+}
+
+// Shows the wait cursor while a mask is built.
+class WaitCursor {
+ public:
+  WaitCursor() { Ui().SetWaitCursor(true); }
+  ~WaitCursor() { Ui().SetWaitCursor(false); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void ShowBuildError(std::string_view message) {
+  SetStatusText("%s: %s", LoadResString(ids::kError), message);
+}
+
+}  // namespace
+
+// The fields that tell two instances apart.
+struct TLFont::Key {
+  std::int32_t scale;
+  std::int32_t slant;
+  std::int32_t width_scale;
+  std::int32_t kerning_scale;
+  const LOGFONTA& font;
+};
+
+FontRef TLFont::Acquire(const LOGFONTA& font, std::int32_t slant, std::int32_t width_scale,
+                        std::int32_t kerning_scale) {
+  return AcquireScaled(font, kUnitScale, std::clamp(slant, -kMaxSlant, kMaxSlant), width_scale,
+                       kerning_scale);
+}
+
+FontRef TLFont::AcquireScaled(const LOGFONTA& font, std::int32_t scale, std::int32_t slant,
+                              std::int32_t width_scale, std::int32_t kerning_scale) {
+  slant = std::clamp(slant, -kMaxSlant, kMaxSlant);
+  LOGFONTA request = font;
+  request.lfFaceName[kLfFaceSize - 1] = '\0';
+  try {
+    std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(request);
+    if (device == nullptr || !EqualIgnoringCase(device->GetTextFace(), FaceOf(request))) {
+      // The face is not there: any face will do, in the default set.
+      request.lfCharSet = kDefaultCharset;
+      device = CreateGlyphDevice(request);
+    }
+    if (device == nullptr) {
+      return nullptr;
+    }
+    const Key key{scale, slant, width_scale, kerning_scale, device->LogicalFont()};
+    for (TLFont* cached = g_first_font; cached != nullptr; cached = cached->next_) {
+      if (cached->Matches(key)) {
+        return FontRef::Share(cached);
+      }
+    }
+    return FontRef::Adopt(
+        new TLFont(std::move(device), font.lfCharSet, scale, slant, width_scale, kerning_scale));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+TLFont::TLFont(std::unique_ptr<GlyphDevice> device, std::uint8_t requested_charset,
+               std::int32_t scale, std::int32_t slant, std::int32_t width_scale,
+               std::int32_t kerning_scale)
+    : matrix_(MakeMatrix(scale, slant, width_scale)),
+      slant_(slant),
+      width_scale_(width_scale),
+      kerning_scale_(kerning_scale),
+      logical_font_(device->LogicalFont()),
+      requested_charset_(requested_charset),
+      device_(std::move(device)) {
+  if (!device_->GetTextMetrics(text_metrics_)) {
+    text_metrics_ = TEXTMETRICA{};
+  }
+  BuildDefaultGlyph();
+  // Glyph masks make room for each other (other code may have set another
+  // evictor meanwhile).
+  SetGlyphEvictor(&TLFont::EvictOldestGlyph);
+  next_ = g_first_font;
+  if (next_ != nullptr) {
+    next_->previous_ = this;
+  }
+  g_first_font = this;
+}
+
+TLFont::~TLFont() {
+  for (auto& bucket : buckets_) {
+    bucket.clear();
+  }
+  default_glyph_.FreeMask();
+  if (previous_ != nullptr) {
+    previous_->next_ = next_;
+  } else {
+    g_first_font = next_;
+  }
+  if (next_ != nullptr) {
+    next_->previous_ = previous_;
+  }
+  // No entry of the number map may lead to a destroyed font.
+  std::unique_ptr<TNumberMapEntry>* link = &g_number_map;
+  while (*link != nullptr) {
+    if ((*link)->font == this) {
+      *link = std::move((*link)->next);
+    } else {
+      link = &(*link)->next;
+    }
+  }
+}
+
+void TLFont::ReleaseReference() {
+  if (--reference_count_ < 1) {
+    delete this;
+  }
+}
+
+bool TLFont::Matches(const Key& key) const {
+  return Scale() == key.scale && slant_ == key.slant && width_scale_ == key.width_scale &&
+         kerning_scale_ == key.kerning_scale && logical_font_.lfHeight == key.font.lfHeight &&
+         logical_font_.lfWeight == key.font.lfWeight &&
+         logical_font_.lfItalic == key.font.lfItalic &&
+         logical_font_.lfCharSet == key.font.lfCharSet && FaceOf(logical_font_) == FaceOf(key.font);
+}
+
+void TLFont::BuildDefaultGlyph() {
+  std::int32_t width = 0;
+  ABC space;
+  if (device_->GetCharABCWidths(' ', ' ', std::span<ABC>(&space, 1))) {
+    width = space.abcA + static_cast<std::int32_t>(space.abcB) + space.abcC;
+  } else {
+    width = text_metrics_.tmAveCharWidth;
+  }
+  default_glyph_.advance = SaturateInt16(KernedAdvance(width, kerning_scale_));
+  default_glyph_.left = -1;
+  default_glyph_.top = -1;
+  default_glyph_.right = 1;
+  default_glyph_.bottom = 1;
+  default_glyph_.needed_extent = 1;
+  default_glyph_.margin = 1;
+  default_glyph_.mask = AllocateMaskCells(4);
+  if (default_glyph_.mask != nullptr) {
+    std::fill_n(default_glyph_.mask.get(), 4, kDefaultGlyphValue);
+  }
+}
+
+MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode) {
+  std::forward_list<MaskInfo>& bucket = buckets_[code & 0xFF];
+  auto found = std::find_if(bucket.begin(), bucket.end(),
+                            [code](const MaskInfo& record) { return record.code == code; });
+  MaskInfo* record = nullptr;
+  if (found == bucket.end()) {
+    MaskInfo fresh;
+    fresh.code = code;
+    fresh.advance = 1;
+    const bool built = mode == kMetricsOnly ? BuildMetrics(fresh) : BuildMask(fresh);
+    if (!built) {
+      return &default_glyph_;
+    }
+    try {
+      bucket.push_front(std::move(fresh));
+    } catch (const std::bad_alloc&) {
+      return &default_glyph_;
+    }
+    record = &bucket.front();
+  } else {
+    record = &*found;
+    if (mode != kMetricsOnly) {
+      const bool unfit = mode == kFittedMask && (record->margin < record->needed_extent ||
+                                                 record->margin > 2 * record->needed_extent);
+      if (!record->HasMask() || unfit) {
+        BuildMask(*record);
+      }
+    }
+  }
+  Stamp(*record);
+  return record;
+}
+
+void TLFont::SetPlacement(MaskInfo& record, std::int32_t advance, std::int32_t left,
+                          std::int32_t top, std::int32_t right, std::int32_t bottom) const {
+  // The glyph is centred in its kerned advance, widened by the margin.
+  const std::int64_t kerned = KernedAdvance(advance, kerning_scale_);
+  const std::int32_t margin = record.margin;
+  record.advance = SaturateInt16(kerned);
+  record.left = SaturateInt32((kerned - advance) / 2 + left - margin);
+  record.right =
+      SaturateInt32(std::int64_t{record.left} + (std::int64_t{right} - left) + 2 * margin);
+  record.top = SaturateInt32(-(std::int64_t{top} + margin));
+  record.bottom = SaturateInt32(std::int64_t{margin} - bottom);
+}
+
+bool TLFont::BuildMetrics(MaskInfo& record) {
+  record.FreeMask();
+  record.needed_extent = RoundNeededExtent(record.needed_extent);
+  record.margin = record.needed_extent;
+  try {
+    Symbol builder(Symbol::kInsideCap, record.margin, Symbol::kTolerance);
+    if (builder.FetchGlyphOutline(*device_, record.code, matrix_)) {
+      const GlyphBox box = builder.BlackBox();
+      SetPlacement(record, builder.Advance(), box.left, box.top, box.right, box.bottom);
+      return true;
+    }
+  } catch (const TextException&) {
+  } catch (const std::bad_alloc&) {
+  }
+  record.advance = default_glyph_.advance;
+  record.left = default_glyph_.left;
+  record.top = default_glyph_.top;
+  record.right = default_glyph_.right;
+  record.bottom = default_glyph_.bottom;
+  return false;
+}
+
+bool TLFont::BuildMask(MaskInfo& record) {
+  const WaitCursor wait;
+  record.FreeMask();
+  record.needed_extent = RoundNeededExtent(record.needed_extent);
+  record.margin = record.needed_extent;
+  try {
+    Symbol builder(Symbol::kInsideCap, record.margin, Symbol::kTolerance);
+    builder.RenderGlyphOrBlank(*device_, record.code, matrix_);
+    const GlyphBox box = builder.BlackBox();
+    SetPlacement(record, builder.Advance(), box.left, box.top, box.right, box.bottom);
+    record.mask = builder.ConvertToHeapMask();
+    return true;
+  } catch (const TextException& failure) {
+    ShowBuildError(failure.Message());
+  } catch (const std::bad_alloc&) {
+    ShowBuildError(LoadResString(ids::kNotEnoughMemory));
+  }
+  return false;
+}
+
+void TLFont::Stamp(MaskInfo& record) {
+  if (g_use_counter == std::numeric_limits<std::uint32_t>::max()) {
+    RenumberStamps();
+  }
+  record.stamp = ++g_use_counter;
+}
+
+void TLFont::RenumberStamps() {
+  std::vector<MaskInfo*> stamped;
+  try {
+    for (TLFont* font = g_first_font; font != nullptr; font = font->next_) {
+      for (auto& bucket : font->buckets_) {
+        for (MaskInfo& record : bucket) {
+          if (record.stamp != 0) {
+            stamped.push_back(&record);
+          }
+        }
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // No room to sort: all records become equally old.
+    for (TLFont* font = g_first_font; font != nullptr; font = font->next_) {
+      for (auto& bucket : font->buckets_) {
+        for (MaskInfo& record : bucket) {
+          record.stamp = record.stamp != 0 ? 1 : 0;
+        }
+      }
+    }
+    g_use_counter = 1;
+    return;
+  }
+  std::stable_sort(stamped.begin(), stamped.end(),
+                   [](const MaskInfo* a, const MaskInfo* b) { return a->stamp < b->stamp; });
+  g_use_counter = 0;
+  for (MaskInfo* record : stamped) {
+    record->stamp = ++g_use_counter;
+  }
+}
+
+TLFont* TLFont::First() {
+  return g_first_font;
+}
+
+bool TLFont::EvictOldestGlyph() {
+  MaskInfo* unused = nullptr;
+  MaskInfo* oldest = nullptr;
+  for (TLFont* font = g_first_font; font != nullptr && unused == nullptr; font = font->next_) {
+    for (auto& bucket : font->buckets_) {
+      for (MaskInfo& record : bucket) {
+        if (!record.HasMask()) {
+          continue;
+        }
+        if (record.use_count <= 0) {
+          // No character holds it: the last such record of the font goes.
+          record.use_count = 0;
+          unused = &record;
+        } else if (oldest == nullptr || record.stamp < oldest->stamp) {
+          oldest = &record;
+        }
+      }
+    }
+  }
+  MaskInfo* chosen = unused != nullptr ? unused : oldest;
+  if (chosen == nullptr) {
+    return false;
+  }
+  chosen->FreeMask();
+  return true;
+}
+
+std::uint32_t TLFont::UseCounter() {
+  return g_use_counter;
+}
+
+void TLFont::SetUseCounter(std::uint32_t value) {
+  g_use_counter = value;
+}
+
+bool TLFont::AddNumberMapEntry(std::int32_t number, TLFont* font) {
+  auto* entry = new (std::nothrow) TNumberMapEntry;
+  if (entry == nullptr) {
+    return false;
+  }
+  entry->number = number;
+  entry->font = font;
+  entry->next = std::move(g_number_map);
+  g_number_map.reset(entry);
+  return true;
+}
+
+TLFont* TLFont::FindByNumber(std::int32_t number) {
+  if (number == 0) {
+    return nullptr;
+  }
+  for (const TNumberMapEntry* entry = g_number_map.get(); entry != nullptr;
+       entry = entry->next.get()) {
+    if (entry->number == number) {
+      return entry->font;
+    }
+  }
+  return nullptr;
+}
+
+void TLFont::ClearNumberMap() {
+  while (g_number_map != nullptr) {
+    g_number_map = std::move(g_number_map->next);
+  }
+}
+
+}  // namespace captrix

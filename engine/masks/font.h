@@ -1,0 +1,184 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <forward_list>
+#include <memory>
+
+#include "engine/masks/mask_info.h"
+#include "engine/core/ref_ptr.h"
+#include "platform/fonts/font_types.h"
+#include "platform/fonts/glyph_device.h"
+
+namespace captrix {
+
+class TLFont;
+using FontRef = RefPtr<TLFont>;
+
+// The process-wide cache of font instances. An instance is a logical font
+// plus a scale, a slant and two percentages (width and kerning); equal
+// requests share one instance by reference count. Each instance caches a
+// glyph record (MaskInfo) per character code it was asked for: the metrics
+// always, the distance mask on demand. Masks live in the glyph heap and the
+// least recently used one is evicted when the heap is full, so a caller that
+// draws text must look a glyph up again before each use of its mask.
+//
+// A font is kept and stored as the logical font that was asked for (face
+// name and all, only the character set may fall back, see AcquireScaled);
+// the face that stands in for it only supplies outlines and metrics.
+//
+// All fonts live in one list, newest first. The cache, its glyph records and
+// the glyph heap serve one thread at a time.
+class TLFont {
+ public:
+  // 1.0 in 16.16 fixed point.
+  static constexpr std::int32_t kUnitScale = 0x10000;
+  // Slants are clamped to -kMaxSlant..kMaxSlant degrees.
+  static constexpr std::int32_t kMaxSlant = 60;
+  // Mask margins are multiples of kMarginStep, at most kMaxMargin.
+  static constexpr std::int16_t kMarginStep = 8;
+  static constexpr std::int16_t kMaxMargin = 1016;
+  // Glyph records are chained in kBucketCount buckets by (code & 255).
+  static constexpr std::size_t kBucketCount = 256;
+
+  // GetGlyph modes.
+  static constexpr std::int32_t kMetricsOnly = 0;
+  // The glyph with a mask, built when missing.
+  static constexpr std::int32_t kWithMask = 1;
+  // As kWithMask, rebuilt also when its margin does not fit the needed
+  // extent (margin < extent or margin > 2 * extent).
+  static constexpr std::int32_t kFittedMask = 2;
+
+  // AcquireScaled at scale 1.0, with `slant` clamped to -60..60.
+  static FontRef Acquire(const LOGFONTA& font, std::int32_t slant, std::int32_t width_scale,
+                         std::int32_t kerning_scale);
+  // The instance equal to the request, with one more reference, or a new
+  // one holding its first. `scale` is 16.16 (kUnitScale is 1.0); the slant
+  // is clamped to -60..60 degrees; the percentages scale the glyphs' width
+  // and their advances (100 leaves them). When the face asked for is not
+  // found (neither itself nor a metric-compatible substitute), the instance
+  // is made with character set 1 (default) instead of the one asked for,
+  // which RequestedCharSet keeps. Null when no font can be made.
+  static FontRef AcquireScaled(const LOGFONTA& font, std::int32_t scale, std::int32_t slant,
+                               std::int32_t width_scale, std::int32_t kerning_scale);
+
+  TLFont(const TLFont&) = delete;
+  TLFont& operator=(const TLFont&) = delete;
+
+  void AddReference() { ++reference_count_; }
+  // Lowers the count; below 1 the font is destroyed with its glyph records.
+  void ReleaseReference();
+  std::int32_t ReferenceCount() const { return reference_count_; }
+
+  // The record of character `code` (8-bit, or double-byte with the lead
+  // byte in the high half), never null. kMetricsOnly gives its advance and
+  // bounds; the other modes also a mask (see the mode constants). A
+  // character without an outline gets the default glyph in kMetricsOnly and
+  // a one-pixel blank mask otherwise. When a record cannot be made or built
+  // the default glyph comes back; a record whose rebuild failed comes back
+  // without a mask (the failure is shown in the status bar). Every look-up
+  // stamps the record as the most recently used.
+  //
+  // Holders of a glyph (text characters) raise its use_count while they
+  // hold it; a record with a use count of 0 or less loses its mask first
+  // when the heap is full.
+  MaskInfo* GetGlyph(std::uint16_t code, std::int32_t mode);
+  // The record for characters that have no usable glyph: a 2 x 2 mask of
+  // -10000 (none if the heap had no room), bounds (-1, -1, 1, 1), margin 1
+  // and the space's advance. Never evicted.
+  MaskInfo* DefaultGlyph() { return &default_glyph_; }
+  const MaskInfo* DefaultGlyph() const { return &default_glyph_; }
+
+  // Metrics of the font as made (ascent, descent ... in pixels).
+  const TEXTMETRICA& TextMetrics() const { return text_metrics_; }
+  // The key's logical font: as asked for, face name terminated, with
+  // character set 1 when the face was not found.
+  const LOGFONTA& LogicalFont() const { return logical_font_; }
+  // The character set of the caller's own request; documents store it.
+  std::uint8_t RequestedCharSet() const { return requested_charset_; }
+  // The glyph transform: width scale, slant and scale.
+  const MAT2& Matrix() const { return matrix_; }
+  std::int32_t Scale() const { return matrix_.eM22.ToInt32(); }
+  std::int32_t Slant() const { return slant_; }
+  std::int32_t WidthScale() const { return width_scale_; }
+  std::int32_t KerningScale() const { return kerning_scale_; }
+
+  // Cleared and numbered from 1 by document writers, used by readers.
+  std::int32_t SavedIndex() const { return saved_index_; }
+  void SetSavedIndex(std::int32_t index) { saved_index_ = index; }
+
+  // The list of all fonts, newest first.
+  static TLFont* First();
+  TLFont* Next() const { return next_; }
+  TLFont* Previous() const { return previous_; }
+
+  // Frees the mask of one glyph record: the first record of a font whose
+  // use count is 0 or less (the last such one of that font), else the least
+  // recently looked-up one. False when no record holds a mask. Installed as
+  // the glyph heap's evictor.
+  static bool EvictOldestGlyph();
+
+  // The look-up counter the stamps come from. When it would wrap, the stamps
+  // are renumbered in their order first, so that the oldest stays oldest.
+  // Tests set it near the wrap.
+  static std::uint32_t UseCounter();
+  static void SetUseCounter(std::uint32_t value);
+
+  // The font number map: document readers enter each font they read under
+  // its number in the file and resolve references through it. An entry
+  // holds no reference; a font that is destroyed leaves the map.
+  struct TNumberMapEntry {
+    std::unique_ptr<TNumberMapEntry> next;
+    std::int32_t number = 0;
+    TLFont* font = nullptr;
+  };
+  // Puts an entry at the head of the map; false when it cannot be made.
+  static bool AddNumberMapEntry(std::int32_t number, TLFont* font);
+  // The font of the newest entry with `number`; null for 0 or a number
+  // without an entry.
+  static TLFont* FindByNumber(std::int32_t number);
+  // Frees every entry of the map.
+  static void ClearNumberMap();
+
+ private:
+  struct Key;
+
+  TLFont(std::unique_ptr<GlyphDevice> device, std::uint8_t requested_charset, std::int32_t scale,
+         std::int32_t slant, std::int32_t width_scale, std::int32_t kerning_scale);
+  ~TLFont();
+
+  bool Matches(const Key& key) const;
+  void BuildDefaultGlyph();
+  // Record builds; false when the record is unusable.
+  bool BuildMetrics(MaskInfo& record);
+  bool BuildMask(MaskInfo& record);
+  // The advance and bounds of a record from its builder's results.
+  void SetPlacement(MaskInfo& record, std::int32_t advance, std::int32_t left, std::int32_t top,
+                    std::int32_t right, std::int32_t bottom) const;
+  void Stamp(MaskInfo& record);
+  // Gives the stamps of all glyph records new numbers from 1 in their
+  // order, so that the counter can go on without wrapping.
+  static void RenumberStamps();
+
+  TLFont* next_ = nullptr;
+  TLFont* previous_ = nullptr;
+  std::int32_t saved_index_ = 0;
+  TEXTMETRICA text_metrics_;
+  MaskInfo default_glyph_;
+  std::array<std::forward_list<MaskInfo>, kBucketCount> buckets_;
+  MAT2 matrix_;
+  std::int32_t slant_ = 0;
+  std::int32_t width_scale_ = 100;
+  std::int32_t kerning_scale_ = 100;
+  std::int32_t reference_count_ = 1;
+  LOGFONTA logical_font_;
+  std::uint8_t requested_charset_ = 0;
+  std::unique_ptr<GlyphDevice> device_;  // the font made, for outlines and metrics
+};
+
+// The font entered in the number map under `number` (TLFont::FindByNumber).
+inline TLFont* FindFontByNumber(std::int32_t number) {
+  return TLFont::FindByNumber(number);
+}
+
+}  // namespace captrix

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/support/message_format.h"
+#include "platform/services/ui_hooks.h"
+
+namespace captrix {
+
+// The longest status-bar text.
+inline constexpr std::size_t kMaxStatusTextLength = 127;
+
+// Shows the message of `Errors` code `code` (string-table entry 5000 + code
+// formatted with `args`) in a box on the active window, with the exclamation
+// beep and icon. Codes outside 1..59, "User cancelled an action" (15) and
+// "It have been done already" (16) show nothing.
+void ShowErrorMessageArgs(int code, std::string_view caption, std::span<const FormatArg> args);
+
+// Shows a formatted message box on `owner` with `caption` and `style`,
+// without a beep; returns the button pressed.
+int MessageBoxFmtArgs(WindowHandle owner, std::string_view caption, unsigned style,
+                      std::string_view format, std::span<const FormatArg> args);
+
+// Shows a formatted message box with the information icon on the active
+// window, without a beep.
+void InfoMessageBoxArgs(std::string_view caption, std::string_view format,
+                        std::span<const FormatArg> args);
+
+// Formats a text for the main window's status bar and shows it there.
+void SetStatusTextArgs(std::string_view format, std::span<const FormatArg> args);
+
+template <typename... Args>
+void ShowErrorMessage(int code, std::string_view caption, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+  ShowErrorMessageArgs(code, caption, list);
+}
+
+template <typename... Args>
+int MessageBoxFmt(WindowHandle owner, std::string_view caption, unsigned style,
+                  std::string_view format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+  return MessageBoxFmtArgs(owner, caption, style, format, list);
+}
+
+template <typename... Args>
+void InfoMessageBox(std::string_view caption, std::string_view format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+  InfoMessageBoxArgs(caption, format, list);
+}
+
+template <typename... Args>
+void SetStatusText(std::string_view format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+  SetStatusTextArgs(format, list);
+}
+
+}  // namespace captrix

@@ -1,0 +1,521 @@
+// The glyph device over FreeType and fontconfig: fontconfig picks the font
+// file for a logical font, FreeType reads its outlines unhinted in font units,
+// and every metric is scaled from font units, so that whole-pixel rounding
+// happens once, where the platform's own metrics round.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fonts/code_page.h"
+#include "platform/fonts/glyph_device.h"
+#include "platform/fonts/native_outline.h"
+
+namespace captrix {
+namespace {
+
+constexpr std::int64_t kMaxPixelsPerEm = 16384;
+constexpr std::int32_t kDefaultCellHeight = 16;
+
+struct LibraryDeleter {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using LibraryPtr = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
+using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// Faces that stand in for a requested face with the same metrics count as
+// that face.
+struct MetricAlias {
+  std::string_view requested;
+  std::string_view family;
+};
+constexpr MetricAlias kMetricAliases[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    };
+    return lower(x) == lower(y);
+  });
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Face names are ANSI text; fontconfig speaks UTF-8.
+std::string AnsiToUtf8(std::string_view text) {
+  std::string out;
+  for (const char byte : text) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code < 0x80) {
+      out += byte;
+    } else if (const auto c = CodeToUnicode(AnsiCodePage(), code)) {
+      AppendUtf8(out, *c);
+    }
+  }
+  return out;
+}
+
+std::string Utf8ToAnsi(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (i + static_cast<std::size_t>(length) > text.size()) {
+      break;
+    }
+    char32_t c = length == 1   ? lead
+                 : length == 2 ? (lead & 0x1Fu)
+                 : length == 3 ? (lead & 0x0Fu)
+                               : (lead & 0x07u);
+    for (int k = 1; k < length; ++k) {
+      c = (c << 6) | (static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+    }
+    i += static_cast<std::size_t>(length);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (const auto code = UnicodeToCode(AnsiCodePage(), c); code && *code < 0x100) {
+      out += static_cast<char>(*code);
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
+// A face name as the platform returns it: at most 31 characters.
+std::string Truncated(std::string face) {
+  if (face.size() >= kLfFaceSize) {
+    face.resize(kLfFaceSize - 1);
+  }
+  return face;
+}
+
+std::string_view FaceNameOf(const LOGFONTA& font) {
+  const char* end = std::find(font.lfFaceName, font.lfFaceName + kLfFaceSize, '\0');
+  return std::string_view(font.lfFaceName, static_cast<std::size_t>(end - font.lfFaceName));
+}
+
+// What fontconfig chose for a logical font.
+struct FontChoice {
+  std::string file;
+  int index = 0;
+  std::vector<std::string> families;
+  bool embolden = false;
+  std::optional<FT_Matrix> matrix;
+};
+
+std::optional<FontChoice> ChooseFont(const LOGFONTA& font) {
+  static std::once_flag init;
+  std::call_once(init, [] { FcInit(); });
+  PatternPtr pattern(FcPatternCreate());
+  if (pattern == nullptr) {
+    return std::nullopt;
+  }
+  const std::string family = AnsiToUtf8(FaceNameOf(font));
+  if (!family.empty()) {
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  }
+  const int weight = font.lfWeight <= 0 ? 400 : std::min(font.lfWeight, 1000);
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern.get(), FC_SLANT,
+                      font.lfItalic != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  if (match == nullptr) {
+    return std::nullopt;
+  }
+  FontChoice choice;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+    return std::nullopt;
+  }
+  choice.file = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &choice.index);
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    choice.families.emplace_back(reinterpret_cast<const char*>(name));
+  }
+  FcBool embolden = FcFalse;
+  if (FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
+    choice.embolden = embolden == FcTrue;
+  }
+  FcMatrix* matrix = nullptr;
+  if (FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch &&
+      (matrix->xx != 1 || matrix->xy != 0 || matrix->yx != 0 || matrix->yy != 1)) {
+    const auto fixed = [](double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); };
+    choice.matrix =
+        FT_Matrix{fixed(matrix->xx), fixed(matrix->xy), fixed(matrix->yx), fixed(matrix->yy)};
+  }
+  return choice;
+}
+
+std::int64_t RoundDiv(std::int64_t numerator, std::int64_t denominator) {
+  const std::int64_t twice = 2 * numerator + denominator;
+  std::int64_t quotient = twice / (2 * denominator);
+  if (twice % (2 * denominator) != 0 && twice < 0) {
+    --quotient;
+  }
+  return quotient;
+}
+
+std::int32_t FloorPixel(std::int32_t fixed) {
+  return static_cast<std::int32_t>(std::floor(fixed / 65536.0));
+}
+std::int32_t CeilPixel(std::int32_t fixed) {
+  return static_cast<std::int32_t>(std::ceil(fixed / 65536.0));
+}
+
+class FreeTypeGlyphDevice final : public GlyphDevice {
+ public:
+  FreeTypeGlyphDevice(const LOGFONTA& font, FontChoice choice, LibraryPtr library, FacePtr face)
+      : font_(font),
+        choice_(std::move(choice)),
+        library_(std::move(library)),
+        face_(std::move(face)),
+        code_page_(CodePageOfCharset(font.lfCharSet)) {
+    units_per_em_ = std::max<std::int64_t>(face_->units_per_EM, 1);
+    const TT_OS2* os2 = OS2();
+    const TT_HoriHeader* hhea = HorizontalHeader();
+    win_ascent_ = os2 != nullptr    ? os2->usWinAscent
+                  : hhea != nullptr ? hhea->Ascender
+                                    : face_->ascender;
+    win_descent_ = os2 != nullptr    ? os2->usWinDescent
+                   : hhea != nullptr ? -hhea->Descender
+                                     : -face_->descender;
+    ppem_ = PixelsPerEm();
+    use_symbol_map_ =
+        code_page_ == kSymbolCodePage && FT_Select_Charmap(face_.get(), FT_ENCODING_MS_SYMBOL) == 0;
+    if (!use_symbol_map_) {
+      FT_Select_Charmap(face_.get(), FT_ENCODING_UNICODE);
+    }
+    embolden_strength_ = choice_.embolden ? static_cast<FT_Pos>(units_per_em_ / 24) : 0;
+  }
+
+  std::uint32_t GetGlyphOutline(std::uint16_t code, GLYPHMETRICS& metrics,
+                                std::span<std::byte> buffer) override {
+    metrics = GLYPHMETRICS{};
+    const Glyph* glyph = LoadGlyph(code);
+    if (glyph == nullptr) {
+      return kGdiError;
+    }
+    metrics = glyph->metrics;
+    const std::size_t size = glyph->outline.bytes.size();
+    if (buffer.empty()) {
+      return static_cast<std::uint32_t>(size);
+    }
+    if (buffer.size() < size) {
+      return kGdiError;
+    }
+    std::copy(glyph->outline.bytes.begin(), glyph->outline.bytes.end(), buffer.begin());
+    return static_cast<std::uint32_t>(size);
+  }
+
+  bool GetTextMetrics(TEXTMETRICA& metrics) override {
+    metrics = TEXTMETRICA{};
+    const TT_OS2* os2 = OS2();
+    const TT_HoriHeader* hhea = HorizontalHeader();
+    metrics.tmAscent = Scale(win_ascent_);
+    metrics.tmDescent = Scale(win_descent_);
+    metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
+    metrics.tmInternalLeading = metrics.tmHeight - static_cast<std::int32_t>(ppem_);
+    if (hhea != nullptr) {
+      const std::int64_t gap =
+          hhea->Line_Gap - ((win_ascent_ + win_descent_) - (hhea->Ascender - hhea->Descender));
+      metrics.tmExternalLeading = std::max(0, Scale(gap));
+      metrics.tmMaxCharWidth = Scale(hhea->advance_Width_Max);
+    } else {
+      metrics.tmMaxCharWidth = Scale(face_->max_advance_width);
+    }
+    metrics.tmAveCharWidth = os2 != nullptr && os2->xAvgCharWidth > 0 ? Scale(os2->xAvgCharWidth)
+                                                                      : metrics.tmMaxCharWidth / 2;
+    if (choice_.embolden) {
+      metrics.tmWeight = 700;
+    } else {
+      metrics.tmWeight = os2 != nullptr                              ? os2->usWeightClass
+                         : (face_->style_flags & FT_STYLE_FLAG_BOLD) ? 700
+                                                                     : 400;
+    }
+    metrics.tmDigitizedAspectX = 96;
+    metrics.tmDigitizedAspectY = 96;
+    metrics.tmFirstChar = 0x1E;
+    metrics.tmLastChar = 0xFF;
+    metrics.tmDefaultChar = 0x1F;
+    metrics.tmBreakChar = 0x20;
+    const bool italic =
+        choice_.matrix.has_value() || (face_->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    metrics.tmItalic = italic ? 0xFF : 0;
+    metrics.tmUnderlined = font_.lfUnderline;
+    metrics.tmStruckOut = font_.lfStrikeOut;
+    std::uint8_t family = 0;
+    if (FT_IS_FIXED_WIDTH(face_.get())) {
+      family = kFamilyModern;
+    } else if (os2 != nullptr && os2->panose[0] == 2) {
+      family = os2->panose[1] >= 11 && os2->panose[1] <= 13 ? kFamilySwiss : kFamilyRoman;
+    }
+    metrics.tmPitchAndFamily = static_cast<std::uint8_t>(
+        kTmpfVector | kTmpfTrueType | (FT_IS_FIXED_WIDTH(face_.get()) ? 0 : kTmpfVariablePitch) |
+        family);
+    metrics.tmCharSet =
+        font_.lfCharSet == kDefaultCharset ? CharsetOfCodePage(AnsiCodePage()) : font_.lfCharSet;
+    return true;
+  }
+
+  bool GetCharABCWidths(std::uint16_t first, std::uint16_t last, std::span<ABC> widths) override {
+    if (last < first || widths.size() < static_cast<std::size_t>(last - first) + 1) {
+      return false;
+    }
+    for (std::uint32_t code = first; code <= last; ++code) {
+      ABC& abc = widths[code - first];
+      abc = ABC{};
+      const Glyph* glyph = LoadGlyph(static_cast<std::uint16_t>(code));
+      if (glyph == nullptr) {
+        continue;
+      }
+      const std::int32_t advance = glyph->metrics.gmCellIncX;
+      if (glyph->outline.bytes.empty()) {
+        abc.abcC = advance;
+        continue;
+      }
+      const std::int32_t left = FloorPixel(glyph->outline.box.x_min);
+      const std::int32_t right = CeilPixel(glyph->outline.box.x_max);
+      abc.abcA = left;
+      abc.abcB = static_cast<std::uint32_t>(right - left);
+      abc.abcC = advance - right;
+    }
+    return true;
+  }
+
+  std::string GetTextFace() override {
+    const std::string_view requested = FaceNameOf(font_);
+    if (!requested.empty()) {
+      const std::string requested_utf8 = AnsiToUtf8(requested);
+      for (const std::string& family : choice_.families) {
+        if (EqualIgnoringCase(family, requested_utf8)) {
+          return Truncated(Utf8ToAnsi(family));
+        }
+        for (const MetricAlias& alias : kMetricAliases) {
+          if (EqualIgnoringCase(alias.requested, requested_utf8) &&
+              EqualIgnoringCase(alias.family, family)) {
+            return std::string(alias.requested);
+          }
+        }
+      }
+    }
+    if (choice_.families.empty()) {
+      return Truncated(face_->family_name != nullptr ? face_->family_name : "");
+    }
+    return Truncated(Utf8ToAnsi(choice_.families.front()));
+  }
+
+  const LOGFONTA& LogicalFont() const override { return font_; }
+
+ private:
+  struct Glyph {
+    std::uint16_t code = 0;
+    GLYPHMETRICS metrics;
+    NativeOutline outline;
+  };
+
+  const TT_OS2* OS2() const {
+    auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_.get(), FT_SFNT_OS2));
+    return os2 != nullptr && os2->version != 0xFFFF ? os2 : nullptr;
+  }
+  const TT_HoriHeader* HorizontalHeader() const {
+    return static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_.get(), FT_SFNT_HHEA));
+  }
+
+  // lfHeight below 0 asks for that em height, above 0 for that cell height
+  // (ascent plus descent).
+  std::int64_t PixelsPerEm() const {
+    const std::int64_t height = font_.lfHeight;
+    std::int64_t ppem = 0;
+    if (height < 0) {
+      ppem = -height;
+    } else {
+      const std::int64_t cell = height == 0 ? kDefaultCellHeight : height;
+      const std::int64_t units = std::max<std::int64_t>(win_ascent_ + win_descent_, 1);
+      ppem = RoundDiv(cell * units_per_em_, units);
+    }
+    return std::clamp<std::int64_t>(ppem, 1, kMaxPixelsPerEm);
+  }
+
+  // Font units to whole pixels, rounded to nearest.
+  std::int32_t Scale(std::int64_t units) const {
+    return static_cast<std::int32_t>(RoundDiv(units * ppem_, units_per_em_));
+  }
+
+  std::optional<FT_UInt> GlyphIndexOf(std::uint16_t code) const {
+    if (use_symbol_map_) {
+      FT_UInt index = FT_Get_Char_Index(face_.get(), 0xF000u + code);
+      if (index == 0) {
+        index = FT_Get_Char_Index(face_.get(), code);
+      }
+      return index;
+    }
+    std::optional<char32_t> character;
+    if (code_page_ == kSymbolCodePage) {
+      if (code > 0xFF) {
+        return std::nullopt;
+      }
+      character = code;  // a text font under the symbol set: Latin-1
+    } else {
+      character = CodeToUnicode(code_page_, code);
+    }
+    if (!character) {
+      return std::nullopt;
+    }
+    // A character the face lacks shows the face's missing-glyph shape.
+    return FT_Get_Char_Index(face_.get(), *character);
+  }
+
+  // The glyph of `code`, loaded and encoded; null when the code maps to no
+  // glyph or the glyph cannot be read. The last one is kept, since outlines
+  // are asked for twice, size first.
+  const Glyph* LoadGlyph(std::uint16_t code) {
+    if (last_ && last_->code == code) {
+      return &*last_;
+    }
+    last_.reset();
+    const std::optional<FT_UInt> index = GlyphIndexOf(code);
+    if (!index) {
+      return nullptr;
+    }
+    if (FT_Load_Glyph(
+            face_.get(), *index,
+            FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT) != 0 ||
+        face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+      return nullptr;
+    }
+    FT_Outline& outline = face_->glyph->outline;
+    if (choice_.matrix) {
+      FT_Outline_Transform(&outline, &*choice_.matrix);
+    }
+    FT_Pos advance = face_->glyph->metrics.horiAdvance;
+    if (embolden_strength_ > 0) {
+      FT_Outline_EmboldenXY(&outline, embolden_strength_, embolden_strength_);
+      advance += embolden_strength_;
+    }
+    std::vector<FontPoint> points(static_cast<std::size_t>(std::max<short>(outline.n_points, 0)));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const char tag = FT_CURVE_TAG(outline.tags[i]);
+      points[i] = FontPoint{outline.points[i].x, outline.points[i].y,
+                            tag == FT_CURVE_TAG_ON      ? FontPointKind::kOn
+                            : tag == FT_CURVE_TAG_CUBIC ? FontPointKind::kCubic
+                                                        : FontPointKind::kConic};
+    }
+    std::vector<std::int32_t> ends(
+        static_cast<std::size_t>(std::max<short>(outline.n_contours, 0)));
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      ends[i] = outline.contours[i];
+    }
+    Glyph glyph;
+    glyph.code = code;
+    if (!EncodeNativeOutline(points, ends, FontScale{ppem_, units_per_em_}, glyph.outline)) {
+      return nullptr;
+    }
+    glyph.metrics.gmCellIncX = static_cast<std::int16_t>(
+        std::clamp<std::int64_t>(RoundDiv(advance * ppem_, units_per_em_), INT16_MIN, INT16_MAX));
+    if (glyph.outline.bytes.empty()) {
+      glyph.metrics.gmBlackBoxX = 1;
+      glyph.metrics.gmBlackBoxY = 1;
+    } else {
+      const NativeOutlineBox& box = glyph.outline.box;
+      glyph.metrics.gmptGlyphOrigin = POINT{FloorPixel(box.x_min), CeilPixel(box.y_max)};
+      glyph.metrics.gmBlackBoxX =
+          static_cast<std::uint32_t>(std::max(1, CeilPixel(box.x_max) - FloorPixel(box.x_min)));
+      glyph.metrics.gmBlackBoxY =
+          static_cast<std::uint32_t>(std::max(1, CeilPixel(box.y_max) - FloorPixel(box.y_min)));
+    }
+    last_ = std::move(glyph);
+    return &*last_;
+  }
+
+  LOGFONTA font_;
+  FontChoice choice_;
+  LibraryPtr library_;
+  FacePtr face_;
+  int code_page_;
+  bool use_symbol_map_ = false;
+  std::int64_t units_per_em_ = 1;
+  std::int64_t win_ascent_ = 0;
+  std::int64_t win_descent_ = 0;
+  std::int64_t ppem_ = 1;
+  FT_Pos embolden_strength_ = 0;
+  std::optional<Glyph> last_;
+};
+
+GlyphDeviceMaker g_maker = nullptr;
+
+}  // namespace
+
+void InstallGlyphDeviceMaker(GlyphDeviceMaker maker) {
+  g_maker = maker;
+}
+
+std::unique_ptr<GlyphDevice> CreateGlyphDevice(const LOGFONTA& font) {
+  if (g_maker != nullptr) {
+    return g_maker(font);
+  }
+  std::optional<FontChoice> choice = ChooseFont(font);
+  if (!choice) {
+    return nullptr;
+  }
+  FT_Library raw_library = nullptr;
+  if (FT_Init_FreeType(&raw_library) != 0) {
+    return nullptr;
+  }
+  LibraryPtr library(raw_library);
+  FT_Face raw_face = nullptr;
+  if (FT_New_Face(library.get(), choice->file.c_str(), choice->index, &raw_face) != 0) {
+    return nullptr;
+  }
+  FacePtr face(raw_face);
+  if (!FT_IS_SCALABLE(face.get())) {
+    return nullptr;
+  }
+  return std::make_unique<FreeTypeGlyphDevice>(font, std::move(*choice), std::move(library),
+                                               std::move(face));
+}
+
+}  // namespace captrix

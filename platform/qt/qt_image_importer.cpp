@@ -1,0 +1,59 @@
+#include "platform/qt/qt_image_importer.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+#include <algorithm>
+
+namespace captrix {
+namespace {
+
+class QtImportedImage final : public ImportedImage {
+ public:
+  explicit QtImportedImage(QImage image) : image_(std::move(image)) {}
+
+  HResult GetSize(std::int32_t& width, std::int32_t& height) override {
+    width = image_.width();
+    height = image_.height();
+    return hr::kOk;
+  }
+
+  HResult CopyPixels(std::span<std::uint32_t> pixels) override {
+    const auto width = static_cast<std::size_t>(image_.width());
+    const auto height = static_cast<std::size_t>(image_.height());
+    if (pixels.size() != width * height) {
+      return hr::kInvalidParameter;
+    }
+    for (std::size_t row = 0; row < height; ++row) {
+      const auto* line =
+          reinterpret_cast<const std::uint32_t*>(image_.constScanLine(static_cast<int>(row)));
+      std::copy_n(line, width,
+                  pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - row) * width));
+    }
+    return hr::kOk;
+  }
+
+ private:
+  QImage image_;  // Format_ARGB32: 0xAARRGGBB words
+};
+
+}  // namespace
+
+HResult QtImageImporter::Open(std::string_view file_name, int image_index,
+                              std::unique_ptr<ImportedImage>& image) {
+  image.reset();
+  QImageReader reader(
+      QString::fromUtf8(file_name.data(), static_cast<qsizetype>(file_name.size())));
+  reader.setAllocationLimit(kAllocationLimitMiB);
+  if (image_index > 0 && !reader.jumpToImage(image_index)) {
+    return hr::kInvalidParameter;
+  }
+  QImage read = reader.read();
+  if (read.isNull()) {
+    return reader.error() == QImageReader::FileNotFoundError ? hr::kFileNotFound : hr::kFail;
+  }
+  image = std::make_unique<QtImportedImage>(read.convertToFormat(QImage::Format_ARGB32));
+  return hr::kOk;
+}
+
+}  // namespace captrix

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/services/image_importer.h"
+
+namespace captrix {
+
+// Reads images through Qt's image plugins (PNG, JPEG, BMP, TIFF, WebP,
+// Targa with its footer ...). Works without a display.
+class QtImageImporter final : public ImageImporter {
+ public:
+  // Images needing more memory than this are refused.
+  static constexpr int kAllocationLimitMiB = 256;
+
+  HResult Open(std::string_view file_name, int image_index,
+               std::unique_ptr<ImportedImage>& image) override;
+};
+
+}  // namespace captrix

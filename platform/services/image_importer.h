@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/storage/compound_storage.h"
+
+namespace captrix {
+
+// An image opened by the image importer.
+class ImportedImage {
+ public:
+  virtual ~ImportedImage() = default;
+  virtual HResult GetSize(std::int32_t& width, std::int32_t& height) = 0;
+  // Copies width x height pixels, rows bottom-up, each 0xAARRGGBB with
+  // alpha 255 for opaque. Fails when `pixels` has another size.
+  virtual HResult CopyPixels(std::span<std::uint32_t> pixels) = 0;
+};
+
+// Reads background and texture images. The application installs one at
+// start-up; without one, image loads fail.
+class ImageImporter {
+ public:
+  virtual ~ImageImporter() = default;
+  // Opens the image file `file_name` (UTF-8); `image_index` -1 takes the
+  // file's first image.
+  virtual HResult Open(std::string_view file_name, int image_index,
+                       std::unique_ptr<ImportedImage>& image) = 0;
+};
+
+// The installed importer (holding it keeps it alive), or null.
+std::shared_ptr<ImageImporter> InstalledImageImporter();
+void InstallImageImporter(std::shared_ptr<ImageImporter> importer);
+
+}  // namespace captrix

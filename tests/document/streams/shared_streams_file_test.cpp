@@ -1,0 +1,121 @@
+// The three shared streams written into one compound file, read back by us
+// and listed by an independent reader.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "document/streams/effect_list_stream.h"
+#include "document/streams/font_stream.h"
+#include "document/streams/symbol_stream.h"
+#include "engine/effects/effect_kind_registry.h"
+
+namespace captrix {
+namespace {
+
+class SharedStreamsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() / ("captrix-streams-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::filesystem::path folder_;
+};
+
+std::unique_ptr<Stream> Create(Storage& root, const char* name) {
+  std::unique_ptr<Stream> stream;
+  EXPECT_EQ(root.CreateStream(name, stream), hr::kOk);
+  return stream;
+}
+
+TEST_F(SharedStreamsFileTest, WrittenStreamsAreReadBackAndListed) {
+  LOGFONTA face{};
+  face.lfHeight = -24;
+  std::strcpy(face.lfFaceName, "Liberation Serif");
+  const FontRef font = TLFont::Acquire(face, 0, 100, 100);
+  EffectChain chain;
+  chain.InsertAfter(CreateEffectByKind(effect_kind::kBevel), nullptr);
+  chain.InsertAfter(CreateEffectByKind(effect_kind::kHorizontalGradient), nullptr);
+  const EffectListRef list = MakeRef<TLNEffectList>(std::move(chain));
+  AISymbol* symbol = AISymbol::Create();
+  symbol->width = 4;
+  symbol->height = 4;
+  symbol->contours = std::make_unique<FloatContour>(0.0f, 0.0f);
+  symbol->contours->AppendNode(std::make_unique<FloatVector>(4.0f, 0.0f));
+  symbol->contours->AppendNode(std::make_unique<FloatVector>(4.0f, 4.0f));
+  symbol->contours->AppendNode(std::make_unique<FloatVector>(0.0f, 0.0f));
+  symbol->contours->orientation = 1;
+
+  UsedList<TLFont> fonts;
+  fonts.Add(font.get());
+  UsedList<TLNEffectList> lists;
+  lists.Add(list.get());
+  UsedList<AISymbol> symbols;
+  AddUsedSymbol(symbol, symbols);
+
+  const auto path = folder_ / "shared.rgn";
+  {
+    auto file = CompoundFile::Create();
+    auto root = file->Root();
+    WriteFontStream(Create(*root, "Font Stream").get(), fonts);
+    WriteEffectListStream(Create(*root, "Effect List Stream").get(), lists);
+    WriteSymbolStream(Create(*root, "AI Symbol Stream").get(), symbols);
+    ASSERT_EQ(file->Save(path), hr::kOk);
+  }
+  ResetFontIndexes();
+  ResetEffectListIndexes();
+  ResetSymbolIndexes();
+
+  std::unique_ptr<CompoundFile> file;
+  ASSERT_EQ(CompoundFile::Open(path, file), hr::kOk);
+  auto root = file->Root();
+  std::unique_ptr<Stream> stream;
+  ASSERT_EQ(root->OpenStream("Font Stream", stream), hr::kOk);
+  ReadFontStream(stream.get());
+  ASSERT_EQ(root->OpenStream("Effect List Stream", stream), hr::kOk);
+  ReadEffectListStream(stream.get());
+  ASSERT_EQ(root->OpenStream("AI Symbol Stream", stream), hr::kOk);
+  ReadSymbolStream(stream.get());
+  EXPECT_EQ(TLFont::FindByNumber(1), font.get());
+  EXPECT_EQ(FindEffectListByIndex(1), list.get());
+  EXPECT_EQ(FindSymbolByNumber(1), symbol);
+  ReleaseReadFonts();
+  ReleaseReadEffectLists();
+  ReleaseReadSymbols();
+  symbol->Release();
+
+  if (std::system("/usr/bin/python3 -c 'import olefile' 2>/dev/null") != 0) {
+    GTEST_SKIP() << "python3-olefile is not installed";
+  }
+  const auto listing = folder_ / "listing.txt";
+  const std::string command =
+      "/usr/bin/python3 -c \"import olefile,sys\n"
+      "ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n"
+      "for entry in sorted(ole.listdir()):\n"
+      "    name = '/'.join(entry)\n"
+      "    data = ole.openstream(name).read()\n"
+      "    print(name, len(data), int.from_bytes(data[:4], 'little'), sep='\\t')\n\" '" +
+      path.string() + "' > '" + listing.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(listing);
+  std::string name;
+  std::size_t size = 0;
+  std::uint32_t first_tag = 0;
+  std::vector<std::tuple<std::string, std::uint32_t>> seen;
+  while (std::getline(in, name, '\t') && in >> size >> first_tag) {
+    seen.emplace_back(name, first_tag);
+    EXPECT_GT(size, 8u) << name;
+    in.ignore(1);
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::tuple<std::string, std::uint32_t>>{
+                {"AI Symbol Stream", 8000}, {"Effect List Stream", 2002}, {"Font Stream", 1000}}));
+}
+
+}  // namespace
+}  // namespace captrix
