@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
-#include "engine/vector/ai_symbol.h"
 #include "engine/masks/distance_builder.h"
+#include "engine/vector/ai_symbol.h"
 #include "platform/fonts/glyph_device.h"
 
 namespace captrix {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "document/objects/graphic_object.h"
-#include "document/text/page_object.h"
 #include "document/objects/shape_objects.h"
+#include "document/text/page_object.h"
 #include "engine/effects/constant_color_effects.h"
-#include "engine/masks/font.h"
 #include "engine/effects/gradient_effects.h"
 #include "engine/effects/lighting_effects.h"
+#include "engine/masks/font.h"
 #include "engine/raster/pixel_buffer.h"
 
 namespace captrix::bench {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "document/text/page_object.h"
 #include "document/objects/shape_objects.h"
+#include "document/text/page_object.h"
 
 namespace captrix {
 namespace {

@@ -4,12 +4,12 @@
 #include <span>
 
 #include "engine/core/class_records.h"
-#include "engine/effects/effect.h"
-#include "engine/effects/effect_list.h"
 #include "engine/core/geometry.h"
-#include "engine/raster/pixel_buffer.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/core/rtc.h"
+#include "engine/effects/effect.h"
+#include "engine/effects/effect_list.h"
+#include "engine/raster/pixel_buffer.h"
 
 namespace captrix {
 

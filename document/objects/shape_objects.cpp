@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/text_exception.h"
+#include "engine/masks/distance_builder.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
-#include "engine/masks/distance_builder.h"
-#include "engine/core/text_exception.h"
 #include "resources/string_ids.h"
 
 namespace captrix {

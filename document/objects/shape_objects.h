@@ -6,8 +6,8 @@
 
 #include "document/objects/graphic_object.h"
 #include "document/objects/shape_masks.h"
-#include "engine/vector/ai_symbol.h"
 #include "engine/masks/mask_info.h"
+#include "engine/vector/ai_symbol.h"
 
 namespace captrix {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/effects/effect_kind_registry.h"
 #include "engine/core/errors.h"
+#include "engine/effects/effect_kind_registry.h"
 
 namespace captrix {
 namespace {

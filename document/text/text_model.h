@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/geometry.h"
 #include "engine/core/owned_list.h"
 #include "engine/effects/effect_list.h"
 #include "engine/masks/font.h"
-#include "engine/core/geometry.h"
 
 namespace captrix {
 

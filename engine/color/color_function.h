@@ -7,8 +7,8 @@
 #include <span>
 #include <utility>
 
-#include "engine/core/class_records.h"
 #include "engine/color/effect_color.h"
+#include "engine/core/class_records.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_ptr.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/field_io.h"
-#include "engine/support/messages.h"
 #include "engine/raster/resample.h"
+#include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
 #include "resources/string_ids.h"

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/class_records.h"
 #include "engine/color/color_function.h"
-#include "engine/effects/effect_dialog.h"
+#include "engine/core/class_records.h"
 #include "engine/core/geometry.h"
+#include "engine/effects/effect_dialog.h"
 #include "engine/masks/mask_info.h"
 #include "engine/raster/pixel_buffer.h"
 

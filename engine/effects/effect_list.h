@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "engine/effects/effect.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/effects/effect.h"
 
 namespace captrix {
 

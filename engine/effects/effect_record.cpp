@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "engine/effects/effect_kind_registry.h"
 #include "engine/core/errors.h"
 #include "engine/core/field_io.h"
+#include "engine/effects/effect_kind_registry.h"
 
 namespace captrix {
 namespace {

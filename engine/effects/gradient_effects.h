@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/effects/constant_color_effects.h"
 #include "engine/color/gradient_images.h"
+#include "engine/effects/constant_color_effects.h"
 
 namespace captrix {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/effects/constant_color_effects.h"
 #include "engine/color/texture.h"
+#include "engine/effects/constant_color_effects.h"
 
 namespace captrix {
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <new>
 
-#include "engine/vector/ai_symbol.h"
-#include "engine/masks/distance_fronts.h"
-#include "engine/vector/float_contour.h"
-#include "engine/support/resource_strings.h"
-#include "engine/masks/scan_converter.h"
 #include "engine/core/text_exception.h"
+#include "engine/masks/distance_fronts.h"
+#include "engine/masks/scan_converter.h"
+#include "engine/support/resource_strings.h"
+#include "engine/vector/ai_symbol.h"
+#include "engine/vector/float_contour.h"
 #include "resources/string_ids.h"
 
 namespace captrix {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/text_exception.h"
+#include "engine/masks/distance_builder.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
-#include "engine/masks/distance_builder.h"
-#include "engine/core/text_exception.h"
 #include "platform/services/ui_hooks.h"
 #include "resources/string_ids.h"
 

@@ -5,8 +5,8 @@
 #include <forward_list>
 #include <memory>
 
-#include "engine/masks/mask_info.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/masks/mask_info.h"
 #include "platform/fonts/font_types.h"
 #include "platform/fonts/glyph_device.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/support/resource_strings.h"
 #include "engine/core/text_exception.h"
+#include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
 
 namespace captrix {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/support/resource_strings.h"
 #include "engine/core/text_exception.h"
+#include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
 
 namespace captrix {

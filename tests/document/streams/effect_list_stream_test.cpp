@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/effects/effect_kind_registry.h"
 #include "engine/core/errors.h"
+#include "engine/effects/effect_kind_registry.h"
 #include "tests/document/streams/stream_test_support.h"
 
 namespace captrix {

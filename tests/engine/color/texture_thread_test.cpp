@@ -10,8 +10,8 @@
 
 #include "engine/effects/effect_tables.h"
 #include "engine/effects/texture_effects.h"
-#include "tests/engine/effects/effect_test_support.h"
 #include "tests/engine/color/fake_image_importer.h"
+#include "tests/engine/effects/effect_test_support.h"
 
 namespace captrix {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/effects/effect_kind_registry.h"
-#include "engine/effects/effect_tables.h"
 #include "engine/core/errors.h"
 #include "engine/core/field_io.h"
+#include "engine/effects/effect_kind_registry.h"
+#include "engine/effects/effect_tables.h"
 #include "engine/support/settings.h"
 #include "tests/engine/effects/effect_test_support.h"
 #include "tests/support/golden_image.h"

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/effects/effect_kernels.h"
 #include "engine/effects/constant_color_effects.h"
+#include "engine/effects/effect_kernels.h"
 #include "engine/effects/effect_tables.h"
 #include "tests/engine/effects/effect_test_support.h"
 #include "tests/support/fake_effect_dialogs.h"

@@ -6,12 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "engine/effects/effect.h"
-#include "engine/effects/effect_kind_registry.h"
-#include "engine/effects/constant_color_effects.h"
-#include "engine/effects/effect_record.h"
 #include "engine/core/errors.h"
 #include "engine/core/field_io.h"
+#include "engine/effects/constant_color_effects.h"
+#include "engine/effects/effect.h"
+#include "engine/effects/effect_kind_registry.h"
+#include "engine/effects/effect_record.h"
 #include "engine/support/settings.h"
 #include "tests/engine/effects/effect_test_support.h"
 #include "tests/engine/effects/record_test_helpers.h"

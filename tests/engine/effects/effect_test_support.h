@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/color/color_function.h"
-#include "engine/effects/effect.h"
-#include "engine/effects/constant_color_effects.h"
 #include "engine/core/field_io.h"
+#include "engine/effects/constant_color_effects.h"
+#include "engine/effects/effect.h"
 #include "engine/masks/mask_info.h"
 
 namespace captrix::testing {

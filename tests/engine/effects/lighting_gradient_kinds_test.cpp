@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/errors.h"
+#include "engine/core/field_io.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "engine/effects/effect_record.h"
 #include "engine/effects/effect_tables.h"
-#include "engine/core/errors.h"
-#include "engine/core/field_io.h"
 #include "engine/effects/gradient_effects.h"
 #include "engine/effects/lighting_effects.h"
 #include "engine/support/settings.h"

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/effects/effect.h"
 #include "engine/core/errors.h"
+#include "engine/effects/effect.h"
 #include "tests/engine/effects/effect_test_support.h"
 
 namespace captrix::testing {

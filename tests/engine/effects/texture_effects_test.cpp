@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "engine/core/byte_stream.h"
+#include "engine/core/errors.h"
+#include "engine/core/field_io.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "engine/effects/effect_record.h"
 #include "engine/effects/effect_tables.h"
-#include "engine/core/errors.h"
-#include "engine/core/field_io.h"
 #include "engine/support/settings.h"
-#include "tests/engine/effects/effect_test_support.h"
 #include "tests/engine/color/fake_image_importer.h"
+#include "tests/engine/effects/effect_test_support.h"
 #include "tests/engine/effects/record_test_helpers.h"
 #include "tests/support/fake_effect_dialogs.h"
 #include "tests/support/golden_image.h"

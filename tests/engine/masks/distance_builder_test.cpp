@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/vector/ai_symbol.h"
+#include "engine/core/text_exception.h"
 #include "engine/masks/distance_fronts.h"
 #include "engine/masks/scan_converter.h"
-#include "engine/core/text_exception.h"
+#include "engine/vector/ai_symbol.h"
 #include "tests/engine/masks/distance_oracle.h"
 #include "tests/support/fake_glyph_device.h"
 #include "tests/support/native_outline_writer.h"

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "engine/masks/distance_builder.h"
 #include "engine/core/text_exception.h"
+#include "engine/masks/distance_builder.h"
 #include "tests/support/fake_glyph_device.h"
 #include "tests/support/native_outline_writer.h"
 

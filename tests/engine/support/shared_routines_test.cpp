@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "engine/support/cursors.h"
 #include "engine/core/errors.h"
+#include "engine/support/cursors.h"
 #include "engine/support/message_format.h"
 #include "engine/support/messages.h"
 #include "engine/support/path_compaction.h"

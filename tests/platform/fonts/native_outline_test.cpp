@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/masks/glyph_outline.h"
 #include "engine/masks/distance_builder.h"
+#include "engine/masks/glyph_outline.h"
 #include "tests/support/fake_glyph_device.h"
 
 namespace captrix {
