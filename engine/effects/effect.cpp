@@ -6,12 +6,16 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/field_io.h"
-#include "engine/support/settings.h"
+#include "engine/support/setting.h"
 
 namespace captrix {
 namespace {
 
-constexpr std::string_view kEffectsSection = "EFFECTS";
+// An effect's user default is a binary value named after the effect, so its
+// key is made for each effect rather than declared once.
+Setting<SettingBytes> UserDefaultsSetting(std::string_view effect_name) {
+  return {"EFFECTS", effect_name};
+}
 
 constexpr std::size_t kBaseShortSize = 13;
 constexpr std::size_t kBaseFullSize = 55;
@@ -216,27 +220,21 @@ void TLBaseEffect::RestoreState() {
 void TLBaseEffect::SaveUserDefaults() const {
   std::vector<std::uint8_t> record(ShortRecordSize());
   GetShortRecord(record);
-  SelectSettingsSection(kEffectsSection);
-  SetSettingBinary(Name(), record);
+  WriteSetting(UserDefaultsSetting(Name()), record);
 }
 
 void TLBaseEffect::LoadUserDefaults() {
-  SelectSettingsSection(kEffectsSection);
-  const std::optional<std::size_t> stored_size = GetSettingBinarySize(Name());
-  if (!stored_size) {
+  const Setting<SettingBytes> defaults = UserDefaultsSetting(Name());
+  if (!IsSettingStored(defaults)) {
     SaveUserDefaults();
     return;
   }
-  if (*stored_size > kMaxUserDefaultSize) {
+  const std::vector<std::uint8_t> record = ReadSetting(defaults);
+  if (record.size() > kMaxUserDefaultSize) {
     return;  // not a default this program wrote; left for the user to replace
   }
-  std::vector<std::uint8_t> record(*stored_size);
-  std::size_t size = 0;
-  if (GetSettingBinary(Name(), record, size) != 0) {
-    return;
-  }
   try {
-    SetShortRecord(std::span(record).first(size));
+    SetShortRecord(record);
   } catch (const Errors&) {
     // A default of another layout stays stored as it is; the effect keeps
     // its own parameters.

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/effects/effect_kind_registry.h"
-#include "engine/support/settings.h"
+#include "engine/support/setting.h"
 
 namespace captrix {
 namespace {
@@ -62,8 +62,7 @@ void SetEdgeType(int type) {
 }
 
 void SaveEdgeType() {
-  SelectSettingsSection("EFFECTS");
-  SetSettingInt("EdgeType", static_cast<std::uint32_t>(GetEdgeType()));
+  WriteSetting(kEdgeTypeSetting, static_cast<std::uint32_t>(GetEdgeType()));
 }
 
 const EdgeProfile& CurrentEdgeProfile() {
@@ -71,8 +70,7 @@ const EdgeProfile& CurrentEdgeProfile() {
 }
 
 void InitEffectTables() {
-  SelectSettingsSection("EFFECTS");
-  SetEdgeType(static_cast<int>(GetSettingInt("EdgeType", 0)));
+  SetEdgeType(static_cast<int>(ReadSetting(kEdgeTypeSetting)));
   AngleTable();
   RenderEffectKindImages();
 }

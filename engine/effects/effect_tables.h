@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/support/setting.h"
+
 namespace captrix {
 
 // The antialiased edge of every kernel: a disc of diameter full / 32 pixels
@@ -20,12 +22,13 @@ struct EdgeProfile {
 int GetEdgeType();
 // Nonzero selects type 1, zero type 0.
 void SetEdgeType(int type);
-// Writes the current type as "EdgeType" in settings section "EFFECTS".
+inline constexpr Setting<std::uint32_t> kEdgeTypeSetting{"EFFECTS", "EdgeType", 0};
+// Writes the current type to its setting.
 void SaveEdgeType();
 // The profile of the current edge type.
 const EdgeProfile& CurrentEdgeProfile();
 
-// At start-up: reads "EdgeType" from section "EFFECTS" and applies it, then
+// At start-up: reads the edge type from its setting and applies it, then
 // renders the preview image of every effect kind.
 void InitEffectTables();
 

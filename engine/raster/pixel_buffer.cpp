@@ -4,7 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "engine/support/settings.h"
+#include "engine/support/setting.h"
 
 namespace captrix {
 namespace {
@@ -205,12 +205,8 @@ void SetGridColors(Pixel32 first, Pixel32 second) {
 }
 
 void LoadTransparencySettings() {
-  SelectSettingsSection("TRANSPARENCY");
-  const Pixel32 first = GetSettingInt("WhiteGridColor", 0xFFFFFF);
-  const Pixel32 second = GetSettingInt("BlackGridColor", 0xD4D4D4);
-  SetGridColors(first, second);
-  SetCheckerSize(static_cast<int>(GetSettingInt("GridSize", 8)));
-  CloseSettingsSection();
+  SetGridColors(ReadSetting(kWhiteGridColorSetting), ReadSetting(kBlackGridColorSetting));
+  SetCheckerSize(static_cast<int>(ReadSetting(kGridSizeSetting)));
 }
 
 }  // namespace captrix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/support/setting.h"
 
 namespace captrix {
 
@@ -76,7 +77,14 @@ Pixel32 GetFirstGridColor();
 Pixel32 GetSecondGridColor();
 void SetGridColors(Pixel32 first, Pixel32 second);
 
-// Reads the grid size and colours from the "TRANSPARENCY" settings section.
+// The stored grid: colours as colour references, size in pixels.
+inline constexpr Setting<std::uint32_t> kWhiteGridColorSetting{"TRANSPARENCY", "WhiteGridColor",
+                                                               0xFFFFFF};
+inline constexpr Setting<std::uint32_t> kBlackGridColorSetting{"TRANSPARENCY", "BlackGridColor",
+                                                               0xD4D4D4};
+inline constexpr Setting<std::uint32_t> kGridSizeSetting{"TRANSPARENCY", "GridSize", 8};
+
+// Reads the grid size and colours from their settings.
 void LoadTransparencySettings();
 
 }  // namespace captrix

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
+#include "engine/support/setting.h"
 #include "tests/support/memory_settings_store.h"
 
 namespace captrix {
@@ -57,11 +59,46 @@ TEST_F(SettingsTest, BinaryValuesFitOrFail) {
   EXPECT_EQ(GetSettingBinary("Number", buffer, size), kSettingsFailure);
 }
 
+constexpr Setting<std::uint32_t> kCount{"SECTION", "Count", 7};
+constexpr Setting<std::string_view> kLabel{"SECTION", "Label", "none"};
+constexpr std::uint8_t kDefaultBytes[] = {9, 8};
+constexpr Setting<SettingBytes> kBlob{"SECTION", "Blob", kDefaultBytes};
+
+TEST_F(SettingsTest, TypedKeysReadTheirDefaultUntilStoredWithTheirType) {
+  EXPECT_EQ(ReadSetting(kCount), 7u);
+  EXPECT_EQ(ReadSetting(kLabel), "none");
+  EXPECT_EQ(ReadSetting(kBlob), std::vector<std::uint8_t>({9, 8}));
+  EXPECT_FALSE(IsSettingStored(kCount));
+
+  store.WriteString("SECTION", "Count", "12");
+  EXPECT_EQ(ReadSetting(kCount), 7u) << "a string where a DWORD belongs reads as the default";
+
+  WriteSetting(kCount, 12);
+  WriteSetting(kLabel, "title");
+  const std::uint8_t bytes[] = {1, 0, 255};
+  WriteSetting(kBlob, bytes);
+  EXPECT_TRUE(IsSettingStored(kCount));
+  EXPECT_EQ(store.ReadDword("SECTION", "Count"), 12u);
+  EXPECT_EQ(ReadSetting(kLabel), "title");
+  EXPECT_EQ(ReadSetting(kBlob), std::vector<std::uint8_t>({1, 0, 255}));
+}
+
+TEST_F(SettingsTest, TypedKeysLeaveTheCurrentSectionAlone) {
+  SelectSettingsSection("EFFECTS");
+  WriteSetting(kCount, 3);
+  SetSettingInt("EdgeType", 1);
+  EXPECT_EQ(store.ReadDword("EFFECTS", "EdgeType"), 1u);
+  EXPECT_FALSE(store.ReadDword("EFFECTS", "Count").has_value());
+}
+
 TEST(SettingsWithoutStoreTest, DefaultsAnswer) {
   SelectSettingsSection("EFFECTS");
   EXPECT_EQ(GetSettingInt("EdgeType", 0), 0u);
   SetSettingInt("EdgeType", 1);  // nowhere to go, no failure
   CloseSettingsSection();
+  EXPECT_EQ(ReadSetting(kCount), 7u);
+  WriteSetting(kCount, 1);
+  EXPECT_FALSE(IsSettingStored(kCount));
 }
 
 }  // namespace
