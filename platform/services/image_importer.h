@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/storage/compound_storage.h"
+#include "platform/base/result_codes.h"
 
 namespace captrix {
 

@@ -7,32 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result_codes.h"
+
 namespace captrix {
-
-// Result codes of storage calls: 0 for success, negative for a failure.
-using HResult = std::int32_t;
-
-namespace hr {
-inline constexpr HResult kOk = 0;
-inline constexpr HResult kPointer = static_cast<HResult>(0x80004003);  // no stream or storage
-inline constexpr HResult kFail = static_cast<HResult>(0x80004005);     // format failure
-inline constexpr HResult kOutOfMemory = static_cast<HResult>(0x8007000E);
-inline constexpr HResult kInvalidParameter = static_cast<HResult>(0x80070057);
-inline constexpr HResult kInvalidFunction = static_cast<HResult>(0x80030001);
-inline constexpr HResult kFileNotFound = static_cast<HResult>(0x80030002);
-inline constexpr HResult kPathNotFound = static_cast<HResult>(0x80030003);
-inline constexpr HResult kAccessDenied = static_cast<HResult>(0x80030005);
-inline constexpr HResult kWriteFault = static_cast<HResult>(0x8003001D);
-inline constexpr HResult kReadFault = static_cast<HResult>(0x8003001E);
-// What opening a file that is not a compound file answers.
-inline constexpr HResult kFileAlreadyExists = static_cast<HResult>(0x80030050);
-inline constexpr HResult kInvalidName = static_cast<HResult>(0x800300FC);
-inline constexpr HResult kDocfileCorrupt = static_cast<HResult>(0x80030109);
-}  // namespace hr
-
-inline constexpr bool Failed(HResult result) {
-  return result < 0;
-}
 
 enum class SeekOrigin { kSet = 0, kCurrent = 1, kEnd = 2 };
 
@@ -95,10 +72,5 @@ class CompoundFile {
   explicit CompoundFile(std::shared_ptr<StorageNode> root);
   std::shared_ptr<StorageNode> root_;
 };
-
-// Writes `bytes` to `path` through a temporary file in the same folder that
-// replaces the old file only once it is complete. Keeps the old file's
-// permissions.
-HResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace captrix
