@@ -63,13 +63,9 @@ void BM_GlyphLine72(benchmark::State& state) {
 }
 BENCHMARK(BM_GlyphLine72)->Unit(benchmark::kMillisecond);
 
-struct SymbolReleaser {
-  void operator()(AISymbol* symbol) const { symbol->Release(); }
-};
-
 // A heart of four cubic arcs, 120 units square.
-std::unique_ptr<AISymbol, SymbolReleaser> Heart() {
-  std::unique_ptr<AISymbol, SymbolReleaser> symbol(AISymbol::Create());
+AISymbolRef Heart() {
+  AISymbolRef symbol = AISymbol::Create();
   auto contour = std::make_unique<FloatContour>(0.0f, -60.0f);
   contour->AppendNode(std::make_unique<FloatBezier>(40, -60, 60, -20, 60, 10));
   contour->AppendNode(std::make_unique<FloatBezier>(60, 50, 20, 60, 0, 30));

@@ -15,11 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file == nullptr) {
     return 0;
   }
-  captrix::AISymbol* symbol = nullptr;
-  captrix::LoadAISymbolFile(file, &symbol);
+  captrix::AISymbolRef symbol;
+  captrix::LoadAISymbolFile(file, symbol);
   std::fclose(file);
-  if (symbol != nullptr) {
-    symbol->Release();
-  }
   return 0;
 }

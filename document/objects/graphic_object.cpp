@@ -3,56 +3,16 @@
 #include <algorithm>
 #include <new>
 
-#include "document/objects/shape_objects.h"
-#include "document/text/page_object.h"
+#include "engine/core/process_list.h"
 
 namespace captrix {
 namespace {
 
-TGObject* g_first_object = nullptr;
+ProcessList<TGObject> g_objects;
 
 constexpr std::int32_t kMinimumSize = 4;
 
-// The object of a type code, not yet linked; null for an unknown code.
-TGObject* MakeObject(std::int32_t type, const Rect& rect, AISymbol* symbol) {
-  switch (type) {
-    case object_type::kTextBox:
-      return new TPageObject(rect, nullptr);
-    case object_type::kRectangle:
-    case object_type::kSquare:
-      return new TRectObject(rect);
-    case object_type::kRoundRectangle:
-    case object_type::kRoundSquare:
-      return new TRoundRectObject(rect);
-    case object_type::kOval:
-    case object_type::kCircle:
-      return new TOvalObject(rect);
-    case object_type::kHorizontalLine:
-      return new THLineObject(rect);
-    case object_type::kVerticalLine:
-      return new TVLineObject(rect);
-    case object_type::kVectorSymbol:
-      return new TFreeObject(rect, symbol);
-    default:
-      return nullptr;
-  }
-}
-
 }  // namespace
-
-GObjectRef TGObject::Create(std::int32_t type, std::int32_t left, std::int32_t top,
-                            std::int32_t right, std::int32_t bottom, AISymbol* symbol) {
-  try {
-    TGObject* object = MakeObject(type, Rect{left, top, right, bottom}, symbol);
-    if (object == nullptr) {
-      return nullptr;
-    }
-    object->LinkAtHead();
-    return GObjectRef::Adopt(object);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
 
 TGObject::TGObject(std::int32_t type, const Rect& rect)
     : type_code_(type), rect_(rect), effect_list_(TLNEffectList::AcquireEmpty()) {
@@ -62,27 +22,15 @@ TGObject::TGObject(std::int32_t type, const Rect& rect)
 }
 
 TGObject::~TGObject() {
-  if (previous_ != nullptr) {
-    previous_->next_ = next_;
-  } else if (g_first_object == this) {
-    g_first_object = next_;
-  }
-  if (next_ != nullptr) {
-    next_->previous_ = previous_;
-  }
+  g_objects.Remove(*this);
 }
 
 void TGObject::LinkAtHead() {
-  next_ = g_first_object;
-  previous_ = nullptr;
-  if (g_first_object != nullptr) {
-    g_first_object->previous_ = this;
-  }
-  g_first_object = this;
+  g_objects.PushFront(*this);
 }
 
 TGObject* TGObject::First() {
-  return g_first_object;
+  return g_objects.First();
 }
 
 void TGObject::ReleaseReference() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/class_records.h"
 #include "engine/core/geometry.h"
+#include "engine/core/process_list.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/core/rtc.h"
 #include "engine/effects/effect.h"
@@ -53,9 +54,9 @@ constexpr std::int32_t FloorHalf(std::int64_t sum) {
 // the factory stands in one process-wide list, newest first. A change to an
 // object that others may hold is made on the copy MakeUnique gives.
 // User-interface thread only.
-class TGObject : public RTC {
+class TGObject : public RTC, public ProcessListItem<TGObject> {
  public:
-  // The factory: a new object of the class that `type` names, with the
+  // The factory (graphic_object_factory.cpp): a new object of the class that `type` names, with the
   // rectangle (right and bottom outside) and count 1, at the head of the
   // list of objects. `symbol` serves vector symbols only and may be null.
   // Null for an unknown type code and when memory runs out.
@@ -112,8 +113,6 @@ class TGObject : public RTC {
 
   // The process-wide list of objects, newest first.
   static TGObject* First();
-  TGObject* Next() const { return next_; }
-  TGObject* Previous() const { return previous_; }
 
  protected:
   // The object with the shared empty effect list; throws std::bad_alloc
@@ -132,8 +131,6 @@ class TGObject : public RTC {
  private:
   void LinkAtHead();
 
-  TGObject* next_ = nullptr;
-  TGObject* previous_ = nullptr;
   std::int32_t type_code_;
   std::int32_t saved_index_ = 0;
   std::int32_t reference_count_ = 1;

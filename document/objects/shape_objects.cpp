@@ -147,12 +147,7 @@ void TGraphObject::RasteriseShape(MaskShape shape) {
 // --- TFreeObject --------------------------------------------------------------
 
 TFreeObject::TFreeObject(const Rect& rect, AISymbol* symbol)
-    : TGraphObject(object_type::kVectorSymbol, rect) {
-  if (symbol != nullptr) {
-    symbol->AddRef();
-    symbol_.reset(symbol);
-  }
-}
+    : TGraphObject(object_type::kVectorSymbol, rect), symbol_(AISymbolRef::Share(symbol)) {}
 
 GObjectRef TFreeObject::Clone() const {
   return CloneThrough(symbol_.get());

@@ -111,10 +111,7 @@ class TFreeObject final : public TGraphObject {
   AISymbol* Symbol() const { return symbol_.get(); }
 
  private:
-  struct SymbolReleaser {
-    void operator()(AISymbol* symbol) const { symbol->Release(); }
-  };
-  std::unique_ptr<AISymbol, SymbolReleaser> symbol_;
+  AISymbolRef symbol_;
 };
 
 }  // namespace captrix

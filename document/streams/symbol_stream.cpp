@@ -39,8 +39,8 @@ void WriteNode(const FloatNode& node, RecordWriter& writer) {
 }
 
 void WriteContour(const FloatContour& contour, RecordWriter& writer) {
-  WriteFloat(writer, kStartX, contour.startX);
-  WriteFloat(writer, kStartY, contour.startY);
+  WriteFloat(writer, kStartX, contour.start_x);
+  WriteFloat(writer, kStartY, contour.start_y);
   writer.WriteInt(kOrientation, contour.orientation);
   for (const FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
     const std::uint64_t start = writer.BeginContainer(kNode);
@@ -178,37 +178,24 @@ bool SameContours(const AISymbol& a, const AISymbol& b) {
   return x == nullptr && y == nullptr;
 }
 
-// Holds a new symbol's first reference until it is handed on.
-struct SymbolReference {
-  explicit SymbolReference(AISymbol* held) : symbol(held) {}
-  ~SymbolReference() {
-    if (symbol != nullptr) {
-      symbol->Release();
-    }
-  }
-  SymbolReference(const SymbolReference&) = delete;
-  SymbolReference& operator=(const SymbolReference&) = delete;
-  AISymbol* symbol;
-};
-
 void ReadSymbol(RecordReader& reader, std::int32_t length, std::int32_t number) {
-  AISymbol* created = nullptr;
+  AISymbolRef symbol;
   try {
-    created = AISymbol::Create();
+    symbol = AISymbol::Create();
   } catch (const std::bad_alloc&) {
     throw FormatFailure(hr::kOutOfMemory);
   }
-  SymbolReference symbol(created);
-  symbol.symbol->savedIndex = number;
-  ReadSymbolBody(*symbol.symbol, reader, length);
-  for (AISymbol* other = AISymbol::Head(); other != nullptr; other = other->next) {
-    if (other->savedIndex == 0 && SameContours(*other, *symbol.symbol)) {
-      other->AddRef();
-      other->savedIndex = number;
+  symbol->SetSavedIndex(number);
+  ReadSymbolBody(*symbol, reader, length);
+  for (AISymbol* other = AISymbol::First(); other != nullptr; other = other->Next()) {
+    if (other->SavedIndex() == 0 && SameContours(*other, *symbol)) {
+      other->AddReference();
+      other->SetSavedIndex(number);
       return;  // the new symbol goes with `symbol`
     }
   }
-  symbol.symbol = nullptr;  // its first reference stays for the reader
+  // Its first reference stays for the reader (see ReleaseReadSymbols).
+  static_cast<void>(symbol.Detach());
 }
 
 }  // namespace
@@ -224,7 +211,7 @@ void WriteSymbolStream(Stream* stream, const UsedList<AISymbol>& used) {
     const std::uint64_t start = writer.BeginContainer(kSymbol);
     WriteSymbol(*symbol, writer);
     writer.EndContainer(kSymbol, start);
-    symbol->savedIndex = ++number;
+    symbol->SetSavedIndex(++number);
   }
   writer.EndContainer(kTable, table);
 }
@@ -255,8 +242,8 @@ AISymbol* FindSymbolByNumber(std::int32_t number) {
   if (number == 0) {
     return nullptr;
   }
-  for (AISymbol* symbol = AISymbol::Head(); symbol != nullptr; symbol = symbol->next) {
-    if (symbol->savedIndex == number) {
+  for (AISymbol* symbol = AISymbol::First(); symbol != nullptr; symbol = symbol->Next()) {
+    if (symbol->SavedIndex() == number) {
       return symbol;
     }
   }
@@ -264,21 +251,21 @@ AISymbol* FindSymbolByNumber(std::int32_t number) {
 }
 
 void ResetSymbolIndexes() {
-  for (AISymbol* symbol = AISymbol::Head(); symbol != nullptr; symbol = symbol->next) {
-    symbol->savedIndex = 0;
+  for (AISymbol* symbol = AISymbol::First(); symbol != nullptr; symbol = symbol->Next()) {
+    symbol->SetSavedIndex(0);
   }
 }
 
 void ReleaseReadSymbols() {
   std::vector<AISymbol*> read;
-  for (AISymbol* symbol = AISymbol::Head(); symbol != nullptr; symbol = symbol->next) {
-    if (symbol->savedIndex != 0) {
+  for (AISymbol* symbol = AISymbol::First(); symbol != nullptr; symbol = symbol->Next()) {
+    if (symbol->SavedIndex() != 0) {
       read.push_back(symbol);
     }
   }
   for (AISymbol* symbol : read) {
-    symbol->savedIndex = 0;
-    symbol->Release();
+    symbol->SetSavedIndex(0);
+    symbol->ReleaseReference();
   }
 }
 

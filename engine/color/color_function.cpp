@@ -1,21 +1,26 @@
 #include "engine/color/color_function.h"
 
 #include "engine/core/field_io.h"
+#include "engine/core/process_list.h"
 
 namespace captrix {
 namespace {
 
-TLColorFunction* g_first = nullptr;
+// Made on first use: a recursive mutex cannot be constant-initialised, and
+// colour functions may be made during static initialisation of tests.
+ProcessList<TLColorFunction, std::recursive_mutex>& Functions() {
+  static ProcessList<TLColorFunction, std::recursive_mutex> functions;
+  return functions;
+}
 
 }  // namespace
 
 std::recursive_mutex& ColorFunctionLock() {
-  static std::recursive_mutex lock;
-  return lock;
+  return Functions().GetMutex();
 }
 
 TLColorFunction::~TLColorFunction() {
-  Unlink();
+  Functions().Remove(*this);
 }
 
 void TLColorFunction::GetParams(std::span<std::uint8_t>) const {}
@@ -36,7 +41,7 @@ void TLColorFunction::ReleaseReference() {
       return;
     }
     // Out of the list before the lock goes, so that no lookup finds it again.
-    Unlink();
+    Functions().Remove(*this);
   }
   delete this;
 }
@@ -47,44 +52,15 @@ std::int32_t TLColorFunction::ReferenceCount() const {
 }
 
 TLColorFunction* TLColorFunction::First() {
-  return g_first;
+  return Functions().First();
 }
 
 void TLColorFunction::MoveToFront() {
-  const std::lock_guard hold(ColorFunctionLock());
-  if (linked_ && g_first != this) {
-    Unlink();
-    LinkAtHead();
-  }
+  Functions().MoveToFront(*this);
 }
 
 void TLColorFunction::LinkAtHead() {
-  const std::lock_guard hold(ColorFunctionLock());
-  next_ = g_first;
-  previous_ = nullptr;
-  if (g_first != nullptr) {
-    g_first->previous_ = this;
-  }
-  g_first = this;
-  linked_ = true;
-}
-
-void TLColorFunction::Unlink() {
-  const std::lock_guard hold(ColorFunctionLock());
-  if (!linked_) {
-    return;
-  }
-  if (previous_ != nullptr) {
-    previous_->next_ = next_;
-  } else {
-    g_first = next_;
-  }
-  if (next_ != nullptr) {
-    next_->previous_ = previous_;
-  }
-  next_ = nullptr;
-  previous_ = nullptr;
-  linked_ = false;
+  Functions().PushFront(*this);
 }
 
 void MakePrivate(ColorFunctionRef& function) {

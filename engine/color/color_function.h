@@ -10,6 +10,7 @@
 #include "engine/color/effect_color.h"
 #include "engine/core/class_records.h"
 #include "engine/core/geometry.h"
+#include "engine/core/process_list.h"
 #include "engine/core/ref_ptr.h"
 
 namespace captrix {
@@ -68,7 +69,7 @@ std::recursive_mutex& ColorFunctionLock();
 // the full record (a file format). Both readers are handed the bytes they may
 // read, check them before changing anything, and throw `Errors` 6 when the
 // bytes run short or a count does not fit.
-class TLColorFunction : public RTC {
+class TLColorFunction : public RTC, public ProcessListItem<TLColorFunction> {
  public:
   TLColorFunction(const TLColorFunction&) = delete;
   TLColorFunction& operator=(const TLColorFunction&) = delete;
@@ -113,8 +114,6 @@ class TLColorFunction : public RTC {
 
   // The process-wide list; walk it holding ColorFunctionLock().
   static TLColorFunction* First();
-  TLColorFunction* Next() const { return next_; }
-  TLColorFunction* Previous() const { return previous_; }
   // Moves a function to the head of the list (a shared function found by
   // a lookup goes first).
   void MoveToFront();
@@ -127,11 +126,7 @@ class TLColorFunction : public RTC {
   friend RefPtr<T> MakeColorFunction(Args&&... args);
 
   void LinkAtHead();
-  void Unlink();
 
-  TLColorFunction* next_ = nullptr;
-  TLColorFunction* previous_ = nullptr;
-  bool linked_ = false;
   std::uint32_t saved_index_ = 0;
   std::int32_t reference_count_ = 1;
 };

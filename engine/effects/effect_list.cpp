@@ -5,12 +5,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/process_list.h"
 #include "engine/effects/effect_kernels.h"
 
 namespace captrix {
 namespace {
 
-TLNEffectList* g_first_list = nullptr;
+ProcessList<TLNEffectList> g_lists;
 
 constexpr std::int16_t kStartingExtent = 8;
 constexpr std::int16_t kMaxNeededExtent = 256;
@@ -131,23 +132,12 @@ std::unique_ptr<TLBaseEffect> EffectChain::Remove(TLBaseEffect& effect) {
 // --- TLNEffectList ----------------------------------------------------------
 
 TLNEffectList::TLNEffectList(EffectChain effects) : effects_(std::move(effects)) {
-  next_ = g_first_list;
-  if (g_first_list != nullptr) {
-    g_first_list->previous_ = this;
-  }
-  g_first_list = this;
+  g_lists.PushFront(*this);
 }
 
 TLNEffectList::~TLNEffectList() {
   effects_.Clear();
-  if (previous_ != nullptr) {
-    previous_->next_ = next_;
-  } else {
-    g_first_list = next_;
-  }
-  if (next_ != nullptr) {
-    next_->previous_ = previous_;
-  }
+  g_lists.Remove(*this);
 }
 
 void TLNEffectList::ReleaseReference() {
@@ -157,11 +147,11 @@ void TLNEffectList::ReleaseReference() {
 }
 
 TLNEffectList* TLNEffectList::First() {
-  return g_first_list;
+  return g_lists.First();
 }
 
 EffectListRef TLNEffectList::AcquireEmpty() {
-  for (TLNEffectList* list = g_first_list; list != nullptr; list = list->next_) {
+  for (TLNEffectList* list = g_lists.First(); list != nullptr; list = list->Next()) {
     if (list->effects_.IsEmpty()) {
       return EffectListRef::Share(list);
     }
@@ -187,7 +177,7 @@ bool TLNEffectList::HoldsEqualEffects(const EffectChain& chain) const {
 }
 
 EffectListRef TLNEffectList::Intern(EffectChain&& chain) {
-  for (TLNEffectList* list = g_first_list; list != nullptr; list = list->next_) {
+  for (TLNEffectList* list = g_lists.First(); list != nullptr; list = list->Next()) {
     if (list->HoldsEqualEffects(chain)) {
       chain.Clear();
       return EffectListRef::Share(list);

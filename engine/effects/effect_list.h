@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/core/process_list.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/effects/effect.h"
 
@@ -63,7 +64,7 @@ using EffectListRef = RefPtr<TLNEffectList>;
 // The effect list of objects and text characters: a reference-counted
 // chain of effects, shared by every holder that looks alike. All lists live
 // in one process-wide chain, newest first. User-interface thread only.
-class TLNEffectList {
+class TLNEffectList : public ProcessListItem<TLNEffectList> {
  public:
   // A list holding `effects`, with a count of 1 and saved index 0, linked
   // in at the head of the chain of lists. Create it with MakeRef.
@@ -108,15 +109,11 @@ class TLNEffectList {
 
   // The process-wide chain of lists, newest first.
   static TLNEffectList* First();
-  TLNEffectList* Next() const { return next_; }
-  TLNEffectList* Previous() const { return previous_; }
 
  private:
   // True when both chains hold equal effects pair by pair and end together.
   bool HoldsEqualEffects(const EffectChain& chain) const;
 
-  TLNEffectList* next_ = nullptr;
-  TLNEffectList* previous_ = nullptr;
   EffectChain effects_;
   std::int32_t saved_index_ = 0;
   std::int32_t reference_count_ = 1;

@@ -148,8 +148,8 @@ void Symbol::ContoursFromAISymbol(const FloatContour* first) {
     return scaled;
   };
   for (const FloatContour* contour = first; contour != nullptr; contour = contour->next.get()) {
-    contours_.BeginContour(OutlinePoint{static_cast<double>(scale_x(contour->startX)),
-                                        static_cast<double>(scale_y(contour->startY))});
+    contours_.BeginContour(OutlinePoint{static_cast<double>(scale_x(contour->start_x)),
+                                        static_cast<double>(scale_y(contour->start_y))});
     for (const FloatNode* node = contour->first.get(); node != nullptr; node = node->next.get()) {
       if (node->kind == FloatNode::kLine) {
         const auto& line = static_cast<const FloatVector&>(*node);

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/process_list.h"
 #include "engine/core/text_exception.h"
 #include "engine/masks/distance_builder.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
+#include "platform/base/ascii.h"
 #include "platform/services/ui_hooks.h"
 #include "resources/string_ids.h"
 
@@ -30,7 +32,7 @@ static_assert((kMaxNeededExtent + TLFont::kMarginStep - 1) / TLFont::kMarginStep
 // What the default glyph's mask holds: far outside.
 constexpr std::int16_t kDefaultGlyphValue = -10000;
 
-TLFont* g_first_font = nullptr;
+ProcessList<TLFont> g_fonts;
 std::uint32_t g_use_counter = 0;
 std::unique_ptr<TLFont::TNumberMapEntry> g_number_map;
 
@@ -52,12 +54,6 @@ std::int64_t KernedAdvance(std::int64_t advance, std::int32_t kerning_scale) {
 std::string_view FaceOf(const LOGFONTA& font) {
   const char* end = std::find(font.lfFaceName, font.lfFaceName + kLfFaceSize, '\0');
   return std::string_view(font.lfFaceName, static_cast<std::size_t>(end - font.lfFaceName));
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The needed extent a mask is built for: at most 1015, raised to a multiple
@@ -126,7 +122,7 @@ FontRef TLFont::AcquireScaled(const LOGFONTA& font, std::int32_t scale, std::int
   request.lfFaceName[kLfFaceSize - 1] = '\0';
   try {
     std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(request);
-    if (device == nullptr || !EqualIgnoringCase(device->GetTextFace(), FaceOf(request))) {
+    if (device == nullptr || !EqualIgnoringAsciiCase(device->GetTextFace(), FaceOf(request))) {
       // The face is not there: any face will do, in the default set.
       request.lfCharSet = kDefaultCharset;
       device = CreateGlyphDevice(request);
@@ -135,7 +131,7 @@ FontRef TLFont::AcquireScaled(const LOGFONTA& font, std::int32_t scale, std::int
       return nullptr;
     }
     const Key key{scale, slant, width_scale, kerning_scale, device->LogicalFont()};
-    for (TLFont* cached = g_first_font; cached != nullptr; cached = cached->next_) {
+    for (TLFont* cached = g_fonts.First(); cached != nullptr; cached = cached->Next()) {
       if (cached->Matches(key)) {
         return FontRef::Share(cached);
       }
@@ -164,11 +160,7 @@ TLFont::TLFont(std::unique_ptr<GlyphDevice> device, std::uint8_t requested_chars
   // Glyph masks make room for each other (other code may have set another
   // evictor meanwhile).
   SetGlyphEvictor(&TLFont::EvictOldestGlyph);
-  next_ = g_first_font;
-  if (next_ != nullptr) {
-    next_->previous_ = this;
-  }
-  g_first_font = this;
+  g_fonts.PushFront(*this);
 }
 
 TLFont::~TLFont() {
@@ -176,14 +168,7 @@ TLFont::~TLFont() {
     bucket.clear();
   }
   default_glyph_.FreeMask();
-  if (previous_ != nullptr) {
-    previous_->next_ = next_;
-  } else {
-    g_first_font = next_;
-  }
-  if (next_ != nullptr) {
-    next_->previous_ = previous_;
-  }
+  g_fonts.Remove(*this);
   // No entry of the number map may lead to a destroyed font.
   std::unique_ptr<TNumberMapEntry>* link = &g_number_map;
   while (*link != nullptr) {
@@ -328,7 +313,7 @@ void TLFont::Stamp(MaskInfo& record) {
 void TLFont::RenumberStamps() {
   std::vector<MaskInfo*> stamped;
   try {
-    for (TLFont* font = g_first_font; font != nullptr; font = font->next_) {
+    for (TLFont* font = g_fonts.First(); font != nullptr; font = font->Next()) {
       for (auto& bucket : font->buckets_) {
         for (MaskInfo& record : bucket) {
           if (record.stamp != 0) {
@@ -339,7 +324,7 @@ void TLFont::RenumberStamps() {
     }
   } catch (const std::bad_alloc&) {
     // No room to sort: all records become equally old.
-    for (TLFont* font = g_first_font; font != nullptr; font = font->next_) {
+    for (TLFont* font = g_fonts.First(); font != nullptr; font = font->Next()) {
       for (auto& bucket : font->buckets_) {
         for (MaskInfo& record : bucket) {
           record.stamp = record.stamp != 0 ? 1 : 0;
@@ -358,13 +343,13 @@ void TLFont::RenumberStamps() {
 }
 
 TLFont* TLFont::First() {
-  return g_first_font;
+  return g_fonts.First();
 }
 
 bool TLFont::EvictOldestGlyph() {
   MaskInfo* unused = nullptr;
   MaskInfo* oldest = nullptr;
-  for (TLFont* font = g_first_font; font != nullptr && unused == nullptr; font = font->next_) {
+  for (TLFont* font = g_fonts.First(); font != nullptr && unused == nullptr; font = font->Next()) {
     for (auto& bucket : font->buckets_) {
       for (MaskInfo& record : bucket) {
         if (!record.HasMask()) {

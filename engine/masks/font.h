@@ -5,6 +5,7 @@
 #include <forward_list>
 #include <memory>
 
+#include "engine/core/process_list.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/masks/mask_info.h"
 #include "platform/fonts/font_types.h"
@@ -29,7 +30,7 @@ using FontRef = RefPtr<TLFont>;
 //
 // All fonts live in one list, newest first. The cache, its glyph records and
 // the glyph heap serve one thread at a time.
-class TLFont {
+class TLFont : public ProcessListItem<TLFont> {
  public:
   // 1.0 in 16.16 fixed point.
   static constexpr std::int32_t kUnitScale = 0x10000;
@@ -109,8 +110,6 @@ class TLFont {
 
   // The list of all fonts, newest first.
   static TLFont* First();
-  TLFont* Next() const { return next_; }
-  TLFont* Previous() const { return previous_; }
 
   // Frees the mask of one glyph record: the first record of a font whose
   // use count is 0 or less (the last such one of that font), else the least
@@ -160,8 +159,6 @@ class TLFont {
   // order, so that the counter can go on without wrapping.
   static void RenumberStamps();
 
-  TLFont* next_ = nullptr;
-  TLFont* previous_ = nullptr;
   std::int32_t saved_index_ = 0;
   TEXTMETRICA text_metrics_;
   MaskInfo default_glyph_;

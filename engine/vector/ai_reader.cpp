@@ -206,7 +206,7 @@ struct SegmentKeyHash {
 // Whether Validate would leave the contour's nodes as they are: it ends on
 // its start point and has no segment of zero length.
 bool IsIntactRing(const FloatContour& contour) {
-  FloatPoint p{contour.startX, contour.startY};
+  FloatPoint p{contour.start_x, contour.start_y};
   for (const FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
     const FloatPoint q = node->EndPoint();
     if (q == p) {
@@ -214,7 +214,7 @@ bool IsIntactRing(const FloatContour& contour) {
     }
     p = q;
   }
-  return p == FloatPoint{contour.startX, contour.startY};
+  return p == FloatPoint{contour.start_x, contour.start_y};
 }
 
 // Removes the edges that two contours, or two places of one contour, share:
@@ -278,7 +278,7 @@ class SharedEdgeRemover {
   bool Process(FloatContour& contour) {
     const std::int32_t orientation = contour.orientation;  // as the walk began
     for (;;) {
-      FloatPoint p{contour.startX, contour.startY};
+      FloatPoint p{contour.start_x, contour.start_y};
       std::optional<Match> match;
       FloatNode* node = contour.first.get();
       for (; node != nullptr; node = node->next.get()) {
@@ -403,8 +403,8 @@ class SharedEdgeRemover {
         return false;
       }
       const FloatPoint start = kept.back()->EndPoint();
-      contour.startX = start.x;
-      contour.startY = start.y;
+      contour.start_x = start.x;
+      contour.start_y = start.y;
       GiveNodes(contour, kept);
       return Settle(contour, false);
     }
@@ -427,8 +427,8 @@ class SharedEdgeRemover {
       next_ = &split;
     }
     const FloatPoint start = rest.back()->EndPoint();
-    contour.startX = start.x;
-    contour.startY = start.y;
+    contour.start_x = start.x;
+    contour.start_y = start.y;
     GiveNodes(contour, rest);
     return Settle(contour, false);
   }
@@ -545,7 +545,7 @@ class SharedEdgeRemover {
   }
 
   void Index(FloatContour& contour) {
-    FloatPoint p{contour.startX, contour.startY};
+    FloatPoint p{contour.start_x, contour.start_y};
     for (FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
       budget_.Spend(1);
       const FloatPoint q = node->EndPoint();
@@ -581,7 +581,7 @@ class RayView {
 
   void Build(const FloatContour& contour) {
     first_ = contour.first.get();
-    start_ = FloatPoint{contour.startX, contour.startY};
+    start_ = FloatPoint{contour.start_x, contour.start_y};
     nodes_.clear();
     end_x_.clear();
     end_y_.clear();
@@ -676,8 +676,8 @@ void OrientByNesting(ContourList& contours, StepBudget& budget) {
   }
   for (std::size_t c = 0; c < order.size(); ++c) {
     FloatContour& contour = *order[c];
-    FloatPoint top{contour.startX, contour.startY};
-    float ymax = contour.startY;
+    FloatPoint top{contour.start_x, contour.start_y};
+    float ymax = contour.start_y;
     for (const FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
       if (node->MaxY() > ymax) {
         ymax = node->MaxY();
@@ -770,13 +770,13 @@ std::int32_t AISymbol::ReadAIPaths(std::FILE* file) {
 
     // The box of all points, control points included, centred on the origin.
     const FloatContour& head = *list.front();
-    float min_x = head.startX;
-    float max_x = head.startX;
-    float min_y = head.startY;
-    float max_y = head.startY;
+    float min_x = head.start_x;
+    float max_x = head.start_x;
+    float min_y = head.start_y;
+    float max_y = head.start_y;
     for (const auto& contour : list) {
-      Widen(contour->startX, min_x, max_x);
-      Widen(contour->startY, min_y, max_y);
+      Widen(contour->start_x, min_x, max_x);
+      Widen(contour->start_y, min_y, max_y);
       for (const FloatNode* node = contour->first.get(); node != nullptr; node = node->next.get()) {
         Widen(node->MinX(), min_x, max_x);
         Widen(node->MaxX(), min_x, max_x);
@@ -795,8 +795,8 @@ std::int32_t AISymbol::ReadAIPaths(std::FILE* file) {
       return Errors::kBadFormat;  // beyond single precision
     }
     for (const auto& contour : list) {
-      contour->startX += dx;
-      contour->startY += dy;
+      contour->start_x += dx;
+      contour->start_y += dy;
       for (FloatNode* node = contour->first.get(); node != nullptr; node = node->next.get()) {
         node->Offset(dx, dy);
       }
@@ -816,14 +816,14 @@ std::int32_t AISymbol::ReadAIPaths(std::FILE* file) {
   }
 }
 
-std::int32_t LoadAISymbolFile(std::FILE* file, AISymbol** symbol) {
-  *symbol = nullptr;
+std::int32_t LoadAISymbolFile(std::FILE* file, AISymbolRef& symbol) {
+  symbol = nullptr;
   try {
-    *symbol = AISymbol::Create();
+    symbol = AISymbol::Create();
   } catch (const std::bad_alloc&) {
     return Errors::kOutOfMemory;
   }
-  return (*symbol)->ReadAIPaths(file);
+  return symbol->ReadAIPaths(file);
 }
 
 }  // namespace captrix

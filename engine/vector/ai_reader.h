@@ -12,14 +12,14 @@ namespace captrix {
 // "x1 y1 x2 y2 x3 y3 c", also in capitals). The painting state is not read.
 // See AISymbol::ReadAIPaths for what becomes of the paths.
 
-// Creates a symbol (count 1, linked into the symbol list), stores it in
-// `*symbol` and reads the open text `file` into it (AISymbol::ReadAIPaths).
-// Returns that code: 0, or 6 (Errors::kBadFormat) when the file holds no
-// usable contour or is too large or complex to import, or 2
-// (Errors::kOutOfMemory) when memory runs out (`*symbol` is null if even the
-// symbol could not be made). Whatever the code, the caller holds the
-// symbol's one reference and releases it when the code is not 0.
-std::int32_t LoadAISymbolFile(std::FILE* file, AISymbol** symbol);
+// Creates a symbol (linked into the symbol list), holds it in `symbol` and
+// reads the open text `file` into it (AISymbol::ReadAIPaths). Returns that
+// code: 0, or Errors::kBadFormat when the file holds no usable contour or is
+// too large or complex to import, or Errors::kOutOfMemory when memory runs
+// out (`symbol` is null if even the symbol could not be made). Whatever the
+// code, `symbol` holds the symbol's one reference; a caller that gets
+// another code than 0 lets it go.
+std::int32_t LoadAISymbolFile(std::FILE* file, AISymbolRef& symbol);
 
 // Reads one number at `*text`: spaces (not tabs), an optional minus, at
 // least one digit, and an optional point with further digits, then the

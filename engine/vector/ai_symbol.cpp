@@ -3,39 +3,29 @@
 namespace captrix {
 namespace {
 
-AISymbol* g_head = nullptr;
+ProcessList<AISymbol> g_symbols;
 
 }  // namespace
 
-AISymbol* AISymbol::Create() {
-  return new AISymbol();
+AISymbolRef AISymbol::Create() {
+  return AISymbolRef::Adopt(new AISymbol());
 }
 
-AISymbol* AISymbol::Head() {
-  return g_head;
+AISymbol* AISymbol::First() {
+  return g_symbols.First();
 }
 
-AISymbol::AISymbol() : next(g_head) {
-  if (g_head != nullptr) {
-    g_head->prev = this;
-  }
-  g_head = this;
+AISymbol::AISymbol() {
+  g_symbols.PushFront(*this);
 }
 
 AISymbol::~AISymbol() {
   DeleteContourList(contours);
-  if (g_head == this) {
-    g_head = next;
-  } else if (prev != nullptr) {
-    prev->next = next;
-  }
-  if (next != nullptr) {
-    next->prev = prev;
-  }
+  g_symbols.Remove(*this);
 }
 
-void AISymbol::Release() {
-  if (--refCount < 1) {
+void AISymbol::ReleaseReference() {
+  if (--reference_count_ < 1) {
     delete this;
   }
 }

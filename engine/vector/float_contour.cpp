@@ -285,7 +285,7 @@ bool FloatContour::Validate() {
   if (!usable()) {
     return false;
   }
-  const FloatPoint start{startX, startY};
+  const FloatPoint start{start_x, start_y};
   const FloatPoint end = LastNode()->EndPoint();
   if (end.x != start.x || end.y != start.y) {
     try {
@@ -314,7 +314,7 @@ void FloatContour::ComputeOrientation() {
   if (first == nullptr) {
     return;
   }
-  float ymax = startY;
+  float ymax = start_y;
   const FloatNode* highest = nullptr;
   const FloatNode* last = nullptr;
   for (const FloatNode* node = first.get(); node != nullptr; node = node->next.get()) {
@@ -366,7 +366,7 @@ void FloatContour::ComputeOrientation() {
 void FloatContour::Reverse() {
   std::unique_ptr<FloatNode> remaining = std::move(first);
   std::unique_ptr<FloatNode> reversed;
-  FloatPoint point{startX, startY};
+  FloatPoint point{start_x, start_y};
   while (remaining != nullptr) {
     std::unique_ptr<FloatNode> rest = std::move(remaining->next);
     const FloatPoint old_end = remaining->Reverse(point);
@@ -376,13 +376,13 @@ void FloatContour::Reverse() {
     point = old_end;
   }
   first = std::move(reversed);
-  startX = point.x;
-  startY = point.y;
+  start_x = point.x;
+  start_y = point.y;
   orientation = -orientation;
 }
 
 bool FloatContour::IsEqual(const FloatContour& other) const {
-  if (orientation != other.orientation || startX != other.startX || startY != other.startY ||
+  if (orientation != other.orientation || start_x != other.start_x || start_y != other.start_y ||
       NodeCount() != other.NodeCount()) {
     return false;
   }

@@ -126,7 +126,7 @@ class FloatBezier final : public FloatNode {
 class FloatContour {
  public:
   FloatContour() = default;
-  FloatContour(float start_x, float start_y) : startX(start_x), startY(start_y) {}
+  FloatContour(float x, float y) : start_x(x), start_y(y) {}
   // Frees the nodes, and the contours after this one, one by one.
   ~FloatContour();
   FloatContour(const FloatContour&) = delete;
@@ -151,8 +151,8 @@ class FloatContour {
 
   std::unique_ptr<FloatContour> next;  // the symbol's next contour
   std::int32_t orientation = 0;        // 0 while read, then +1 or -1
-  float startX = 0;
-  float startY = 0;
+  float start_x = 0;
+  float start_y = 0;
   std::unique_ptr<FloatNode> first;
 };
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/ascii.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/glyph_device.h"
 #include "platform/fonts/native_outline.h"
@@ -51,15 +52,6 @@ constexpr MetricAlias kMetricAliases[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
 };
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) {
-      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    };
-    return lower(x) == lower(y);
-  });
-}
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -331,12 +323,12 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
     if (!requested.empty()) {
       const std::string requested_utf8 = AnsiToUtf8(requested);
       for (const std::string& family : choice_.families) {
-        if (EqualIgnoringCase(family, requested_utf8)) {
+        if (EqualIgnoringAsciiCase(family, requested_utf8)) {
           return Truncated(Utf8ToAnsi(family));
         }
         for (const MetricAlias& alias : kMetricAliases) {
-          if (EqualIgnoringCase(alias.requested, requested_utf8) &&
-              EqualIgnoringCase(alias.family, family)) {
+          if (EqualIgnoringAsciiCase(alias.requested, requested_utf8) &&
+              EqualIgnoringAsciiCase(alias.family, family)) {
             return std::string(alias.requested);
           }
         }

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/base/ascii.h"
 #include "platform/storage/atomic_file.h"
 
 #ifdef __unix__
@@ -104,17 +105,10 @@ bool IsValidName(std::string_view name) {
   });
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return fold(x) == fold(y);
-  });
-}
-
 StorageNode::Element* FindElement(StorageNode& node, std::string_view name) {
-  const auto it =
-      std::find_if(node.elements.begin(), node.elements.end(),
-                   [name](const auto& element) { return SameName(element.name, name); });
+  const auto it = std::find_if(
+      node.elements.begin(), node.elements.end(),
+      [name](const auto& element) { return EqualIgnoringAsciiCase(element.name, name); });
   return it != node.elements.end() ? &*it : nullptr;
 }
 

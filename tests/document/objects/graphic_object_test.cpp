@@ -18,14 +18,11 @@ namespace {
 // White painted over nothing at full coverage.
 constexpr Pixel32 kPaintedWhite = 0x00FEFEFE;
 
-struct SymbolReleaser {
-  void operator()(AISymbol* symbol) const { symbol->Release(); }
-};
-using SymbolPtr = std::unique_ptr<AISymbol, SymbolReleaser>;
+using SymbolPtr = AISymbolRef;
 
 // A square symbol of the given half size, centred on the origin.
 SymbolPtr SquareSymbol(float half) {
-  SymbolPtr symbol(AISymbol::Create());
+  SymbolPtr symbol = AISymbol::Create();
   auto contour = std::make_unique<FloatContour>(-half, -half);
   contour->AppendNode(std::make_unique<FloatVector>(half, -half));
   contour->AppendNode(std::make_unique<FloatVector>(half, half));
@@ -135,7 +132,7 @@ TEST(GraphicObjectTest, CloneSharesTheEffectListAndTheSymbol) {
   EffectListRef list = ListOf(FillAtPass(0));
   source->SetEffectList(list.get());
   EXPECT_EQ(list->ReferenceCount(), 2);
-  EXPECT_EQ(symbol->refCount, 2);
+  EXPECT_EQ(symbol->ReferenceCount(), 2);
 
   GObjectRef copy = source->Clone();
   ASSERT_NE(copy, nullptr);
@@ -145,12 +142,12 @@ TEST(GraphicObjectTest, CloneSharesTheEffectListAndTheSymbol) {
   EXPECT_EQ(copy->GetEffectList(), list.get());
   EXPECT_EQ(list->ReferenceCount(), 3);
   EXPECT_EQ(static_cast<TFreeObject&>(*copy).Symbol(), symbol.get());
-  EXPECT_EQ(symbol->refCount, 3);
+  EXPECT_EQ(symbol->ReferenceCount(), 3);
 
   copy.Reset();
   source.Reset();
   EXPECT_EQ(list->ReferenceCount(), 1);
-  EXPECT_EQ(symbol->refCount, 1);
+  EXPECT_EQ(symbol->ReferenceCount(), 1);
 }
 
 TEST(GraphicObjectTest, MakeUniqueCopiesOnlyWhatIsShared) {

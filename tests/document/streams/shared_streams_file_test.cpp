@@ -42,7 +42,7 @@ TEST_F(SharedStreamsFileTest, WrittenStreamsAreReadBackAndListed) {
   chain.InsertAfter(CreateEffectByKind(effect_kind::kBevel), nullptr);
   chain.InsertAfter(CreateEffectByKind(effect_kind::kHorizontalGradient), nullptr);
   const EffectListRef list = MakeRef<TLNEffectList>(std::move(chain));
-  AISymbol* symbol = AISymbol::Create();
+  const AISymbolRef symbol = AISymbol::Create();
   symbol->width = 4;
   symbol->height = 4;
   symbol->contours = std::make_unique<FloatContour>(0.0f, 0.0f);
@@ -56,7 +56,7 @@ TEST_F(SharedStreamsFileTest, WrittenStreamsAreReadBackAndListed) {
   UsedList<TLNEffectList> lists;
   lists.Add(list.get());
   UsedList<AISymbol> symbols;
-  AddUsedSymbol(symbol, symbols);
+  AddUsedSymbol(symbol.get(), symbols);
 
   const auto path = folder_ / "shared.rgn";
   {
@@ -83,11 +83,10 @@ TEST_F(SharedStreamsFileTest, WrittenStreamsAreReadBackAndListed) {
   ReadSymbolStream(stream.get());
   EXPECT_EQ(TLFont::FindByNumber(1), font.get());
   EXPECT_EQ(FindEffectListByIndex(1), list.get());
-  EXPECT_EQ(FindSymbolByNumber(1), symbol);
+  EXPECT_EQ(FindSymbolByNumber(1), symbol.get());
   ReleaseReadFonts();
   ReleaseReadEffectLists();
   ReleaseReadSymbols();
-  symbol->Release();
 
   if (std::system("/usr/bin/python3 -c 'import olefile' 2>/dev/null") != 0) {
     GTEST_SKIP() << "python3-olefile is not installed";

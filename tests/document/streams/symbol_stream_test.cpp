@@ -31,7 +31,6 @@ std::unique_ptr<FloatContour> Square(float x, float y, float size, bool curved =
 // A symbol with the given contours, in list order, held by the test.
 struct HeldSymbol {
   explicit HeldSymbol(std::vector<std::unique_ptr<FloatContour>> contours) {
-    symbol = AISymbol::Create();
     symbol->width = 20;
     symbol->height = 10;
     for (auto it = contours.rbegin(); it != contours.rend(); ++it) {
@@ -39,10 +38,8 @@ struct HeldSymbol {
       symbol->contours = std::move(*it);
     }
   }
-  ~HeldSymbol() { symbol->Release(); }
-  HeldSymbol(const HeldSymbol&) = delete;
-  HeldSymbol& operator=(const HeldSymbol&) = delete;
-  AISymbol* symbol;
+  AISymbolRef held = AISymbol::Create();
+  AISymbol* symbol = held.get();
 };
 
 std::vector<std::unique_ptr<FloatContour>> Contours(std::unique_ptr<FloatContour> a,
@@ -57,7 +54,7 @@ std::vector<std::unique_ptr<FloatContour>> Contours(std::unique_ptr<FloatContour
 
 int SymbolCount() {
   int count = 0;
-  for (const AISymbol* symbol = AISymbol::Head(); symbol != nullptr; symbol = symbol->next) {
+  for (const AISymbol* symbol = AISymbol::First(); symbol != nullptr; symbol = symbol->Next()) {
     ++count;
   }
   return count;
@@ -66,7 +63,7 @@ int SymbolCount() {
 std::vector<float> StartsOf(const AISymbol& symbol) {
   std::vector<float> starts;
   for (const FloatContour* c = symbol.contours.get(); c != nullptr; c = c->next.get()) {
-    starts.push_back(c->startX);
+    starts.push_back(c->start_x);
   }
   return starts;
 }
@@ -96,12 +93,12 @@ TEST_F(SymbolStreamTest, NumbersFollowTheUsedListAndContoursComeBackReversed) {
   AddUsedSymbol(a.symbol, used);
   AddUsedSymbol(b.symbol, used);
   WriteSymbolStream(stream_.get(), used);
-  EXPECT_EQ(a.symbol->savedIndex, 1);
-  EXPECT_EQ(b.symbol->savedIndex, 2);
+  EXPECT_EQ(a.symbol->SavedIndex(), 1);
+  EXPECT_EQ(b.symbol->SavedIndex(), 2);
 
   // Keep the written symbols from being shared, to see what is read.
-  a.symbol->savedIndex = -1;
-  b.symbol->savedIndex = -1;
+  a.symbol->SetSavedIndex(-1);
+  b.symbol->SetSavedIndex(-1);
   Rewind();
   ReadSymbolStream(stream_.get());
   AISymbol* read = FindSymbolByNumber(1);
@@ -115,10 +112,10 @@ TEST_F(SymbolStreamTest, NumbersFollowTheUsedListAndContoursComeBackReversed) {
   EXPECT_EQ(FindSymbolByNumber(0), nullptr);
 
   // Keep the first symbol read; the second, which nothing took, goes.
-  read->AddRef();
+  read->AddReference();
   const int before = SymbolCount();
-  a.symbol->savedIndex = 0;
-  b.symbol->savedIndex = 0;
+  a.symbol->SetSavedIndex(0);
+  b.symbol->SetSavedIndex(0);
   ReleaseReadSymbols();
   EXPECT_EQ(SymbolCount(), before - 1);
 
@@ -128,7 +125,7 @@ TEST_F(SymbolStreamTest, NumbersFollowTheUsedListAndContoursComeBackReversed) {
   AddUsedSymbol(read, used_again);
   WriteSymbolStream(again.get(), used_again);
   for (AISymbol* held : {a.symbol, b.symbol, read}) {
-    held->savedIndex = -1;
+    held->SetSavedIndex(-1);
   }
   again->Seek(0, SeekOrigin::kSet, nullptr);
   ReadSymbolStream(again.get());
@@ -136,10 +133,10 @@ TEST_F(SymbolStreamTest, NumbersFollowTheUsedListAndContoursComeBackReversed) {
   ASSERT_NE(twice, nullptr);
   EXPECT_EQ(StartsOf(*twice), (std::vector<float>{1, 10}));
   for (AISymbol* held : {a.symbol, b.symbol, read}) {
-    held->savedIndex = 0;
+    held->SetSavedIndex(0);
   }
   ReleaseReadSymbols();
-  read->Release();
+  read->ReleaseReference();
 }
 
 TEST_F(SymbolStreamTest, EqualSymbolsAreSharedOnlyWithSymbolsInMemory) {
@@ -151,22 +148,22 @@ TEST_F(SymbolStreamTest, EqualSymbolsAreSharedOnlyWithSymbolsInMemory) {
   WriteSymbolStream(stream_.get(), used);
   ResetSymbolIndexes();
   // Leave one candidate in memory.
-  AISymbol* shared = AISymbol::Head() == twin.symbol ? twin.symbol : in_memory.symbol;
+  AISymbol* shared = AISymbol::First() == twin.symbol ? twin.symbol : in_memory.symbol;
   AISymbol* hidden = shared == twin.symbol ? in_memory.symbol : twin.symbol;
-  hidden->savedIndex = -1;
+  hidden->SetSavedIndex(-1);
   Rewind();
   const int before = SymbolCount();
   ReadSymbolStream(stream_.get());
   EXPECT_EQ(FindSymbolByNumber(1), shared);
-  EXPECT_EQ(shared->refCount, 2);
+  EXPECT_EQ(shared->ReferenceCount(), 2);
   AISymbol* second = FindSymbolByNumber(2);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, shared) << "two equal symbols of one stream stay two";
   EXPECT_EQ(SymbolCount(), before + 1);
-  hidden->savedIndex = 0;
+  hidden->SetSavedIndex(0);
   ReleaseReadSymbols();
   EXPECT_EQ(SymbolCount(), before) << "the unused symbol is destroyed";
-  EXPECT_EQ(shared->refCount, 1);
+  EXPECT_EQ(shared->ReferenceCount(), 1);
 }
 
 // Raw records, for streams no writer makes.

@@ -22,10 +22,7 @@ namespace {
 using ::captrix::testing::FakeGlyphDevice;
 using ::captrix::testing::NativeOutlineWriter;
 
-struct SymbolReleaser {
-  void operator()(AISymbol* symbol) const { symbol->Release(); }
-};
-using SymbolPtr = std::unique_ptr<AISymbol, SymbolReleaser>;
+using SymbolPtr = AISymbolRef;
 
 // A segment of a test contour: a line to `end`, or a cubic when `curve`.
 struct Segment {
@@ -48,7 +45,7 @@ struct TestContour {
 
 // A symbol of the given contours with its extents as given.
 SymbolPtr MakeSymbol(const std::vector<TestContour>& contours, float width, float height) {
-  SymbolPtr symbol(AISymbol::Create());
+  SymbolPtr symbol = AISymbol::Create();
   std::unique_ptr<FloatContour>* link = &symbol->contours;
   for (const TestContour& test : contours) {
     auto contour = std::make_unique<FloatContour>(test.start.x, test.start.y);

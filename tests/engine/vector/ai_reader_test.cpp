@@ -21,10 +21,7 @@
 namespace captrix {
 namespace {
 
-struct SymbolReleaser {
-  void operator()(AISymbol* symbol) const { symbol->Release(); }
-};
-using SymbolPtr = std::unique_ptr<AISymbol, SymbolReleaser>;
+using SymbolPtr = AISymbolRef;
 
 struct Loaded {
   std::int32_t code = -1;
@@ -38,10 +35,8 @@ Loaded Load(const std::string& text) {
   EXPECT_NE(file, nullptr);
   std::fwrite(text.data(), 1, text.size(), file);
   std::rewind(file);
-  AISymbol* symbol = nullptr;
   Loaded loaded;
-  loaded.code = LoadAISymbolFile(file, &symbol);
-  loaded.symbol.reset(symbol);
+  loaded.code = LoadAISymbolFile(file, loaded.symbol);
   std::fclose(file);
   return loaded;
 }
@@ -52,8 +47,8 @@ std::string Describe(const AISymbol& symbol) {
   std::ostringstream out;
   for (const FloatContour* contour = symbol.contours.get(); contour != nullptr;
        contour = contour->next.get()) {
-    out << (contour->orientation > 0 ? "+" : "-") << " " << contour->startX << ","
-        << contour->startY << ":";
+    out << (contour->orientation > 0 ? "+" : "-") << " " << contour->start_x << ","
+        << contour->start_y << ":";
     for (const FloatNode* node = contour->first.get(); node != nullptr; node = node->next.get()) {
       if (node->kind == FloatNode::kCurve) {
         const auto& c = static_cast<const FloatBezier&>(*node);
@@ -252,16 +247,16 @@ TEST(AIReaderFailureTest, MalformedFilesGiveBadFormat) {
       "0 0 m\n" + huge + " 0 l\n" + huge + " 100 l\n0 100 l\n",
       std::string(5000, '\xff'),
   };
-  AISymbol* const head_before = AISymbol::Head();
+  AISymbol* const head_before = AISymbol::First();
   for (const std::string& text : cases) {
     Loaded loaded = Load(text);
     ASSERT_NE(loaded.symbol, nullptr);
     EXPECT_EQ(loaded.code, Errors::kBadFormat) << text;
     EXPECT_EQ(loaded.symbol->contours, nullptr);
-    EXPECT_EQ(AISymbol::Head(), loaded.symbol.get());
-    EXPECT_EQ(loaded.symbol->refCount, 1);
+    EXPECT_EQ(AISymbol::First(), loaded.symbol.get());
+    EXPECT_EQ(loaded.symbol->ReferenceCount(), 1);
   }
-  EXPECT_EQ(AISymbol::Head(), head_before);
+  EXPECT_EQ(AISymbol::First(), head_before);
 }
 
 // Line nodes on a small grid of points, many of them shared and repeated:
@@ -286,8 +281,8 @@ TEST(AIReaderFailureTest, TangledPathsFinish) {
     for (const FloatContour* contour = loaded.symbol->contours.get(); contour != nullptr;
          contour = contour->next.get()) {
       const FloatPoint end = contour->LastNode()->EndPoint();
-      EXPECT_EQ(end.x, contour->startX);
-      EXPECT_EQ(end.y, contour->startY);
+      EXPECT_EQ(end.x, contour->start_x);
+      EXPECT_EQ(end.y, contour->start_y);
       EXPECT_NE(contour->orientation, 0);
     }
   }
@@ -316,8 +311,8 @@ std::vector<std::int32_t> ReferenceOrientations(
   }
   std::vector<std::int32_t> orientations;
   for (auto& contour : list) {
-    FloatPoint top{contour->startX, contour->startY};
-    float ymax = contour->startY;
+    FloatPoint top{contour->start_x, contour->start_y};
+    float ymax = contour->start_y;
     for (const FloatNode* node = contour->first.get(); node != nullptr; node = node->next.get()) {
       if (node->MaxY() > ymax) {
         ymax = node->MaxY();
@@ -329,7 +324,7 @@ std::vector<std::int32_t> ReferenceOrientations(
       if (other == contour) {
         continue;
       }
-      FloatPoint s{other->startX, other->startY};
+      FloatPoint s{other->start_x, other->start_y};
       for (const FloatNode* node = other->first.get(); node != nullptr; node = node->next.get()) {
         if (node->CrossesRayUp(top.x, top.y, s.x, s.y, other->first.get())) {
           even = !even;
@@ -419,7 +414,7 @@ class ReferenceReader {
     if (!list_.empty()) {
       RemoveSharedEdges();
     }
-    SymbolPtr symbol(AISymbol::Create());
+    SymbolPtr symbol = AISymbol::Create();
     code = list_.empty() ? Errors::kBadFormat : 0;
     if (code != 0) {
       return symbol;
@@ -459,8 +454,8 @@ class ReferenceReader {
   }
 
   static void Give(FloatContour& contour, Nodes& nodes, FloatPoint start) {
-    contour.startX = start.x;
-    contour.startY = start.y;
+    contour.start_x = start.x;
+    contour.start_y = start.y;
     for (auto& node : nodes) {
       contour.AppendNode(std::move(node));
     }
@@ -502,14 +497,14 @@ class ReferenceReader {
 
   // One walk of c: finds the first match and resolves it.
   Outcome Step(FloatContour& c, std::int32_t oc) {
-    FloatPoint p{c.startX, c.startY};
+    FloatPoint p{c.start_x, c.start_y};
     for (FloatNode* n = c.first.get(); n != nullptr; n = n->next.get()) {
       const FloatPoint q = n->EndPoint();
       if (n->kind == FloatNode::kLine) {
         for (std::size_t d_at = PositionOf(&c); d_at < list_.size(); ++d_at) {
           FloatContour& d = *list_[d_at];
           const bool same = d.orientation == oc;
-          FloatPoint s{d.startX, d.startY};
+          FloatPoint s{d.start_x, d.start_y};
           for (FloatNode* m = d.first.get(); m != nullptr; m = m->next.get()) {
             const FloatPoint e = m->EndPoint();
             const bool match = m != n && m->kind == FloatNode::kLine &&
@@ -555,7 +550,7 @@ class ReferenceReader {
       for (std::size_t k = i + 1; k < mine.size(); ++k) {
         joined.push_back(std::move(mine[k]));
       }
-      Give(c, joined, FloatPoint{c.startX, c.startY});
+      Give(c, joined, FloatPoint{c.start_x, c.start_y});
       if (next_ == &d) {
         const std::size_t at = PositionOf(&d);
         next_ = at + 1 < list_.size() ? list_[at + 1].get() : nullptr;
@@ -610,8 +605,8 @@ class ReferenceReader {
 
   void Orient() {
     for (auto& contour : list_) {
-      FloatPoint top{contour->startX, contour->startY};
-      float ymax = contour->startY;
+      FloatPoint top{contour->start_x, contour->start_y};
+      float ymax = contour->start_y;
       for (const FloatNode* n = contour->first.get(); n != nullptr; n = n->next.get()) {
         if (n->MaxY() > ymax) {
           ymax = n->MaxY();
@@ -623,7 +618,7 @@ class ReferenceReader {
         if (other == contour) {
           continue;
         }
-        FloatPoint s{other->startX, other->startY};
+        FloatPoint s{other->start_x, other->start_y};
         for (const FloatNode* n = other->first.get(); n != nullptr; n = n->next.get()) {
           if (n->CrossesRayUp(top.x, top.y, s.x, s.y, other->first.get())) {
             even = !even;
@@ -638,15 +633,15 @@ class ReferenceReader {
   }
 
   void Centre(AISymbol& symbol) {
-    float min_x = list_.front()->startX;
+    float min_x = list_.front()->start_x;
     float max_x = min_x;
-    float min_y = list_.front()->startY;
+    float min_y = list_.front()->start_y;
     float max_y = min_y;
     for (const auto& contour : list_) {
-      min_x = std::min(min_x, contour->startX);
-      max_x = std::max(max_x, contour->startX);
-      min_y = std::min(min_y, contour->startY);
-      max_y = std::max(max_y, contour->startY);
+      min_x = std::min(min_x, contour->start_x);
+      max_x = std::max(max_x, contour->start_x);
+      min_y = std::min(min_y, contour->start_y);
+      max_y = std::max(max_y, contour->start_y);
       for (const FloatNode* n = contour->first.get(); n != nullptr; n = n->next.get()) {
         min_x = std::min(min_x, n->MinX());
         max_x = std::max(max_x, n->MaxX());
@@ -660,8 +655,8 @@ class ReferenceReader {
         static_cast<float>(-(static_cast<double>(min_y) + static_cast<double>(max_y)) / 2);
     std::unique_ptr<FloatContour>* link = &symbol.contours;
     for (auto& contour : list_) {
-      contour->startX += dx;
-      contour->startY += dy;
+      contour->start_x += dx;
+      contour->start_y += dy;
       for (FloatNode* n = contour->first.get(); n != nullptr; n = n->next.get()) {
         n->Offset(dx, dy);
       }

@@ -22,7 +22,7 @@ std::unique_ptr<FloatContour> Path(const std::string& text) {
   std::string op;
   while (in >> op) {
     if (op == "m") {
-      in >> contour->startX >> contour->startY;
+      in >> contour->start_x >> contour->start_y;
     } else if (op == "l") {
       float x = 0;
       float y = 0;
@@ -42,7 +42,7 @@ std::unique_ptr<FloatContour> Path(const std::string& text) {
 // The contour's end points, as text.
 std::string EndPoints(const FloatContour& contour) {
   std::ostringstream out;
-  out << contour.startX << "," << contour.startY << ":";
+  out << contour.start_x << "," << contour.start_y << ":";
   for (const FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
     out << " " << (node->kind == FloatNode::kCurve ? "c" : "l") << node->EndPoint().x << ","
         << node->EndPoint().y;
@@ -262,8 +262,8 @@ TEST(CrossesRayUpTest, ParityOverAContourIsPointInPolygon) {
   const auto contour = Path("m 0 0 l 0 10 l 10 10 l 10 0 l 0 0");
   const auto inside = [&contour](float qx, float qy) {
     int crossings = 0;
-    float sx = contour->startX;
-    float sy = contour->startY;
+    float sx = contour->start_x;
+    float sy = contour->start_y;
     for (const FloatNode* node = contour->first.get(); node != nullptr; node = node->next.get()) {
       crossings += node->CrossesRayUp(qx, qy, sx, sy, contour->first.get()) ? 1 : 0;
       sx = node->EndPoint().x;
@@ -298,28 +298,28 @@ TEST(FloatContourTest, ALongContourIsFreedWithoutDeepRecursion) {
 }
 
 TEST(AISymbolTest, NewSymbolsGoFirstAndLeaveTheListIntact) {
-  AISymbol* base = AISymbol::Head();
-  AISymbol* a = AISymbol::Create();
-  AISymbol* b = AISymbol::Create();
-  AISymbol* c = AISymbol::Create();
-  EXPECT_EQ(AISymbol::Head(), c);
-  EXPECT_EQ(c->next, b);
-  EXPECT_EQ(b->prev, c);
-  EXPECT_EQ(b->refCount, 1);
-  EXPECT_EQ(b->savedIndex, 0);
+  AISymbol* base = AISymbol::First();
+  AISymbolRef a = AISymbol::Create();
+  AISymbolRef b = AISymbol::Create();
+  AISymbolRef c = AISymbol::Create();
+  EXPECT_EQ(AISymbol::First(), c.get());
+  EXPECT_EQ(c->Next(), b.get());
+  EXPECT_EQ(b->Previous(), c.get());
+  EXPECT_EQ(b->ReferenceCount(), 1);
+  EXPECT_EQ(b->SavedIndex(), 0);
 
-  b->AddRef();
-  b->Release();
-  EXPECT_EQ(c->next, b);  // still held once
-  b->Release();           // not the head
-  EXPECT_EQ(c->next, a);
-  EXPECT_EQ(a->prev, c);
-  c->Release();  // the head
-  EXPECT_EQ(AISymbol::Head(), a);
-  EXPECT_EQ(a->prev, nullptr);
+  AISymbolRef shared = b;
+  b.Reset();
+  EXPECT_EQ(c->Next(), shared.get());  // still held once
+  shared.Reset();                      // not the head
+  EXPECT_EQ(c->Next(), a.get());
+  EXPECT_EQ(a->Previous(), c.get());
+  c.Reset();  // the head
+  EXPECT_EQ(AISymbol::First(), a.get());
+  EXPECT_EQ(a->Previous(), nullptr);
   a->contours = Path("m 0 0 l 1 0 l 1 1 l 0 0");
-  a->Release();
-  EXPECT_EQ(AISymbol::Head(), base);
+  a.Reset();
+  EXPECT_EQ(AISymbol::First(), base);
 }
 
 }  // namespace
