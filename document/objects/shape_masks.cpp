@@ -6,13 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/saturate.h"
+
 namespace captrix {
 namespace {
-
-std::int16_t Clamp16(std::int64_t value) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
 
 // trunc(32 x the length of (dx, dy) + 0.5).
 std::int64_t ScaledLength(std::int64_t dx, std::int64_t dy) {
@@ -69,7 +66,7 @@ void FillShapeMask(MaskShape shape, const ShapeGrid& grid, std::span<std::int16_
     std::int16_t* out = row_start(row);
     // Columns c and width - 1 - c share their value.
     for (std::int64_t column = 0; column < (width + 1) / 2; ++column) {
-      const std::int16_t value = Clamp16(CellValue(shape, grid, column, row));
+      const std::int16_t value = SaturateToInt16(CellValue(shape, grid, column, row));
       out[column] = value;
       out[width - 1 - column] = value;
     }

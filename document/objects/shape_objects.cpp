@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/saturate.h"
 #include "engine/core/text_exception.h"
 #include "engine/masks/distance_builder.h"
 #include "engine/support/messages.h"
@@ -25,10 +26,6 @@ std::int32_t Parity(std::int64_t low, std::int64_t high) {
   return static_cast<std::int32_t>((high - low) & 1);
 }
 
-std::int16_t ToInt16(std::int64_t value) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, INT16_MIN, INT16_MAX));
-}
-
 bool MarginFits(const MaskInfo& mask) {
   return mask.needed_extent <= mask.margin && mask.margin <= 2 * mask.needed_extent;
 }
@@ -42,7 +39,7 @@ TGraphObject::TGraphObject(std::int32_t type, const Rect& rect) : TGObject(type,
   const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
   mask_.needed_extent = kStartingExtent;
   mask_.margin = 0;
-  mask_.advance = ToInt16(width);
+  mask_.advance = SaturateToInt16(width);
   const std::int64_t h = Half(CentreX(), rect.left, 2);
   const std::int64_t v = Half(CentreY(), rect.top, 2);
   mask_.left = SaturateToInt32(-h);
@@ -119,7 +116,7 @@ void TGraphObject::SetEffectList(TLNEffectList* list) {
 void TGraphObject::RasteriseShape(MaskShape shape) {
   RecomputeExtents();
   mask_.FreeMask();
-  mask_.margin = ToInt16(std::int64_t{mask_.needed_extent} + 1);
+  mask_.margin = SaturateToInt16(std::int64_t{mask_.needed_extent} + 1);
   const std::int32_t inset = mask_.margin + 2;
   const Rect& rect = Rectangle();
   ShapeGrid grid;
@@ -128,7 +125,7 @@ void TGraphObject::RasteriseShape(MaskShape shape) {
   grid.odd_y = Parity(rect.top, rect.bottom);
   grid.half_width = Half(CentreX(), rect.left, inset);
   grid.half_height = Half(CentreY(), rect.top, inset);
-  mask_.advance = ToInt16(std::int64_t{rect.right} - rect.left);
+  mask_.advance = SaturateToInt16(std::int64_t{rect.right} - rect.left);
   mask_.left = SaturateToInt32(-grid.half_width);
   mask_.top = SaturateToInt32(-grid.half_height);
   mask_.right = SaturateToInt32(grid.half_width + grid.odd_x);
@@ -157,7 +154,7 @@ void TFreeObject::RasteriseMask() {
   RecomputeExtents();
   MaskInfo& mask = MaskRecord();
   mask.FreeMask();
-  mask.margin = ToInt16(std::int64_t{mask.needed_extent} + 1);
+  mask.margin = SaturateToInt16(std::int64_t{mask.needed_extent} + 1);
   if (symbol_ != nullptr) {
     try {
       captrix::Symbol builder(captrix::Symbol::kInsideCap, mask.margin,
@@ -166,7 +163,7 @@ void TFreeObject::RasteriseMask() {
       builder.RenderAISymbol(*symbol_, SaturateToInt32(std::int64_t{rect.right} - rect.left),
                              SaturateToInt32(std::int64_t{rect.bottom} - rect.top));
       // The mask leaves out the map's two outermost cells on every side.
-      mask.advance = ToInt16(std::int64_t{builder.Width()} - 4);
+      mask.advance = SaturateToInt16(std::int64_t{builder.Width()} - 4);
       mask.left = builder.Left() + 2;
       mask.right = builder.Left() + builder.Width() - 2;
       mask.top = 2 - builder.Top();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/saturate.h"
+
 namespace captrix {
 
 // A rectangle of whole pixels: left and top inside, right and bottom outside.
@@ -23,12 +25,6 @@ struct Rect {
 constexpr Rect Intersect(const Rect& a, const Rect& b) {
   return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
               std::min(a.bottom, b.bottom)};
-}
-
-// `value` held within 32 bits.
-constexpr std::int32_t SaturateToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // The smallest rectangle holding both (of bounds that may be inverted).

@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/field_io.h"
+#include "engine/core/saturate.h"
 #include "engine/support/setting.h"
 
 namespace captrix {
@@ -362,8 +363,7 @@ void TLGlowEffect::SetOffset(std::int32_t offset) {
 }
 
 void TLGlowEffect::UpdateOffset() {
-  StoreOffset(static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(std::int64_t{inner_offset_} + glow_width_, INT32_MIN, INT32_MAX)));
+  StoreOffset(SaturateToInt32(std::int64_t{inner_offset_} + glow_width_));
 }
 
 std::size_t TLGlowEffect::FullRecordSize() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/saturate.h"
 #include "engine/effects/effect.h"
 #include "engine/effects/effect_tables.h"
 
@@ -21,13 +22,9 @@ std::int32_t BoundIndex(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp(value, -kIndexBound, kIndexBound));
 }
 
-std::int32_t Saturate(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 Rect MovedRect(const Rect& rect, std::int64_t dx, std::int64_t dy, std::int64_t grow) {
-  return Rect{Saturate(rect.left + dx - grow), Saturate(rect.top + dy - grow),
-              Saturate(rect.right + dx + grow), Saturate(rect.bottom + dy + grow)};
+  return Rect{SaturateToInt32(rect.left + dx - grow), SaturateToInt32(rect.top + dy - grow),
+              SaturateToInt32(rect.right + dx + grow), SaturateToInt32(rect.bottom + dy + grow)};
 }
 
 // Coverage of one pixel before the colour's opacity (0 to 65536) and the
@@ -348,10 +345,10 @@ EffectExtents TLBaseEffect::ExtentsForOffset(MaskInfo& mask, std::int32_t offset
   EffectExtents extents;
   extents.painted = GrownMaskRect(mask, q + 2 - mask.margin);
   if (width_to_cell_ != 0) {
-    extents.horizontal_pad = Saturate(q + 1);
-    extents.vertical_pad = Saturate(q + 1);
-    extents.extent_above = Saturate(-std::int64_t{extents.painted.top} - 1);
-    extents.extent_below = Saturate(std::int64_t{extents.painted.bottom} - 1);
+    extents.horizontal_pad = SaturateToInt32(q + 1);
+    extents.vertical_pad = SaturateToInt32(q + 1);
+    extents.extent_above = SaturateToInt32(-std::int64_t{extents.painted.top} - 1);
+    extents.extent_below = SaturateToInt32(std::int64_t{extents.painted.bottom} - 1);
   } else {
     extents.horizontal_pad = 1;
     extents.vertical_pad = 1;
@@ -414,17 +411,17 @@ void TLGlowEffect::DrawRPhi(const KernelArea& area, TLRPhiFunction& function) co
 
 EffectExtents TLGlowEffect::GetExtents(MaskInfo& mask) const {
   const std::int64_t reach = std::int64_t{inner_offset_} + glow_width_;
-  EffectExtents extents = ExtentsForOffset(mask, Saturate(reach));
+  EffectExtents extents = ExtentsForOffset(mask, SaturateToInt32(reach));
   if (WidthToCell() != 0) {
     std::int64_t strong = 0;
     while (strong < 512 && falloff_[static_cast<std::size_t>(strong)] >= 32768) {
       ++strong;
     }
     const std::int64_t pad = (inner_offset_ >> 5) + 1 + strong;
-    extents.horizontal_pad = Saturate(pad);
-    extents.vertical_pad = Saturate(pad);
-    extents.extent_above = Saturate(pad - mask.margin - mask.top);
-    extents.extent_below = Saturate(pad - mask.margin + mask.bottom);
+    extents.horizontal_pad = SaturateToInt32(pad);
+    extents.vertical_pad = SaturateToInt32(pad);
+    extents.extent_above = SaturateToInt32(pad - mask.margin - mask.top);
+    extents.extent_below = SaturateToInt32(pad - mask.margin + mask.bottom);
   }
   return extents;
 }

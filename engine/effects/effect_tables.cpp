@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/saturate.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "engine/support/setting.h"
 
@@ -96,8 +97,7 @@ void FillRadialDistanceMask(std::span<std::int16_t> cells, int width, int height
       const std::int64_t dy = 32 * j + 15;
       const auto distance =
           static_cast<std::int64_t>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
-      const auto value = static_cast<std::int16_t>(
-          std::clamp<std::int64_t>(radius - distance, INT16_MIN, INT16_MAX));
+      const std::int16_t value = SaturateToInt16(radius - distance);
       at(height / 2 + j, width / 2 + i) = value;
       at(height / 2 + j, width / 2 - 1 - i) = value;
       at(height / 2 - 1 - j, width / 2 + i) = value;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/process_list.h"
+#include "engine/core/saturate.h"
 #include "engine/core/text_exception.h"
 #include "engine/masks/distance_builder.h"
 #include "engine/support/messages.h"
@@ -36,16 +37,6 @@ ProcessList<TLFont> g_fonts;
 std::uint32_t g_use_counter = 0;
 std::unique_ptr<TLFont::TNumberMapEntry> g_number_map;
 
-std::int32_t SaturateInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-std::int16_t SaturateInt16(std::int64_t value) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
 // An advance widened or narrowed by the kerning scale.
 std::int64_t KernedAdvance(std::int64_t advance, std::int32_t kerning_scale) {
   return (advance * kerning_scale + 50) / 100;
@@ -70,7 +61,7 @@ std::int16_t RoundNeededExtent(std::int16_t extent) {
 // shear of x by y, vertical scale.
 MAT2 MakeMatrix(std::int32_t scale, std::int32_t slant, std::int32_t width_scale) {
   MAT2 matrix;
-  matrix.eM11 = FIXED::FromInt32(SaturateInt32((std::int64_t{scale} * width_scale + 50) / 100));
+  matrix.eM11 = FIXED::FromInt32(SaturateToInt32((std::int64_t{scale} * width_scale + 50) / 100));
   matrix.eM22 = FIXED::FromInt32(scale);
   if (slant != 0) {
     const auto radians = static_cast<double>(slant) * std::numbers::pi / 180.0;
@@ -202,7 +193,7 @@ void TLFont::BuildDefaultGlyph() {
   } else {
     width = text_metrics_.tmAveCharWidth;
   }
-  default_glyph_.advance = SaturateInt16(KernedAdvance(width, kerning_scale_));
+  default_glyph_.advance = SaturateToInt16(KernedAdvance(width, kerning_scale_));
   default_glyph_.left = -1;
   default_glyph_.top = -1;
   default_glyph_.right = 1;
@@ -253,12 +244,12 @@ void TLFont::SetPlacement(MaskInfo& record, std::int32_t advance, std::int32_t l
   // The glyph is centred in its kerned advance, widened by the margin.
   const std::int64_t kerned = KernedAdvance(advance, kerning_scale_);
   const std::int32_t margin = record.margin;
-  record.advance = SaturateInt16(kerned);
-  record.left = SaturateInt32((kerned - advance) / 2 + left - margin);
+  record.advance = SaturateToInt16(kerned);
+  record.left = SaturateToInt32((kerned - advance) / 2 + left - margin);
   record.right =
-      SaturateInt32(std::int64_t{record.left} + (std::int64_t{right} - left) + 2 * margin);
-  record.top = SaturateInt32(-(std::int64_t{top} + margin));
-  record.bottom = SaturateInt32(std::int64_t{margin} - bottom);
+      SaturateToInt32(std::int64_t{record.left} + (std::int64_t{right} - left) + 2 * margin);
+  record.top = SaturateToInt32(-(std::int64_t{top} + margin));
+  record.bottom = SaturateToInt32(std::int64_t{margin} - bottom);
 }
 
 bool TLFont::BuildMetrics(MaskInfo& record) {
