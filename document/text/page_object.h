@@ -5,7 +5,7 @@
 #include <span>
 
 #include "document/objects/graphic_object.h"
-#include "document/text/text_model.h"
+#include "document/text/text_page.h"
 #include "engine/masks/font.h"
 #include "platform/fonts/font_types.h"
 

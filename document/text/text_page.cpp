@@ -1,8 +1,8 @@
+#include "document/text/text_page.h"
+
 #include <algorithm>
 #include <new>
 #include <vector>
-
-#include "document/text/text_model.h"  // TLPage's part of the text model
 
 namespace captrix {
 namespace {

@@ -67,12 +67,14 @@ inline constexpr std::size_t kMaxUserDefaultSize = 4096;
 
 // One raster layer of an object's appearance. Every effect kind derives
 // from one of the seven bases below; the bases hold every field and do all
-// painting, recording and dialog linking.
+// painting, recording and dialog linking. The painting members (Draw, the
+// Draw* kernels of each colour family and GetExtents) are defined in
+// effect_kernels.cpp; records, equality and dialogs in effect.cpp.
 //
 // Stored forms: the short record (for Cancel and the user defaults) and the
 // full record (files and streams). Their readers are handed the bytes they
-// may read and throw `Errors` 6 when those run short, before changing the
-// effect; the colour function's record comes last in both.
+// may read and throw Errors::kBadFormat when those run short, before
+// changing the effect; the colour function's record comes last in both.
 class TLBaseEffect : public RTC {
  public:
   static constexpr std::size_t kNameSize = 30;

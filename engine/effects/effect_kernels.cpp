@@ -435,4 +435,39 @@ void TLGlowStripeEffect::DrawXY(const KernelArea& area, TLXYFunction& function) 
   PaintXY(area, RingOf(area, *this), function);
 }
 
+void FillGlowFalloff(TLGlowEffect::FalloffTable& table, std::int32_t kind, std::int32_t width) {
+  std::int32_t count = std::min((width + 15) >> 5, 512);
+  if (kind < 0 || kind > 2) {
+    count = 0;
+  }
+  table.fill(0);
+  table[0] = 65536;
+  if (count < 2) {
+    return;
+  }
+  // Single precision throughout, as the stored goldens were made with it.
+  if (kind == 0) {
+    std::int64_t accumulator = width >> 1;
+    for (std::int32_t i = 1; i < count; ++i) {
+      accumulator += 2097152;  // 65536 * 32
+      table[static_cast<std::size_t>(i)] = 65536 - static_cast<std::int32_t>(accumulator / width);
+    }
+    return;
+  }
+  float p = 0.0f;
+  float q = 0.0f;
+  if (kind == 1) {
+    p = static_cast<float>(width * 85) / 5504.0f;
+    q = 65536.0f * static_cast<float>(width * 1360) / 59168.0f;
+  } else {
+    p = static_cast<float>(width * 255) / 49408.0f;
+    q = 65536.0f * static_cast<float>(width * 7140) / 1191968.0f;
+  }
+  const float base = 65536.0f - q / p + 0.499f;
+  for (std::int32_t i = 1; i < count; ++i) {
+    p += 1.0f;
+    table[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(q / p + base);
+  }
+}
+
 }  // namespace captrix

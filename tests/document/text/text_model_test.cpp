@@ -1,5 +1,3 @@
-#include "document/text/text_model.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/text/text_page.h"
 #include "engine/masks/font.h"
 #include "tests/support/fixed_advance_font.h"
 
