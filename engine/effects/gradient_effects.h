@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/color/gradient_images.h"
-#include "engine/effects/constant_color_effects.h"
+#include "engine/effects/effect_kind.h"
 
 namespace captrix {
 

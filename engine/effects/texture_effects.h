@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/color/texture.h"
-#include "engine/effects/constant_color_effects.h"
+#include "engine/effects/effect_kind.h"
 
 namespace captrix {
 
