@@ -26,7 +26,7 @@ void WriteEffectListStream(Stream* stream, const UsedList<TLNEffectList>& used);
 // one reference for the reader (see ReleaseReadEffectLists); a list equal to
 // one already in memory (saved index 0) is replaced by that one.
 // Unknown kinds fail with hr::kOutOfMemory; an effect record larger than
-// its record raises `Errors` 6.
+// its record raises Errors::kBadFormat.
 void ReadEffectListStream(Stream* stream);
 
 // One effect record: kind code, size and the effect's full record.

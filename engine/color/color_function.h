@@ -67,7 +67,7 @@ std::recursive_mutex& ColorFunctionLock();
 //
 // Records: the parameter record (embedded in an effect's short record) and
 // the full record (a file format). Both readers are handed the bytes they may
-// read, check them before changing anything, and throw `Errors` 6 when the
+// read, check them before changing anything, and throw Errors::kBadFormat when the
 // bytes run short or a count does not fit.
 class TLColorFunction : public RTC, public ProcessListItem<TLColorFunction> {
  public:

@@ -101,7 +101,7 @@ std::vector<ColorPoint> ReadPoints(FieldReader& reader) {
 }
 
 // A gradient's list replaced by a copy of `other`: null is ignored, fewer
-// than 2 points are refused (`Errors` 5).
+// than 2 points are refused (Errors::kBadIndex).
 void ReplaceList(TLinearGradientColorList& list, const TLinearGradientColorList* other) {
   if (other == nullptr) {
     return;

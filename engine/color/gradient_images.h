@@ -38,14 +38,14 @@ struct GradientPoint {
 
 // The colour points of a linear or radial gradient, in ascending order of
 // position. "Index" counts points from 0 in that order; every operation on
-// an index throws `Errors` 5 for one that names no point.
+// an index throws Errors::kBadIndex for one that names no point.
 class TLinearGradientColorList {
  public:
   // Empty (what a copy of no list gives).
   TLinearGradientColorList() = default;
   // Three fixed points: a at 0.0, b at 0.5 and c at 1.0.
   TLinearGradientColorList(EffectColor a, EffectColor b, EffectColor c);
-  // A copy of every point of `other`; empty for null. `Errors` 8 when
+  // A copy of every point of `other`; empty for null. Errors::kBadParameter when
   // `other` is empty.
   explicit TLinearGradientColorList(const TLinearGradientColorList* other);
 
@@ -55,8 +55,8 @@ class TLinearGradientColorList {
   // One point, without its selected flag.
   ColorPoint GetPoint(std::int32_t index) const;
   // Replaces every point by `points`, ordered by position (points at equal
-  // positions keep their order), once they are checked whole: `Errors` 5
-  // for fewer than 2 points, 8 for a position outside 0..1 or not a number.
+  // positions keep their order), once they are checked whole: Errors::kBadIndex
+  // for fewer than 2 points, Errors::kBadParameter for a position outside 0..1 or not a number.
   void SetPoints(std::span<const ColorPoint> points);
 
   EffectColor GetPointColor(std::int32_t index) const;
@@ -67,15 +67,16 @@ class TLinearGradientColorList {
   void SetPointFlags(std::int32_t index, std::uint32_t flags);
 
   // Inserts a point after every point at or below its position and returns
-  // its index; its saved colour is its colour. `Errors` 8 for a position
+  // its index; its saved colour is its colour. Errors::kBadParameter for a position
   // outside 0..1 or not a number.
   std::int32_t AddPoint(EffectColor color, float position, std::uint32_t flags);
   // Removes an inner point (never the first or the last).
   void RemovePoint(std::int32_t index);
   // Moves an inner point between its nearest fixed neighbours (the new
   // position is limited to theirs) and rescales the free points on either
-  // side so that they keep their order and relative spacing. `Errors` 5
-  // without a fixed neighbour on each side, 8 for a position not a number.
+  // side so that they keep their order and relative spacing. Errors::kBadIndex
+  // without a fixed neighbour on each side, Errors::kBadParameter for a position not a
+  // number.
   void MovePoint(std::int32_t index, float position);
 
   void SavePointColor(std::int32_t index);
@@ -89,13 +90,13 @@ class TLinearGradientColorList {
   bool operator==(const TLinearGradientColorList& other) const;
 
   // The colour at position t, each byte mixed linearly between the two
-  // points around t. `Errors` 8 for t outside 0..1 or outside the points.
+  // points around t. Errors::kBadParameter for t outside 0..1 or outside the points.
   EffectColor ColorAt(float t) const;
 
   // Fills `table` with words first .. first + size - 1 of the colour table
   // of n + 1 words: word i is the colour at i / n (single precision) for
   // i < n, and word n repeats word n - 1, so that the table never holds the
-  // colour of 1.0. `Errors` 8 for an empty table, an n below 1 or words
+  // colour of 1.0. Errors::kBadParameter for an empty table, an n below 1 or words
   // beyond n; 5 for fewer than 2 points or a list whose last point lies
   // below a position the table needs.
   void FillColorTable(std::span<EffectColor> table, std::int64_t n, std::int64_t first = 0) const;
@@ -189,13 +190,13 @@ class TLAxisGradient : public TLXYFunction {
   std::size_t ParamSize() const override;
   void GetParams(std::span<std::uint8_t> out) const override;
   // A list of fewer than 2 points, or with a position outside 0..1, is a
-  // bad record (`Errors` 6).
+  // bad record (Errors::kBadFormat).
   void SetParams(std::span<const std::uint8_t> in) override;
 
   EffectColor Evaluate(std::int32_t x, std::int32_t y) override;
 
   const TLinearGradientColorList& ColorList() const { return list_; }
-  // Replaces the list by a copy of `list` (null is ignored); `Errors` 5 for
+  // Replaces the list by a copy of `list` (null is ignored); Errors::kBadIndex for
   // a list of fewer than 2 points, which leaves the old one.
   void SetColorList(const TLinearGradientColorList* list);
 

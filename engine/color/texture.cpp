@@ -53,7 +53,7 @@ struct LoadedImage {
   std::int32_t height = 0;
 };
 
-// Reads `name` through the installed importer; throws `Errors` 29 without
+// Reads `name` through the installed importer; throws Errors::kFatal without
 // one and 6 for a file that cannot be read, is empty or too large.
 LoadedImage ReadImage(const std::string& name) {
   const std::shared_ptr<ImageImporter> importer = InstalledImageImporter();

@@ -55,7 +55,7 @@ class TLTexture final : public TLXYFunction {
   // A new listed texture for the same name; it loads its own pixels.
   ColorFunctionRef Clone() const override;
   // Loads when a name change is pending, then lays the image out for the
-  // pass. Throws `Errors` 29 when this thread has a pass open already.
+  // pass. Throws Errors::kFatal when this thread has a pass open already.
   void BeginRender(const PlacementRecord& record) override;
   void EndRender() override;
   // Another texture of the same file name.
@@ -66,7 +66,7 @@ class TLTexture final : public TLXYFunction {
   std::size_t ParamSize() const override;
   void GetParams(std::span<std::uint8_t> out) const override;
   // Takes the stored name when it differs from the current one and counts
-  // the change; throws `Errors` 6, changing nothing, when the bytes run short.
+  // the change; throws Errors::kBadFormat, changing nothing, when the bytes run short.
   void SetParams(std::span<const std::uint8_t> in) override;
 
   // Valid between BeginRender and EndRender; 0xFF000000 (nothing) without

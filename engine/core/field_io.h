@@ -12,7 +12,7 @@
 namespace captrix {
 
 // Reads the little-endian fields of a stored record from the bytes it may
-// read. Asking for more than is left throws `Errors` 6 (bad format or size),
+// read. Asking for more than is left throws Errors::kBadFormat (bad format or size),
 // so a short or truncated record never reads past its data.
 class FieldReader {
  public:
@@ -20,7 +20,7 @@ class FieldReader {
 
   std::size_t Remaining() const { return bytes_.size() - position_; }
 
-  // Throws `Errors` 6 unless `count` more bytes are there.
+  // Throws Errors::kBadFormat unless `count` more bytes are there.
   void Require(std::size_t count) const {
     if (count > Remaining()) {
       throw Errors(Errors::kBadFormat);

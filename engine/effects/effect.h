@@ -139,7 +139,8 @@ class TLBaseEffect : public RTC {
   // The effect's reach around the shape; raises the mask's needed extent.
   virtual EffectExtents GetExtents(MaskInfo& mask) const;
 
-  // Reads the kind's older record layout; 0, or 6 when the layout does not fit.
+  // Reads the kind's older record layout; 0, or Errors::kBadFormat when the
+  // layout does not fit.
   virtual int LoadOldRecord(std::span<const std::uint8_t> record) = 0;
 
   virtual std::size_t FullRecordSize() const;
@@ -162,8 +163,9 @@ class TLBaseEffect : public RTC {
 
   // The full record into `buffer`: its size, or 0 when it does not fit.
   std::size_t SaveToBuffer(std::span<std::uint8_t> buffer) const;
-  // The full record from `buffer`: 0, 2 for no buffer, 6 for a record that
-  // does not fit (the effect is then unchanged).
+  // The full record from `buffer`: 0, Errors::kOutOfMemory for no buffer,
+  // Errors::kBadFormat for a record that does not fit (the effect is then
+  // unchanged).
   int LoadFromBuffer(std::span<const std::uint8_t> buffer);
 
   std::int32_t PassNumber() const { return pass_number_; }

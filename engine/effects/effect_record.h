@@ -12,11 +12,11 @@ namespace captrix {
 // record (u32), the full record.
 
 // Writes the effect record of `effect`. Throws `Errors` 0x12 on a short
-// write, 2 when memory runs out.
+// write, Errors::kOutOfMemory when memory runs out.
 void WriteEffectRecord(const TLBaseEffect& effect, ByteSink& sink);
 
 // Reads one effect record of at most `available` bytes and returns the new
-// effect. Throws `Errors` 6 when fewer than 8 bytes are available or the
+// effect. Throws Errors::kBadFormat when fewer than 8 bytes are available or the
 // record's size does not fit in them (or the record is too short for its
 // kind), 2 for an unknown kind code or no memory, 0x11 on a short read.
 std::unique_ptr<TLBaseEffect> ReadEffectRecord(ByteSource& source, std::size_t available);

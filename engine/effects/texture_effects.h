@@ -32,7 +32,8 @@ template <typename Kind, typename Base>
 class TextureEffectKind : public EffectKind<Kind, Base> {
  public:
   // Takes the shared texture for `file_name` as the colour function and
-  // returns 0; 8 for a null name, 2 without memory. With `load_now` the file
+  // returns 0; Errors::kBadParameter for a null name,
+  // Errors::kOutOfMemory without memory. With `load_now` the file
   // is loaded first, so that a file that cannot be read is reported now: its
   // code is returned and the effect, and every shared texture, stay as they
   // were.

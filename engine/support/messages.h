@@ -13,8 +13,9 @@ inline constexpr std::size_t kMaxStatusTextLength = 127;
 
 // Shows the message of `Errors` code `code` (string-table entry 5000 + code
 // formatted with `args`) in a box on the active window, with the exclamation
-// beep and icon. Codes outside 1..59, "User cancelled an action" (15) and
-// "It have been done already" (16) show nothing.
+// beep and icon. Codes outside 1..59, "User cancelled an action"
+// (Errors::kUserCancelled) and "It have been done already"
+// (Errors::kDoneAlready) show nothing.
 void ShowErrorMessageArgs(int code, std::string_view caption, std::span<const FormatArg> args);
 
 // Shows a formatted message box on `owner` with `caption` and `style`,

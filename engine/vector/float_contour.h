@@ -53,7 +53,7 @@ class FloatNode {
   // Writes the node's record (8 bytes for a line, 24 for a curve) and
   // returns its size. `buffer` holds at least kMaxRecordSize bytes.
   virtual std::int32_t Save(std::span<std::byte> buffer) const = 0;
-  // Reads the node's record; 0, or 6 (bad size, node unchanged) when
+  // Reads the node's record; 0, or Errors::kBadFormat (bad size, node unchanged) when
   // `record` is not this kind's size.
   virtual std::int32_t Load(std::span<const std::byte> record) = 0;
   virtual bool IsEqual(const FloatNode& other) const = 0;
