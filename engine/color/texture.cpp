@@ -54,7 +54,8 @@ struct LoadedImage {
 };
 
 // Reads `name` through the installed importer; throws Errors::kFatal without
-// one and 6 for a file that cannot be read, is empty or too large.
+// one and Errors::kBadFormat for a file that cannot be read, is empty or too
+// large.
 LoadedImage ReadImage(const std::string& name) {
   const std::shared_ptr<ImageImporter> importer = InstalledImageImporter();
   if (!importer) {
