@@ -21,9 +21,7 @@ std::unique_ptr<TTreeObject> TTreeGGroup::Clone() const {
 }
 
 std::unique_ptr<TTreeObject> TTreeGGroup::Unlink() {
-  if (TTreeGGroup* parent = ParentGraphicGroup(*this); parent != nullptr) {
-    parent->ResetBounds();
-  }
+  ResetEnclosingBounds(*this);
   return TTreeGroup::Unlink();
 }
 
@@ -76,6 +74,12 @@ TTreeGGroup* ParentGraphicGroup(const TTreeObject& node) {
   TTreeGroup* parent = node.Parent();
   return parent != nullptr && parent->IsA(classes::TTreeGGroup) ? static_cast<TTreeGGroup*>(parent)
                                                                 : nullptr;
+}
+
+void ResetEnclosingBounds(const TTreeObject& node) {
+  if (TTreeGGroup* parent = ParentGraphicGroup(node); parent != nullptr) {
+    parent->ResetBounds();
+  }
 }
 
 }  // namespace captrix

@@ -53,5 +53,7 @@ class TTreeGGroup : public TTreeGroup {
 
 // The parent of `node` when it is a graphic group, else null.
 TTreeGGroup* ParentGraphicGroup(const TTreeObject& node);
+// The bounds of the graphic groups around `node` no longer hold.
+void ResetEnclosingBounds(const TTreeObject& node);
 
 }  // namespace captrix

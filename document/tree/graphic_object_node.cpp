@@ -22,9 +22,7 @@ std::unique_ptr<TTreeObject> TTreeGObject::Clone() const {
 }
 
 std::unique_ptr<TTreeObject> TTreeGObject::Unlink() {
-  if (TTreeGGroup* parent = ParentGraphicGroup(*this); parent != nullptr) {
-    parent->ResetBounds();
-  }
+  ResetEnclosingBounds(*this);
   return TLTreeItem::Unlink();
 }
 
