@@ -9,7 +9,7 @@ namespace captrix {
 class TUndo;
 
 // A list dialog of kept undo states: the user picks the state to go back
-// (or forward) to.
+// (or forward) to. User-interface thread only.
 class UndoListDialog {
  public:
   virtual ~UndoListDialog() = default;
@@ -20,6 +20,7 @@ class UndoListDialog {
 
 // Makes the multi-undo and multi-redo list dialogs. The region editor
 // installs one at start-up; without one there are no such dialogs.
+// User-interface thread only.
 class UndoListDialogFactory {
  public:
   virtual ~UndoListDialogFactory() = default;
