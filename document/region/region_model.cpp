@@ -1,0 +1,35 @@
+#include "document/region/region_model.h"
+
+namespace captrix {
+
+RegionModel::RegionModel(std::int32_t width, std::int32_t height) {
+  state_.width = width;
+  state_.height = height;
+  state_.background_color = ReadSetting(kRegionBackgroundColorSetting);
+}
+
+void RegionModel::SetSize(std::int32_t width, std::int32_t height) {
+  state_.width = width;
+  state_.height = height;
+}
+
+void RegionModel::SetBackgroundImage(std::string_view name, std::uint32_t placement) {
+  state_.background_name.assign(name.substr(0, kMaxBackgroundNameLength));
+  state_.placement = placement;
+}
+
+void RegionModel::SetBackgroundImageSize(std::int32_t width, std::int32_t height) {
+  state_.background_width = width;
+  state_.background_height = height;
+}
+
+bool RegionModel::RestoreState(const RegionState& state) {
+  const bool changed = state.width != state_.width || state.height != state_.height ||
+                       state.background_color != state_.background_color ||
+                       state.background_name != state_.background_name ||
+                       state.placement != state_.placement;
+  state_ = state;
+  return changed;
+}
+
+}  // namespace captrix
