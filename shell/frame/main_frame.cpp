@@ -94,7 +94,11 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
   actions_->UpdateStates();
 }
 
-TMainFrame::~TMainFrame() = default;
+TMainFrame::~TMainFrame() {
+  // The client's children go after this object stops being a frame.
+  disconnect(client_, nullptr, this, nullptr);
+  disconnect(qApp, nullptr, this, nullptr);
+}
 
 std::vector<const CommandTarget*> TMainFrame::CommandChain() const {
   std::vector<const CommandTarget*> chain;
