@@ -68,14 +68,13 @@ InstanceServer::~InstanceServer() {
 }
 
 bool InstanceServer::Listen(const QString& name) {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (server_.listen(name)) {
-    return true;
-  }
+  // Listening with options replaces a socket file of the same name, so the
+  // instance that answers on it is looked for first.
   if (IsInstanceRunning(name)) {
     return false;
   }
   QLocalServer::removeServer(name);  // left behind by an instance that died
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
   return server_.listen(name);
 }
 
