@@ -17,7 +17,7 @@ void PostMessageTo(QObject* receiver, int message, std::uintptr_t wparam, std::i
 }
 
 const PostedMessageEvent* AsPostedMessage(const QEvent* event) {
-  if (static_cast<int>(event->type()) < QEvent::User + kWmUser) {
+  if (static_cast<int>(event->type()) <= QEvent::User) {
     return nullptr;
   }
   return dynamic_cast<const PostedMessageEvent*>(event);

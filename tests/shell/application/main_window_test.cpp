@@ -69,6 +69,7 @@ class MainWindowTest : public QObject {
     regions_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kRegion);
     collections_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kCollection);
     now_ = 1000;
+    start_dialog_answer_.reset();
   }
 
   void cleanup() {
@@ -125,6 +126,22 @@ class MainWindowTest : public QObject {
     QVERIFY2(!Frame().Actions().Action(cmd::kExportFormats)->isEnabled(),
              "no image export component");
     QVERIFY(Frame().Actions().Action(cmd::kEditMode)->isChecked());
+  }
+
+  void aPostedCommandRunsFromTheEventLoop() {
+    Start();
+    Frame().PostCommand(cmd::kZoomMode);
+    QCOMPARE(ToolMode(), 0);
+    QTRY_COMPARE(ToolMode(), 1);
+    QVERIFY(Frame().Router().Dispatch(cmd::kEditMode));
+    QCOMPARE(ToolMode(), 0);
+  }
+
+  void theStartDialogsChoiceIsPostedAsItsCommand() {
+    start_dialog_answer_ = StartDialogAnswer{4, true};  // exit, and do not ask again
+    Start();
+    QTRY_VERIFY(!Frame().isVisible());
+    QVERIFY(!app_->Settings().show_start_dialog);
   }
 
   void newRegionIsGreyedWithoutTheRegionEditor() {
@@ -350,6 +367,9 @@ class MainWindowTest : public QObject {
     services.clock = [this] { return now_; };
     services.version = kTestVersion;
     services.recent_files_profile = QString::fromStdString(Path("CAPTRIX.INI"));
+    if (start_dialog_answer_) {
+      services.screen.run_start_dialog = [this](QWidget*) { return start_dialog_answer_; };
+    }
     app_ = std::make_unique<CaptrixApp>(std::move(services));
     app_->InitMainWindow();
   }
@@ -366,6 +386,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<testing::FakeDocumentKind> collections_;
   std::unique_ptr<CaptrixApp> app_;
   double now_ = 0;
+  std::optional<StartDialogAnswer> start_dialog_answer_;
 };
 
 }  // namespace captrix
