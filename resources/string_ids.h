@@ -13,6 +13,27 @@ inline constexpr int kCanNotWorkWithThisFont = 5414;
 // "Error": what the status bar shows before the message of a failed mask build.
 inline constexpr int kError = 5200;
 
+// Names and captions of the file commands.
+inline constexpr int kOpenCollectionCaption = 5324;
+inline constexpr int kCollectionName = 5325;
+inline constexpr int kSettingsCaption = 5351;
+inline constexpr int kRegionName = 5400;
+inline constexpr int kOpenRegionCaption = 5401;
+inline constexpr int kOpenTemplateCaption = 5402;
+inline constexpr int kBackgroundImageCaption = 5403;
+inline constexpr int kLoadBackgroundImageCaption = 5404;
+inline constexpr int kFileHasBadParameters = 5405;
+inline constexpr int kFileHasDifferentSizes = 5406;
+
+// File dialog filters: "description|patterns|" pairs.
+inline constexpr int kRegionFilesFilter = 5700;
+inline constexpr int kImageFilesFilter = 5701;
+inline constexpr int kYuvFilesFilter = 5702;
+inline constexpr int kCollectionFilesFilter = 5703;
+inline constexpr int kVectorFilesFilter = 5704;
+inline constexpr int kTextFilesFilter = 5706;
+inline constexpr int kSessionFilesFilter = 5708;
+
 // The caption of a texture image that failed to load.
 inline constexpr int kTextureLoadCaption = 5800;
 

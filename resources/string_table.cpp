@@ -13,6 +13,9 @@ struct Entry {
 
 // Sorted by id. Every text the program shows stands here.
 constexpr Entry kEntries[] = {
+    // Menu hints: the status text, then after "\n" the tool tip.
+    {1101, "Create new region"},
+    {1255, "Save all regions on exit from Captrix without any questions"},
     // Error messages, with and without their placeholders.
     {5000, "OK"},
     {5001, "Unknown parameter type %ld"},
@@ -135,6 +138,16 @@ constexpr Entry kEntries[] = {
     {5159, "Image export library not found"},
     // Messages and captions.
     {5200, "Error"},
+    {5324, "Open Collection"},
+    {5325, "Collection"},
+    {5351, "Settings"},
+    {5400, "Region"},
+    {5401, "Open Region"},
+    {5402, "Open Template"},
+    {5403, "Background Image"},
+    {5404, "Load Background Image"},
+    {5405, "File '%s' has bad parameters"},
+    {5406, "File '%s' has different sizes!\nChange screen size ?"},
     {5414, "Can not work with this font"},
     // Undo actions.
     {5551, "Create %s"},
@@ -186,6 +199,16 @@ constexpr Entry kEntries[] = {
     {5597, "Collapse group"},
     {5598, "Redo to first 'undo' command"},
     {5599, "..."},
+    // File dialog filters.
+    {5700, "Region Files (*.rgn)|*.rgn|All Files (*.*)|*.*|"},
+    {5701,
+     "Targa (*.tga)|*.tga|Windows Bitmap (*.bmp)|*.bmp|JPEG image (*.jpg)|*.jpg|All Files "
+     "(*.*)|*.*|"},
+    {5702, "YUV (*.yuv)|*.yuv|All Files (*.*)|*.*|"},
+    {5703, "Collection Files (*.efc)|*.efc|All Files (*.*)|*.*|"},
+    {5704, "Adobe Illustrator (*.ai)|*.ai|All Files (*.*)|*.*|"},
+    {5706, "Rich Text Format (*.rtf)|*.rtf|Text (*.txt)|*.txt|All Files (*.*)|*.*|"},
+    {5708, "Session Files (*.cpx)|*.cpx|All Files (*.*)|*.*|"},
     {5800, "Texture load"},
 };
 

@@ -209,4 +209,10 @@ void LoadTransparencySettings() {
   SetCheckerSize(static_cast<int>(ReadSetting(kGridSizeSetting)));
 }
 
+void SaveTransparencySettings() {
+  WriteSetting(kWhiteGridColorSetting, GetFirstGridColor());
+  WriteSetting(kBlackGridColorSetting, GetSecondGridColor());
+  WriteSetting(kGridSizeSetting, static_cast<std::uint32_t>(GetCheckerSize()));
+}
+
 }  // namespace captrix

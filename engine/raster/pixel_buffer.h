@@ -86,5 +86,7 @@ inline constexpr Setting<std::uint32_t> kGridSizeSetting{"TRANSPARENCY", "GridSi
 
 // Reads the grid size and colours from their settings.
 void LoadTransparencySettings();
+// Writes them back.
+void SaveTransparencySettings();
 
 }  // namespace captrix

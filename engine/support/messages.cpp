@@ -28,8 +28,4 @@ void InfoMessageBoxArgs(std::string_view caption, std::string_view format,
                       mb::kOk | mb::kIconInformation);
 }
 
-void SetStatusTextArgs(std::string_view format, std::span<const FormatArg> args) {
-  Ui().ShowStatusText(FormatMessageText(format, args, kMaxStatusTextLength));
-}
-
 }  // namespace captrix

@@ -4,12 +4,11 @@
 #include <string_view>
 
 #include "engine/support/message_format.h"
+// The status line stayed here when it moved to a file of its own.
+#include "engine/support/status_text.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
-
-// The longest status-bar text.
-inline constexpr std::size_t kMaxStatusTextLength = 127;
 
 // Shows the message of `Errors` code `code` (string-table entry 5000 + code
 // formatted with `args`) in a box on the active window, with the exclamation
@@ -28,9 +27,6 @@ int MessageBoxFmtArgs(WindowHandle owner, std::string_view caption, unsigned sty
 void InfoMessageBoxArgs(std::string_view caption, std::string_view format,
                         std::span<const FormatArg> args);
 
-// Formats a text for the main window's status bar and shows it there.
-void SetStatusTextArgs(std::string_view format, std::span<const FormatArg> args);
-
 template <typename... Args>
 void ShowErrorMessage(int code, std::string_view caption, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
@@ -48,12 +44,6 @@ template <typename... Args>
 void InfoMessageBox(std::string_view caption, std::string_view format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
   InfoMessageBoxArgs(caption, format, list);
-}
-
-template <typename... Args>
-void SetStatusText(std::string_view format, const Args&... args) {
-  const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
-  SetStatusTextArgs(format, list);
 }
 
 }  // namespace captrix

@@ -17,7 +17,7 @@ std::string ReadSetting(const Setting<std::string_view>& setting) {
   if (store == nullptr) {
     return std::string(setting.default_value);
   }
-  return store->ReadString(setting.section, setting.name)
+  return ReadBoundedString(*store, setting.section, setting.name)
       .value_or(std::string(setting.default_value));
 }
 
@@ -40,7 +40,7 @@ bool IsSettingStored(const Setting<std::uint32_t>& setting) {
 
 bool IsSettingStored(const Setting<std::string_view>& setting) {
   const SettingsStore* store = InstalledSettingsStore();
-  return store != nullptr && store->ReadString(setting.section, setting.name).has_value();
+  return store != nullptr && ReadBoundedString(*store, setting.section, setting.name).has_value();
 }
 
 bool IsSettingStored(const Setting<SettingBytes>& setting) {

@@ -17,7 +17,8 @@ namespace captrix {
 //   inline constexpr Setting<std::uint32_t> kGridSize{"TRANSPARENCY", "GridSize", 8};
 //
 // T is std::uint32_t (a DWORD), std::string_view (a string; reads give a
-// std::string) or SettingBytes (a binary value; its default is empty).
+// std::string, and one of 256 bytes or more reads as the default) or SettingBytes (a binary value;
+// its default is empty).
 template <typename T>
 struct Setting {
   std::string_view section;

@@ -10,8 +10,10 @@
 namespace captrix {
 namespace {
 
-// The section the value calls act on; used on the user-interface thread only.
+// The section the value calls act on (none while closed) and the name the
+// last selection remembered; used on the user-interface thread only.
 std::optional<std::string> g_current_section;
+std::string g_section_name = "DEFAULTS";
 
 // The store and section to act on, when a section is open and a store is
 // installed.
@@ -22,11 +24,23 @@ SettingsStore* OpenStore() {
 }  // namespace
 
 void SelectSettingsSection(std::string_view section) {
-  g_current_section = std::string(section);
+  g_current_section.reset();
+  g_section_name = std::string(section);
+  if (SettingsStore* store = InstalledSettingsStore()) {
+    const HResult result = store->OpenSection(section);
+    if (Failed(result)) {
+      throw SettingsFailure(result);
+    }
+  }
+  g_current_section = g_section_name;
 }
 
 void CloseSettingsSection() {
   g_current_section.reset();
+}
+
+std::string_view CurrentSettingsSectionName() {
+  return g_section_name;
 }
 
 std::uint32_t GetSettingInt(std::string_view name, std::uint32_t default_value) {
@@ -40,6 +54,20 @@ std::uint32_t GetSettingInt(std::string_view name, std::uint32_t default_value) 
 void SetSettingInt(std::string_view name, std::uint32_t value) {
   if (SettingsStore* store = OpenStore()) {
     store->WriteDword(*g_current_section, name, value);
+  }
+}
+
+std::string GetSettingString(std::string_view name, std::string_view default_value) {
+  const SettingsStore* store = OpenStore();
+  if (store == nullptr) {
+    return std::string(default_value);
+  }
+  return ReadBoundedString(*store, *g_current_section, name).value_or(std::string(default_value));
+}
+
+void SetSettingString(std::string_view name, std::string_view value) {
+  if (SettingsStore* store = OpenStore()) {
+    store->WriteString(*g_current_section, name, value);
   }
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result_codes.h"
+
 namespace captrix {
+
+// A stored string is read into a buffer of this many bytes, its terminator
+// included; a longer string reads as absent.
+inline constexpr std::size_t kSettingStringBufferSize = 256;
 
 // A typed per-user settings store: named sections holding DWORD, string and
 // binary values. Stands in for the registry key under which the program keeps
@@ -14,6 +21,11 @@ namespace captrix {
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
+
+  // Opens `section`, creating it when it does not exist: 0, or the failure
+  // that selecting the section raises. A store that is always open keeps
+  // this default.
+  virtual HResult OpenSection(std::string_view /*section*/) { return hr::kOk; }
 
   virtual std::optional<std::uint32_t> ReadDword(std::string_view section,
                                                  std::string_view name) const = 0;
@@ -28,6 +40,11 @@ class SettingsStore {
   virtual void WriteBinary(std::string_view section, std::string_view name,
                            const std::vector<std::uint8_t>& value) = 0;
 };
+
+// The string value `name` of `section` as a reader with a buffer of
+// kSettingStringBufferSize bytes gets it: absent when it does not fit.
+std::optional<std::string> ReadBoundedString(const SettingsStore& store, std::string_view section,
+                                             std::string_view name);
 
 // The store the program reads its settings from; null until start-up
 // installs one (and in tests that do not care about settings).

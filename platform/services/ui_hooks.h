@@ -64,6 +64,8 @@ class UiHooks {
                              unsigned style) = 0;
   virtual void Beep(unsigned kind) = 0;
   virtual void ShowStatusText(std::string_view text) = 0;
+  // Repaints the status bar at once, when there is one.
+  virtual void UpdateStatusBar() {}
   // Shows or removes the wait cursor (nested calls count).
   virtual void SetWaitCursor(bool waiting) = 0;
   // Runs `task` on the user-interface thread, later.

@@ -1,0 +1,302 @@
+#include "shell/application/captrix_app.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QKeyEvent>
+#include <QStandardPaths>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "engine/effects/effect_tables.h"
+#include "engine/support/settings.h"
+#include "platform/qt/qt_image_importer.h"
+#include "platform/services/image_importer.h"
+#include "resources/command_ids.h"
+#include "shell/application/qt_ui_hooks.h"
+#include "shell/commands/command_actions.h"
+#include "shell/commands/command_router.h"
+#include "shell/dialogs/file_dialog_service.h"
+#include "shell/frame/main_frame.h"
+#include "shell/mdi/main_screen.h"
+#include "shell/settings/recent_files.h"
+#include "shell/settings/settings_root.h"
+#include "shell/startup/startup_files.h"
+
+namespace captrix {
+namespace {
+
+CaptrixApp* g_application = nullptr;
+std::vector<std::uint8_t> g_paint_buffer;
+
+// How often the idle auto-save looks at the clock.
+constexpr int kIdleIntervalMs = 1000;
+
+double SystemSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+QString DefaultRecentFilesProfile(const std::optional<SettingsKey>& key) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString company = key ? QString::fromStdString(key->registry_name) : QString();
+  return QDir(folder).filePath(company.isEmpty() ? QString::fromLatin1(kIniFileName)
+                                                 : company + '/' + kIniFileName);
+}
+
+}  // namespace
+
+CaptrixApp* Application() {
+  return g_application;
+}
+
+std::span<std::uint8_t> PaintBuffer() {
+  return g_paint_buffer;
+}
+
+CaptrixApp::CaptrixApp(ShellServices services)
+    : services_(std::move(services)),
+      version_(services_.version),
+      help_(services_.help),
+      auto_saver_([this] { SaveModifiedDocuments(); }),
+      context_help_(ContextHelp::Actions{[this] { ShowHelp(HelpRequest::kIndex, 0); },
+                                         [this](unsigned id) { ShowHelpContext(id); },
+                                         [](bool on) {
+                                           if (on) {
+                                             QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+                                           } else {
+                                             QApplication::restoreOverrideCursor();
+                                           }
+                                         }}) {
+  g_application = this;
+  if (g_paint_buffer.empty()) {
+    g_paint_buffer.resize(kPaintBufferBytes);
+  }
+  const std::optional<SettingsKey> key = SettingsKeyPath(&version_);
+  settings_root_ = std::make_unique<SettingsRoot>(key);
+  InstallSettingsStore(settings_root_.get());
+  if (services_.ui == nullptr) {
+    qt_ui_hooks_ = std::make_unique<QtUiHooks>();
+    InstallUiHooks(qt_ui_hooks_.get());
+  } else {
+    InstallUiHooks(services_.ui);
+  }
+  if (help_ == nullptr) {
+    missing_help_ = std::make_unique<MissingHelpService>();
+    help_ = missing_help_.get();
+  }
+  InstallFileDialogService(services_.file_dialogs);
+  InstallImageImporter(std::make_shared<QtImageImporter>());
+  recent_files_ = std::make_unique<TRecentFiles>(services_.recent_files_profile.isEmpty()
+                                                     ? DefaultRecentFilesProfile(key)
+                                                     : services_.recent_files_profile);
+  if (const auto name = version_.Query("ProductName")) {
+    QApplication::setApplicationName(
+        QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())));
+  }
+  SetUpCommands();
+  qApp->installEventFilter(this);
+}
+
+CaptrixApp::~CaptrixApp() {
+  qApp->removeEventFilter(this);
+  frame_.reset();  // the MDI client writes the screen settings as it goes
+  WriteSettings();
+  InstallImageImporter(nullptr);
+  InstallFileDialogService(nullptr);
+  InstallUiHooks(nullptr);
+  InstallSettingsStore(nullptr);
+  g_paint_buffer.clear();
+  g_paint_buffer.shrink_to_fit();
+  g_application = nullptr;
+}
+
+void CaptrixApp::WriteSettings() noexcept {
+  if (!main_window_made_) {
+    return;  // a process that only handed its files over writes nothing
+  }
+  try {
+    WriteApplicationSettings(settings_);
+    WriteFlatGradientSettings(settings_);
+    CloseSettingsSection();
+    settings_root_->Sync();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "captrix: settings were not saved: %s\n", failure.what());
+  } catch (...) {
+    std::fprintf(stderr, "captrix: settings were not saved\n");
+  }
+}
+
+void CaptrixApp::InitMainWindow(int show_command) {
+  ReadRegionFontSettings(settings_);
+  ReadDirectorySettings(settings_, ProgramDirectory());
+  InitEffectTables();
+  ReadColorAndApplicationSettings(settings_);
+  if (const auto help_name = version_.Query("HelpName")) {
+    help_path_ = ProgramDirectory() + "/" + std::string(*help_name);
+  }
+
+  const std::vector<std::string>& startup = StartupFiles();
+  if (!startup.empty() && startup.front().starts_with('@')) {
+    show_command_ = kShowMinimized;
+  } else if (show_command != kShowHidden) {
+    show_command_ = static_cast<int>(ReadSetting(kShowSetting));
+  } else {
+    show_command_ = kShowHidden;
+  }
+
+  MainScreenHooks screen_hooks = services_.screen;
+  if (!screen_hooks.post_command) {
+    screen_hooks.post_command = [this](int id) {
+      if (frame_) {
+        frame_->PostCommand(id);
+      }
+    };
+  }
+  auto client = std::make_unique<TMainScreen>(services_.documents, settings_, recent_files_.get(),
+                                              std::move(screen_hooks));
+  MainFrameHooks frame_hooks;
+  frame_hooks.can_close = [this] { return CanClose(); };
+  frame_hooks.files_dropped = [this](const std::vector<std::string>& paths) { EvDropFiles(paths); };
+  frame_hooks.recent_file_chosen = [this](int id) { EvRecentFile(id); };
+  frame_hooks.window_closing = [this](bool) {
+    if (services_.close_tool_windows) {
+      services_.close_tool_windows();
+    }
+  };
+  const QString title = QApplication::applicationName();
+  frame_ = std::make_unique<TMainFrame>(title, std::move(client), this, std::move(frame_hooks));
+  frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+  frame_->SetRecentFiles(recent_files_.get());
+  frame_->Router().SetFilter([this](int id) { return context_help_.CommandChosen(id, f1_held_); });
+  if (qt_ui_hooks_) {
+    qt_ui_hooks_->SetStatusBar(frame_->statusBar());
+  }
+  main_window_made_ = true;
+
+  switch (show_command_) {
+    case kShowHidden:
+      break;
+    case kShowMinimized:
+      frame_->showMinimized();
+      break;
+    case kShowMaximized:
+      frame_->showMaximized();
+      break;
+    default:
+      frame_->show();
+      break;
+  }
+
+  const std::function<double()> clock = services_.clock ? services_.clock : SystemSeconds;
+  auto_saver_.Start(clock());
+  idle_timer_ = new QTimer(this);  // a child of this object
+  connect(idle_timer_, &QTimer::timeout, this, [this] { IdleAction(); });
+  idle_timer_->start(kIdleIntervalMs);
+}
+
+TMainFrame* CaptrixApp::MainWindow() const {
+  return frame_.get();
+}
+
+TMainScreen* CaptrixApp::Client() const {
+  return frame_ ? &frame_->Client() : nullptr;
+}
+
+void CaptrixApp::SetUpCommands() {
+  Commands().On(cmd::kHelpContents, [this] { ShowHelp(HelpRequest::kContents, 0); });
+  Commands().On(cmd::kUsingHelp, [this] { ShowHelp(HelpRequest::kHelpOnHelp, 0); });
+  Commands().OnRange(cmd::kFirstSpareHelpCommand, cmd::kLastSpareHelpCommand, [] {});
+  Commands().On(
+      cmd::kSaveAllOnExit, [this] { settings_.auto_save = !settings_.auto_save; },
+      [this](CommandState& state) { state.checked = settings_.auto_save; });
+  Commands().On(
+      cmd::kExportFormats, [] {},
+      [this](CommandState& state) { state.enabled = HasImageExporter(); });
+}
+
+bool CaptrixApp::CanClose() {
+  TMainScreen* client = Client();
+  if (client != nullptr) {
+    client->closeAllSubWindows();
+    if (!client->subWindowList().isEmpty()) {
+      return false;
+    }
+  }
+  if (help_opened_) {
+    help_->Show(help_path_, HelpRequest::kQuit, 0);
+  }
+  if (services_.close_tool_windows) {
+    services_.close_tool_windows();
+  }
+  return true;
+}
+
+bool CaptrixApp::IdleAction() {
+  const double now = services_.clock ? services_.clock() : SystemSeconds();
+  return auto_saver_.Tick(now, settings_.auto_save, settings_.save_period);
+}
+
+void CaptrixApp::SaveModifiedDocuments() {
+  TMainScreen* client = Client();
+  if (client == nullptr) {
+    return;
+  }
+  for (const DocumentType type : {DocumentType::kRegion, DocumentType::kCollection}) {
+    for (DocumentWindow* document : client->Documents(type)) {
+      if (document->IsModified()) {
+        document->Save();
+      }
+    }
+  }
+}
+
+bool CaptrixApp::ShowHelp(HelpRequest request, unsigned id) {
+  help_opened_ = help_->Show(help_path_, request, id);
+  return help_opened_;
+}
+
+void CaptrixApp::ShowHelpContext(unsigned id) {
+  ShowHelp(HelpRequest::kContext, id);
+}
+
+void CaptrixApp::EvHandOffFile(const std::string& path) {
+  if (!path.empty() && Client() != nullptr) {
+    Client()->OpenDocumentFile(path);
+  }
+}
+
+void CaptrixApp::EvRecentFile(int menu_id) {
+  if (const auto path = recent_files_->FileOfMenuId(menu_id); path && Client() != nullptr) {
+    Client()->OpenDocumentFile(*path);
+  }
+}
+
+void CaptrixApp::EvDropFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (FileExists(path) && Client() != nullptr) {
+      Client()->OpenDocumentFile(path);
+    }
+  }
+}
+
+bool CaptrixApp::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
+      f1_held_ = event->type() == QEvent::KeyPress;
+      if (f1_held_ && watched->isWidgetType()) {
+        context_help_.F1Pressed((key->modifiers() & Qt::ShiftModifier) != 0);
+        return true;
+      }
+    }
+    if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape &&
+        context_help_.EscapePressed()) {
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace captrix

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/application/app_settings.h"
+#include "shell/application/auto_saver.h"
+#include "shell/application/shell_services.h"
+#include "shell/commands/command_table.h"
+#include "shell/help/context_help.h"
+#include "shell/help/help_service.h"
+#include "shell/settings/version_info.h"
+
+class QTimer;
+
+namespace captrix {
+
+class HelpService;
+class MissingHelpService;
+class QtUiHooks;
+class SettingsRoot;
+class TMainFrame;
+class TMainScreen;
+class TRecentFiles;
+
+// Show commands of the main window.
+inline constexpr int kShowHidden = 0;
+inline constexpr int kShowNormal = 1;
+inline constexpr int kShowMinimized = 2;
+inline constexpr int kShowMaximized = 3;
+
+// The bytes of the render work buffer shared by the preview and the region
+// painting.
+inline constexpr std::size_t kPaintBufferBytes = 0x82000;
+
+// The application object: the version block, the settings root, the user
+// settings held for the run, the image components, the main window with its
+// MDI client, the help commands and context help, the Windows-menu toggles
+// and the idle auto-save. Constructed once by the entry routine, after the
+// Qt application. User-interface thread only.
+class CaptrixApp final : public QObject, public CommandTarget {
+ public:
+  explicit CaptrixApp(ShellServices services = {});
+  // Writes the settings back when the main window was made; never throws.
+  ~CaptrixApp() override;
+  CaptrixApp(const CaptrixApp&) = delete;
+  CaptrixApp& operator=(const CaptrixApp&) = delete;
+
+  // Reads the settings and makes the main window, shown as `show_command`
+  // asks (minimised for a batch run; hidden stays hidden; otherwise the
+  // stored "Show").
+  void InitMainWindow(int show_command = kShowNormal);
+
+  // True when the program may close: every document window agreed.
+  bool CanClose();
+  // An idle moment: runs an auto-save pass when one is due.
+  bool IdleAction();
+  // Opens help at context id `id`.
+  void ShowHelpContext(unsigned id);
+
+  // The three ways files reach a running program; each opens a region or
+  // collection by its extension and ignores anything else.
+  void EvHandOffFile(const std::string& path);
+  void EvRecentFile(int menu_id);
+  void EvDropFiles(const std::vector<std::string>& paths);
+
+  // The window shown, or null before InitMainWindow and after it closed.
+  TMainFrame* MainWindow() const;
+  TMainScreen* Client() const;
+  ApplicationSettings& Settings() { return settings_; }
+  const TVersionInfo& Version() const { return version_; }
+  const std::string& HelpPath() const { return help_path_; }
+  int ShowCommand() const { return show_command_; }
+  const ContextHelp& Help() const { return context_help_; }
+  TRecentFiles& RecentFiles() const { return *recent_files_; }
+  // Whether the image export component could be made.
+  bool HasImageExporter() const { return false; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetUpCommands();
+  void SaveModifiedDocuments();
+  void WriteSettings() noexcept;
+  bool ShowHelp(HelpRequest request, unsigned id);
+
+  ShellServices services_;
+  TVersionInfo version_;
+  std::unique_ptr<SettingsRoot> settings_root_;
+  std::unique_ptr<QtUiHooks> qt_ui_hooks_;
+  std::unique_ptr<MissingHelpService> missing_help_;
+  HelpService* help_;
+  std::unique_ptr<TRecentFiles> recent_files_;
+  ApplicationSettings settings_;
+  AutoSaver auto_saver_;
+  ContextHelp context_help_;
+  std::unique_ptr<TMainFrame> frame_;
+  QTimer* idle_timer_ = nullptr;  // a child of this object
+  std::string help_path_;
+  int show_command_ = kShowNormal;
+  bool main_window_made_ = false;
+  bool help_opened_ = false;
+  bool f1_held_ = false;
+};
+
+// The application object, null outside its life.
+CaptrixApp* Application();
+
+// The render work buffer, allocated by the application object.
+std::span<std::uint8_t> PaintBuffer();
+
+}  // namespace captrix

@@ -1,0 +1,142 @@
+#include "shell/application/qt_ui_hooks.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace captrix {
+namespace {
+
+QMessageBox::Icon IconOf(unsigned style) {
+  switch (style & mb::kIconMask) {
+    case mb::kIconError:
+      return QMessageBox::Critical;
+    case mb::kIconQuestion:
+      return QMessageBox::Question;
+    case mb::kIconExclamation:
+      return QMessageBox::Warning;
+    case mb::kIconInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+struct ButtonChoice {
+  QMessageBox::StandardButton button;
+  int id;
+};
+
+std::vector<ButtonChoice> ButtonsOf(unsigned style) {
+  switch (style & mb::kButtonsMask) {
+    case mb::kOkCancel:
+      return {{QMessageBox::Ok, mb::kIdOk}, {QMessageBox::Cancel, mb::kIdCancel}};
+    case mb::kAbortRetryIgnore:
+      return {{QMessageBox::Abort, mb::kIdAbort},
+              {QMessageBox::Retry, mb::kIdRetry},
+              {QMessageBox::Ignore, mb::kIdIgnore}};
+    case mb::kYesNoCancel:
+      return {{QMessageBox::Yes, mb::kIdYes},
+              {QMessageBox::No, mb::kIdNo},
+              {QMessageBox::Cancel, mb::kIdCancel}};
+    case mb::kYesNo:
+      return {{QMessageBox::Yes, mb::kIdYes}, {QMessageBox::No, mb::kIdNo}};
+    case mb::kRetryCancel:
+      return {{QMessageBox::Retry, mb::kIdRetry}, {QMessageBox::Cancel, mb::kIdCancel}};
+    default:
+      return {{QMessageBox::Ok, mb::kIdOk}};
+  }
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+WindowHandle HandleOf(QWidget* widget) {
+  return reinterpret_cast<WindowHandle>(widget);
+}
+
+QWidget* WidgetOf(WindowHandle handle) {
+  return reinterpret_cast<QWidget*>(handle);
+}
+
+int QtUiHooks::ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                              unsigned style) {
+  QWidget* parent = owner != nullptr ? WidgetOf(owner) : QApplication::activeWindow();
+  QMessageBox box(IconOf(style), ToQString(caption), ToQString(text), QMessageBox::NoButton,
+                  parent);
+  const std::vector<ButtonChoice> buttons = ButtonsOf(style);
+  QMessageBox::StandardButtons all;
+  for (const ButtonChoice& choice : buttons) {
+    all |= choice.button;
+  }
+  box.setStandardButtons(all);
+  const int default_id = mb::DefaultButton(style);
+  for (const ButtonChoice& choice : buttons) {
+    if (choice.id == default_id) {
+      box.setDefaultButton(choice.button);
+    }
+  }
+  const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+  for (const ButtonChoice& choice : buttons) {
+    if (choice.button == pressed) {
+      return choice.id;
+    }
+  }
+  // Closed without a button: the box's escape answer.
+  return buttons.size() > 1 ? buttons.back().id : mb::kIdOk;
+}
+
+void QtUiHooks::Beep(unsigned) {
+  QApplication::beep();
+}
+
+void QtUiHooks::ShowStatusText(std::string_view text) {
+  if (status_bar_) {
+    status_bar_->showMessage(ToQString(text));
+  }
+}
+
+void QtUiHooks::UpdateStatusBar() {
+  if (status_bar_) {
+    status_bar_->repaint();
+  }
+}
+
+void QtUiHooks::SetWaitCursor(bool waiting) {
+  if (waiting) {
+    if (wait_depth_++ == 0) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+  } else if (wait_depth_ > 0 && --wait_depth_ == 0) {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtUiHooks::PostToUiThread(std::function<void()> task) {
+  QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+}
+
+void QtUiHooks::SetWindowPosition(WindowHandle window, int x, int y, int width, int height,
+                                  unsigned flags) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) {
+    return;
+  }
+  if ((flags & swp::kNoMove) == 0) {
+    widget->move(x, y);
+  }
+  if ((flags & swp::kNoSize) == 0) {
+    widget->resize(width, height);
+  }
+  if ((flags & swp::kNoZOrder) == 0) {
+    widget->raise();
+  }
+  if ((flags & swp::kNoActivate) == 0) {
+    widget->activateWindow();
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QStatusBar>
+
+#include "platform/services/ui_hooks.h"
+
+class QWidget;
+
+namespace captrix {
+
+// The handle of a widget as the engine and the document model pass it.
+WindowHandle HandleOf(QWidget* widget);
+// The widget of a handle (null for null).
+QWidget* WidgetOf(WindowHandle handle);
+
+// The user-interface hooks over Qt Widgets: modal message boxes on the
+// active window, the system beep, the main window's status bar, the wait
+// cursor and queued calls. User-interface thread only, except
+// PostToUiThread, which any thread may call.
+class QtUiHooks final : public UiHooks {
+ public:
+  // The status bar that shows the status text (null: none).
+  void SetStatusBar(QStatusBar* status_bar) { status_bar_ = status_bar; }
+
+  int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                     unsigned style) override;
+  void Beep(unsigned kind) override;
+  void ShowStatusText(std::string_view text) override;
+  void UpdateStatusBar() override;
+  void SetWaitCursor(bool waiting) override;
+  void PostToUiThread(std::function<void()> task) override;
+  void SetWindowPosition(WindowHandle window, int x, int y, int width, int height,
+                         unsigned flags) override;
+
+ private:
+  QPointer<QStatusBar> status_bar_;
+  int wait_depth_ = 0;
+};
+
+}  // namespace captrix

@@ -1,0 +1,61 @@
+#include "shell/commands/command_actions.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "engine/support/resource_strings.h"
+#include "shell/commands/command_catalogue.h"
+#include "shell/commands/command_router.h"
+
+namespace captrix {
+
+CommandHint HintOf(int id) {
+  const std::string hint = LoadResString(id);
+  const std::size_t split = hint.find('\n');
+  if (split == std::string::npos) {
+    return {hint, std::string()};
+  }
+  return {hint.substr(0, split), hint.substr(split + 1)};
+}
+
+CommandActions::CommandActions(QWidget* owner, CommandRouter& router)
+    : QObject(owner), router_(router) {
+  for (const CommandInfo& info : CommandCatalogue()) {
+    auto* action =
+        new QAction(QString::fromUtf8(info.text.data(), static_cast<qsizetype>(info.text.size())),
+                    owner);  // owned by `owner`, as Qt parents do
+    action->setData(info.id);
+    action->setShortcuts(ShortcutsOf(info.id));
+    action->setShortcutContext(Qt::WindowShortcut);
+    const CommandHint hint = HintOf(info.id);
+    action->setStatusTip(QString::fromStdString(hint.status_text));
+    if (!hint.tool_tip.empty()) {
+      action->setToolTip(QString::fromStdString(hint.tool_tip));
+    }
+    const int id = info.id;
+    connect(action, &QAction::triggered, this, [this, id] {
+      router_.Dispatch(id);
+      UpdateStates();
+    });
+    owner->addAction(action);
+    actions_[info.id] = action;
+  }
+}
+
+QAction* CommandActions::Action(int id) const {
+  const auto it = actions_.find(id);
+  return it != actions_.end() ? it->second : nullptr;
+}
+
+void CommandActions::UpdateStates() {
+  for (const auto& [id, action] : actions_) {
+    const CommandState state = router_.StateOf(id);
+    action->setEnabled(state.enabled);
+    action->setCheckable(state.checked.has_value());
+    if (state.checked) {
+      action->setChecked(*state.checked);
+    }
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <map>
+
+class QAction;
+class QWidget;
+
+namespace captrix {
+
+class CommandRouter;
+
+// One QAction per command of the catalogue, carrying its id, its
+// accelerators and the status and tool tips of its hint string. Triggering
+// an action dispatches its id through the router. User-interface thread
+// only.
+class CommandActions final : public QObject {
+ public:
+  // The actions are children of `owner`, and their shortcuts work anywhere
+  // in its window.
+  CommandActions(QWidget* owner, CommandRouter& router);
+
+  // The action of command `id`; null for an id outside the catalogue.
+  QAction* Action(int id) const;
+  // Asks the enablers along the chain and greys or checks every action.
+  void UpdateStates();
+
+ private:
+  CommandRouter& router_;
+  std::map<int, QAction*> actions_;
+};
+
+// The hint of command `id` split as the status bar and the tool tip take
+// it: the part before "\n" and the part after it.
+struct CommandHint {
+  std::string status_text;
+  std::string tool_tip;
+};
+CommandHint HintOf(int id);
+
+}  // namespace captrix

@@ -1,0 +1,154 @@
+#include "shell/commands/command_catalogue.h"
+
+#include <QList>
+#include <algorithm>
+#include <array>
+
+#include "resources/command_ids.h"
+
+namespace captrix {
+namespace {
+
+constexpr CommandInfo kCommands[] = {
+    {cmd::kNewRegion, "&New region"},
+    {cmd::kOpenRegion, "&Open region..."},
+    {cmd::kSaveRegion, "&Save region"},
+    {cmd::kSaveRegionAs, "Save region &As..."},
+    {cmd::kCloseRegion, "Close &region"},
+    {cmd::kOpenSession, "Op&en session"},
+    {cmd::kSaveSession, "Sa&ve session"},
+    {cmd::kCloseSession, "C&lose session"},
+    {cmd::kOpenRegionAsCopy, "O&pen region as copy..."},
+    {cmd::kNewCollection, "&New collection"},
+    {cmd::kOpenCollection, "&Open collection..."},
+    {cmd::kSaveCollection, "&Save collection"},
+    {cmd::kCloseCollection, "&Close collection"},
+    {cmd::kImport, "&Import..."},
+    {cmd::kExportGraphicFile, "to graphic &File..."},
+    {cmd::kCutObjects, "Cu&t"},
+    {cmd::kCopyObjects, "&Copy"},
+    {cmd::kPasteObjects, "&Paste"},
+    {cmd::kDeleteObjects, "&Delete"},
+    {cmd::kUndo, "&Undo"},
+    {cmd::kRedo, "&Redo"},
+    {cmd::kParagraph, "&Paragraph..."},
+    {cmd::kFont, "&Font..."},
+    {cmd::kEffectsList, "&Effects List..."},
+    {cmd::kCutText, "Cu&t"},
+    {cmd::kCopyText, "&Copy"},
+    {cmd::kPasteText, "P&aste"},
+    {cmd::kSelectAll, "&Select all"},
+    {cmd::kExportCrawlImage, "Export as cra&wl image..."},
+    {cmd::kScreenSizes, "Set screen sizes"},
+    {cmd::kScreenColor, "Set screen background color"},
+    {cmd::kScreenBackgroundImage, "Load screen background image"},
+    {cmd::kBoardClear, ""},
+    {cmd::kBoardPreview, ""},
+    {cmd::kBoardCrawl, ""},
+    {cmd::kBoardRoll, ""},
+    {cmd::kRepaint, "&Repaint"},
+    {cmd::kBackgroundColor, "&Background Color..."},
+    {cmd::kZoomIn, "Zoom &in"},
+    {cmd::kZoomOut, "Zoom &out"},
+    {cmd::kActualSize, "&Actual size"},
+    {cmd::kToClipboard, "to &Clipboard"},
+    {cmd::kColorWindow, "&Color"},
+    {cmd::kLightingWindow, "&Lighting"},
+    {cmd::kObjectsTree, "&Objects tree"},
+    {cmd::kMainToolbar, "Main toolbar"},
+    {cmd::kObjectsToolbar, "Objects"},
+    {cmd::kFlatGradientWindow, "4-&Point gradient"},
+    {cmd::kLinearGradientWindow, "Linear &Gradient"},
+    {cmd::kTextureWindow, "&Texture"},
+    {cmd::kSaveAllOnExit, ""},
+    {cmd::kSettings, "&Settings..."},
+    {cmd::kExportFormats, "&Formats..."},
+    {cmd::kHelpContents, "&Contents"},
+    {cmd::kUsingHelp, "&Using help"},
+    {cmd::kAbout, "&About..."},
+    {cmd::kEditMode, "&Edit mode"},
+    {cmd::kZoomMode, "&Zoom mode"},
+    {cmd::kExit, "E&xit"},
+};
+
+const std::vector<AcceleratorRow>& Rows() {
+  constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+  constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+  constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+  constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+  constexpr Qt::KeyboardModifiers kNum = Qt::KeypadModifier;
+  const auto keys = [](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+    return QKeySequence(QKeyCombination(modifiers, key));
+  };
+  static const std::vector<AcceleratorRow> rows = {
+      {"F3", keys(kNone, Qt::Key_F3), cmd::kOpenRegion},
+      {"Shift+F3", keys(kShift, Qt::Key_F3), cmd::kNewRegion},
+      {"F2", keys(kNone, Qt::Key_F2), cmd::kSaveRegion},
+      {"Shift+F2", keys(kShift, Qt::Key_F2), cmd::kSaveRegionAs},
+      {"Ctrl+F3", keys(kCtrl, Qt::Key_F3), cmd::kCloseRegion},
+      {"F11", keys(kNone, Qt::Key_F11), cmd::kToClipboard},
+      {"F12", keys(kNone, Qt::Key_F12), cmd::kExportGraphicFile},
+      {"Ctrl+F12", keys(kCtrl, Qt::Key_F12), cmd::kExportCrawlImage},
+      {"Ctrl+N", keys(kCtrl, Qt::Key_N), cmd::kNewRegion},
+      {"Ctrl+O", keys(kCtrl, Qt::Key_O), cmd::kOpenRegion},
+      {"Ctrl+S", keys(kCtrl, Qt::Key_S), cmd::kSaveRegion},
+      {"Ctrl+W", keys(kCtrl, Qt::Key_W), cmd::kRepaint},
+      {"Ctrl+Shift+N", keys(kCtrl | kShift, Qt::Key_N), cmd::kNewCollection},
+      {"Ctrl+Shift+O", keys(kCtrl | kShift, Qt::Key_O), cmd::kOpenCollection},
+      {"Ctrl+Shift+S", keys(kCtrl | kShift, Qt::Key_S), cmd::kSaveCollection},
+      {"Ctrl+Shift+W", keys(kCtrl | kShift, Qt::Key_W), cmd::kCloseCollection},
+      {"Ctrl+Q", keys(kCtrl, Qt::Key_Q), cmd::kExit},
+      {"Alt+Backspace", keys(kAlt, Qt::Key_Backspace), cmd::kUndo},
+      {"Ctrl+Z", keys(kCtrl, Qt::Key_Z), cmd::kUndo},
+      {"Shift+Alt+Backspace", keys(kShift | kAlt, Qt::Key_Backspace), cmd::kRedo},
+      {"Shift+Insert", keys(kShift, Qt::Key_Insert), cmd::kPasteObjects},
+      {"Ctrl+Insert", keys(kCtrl, Qt::Key_Insert), cmd::kCopyObjects},
+      {"Shift+Delete", keys(kShift, Qt::Key_Delete), cmd::kCutObjects},
+      {"Ctrl+Delete", keys(kCtrl, Qt::Key_Delete), cmd::kDeleteObjects},
+      {"Ctrl+X", keys(kCtrl, Qt::Key_X), cmd::kCutText},
+      {"Ctrl+C", keys(kCtrl, Qt::Key_C), cmd::kCopyText},
+      {"Ctrl+V", keys(kCtrl, Qt::Key_V), cmd::kPasteText},
+      {"Ctrl+A", keys(kCtrl, Qt::Key_A), cmd::kSelectAll},
+      {"F5", keys(kNone, Qt::Key_F5), cmd::kFont},
+      {"Ctrl+T", keys(kCtrl, Qt::Key_T), cmd::kFont},
+      {"Shift+F5", keys(kShift, Qt::Key_F5), cmd::kParagraph},
+      {"Ctrl+Shift+T", keys(kCtrl | kShift, Qt::Key_T), cmd::kParagraph},
+      {"F6", keys(kNone, Qt::Key_F6), cmd::kEffectsList},
+      {"Ctrl+E", keys(kCtrl, Qt::Key_E), cmd::kEffectsList},
+      {"Shift+F6", keys(kShift, Qt::Key_F6), cmd::kBackgroundColor},
+      {"F9", keys(kNone, Qt::Key_F9), cmd::kBoardClear},
+      {"F10", keys(kNone, Qt::Key_F10), cmd::kBoardPreview},
+      {"Shift+F10", keys(kShift, Qt::Key_F10), cmd::kBoardCrawl},
+      {"Ctrl+F10", keys(kCtrl, Qt::Key_F10), cmd::kBoardRoll},
+      {"Ctrl+I", keys(kCtrl, Qt::Key_I), cmd::kImport},
+      {"Ctrl+Num +", keys(kCtrl | kNum, Qt::Key_Plus), cmd::kZoomIn},
+      {"Ctrl+=", keys(kCtrl, Qt::Key_Equal), cmd::kZoomIn},
+      {"Ctrl+Num -", keys(kCtrl | kNum, Qt::Key_Minus), cmd::kZoomOut},
+      {"Ctrl+-", keys(kCtrl, Qt::Key_Minus), cmd::kZoomOut},
+      {"Ctrl+Num /", keys(kCtrl | kNum, Qt::Key_Slash), cmd::kActualSize},
+      {"Ctrl+/", keys(kCtrl, Qt::Key_Slash), cmd::kActualSize},
+  };
+  return rows;
+}
+
+}  // namespace
+
+std::span<const CommandInfo> CommandCatalogue() {
+  return kCommands;
+}
+
+std::span<const AcceleratorRow> AcceleratorTable() {
+  return Rows();
+}
+
+QList<QKeySequence> ShortcutsOf(int command) {
+  QList<QKeySequence> sequences;
+  for (const AcceleratorRow& row : Rows()) {
+    if (row.command == command) {
+      sequences << row.sequence;
+    }
+  }
+  return sequences;
+}
+
+}  // namespace captrix

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace captrix {
+
+// A command of the main menu, the accelerators or the toolbars: its id and
+// its menu text ('&' marks the mnemonic).
+struct CommandInfo {
+  int id;
+  std::string_view text;
+};
+
+// Every command the main window knows, in id order.
+std::span<const CommandInfo> CommandCatalogue();
+
+// One row of the main window's accelerator table: the keys and the command
+// they send.
+struct AcceleratorRow {
+  std::string_view keys;  // as written in the table, e.g. "Ctrl+Num /"
+  QKeySequence sequence;
+  int command;
+};
+
+// The accelerator table of the main window, in table order.
+std::span<const AcceleratorRow> AcceleratorTable();
+
+// All key sequences that send `command`, in table order.
+QList<QKeySequence> ShortcutsOf(int command);
+
+}  // namespace captrix

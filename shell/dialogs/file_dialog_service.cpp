@@ -1,0 +1,77 @@
+#include "shell/dialogs/file_dialog_service.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace captrix {
+namespace {
+
+QtFileDialogService g_qt_service;
+FileDialogService* g_installed = nullptr;
+
+}  // namespace
+
+std::string QtNameFilter(const FileFilter& filter) {
+  std::string description = filter.description;
+  // The description usually names its patterns already: "Targa (*.tga)".
+  const std::size_t open = description.rfind(" (");
+  if (open != std::string::npos && description.ends_with(')')) {
+    description.erase(open);
+  }
+  std::string patterns;
+  for (const std::string& pattern : filter.patterns) {
+    if (!patterns.empty()) {
+      patterns += ' ';
+    }
+    patterns += pattern == "*.*" ? "*" : pattern;
+  }
+  return description + " (" + patterns + ")";
+}
+
+std::optional<FileDialogAnswer> QtFileDialogService::Run(const FileDialogRequest& request) {
+  QFileDialog dialog(request.parent, QString::fromStdString(request.title),
+                     QString::fromStdString(request.folder));
+  QStringList name_filters;
+  for (const FileFilter& filter : request.filters) {
+    name_filters << QString::fromStdString(QtNameFilter(filter));
+  }
+  dialog.setNameFilters(name_filters);
+  const int index = request.filter_index - 1;
+  if (index >= 0 && index < name_filters.size()) {
+    dialog.selectNameFilter(name_filters[index]);
+  }
+  if (request.mode == FileDialogRequest::Mode::kSave) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mode == FileDialogRequest::Mode::kOpenMultiple
+                           ? QFileDialog::ExistingFiles
+                           : QFileDialog::ExistingFile);
+  }
+  if (!request.proposed_name.empty()) {
+    dialog.selectFile(QString::fromStdString(request.proposed_name));
+  }
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  FileDialogAnswer answer;
+  for (const QString& path : dialog.selectedFiles()) {
+    answer.paths.push_back(path.toStdString());
+  }
+  answer.filter_index = static_cast<int>(name_filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (answer.filter_index < 1) {
+    answer.filter_index = 1;
+  }
+  return answer;
+}
+
+FileDialogService& FileDialogs() {
+  return g_installed != nullptr ? *g_installed : g_qt_service;
+}
+
+void InstallFileDialogService(FileDialogService* service) {
+  g_installed = service;
+}
+
+}  // namespace captrix

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/support/setting.h"
+#include "shell/dialogs/file_data.h"
+
+namespace captrix {
+
+// The kinds of file the user picks, each with its own dialog record.
+enum class FileFamily {
+  kRegions,
+  kCollections,
+  kSessions,
+  kText,
+  kVectorSymbols,
+  kImages,
+  kBackgrounds,
+  kTextures,
+  kYuv,
+};
+
+// The process-wide record of a family, made with its filter and default
+// extension on first use. User-interface thread only.
+FileData& FileFamilyData(FileFamily family);
+
+// The folders the families remember between runs; the program's folder
+// stands in for a folder never stored.
+inline constexpr Setting<std::string_view> kTextDirectorySetting{"REGION", "TextDirectory", ""};
+inline constexpr Setting<std::string_view> kImageDirectorySetting{"REGION", "ImageDirectory", ""};
+inline constexpr Setting<std::string_view> kBackgroundDirectorySetting{"REGION",
+                                                                       "BackgroundDirectory", ""};
+inline constexpr Setting<std::string_view> kTextureDirectorySetting{"REGION", "TextureDirectory",
+                                                                    ""};
+inline constexpr Setting<std::string_view> kAIDirectorySetting{"REGION", "AIDirectory", ""};
+inline constexpr Setting<std::string_view> kRegionDirectorySetting{"REGION", "RegionDirectory", ""};
+inline constexpr Setting<std::string_view> kStyleDirectorySetting{"REGION", "StyleDirectory", ""};
+inline constexpr Setting<std::string_view> kSessionDirectorySetting{"REGION", "SessionDirectory",
+                                                                    ""};
+
+// Reads the eight folders, in their stored order, into their families.
+void ReadFileFamilyFolders(std::string_view program_directory);
+// Writes them back in the same order.
+void WriteFileFamilyFolders();
+
+}  // namespace captrix

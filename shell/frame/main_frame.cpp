@@ -1,0 +1,235 @@
+#include "shell/frame/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "engine/support/setting.h"
+#include "resources/command_ids.h"
+#include "shell/application/app_settings.h"
+#include "shell/commands/command_actions.h"
+#include "shell/commands/command_router.h"
+#include "shell/commands/posted_message.h"
+#include "shell/mdi/main_screen.h"
+#include "shell/settings/recent_files.h"
+
+namespace captrix {
+namespace {
+
+int g_tool_mode = 0;
+
+// The message a command posted to a window arrives as.
+constexpr int kWmCommand = 0x0111;
+
+// Show states stored in "Show".
+constexpr std::uint32_t kShowMaximized = 3;
+constexpr std::uint32_t kShowNormal = 1;
+
+// The items of the main menu: command ids, 0 for a separator, -1 for the
+// place of the recent-files list.
+struct MenuDefinition {
+  const char* title;
+  std::vector<int> items;
+};
+
+const std::vector<MenuDefinition>& MainMenu() {
+  static const std::vector<MenuDefinition> menus = {
+      {"&File",
+       {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy, 0, cmd::kNewCollection,
+        cmd::kOpenCollection, 0, cmd::kScreenBackgroundImage, 0, -1, cmd::kExit}},
+      {"&View", {cmd::kEditMode, cmd::kZoomMode}},
+      {"&Help", {cmd::kHelpContents, cmd::kUsingHelp}},
+  };
+  return menus;
+}
+
+}  // namespace
+
+int ToolMode() {
+  return g_tool_mode;
+}
+
+void SetToolMode(int mode) {
+  g_tool_mode = mode;
+}
+
+TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client,
+                       const CommandTarget* application, MainFrameHooks hooks)
+    : client_(client.get()),
+      application_(application),
+      hooks_(std::move(hooks)),
+      router_(std::make_unique<CommandRouter>([this] { return CommandChain(); })) {
+  setObjectName(QString::fromLatin1(kMainWindowClassName));
+  setWindowTitle(title);
+  setCentralWidget(client.release());  // the frame owns its client from here
+  setAcceptDrops(true);
+  actions_ = new CommandActions(this, *router_);  // a child of this window
+
+  Commands().On(
+      cmd::kEditMode, [this] { SetToolMode(0); },
+      [](CommandState& state) { state.checked = ToolMode() == 0; });
+  Commands().On(
+      cmd::kZoomMode, [this] { SetToolMode(1); },
+      [](CommandState& state) { state.checked = ToolMode() == 1; });
+  Commands().On(cmd::kExit, [this] { close(); });
+
+  BuildMenus();
+  for (const char* indicator : {"CAP", "NUM", "OVR"}) {
+    statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(indicator), statusBar()));
+  }
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s == Qt::ApplicationActive) {
+      RepaintAllDocuments();
+    }
+  });
+  connect(client_, &QMdiArea::subWindowActivated, this, [this] { actions_->UpdateStates(); });
+  actions_->UpdateStates();
+}
+
+TMainFrame::~TMainFrame() {
+  // The client's children go after this object stops being a frame.
+  disconnect(client_, nullptr, this, nullptr);
+  disconnect(qApp, nullptr, this, nullptr);
+}
+
+std::vector<const CommandTarget*> TMainFrame::CommandChain() const {
+  std::vector<const CommandTarget*> chain;
+  const auto add = [&chain](const CommandTarget* target) {
+    if (target != nullptr && std::find(chain.begin(), chain.end(), target) == chain.end()) {
+      chain.push_back(target);
+    }
+  };
+  for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr && widget != this;
+       widget = widget->parentWidget()) {
+    add(dynamic_cast<const CommandTarget*>(widget));
+  }
+  if (const QMdiSubWindow* active = client_->activeSubWindow()) {
+    add(dynamic_cast<const CommandTarget*>(active->widget()));
+  }
+  add(client_);
+  add(this);
+  add(application_);
+  return chain;
+}
+
+void TMainFrame::BuildMenus() {
+  for (const MenuDefinition& definition : MainMenu()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(definition.title));
+    for (const int item : definition.items) {
+      if (item == 0) {
+        menu->addSeparator();
+      } else if (item < 0) {
+        QAction* place = menu->addSeparator();
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, place] {
+          for (QAction* action : recent_actions_) {
+            menu->removeAction(action);
+            action->deleteLater();
+          }
+          recent_actions_.clear();
+          if (recent_files_ == nullptr) {
+            return;
+          }
+          int menu_id = TRecentFiles::kFirstMenuId;
+          for (const std::string& file : recent_files_->Files()) {
+            auto* action = new QAction(QStringLiteral("&%1 %2")
+                                           .arg(menu_id - TRecentFiles::kFirstMenuId + 1)
+                                           .arg(QString::fromStdString(file)),
+                                       menu);  // owned by the menu
+            connect(action, &QAction::triggered, this, [this, menu_id] {
+              if (hooks_.recent_file_chosen) {
+                hooks_.recent_file_chosen(menu_id);
+              }
+            });
+            menu->insertAction(place, action);
+            recent_actions_.push_back(action);
+            ++menu_id;
+          }
+        });
+      } else if (QAction* action = actions_->Action(item)) {
+        menu->addAction(action);
+      }
+    }
+    connect(menu, &QMenu::aboutToShow, actions_, [this] { actions_->UpdateStates(); });
+  }
+}
+
+void TMainFrame::RepaintAllDocuments() {
+  for (DocumentWindow* document : client_->Documents()) {
+    document->update();
+  }
+}
+
+void TMainFrame::RefreshAllDocuments() {
+  for (DocumentWindow* document : client_->Documents()) {
+    document->update();
+    for (QWidget* child : document->findChildren<QWidget*>()) {
+      child->update();
+    }
+  }
+}
+
+void TMainFrame::PostCommand(int id) {
+  PostMessageTo(this, kWmCommand, static_cast<std::uintptr_t>(id));
+}
+
+bool TMainFrame::event(QEvent* event) {
+  if (const PostedMessageEvent* message = AsPostedMessage(event)) {
+    if (message->Message() == kWmCommand) {
+      router_->Dispatch(static_cast<int>(message->WParam()));
+      return true;
+    }
+  }
+  return QMainWindow::event(event);
+}
+
+void TMainFrame::closeEvent(QCloseEvent* event) {
+  if (hooks_.can_close && !hooks_.can_close()) {
+    event->ignore();
+    return;
+  }
+  Destroy();
+  event->accept();
+}
+
+void TMainFrame::Destroy() {
+  if (destroyed_) {
+    return;
+  }
+  destroyed_ = true;
+  const bool minimized = isMinimized();
+  if (!minimized) {
+    WriteSetting(kShowSetting, isMaximized() ? kShowMaximized : kShowNormal);
+  }
+  if (hooks_.window_closing) {
+    hooks_.window_closing(minimized);
+  }
+}
+
+void TMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) {
+    event->acceptProposedAction();
+  }
+}
+
+void TMainFrame::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) {
+      paths.push_back(url.toLocalFile().toStdString());
+    }
+  }
+  event->acceptProposedAction();
+  if (hooks_.files_dropped) {
+    hooks_.files_dropped(paths);
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/commands/command_table.h"
+
+class QMenu;
+
+namespace captrix {
+
+class CommandActions;
+class CommandRouter;
+class TMainScreen;
+class TRecentFiles;
+
+// The window class name of the main window, which a second start looks for.
+inline constexpr const char* kMainWindowClassName = "TCaptrixMainWindow";
+
+// The editing tool mode of the region canvases: 0 edit mode, 1 zoom mode.
+int ToolMode();
+void SetToolMode(int mode);
+
+// What the main window asks of the application object.
+struct MainFrameHooks {
+  // Whether the program may close now (asks about modified documents).
+  std::function<bool()> can_close;
+  // Files dropped on the window, in drop order.
+  std::function<void(const std::vector<std::string>& paths)> files_dropped;
+  // A pick from the recent-files list, by its menu id.
+  std::function<void(int menu_id)> recent_file_chosen;
+  // As the window goes: saves the toolbar layout (not when minimised) and
+  // closes the tool windows.
+  std::function<void(bool minimized)> window_closing;
+};
+
+// The main window: an MDI frame named "TCaptrixMainWindow" around the MDI
+// client, with the menu, the accelerators, the status bar and the command
+// routing. On close it remembers its show state. User-interface thread
+// only.
+class TMainFrame final : public QMainWindow, public CommandTarget {
+ public:
+  // Takes `client` as its central widget; `application` ends the routing
+  // chain.
+  TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client,
+             const CommandTarget* application, MainFrameHooks hooks);
+  ~TMainFrame() override;
+
+  TMainScreen& Client() const { return *client_; }
+  CommandRouter& Router() const { return *router_; }
+  CommandActions& Actions() const { return *actions_; }
+  void SetRecentFiles(const TRecentFiles* recent_files) { recent_files_ = recent_files; }
+
+  // Invalidates every document window.
+  void RepaintAllDocuments();
+  void RefreshAllDocuments();
+
+  // Posts command `id` to this window; it runs from the event loop.
+  void PostCommand(int id);
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // The chain of command targets, from the focused window up.
+  std::vector<const CommandTarget*> CommandChain() const;
+  void BuildMenus();
+  void FillRecentFiles(QMenu* menu);
+  // Remembers the show state (not when minimised) and lets the tool
+  // windows go.
+  void Destroy();
+
+  TMainScreen* client_;
+  const CommandTarget* application_;
+  MainFrameHooks hooks_;
+  std::unique_ptr<CommandRouter> router_;
+  CommandActions* actions_;  // a child of this window
+  const TRecentFiles* recent_files_ = nullptr;
+  std::vector<QAction*> recent_actions_;
+  bool destroyed_ = false;
+};
+
+}  // namespace captrix

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/result_codes.h"
+
+namespace captrix {
+
+class Storage;
+
+// Which kind of document an MDI child holds.
+enum class DocumentType { kRegion, kCollection };
+
+// The content of a document's MDI child: a region window or a styles
+// collection window. The region editor and the collection window derive
+// from it. User-interface thread only.
+class DocumentWindow : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  virtual DocumentType Type() const = 0;
+  virtual bool IsModified() const = 0;
+  // Saves the document to its file (Save As when it has none).
+  virtual void Save() = 0;
+  // After opening: fit the frame to the document (true) or zoom the
+  // document to the frame (false). Collections ignore it.
+  virtual void FitAfterOpening(bool /*fit*/) {}
+  // Gives an opened region a copy's name and marks it modified.
+  virtual void RenameAsCopy(const std::string& /*path*/) {}
+};
+
+// What the MDI client needs of a kind of document to create and open it.
+class DocumentKind {
+ public:
+  virtual ~DocumentKind() = default;
+
+  // A new, empty document window named `name`; the size is a region's.
+  virtual std::unique_ptr<DocumentWindow> Create(const std::string& name, int width,
+                                                 int height) = 0;
+  // Reads a compound document into `window`; a negative result is a
+  // storage failure.
+  virtual HResult ReadDocument(DocumentWindow& window, Storage& root, const std::string& path) = 0;
+  // Reads an older chunked file into `window`: 0, or the `Errors` code.
+  virtual int ReadLegacyFile(DocumentWindow& window, std::istream& file,
+                             const std::string& path) = 0;
+};
+
+// The answers of the new-region dialog.
+struct NewRegionAnswer {
+  std::string name;
+  int width = 0;
+  int height = 0;
+};
+
+// Regions add the new-region dialog.
+class RegionDocumentKind : public DocumentKind {
+ public:
+  // Runs the dialog with a proposed name and size; none on Cancel.
+  virtual std::optional<NewRegionAnswer> RunNewRegionDialog(QWidget* parent,
+                                                            const std::string& name, int width,
+                                                            int height) = 0;
+};
+
+// The kinds of document the program can open; null while the part of the
+// program that provides one is missing.
+struct DocumentKinds {
+  RegionDocumentKind* regions = nullptr;
+  DocumentKind* collections = nullptr;
+};
+
+}  // namespace captrix

@@ -1,0 +1,379 @@
+#include "shell/mdi/main_screen.h"
+
+#include <QMdiSubWindow>
+#include <fstream>
+
+#include "engine/core/errors.h"
+#include "engine/support/messages.h"
+#include "engine/support/resource_strings.h"
+#include "platform/storage/compound_storage.h"
+#include "resources/command_ids.h"
+#include "resources/string_ids.h"
+#include "shell/application/app_settings.h"
+#include "shell/commands/posted_message.h"
+#include "shell/dialogs/file_dialogs.h"
+#include "shell/dialogs/file_families.h"
+#include "shell/dialogs/path_parts.h"
+#include "shell/settings/recent_files.h"
+#include "shell/startup/startup_files.h"
+
+namespace captrix {
+namespace {
+
+TMainScreen* g_main_screen = nullptr;
+
+// The size a region window has before its file is read.
+constexpr int kOpenedRegionWidth = 640;
+constexpr int kOpenedRegionHeight = 480;
+// Names of new regions hold at most 260 characters.
+constexpr std::size_t kMaxRegionName = 260;
+
+bool HasExtension(const std::string& path, std::string_view extension) {
+  const std::string_view ext = PathExtension(path);
+  if (ext.size() != extension.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < ext.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(ext[i])) != extension[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The command each start dialog choice posts.
+constexpr int kStartDialogCommands[] = {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy,
+                                        cmd::kOpenSession, cmd::kExit};
+
+}  // namespace
+
+TMainScreen* MainScreen() {
+  return g_main_screen;
+}
+
+TMainScreen::TMainScreen(DocumentKinds kinds, ApplicationSettings& settings,
+                         TRecentFiles* recent_files, MainScreenHooks hooks, QWidget* parent)
+    : QMdiArea(parent),
+      kinds_(kinds),
+      settings_(settings),
+      recent_files_(recent_files),
+      hooks_(std::move(hooks)),
+      screen_w_(static_cast<int>(ReadSetting(kScreenWSetting))),
+      screen_h_(static_cast<int>(ReadSetting(kScreenHSetting))),
+      color_(ReadSetting(kScreenColorSetting)),
+      geometry_(ComputeScreenGeometry(screen_w_, screen_h_)) {
+  g_main_screen = this;
+  Commands().On(
+      cmd::kNewRegion, [this] { CmNewRegion(); },
+      [this](CommandState& state) { state.enabled = kinds_.regions != nullptr; });
+  Commands().On(cmd::kOpenRegion, [this] { CmOpenRegions(false); });
+  Commands().On(cmd::kOpenRegionAsCopy, [this] { CmOpenRegions(true); });
+  Commands().On(
+      cmd::kNewCollection, [this] { CmNewCollection(); },
+      [this](CommandState& state) { state.enabled = kinds_.collections != nullptr; });
+  Commands().On(cmd::kOpenCollection, [this] { CmOpenCollections(); });
+  Commands().On(cmd::kScreenBackgroundImage, [this] { CmScreenBackgroundImage(); });
+  PostMessageTo(this, kWmUser + kDeferredStartupMessage, 0);
+}
+
+TMainScreen::~TMainScreen() {
+  WriteSetting(kScreenWSetting, static_cast<std::uint32_t>(screen_w_));
+  WriteSetting(kScreenHSetting, static_cast<std::uint32_t>(screen_h_));
+  WriteSetting(kScreenColorSetting, color_);
+  if (g_main_screen == this) {
+    g_main_screen = nullptr;
+  }
+}
+
+bool TMainScreen::event(QEvent* event) {
+  if (const PostedMessageEvent* message = AsPostedMessage(event)) {
+    if (message->Message() == kWmUser + kDeferredStartupMessage) {
+      DeferredStartup(message->WParam());
+      return true;
+    }
+  }
+  return QMdiArea::event(event);
+}
+
+void TMainScreen::DeferredStartup(std::uintptr_t step) {
+  if (step == 0) {
+    if (hooks_.build_toolbars_and_tool_windows) {
+      hooks_.build_toolbars_and_tool_windows();
+    }
+    PostMessageTo(this, kWmUser + kDeferredStartupMessage, kDeferredStartupPasses);
+  } else if (step >= 2) {
+    PostMessageTo(this, kWmUser + kDeferredStartupMessage, step - 1);
+  } else {
+    OpenStartupFiles();
+  }
+}
+
+void TMainScreen::OpenStartupFiles() {
+  const std::vector<std::string> files = StartupFiles();
+  if (files.empty()) {
+    if (!settings_.show_start_dialog || !hooks_.run_start_dialog) {
+      return;
+    }
+    const std::optional<StartDialogAnswer> answer = hooks_.run_start_dialog(window());
+    if (!answer) {
+      return;
+    }
+    settings_.show_start_dialog = !answer->do_not_show_again;
+    if (answer->choice >= 0 && answer->choice < 5 && hooks_.post_command) {
+      hooks_.post_command(kStartDialogCommands[answer->choice]);
+    }
+    return;
+  }
+  for (const std::string& file : files) {
+    if (file.starts_with('@')) {
+      if (hooks_.run_batch_file) {
+        hooks_.run_batch_file(file.substr(1));
+      }
+    } else {
+      OpenDocumentFile(file);
+    }
+  }
+}
+
+void TMainScreen::OpenDocumentFile(const std::string& path) {
+  if (HasExtension(path, ".rgn")) {
+    OpenRegionFile(path, true);
+  } else if (HasExtension(path, ".efc")) {
+    OpenCollectionFile(path);
+  }
+}
+
+int TMainScreen::ReadDocumentFile(DocumentKind* kind, DocumentWindow* window,
+                                  const std::string& path, int caption_id, bool& fit) {
+  const std::string caption = LoadResString(caption_id);
+  if (CompoundFile::IsCompoundFile(path)) {
+    std::unique_ptr<CompoundFile> file;
+    HResult result = CompoundFile::Open(path, file);
+    if (!Failed(result) && kind != nullptr && window != nullptr) {
+      try {
+        const std::unique_ptr<Storage> root = file->Root();
+        result = kind->ReadDocument(*window, *root, path);
+      } catch (const std::exception&) {
+        result = hr::kFail;  // a format failure ends as a failed read
+      }
+    } else if (!Failed(result)) {
+      result = hr::kFail;  // nothing here can read this kind of document yet
+    }
+    if (Failed(result)) {
+      ShowErrorMessage(Errors::kReadFailure, caption, path);
+      return Errors::kReadFailure;
+    }
+    return 0;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    ShowErrorMessage(Errors::kCannotOpenFile, caption, path);
+    return Errors::kCannotOpenFile;
+  }
+  int code = Errors::kReadFailure;
+  if (kind != nullptr && window != nullptr) {
+    try {
+      code = kind->ReadLegacyFile(*window, file, path);
+    } catch (const Errors& error) {
+      code = error.Code();
+    } catch (const std::exception&) {
+      code = Errors::kReadFailure;
+    }
+  }
+  ShowErrorMessage(code, caption, path);
+  fit = true;
+  return code;
+}
+
+QMdiSubWindow* TMainScreen::OpenRegionFile(const std::string& path, bool fit) {
+  std::unique_ptr<DocumentWindow> window;
+  if (kinds_.regions != nullptr) {
+    window = kinds_.regions->Create(std::string(PathFileName(path)), kOpenedRegionWidth,
+                                    kOpenedRegionHeight);
+  }
+  if (ReadDocumentFile(kinds_.regions, window.get(), path, ids::kOpenRegionCaption, fit) != 0) {
+    return nullptr;  // the window goes with its failed read
+  }
+  DocumentWindow* document = window.get();
+  QMdiSubWindow* child = AddDocument(std::move(window));
+  document->FitAfterOpening(fit);
+  if (recent_files_ != nullptr) {
+    recent_files_->SaveMenuChoice(path);
+  }
+  return child;
+}
+
+QMdiSubWindow* TMainScreen::OpenCollectionFile(const std::string& path) {
+  std::unique_ptr<DocumentWindow> window;
+  if (kinds_.collections != nullptr) {
+    window = kinds_.collections->Create(std::string(PathFileName(path)), 0, 0);
+  }
+  bool fit = false;
+  if (ReadDocumentFile(kinds_.collections, window.get(), path, ids::kOpenCollectionCaption, fit) !=
+      0) {
+    return nullptr;
+  }
+  QMdiSubWindow* child = AddDocument(std::move(window));
+  if (recent_files_ != nullptr) {
+    recent_files_->SaveMenuChoice(path);
+  }
+  return child;
+}
+
+QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window) {
+  const QMdiSubWindow* active = activeSubWindow();
+  const bool maximized = active != nullptr && active->isMaximized();
+  DocumentWindow* document = window.get();
+  // The MDI area takes the window over; the child deletes itself on close.
+  QMdiSubWindow* child = addSubWindow(window.release());
+  child->setAttribute(Qt::WA_DeleteOnClose);
+  if (maximized) {
+    child->showMaximized();
+  } else {
+    child->show();
+  }
+  setActiveSubWindow(child);
+  document->setFocus();
+  return child;
+}
+
+std::vector<DocumentWindow*> TMainScreen::Documents(std::optional<DocumentType> type) const {
+  std::vector<DocumentWindow*> documents;
+  for (QMdiSubWindow* child : subWindowList(QMdiArea::CreationOrder)) {
+    auto* document = dynamic_cast<DocumentWindow*>(child->widget());
+    if (document != nullptr && (!type || document->Type() == *type)) {
+      documents.push_back(document);
+    }
+  }
+  return documents;
+}
+
+void TMainScreen::CloseAllDocuments() {
+  for (QMdiSubWindow* child : subWindowList()) {
+    QMetaObject::invokeMethod(child, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+void TMainScreen::SetScreenSize(int width, int height) {
+  screen_w_ = width;
+  screen_h_ = height;
+  geometry_ = ComputeScreenGeometry(width, height);
+}
+
+void TMainScreen::CmNewRegion() {
+  ++region_counter_;
+  if (kinds_.regions == nullptr) {
+    --region_counter_;
+    return;
+  }
+  const std::string name = LoadResString(ids::kRegionName) + std::to_string(region_counter_);
+  const std::optional<NewRegionAnswer> answer = kinds_.regions->RunNewRegionDialog(
+      window(), name, settings_.new_region_width, settings_.new_region_height);
+  if (!answer) {
+    --region_counter_;
+    return;
+  }
+  settings_.new_region_width = answer->width;
+  settings_.new_region_height = answer->height;
+  std::unique_ptr<DocumentWindow> created =
+      kinds_.regions->Create(answer->name.substr(0, kMaxRegionName), answer->width, answer->height);
+  if (!created) {
+    return;
+  }
+  DocumentWindow* document = created.get();
+  AddDocument(std::move(created));
+  document->FitAfterOpening(true);
+}
+
+void TMainScreen::CmOpenRegions(bool as_copies) {
+  std::vector<std::string> files;
+  const int title = as_copies ? ids::kOpenTemplateCaption : ids::kOpenRegionCaption;
+  if (!RunMultiFileOpenDialog(FileFamilyData(FileFamily::kRegions), window(), LoadResString(title),
+                              files)) {
+    return;
+  }
+  for (const std::string& file : files) {
+    QMdiSubWindow* child = OpenRegionFile(file, true);
+    if (as_copies && child != nullptr) {
+      if (auto* document = dynamic_cast<DocumentWindow*>(child->widget())) {
+        document->RenameAsCopy(file);
+      }
+    }
+  }
+}
+
+void TMainScreen::CmNewCollection() {
+  ++collection_counter_;
+  if (kinds_.collections == nullptr) {
+    --collection_counter_;
+    return;
+  }
+  const std::string name =
+      LoadResString(ids::kCollectionName) + std::to_string(collection_counter_);
+  if (std::unique_ptr<DocumentWindow> created = kinds_.collections->Create(name, 0, 0)) {
+    AddDocument(std::move(created));
+  }
+}
+
+void TMainScreen::CmOpenCollections() {
+  std::vector<std::string> files;
+  if (!RunMultiFileOpenDialog(FileFamilyData(FileFamily::kCollections), window(),
+                              LoadResString(ids::kOpenCollectionCaption), files)) {
+    return;
+  }
+  for (const std::string& file : files) {
+    OpenCollectionFile(file);
+  }
+}
+
+void TMainScreen::CmScreenBackgroundImage() {
+  FileData& images = FileFamilyData(FileFamily::kImages);
+  if (!RunFileOpenDialog(images, window(), LoadResString(ids::kBackgroundImageCaption))) {
+    return;
+  }
+  LoadScreenBackground(images.file_name);
+}
+
+int TMainScreen::LoadScreenBackground(const std::string& path) {
+  const std::string caption = LoadResString(ids::kLoadBackgroundImageCaption);
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    ShowErrorMessage(Errors::kCannotOpenFile, caption, path);
+    return Errors::kCannotOpenFile;
+  }
+  TargaHeader header;
+  if (!ReadTargaHeader(file, header)) {
+    ShowErrorMessage(Errors::kReadFailure, caption, path);
+    return Errors::kReadFailure;
+  }
+  if (!IsAcceptedScreenTarga(header)) {
+    MessageBoxFmt(nullptr, caption, mb::kOk | mb::kIconError,
+                  LoadResString(ids::kFileHasBadParameters), path);
+    return Errors::kUserCancelled;
+  }
+  if (header.width != screen_w_ || header.height != screen_h_) {
+    if (MessageBoxFmt(nullptr, caption, mb::kOkCancel | mb::kIconQuestion,
+                      LoadResString(ids::kFileHasDifferentSizes), path) != mb::kIdOk) {
+      return Errors::kUserCancelled;
+    }
+    SetScreenSize(header.width, header.height);
+  }
+  Ui().SetWaitCursor(true);
+  ScreenBackgroundImage image;
+  const int code = ReadTargaPixels(file, header, image);
+  Ui().SetWaitCursor(false);
+  if (code == Errors::kOutOfMemory) {
+    ShowErrorMessage(code, caption, static_cast<std::int64_t>(TargaBufferBytes(header)));
+  } else if (code != 0) {
+    ShowErrorMessage(code, caption, path);
+  }
+  if (code != 0) {
+    background_ = {};  // the old image was given up for this one
+  } else {
+    background_ = std::move(image);
+  }
+  viewport()->update();
+  return code;
+}
+
+}  // namespace captrix

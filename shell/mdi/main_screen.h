@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QMdiArea>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/support/setting.h"
+#include "shell/commands/command_table.h"
+#include "shell/mdi/document_kinds.h"
+#include "shell/mdi/screen_geometry.h"
+#include "shell/mdi/targa_background.h"
+
+class QMdiSubWindow;
+
+namespace captrix {
+
+class TRecentFiles;
+struct ApplicationSettings;
+
+inline constexpr Setting<std::uint32_t> kScreenWSetting{"SCREEN", "ScreenW", 768};
+inline constexpr Setting<std::uint32_t> kScreenHSetting{"SCREEN", "ScreenH", 576};
+// A colour reference: 255 is pure red.
+inline constexpr Setting<std::uint32_t> kScreenColorSetting{"SCREEN", "Color", 255};
+
+// The deferred start-up step: posted with 0 when the client is set up; the
+// files come 34 posted passes later, after the frame is laid out.
+inline constexpr int kDeferredStartupMessage = 99;
+inline constexpr int kDeferredStartupPasses = 33;
+
+// The answers of the start dialog.
+struct StartDialogAnswer {
+  int choice = 0;  // 0 new region, 1 open region, 2 open template, 3 open session, 4 exit
+  bool do_not_show_again = false;
+};
+
+// What the MDI client hands to parts of the program built apart from it.
+struct MainScreenHooks {
+  // The start dialog; none on Cancel. Unset: no start dialog.
+  std::function<std::optional<StartDialogAnswer>(QWidget* parent)> run_start_dialog;
+  // Runs a batch file. Unset: batch files are not run.
+  std::function<void(const std::string& path)> run_batch_file;
+  // Builds the toolbars and restores the tool windows at start-up.
+  std::function<void()> build_toolbars_and_tool_windows;
+  // Posts a command to the main window.
+  std::function<void(int id)> post_command;
+};
+
+// The MDI client of the main window: creates and opens the document
+// windows, owns the video screen (size, colour, background image, safe
+// areas) and runs the deferred start-up step. User-interface thread only.
+class TMainScreen final : public QMdiArea, public CommandTarget {
+ public:
+  // Reads "SCREEN" and posts the first deferred start-up step.
+  TMainScreen(DocumentKinds kinds, ApplicationSettings& settings, TRecentFiles* recent_files,
+              MainScreenHooks hooks, QWidget* parent = nullptr);
+  // Writes "SCREEN" back.
+  ~TMainScreen() override;
+
+  // Opens `path` by its extension (any case): ".rgn" as a region, ".efc"
+  // as a styles collection; anything else is ignored.
+  void OpenDocumentFile(const std::string& path);
+  // The new document's MDI child, or null after an error was shown.
+  QMdiSubWindow* OpenRegionFile(const std::string& path, bool fit);
+  QMdiSubWindow* OpenCollectionFile(const std::string& path);
+  // Asks every document window to close (each asks its own question).
+  void CloseAllDocuments();
+
+  // The document windows, in the MDI client's creation order.
+  std::vector<DocumentWindow*> Documents(std::optional<DocumentType> type = std::nullopt) const;
+
+  int ScreenW() const { return screen_w_; }
+  int ScreenH() const { return screen_h_; }
+  std::uint32_t ScreenColor() const { return color_; }
+  const ScreenGeometry& Geometry() const { return geometry_; }
+  const ScreenBackgroundImage& Background() const { return background_; }
+  // Changes the screen size and recomputes its rectangles.
+  void SetScreenSize(int width, int height);
+
+  // The commands, callable directly.
+  void CmNewRegion();
+  void CmOpenRegions(bool as_copies);
+  void CmNewCollection();
+  void CmOpenCollections();
+  void CmScreenBackgroundImage();
+  // Loads the screen background from a Targa file: 0 or the `Errors` code
+  // (already shown).
+  int LoadScreenBackground(const std::string& path);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void DeferredStartup(std::uintptr_t step);
+  void OpenStartupFiles();
+  // Adds a created document window as an MDI child, shown and focused.
+  QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window);
+  // Reads `path` into `window` (null when no such document can be made);
+  // 0 or the error shown. `fit` becomes true for an older file.
+  int ReadDocumentFile(DocumentKind* kind, DocumentWindow* window, const std::string& path,
+                       int caption_id, bool& fit);
+
+  DocumentKinds kinds_;
+  ApplicationSettings& settings_;
+  TRecentFiles* recent_files_;
+  MainScreenHooks hooks_;
+  int screen_w_;
+  int screen_h_;
+  std::uint32_t color_;
+  int region_counter_ = 0;
+  int collection_counter_ = 0;
+  ScreenGeometry geometry_;
+  ScreenBackgroundImage background_;
+};
+
+// The one MDI client, null while there is none.
+TMainScreen* MainScreen();
+
+}  // namespace captrix

@@ -1,0 +1,53 @@
+#include "shell/settings/recent_files.h"
+
+#include <QSettings>
+#include <algorithm>
+
+namespace captrix {
+namespace {
+
+constexpr char kSection[] = "Recent File List";
+
+QString KeyOf(int index) {
+  return QStringLiteral("%1/File%2").arg(QLatin1StringView(kSection)).arg(index + 1);
+}
+
+}  // namespace
+
+TRecentFiles::TRecentFiles(QString profile_path, int max_files)
+    : profile_path_(std::move(profile_path)), max_files_(max_files) {
+  const QSettings profile(profile_path_, QSettings::IniFormat);
+  for (int i = 0; i < max_files_; ++i) {
+    const QString file = profile.value(KeyOf(i)).toString();
+    if (!file.isEmpty()) {
+      files_.push_back(file.toStdString());
+    }
+  }
+}
+
+void TRecentFiles::SaveMenuChoice(const std::string& path) {
+  std::erase(files_, path);
+  files_.insert(files_.begin(), path);
+  if (files_.size() > static_cast<std::size_t>(max_files_)) {
+    files_.resize(static_cast<std::size_t>(max_files_));
+  }
+  Store();
+}
+
+std::optional<std::string> TRecentFiles::FileOfMenuId(int id) const {
+  const int index = id - kFirstMenuId;
+  if (index < 0 || index >= static_cast<int>(files_.size())) {
+    return std::nullopt;
+  }
+  return files_[static_cast<std::size_t>(index)];
+}
+
+void TRecentFiles::Store() const {
+  QSettings profile(profile_path_, QSettings::IniFormat);
+  profile.remove(QLatin1StringView(kSection));
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    profile.setValue(KeyOf(static_cast<int>(i)), QString::fromStdString(files_[i]));
+  }
+}
+
+}  // namespace captrix

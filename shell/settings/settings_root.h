@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/services/settings_store.h"
+
+namespace captrix {
+
+class QtSettingsStore;
+class TVersionInfo;
+
+// Where the settings live: "Software\<RegistryName>\<InternalName>\Settings"
+// under the current user. On Linux the two names become the QSettings
+// organisation and application, so the values live in
+// $XDG_CONFIG_HOME/<RegistryName>/<InternalName>.conf, below "Settings".
+struct SettingsKey {
+  std::string registry_name;
+  std::string internal_name;
+
+  // The key path in the program's own notation.
+  std::string Path() const;
+};
+
+// The settings key named by the version block; none without a version
+// block or when either name is missing or empty.
+std::optional<SettingsKey> SettingsKeyPath(const TVersionInfo* version);
+
+// The root of the settings: opened on first use and kept open for the run.
+// Without a key it cannot open: selecting a section then fails with
+// hr::kPointer, reads give nothing and writes store nothing.
+// User-interface thread only.
+class SettingsRoot final : public SettingsStore {
+ public:
+  explicit SettingsRoot(std::optional<SettingsKey> key);
+  ~SettingsRoot() override;
+  SettingsRoot(const SettingsRoot&) = delete;
+  SettingsRoot& operator=(const SettingsRoot&) = delete;
+
+  // 0 once the root is open; hr::kPointer without a key.
+  HResult Open();
+  // Writes pending changes to the settings file.
+  void Sync();
+
+  HResult OpenSection(std::string_view section) override;
+  std::optional<std::uint32_t> ReadDword(std::string_view section,
+                                         std::string_view name) const override;
+  std::optional<std::string> ReadString(std::string_view section,
+                                        std::string_view name) const override;
+  std::optional<std::vector<std::uint8_t>> ReadBinary(std::string_view section,
+                                                      std::string_view name) const override;
+  void WriteDword(std::string_view section, std::string_view name, std::uint32_t value) override;
+  void WriteString(std::string_view section, std::string_view name,
+                   std::string_view value) override;
+  void WriteBinary(std::string_view section, std::string_view name,
+                   const std::vector<std::uint8_t>& value) override;
+
+ private:
+  // The open store, opening it when needed; null when it cannot open.
+  QtSettingsStore* Store() const;
+
+  std::optional<SettingsKey> key_;
+  mutable std::unique_ptr<QtSettingsStore> store_;
+};
+
+}  // namespace captrix

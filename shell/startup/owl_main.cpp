@@ -1,0 +1,125 @@
+#include "shell/startup/owl_main.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "platform/services/ui_hooks.h"
+#include "resources/string_table.h"
+#include "shell/application/captrix_app.h"
+#include "shell/application/qt_ui_hooks.h"
+#include "shell/frame/main_frame.h"
+#include "shell/startup/single_instance.h"
+#include "shell/startup/startup_files.h"
+#include "shell/startup/termination_requests.h"
+
+namespace captrix {
+namespace {
+
+// The Qt application; an exception escaping an event handler ends the
+// message loop with -1 and is shown after it.
+class CaptrixQApplication final : public QApplication {
+ public:
+  CaptrixQApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+      Fail(failure.what());
+    } catch (...) {
+      Fail("Unknown exception");
+    }
+    return false;
+  }
+
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  void Fail(const char* text) {
+    if (failure_.empty()) {
+      failure_ = text;
+    }
+    exit(-1);
+  }
+
+  std::string failure_;
+};
+
+std::string ModulePath(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    return self.string();
+  }
+  return std::filesystem::absolute(argv0 != nullptr ? argv0 : "", error).string();
+}
+
+void ShowRunException(const std::string& text) {
+  Ui().ShowMessageBox(nullptr, text, kRunExceptionCaption, mb::kOk);
+}
+
+}  // namespace
+
+int OwlMain(int& argc, char** argv, ShellServices services) {
+  CatchTerminationSignals();
+  std::error_code error;
+  const std::string current_directory = std::filesystem::current_path(error).string();
+  RegisterClassRecords();
+  InstallStringTable(&resources::FindString);
+  CaptrixQApplication qt_application(argc, argv);
+  ProgramDirectory() = ProgramDirectoryFromModulePath(ModulePath(argc > 0 ? argv[0] : nullptr));
+  StartupFiles().clear();
+
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const QString server_name = InstanceServerName();
+  if (!args.empty() && IsInstanceRunning(server_name)) {
+    ReleaseTerminationSignals();
+    HandOffFiles(server_name, CollectHandOffPaths(args, current_directory, &FileExists));
+    return 0;
+  }
+  StartupFiles() = CollectStartupFiles(args, current_directory, &FileExists);
+
+  int result = -1;
+  std::string failure;
+  try {
+    CaptrixApp application(std::move(services));
+    application.InitMainWindow();
+    InstanceServer server(
+        {[&application](const std::string& path) { application.EvHandOffFile(path); },
+         [&application] {
+           if (TMainFrame* frame = application.MainWindow()) {
+             if (frame->isMinimized()) {
+               frame->showNormal();
+             }
+             frame->raise();
+             frame->activateWindow();
+           }
+         }});
+    server.Listen(server_name);
+    const TerminationRequests termination([&application] {
+      if (TMainFrame* frame = application.MainWindow()) {
+        frame->close();
+      } else {
+        QApplication::quit();
+      }
+    });
+    result = qt_application.exec();
+    failure = qt_application.Failure();
+    if (!failure.empty()) {
+      ShowRunException(failure);
+    }
+  } catch (const std::exception& caught) {
+    QtUiHooks hooks;  // the application's own went with it
+    InstallUiHooks(&hooks);
+    ShowRunException(caught.what());
+    InstallUiHooks(nullptr);
+    return -1;
+  }
+  return failure.empty() ? result : -1;
+}
+
+}  // namespace captrix

@@ -1,0 +1,96 @@
+#include "shell/startup/startup_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace captrix {
+namespace {
+
+constexpr char kSeparator = '/';
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+}  // namespace
+
+bool FileExists(const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) {
+    return false;
+  }
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+                                                             &std::fclose);
+  return file != nullptr;
+}
+
+bool IsAbsoluteName(std::string_view name) {
+  return (!name.empty() && name[0] == '/') || name.starts_with("\\\\") ||
+         (name.size() >= 2 && name[1] == ':');
+}
+
+std::string JoinToFolder(std::string_view folder, std::string_view name) {
+  if (IsAbsoluteName(name)) {
+    return std::string(name);
+  }
+  std::string joined(folder);
+  if (joined.empty() || !IsSeparator(joined.back())) {
+    joined += kSeparator;
+  }
+  joined += name;
+  return joined;
+}
+
+std::string ProgramDirectoryFromModulePath(std::string_view module_path) {
+  std::size_t name = module_path.size();
+  while (name > 0 && !IsSeparator(module_path[name - 1]) && module_path[name - 1] != ':') {
+    --name;
+  }
+  std::size_t end = name;
+  if (name >= 1 && IsSeparator(module_path[name - 1])) {
+    end = name - 1;
+  }
+  return std::string(module_path.substr(0, end));
+}
+
+std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
+                                             std::string_view current_directory,
+                                             const FileExistsTest& exists) {
+  std::vector<std::string> files;
+  if (args.size() == 1 && args[0].starts_with('@')) {
+    const std::string_view batch = std::string_view(args[0]).substr(1);
+    files.push_back(IsAbsoluteName(batch) ? args[0] : '@' + JoinToFolder(current_directory, batch));
+    return files;
+  }
+  for (const std::string& arg : args) {
+    if (exists(arg)) {
+      files.push_back(JoinToFolder(current_directory, arg));
+    }
+  }
+  return files;
+}
+
+std::vector<std::string> CollectHandOffPaths(std::span<const std::string> args,
+                                             std::string_view current_directory,
+                                             const FileExistsTest& exists) {
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (exists(arg)) {
+      paths.push_back(JoinToFolder(current_directory, arg));
+    }
+  }
+  return paths;
+}
+
+std::vector<std::string>& StartupFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+std::string& ProgramDirectory() {
+  static std::string directory;
+  return directory;
+}
+
+}  // namespace captrix

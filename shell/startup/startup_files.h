@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace captrix {
+
+// Whether a file can be opened for reading.
+using FileExistsTest = std::function<bool(const std::string&)>;
+
+// True when `name` is a regular file that can be opened for reading.
+bool FileExists(const std::string& name);
+
+// True for an absolute name: a leading '/', two leading backslashes, or a
+// colon as the second character ("C:\jobs.txt").
+bool IsAbsoluteName(std::string_view name);
+
+// `name` joined to `folder` with the native separator; an absolute name
+// stays as it is.
+std::string JoinToFolder(std::string_view folder, std::string_view name);
+
+// The program's folder: the module path cut before its file name, without
+// the separator in front of the name ("C:\Tools\prog.exe" gives "C:\Tools",
+// "C:\prog.exe" gives "C:").
+std::string ProgramDirectoryFromModulePath(std::string_view module_path);
+
+// The start-up file list of a command line (`args` without the program
+// name): a lone "@name" is a batch file, kept with its '@' and joined to
+// `current_directory` when relative, without an existence test; otherwise
+// every argument naming an existing file, relative ones joined to
+// `current_directory`, in order. Other arguments are skipped in silence.
+std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
+                                             std::string_view current_directory,
+                                             const FileExistsTest& exists);
+
+// The paths a second start hands to the running instance: the arguments
+// naming existing files, made absolute against `current_directory`, in
+// order.
+std::vector<std::string> CollectHandOffPaths(std::span<const std::string> args,
+                                             std::string_view current_directory,
+                                             const FileExistsTest& exists);
+
+// The process-wide start-up file list, filled before the message loop and
+// read once by the deferred start-up step. User-interface thread only.
+std::vector<std::string>& StartupFiles();
+
+// The program's folder, the default of every file dialog family's folder.
+std::string& ProgramDirectory();
+
+}  // namespace captrix

@@ -1,0 +1,395 @@
+// The main window, its MDI client and the application object, offscreen.
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "engine/support/setting.h"
+#include "resources/command_ids.h"
+#include "resources/string_table.h"
+#include "shell/application/captrix_app.h"
+#include "shell/commands/command_actions.h"
+#include "shell/commands/command_catalogue.h"
+#include "shell/commands/command_router.h"
+#include "shell/frame/main_frame.h"
+#include "shell/help/help_service.h"
+#include "shell/mdi/main_screen.h"
+#include "shell/settings/recent_files.h"
+#include "shell/startup/startup_files.h"
+#include "tests/shell/support/fake_documents.h"
+#include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+constexpr VersionEntry kTestVersion[] = {
+    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
+    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixWindowTest"},
+    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
+    {"\\StringFileInfo\\000004b0\\HelpName", "Captrix.hlp"},
+};
+
+class RecordingHelp final : public HelpService {
+ public:
+  bool Show(const std::string&, HelpRequest request, unsigned id) override {
+    requests.emplace_back(request, id);
+    return false;
+  }
+  std::vector<std::pair<HelpRequest, unsigned>> requests;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+  }
+
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
+    StartupFiles().clear();
+    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
+    help_ = std::make_unique<RecordingHelp>();
+    regions_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kRegion);
+    collections_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kCollection);
+    now_ = 1000;
+    start_dialog_answer_.reset();
+  }
+
+  void cleanup() {
+    app_.reset();
+    regions_.reset();
+    collections_.reset();
+    help_.reset();
+    dialogs_.reset();
+    ui_.reset();
+    StartupFiles().clear();
+    folder_.reset();
+  }
+
+  void everyAcceleratorRowMapsToItsAction() {
+    Start();
+    const CommandActions& actions = Frame().Actions();
+    for (const AcceleratorRow& row : AcceleratorTable()) {
+      const QAction* action = actions.Action(row.command);
+      QVERIFY2(action != nullptr, row.keys.data());
+      QVERIFY2(action->shortcuts().contains(row.sequence), row.keys.data());
+      QCOMPARE(action->data().toInt(), row.command);
+    }
+    QCOMPARE(actions.Action(cmd::kOpenRegion)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_O)}));
+    QVERIFY(actions.Action(cmd::kActualSize)
+                ->shortcuts()
+                .contains(QKeySequence(
+                    QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash))));
+    QCOMPARE(actions.Action(cmd::kNewRegion)->statusTip(), QStringLiteral("Create new region"));
+  }
+
+  void menusHoldTheCommandsBuiltSoFar() {
+    Start();
+    QCOMPARE(Frame().objectName(), QStringLiteral("TCaptrixMainWindow"));
+    QCOMPARE(Frame().windowTitle(), QStringLiteral("Captrix"));
+    QStringList titles;
+    for (const QAction* menu : Frame().menuBar()->actions()) {
+      titles << menu->text();
+    }
+    QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
+    const QMenu* file = Frame().menuBar()->actions().front()->menu();
+    QStringList items;
+    for (const QAction* action : file->actions()) {
+      if (!action->isSeparator()) {
+        items << action->text();
+      }
+    }
+    QCOMPARE(items, (QStringList{"&New region", "&Open region...", "O&pen region as copy...",
+                                 "&New collection", "&Open collection...",
+                                 "Load screen background image", "E&xit"}));
+    Frame().Actions().UpdateStates();
+    QVERIFY(Frame().Actions().Action(cmd::kOpenRegion)->isEnabled());
+    QVERIFY2(!Frame().Actions().Action(cmd::kSaveRegion)->isEnabled(), "nobody saves yet");
+    QVERIFY2(!Frame().Actions().Action(cmd::kExportFormats)->isEnabled(),
+             "no image export component");
+    QVERIFY(Frame().Actions().Action(cmd::kEditMode)->isChecked());
+  }
+
+  void aPostedCommandRunsFromTheEventLoop() {
+    Start();
+    Frame().PostCommand(cmd::kZoomMode);
+    QCOMPARE(ToolMode(), 0);
+    QTRY_COMPARE(ToolMode(), 1);
+    QVERIFY(Frame().Router().Dispatch(cmd::kEditMode));
+    QCOMPARE(ToolMode(), 0);
+  }
+
+  void theStartDialogsChoiceIsPostedAsItsCommand() {
+    start_dialog_answer_ = StartDialogAnswer{4, true};  // exit, and do not ask again
+    Start();
+    QTRY_VERIFY(!Frame().isVisible());
+    QVERIFY(!app_->Settings().show_start_dialog);
+  }
+
+  void newRegionIsGreyedWithoutTheRegionEditor() {
+    Start(/*with_documents=*/false);
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kNewRegion)->isEnabled());
+    QVERIFY(!Frame().Actions().Action(cmd::kNewCollection)->isEnabled());
+  }
+
+  void closingMaximisedStoresShow3() {
+    Start();
+    WriteSetting(kShowSetting, 1);
+    Frame().showMaximized();
+    QVERIFY(Frame().close());
+    QCOMPARE(ReadSetting(kShowSetting), 3u);
+  }
+
+  void closingNormalStoresShow1() {
+    Start();
+    Frame().showNormal();
+    QVERIFY(Frame().close());
+    QCOMPARE(ReadSetting(kShowSetting), 1u);
+  }
+
+  void closingMinimisedLeavesShow() {
+    Start();
+    WriteSetting(kShowSetting, 1);
+    Frame().showMinimized();
+    QVERIFY(Frame().close());
+    QCOMPARE(ReadSetting(kShowSetting), 1u);
+  }
+
+  void storedShowStateIsUsedAndABatchRunStartsMinimised() {
+    WriteSetting(kShowSetting, 1);  // no store yet: nothing is written
+    StartupFiles() = {"@/tmp/jobs.txt"};
+    Start();
+    QCOMPARE(app_->ShowCommand(), kShowMinimized);
+    QVERIFY(Frame().isMinimized());
+  }
+
+  void cancelledNewRegionKeepsItsNumber() {
+    Start();
+    regions_->answers = {std::nullopt, NewRegionAnswer{"Opening", 720, 576}};
+    Client().CmNewRegion();
+    Client().CmNewRegion();
+    QCOMPARE(regions_->proposed.size(), std::size_t{2});
+    QCOMPARE(regions_->proposed[0].name, std::string("Region1"));
+    QCOMPARE(regions_->proposed[1].name, std::string("Region1"));
+    QCOMPARE(regions_->proposed[1].width, 640);
+    QCOMPARE(Client().subWindowList().size(), 1);
+    QCOMPARE(app_->Settings().new_region_width, 720);  // the size becomes the default
+    regions_->answers = {std::nullopt};
+    Client().CmNewRegion();
+    QCOMPARE(regions_->proposed.back().name, std::string("Region2"));
+    QCOMPARE(regions_->proposed.back().width, 720);
+  }
+
+  void newCollectionsAreNumbered() {
+    Start();
+    Client().CmNewCollection();
+    Client().CmNewCollection();
+    QCOMPARE(collections_->created.size(), std::size_t{2});
+    QCOMPARE(collections_->created[1].name, std::string("Collection2"));
+  }
+
+  void photoRgnOpensAsARegion() {
+    Start();
+    const std::string path = Path("photo.RGN");
+    QVERIFY(testing::WriteFakeDocumentFile(path));
+    app_->EvHandOffFile(path);
+    QCOMPARE(Client().subWindowList().size(), 1);
+    QCOMPARE(regions_->created.front().name, std::string("photo.RGN"));
+    QCOMPARE(regions_->created.front().width, 640);
+    QVERIFY(ui_->message_boxes.empty());
+    QCOMPARE(app_->RecentFiles().Files(), std::vector<std::string>{path});
+  }
+
+  void corruptCompoundFileShowsError17AndLeavesNothing() {
+    Start();
+    const std::string path = Path("broken.rgn");
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" << std::string(600, '\x55');
+    }
+    QCOMPARE(Client().OpenRegionFile(path, true), static_cast<QMdiSubWindow*>(nullptr));
+    QCOMPARE(Client().subWindowList().size(), 0);
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].text, "Can not read file '" + path + "'");
+    QCOMPARE(ui_->message_boxes[0].caption, std::string("Open Region"));
+    QVERIFY(app_->RecentFiles().Files().empty());
+  }
+
+  void olderFileThatFailsLeavesNoWindow() {
+    Start();
+    const std::string path = Path("old.efc");
+    std::ofstream(path) << "not a compound file";
+    QVERIFY(Client().OpenCollectionFile(path) == nullptr);
+    QCOMPARE(Client().subWindowList().size(), 0);
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].caption, std::string("Open Collection"));
+    QCOMPARE(ui_->message_boxes[0].text, "Bad file '" + path + "'");
+    QVERIFY(app_->RecentFiles().Files().empty());
+  }
+
+  void withoutTheRegionEditorAFileReportsThatItCannotBeRead() {
+    Start(/*with_documents=*/false);
+    const std::string region = Path("title.rgn");
+    QVERIFY(testing::WriteFakeDocumentFile(region));
+    QVERIFY(Client().OpenRegionFile(region, true) == nullptr);
+    QVERIFY(Client().OpenRegionFile(Path("missing.rgn"), true) == nullptr);
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{2});
+    QCOMPARE(ui_->message_boxes[0].text, "Can not read file '" + region + "'");
+    QCOMPARE(ui_->message_boxes[1].text, "Can not open file '" + Path("missing.rgn") + "'");
+    QCOMPARE(Client().subWindowList().size(), 0);
+  }
+
+  void startupFilesOpenInOrder() {
+    const std::vector<std::string> files = {Path("b.efc"), Path("a.rgn"), Path("c.rgn")};
+    for (const std::string& file : files) {
+      QVERIFY(testing::WriteFakeDocumentFile(file));
+    }
+    StartupFiles() = files;
+    Start();
+    QTRY_COMPARE(Client().subWindowList().size(), 3);
+    QStringList titles;
+    for (const QMdiSubWindow* child : Client().subWindowList(QMdiArea::CreationOrder)) {
+      titles << child->widget()->windowTitle();
+    }
+    QCOMPARE(titles, (QStringList{"b.efc", "a.rgn", "c.rgn"}));
+    QCOMPARE(regions_->created.front().name, std::string("a.rgn"));
+  }
+
+  void openRegionsRunsTheMultipleDialog() {
+    Start();
+    const std::string a = Path("a.rgn");
+    const std::string b = Path("b");
+    QVERIFY(testing::WriteFakeDocumentFile(a));
+    QVERIFY(testing::WriteFakeDocumentFile(b + ".rgn"));
+    dialogs_->answers.push_back(FileDialogAnswer{{a, b}, 1});
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(Client().subWindowList().size(), 2);
+    QCOMPARE(dialogs_->requests.front().title, std::string("Open Region"));
+    QCOMPARE(app_->RecentFiles().Files(), (std::vector<std::string>{b + ".rgn", a}));
+  }
+
+  void droppedTextFileOpensNothing() {
+    Start();
+    const std::string text = Path("notes.txt");
+    std::ofstream(text) << "text";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(text))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &drop);
+    QCOMPARE(Client().subWindowList().size(), 0);
+    QVERIFY(ui_->message_boxes.empty());
+    QVERIFY(regions_->read.empty());
+  }
+
+  void shiftF1ThenACommandOpensHelpOnIt() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(app_->Help().InMode());
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QVERIFY2(dialogs_->requests.empty(), "the command did not run");
+    QCOMPARE(help_->requests.size(), std::size_t{1});
+    QCOMPARE(help_->requests[0].first, HelpRequest::kContext);
+    QCOMPARE(help_->requests[0].second, 1102u);
+    QTest::keyClick(&Frame(), Qt::Key_F1);
+    QCOMPARE(help_->requests.back().first, HelpRequest::kIndex);
+    QTest::keyClick(&Frame(), Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(&Frame(), Qt::Key_Escape);
+    QVERIFY(!app_->Help().InMode());
+  }
+
+  void withoutAHelpFileHelpSaysItIsNotInstalled() {
+    help_.reset();
+    Start();
+    QVERIFY(Frame().Router().Dispatch(cmd::kHelpContents));
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].text, std::string(kHelpNotInstalledText));
+  }
+
+  void autoSaveSavesModifiedDocumentsOncePerPeriod() {
+    Start();
+    const std::string path = Path("a.rgn");
+    QVERIFY(testing::WriteFakeDocumentFile(path));
+    QMdiSubWindow* child = Client().OpenRegionFile(path, true);
+    QVERIFY(child != nullptr);
+    auto* document = dynamic_cast<testing::FakeDocumentWindow*>(child->widget());
+    document->modified = true;
+    app_->Settings().auto_save = true;
+    now_ += 299;
+    QVERIFY(!app_->IdleAction());
+    now_ += 1;
+    QVERIFY(app_->IdleAction());
+    QCOMPARE(document->saves, 1);
+    QVERIFY(Frame().Router().Dispatch(cmd::kSaveAllOnExit));
+    QVERIFY(!app_->Settings().auto_save);
+  }
+
+  void exitClosesTheWindowAndTheSettingsAreWritten() {
+    Start();
+    app_->Settings().undo_level = 42;
+    QVERIFY(Frame().Router().Dispatch(cmd::kExit));
+    QVERIFY(!Frame().isVisible());
+    app_.reset();
+    const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Marvont-Zub",
+                           "CaptrixWindowTest");
+    QCOMPARE(stored.value("Settings/APPLICATION/UndoLevel").toString(), QStringLiteral("dword:2a"));
+    QCOMPARE(stored.value("Settings/SCREEN/ScreenW").toString(), QStringLiteral("dword:300"));
+  }
+
+ private:
+  void Start(bool with_documents = true) {
+    ShellServices services;
+    services.ui = ui_.get();
+    services.file_dialogs = dialogs_.get();
+    services.help = help_.get();
+    if (with_documents) {
+      services.documents = {regions_.get(), collections_.get()};
+    }
+    services.clock = [this] { return now_; };
+    services.version = kTestVersion;
+    services.recent_files_profile = QString::fromStdString(Path("CAPTRIX.INI"));
+    if (start_dialog_answer_) {
+      services.screen.run_start_dialog = [this](QWidget*) { return start_dialog_answer_; };
+    }
+    app_ = std::make_unique<CaptrixApp>(std::move(services));
+    app_->InitMainWindow();
+  }
+
+  TMainFrame& Frame() { return *app_->MainWindow(); }
+  TMainScreen& Client() { return *app_->Client(); }
+  std::string Path(const char* name) const { return folder_->filePath(name).toStdString(); }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
+  std::unique_ptr<RecordingHelp> help_;
+  std::unique_ptr<testing::FakeDocumentKind> regions_;
+  std::unique_ptr<testing::FakeDocumentKind> collections_;
+  std::unique_ptr<CaptrixApp> app_;
+  double now_ = 0;
+  std::optional<StartDialogAnswer> start_dialog_answer_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::MainWindowTest)
+#include "main_window_test.moc"

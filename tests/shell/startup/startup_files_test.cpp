@@ -1,0 +1,71 @@
+#include "shell/startup/startup_files.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+
+namespace captrix {
+namespace {
+
+struct StartupCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const StartupCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// The files that exist, by the names the command line gives.
+const std::set<std::string> kExisting = {"a.rgn", "b.efc", "/srv/titles/c.rgn", "@jobs.txt"};
+
+class StartupFilesTest : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupFilesTest, CollectsTheCommandLine) {
+  const auto exists = [](const std::string& name) { return kExisting.contains(name); };
+  EXPECT_EQ(CollectStartupFiles(GetParam().args, "/home/user", exists), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartupFilesTest,
+    ::testing::Values(
+        StartupCase{"RelativeBatchJoinsTheCurrentFolder", {"@jobs.txt"}, {"@/home/user/jobs.txt"}},
+        StartupCase{"BatchIsNotTestedForExistence", {"@missing.txt"}, {"@/home/user/missing.txt"}},
+        StartupCase{"DriveBatchIsAbsolute", {"@C:\\jobs.txt"}, {"@C:\\jobs.txt"}},
+        StartupCase{"ServerBatchIsAbsolute", {"@\\\\srv\\jobs.txt"}, {"@\\\\srv\\jobs.txt"}},
+        StartupCase{"RootedBatchIsAbsolute", {"@/srv/jobs.txt"}, {"@/srv/jobs.txt"}},
+        StartupCase{
+            "BatchAmongOthersIsAPlainName", {"@jobs.txt", "other.rgn"}, {"/home/user/@jobs.txt"}},
+        StartupCase{"RelativeNamesJoinedInOrder",
+                    {"b.efc", "missing.rgn", "a.rgn"},
+                    {"/home/user/b.efc", "/home/user/a.rgn"}},
+        StartupCase{"AbsoluteNamesStayAsTheyAre", {"/srv/titles/c.rgn"}, {"/srv/titles/c.rgn"}},
+        StartupCase{"NothingGivenNothingCollected", {}, {}}),
+    [](const ::testing::TestParamInfo<StartupCase>& row) { return row.param.name; });
+
+TEST(StartupFilesTest, HandOffSendsAbsolutePathsOfExistingFilesInOrder) {
+  const auto exists = [](const std::string& name) { return kExisting.contains(name); };
+  const std::vector<std::string> args = {"a.rgn", "missing.rgn", "/srv/titles/c.rgn"};
+  EXPECT_EQ(CollectHandOffPaths(args, "/home/user/", exists),
+            (std::vector<std::string>{"/home/user/a.rgn", "/srv/titles/c.rgn"}));
+}
+
+TEST(StartupFilesTest, ProgramDirectoryCutsTheFileName) {
+  EXPECT_EQ(ProgramDirectoryFromModulePath("C:\\Tools\\prog.exe"), "C:\\Tools");
+  EXPECT_EQ(ProgramDirectoryFromModulePath("C:\\prog.exe"), "C:");
+  EXPECT_EQ(ProgramDirectoryFromModulePath("/usr/lib/captrix/captrix"), "/usr/lib/captrix");
+}
+
+TEST(StartupFilesTest, AbsoluteNames) {
+  EXPECT_TRUE(IsAbsoluteName("/a"));
+  EXPECT_TRUE(IsAbsoluteName("\\\\srv\\a"));
+  EXPECT_TRUE(IsAbsoluteName("c:a"));
+  EXPECT_FALSE(IsAbsoluteName("a/b"));
+  EXPECT_FALSE(IsAbsoluteName("\\a"));
+  EXPECT_FALSE(IsAbsoluteName(""));
+}
+
+}  // namespace
+}  // namespace captrix
