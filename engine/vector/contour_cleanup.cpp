@@ -166,7 +166,7 @@ class SharedEdgeRemover {
         budget_.Spend(1);
         const FloatPoint q = node->EndPoint();
         if (node->kind == FloatNode::kLine) {
-          match = FindMatch(orientation, *node, p, q);
+          match = FindMatch(orientation, p, q);
           if (match) {
             break;
           }
@@ -188,10 +188,11 @@ class SharedEdgeRemover {
     }
   }
 
-  // The first segment matching `node` (from p to q) in its own contour or a
-  // later one (the earlier ones are out of the index), never the node itself.
-  std::optional<Match> FindMatch(std::int32_t orientation, const FloatNode& node, FloatPoint p,
-                                 FloatPoint q) {
+  // The first segment matching the segment from p to q of the walking
+  // contour, in that contour or a later one (the earlier ones are out of the
+  // index). A segment matches itself when a cut has turned its contour
+  // against `orientation`: the contour is then turned back.
+  std::optional<Match> FindMatch(std::int32_t orientation, FloatPoint p, FloatPoint q) {
     if (!IsComparable(p) || !IsComparable(q)) {
       return std::nullopt;
     }
@@ -209,9 +210,6 @@ class SharedEdgeRemover {
       }
       budget_.Spend(found->second.size());
       for (FloatNode* candidate : found->second) {
-        if (candidate == &node) {
-          continue;
-        }
         FloatContour* owner = placements_.at(candidate).contour;
         const std::uint64_t rank = infos_.at(owner).rank;
         if (best == nullptr || rank < best_rank) {
@@ -232,7 +230,7 @@ class SharedEdgeRemover {
       for (FloatNode* n = best->first.get(); n != nullptr && n != best_node; n = n->next.get()) {
         budget_.Spend(1);
         const auto placement = placements_.find(n);
-        if (n != &node && placement != placements_.end() &&
+        if (placement != placements_.end() &&
             (placement->second.key == keys[0] || placement->second.key == keys[1])) {
           best_node = n;
           break;

@@ -158,6 +158,13 @@ std::vector<FileCase> FileCases() {
        "+ 50,0: l50,50 l150,50 l150,-50 l50,-50 l50,0\n300x100"},
       // A contour that is nothing but a spike is gone.
       {"OnlyASpike", "0 0 m\n10 0 l\n0 0 l\n10 0 l\n", "0x0"},
+      // The top spike decides the first orientation; once it is cut the
+      // contour measures the other way, so its walk turns it around before
+      // it goes on, and the bottom spike goes too.
+      {"SpikesAcrossATurn",
+       "10 10 m\n5 10 l\n5 20 l\n5 10 l\n0 10 l\n0 0 l\n3 0 l\n3 -5 l\n3 0 l\n10 0 l\n"
+       "10 10 l\nf\n",
+       "+ -2,-5: l-5,-5 l-5,5 l0,5 l5,5 l5,-5 l-2,-5\n10x10"},
   };
 }
 
@@ -397,7 +404,8 @@ TEST(AIReaderNestingTest, RaysThroughVerticesCountAsTheNodesDecide) {
 // A plain reading of the clean-up, for comparison with the reader's indexed
 // one: contours as the file makes them, validated, then each contour walks
 // its straight segments and looks for a match in itself and the contours
-// after it, node by node.
+// after it, node by node. A segment is its own match when its contour now
+// runs against the walk's orientation: the contour is turned around.
 class ReferenceReader {
  public:
   // The symbol the reader should make of `lines` (path lines only).
@@ -487,7 +495,12 @@ class ReferenceReader {
       const std::size_t at = PositionOf(c);
       next_ = at + 1 < list_.size() ? list_[at + 1].get() : nullptr;
       const std::int32_t oc = c->orientation;
+      int walks = 0;
       while (Step(*c, oc) == Outcome::kAgain) {
+        if (++walks > 100000) {
+          ADD_FAILURE() << "the walk of a contour does not end";
+          return;
+        }
       }
       c = next_;
     }
@@ -507,8 +520,8 @@ class ReferenceReader {
           FloatPoint s{d.start_x, d.start_y};
           for (FloatNode* m = d.first.get(); m != nullptr; m = m->next.get()) {
             const FloatPoint e = m->EndPoint();
-            const bool match = m != n && m->kind == FloatNode::kLine &&
-                               (same ? (s == q && e == p) : (s == p && e == q));
+            const bool match =
+                m->kind == FloatNode::kLine && (same ? (s == q && e == p) : (s == p && e == q));
             if (match) {
               return Resolve(c, oc, *n, d, *m);
             }
