@@ -295,6 +295,39 @@ TEST(AIReaderFailureTest, TangledPathsFinish) {
   }
 }
 
+// A file of many small contours side by side, as outlined text makes: the
+// contours whose bounds the ray from a top point cannot meet cost nothing,
+// so the file is read in full.
+TEST(AIReaderNestingTest, ManyContoursSideBySideAreRead) {
+  constexpr int kColumns = 200;
+  constexpr int kRows = 100;
+  std::string text;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::string x0 = std::to_string(column * 3);
+      const std::string x1 = std::to_string(column * 3 + 2);
+      const std::string y0 = std::to_string(row * 3);
+      const std::string y1 = std::to_string(row * 3 + 2);
+      // Every other square runs the other way round.
+      const std::string& xa = (row + column) % 2 == 0 ? x0 : x1;
+      const std::string& xb = (row + column) % 2 == 0 ? x1 : x0;
+      text += xa + " " + y0 + " m\n" + xb + " " + y0 + " l\n" + xb + " " + y1 + " l\n" + xa + " " +
+              y1 + " l\nf\n";
+    }
+  }
+  const Loaded loaded = Load(text);
+  ASSERT_EQ(loaded.code, 0);
+  int contours = 0;
+  for (const FloatContour* contour = loaded.symbol->contours.get(); contour != nullptr;
+       contour = contour->next.get()) {
+    ++contours;
+    EXPECT_EQ(contour->orientation, 1);
+  }
+  EXPECT_EQ(contours, kColumns * kRows);
+  EXPECT_EQ(loaded.symbol->width, kColumns * 3 - 1);
+  EXPECT_EQ(loaded.symbol->height, kRows * 3 - 1);
+}
+
 // Nesting depth as the upward-ray test of the contour nodes decides it, one
 // contour after the other, on contours that share no edge.
 std::vector<std::int32_t> ReferenceOrientations(
