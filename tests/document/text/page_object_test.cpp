@@ -181,6 +181,28 @@ TEST_F(PageObjectTest, AFontGoesToTheSelectionFromItsStart) {
   EXPECT_EQ(box.CurrentFont(), first);
 }
 
+// Inserting no character into an empty paragraph leaves it without lines:
+// it keeps the height of an empty paragraph and takes a font change.
+TEST_F(PageObjectTest, InsertingNothingLeavesNoEmptyLine) {
+  GObjectRef object = Box({""});
+  TPageObject& box = Text(object);
+  TLParagraph& paragraph = *box.Page().Paragraphs().First();
+  const std::int32_t empty_height = paragraph.height;
+  ASSERT_GT(empty_height, 0);
+  paragraph.InsertSymbols('x', 0, box.CurrentFont(), box.GetEffectList(), 0,
+                          box.Page().WrapWidth());
+  EXPECT_TRUE(paragraph.Lines().IsEmpty());
+  EXPECT_EQ(paragraph.height, empty_height);
+  EXPECT_EQ(box.Page().Layout(100), box.Page().height);
+  EXPECT_EQ(paragraph.height, empty_height);
+
+  LOGFONTA request = FixedAdvanceFonts::Request();
+  request.lfWeight = 700;
+  const FontRef bold = TLFont::Acquire(request, 0, 100, 100);
+  box.SetSelectionFont(bold.get());
+  EXPECT_EQ(paragraph.Font(), bold.get());
+}
+
 TEST_F(PageObjectTest, EffectListsGoToTheSelection) {
   GObjectRef object = Box({"ab", "cd"});
   TPageObject& box = Text(object);
