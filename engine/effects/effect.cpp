@@ -94,6 +94,7 @@ void TLBaseEffect::SetShortRecord(std::span<const std::uint8_t> in) {
   const std::int32_t offset = reader.I32();
   const std::uint8_t width_to_cell = reader.U8();
   if (color_function_) {
+    MakePrivate(color_function_);  // a clone may share it
     color_function_->SetParams(reader.Rest());
   }
   shift_x_ = shift_x;
@@ -194,6 +195,7 @@ void TLBaseEffect::ReadFullRecord(std::span<const std::uint8_t> in) {
   const std::int32_t dialog_y = reader.I32();
   const auto name = reader.Bytes(kNameSize);
   if (color_function_) {
+    MakePrivate(color_function_);  // a clone may share it
     color_function_->ReadFullRecord(reader.Rest());
   }
   pass_number_ = pass_number;

@@ -116,8 +116,10 @@ void TextureEffectKind<Kind, Base>::ReadKeepingSharedTextures(Read&& read) {
   // the new name to every effect that shares it.
   ColorFunctionRef kept = ColorFunctionRef::Share(current);
   const std::string current_name = current->FileName();
-  const TextureRef scratch = TLTexture::MakeUnlisted(current_name);
-  this->SetColorFunction(scratch);
+  // The effect holds the only reference, so that the read changes the
+  // scratch texture itself rather than a private copy of it.
+  this->SetColorFunction(TLTexture::MakeUnlisted(current_name));
+  const TLTexture* const scratch = Texture();
   try {
     read();
   } catch (...) {

@@ -326,6 +326,38 @@ TEST(EffectFieldsTest, ABandWidthChangeLeavesASharedColourFunctionAlone) {
   EXPECT_TRUE(clone->ColorFunction()->IsEqual(outline.ColorFunction()));
 }
 
+// A clone shares its original's colour function until either changes it:
+// reading a record into the clone leaves the original as it was.
+TEST(EffectFieldsTest, ARecordReadIntoACloneLeavesTheOriginalAlone) {
+  for (int row = 0; row < EffectKindCount(); ++row) {
+    const std::uint32_t kind = EffectKindCode(row);
+    SCOPED_TRACE(kind);
+    const std::unique_ptr<TLBaseEffect> original = CreateEffectByKind(kind);
+    const std::unique_ptr<TLBaseEffect> donor = CreateEffectByKind(kind);
+    ASSERT_NE(original, nullptr);
+    Vary(*donor, 1);
+    const std::vector<std::uint8_t> before = testing::ShortRecordOf(*original);
+    const std::vector<std::uint8_t> full_before = testing::RecordOf(*original);
+    using Read = void (*)(TLBaseEffect&, const TLBaseEffect&);
+    const Read reads[] = {
+        [](TLBaseEffect& clone, const TLBaseEffect& from) {
+          clone.SetShortRecord(testing::ShortRecordOf(from));
+        },
+        [](TLBaseEffect& clone, const TLBaseEffect& from) {
+          clone.ReadFullRecord(testing::RecordOf(from));
+        },
+    };
+    for (const Read read : reads) {
+      const std::unique_ptr<TLBaseEffect> clone = original->Clone();
+      ASSERT_EQ(clone->ColorFunction(), original->ColorFunction());
+      read(*clone, *donor);
+      EXPECT_EQ(testing::ShortRecordOf(*original), before);
+      EXPECT_EQ(testing::RecordOf(*original), full_before);
+      EXPECT_EQ(testing::ShortRecordOf(*clone), testing::ShortRecordOf(*donor));
+    }
+  }
+}
+
 TEST(EffectStateTest, SavedStateIsWhatCancelPutsBack) {
   TLNShadowEffect shadow;
   shadow.RestoreState();  // nothing saved: nothing happens
