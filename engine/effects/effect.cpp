@@ -237,12 +237,33 @@ void TLBaseEffect::LoadUserDefaults() {
   if (record.size() > kMaxUserDefaultSize) {
     return;  // not a default this program wrote; left for the user to replace
   }
+  // Defaults are keyed by a name the user may give an effect of any kind: a
+  // default of another layout stays stored as it is, and the effect keeps
+  // its own parameters.
   try {
-    SetShortRecord(record);
+    if (ReadsAsOwnShortRecord(record)) {
+      SetShortRecord(record);
+    }
   } catch (const Errors&) {
-    // A default of another layout stays stored as it is; the effect keeps
-    // its own parameters.
+  } catch (const std::bad_alloc&) {
   }
+}
+
+bool TLBaseEffect::ReadsAsOwnShortRecord(std::span<const std::uint8_t> record) const {
+  // A record of this kind's layout, read into a copy, is written back the
+  // same, byte for byte.
+  const std::unique_ptr<TLBaseEffect> trial = Clone();
+  try {
+    trial->SetShortRecord(record);
+  } catch (const Errors&) {
+    return false;
+  }
+  if (trial->ShortRecordSize() != record.size()) {
+    return false;
+  }
+  std::vector<std::uint8_t> again(record.size());
+  trial->GetShortRecord(again);
+  return std::equal(again.begin(), again.end(), record.begin());
 }
 
 std::size_t TLBaseEffect::SaveToBuffer(std::span<std::uint8_t> buffer) const {

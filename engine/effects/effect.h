@@ -157,9 +157,12 @@ class TLBaseEffect : public RTC {
   // settings section "EFFECTS".
   void SaveUserDefaults() const;
   // Applies the user's stored default. Without one, the current record
-  // becomes the default; a stored default that cannot be read is left as it
-  // is, and so is the effect.
+  // becomes the default; a stored default that does not read exactly as a
+  // short record of this kind is left as it is, and so is the effect.
   void LoadUserDefaults();
+  // Whether `record` reads exactly as a short record of this kind: all of
+  // it, into this layout, and written back the same.
+  bool ReadsAsOwnShortRecord(std::span<const std::uint8_t> record) const;
 
   // The full record into `buffer`: its size, or 0 when it does not fit.
   std::size_t SaveToBuffer(std::span<std::uint8_t> buffer) const;
