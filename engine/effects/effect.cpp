@@ -420,7 +420,8 @@ void TLGlowEffect::SetWidth(std::int32_t width) {
 }
 
 void TLGlowEffect::SetFalloffKind(std::int32_t kind) {
-  if (kind != falloff_kind_) {
+  // An unknown kind would empty the table while the kind stayed.
+  if (IsKnownFalloffKind(kind) && kind != falloff_kind_) {
     BuildGlowFalloff(kind);
   }
 }
@@ -434,7 +435,7 @@ void TLGlowEffect::SetGlow(std::int32_t width, std::int32_t inner_offset, std::i
 
 void TLGlowEffect::BuildGlowFalloff(std::int32_t kind) {
   UpdateOffset();
-  if (kind >= 0 && kind <= 2) {
+  if (IsKnownFalloffKind(kind)) {
     falloff_kind_ = kind;
   }
   FillGlowFalloff(falloff_, kind, glow_width_);

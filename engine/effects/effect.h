@@ -307,7 +307,7 @@ class TLGlowEffect : public TLBaseEffect {
   // Stores the width (limited to 0..16384), passes it to the colour function
   // and rebuilds the fall-off table.
   virtual void SetWidth(std::int32_t width);
-  // Rebuilds the table when the kind changes.
+  // Rebuilds the table when the kind changes; an unknown kind is ignored.
   virtual void SetFalloffKind(std::int32_t kind);
 
   std::int32_t GlowWidth() const { return glow_width_; }
