@@ -463,7 +463,7 @@ void FlatEffect<Base>::SetShortRecord(std::span<const std::uint8_t> in) {
   const std::int32_t mode = reader.I32();
   Base::SetShortRecord(reader.Rest());
   reference_ = reference;
-  mode_ = mode;
+  SetPlacementMode(mode);
 }
 
 template <typename Base>
@@ -510,7 +510,7 @@ void FlatEffect<Base>::ReadFullRecord(std::span<const std::uint8_t> in) {
   const std::int32_t mode = reader.I32();
   Base::ReadFullRecord(reader.Rest());
   reference_ = reference;
-  mode_ = mode;
+  SetPlacementMode(mode);
 }
 
 template class FlatEffect<TLFillEffect>;

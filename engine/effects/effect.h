@@ -394,12 +394,16 @@ class FlatEffect : public Base {
   void ReadFullRecord(std::span<const std::uint8_t> in) override;
 
   std::int32_t PlacementMode() const { return mode_; }
-  void SetPlacementMode(std::int32_t mode) { mode_ = mode; }
+  // Stores the mode word as the kind keeps it (KeptMode), however it is set.
+  void SetPlacementMode(std::int32_t mode) { mode_ = KeptMode(mode); }
 
  protected:
   FlatEffect() = default;
   FlatEffect(const FlatEffect&) = default;
   void SetPlacementReference(std::int32_t reference) { reference_ = reference; }
+  // The mode word as the kind stores it: as given, unless the kind keeps
+  // fewer bits.
+  virtual std::int32_t KeptMode(std::int32_t mode) const { return mode; }
 
  private:
   std::int32_t reference_ = 0x22;

@@ -109,7 +109,6 @@ void TextureEffectKind<Kind, Base>::ReadKeepingSharedTextures(Read&& read) {
   TLTexture* const current = Texture();
   if (current == nullptr) {
     read();
-    this->SetPlacementMode(MaskedFlags(static_cast<std::uint32_t>(this->PlacementMode())));
     return;
   }
   // The record is read into a private texture; the shared one would carry
@@ -126,7 +125,6 @@ void TextureEffectKind<Kind, Base>::ReadKeepingSharedTextures(Read&& read) {
     this->SetColorFunction(std::move(kept));
     throw;
   }
-  this->SetPlacementMode(MaskedFlags(static_cast<std::uint32_t>(this->PlacementMode())));
   if (scratch->HasFileName(current_name)) {
     this->SetColorFunction(std::move(kept));
     return;
