@@ -294,6 +294,13 @@ TEST_F(PageObjectTest, TextBelowTheBoxIsLeftOutButTheFirstLine) {
   EXPECT_GT(PaintedIn(buffer, 0, 10), 0);
   EXPECT_EQ(PaintedIn(buffer, 10, 40), 0);
 
+  // Only the first line of the first paragraph is kept: behind an empty
+  // first paragraph, a line below the box is left out like any other.
+  GObjectRef behind_empty = Box({"", "cd"}, 0, 0, 5);
+  PixelBuffer32 none(Rect{0, 0, 100, 40});
+  behind_empty->Draw(none.Pixels(), none.Bounds(), none.Bounds(), ReferenceRects{});
+  EXPECT_EQ(PaintedIn(none, 0, 40), 0);
+
   GObjectRef tall = Box({"ab", "cd"}, 0, 0, 40);
   PixelBuffer32 all(Rect{0, 0, 100, 40});
   tall->Draw(all.Pixels(), all.Bounds(), all.Bounds(), ReferenceRects{});
