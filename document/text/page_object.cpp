@@ -111,15 +111,17 @@ void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect
 void TPageObject::DrawPass(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
                            const ReferenceRects& rects, std::int32_t pass) const {
   const std::int64_t bottom_edge = Rectangle().bottom;
-  bool first_line = true;
-  for (const TLParagraph* p = page_->Paragraphs().First(); p != nullptr; p = p->Next()) {
+  // Text below the box is not drawn, but the first line of the first
+  // paragraph always is (an empty first paragraph has none to keep).
+  const TLParagraph* first_paragraph = page_->Paragraphs().First();
+  const TLString* first_line =
+      first_paragraph != nullptr ? first_paragraph->Lines().First() : nullptr;
+  for (const TLParagraph* p = first_paragraph; p != nullptr; p = p->Next()) {
     for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
       const std::int64_t baseline = std::int64_t{page_->y} + p->y + line->y;
-      // Text below the box is not drawn; its first line always is.
-      if (baseline > bottom_edge && !first_line) {
+      if (baseline > bottom_edge && line != first_line) {
         break;
       }
-      first_line = false;
       if (clip.top > baseline + line->ink.bottom || clip.bottom < baseline + line->ink.top) {
         continue;
       }

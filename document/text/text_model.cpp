@@ -205,6 +205,10 @@ std::int32_t TLParagraph::Wrap(std::int32_t wrap_width) {
     return height;
   }
   JoinLines();
+  if (lines_.First()->Symbols().IsEmpty()) {
+    lines_.Clear();  // an empty line has no height: the paragraph is empty
+    return Wrap(wrap_width);
+  }
   // Natural spaces again: no justification and no break widths are left.
   for (TLSymbol* symbol = lines_.First()->Symbols().First(); symbol != nullptr;
        symbol = symbol->Next()) {
@@ -437,6 +441,10 @@ TLString* TLParagraph::LineOfIndex(std::int32_t index, std::int32_t& line_start)
 void TLParagraph::InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* font,
                                 TLNEffectList* effects, std::int32_t position,
                                 std::int32_t wrap_width) {
+  if (count <= 0) {
+    Wrap(wrap_width);  // no line without a character
+    return;
+  }
   TLString* line = lines_.First();
   if (line == nullptr) {
     line = lines_.InsertAfter(std::make_unique<TLString>(), nullptr);

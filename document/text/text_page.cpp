@@ -252,8 +252,9 @@ TextPoint TLPage::CaretVertically(TextPoint point, std::int32_t count, bool down
   if (!changed) {
     return point;
   }
-  const TLParagraph* paragraph = ParagraphAtY(moved.y);
-  return paragraph->CaretPoint(paragraph->IndexAt(moved));
+  // The nearest position on the line reached, its end included: the index
+  // of a shorter line's end would name the start of the line after it.
+  return ParagraphAtY(moved.y)->SnapPoint(moved);
 }
 
 TextPoint TLPage::LineStartPos(TextPoint point) const {

@@ -341,8 +341,10 @@ void TLinearGradientColorList::FillColorTable(std::span<EffectColor> table, std:
     const GradientPoint& p1 = points_[right];
     const float d = t - p0.position;
     const float span = p1.position - p0.position;
-    EffectColor word = p0.color;  // a segment of no length starts with its first colour
-    if (span > 0.0f) {
+    // A segment of no length starts with its first colour, and so does
+    // every position below the first point.
+    EffectColor word = p0.color;
+    if (span > 0.0f && d >= 0.0f) {
       word = 0;
       for (int shift = 0; shift < 32; shift += 8) {
         const double value = (ColorByte(p0.color, shift) * static_cast<double>(span - d) +
@@ -366,6 +368,13 @@ void GradientTable::Build(const TLinearGradientColorList& list, std::int64_t n, 
     list.FillColorTable(words_, n, first_);
   } catch (const Errors& error) {
     std::fill(words_.begin(), words_.end(), 0);
+    // Tables are built at every pass: a list is reported once, not at every
+    // repaint.
+    std::vector<ColorPoint> points = list.GetPoints();
+    if (reported_ && *reported_ == points) {
+      return;
+    }
+    reported_ = std::move(points);
     const std::int64_t bytes = static_cast<std::int64_t>(words_.size() * sizeof(EffectColor));
     ShowErrorMessage(error.Code(), kTableErrorCaption,
                      error.Code() == Errors::kBadIndex ? 0 : bytes);
@@ -548,8 +557,8 @@ ColorFunctionRef TLRadialGradient::Clone() const {
 void TLRadialGradient::BeginRender(const PlacementRecord&) {
   rendered_radius_ = std::max(radius_, kMinRadius);
   // Whole pixels of the radius, rounded up.
-  const std::int64_t n = (rendered_radius_ >> 5) + ((rendered_radius_ & 31) != 0 ? 1 : 0);
-  table_.Build(list_, n, 0, std::min(n, kMaxTableWords));
+  table_words_ = (rendered_radius_ >> 5) + ((rendered_radius_ & 31) != 0 ? 1 : 0);
+  table_.Build(list_, table_words_, 0, std::min(table_words_, kMaxTableWords));
 }
 
 void TLRadialGradient::EndRender() {
@@ -589,6 +598,12 @@ EffectColor TLRadialGradient::Evaluate(std::int32_t r) {
   const std::int32_t distance = std::clamp(r, 0, rendered_radius_ - 1);
   const std::int64_t i = distance >> 5;
   const std::uint32_t f = static_cast<std::uint32_t>(distance) & 31;
+  if (!table_.Holds(i) || !table_.Holds(i + 1)) {
+    // A band wider than one table: the words around the distances the pass
+    // asks for, which lie within the reach of one mask.
+    const std::int64_t first = std::max<std::int64_t>(i - kMaxTableWords / 2, 0);
+    table_.Build(list_, table_words_, first, std::min(first + kMaxTableWords, table_words_));
+  }
   return Mix32(table_.Word(i), table_.Word(i + 1), f);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -160,13 +161,16 @@ class GradientTable {
  public:
   // Builds words first .. last of the list's table of n + 1 words. A list
   // the table cannot be built from is reported through the error message
-  // box and gives zero words; the pass goes on.
+  // box, once for as long as the list stays the same, and gives zero words;
+  // the pass goes on.
   void Build(const TLinearGradientColorList& list, std::int64_t n, std::int64_t first,
              std::int64_t last);
   // Word i, limited to the words built.
   EffectColor Word(std::int64_t i) const {
     return words_[static_cast<std::size_t>(std::clamp(i, first_, last_) - first_)];
   }
+  // Whether word i was built.
+  bool Holds(std::int64_t i) const { return !words_.empty() && i >= first_ && i <= last_; }
   bool IsEmpty() const { return words_.empty(); }
   void Clear();
 
@@ -174,6 +178,7 @@ class GradientTable {
   std::vector<EffectColor> words_;
   std::int64_t first_ = 0;
   std::int64_t last_ = 0;
+  std::optional<std::vector<ColorPoint>> reported_;  // the list last reported
 };
 
 // The linear gradients along one axis of the reference rectangle: the list's
@@ -239,9 +244,10 @@ class TLRadialGradient final : public TLRFunction {
  public:
   static constexpr std::int32_t kMinRadius = 2;
   static constexpr std::int32_t kMaxNewRadius = 3200;
-  // Table words a pass builds at most: they reach 65536 pixels, beyond any
-  // distance the kernels hand over, so that a huge stored radius costs no
-  // huge table.
+  // Table words built at once at most: 65536 pixels, more than the
+  // distances of one pass span, so that a huge stored radius costs no huge
+  // table; a pass that asks beyond them builds the words around its
+  // distances.
   static constexpr std::int64_t kMaxTableWords = std::int64_t{1} << 16;
 
   // a at 0.0, b at 0.5, c at 1.0; the radius limited to 2..3200.
@@ -274,6 +280,7 @@ class TLRadialGradient final : public TLRFunction {
   TLinearGradientColorList list_;
   std::int32_t radius_;
   std::int32_t rendered_radius_ = kMinRadius;
+  std::int64_t table_words_ = 1;  // n of the pass's table of n + 1 words
   GradientTable table_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -17,6 +18,16 @@ constexpr std::int32_t SaturateToInt32(std::int64_t value) {
 constexpr std::int16_t SaturateToInt16(std::int64_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(
       value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// a * b into `product`; false (product unspecified) when it does not fit.
+constexpr bool CheckedMultiply(std::size_t a, std::size_t b, std::size_t& product) {
+  return !__builtin_mul_overflow(a, b, &product);
+}
+
+// a + b into `sum`; false (sum unspecified) when it does not fit.
+constexpr bool CheckedAdd(std::size_t a, std::size_t b, std::size_t& sum) {
+  return !__builtin_add_overflow(a, b, &sum);
 }
 
 }  // namespace captrix

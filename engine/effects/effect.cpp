@@ -94,6 +94,7 @@ void TLBaseEffect::SetShortRecord(std::span<const std::uint8_t> in) {
   const std::int32_t offset = reader.I32();
   const std::uint8_t width_to_cell = reader.U8();
   if (color_function_) {
+    MakePrivate(color_function_);  // a clone may share it
     color_function_->SetParams(reader.Rest());
   }
   shift_x_ = shift_x;
@@ -194,6 +195,7 @@ void TLBaseEffect::ReadFullRecord(std::span<const std::uint8_t> in) {
   const std::int32_t dialog_y = reader.I32();
   const auto name = reader.Bytes(kNameSize);
   if (color_function_) {
+    MakePrivate(color_function_);  // a clone may share it
     color_function_->ReadFullRecord(reader.Rest());
   }
   pass_number_ = pass_number;
@@ -235,12 +237,33 @@ void TLBaseEffect::LoadUserDefaults() {
   if (record.size() > kMaxUserDefaultSize) {
     return;  // not a default this program wrote; left for the user to replace
   }
+  // Defaults are keyed by a name the user may give an effect of any kind: a
+  // default of another layout stays stored as it is, and the effect keeps
+  // its own parameters.
   try {
-    SetShortRecord(record);
+    if (ReadsAsOwnShortRecord(record)) {
+      SetShortRecord(record);
+    }
   } catch (const Errors&) {
-    // A default of another layout stays stored as it is; the effect keeps
-    // its own parameters.
+  } catch (const std::bad_alloc&) {
   }
+}
+
+bool TLBaseEffect::ReadsAsOwnShortRecord(std::span<const std::uint8_t> record) const {
+  // A record of this kind's layout, read into a copy, is written back the
+  // same, byte for byte.
+  const std::unique_ptr<TLBaseEffect> trial = Clone();
+  try {
+    trial->SetShortRecord(record);
+  } catch (const Errors&) {
+    return false;
+  }
+  if (trial->ShortRecordSize() != record.size()) {
+    return false;
+  }
+  std::vector<std::uint8_t> again(record.size());
+  trial->GetShortRecord(again);
+  return std::equal(again.begin(), again.end(), record.begin());
 }
 
 std::size_t TLBaseEffect::SaveToBuffer(std::span<std::uint8_t> buffer) const {
@@ -397,7 +420,8 @@ void TLGlowEffect::SetWidth(std::int32_t width) {
 }
 
 void TLGlowEffect::SetFalloffKind(std::int32_t kind) {
-  if (kind != falloff_kind_) {
+  // An unknown kind would empty the table while the kind stayed.
+  if (IsKnownFalloffKind(kind) && kind != falloff_kind_) {
     BuildGlowFalloff(kind);
   }
 }
@@ -411,7 +435,7 @@ void TLGlowEffect::SetGlow(std::int32_t width, std::int32_t inner_offset, std::i
 
 void TLGlowEffect::BuildGlowFalloff(std::int32_t kind) {
   UpdateOffset();
-  if (kind >= 0 && kind <= 2) {
+  if (IsKnownFalloffKind(kind)) {
     falloff_kind_ = kind;
   }
   FillGlowFalloff(falloff_, kind, glow_width_);
@@ -439,7 +463,7 @@ void FlatEffect<Base>::SetShortRecord(std::span<const std::uint8_t> in) {
   const std::int32_t mode = reader.I32();
   Base::SetShortRecord(reader.Rest());
   reference_ = reference;
-  mode_ = mode;
+  SetPlacementMode(mode);
 }
 
 template <typename Base>
@@ -486,7 +510,7 @@ void FlatEffect<Base>::ReadFullRecord(std::span<const std::uint8_t> in) {
   const std::int32_t mode = reader.I32();
   Base::ReadFullRecord(reader.Rest());
   reference_ = reference;
-  mode_ = mode;
+  SetPlacementMode(mode);
 }
 
 template class FlatEffect<TLFillEffect>;

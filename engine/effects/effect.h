@@ -157,9 +157,12 @@ class TLBaseEffect : public RTC {
   // settings section "EFFECTS".
   void SaveUserDefaults() const;
   // Applies the user's stored default. Without one, the current record
-  // becomes the default; a stored default that cannot be read is left as it
-  // is, and so is the effect.
+  // becomes the default; a stored default that does not read exactly as a
+  // short record of this kind is left as it is, and so is the effect.
   void LoadUserDefaults();
+  // Whether `record` reads exactly as a short record of this kind: all of
+  // it, into this layout, and written back the same.
+  bool ReadsAsOwnShortRecord(std::span<const std::uint8_t> record) const;
 
   // The full record into `buffer`: its size, or 0 when it does not fit.
   std::size_t SaveToBuffer(std::span<std::uint8_t> buffer) const;
@@ -304,7 +307,7 @@ class TLGlowEffect : public TLBaseEffect {
   // Stores the width (limited to 0..16384), passes it to the colour function
   // and rebuilds the fall-off table.
   virtual void SetWidth(std::int32_t width);
-  // Rebuilds the table when the kind changes.
+  // Rebuilds the table when the kind changes; an unknown kind is ignored.
   virtual void SetFalloffKind(std::int32_t kind);
 
   std::int32_t GlowWidth() const { return glow_width_; }
@@ -391,12 +394,16 @@ class FlatEffect : public Base {
   void ReadFullRecord(std::span<const std::uint8_t> in) override;
 
   std::int32_t PlacementMode() const { return mode_; }
-  void SetPlacementMode(std::int32_t mode) { mode_ = mode; }
+  // Stores the mode word as the kind keeps it (KeptMode), however it is set.
+  void SetPlacementMode(std::int32_t mode) { mode_ = KeptMode(mode); }
 
  protected:
   FlatEffect() = default;
   FlatEffect(const FlatEffect&) = default;
   void SetPlacementReference(std::int32_t reference) { reference_ = reference; }
+  // The mode word as the kind stores it: as given, unless the kind keeps
+  // fewer bits.
+  virtual std::int32_t KeptMode(std::int32_t mode) const { return mode; }
 
  private:
   std::int32_t reference_ = 0x22;

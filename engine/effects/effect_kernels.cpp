@@ -437,7 +437,7 @@ void TLGlowStripeEffect::DrawXY(const KernelArea& area, TLXYFunction& function) 
 
 void FillGlowFalloff(TLGlowEffect::FalloffTable& table, std::int32_t kind, std::int32_t width) {
   std::int32_t count = std::min((width + 15) >> 5, 512);
-  if (kind < 0 || kind > 2) {
+  if (!IsKnownFalloffKind(kind)) {
     count = 0;
   }
   table.fill(0);

@@ -48,6 +48,11 @@ inline std::int32_t MaskEdgeAngle(const KernelArea& area, std::int32_t column, s
 void PaintMaskWhite(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
                     std::int32_t centre_x, std::int32_t centre_y, const MaskInfo& mask);
 
+// Whether FillGlowFalloff knows fall-off `kind`: 0, 1 or 2.
+constexpr bool IsKnownFalloffKind(std::int32_t kind) {
+  return kind >= 0 && kind <= 2;
+}
+
 // The glow's fall-off by whole pixels from its inner edge (65536 at 0), for
 // a glow `width` wide (1/32 pixel): kind 0 linear, 1 and 2 hyperbolic of two
 // steepnesses; an unknown kind leaves only the first entry.

@@ -109,22 +109,22 @@ void TextureEffectKind<Kind, Base>::ReadKeepingSharedTextures(Read&& read) {
   TLTexture* const current = Texture();
   if (current == nullptr) {
     read();
-    this->SetPlacementMode(MaskedFlags(static_cast<std::uint32_t>(this->PlacementMode())));
     return;
   }
   // The record is read into a private texture; the shared one would carry
   // the new name to every effect that shares it.
   ColorFunctionRef kept = ColorFunctionRef::Share(current);
   const std::string current_name = current->FileName();
-  const TextureRef scratch = TLTexture::MakeUnlisted(current_name);
-  this->SetColorFunction(scratch);
+  // The effect holds the only reference, so that the read changes the
+  // scratch texture itself rather than a private copy of it.
+  this->SetColorFunction(TLTexture::MakeUnlisted(current_name));
+  const TLTexture* const scratch = Texture();
   try {
     read();
   } catch (...) {
     this->SetColorFunction(std::move(kept));
     throw;
   }
-  this->SetPlacementMode(MaskedFlags(static_cast<std::uint32_t>(this->PlacementMode())));
   if (scratch->HasFileName(current_name)) {
     this->SetColorFunction(std::move(kept));
     return;

@@ -59,6 +59,11 @@ class TextureEffectKind : public EffectKind<Kind, Base> {
   TextureEffectKind(const TextureEffectKind&) = default;
 
  private:
+  // The texture flags keep kTextureFlagsMask's bits only.
+  std::int32_t KeptMode(std::int32_t mode) const override {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(mode) & kTextureFlagsMask);
+  }
+
   template <typename Read>
   void ReadKeepingSharedTextures(Read&& read);
 };

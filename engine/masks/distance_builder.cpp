@@ -189,18 +189,52 @@ bool Symbol::RenderGlyph(GlyphDevice& device, std::uint16_t code, const MAT2& ma
   }
 }
 
-void Symbol::RenderGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix) {
-  if (RenderGlyph(device, code, matrix)) {
-    return;
+bool Symbol::PlaceGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix) {
+  grid_.Clear();
+  contours_.Clear();
+  if (FetchGlyphOutline(device, code, matrix)) {
+    return true;
   }
   width_ = kBlankGridSize;
   height_ = kBlankGridSize;
+  return false;
+}
+
+void Symbol::BuildGlyphOrBlank(bool has_outline) {
+  if (has_outline) {
+    ContoursFromOutline();
+    BuildDistances();
+    return;
+  }
+  grid_.Allocate(left_, top_, width_, height_);
+  std::fill(grid_.Distance().begin(), grid_.Distance().end(), outside_cap_);
+}
+
+void Symbol::RenderGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix) {
   try {
-    grid_.Allocate(left_, top_, width_, height_);
+    BuildGlyphOrBlank(PlaceGlyphOrBlank(device, code, matrix));
   } catch (const std::bad_alloc&) {
     ThrowNotEnoughMemory();
   }
-  std::fill(grid_.Distance().begin(), grid_.Distance().end(), outside_cap_);
+}
+
+MaskCells Symbol::RenderGlyphMaskOrBlank(GlyphDevice& device, std::uint16_t code,
+                                         const MAT2& matrix) {
+  try {
+    const bool has_outline = PlaceGlyphOrBlank(device, code, matrix);
+    // The mask is the grid less two cells on each side.
+    const std::size_t count = static_cast<std::size_t>(std::max(width_ - 4, 0)) *
+                              static_cast<std::size_t>(std::max(height_ - 4, 0));
+    MaskCells cells = AllocateMaskCells(count);
+    if (cells == nullptr) {
+      ThrowNotEnoughMemory();
+    }
+    BuildGlyphOrBlank(has_outline);
+    ConvertToMask(std::span<std::int16_t>(cells.get(), count));
+    return cells;
+  } catch (const std::bad_alloc&) {
+    ThrowNotEnoughMemory();
+  }
 }
 
 MaskCells Symbol::ConvertToHeapMask() const {

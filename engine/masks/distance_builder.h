@@ -47,6 +47,10 @@ class Symbol {
   // As RenderGlyph; a character without an outline gives a 5 x 5 grid of
   // outside cells at the outside cap (a 1 x 1 mask).
   void RenderGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  // As RenderGlyphOrBlank, with the mask converted into cells of the glyph
+  // heap. The cells are taken before the distances are built, so that a
+  // mask the heap cannot hold is refused ("Not enough memory") unbuilt.
+  MaskCells RenderGlyphMaskOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
   // Builds `symbol` drawn at width x height pixels, centred on the origin.
   void RenderAISymbol(const AISymbol& symbol, std::int32_t width, std::int32_t height);
 
@@ -90,6 +94,11 @@ class Symbol {
 
  private:
   void PlaceGrid(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+  // Fetches the outline and places the grid around it, or places the blank
+  // grid; false for the blank one.
+  bool PlaceGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  // Builds the grid PlaceGlyphOrBlank placed.
+  void BuildGlyphOrBlank(bool has_outline);
   void BuildDistances();
 
   std::int32_t advance_ = 0;

@@ -281,10 +281,11 @@ bool TLFont::BuildMask(MaskInfo& record) {
   record.margin = record.needed_extent;
   try {
     Symbol builder(Symbol::kInsideCap, record.margin, Symbol::kTolerance);
-    builder.RenderGlyphOrBlank(*device_, record.code, matrix_);
+    // The heap's cells come first: a mask it cannot hold is not built.
+    MaskCells cells = builder.RenderGlyphMaskOrBlank(*device_, record.code, matrix_);
     const GlyphBox box = builder.BlackBox();
     SetPlacement(record, builder.Advance(), box.left, box.top, box.right, box.bottom);
-    record.mask = builder.ConvertToHeapMask();
+    record.mask = std::move(cells);
     return true;
   } catch (const TextException& failure) {
     ShowBuildError(failure.Message());

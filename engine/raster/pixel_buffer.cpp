@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/core/saturate.h"
 #include "engine/support/setting.h"
 
 namespace captrix {
@@ -13,8 +14,30 @@ std::atomic<int> g_checker_size{8};
 std::atomic<Pixel32> g_first_grid_color{0xFFFFFF};
 std::atomic<Pixel32> g_second_grid_color{0xD4D4D4};
 
+[[noreturn]] void ThrowNoRoom() {
+  throw std::length_error("pixel span smaller than its rectangle");
+}
+
+// The width or height of a rectangle, which need not fit in 32 bits.
+std::size_t Extent(std::int32_t low, std::int32_t high) {
+  return high > low ? static_cast<std::size_t>(std::int64_t{high} - low) : 0;
+}
+
+// The pixels of `rect`, 0 when it is empty; throws std::length_error when
+// no memory could hold them.
 std::size_t Area(const Rect& rect) {
-  return static_cast<std::size_t>(rect.Width()) * static_cast<std::size_t>(rect.Height());
+  std::size_t area = 0;
+  if (!CheckedMultiply(Extent(rect.left, rect.right), Extent(rect.top, rect.bottom), area)) {
+    ThrowNoRoom();
+  }
+  return area;
+}
+
+// Throws std::length_error unless `pixels` holds every pixel of `rect`.
+void RequirePixels(std::size_t pixels, const Rect& rect) {
+  if (pixels < Area(rect)) {
+    ThrowNoRoom();
+  }
 }
 
 // Index of the first pixel of the memory row that holds buffer row y.
@@ -99,9 +122,10 @@ void Reduce(std::span<const Pixel32> source, std::int32_t width, std::int32_t he
 }  // namespace
 
 PixelBuffer32::PixelBuffer32(const Rect& rect, Pixel32 fill)
-    : rect_(rect), pixels_(rect.IsEmpty() ? 0 : Area(rect), fill) {}
+    : rect_(rect), pixels_(Area(rect), fill) {}
 
 void FillRectTransparent(std::span<Pixel32> pixels, const Rect& buffer, const Rect& fill) {
+  RequirePixels(pixels.size(), buffer);
   const Rect area = Intersect(buffer, fill);
   if (area.IsEmpty()) {
     return;
@@ -116,17 +140,22 @@ void FillRectTransparent(std::span<Pixel32> pixels, const Rect& buffer, const Re
 
 std::span<Pixel32> ScaleBufferByFactor(std::span<Pixel32> block, const Rect& rect, int factor,
                                        bool enlarge) {
-  const std::size_t source_size = rect.IsEmpty() ? 0 : Area(rect);
+  const std::size_t source_size = Area(rect);
+  RequirePixels(block.size(), rect);
   if (factor <= 1) {
-    return block.first(std::min(source_size, block.size()));
+    return block.first(source_size);
   }
   const auto f = static_cast<std::size_t>(factor);
-  const std::size_t result_width = enlarge ? static_cast<std::size_t>(rect.Width()) * f
-                                           : static_cast<std::size_t>(rect.Width()) / f;
-  const std::size_t result_height = enlarge ? static_cast<std::size_t>(rect.Height()) * f
-                                            : static_cast<std::size_t>(rect.Height()) / f;
-  const std::size_t result_size = source_size == 0 ? 0 : result_width * result_height;
-  if (block.size() < source_size + result_size) {
+  std::size_t result_width = Extent(rect.left, rect.right) / f;
+  std::size_t result_height = Extent(rect.top, rect.bottom) / f;
+  std::size_t result_size = 0;
+  std::size_t total = 0;
+  const bool counted =
+      (!enlarge || (CheckedMultiply(Extent(rect.left, rect.right), f, result_width) &&
+                    CheckedMultiply(Extent(rect.top, rect.bottom), f, result_height))) &&
+      CheckedMultiply(result_width, result_height, result_size) &&
+      CheckedAdd(source_size, result_size, total);
+  if (!counted || block.size() < total) {
     throw std::length_error("zoom buffer has no room for its result");
   }
   const std::span<const Pixel32> source = block.first(source_size);
@@ -142,6 +171,7 @@ std::span<Pixel32> ScaleBufferByFactor(std::span<Pixel32> block, const Rect& rec
 }
 
 void CompositeOverChecker(std::span<Pixel32> pixels, const Rect& rect, int cell_size) {
+  RequirePixels(pixels.size(), rect);
   if (rect.IsEmpty()) {
     return;
   }
@@ -167,6 +197,8 @@ void CompositeOverBackground(std::span<Pixel32> pixels, const Rect& rect) {
 void CompositeUnder(std::span<const Pixel32> source, const Rect& source_rect,
                     std::span<Pixel32> destination, const Rect& destination_rect,
                     const Rect& clip) {
+  RequirePixels(source.size(), source_rect);
+  RequirePixels(destination.size(), destination_rect);
   const Rect area = Intersect(Intersect(source_rect, destination_rect), clip);
   if (area.IsEmpty()) {
     return;

@@ -44,6 +44,10 @@ class PixelBuffer32 {
   std::vector<Pixel32> pixels_;
 };
 
+// The calls below take pixel spans with the rectangles they cover (rows
+// bottom-up) and throw std::length_error, before touching a pixel, when a
+// span holds fewer pixels than its rectangle.
+
 // Clears the part of `fill` inside the buffer to nothing painted yet.
 void FillRectTransparent(std::span<Pixel32> pixels, const Rect& buffer, const Rect& fill);
 
@@ -52,7 +56,8 @@ void FillRectTransparent(std::span<Pixel32> pixels, const Rect& buffer, const Re
 // returned: enlarging repeats each pixel in a factor-by-factor square,
 // reducing averages each square byte by byte (truncated; the width and
 // height should be multiples of the factor). A factor of 1 or less returns
-// the source unchanged. Throws std::length_error when the block is too small.
+// the source unchanged. Throws std::length_error when the block cannot hold
+// the source and the result.
 std::span<Pixel32> ScaleBufferByFactor(std::span<Pixel32> block, const Rect& rect, int factor,
                                        bool enlarge);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
+#include "engine/core/saturate.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
@@ -42,6 +44,20 @@ std::size_t Count(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
+// False for an empty size; throws std::length_error when `pixels` holds
+// fewer than width x height pixels.
+bool HasPixels(std::span<const Pixel32> pixels, int width, int height) {
+  if (width <= 0 || height <= 0) {
+    return false;
+  }
+  std::size_t count = 0;
+  if (!CheckedMultiply(static_cast<std::size_t>(width), static_cast<std::size_t>(height), count) ||
+      pixels.size() < count) {
+    throw std::length_error("pixel span smaller than its image");
+  }
+  return true;
+}
+
 }  // namespace
 
 DisplayDepth ChooseDisplayDepth(int bits_per_pixel, int system_major_version) {
@@ -73,6 +89,9 @@ const std::array<PaletteEntry, 240>& DisplayPalette() {
 
 std::vector<std::uint8_t> ConvertTo8BitDithered(std::span<const Pixel32> pixels, int width,
                                                 int height, int left, int bottom) {
+  if (!HasPixels(pixels, width, height)) {
+    return {};
+  }
   const std::size_t stride = (static_cast<std::size_t>(width) + 3) & ~std::size_t{3};
   std::vector<std::uint8_t> out(stride * static_cast<std::size_t>(height), 0);
   for (int row = 0; row < height; ++row) {
@@ -93,6 +112,9 @@ std::vector<std::uint8_t> ConvertTo8BitDithered(std::span<const Pixel32> pixels,
 
 std::vector<std::uint16_t> ConvertTo16Bit(std::span<const Pixel32> pixels, int width, int height,
                                           int left, int bottom) {
+  if (!HasPixels(pixels, width, height)) {
+    return {};
+  }
   const std::size_t stride = (static_cast<std::size_t>(width) + 1) & ~std::size_t{1};
   std::vector<std::uint16_t> out(stride * static_cast<std::size_t>(height), 0);
   for (int row = 0; row < height; ++row) {
@@ -112,6 +134,9 @@ std::vector<std::uint16_t> ConvertTo16Bit(std::span<const Pixel32> pixels, int w
 }
 
 std::vector<std::uint8_t> ConvertTo24Bit(std::span<const Pixel32> pixels, int width, int height) {
+  if (!HasPixels(pixels, width, height)) {
+    return {};
+  }
   const std::size_t stride =
       static_cast<std::size_t>(width) * 3 + static_cast<std::size_t>(width & 3);
   std::vector<std::uint8_t> out(stride * static_cast<std::size_t>(height), 0);
@@ -140,8 +165,8 @@ void PixelDisplay::Display(DeviceContext& device, int left, int top, int right, 
   BitmapHeader header;
   header.width = image_width;
   header.height = image_height;
-  const int width = right - left;
-  const int height = bottom - top;
+  const int width = SaturateToInt32(std::int64_t{right} - left);
+  const int height = SaturateToInt32(std::int64_t{bottom} - top);
   try {
     switch (depth_) {
       case DisplayDepth::k8BitDithered: {

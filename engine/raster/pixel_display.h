@@ -32,7 +32,9 @@ const std::array<PaletteEntry, 240>& DisplayPalette();
 // The screen conversions. `pixels` holds `width` x `height` pixels, rows
 // bottom-up; the first row is screen row `bottom` - 1 and the first pixel of
 // a row is at screen x `left` (the dither follows screen positions). Each
-// returns rows bottom-up, padded as the device expects.
+// returns rows bottom-up, padded as the device expects; nothing for an
+// empty size. Each throws std::length_error when `pixels` holds fewer
+// pixels than the size.
 std::vector<std::uint8_t> ConvertTo8BitDithered(std::span<const Pixel32> pixels, int width,
                                                 int height, int left, int bottom);
 std::vector<std::uint16_t> ConvertTo16Bit(std::span<const Pixel32> pixels, int width, int height,

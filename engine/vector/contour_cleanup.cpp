@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -116,12 +117,16 @@ class SharedEdgeRemover {
   SharedEdgeRemover(ContourList& contours, StepBudget& budget)
       : contours_(contours), budget_(budget) {}
 
+  // A step here looks a segment up in the index or files it there: it
+  // costs as much as several steps of plain arithmetic.
+  static constexpr std::uint64_t kIndexedStepCost = 12;
+
   void Run() {
     std::size_t nodes = 0;
     for (const auto& contour : contours_) {
       nodes += contour->NodeCount();
     }
-    budget_.Spend(nodes);
+    Spend(nodes);
     placements_.reserve(nodes);
     lines_.reserve(nodes);
     for (auto it = contours_.begin(); it != contours_.end(); ++it) {
@@ -163,10 +168,10 @@ class SharedEdgeRemover {
       std::optional<Match> match;
       FloatNode* node = contour.first.get();
       for (; node != nullptr; node = node->next.get()) {
-        budget_.Spend(1);
+        Spend(1);
         const FloatPoint q = node->EndPoint();
         if (node->kind == FloatNode::kLine) {
-          match = FindMatch(orientation, *node, p, q);
+          match = FindMatch(orientation, p, q);
           if (match) {
             break;
           }
@@ -188,10 +193,11 @@ class SharedEdgeRemover {
     }
   }
 
-  // The first segment matching `node` (from p to q) in its own contour or a
-  // later one (the earlier ones are out of the index), never the node itself.
-  std::optional<Match> FindMatch(std::int32_t orientation, const FloatNode& node, FloatPoint p,
-                                 FloatPoint q) {
+  // The first segment matching the segment from p to q of the walking
+  // contour, in that contour or a later one (the earlier ones are out of the
+  // index). A segment matches itself when a cut has turned its contour
+  // against `orientation`: the contour is then turned back.
+  std::optional<Match> FindMatch(std::int32_t orientation, FloatPoint p, FloatPoint q) {
     if (!IsComparable(p) || !IsComparable(q)) {
       return std::nullopt;
     }
@@ -207,11 +213,8 @@ class SharedEdgeRemover {
       if (found == lines_.end()) {
         continue;
       }
-      budget_.Spend(found->second.size());
+      Spend(found->second.size());
       for (FloatNode* candidate : found->second) {
-        if (candidate == &node) {
-          continue;
-        }
         FloatContour* owner = placements_.at(candidate).contour;
         const std::uint64_t rank = infos_.at(owner).rank;
         if (best == nullptr || rank < best_rank) {
@@ -230,9 +233,9 @@ class SharedEdgeRemover {
     if (several) {
       // Of several matches in one contour, the first in its order.
       for (FloatNode* n = best->first.get(); n != nullptr && n != best_node; n = n->next.get()) {
-        budget_.Spend(1);
+        Spend(1);
         const auto placement = placements_.find(n);
-        if (n != &node && placement != placements_.end() &&
+        if (placement != placements_.end() &&
             (placement->second.key == keys[0] || placement->second.key == keys[1])) {
           best_node = n;
           break;
@@ -246,7 +249,7 @@ class SharedEdgeRemover {
   // each of its segments runs backwards in a contour of the other
   // orientation.
   void Reverse(FloatContour& contour) {
-    budget_.Spend(contour.NodeCount());
+    Spend(contour.NodeCount());
     contour.Reverse();
     for (FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
       const auto placement = placements_.find(node);
@@ -268,7 +271,7 @@ class SharedEdgeRemover {
     Unplace(match);
     NodeList ring = TakeNodes(contour);
     const std::size_t count = ring.size();
-    budget_.Spend(count);
+    Spend(count);
     const std::size_t i = IndexOf(ring, &node);
     const std::size_t j = IndexOf(ring, &match);
     if (j == (i + 1) % count || i == (j + 1) % count) {
@@ -321,7 +324,7 @@ class SharedEdgeRemover {
     Unplace(match);
     NodeList mine = TakeNodes(contour);
     NodeList theirs = TakeNodes(other);
-    budget_.Spend(mine.size() + theirs.size());
+    Spend(mine.size() + theirs.size());
     const std::size_t i = IndexOf(mine, &node);
     const std::size_t j = IndexOf(theirs, &match);
     NodeList joined;
@@ -350,7 +353,7 @@ class SharedEdgeRemover {
   // `moved` nodes, which the index still files under their old contour)
   // the contour changed. False when the contour went.
   bool Settle(FloatContour& contour, bool moved) {
-    budget_.Spend(contour.NodeCount());
+    Spend(contour.NodeCount());
     const bool intact = IsIntactRing(contour);
     if (!intact) {
       Unindex(contour);  // Validate will change nodes: they are indexed afresh
@@ -371,6 +374,8 @@ class SharedEdgeRemover {
     }
     return true;
   }
+
+  void Spend(std::uint64_t steps) { budget_.Spend(steps * kIndexedStepCost); }
 
   FloatContour& Append(std::unique_ptr<FloatContour> contour) {
     FloatContour& added = *contour;
@@ -428,7 +433,7 @@ class SharedEdgeRemover {
   void Index(FloatContour& contour) {
     FloatPoint p{contour.start_x, contour.start_y};
     for (FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
-      budget_.Spend(1);
+      Spend(1);
       const FloatPoint q = node->EndPoint();
       if (node->kind == FloatNode::kLine && IsComparable(p) && IsComparable(q)) {
         Place(*node, KeyOf(p, q, contour.orientation), contour);
@@ -439,7 +444,7 @@ class SharedEdgeRemover {
 
   void Unindex(const FloatContour& contour) {
     for (const FloatNode* node = contour.first.get(); node != nullptr; node = node->next.get()) {
-      budget_.Spend(1);
+      Spend(1);
       Unplace(*node);
     }
   }
@@ -502,6 +507,10 @@ class RayView {
   bool MayCross(float qx, float qy) const {
     return !prunable_ || (qx >= min_x_ && qx <= max_x_ && max_y_ > qy);
   }
+  // Whether the bounds below hold every point (none compares unordered).
+  bool Prunable() const { return prunable_; }
+  float MinX() const { return min_x_; }
+  float MaxX() const { return max_x_; }
 
   std::size_t NodeCount() const { return nodes_.size(); }
 
@@ -510,12 +519,16 @@ class RayView {
     const std::size_t count = nodes_.size();
     const float sx = k == 0 ? start_.x : end_x_[k - 1];
     const float sy = k == 0 ? start_.y : end_y_[k - 1];
+    const float ex = end_x_[k];
     if (qx != sx) {
+      // Most segments lie below the point or beside the ray.
+      if ((!(sy > qy) && !(end_y_[k] > qy)) || (qx < sx && qx < ex) || (qx > sx && qx > ex)) {
+        return false;
+      }
       return nodes_[k]->CrossesRayUp(qx, qy, sx, sy, first_);
     }
     // The ray meets the start vertex: it crosses when the contour passes
     // from one side of it to the other.
-    const float ex = end_x_[k];
     if (!(sy > qy) && !(end_y_[k] > qy)) {
       return false;
     }
@@ -542,6 +555,73 @@ class RayView {
   bool prunable_ = false;  // no point that compares unordered
 };
 
+// The contours whose x span holds a given x, found without looking at the
+// others: the spans sorted by their left ends, under a tree that holds the
+// largest right end of every run of them.
+class SpanIndex {
+ public:
+  struct Span {
+    float low;
+    float high;
+    std::size_t id;
+  };
+
+  explicit SpanIndex(std::vector<Span> spans) : spans_(std::move(spans)) {
+    std::sort(spans_.begin(), spans_.end(),
+              [](const Span& a, const Span& b) { return a.low < b.low; });
+    while (leaves_ < spans_.size()) {
+      leaves_ *= 2;
+    }
+    high_.assign(2 * leaves_, -std::numeric_limits<float>::infinity());
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+      high_[leaves_ + i] = spans_[i].high;
+    }
+    for (std::size_t node = leaves_; node-- > 1;) {
+      high_[node] = std::max(high_[2 * node], high_[2 * node + 1]);
+    }
+  }
+
+  // Calls visit(id) for every span with low <= x <= high, a step spent for
+  // every part of the tree looked at.
+  template <typename Visit>
+  void ForEachHolding(float x, StepBudget& budget, Visit visit) const {
+    // The spans that begin at or before x.
+    const std::size_t begun = static_cast<std::size_t>(
+        std::upper_bound(spans_.begin(), spans_.end(), x,
+                         [](float value, const Span& span) { return value < span.low; }) -
+        spans_.begin());
+    if (begun == 0) {
+      return;
+    }
+    struct Part {
+      std::size_t node;
+      std::size_t first;  // the first leaf under it
+      std::size_t width;  // its leaves
+    };
+    std::vector<Part> parts{{1, 0, leaves_}};
+    while (!parts.empty()) {
+      const Part part = parts.back();
+      parts.pop_back();
+      budget.Spend(1);
+      if (part.first >= begun || high_[part.node] < x) {
+        continue;
+      }
+      if (part.width == 1) {
+        visit(spans_[part.first].id);
+        continue;
+      }
+      const std::size_t half = part.width / 2;
+      parts.push_back({2 * part.node + 1, part.first + half, half});
+      parts.push_back({2 * part.node, part.first, half});
+    }
+  }
+
+ private:
+  std::vector<Span> spans_;  // by left end
+  std::size_t leaves_ = 1;   // a power of two, at least the spans
+  std::vector<float> high_;  // the tree, leaves from leaves_ on
+};
+
 }  // namespace
 
 void OrientByNesting(ContourList& contours, StepBudget& budget) {
@@ -554,6 +634,19 @@ void OrientByNesting(ContourList& contours, StepBudget& budget) {
     order.push_back(contour.get());
     views.emplace_back(*contour);
   }
+  // Only the contours whose bounds a ray may cross are looked at: those with
+  // a point that compares unordered always, the others through their x span.
+  // Turning a contour around keeps its bounds.
+  std::vector<SpanIndex::Span> spans;
+  std::vector<std::size_t> unbounded;
+  for (std::size_t e = 0; e < views.size(); ++e) {
+    if (views[e].Prunable()) {
+      spans.push_back({views[e].MinX(), views[e].MaxX(), e});
+    } else {
+      unbounded.push_back(e);
+    }
+  }
+  const SpanIndex index(std::move(spans));
   for (std::size_t c = 0; c < order.size(); ++c) {
     FloatContour& contour = *order[c];
     FloatPoint top{contour.start_x, contour.start_y};
@@ -565,10 +658,10 @@ void OrientByNesting(ContourList& contours, StepBudget& budget) {
       }
     }
     bool even = true;
-    for (std::size_t e = 0; e < order.size(); ++e) {
+    const auto count_crossings = [&](std::size_t e) {
       budget.Spend(1);
       if (e == c || !views[e].MayCross(top.x, top.y)) {
-        continue;
+        return;
       }
       budget.Spend(views[e].NodeCount());
       for (std::size_t k = 0; k < views[e].NodeCount(); ++k) {
@@ -576,6 +669,10 @@ void OrientByNesting(ContourList& contours, StepBudget& budget) {
           even = !even;
         }
       }
+    };
+    index.ForEachHolding(top.x, budget, count_crossings);
+    for (const std::size_t e : unbounded) {
+      count_crossings(e);
     }
     if (even ? contour.orientation < 0 : contour.orientation > 0) {
       contour.Reverse();

@@ -18,10 +18,15 @@ using ContourList = std::list<std::unique_ptr<FloatContour>>;
 struct TooComplex {};
 
 // The steps the clean-up of one file may take: far more than any real
-// symbol needs, and a bound on the time a hostile file can take.
+// symbol needs, and a bound on the time a hostile file can take on the
+// user-interface thread. A step is a few nanoseconds of work; the files that
+// keep the clean-up busiest run out of steps in under a second in an
+// optimised build (bench/ai_reader_bench).
 class StepBudget {
  public:
-  static constexpr std::uint64_t kMaxSteps = std::uint64_t{1} << 28;
+  static constexpr std::uint64_t kMaxSteps = 200'000'000;
+
+  explicit StepBudget(std::uint64_t steps = kMaxSteps) : left_(steps), spent_(0) {}
 
   // Throws TooComplex when fewer than `steps` are left.
   void Spend(std::uint64_t steps) {
@@ -29,10 +34,14 @@ class StepBudget {
       throw TooComplex{};
     }
     left_ -= steps;
+    spent_ += steps;
   }
 
+  std::uint64_t Spent() const { return spent_; }
+
  private:
-  std::uint64_t left_ = kMaxSteps;
+  std::uint64_t left_;
+  std::uint64_t spent_;
 };
 
 // Removes the straight edges that two contours, or two places of one

@@ -53,7 +53,17 @@ void QtDeviceContext::SetBitsToDevice(int x, int y, int width, int height,
     table.resize(256, qRgb(0, 0, 0));
     rows.setColorTable(table);
   }
-  const QImage image = rows.mirrored(false, true);
+  QImage image = rows.mirrored(false, true);
+  if (format == QImage::Format_RGB32) {
+    // Qt reads the top byte of RGB32 as alpha on targets that have it; the
+    // bitmap's pixels are opaque whatever that byte holds.
+    for (int row = 0; row < image.height(); ++row) {
+      auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
+      for (int column = 0; column < image.width(); ++column) {
+        pixels[column] |= 0xFF000000u;
+      }
+    }
+  }
   // The source origin is the lower-left corner of the bitmap.
   const int source_width = std::min(width, header.width);
   const int source_height = std::min(height, header.height);

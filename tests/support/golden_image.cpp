@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,13 +13,14 @@ QString GoldenPath(const std::string& name) {
   return QString::fromStdString(std::string(CAPTRIX_GOLDEN_DIR) + "/" + name + ".png");
 }
 
-// Alpha is the opacity, so that viewers show the image as it would look.
+// Rows top-down, each pixel as it renders, so that viewers show the image
+// as it would look.
 QImage ToImage(std::span<const Pixel32> pixels, int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const Pixel32 pixel = pixels[static_cast<std::size_t>((height - 1 - y) * width + x)];
-      image.setPixel(x, y, pixel ^ 0xFF000000u);
+      image.setPixel(x, y, GoldenPixelOf(pixel));
     }
   }
   return image;
@@ -30,6 +32,19 @@ bool UpdateRequested() {
 }
 
 }  // namespace
+
+std::uint32_t GoldenPixelOf(Pixel32 pixel) {
+  const std::uint32_t alpha = 255 - (pixel >> 24);
+  std::uint32_t golden = alpha << 24;
+  if (alpha == 0) {
+    return golden;
+  }
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t premultiplied = (pixel >> shift) & 0xFF;
+    golden |= std::min<std::uint32_t>((premultiplied * 255 + alpha / 2) / alpha, 255) << shift;
+  }
+  return golden;
+}
 
 ::testing::AssertionResult MatchesGolden(const std::string& name, std::span<const Pixel32> pixels,
                                          int width, int height) {

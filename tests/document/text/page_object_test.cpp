@@ -181,6 +181,28 @@ TEST_F(PageObjectTest, AFontGoesToTheSelectionFromItsStart) {
   EXPECT_EQ(box.CurrentFont(), first);
 }
 
+// Inserting no character into an empty paragraph leaves it without lines:
+// it keeps the height of an empty paragraph and takes a font change.
+TEST_F(PageObjectTest, InsertingNothingLeavesNoEmptyLine) {
+  GObjectRef object = Box({""});
+  TPageObject& box = Text(object);
+  TLParagraph& paragraph = *box.Page().Paragraphs().First();
+  const std::int32_t empty_height = paragraph.height;
+  ASSERT_GT(empty_height, 0);
+  paragraph.InsertSymbols('x', 0, box.CurrentFont(), box.GetEffectList(), 0,
+                          box.Page().WrapWidth());
+  EXPECT_TRUE(paragraph.Lines().IsEmpty());
+  EXPECT_EQ(paragraph.height, empty_height);
+  EXPECT_EQ(box.Page().Layout(100), box.Page().height);
+  EXPECT_EQ(paragraph.height, empty_height);
+
+  LOGFONTA request = FixedAdvanceFonts::Request();
+  request.lfWeight = 700;
+  const FontRef bold = TLFont::Acquire(request, 0, 100, 100);
+  box.SetSelectionFont(bold.get());
+  EXPECT_EQ(paragraph.Font(), bold.get());
+}
+
 TEST_F(PageObjectTest, EffectListsGoToTheSelection) {
   GObjectRef object = Box({"ab", "cd"});
   TPageObject& box = Text(object);
@@ -271,6 +293,13 @@ TEST_F(PageObjectTest, TextBelowTheBoxIsLeftOutButTheFirstLine) {
   object->Draw(buffer.Pixels(), buffer.Bounds(), buffer.Bounds(), ReferenceRects{});
   EXPECT_GT(PaintedIn(buffer, 0, 10), 0);
   EXPECT_EQ(PaintedIn(buffer, 10, 40), 0);
+
+  // Only the first line of the first paragraph is kept: behind an empty
+  // first paragraph, a line below the box is left out like any other.
+  GObjectRef behind_empty = Box({"", "cd"}, 0, 0, 5);
+  PixelBuffer32 none(Rect{0, 0, 100, 40});
+  behind_empty->Draw(none.Pixels(), none.Bounds(), none.Bounds(), ReferenceRects{});
+  EXPECT_EQ(PaintedIn(none, 0, 40), 0);
 
   GObjectRef tall = Box({"ab", "cd"}, 0, 0, 40);
   PixelBuffer32 all(Rect{0, 0, 100, 40});

@@ -413,6 +413,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 {5, 8},
                                 {22, 8}}));
 
+// Up and down onto a shorter line: "abcd efg h" 40 px wide wraps into
+// "abcd_" (42 px), "e_" (12 px) and "fghi" (40 px).
+TEST_F(FixedFontTest, CaretUpAndDownStopAtTheEndOfAShorterLine) {
+  const auto page = Page({"abcd e fghi"}, 40);
+  ASSERT_EQ(Lines(*page->Paragraphs().First()),
+            (std::vector<LineView>{{"abcd_", 0, 8, 42}, {"e_", 0, 18, 12}, {"fghi", 0, 28, 40}}));
+  EXPECT_EQ(page->CaretDown(TextPoint{40, 8}, 1), (TextPoint{12, 18}));
+  EXPECT_EQ(page->CaretUp(TextPoint{40, 28}, 1), (TextPoint{12, 18}));
+  // Passing over the short line keeps the column.
+  EXPECT_EQ(page->CaretDown(TextPoint{40, 8}, 2), (TextPoint{40, 28}));
+  EXPECT_EQ(page->CaretUp(TextPoint{30, 28}, 2), (TextPoint{30, 8}));
+}
+
 TEST_F(CaretTest, SnappingAndIndexesMeetAtHalfACharacter) {
   const TLParagraph& first = *page_->Paragraphs().First();
   // Exactly half of 'b' left of the point: IndexAt passes it, SnapPoint
@@ -543,6 +556,32 @@ TEST_F(DejaVuTest, WrapsAndCentresRealText) {
   EXPECT_EQ(top.y, font_->TextMetrics().tmAscent);
   EXPECT_EQ(bottom.y - top.y, font_->TextMetrics().tmAscent + font_->TextMetrics().tmDescent);
   EXPECT_LT(top.ink.top, 0);  // capitals reach above the baseline
+}
+
+// Up and down onto a shorter line in real text: "Title i Title" wraps into
+// "Title_", "i_" and "Title"; the caret stops at the end of the short line.
+TEST_F(DejaVuTest, CaretUpAndDownStopAtTheEndOfAShorterLine) {
+  ASSERT_TRUE(font_);
+  const std::vector<std::uint16_t> codes{'T', 'i', 't', 'l', 'e', ' ', 'i',
+                                         ' ', 'T', 'i', 't', 'l', 'e'};
+  TLPage page;
+  TLParagraph* paragraph = page.Paragraphs().InsertAfter(Paragraph(codes), nullptr);
+  std::int32_t word = 0;
+  for (int i = 0; i < 5; ++i) {
+    word += paragraph->SymbolAtIndex(i)->advance;
+  }
+  page.Layout(word + 1);
+  ASSERT_EQ(paragraph->Lines().Count(), 3u);
+  const TLString& top = *paragraph->Lines().First();
+  const TLString& middle = *top.Next();
+  const TLString& bottom = *paragraph->Lines().Last();
+  ASSERT_LT(middle.width, top.width);
+  const auto end_of = [&](const TLString& line) {
+    return TextPoint{paragraph->x + line.x + line.width, paragraph->y + line.y};
+  };
+  EXPECT_EQ(page.CaretDown(end_of(top), 1), end_of(middle));
+  EXPECT_EQ(page.CaretUp(end_of(bottom), 1), end_of(middle));
+  EXPECT_EQ(page.CaretDown(end_of(top), 2), end_of(bottom));
 }
 
 }  // namespace

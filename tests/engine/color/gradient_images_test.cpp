@@ -230,6 +230,22 @@ TEST(ColorListTest, TablesNeverHoldTheColourOfTheEnd) {
   EXPECT_EQ(start[0], kBlue);
 }
 
+// Positions below a first point that lies above 0.0 take its colour; they
+// are not mixed from beyond the list.
+TEST(ColorListTest, TablesStartWithTheFirstColourBelowTheFirstPoint) {
+  TLinearGradientColorList list;
+  list.SetPoints(std::vector<ColorPoint>{{kBlue, 0.5f, kFixed}, {kCyan, 1.0f, kFixed}});
+  std::vector<EffectColor> table(5);
+  list.FillColorTable(table, 4);
+  EXPECT_EQ(table, (std::vector<EffectColor>{kBlue, kBlue, kBlue, kHalfCyan, kHalfCyan}));
+
+  TLHorizontalGradient gradient(kBlue, kCyan, kBlue);
+  gradient.SetColorList(&list);
+  gradient.BeginRender(Placement({0, 0, 4, 1}, {0, 0, 4, 1}));
+  EXPECT_EQ(gradient.Evaluate(0, 0), kBlue);
+  EXPECT_EQ(gradient.Evaluate(3, 0), kHalfCyan);
+}
+
 // --- The 4-point gradient ---------------------------------------------------
 
 TEST(FlatGradientTest, CornersMixByEighthsOfTheReference) {
@@ -322,6 +338,26 @@ TEST(AxisGradientTest, AListThatEndsEarlyIsReportedAndPaintsZeroWords) {
   EXPECT_EQ(ui.message_boxes[0].text, "Bad number 0 (index out of array)");
   EXPECT_EQ(gradient.Evaluate(0, 0), 0u);
   EXPECT_EQ(gradient.Evaluate(9, 0), 0u);
+
+  // Every repaint builds the table again: the list is reported once.
+  gradient.BeginRender(Placement({0, 0, 10, 1}, {0, 0, 10, 1}));
+  gradient.BeginRender(Placement({0, 0, 20, 1}, {0, 0, 20, 1}));
+  EXPECT_EQ(ui.message_boxes.size(), 1u);
+  EXPECT_EQ(gradient.Evaluate(9, 0), 0u);
+  // Another list that ends early is reported in its turn.
+  list.SetPoints(std::vector<ColorPoint>{{kBlue, 0.0f, kFixed}, {kCyan, 0.6f, kFixed}});
+  gradient.SetColorList(&list);
+  gradient.BeginRender(Placement({0, 0, 10, 1}, {0, 0, 10, 1}));
+  gradient.BeginRender(Placement({0, 0, 10, 1}, {0, 0, 10, 1}));
+  EXPECT_EQ(ui.message_boxes.size(), 2u);
+
+  TLRadialGradient radial(kBlue, kCyan, kBlue, 640);
+  radial.SetColorList(&list);
+  for (int pass = 0; pass < 3; ++pass) {
+    radial.BeginRender(PlacementRecord{});
+    radial.EndRender();
+  }
+  EXPECT_EQ(ui.message_boxes.size(), 3u);
 }
 
 TEST(AxisGradientTest, ListsAreReplacedByCopies) {
@@ -377,6 +413,27 @@ TEST(RadialGradientTest, RadiiAreKeptAsGivenAndRenderedFromTwo) {
   radial.BeginRender(PlacementRecord{});
   EXPECT_EQ(radial.Evaluate(0), kBlue);
   EXPECT_EQ(radial.Evaluate(1 << 20), kBlue) << "a 32768-pixel step of a 2^26-pixel gradient";
+  radial.EndRender();
+}
+
+// A band far wider than any table a pass builds: the colours at the
+// distances asked for are those of the whole gradient, up to its end.
+TEST(RadialGradientTest, AVeryWideBandKeepsItsColoursAtEveryDistance) {
+  TLinearGradientColorList list;
+  list.SetPoints(std::vector<ColorPoint>{{kBlue, 0.0f, kFixed}, {kCyan, 1.0f, kFixed}});
+  TLRadialGradient radial(kBlue, kCyan, kBlue, 640);
+  radial.SetColorList(&list);
+  constexpr std::int32_t kRadius = 1 << 30;  // 2^25 pixels
+  constexpr std::int64_t kWords = kRadius >> 5;
+  radial.SetWidth(kRadius);
+  radial.BeginRender(PlacementRecord{});
+  for (const std::int64_t i : {std::int64_t{0}, std::int64_t{1000}, kWords / 2, kWords - 2000,
+                               kWords - 1, std::int64_t{5}}) {
+    std::vector<EffectColor> expected(1);
+    list.FillColorTable(expected, kWords, i);
+    EXPECT_EQ(radial.Evaluate(static_cast<std::int32_t>(i * 32)), expected[0]) << i;
+  }
+  EXPECT_NE(radial.Evaluate(kRadius - 32), kBlue);
   radial.EndRender();
 }
 

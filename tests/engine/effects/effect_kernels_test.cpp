@@ -180,11 +180,20 @@ TEST_F(EffectKernelTest, GlowWidthsAndKindsStayWithinTheTable) {
   EXPECT_EQ(glow.GlowWidth(), 0);
   EXPECT_EQ(glow.TLBaseEffect::GetOffset(), 0);
 
+  // No such kind: the kind and its table stay, so that glows that compare
+  // equal paint alike.
   glow.SetWidth(512);
-  glow.SetFalloffKind(7);  // no such kind: the kind stays, the table empties
-  EXPECT_EQ(glow.FalloffKind(), 1);
-  EXPECT_EQ(glow.Falloff()[0], 65536);
-  EXPECT_EQ(glow.Falloff()[1], 0);
+  TestEffect<TLGlowEffect> unchanged;
+  unchanged.SetWidth(512);
+  for (const std::int32_t unknown : {7, -1, 3}) {
+    glow.SetFalloffKind(unknown);
+    EXPECT_EQ(glow.FalloffKind(), 1);
+    EXPECT_EQ(glow.Falloff(), unchanged.Falloff());
+    EXPECT_TRUE(glow == unchanged);
+  }
+  glow.SetFalloffKind(0);
+  EXPECT_EQ(glow.FalloffKind(), 0);
+  EXPECT_NE(glow.Falloff(), unchanged.Falloff());
 }
 
 TEST_F(EffectKernelTest, GlowFallsOffBeyondItsInnerEdge) {

@@ -326,6 +326,38 @@ TEST(EffectFieldsTest, ABandWidthChangeLeavesASharedColourFunctionAlone) {
   EXPECT_TRUE(clone->ColorFunction()->IsEqual(outline.ColorFunction()));
 }
 
+// A clone shares its original's colour function until either changes it:
+// reading a record into the clone leaves the original as it was.
+TEST(EffectFieldsTest, ARecordReadIntoACloneLeavesTheOriginalAlone) {
+  for (int row = 0; row < EffectKindCount(); ++row) {
+    const std::uint32_t kind = EffectKindCode(row);
+    SCOPED_TRACE(kind);
+    const std::unique_ptr<TLBaseEffect> original = CreateEffectByKind(kind);
+    const std::unique_ptr<TLBaseEffect> donor = CreateEffectByKind(kind);
+    ASSERT_NE(original, nullptr);
+    Vary(*donor, 1);
+    const std::vector<std::uint8_t> before = testing::ShortRecordOf(*original);
+    const std::vector<std::uint8_t> full_before = testing::RecordOf(*original);
+    using Read = void (*)(TLBaseEffect&, const TLBaseEffect&);
+    const Read reads[] = {
+        [](TLBaseEffect& clone, const TLBaseEffect& from) {
+          clone.SetShortRecord(testing::ShortRecordOf(from));
+        },
+        [](TLBaseEffect& clone, const TLBaseEffect& from) {
+          clone.ReadFullRecord(testing::RecordOf(from));
+        },
+    };
+    for (const Read read : reads) {
+      const std::unique_ptr<TLBaseEffect> clone = original->Clone();
+      ASSERT_EQ(clone->ColorFunction(), original->ColorFunction());
+      read(*clone, *donor);
+      EXPECT_EQ(testing::ShortRecordOf(*original), before);
+      EXPECT_EQ(testing::RecordOf(*original), full_before);
+      EXPECT_EQ(testing::ShortRecordOf(*clone), testing::ShortRecordOf(*donor));
+    }
+  }
+}
+
 TEST(EffectStateTest, SavedStateIsWhatCancelPutsBack) {
   TLNShadowEffect shadow;
   shadow.RestoreState();  // nothing saved: nothing happens
@@ -420,14 +452,51 @@ TEST_F(UserDefaultsTest, AStoredDefaultIsApplied) {
   EXPECT_EQ(fresh.GetWidth(), custom.GetWidth());
   EXPECT_EQ(fresh.ShiftY(), custom.ShiftY());
   EXPECT_EQ(fresh.ColorFunction()->GetColor(), custom.ColorFunction()->GetColor());
+}
 
-  std::vector<std::uint8_t> longer = testing::ShortRecordOf(custom);
-  longer.resize(longer.size() + 40, 0xEE);  // read at its stored size
-  store_.WriteBinary("EFFECTS", "Outline", longer);
-  TLNOutlineEffect again;
-  again.LoadUserDefaults();
-  EXPECT_EQ(again.GetWidth(), custom.GetWidth());
-  EXPECT_EQ(store_.ReadBinary("EFFECTS", "Outline"), longer);
+// Every kind reads back the default that an effect of its kind stored.
+TEST_F(UserDefaultsTest, EveryKindTakesItsOwnDefault) {
+  for (int row = 0; row < EffectKindCount(); ++row) {
+    SCOPED_TRACE(EffectKindName(row));
+    const std::unique_ptr<TLBaseEffect> custom = CreateEffectByKind(EffectKindCode(row));
+    ASSERT_NE(custom, nullptr);
+    Vary(*custom, row);
+    custom->SetName(EffectKindName(row));
+    custom->SaveUserDefaults();
+    const std::unique_ptr<TLBaseEffect> fresh = CreateEffectByKind(EffectKindCode(row));
+    fresh->LoadUserDefaults();
+    EXPECT_EQ(testing::ShortRecordOf(*fresh), testing::ShortRecordOf(*custom));
+  }
+}
+
+// Defaults are kept by a name the user may give any effect: a stored record
+// is applied only when it reads exactly as a record of this kind, and one
+// that does not stays stored as it is.
+TEST_F(UserDefaultsTest, ADefaultOfAnotherLayoutIsNotApplied) {
+  TLNGlowColorEffect glow;
+  Vary(glow, 2);
+  glow.SetName("Fill Color");
+  glow.SaveUserDefaults();
+  const auto stored = store_.ReadBinary("EFFECTS", "Fill Color");
+  TLFillColorEffect fill;
+  fill.LoadUserDefaults();
+  EXPECT_TRUE(fill == TLFillColorEffect());
+  EXPECT_EQ(store_.ReadBinary("EFFECTS", "Fill Color"), stored);
+
+  // A record of the kind with bytes after it, or one byte short.
+  TLNOutlineEffect custom;
+  Vary(custom, 3);
+  const std::vector<std::uint8_t> record = testing::ShortRecordOf(custom);
+  std::vector<std::uint8_t> longer = record;
+  longer.resize(longer.size() + 40, 0xEE);
+  const std::vector<std::uint8_t> shorter(record.begin(), record.end() - 1);
+  for (const auto& value : {longer, shorter}) {
+    store_.WriteBinary("EFFECTS", "Outline", value);
+    TLNOutlineEffect outline;
+    outline.LoadUserDefaults();
+    EXPECT_TRUE(outline == TLNOutlineEffect()) << value.size() << " bytes";
+    EXPECT_EQ(store_.ReadBinary("EFFECTS", "Outline"), value);
+  }
 }
 
 TEST_F(UserDefaultsTest, ADefaultThatCannotBeReadIsNeverOverwritten) {

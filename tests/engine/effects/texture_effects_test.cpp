@@ -141,11 +141,21 @@ TEST_F(TextureEffectTest, FlagsKeepTheirSevenBits) {
   effect.SetTextureParams(ParamsNamed(0x1234, ""), false);
   EXPECT_EQ(effect.PlacementMode(), 0x34);
 
-  // Records are stored masked as well.
+  // Set through the flat base, or read from records, they are masked too.
+  TLNOutlineTextureEffect outline;
+  static_cast<TLFlatStripeEffect&>(outline).SetPlacementMode(0x1FF);
+  EXPECT_EQ(outline.PlacementMode(), 0x77);
   TLNGlowTextureEffect source;
-  source.SetPlacementMode(0xFF);
+  static_cast<TLFlatGlowEffect&>(source).SetPlacementMode(0xFF);
+  EXPECT_EQ(source.PlacementMode(), 0x77);
+  std::vector<std::uint8_t> record = testing::RecordOf(source);
+  record[4] = 0xFF;  // the mode word follows the reference word
   TLNGlowTextureEffect target;
-  target.ReadFullRecord(testing::RecordOf(source));
+  target.ReadFullRecord(record);
+  EXPECT_EQ(target.PlacementMode(), 0x77);
+  std::vector<std::uint8_t> short_record = testing::ShortRecordOf(source);
+  short_record[4] = 0xFF;
+  target.SetShortRecord(short_record);
   EXPECT_EQ(target.PlacementMode(), 0x77);
 }
 

@@ -336,6 +336,49 @@ TEST(SymbolTest, ACharacterWithoutAnOutlineGivesABlankMask) {
   EXPECT_FALSE(builder.RenderGlyph(device, 'W', kIdentityMatrix));
 }
 
+// The glyph heap's cells are taken before the distances are built: a mask
+// larger than the heap is refused without building its grid.
+TEST(SymbolTest, AGlyphMaskTheHeapCanNotHoldIsRefusedUnbuilt) {
+  FakeGlyphDevice device;
+  device.outline =
+      NativeOutlineWriter().Polygon(0, 0).Curve(TT_PRIM_LINE, {{4, 0}, {4, 4}}).Bytes();
+  device.metrics.gmBlackBoxX = 4;
+  device.metrics.gmBlackBoxY = 4;
+  device.metrics.gmptGlyphOrigin = {0, 4};
+  const std::size_t in_use = GlyphHeapBytesInUse();
+  Symbol builder(Symbol::kInsideCap, 8, Symbol::kTolerance);
+  {
+    const MaskCells cells = builder.RenderGlyphMaskOrBlank(device, 'x', kIdentityMatrix);
+    ASSERT_NE(cells, nullptr);
+    EXPECT_GT(GlyphHeapBytesInUse(), in_use);
+    const Mask expected(builder);
+    EXPECT_EQ(std::vector<std::int16_t>(cells.get(), cells.get() + expected.Values().size()),
+              expected.Values());
+  }
+  EXPECT_EQ(GlyphHeapBytesInUse(), in_use);
+
+  // A box of 4000 pixels square: a mask of 32 MB, a grid of hundreds.
+  device.metrics.gmBlackBoxX = 4000;
+  device.metrics.gmBlackBoxY = 4000;
+  device.metrics.gmptGlyphOrigin = {0, 4000};
+  try {
+    builder.RenderGlyphMaskOrBlank(device, 'x', kIdentityMatrix);
+    FAIL() << "built";
+  } catch (const TextException& e) {
+    EXPECT_EQ(e.Message(), "Not enough memory");
+  }
+  EXPECT_TRUE(builder.Grid().Distance().empty());
+  EXPECT_EQ(GlyphHeapBytesInUse(), in_use);
+
+  // A character without an outline: one cell at the outside cap.
+  device.outline.clear();
+  const MaskCells blank = builder.RenderGlyphMaskOrBlank(device, ' ', kIdentityMatrix);
+  ASSERT_NE(blank, nullptr);
+  EXPECT_EQ(builder.MaskWidth(), 1);
+  EXPECT_EQ(builder.MaskHeight(), 1);
+  EXPECT_EQ(blank[0], -8 * 32);
+}
+
 TEST(SymbolTest, AFailedSecondFetchCanNotWorkWithTheFont) {
   FakeGlyphDevice device;
   device.outline =

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/support/memory_settings_store.h"
@@ -180,6 +182,38 @@ TEST(ScaleBufferByFactorTest, FactorOneReturnsTheSource) {
 TEST(ScaleBufferByFactorTest, RefusesABlockWithoutRoom) {
   std::vector<Pixel32> block(4 + 15, 0);
   EXPECT_THROW(ScaleBufferByFactor(block, Rect{0, 0, 2, 2}, 2, true), std::length_error);
+}
+
+// Room is counted without overflow: a result of 2^64 pixels is not taken
+// for none, and a rectangle wider than 2^31 pixels is measured as it is.
+TEST(ScaleBufferByFactorTest, RefusesAResultBeyondAnyMemory) {
+  std::vector<Pixel32> block(16 + 16, 0);
+  EXPECT_THROW(ScaleBufferByFactor(block, Rect{0, 0, 1, 16}, 1 << 30, true), std::length_error);
+  EXPECT_THROW(ScaleBufferByFactor(block, Rect{INT32_MIN, 0, INT32_MAX, 1}, 2, false),
+               std::length_error);
+  EXPECT_THROW(ScaleBufferByFactor(block, Rect{INT32_MIN, 0, INT32_MAX, 1}, 1, false),
+               std::length_error);
+}
+
+// The compositing calls refuse a span that does not hold its rectangle,
+// before touching a pixel.
+TEST(PixelSpanTest, SpansShorterThanTheirRectanglesAreRefused) {
+  std::vector<Pixel32> three(3, kTransparentPixel);
+  std::vector<Pixel32> four(4, kTransparentPixel);
+  const Rect square{0, 0, 2, 2};
+  const Rect huge{INT32_MIN, 0, INT32_MAX, 2};
+  for (const Rect& rect : {square, huge}) {
+    EXPECT_THROW(FillRectTransparent(three, rect, square), std::length_error);
+    EXPECT_THROW(CompositeOverChecker(three, rect, 8), std::length_error);
+    EXPECT_THROW(CompositeUnder(three, rect, four, square, square), std::length_error);
+    EXPECT_THROW(CompositeUnder(four, square, three, rect, square), std::length_error);
+  }
+  EXPECT_EQ(three, std::vector<Pixel32>(3, kTransparentPixel));
+  EXPECT_EQ(four, std::vector<Pixel32>(4, kTransparentPixel));
+  // A span that holds its rectangle is enough, whatever follows it.
+  std::vector<Pixel32> five(5, 0x00FFFFFF);
+  CompositeUnder(five, square, four, square, square);
+  EXPECT_EQ(four[3] >> 24, 0u);
 }
 
 TEST(CompositeUnderTest, PaintsUnderWhatIsThere) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace captrix {
@@ -89,6 +91,22 @@ TEST(ConvertTo24BitTest, CopiesBlueGreenRedAndPadsRows) {
   // Each row is followed by (width AND 3) padding bytes.
   EXPECT_EQ(bits, (std::vector<std::uint8_t>{0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0x99, 0x88, 0x77,
                                              0, 0, 0}));
+}
+
+// The conversions refuse pixels fewer than their size, and give nothing for
+// an empty size.
+TEST(ConversionSpanTest, PixelsFewerThanTheSizeAreRefused) {
+  const std::vector<Pixel32> pixels(5, 0x00FFFFFF);
+  EXPECT_THROW(ConvertTo8BitDithered(pixels, 3, 2, 0, 2), std::length_error);
+  EXPECT_THROW(ConvertTo16Bit(pixels, 3, 2, 0, 2), std::length_error);
+  EXPECT_THROW(ConvertTo24Bit(pixels, 3, 2), std::length_error);
+  EXPECT_THROW(ConvertTo24Bit(pixels, 1 << 20, 1 << 20), std::length_error);
+  for (const auto& [width, height] : {std::pair{0, 5}, std::pair{-3, 2}, std::pair{2, -1}}) {
+    EXPECT_TRUE(ConvertTo8BitDithered(pixels, width, height, 0, 0).empty());
+    EXPECT_TRUE(ConvertTo16Bit(pixels, width, height, 0, 0).empty());
+    EXPECT_TRUE(ConvertTo24Bit(pixels, width, height).empty());
+  }
+  EXPECT_EQ(ConvertTo24Bit(pixels, 5, 1).size(), 16u);
 }
 
 // Records what the display hands to the device.

@@ -158,6 +158,13 @@ std::vector<FileCase> FileCases() {
        "+ 50,0: l50,50 l150,50 l150,-50 l50,-50 l50,0\n300x100"},
       // A contour that is nothing but a spike is gone.
       {"OnlyASpike", "0 0 m\n10 0 l\n0 0 l\n10 0 l\n", "0x0"},
+      // The top spike decides the first orientation; once it is cut the
+      // contour measures the other way, so its walk turns it around before
+      // it goes on, and the bottom spike goes too.
+      {"SpikesAcrossATurn",
+       "10 10 m\n5 10 l\n5 20 l\n5 10 l\n0 10 l\n0 0 l\n3 0 l\n3 -5 l\n3 0 l\n10 0 l\n"
+       "10 10 l\nf\n",
+       "+ -2,-5: l-5,-5 l-5,5 l0,5 l5,5 l5,-5 l-2,-5\n10x10"},
   };
 }
 
@@ -288,6 +295,39 @@ TEST(AIReaderFailureTest, TangledPathsFinish) {
   }
 }
 
+// A file of many small contours side by side, as outlined text makes: the
+// contours whose bounds the ray from a top point cannot meet cost nothing,
+// so the file is read in full.
+TEST(AIReaderNestingTest, ManyContoursSideBySideAreRead) {
+  constexpr int kColumns = 200;
+  constexpr int kRows = 100;
+  std::string text;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::string x0 = std::to_string(column * 3);
+      const std::string x1 = std::to_string(column * 3 + 2);
+      const std::string y0 = std::to_string(row * 3);
+      const std::string y1 = std::to_string(row * 3 + 2);
+      // Every other square runs the other way round.
+      const std::string& xa = (row + column) % 2 == 0 ? x0 : x1;
+      const std::string& xb = (row + column) % 2 == 0 ? x1 : x0;
+      text += xa + " " + y0 + " m\n" + xb + " " + y0 + " l\n" + xb + " " + y1 + " l\n" + xa + " " +
+              y1 + " l\nf\n";
+    }
+  }
+  const Loaded loaded = Load(text);
+  ASSERT_EQ(loaded.code, 0);
+  int contours = 0;
+  for (const FloatContour* contour = loaded.symbol->contours.get(); contour != nullptr;
+       contour = contour->next.get()) {
+    ++contours;
+    EXPECT_EQ(contour->orientation, 1);
+  }
+  EXPECT_EQ(contours, kColumns * kRows);
+  EXPECT_EQ(loaded.symbol->width, kColumns * 3 - 1);
+  EXPECT_EQ(loaded.symbol->height, kRows * 3 - 1);
+}
+
 // Nesting depth as the upward-ray test of the contour nodes decides it, one
 // contour after the other, on contours that share no edge.
 std::vector<std::int32_t> ReferenceOrientations(
@@ -397,7 +437,8 @@ TEST(AIReaderNestingTest, RaysThroughVerticesCountAsTheNodesDecide) {
 // A plain reading of the clean-up, for comparison with the reader's indexed
 // one: contours as the file makes them, validated, then each contour walks
 // its straight segments and looks for a match in itself and the contours
-// after it, node by node.
+// after it, node by node. A segment is its own match when its contour now
+// runs against the walk's orientation: the contour is turned around.
 class ReferenceReader {
  public:
   // The symbol the reader should make of `lines` (path lines only).
@@ -487,7 +528,12 @@ class ReferenceReader {
       const std::size_t at = PositionOf(c);
       next_ = at + 1 < list_.size() ? list_[at + 1].get() : nullptr;
       const std::int32_t oc = c->orientation;
+      int walks = 0;
       while (Step(*c, oc) == Outcome::kAgain) {
+        if (++walks > 100000) {
+          ADD_FAILURE() << "the walk of a contour does not end";
+          return;
+        }
       }
       c = next_;
     }
@@ -507,8 +553,8 @@ class ReferenceReader {
           FloatPoint s{d.start_x, d.start_y};
           for (FloatNode* m = d.first.get(); m != nullptr; m = m->next.get()) {
             const FloatPoint e = m->EndPoint();
-            const bool match = m != n && m->kind == FloatNode::kLine &&
-                               (same ? (s == q && e == p) : (s == p && e == q));
+            const bool match =
+                m->kind == FloatNode::kLine && (same ? (s == q && e == p) : (s == p && e == q));
             if (match) {
               return Resolve(c, oc, *n, d, *m);
             }
