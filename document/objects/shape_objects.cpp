@@ -160,15 +160,16 @@ void TFreeObject::RasteriseMask() {
       captrix::Symbol builder(captrix::Symbol::kInsideCap, mask.margin,
                               captrix::Symbol::kTolerance);
       const Rect& rect = Rectangle();
-      builder.RenderAISymbol(*symbol_, SaturateToInt32(std::int64_t{rect.right} - rect.left),
-                             SaturateToInt32(std::int64_t{rect.bottom} - rect.top));
+      MaskCells cells = builder.RenderAISymbolMask(
+          *symbol_, SaturateToInt32(std::int64_t{rect.right} - rect.left),
+          SaturateToInt32(std::int64_t{rect.bottom} - rect.top));
       // The mask leaves out the map's two outermost cells on every side.
       mask.advance = SaturateToInt16(std::int64_t{builder.Width()} - 4);
       mask.left = builder.Left() + 2;
       mask.right = builder.Left() + builder.Width() - 2;
       mask.top = 2 - builder.Top();
       mask.bottom = builder.Height() - builder.Top() - 2;
-      mask.mask = builder.ConvertToHeapMask();
+      mask.mask = std::move(cells);
     } catch (const TextException& failure) {
       SetStatusText("%s: %s", LoadResString(ids::kError), failure.Message());
     }

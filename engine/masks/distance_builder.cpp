@@ -222,19 +222,22 @@ MaskCells Symbol::RenderGlyphMaskOrBlank(GlyphDevice& device, std::uint16_t code
                                          const MAT2& matrix) {
   try {
     const bool has_outline = PlaceGlyphOrBlank(device, code, matrix);
-    // The mask is the grid less two cells on each side.
-    const std::size_t count = static_cast<std::size_t>(std::max(width_ - 4, 0)) *
-                              static_cast<std::size_t>(std::max(height_ - 4, 0));
-    MaskCells cells = AllocateMaskCells(count);
+    MaskCells cells = AllocateMaskCells(MaskCellCount());
     if (cells == nullptr) {
       ThrowNotEnoughMemory();
     }
     BuildGlyphOrBlank(has_outline);
-    ConvertToMask(std::span<std::int16_t>(cells.get(), count));
+    ConvertToMask(std::span<std::int16_t>(cells.get(), MaskCellCount()));
     return cells;
   } catch (const std::bad_alloc&) {
     ThrowNotEnoughMemory();
   }
+}
+
+std::size_t Symbol::MaskCellCount() const {
+  // The mask is the grid less two cells on each side.
+  return static_cast<std::size_t>(std::max(width_ - 4, 0)) *
+         static_cast<std::size_t>(std::max(height_ - 4, 0));
 }
 
 MaskCells Symbol::ConvertToHeapMask() const {
@@ -247,19 +250,40 @@ MaskCells Symbol::ConvertToHeapMask() const {
   return cells;
 }
 
+void Symbol::PlaceAISymbol(const AISymbol& symbol, std::int32_t width, std::int32_t height) {
+  grid_.Clear();
+  contours_.Clear();
+  x_scale_ = static_cast<double>(width) / static_cast<double>(symbol.width);
+  y_scale_ = static_cast<double>(height) / static_cast<double>(symbol.height);
+  advance_ = width;
+  left_ = CheckedInt32(-std::int64_t{width / 2} - border_);
+  top_ = CheckedInt32(std::int64_t{height / 2} + border_);
+  width_ = CheckedInt32(std::int64_t{width} + 2 * border_);
+  height_ = CheckedInt32(std::int64_t{height} + 2 * border_);
+}
+
 void Symbol::RenderAISymbol(const AISymbol& symbol, std::int32_t width, std::int32_t height) {
   try {
-    grid_.Clear();
-    contours_.Clear();
-    x_scale_ = static_cast<double>(width) / static_cast<double>(symbol.width);
-    y_scale_ = static_cast<double>(height) / static_cast<double>(symbol.height);
-    advance_ = width;
-    left_ = CheckedInt32(-std::int64_t{width / 2} - border_);
-    top_ = CheckedInt32(std::int64_t{height / 2} + border_);
-    width_ = CheckedInt32(std::int64_t{width} + 2 * border_);
-    height_ = CheckedInt32(std::int64_t{height} + 2 * border_);
+    PlaceAISymbol(symbol, width, height);
     ContoursFromAISymbol(symbol.contours.get());
     BuildDistances();
+  } catch (const std::bad_alloc&) {
+    ThrowNotEnoughMemory();
+  }
+}
+
+MaskCells Symbol::RenderAISymbolMask(const AISymbol& symbol, std::int32_t width,
+                                     std::int32_t height) {
+  try {
+    PlaceAISymbol(symbol, width, height);
+    MaskCells cells = AllocateMaskCells(MaskCellCount());
+    if (cells == nullptr) {
+      ThrowNotEnoughMemory();
+    }
+    ContoursFromAISymbol(symbol.contours.get());
+    BuildDistances();
+    ConvertToMask(std::span<std::int16_t>(cells.get(), MaskCellCount()));
+    return cells;
   } catch (const std::bad_alloc&) {
     ThrowNotEnoughMemory();
   }

@@ -53,6 +53,10 @@ class Symbol {
   MaskCells RenderGlyphMaskOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
   // Builds `symbol` drawn at width x height pixels, centred on the origin.
   void RenderAISymbol(const AISymbol& symbol, std::int32_t width, std::int32_t height);
+  // As RenderAISymbol, with the mask converted into cells of the glyph heap,
+  // taken before the distances are built, so that a mask the heap cannot
+  // hold is refused ("Not enough memory") unbuilt.
+  MaskCells RenderAISymbolMask(const AISymbol& symbol, std::int32_t width, std::int32_t height);
 
   // The build's parts, in the order the renders run them.
 
@@ -93,6 +97,12 @@ class Symbol {
   MaskCells ConvertToHeapMask() const;
 
  private:
+  // Places the grid of `symbol` drawn at width x height pixels.
+  void PlaceAISymbol(const AISymbol& symbol, std::int32_t width, std::int32_t height);
+  // The cells of the mask of the placed grid: the grid less two cells on
+  // each side.
+  std::size_t MaskCellCount() const;
+
   void PlaceGrid(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
   // Fetches the outline and places the grid around it, or places the blank
   // grid; false for the blank one.

@@ -379,6 +379,30 @@ TEST(SymbolTest, AGlyphMaskTheHeapCanNotHoldIsRefusedUnbuilt) {
   EXPECT_EQ(blank[0], -8 * 32);
 }
 
+TEST(SymbolTest, ASymbolMaskTheHeapCanNotHoldIsRefusedUnbuilt) {
+  const SymbolPtr square = MakeSymbol({Square(5)}, 10, 10);
+  const std::size_t in_use = GlyphHeapBytesInUse();
+  Symbol builder(Symbol::kInsideCap, 8, Symbol::kTolerance);
+  {
+    const MaskCells cells = builder.RenderAISymbolMask(*square, 10, 10);
+    ASSERT_NE(cells, nullptr);
+    const Mask expected(builder);
+    EXPECT_EQ(std::vector<std::int16_t>(cells.get(), cells.get() + expected.Values().size()),
+              expected.Values());
+  }
+  EXPECT_EQ(GlyphHeapBytesInUse(), in_use);
+
+  // Drawn 4000 pixels square: a mask of 32 MB.
+  try {
+    builder.RenderAISymbolMask(*square, 4000, 4000);
+    FAIL() << "built";
+  } catch (const TextException& e) {
+    EXPECT_EQ(e.Message(), "Not enough memory");
+  }
+  EXPECT_TRUE(builder.Grid().Distance().empty());
+  EXPECT_EQ(GlyphHeapBytesInUse(), in_use);
+}
+
 TEST(SymbolTest, AFailedSecondFetchCanNotWorkWithTheFont) {
   FakeGlyphDevice device;
   device.outline =
