@@ -135,6 +135,17 @@ constexpr Entry kEntries[] = {
     {5159, "Image export library not found"},
     // Messages and captions.
     {5200, "Error"},
+    {5301, "Unmatched '}'"},
+    {5302, "Too many '{' -- memory exhausted"},
+    {5303, "RTF ended during an open group"},
+    {5304, "Invalid hex character found in data"},
+    {5305, "RTF table (sym or prop) invalid"},
+    {5306, "Font or effect name too long"},
+    {5307, "Assertion failure"},
+    {5308, "Not enough memory"},
+    {5309, "End of file reached while reading RTF"},
+    {5354, "Clipboard is empty"},
+    {5355, "Rich Text Format Reader"},
     {5414, "Can not work with this font"},
     {5800, "Texture load"},
 };
