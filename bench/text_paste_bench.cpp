@@ -73,65 +73,50 @@ std::vector<std::uint8_t> RtfOf(const std::string& text) {
   return rtf;
 }
 
-void BM_PastePlain(benchmark::State& state) {
-  const std::string text = PlainText(static_cast<std::size_t>(state.range(0)), state.range(1));
+// Times `paste` into a new empty box per iteration; making and freeing the
+// box are left out.
+template <typename Paste>
+void TimePastes(benchmark::State& state, Paste paste) {
   for (auto _ : state) {
     state.PauseTiming();
     GObjectRef object = EmptyBox();
     auto& box = static_cast<TPageObject&>(*object);
     state.ResumeTiming();
-    Edit(box, [&] {
-      PasteMemoryText(box, text.data(), static_cast<std::int32_t>(text.size()))
-          .Paste(LineFeeds::kParagraphBreaks);
-    });
+    Edit(box, [&] { paste(box); });
     state.PauseTiming();
     object.Reset();
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PastePlain(benchmark::State& state) {
+  const std::string text = PlainText(static_cast<std::size_t>(state.range(0)), state.range(1));
+  TimePastes(state, [&text](TPageObject& box) {
+    PasteMemoryText(box, text.data(), static_cast<std::int32_t>(text.size()))
+        .Paste(LineFeeds::kParagraphBreaks);
+  });
 }
 
 void BM_PasteRtf(benchmark::State& state) {
   const std::vector<std::uint8_t> rtf =
       RtfOf(PlainText(static_cast<std::size_t>(state.range(0)), state.range(1)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    GObjectRef object = EmptyBox();
-    auto& box = static_cast<TPageObject&>(*object);
-    state.ResumeTiming();
-    Edit(box, [&] {
-      MemoryInput input(rtf, true);
-      TReadRTF reader(box, input);
-      benchmark::DoNotOptimize(reader.Parse());
-    });
-    state.PauseTiming();
-    object.Reset();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  TimePastes(state, [&rtf](TPageObject& box) {
+    MemoryInput input(rtf, true);
+    TReadRTF reader(box, input);
+    benchmark::DoNotOptimize(reader.Parse());
+  });
 }
 
-void BM_CopyRtf(benchmark::State& state) {
+// Copies the whole text out as RTF or as plain text.
+void BM_Copy(benchmark::State& state, bool rtf) {
   const GObjectRef object =
       BoxWith(PlainText(static_cast<std::size_t>(state.range(0)), state.range(1)));
   const auto& box = static_cast<const TPageObject&>(*object);
   std::vector<std::uint8_t> block;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SelectionToMemory(box, block, true));
-  }
-  state.SetComplexityN(state.range(0));
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_CopyPlain(benchmark::State& state) {
-  const GObjectRef object =
-      BoxWith(PlainText(static_cast<std::size_t>(state.range(0)), state.range(1)));
-  const auto& box = static_cast<const TPageObject&>(*object);
-  std::vector<std::uint8_t> block;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(SelectionToMemory(box, block, false));
+    benchmark::DoNotOptimize(SelectionToMemory(box, block, rtf));
   }
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -149,8 +134,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_PastePlain)->Apply(Sizes);
 BENCHMARK(BM_PasteRtf)->Apply(Sizes);
-BENCHMARK(BM_CopyRtf)->Apply(Sizes);
-BENCHMARK(BM_CopyPlain)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Copy, Rtf, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Copy, Plain, false)->Apply(Sizes);
 
 }  // namespace
 }  // namespace captrix

@@ -291,6 +291,26 @@ TEST_F(RtfReaderTest, TheClipboardsRtfEndsWithItsDocument) {
   EXPECT_EQ(Content(Text(object)), "a\xE0");
 }
 
+TEST_F(RtfReaderTest, DoubleByteCharactersComeBackWithTrailBytesThatLookLikeRtf) {
+  GObjectRef object = Box("");
+  TPageObject& box = Text(object);
+  const FontRef japanese = Font("Fixed Advance Test", -24, 400, false, 128);
+  box.SetCurrentFont(japanese.get());
+  {
+    TextInserter inserter(box);
+    for (const std::uint16_t code : {0x82A0, 0x815C, 0x817B, 0x61, 0x817D}) {
+      inserter.InsertChar(code);
+    }
+  }
+  std::vector<std::uint8_t> rtf;
+  ASSERT_EQ(SelectionToMemory(box, rtf, true), 0);
+  GObjectRef copy = Box("");
+  ASSERT_EQ(Read(Text(copy), std::string(rtf.begin(), rtf.end())), 0);
+  EXPECT_EQ(Content(Text(copy)), "\x82\xA0\x81\\\x81{a\x81}");
+  EXPECT_EQ(Symbol(Text(copy), 0, 1).Code(), 0x815C);
+  EXPECT_EQ(Symbol(Text(copy), 0, 1).Font(), japanese.get());
+}
+
 TEST_F(RtfReaderTest, WhatTheWriterWritesReadsBackEqual) {
   GObjectRef object = Box("");
   TPageObject& box = Text(object);
