@@ -7,6 +7,7 @@
 namespace captrix {
 
 // Bytes that text is pasted from, one at a time, with one byte of put-back.
+// Read by one paste at a time, on the user-interface thread.
 class ByteInput {
  public:
   // What Next returns at the end, and what the RTF reader puts back when a

@@ -250,6 +250,9 @@ int TWriteRTF::Finish() {
 }
 
 std::size_t TWriteRTF::CopyTo(std::span<std::uint8_t> block) const {
+  if (block.empty()) {
+    return 0;
+  }
   const std::size_t from_header = std::min(block.size(), header_.size());
   std::memcpy(block.data(), header_.data(), from_header);
   const std::size_t from_body = std::min(block.size() - from_header, body_.size());

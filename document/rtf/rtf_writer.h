@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/text/text_model.h"
+#include "engine/core/errors.h"
 #include "engine/effects/effect_list.h"
 #include "engine/masks/font.h"
 
@@ -25,7 +26,7 @@ class TWriteRTF {
  public:
   // Results of the writing operations.
   static constexpr int kOk = 0;
-  static constexpr int kNoMemory = 2;
+  static constexpr int kNoMemory = Errors::kOutOfMemory;
 
   // `capacity` bounds the output (header and body): a write beyond it fails
   // as when memory runs out.

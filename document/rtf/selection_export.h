@@ -26,8 +26,8 @@ bool CutToClipboard(TPageObject& box, WindowHandle window);
 
 // Writes the selection into `block` (replacing what it held): RTF, or plain
 // text in the code pages of its characters (double-byte characters lead byte
-// first, paragraphs separated by CR LF, no terminator). Returns 0, or 2 when
-// memory runs out (the block is then empty).
+// first, paragraphs separated by CR LF, no terminator). Returns 0, or
+// Errors::kOutOfMemory (the block is then empty).
 int SelectionToMemory(const TPageObject& box, std::vector<std::uint8_t>& block, bool rtf);
 
 }  // namespace captrix

@@ -67,7 +67,7 @@ Clipboard& InstalledClipboard();
 // ownership and keeps it alive while it is installed.
 void InstallClipboard(Clipboard* clipboard);
 
-// Holds a clipboard open for its lifetime.
+// Holds a clipboard open for its lifetime. User-interface thread only.
 class OpenClipboard {
  public:
   OpenClipboard(Clipboard& clipboard, WindowHandle owner)

@@ -9,7 +9,7 @@
 namespace captrix {
 
 // The rectangles of a text that need repainting after an edit, in region
-// pixels.
+// pixels. User-interface thread only.
 class TInvalidRectList {
  public:
   // Adds a rectangle; nothing is added when memory runs out.

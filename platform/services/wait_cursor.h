@@ -5,6 +5,7 @@
 namespace captrix {
 
 // Shows the wait cursor for its lifetime (through the installed UI hooks).
+// User-interface thread only.
 class WaitCursor {
  public:
   WaitCursor() { Ui().SetWaitCursor(true); }
