@@ -68,10 +68,16 @@ int TWriteRTF::PutByte(std::uint8_t byte) {
 }
 
 int TWriteRTF::Put(std::string_view text) {
-  for (const char c : text) {
-    if (PutByte(static_cast<std::uint8_t>(c)) != kOk) {
-      return kNoMemory;
-    }
+  if (failed_ || capacity_ - Size() < text.size()) {
+    // What would not fit is lost whole.
+    failed_ = true;
+    return kNoMemory;
+  }
+  try {
+    out_->append(text);
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+    return kNoMemory;
   }
   return kOk;
 }

@@ -20,19 +20,21 @@ inline const TLSymbol* NextInParagraph(const TLString*& line, const TLSymbol* sy
 // Walks the text from position `from` to position `to` (which must not lie
 // before it): `paragraph(p)` opens each paragraph of the range,
 // `character(symbol)` follows for each of its positions in the range (the
-// character there, null where a position has none) and `paragraph_end(p)`
-// closes it. The walk stops early when `character` returns false.
+// character there, null where a position of the last paragraph has none)
+// and `paragraph_end(p)` closes it. The walk stops early when `character`
+// returns false.
 template <typename Paragraph, typename Character, typename ParagraphEnd>
 void WalkTextRange(const TextPosition& from, const TextPosition& to, Paragraph paragraph,
                    Character character, ParagraphEnd paragraph_end) {
   for (const TLParagraph* p = from.paragraph; p != nullptr; p = p->Next()) {
-    const std::int32_t first = p == from.paragraph ? from.index : 0;
-    const std::int32_t last = p == to.paragraph ? to.index : p->SymbolCount();
+    const bool last = p == to.paragraph;
+    std::int32_t i = p == from.paragraph ? from.index : 0;
     paragraph(*p);
     std::int32_t line_start = 0;
-    const TLString* line = first >= 0 ? p->LineOfIndex(first, line_start) : nullptr;
-    const TLSymbol* symbol = p->SymbolAtIndex(first);
-    for (std::int32_t i = first; i < last; ++i) {
+    const TLString* line = i >= 0 ? p->LineOfIndex(i, line_start) : nullptr;
+    const TLSymbol* symbol = p->SymbolAtIndex(i);
+    // Up to the end position in the last paragraph, else to the end.
+    for (; last ? i < to.index : symbol != nullptr; ++i) {
       if (!character(symbol)) {
         return;
       }
@@ -41,7 +43,7 @@ void WalkTextRange(const TextPosition& from, const TextPosition& to, Paragraph p
       }
     }
     paragraph_end(*p);
-    if (p == to.paragraph) {
+    if (last) {
       return;
     }
   }
