@@ -13,6 +13,11 @@ inline constexpr int kCanNotWorkWithThisFont = 5414;
 // "Error": what the status bar shows before the message of a failed mask build.
 inline constexpr int kError = 5200;
 
+// Entry kRtfReaderErrorBase + n is the text of RTF reader error n (1 to 9).
+inline constexpr int kRtfReaderErrorBase = 5300;
+inline constexpr int kClipboardIsEmpty = 5354;
+inline constexpr int kRtfReaderCaption = 5355;
+
 // Names and captions of the file commands.
 inline constexpr int kOpenCollectionCaption = 5324;
 inline constexpr int kCollectionName = 5325;

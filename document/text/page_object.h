@@ -11,6 +11,8 @@
 
 namespace captrix {
 
+struct TReformatData;
+
 // The font that new text boxes start with: the last font made current in
 // any text box. All zero at start, except the two percentages.
 struct DefaultTextFont {
@@ -84,7 +86,40 @@ class TPageObject final : public TGObject {
   void SetSelection(bool backwards, const TextPosition& caret, const TextPosition& a,
                     const TextPosition& b);
 
+  // Editing of the text; each edit is framed by BeginReformat and
+  // EndReformat (see TReformatData).
+
+  // Records the selection and the rectangles of the visible lines; the
+  // lines of a non-empty selection are to be repainted.
+  void BeginReformat(TReformatData& data) const;
+  // Lays the page out again, at least as wide as the box, and returns the
+  // bottom edge the box should take: with `fit`, grown to hold the text but
+  // not past `bottom_limit` (none when 0 or less), never shrunk; else the
+  // present one. Then repairs recorded positions that no longer exist (the
+  // caret to the end of the text and the selection collapsed, with one
+  // beep), adds the old and new rectangles of every changed line to the
+  // invalid list and puts the selection back from the recorded positions.
+  std::int32_t EndReformat(TReformatData& data, std::int32_t bottom_limit, bool fit);
+  // Adds the recorded rectangles of `paragraph` from the line holding
+  // character `index` on to the invalid list.
+  void InvalidateFrom(TReformatData& data, const TLParagraph& paragraph, std::int32_t index) const;
+
+  // Deletes the selected text and puts the caret where it began; beeps and
+  // does nothing when the selection is empty.
+  void DeleteSelection();
+  void SelectAll();
+  // Selects the caret's paragraph.
+  void SelectParagraph();
+  // Typing goes on in the font and effect list of the character before the
+  // caret (or of its paragraph).
+  void UpdateCaretStyle();
+  // At most 16 bytes of the selection (of the whole text when it is empty)
+  // for font previews, or a Latin and Cyrillic sample when there is no
+  // text. A scratch string (see ScratchStringBuilder).
+  const char* GetSampleText() const;
+
   TLFont* CurrentFont() const { return current_font_.get(); }
+  TLNEffectList* CurrentEffectList() const { return HeldEffectList(); }
   TLPage& Page() { return *page_; }
   const TLPage& Page() const { return *page_; }
 

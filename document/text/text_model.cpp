@@ -224,8 +224,11 @@ std::int32_t TLParagraph::Wrap(std::int32_t wrap_width) {
 void TLParagraph::JoinLines() {
   TLString* first = lines_.First();
   OwnedList<TLString> later = lines_.SplitAfter(*first);
+  // The end of the joined line is carried along: a long paragraph is joined
+  // in one pass.
+  TLSymbol* last = first->Symbols().Last();
   for (TLString* line = later.First(); line != nullptr; line = line->Next()) {
-    first->Symbols().Append(std::move(line->Symbols()));
+    last = first->Symbols().AppendAfter(last, std::move(line->Symbols()));
   }
 }
 
@@ -460,6 +463,32 @@ void TLParagraph::InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* 
     line->Symbols().InsertBefore(std::make_unique<TLSymbol>(code, font, effects), before);
   }
   Wrap(wrap_width);
+}
+
+std::unique_ptr<TLParagraph> TLParagraph::SplitOff(std::int32_t position) {
+  std::unique_ptr<TLParagraph> fresh = MakeLike(*this);
+  if (position <= 0 || IsEmpty()) {
+    fresh->lines_ = std::move(lines_);
+    return fresh;
+  }
+  TLSymbol* at = SymbolAtIndex(position);
+  const TLSymbol* style = at != nullptr ? at : lines_.Last()->Symbols().Last();
+  fresh->SetFont(style->Font());
+  fresh->SetEffects(style->Effects());
+  if (at != nullptr) {
+    std::int32_t line_start = 0;
+    TLString* line = LineOfIndex(position, line_start);
+    if (at == line->Symbols().First()) {
+      fresh->lines_ = lines_.SplitFrom(*line);
+    } else {
+      auto head = std::make_unique<TLString>();
+      head->Symbols() = line->Symbols().SplitFrom(*at);
+      OwnedList<TLString> later = lines_.SplitAfter(*line);
+      fresh->lines_.InsertAfter(std::move(head), nullptr);
+      fresh->lines_.Append(std::move(later));
+    }
+  }
+  return fresh;
 }
 
 // --- TLParagraph: caret geometry ----------------------------------------------

@@ -173,6 +173,11 @@ class TLParagraph : public ListItem<TLParagraph> {
   // number `position` (at the end when past it), then Wrap(wrap_width).
   void InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* font, TLNEffectList* effects,
                      std::int32_t position, std::int32_t wrap_width);
+  // The characters from number `position` on, moved into a new paragraph
+  // in this one's format. The new one takes the font and effect list of the
+  // character at the split (of the last character past the end), or this
+  // one's when the split is at the start. Neither is wrapped.
+  std::unique_ptr<TLParagraph> SplitOff(std::int32_t position);
 
   // Caret geometry; points relative to the page origin.
 

@@ -281,29 +281,7 @@ TextPoint TLPage::LineEdge(TextPoint point, bool end) const {
 // --- Paragraph breaks and deletion ------------------------------------------------
 
 TLParagraph* TLPage::SplitParagraph(TLParagraph& paragraph, std::int32_t position) {
-  std::unique_ptr<TLParagraph> fresh = TLParagraph::MakeLike(paragraph);
-  if (position > 0 && !paragraph.IsEmpty()) {
-    TLSymbol* at = paragraph.SymbolAtIndex(position);
-    const TLSymbol* style = at != nullptr ? at : paragraph.Lines().Last()->Symbols().Last();
-    fresh->SetFont(style->Font());
-    fresh->SetEffects(style->Effects());
-    if (at != nullptr) {
-      std::int32_t line_start = 0;
-      TLString* line = paragraph.LineOfIndex(position, line_start);
-      if (at == line->Symbols().First()) {
-        fresh->Lines() = paragraph.Lines().SplitFrom(*line);
-      } else {
-        auto head = std::make_unique<TLString>();
-        head->Symbols() = line->Symbols().SplitFrom(*at);
-        OwnedList<TLString> later = paragraph.Lines().SplitAfter(*line);
-        fresh->Lines().InsertAfter(std::move(head), nullptr);
-        fresh->Lines().Append(std::move(later));
-      }
-    }
-  } else {
-    fresh->Lines() = std::move(paragraph.Lines());
-  }
-  TLParagraph* added = paragraphs_.InsertAfter(std::move(fresh), &paragraph);
+  TLParagraph* added = paragraphs_.InsertAfter(paragraph.SplitOff(position), &paragraph);
   paragraph.Wrap(WrapWidth());
   added->Wrap(WrapWidth());
   added->x = paragraph.x;

@@ -148,6 +148,27 @@ class OwnedList {
     moved->previous_ = last;
   }
 
+  // As Append, for a caller that knows this list's last item (`last`, null
+  // when the list is empty); returns the new last item, so that a run of
+  // appends visits each item once.
+  T* AppendAfter(T* last, OwnedList&& other) {
+    T* moved = std::exchange(other.first_, nullptr);
+    if (moved == nullptr) {
+      return last;
+    }
+    if (last == nullptr) {
+      first_ = moved;
+    } else {
+      last->next_ = moved;
+      moved->previous_ = last;
+    }
+    T* new_last = moved;
+    while (new_last->next_ != nullptr) {
+      new_last = new_last->next_;
+    }
+    return new_last;
+  }
+
   void Clear() {
     while (first_ != nullptr) {
       std::unique_ptr<T> item(first_);

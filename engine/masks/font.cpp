@@ -17,7 +17,8 @@
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "platform/base/ascii.h"
-#include "platform/services/ui_hooks.h"
+#include "platform/fonts/code_page.h"
+#include "platform/services/wait_cursor.h"
 #include "resources/string_ids.h"
 
 namespace captrix {
@@ -75,15 +76,6 @@ MAT2 MakeMatrix(std::int32_t scale, std::int32_t slant, std::int32_t width_scale
   }
   return matrix;
 }
-
-// Shows the wait cursor while a mask is built.
-class WaitCursor {
- public:
-  WaitCursor() { Ui().SetWaitCursor(true); }
-  ~WaitCursor() { Ui().SetWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void ShowBuildError(std::string_view message) {
   SetStatusText("%s: %s", LoadResString(ids::kError), message);
@@ -175,6 +167,10 @@ void TLFont::ReleaseReference() {
   if (--reference_count_ < 1) {
     delete this;
   }
+}
+
+int TLFont::CodePage() const {
+  return CodePageOfCharset(logical_font_.lfCharSet);
 }
 
 bool TLFont::Matches(const Key& key) const {

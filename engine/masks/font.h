@@ -97,6 +97,9 @@ class TLFont : public ProcessListItem<TLFont> {
   const LOGFONTA& LogicalFont() const { return logical_font_; }
   // The character set of the caller's own request; documents store it.
   std::uint8_t RequestedCharSet() const { return requested_charset_; }
+  // The code page of the font's character codes: that of the character set
+  // its glyphs are looked up in.
+  int CodePage() const;
   // The glyph transform: width scale, slant and scale.
   const MAT2& Matrix() const { return matrix_; }
   std::int32_t Scale() const { return matrix_.eM22.ToInt32(); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/base/ascii.h"
+#include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/glyph_device.h"
 #include "platform/fonts/native_outline.h"
@@ -53,24 +54,6 @@ constexpr MetricAlias kMetricAliases[] = {
     {"Courier New", "Liberation Mono"},
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Face names are ANSI text; fontconfig speaks UTF-8.
 std::string AnsiToUtf8(std::string_view text) {
   std::string out;
@@ -88,19 +71,7 @@ std::string AnsiToUtf8(std::string_view text) {
 std::string Utf8ToAnsi(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (i + static_cast<std::size_t>(length) > text.size()) {
-      break;
-    }
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? (lead & 0x1Fu)
-                 : length == 3 ? (lead & 0x0Fu)
-                               : (lead & 0x07u);
-    for (int k = 1; k < length; ++k) {
-      c = (c << 6) | (static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
-    }
-    i += static_cast<std::size_t>(length);
+    const char32_t c = NextUtf8(text, i);
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (const auto code = UnicodeToCode(AnsiCodePage(), c); code && *code < 0x100) {

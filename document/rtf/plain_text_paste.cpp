@@ -1,0 +1,123 @@
+#include "document/rtf/plain_text_paste.h"
+
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "document/text/text_insertion.h"
+#include "engine/support/resource_strings.h"
+#include "platform/base/utf8.h"
+#include "platform/fonts/code_page.h"
+#include "platform/services/ui_hooks.h"
+#include "platform/services/wait_cursor.h"
+#include "resources/string_ids.h"
+
+namespace captrix {
+namespace {
+
+// One character of plain text: what typing it does.
+void InsertCharacter(TextInserter& inserter, std::uint16_t code, LineFeeds line_feeds) {
+  if (code == TLSymbol::kSpace) {
+    inserter.InsertSpace();
+  } else if (code == '\n') {
+    if (line_feeds == LineFeeds::kParagraphBreaks) {
+      inserter.InsertParagraphBreak();
+    } else {
+      inserter.InsertSpace();
+    }
+  } else if (code > 31) {
+    inserter.InsertChar(code);
+  }
+}
+
+}  // namespace
+
+void PasteText::InsertBytes(ByteInput& input, LineFeeds line_feeds) {
+  const WaitCursor wait;
+  TextInserter inserter(target_);
+  const int code_page = AnsiCodePage();
+  std::uint16_t lead = 0;
+  for (int c = input.Next(); c != ByteInput::kEnd; c = input.Next()) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (lead != 0) {
+      inserter.InsertChar(static_cast<std::uint16_t>(lead << 8 | byte));
+      lead = 0;
+    } else if (IsLeadByte(code_page, byte)) {
+      lead = byte;
+    } else {
+      InsertCharacter(inserter, byte, line_feeds);
+    }
+  }
+  if (lead != 0) {
+    inserter.InsertChar(lead);
+  }
+}
+
+PasteClipboardText::PasteClipboardText(TPageObject& target, const Clipboard& clipboard)
+    : PasteText(target) {
+  const WaitCursor wait;
+  text_ = clipboard.GetData(kClipboardText);
+  if (!text_) {
+    Ui().ShowMessageBox(nullptr, LoadResString(ids::kClipboardIsEmpty),
+                        LoadResString(ids::kRtfReaderCaption), mb::kOk | mb::kIconExclamation);
+  }
+}
+
+bool PasteClipboardText::Paste() {
+  if (!text_ || text_->empty()) {
+    return false;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(text_->data()), text_->size());
+  bool dropped = false;
+  try {
+    const WaitCursor wait;
+    TextInserter inserter(target_);
+    const int code_page = target_.CurrentFont()->CodePage();
+    for (std::size_t position = 0; position < text.size();) {
+      const char32_t character = NextUtf8(text, position);
+      if (character == 0) {
+        break;
+      }
+      if (character < 0x80) {
+        InsertCharacter(inserter, static_cast<std::uint16_t>(character),
+                        LineFeeds::kParagraphBreaks);
+      } else if (const auto code = UnicodeToCode(code_page, character)) {
+        inserter.InsertChar(*code);
+      } else {
+        dropped = true;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // What was inserted stays.
+  }
+  if (dropped) {
+    Ui().Beep(kBeepExclamation);
+  }
+  text_.reset();
+  return true;
+}
+
+bool PasteFileText::Paste(LineFeeds line_feeds) {
+  try {
+    InsertBytes(input_, line_feeds);
+  } catch (const std::bad_alloc&) {
+    // What was inserted stays.
+  }
+  return true;
+}
+
+PasteMemoryText::PasteMemoryText(TPageObject& target, const char* text, std::int32_t length)
+    : PasteText(target),
+      text_(text, length > 0 ? static_cast<std::size_t>(length) : std::strlen(text)) {}
+
+bool PasteMemoryText::Paste(LineFeeds line_feeds) {
+  MemoryInput input(std::span(reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()));
+  try {
+    InsertBytes(input, line_feeds);
+  } catch (const std::bad_alloc&) {
+    // What was inserted stays.
+  }
+  return true;
+}
+
+}  // namespace captrix

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "document/rtf/byte_input.h"
+#include "document/services/clipboard.h"
+#include "document/text/page_object.h"
+
+namespace captrix {
+
+// What a line feed of plain text becomes.
+enum class LineFeeds { kParagraphBreaks, kSpaces };
+
+// Plain text pasted into a text box at its caret, in its current font and
+// effect list, under the wait cursor. Carriage returns, tabs and the other
+// control characters are left out. User-interface thread only.
+class PasteText {
+ public:
+  explicit PasteText(TPageObject& target) : target_(target) {}
+  virtual ~PasteText() = default;
+  PasteText(const PasteText&) = delete;
+  PasteText& operator=(const PasteText&) = delete;
+
+ protected:
+  // Inserts bytes of the ANSI code page (double-byte characters lead byte
+  // first; a lead byte left at the end stands alone) up to the input's end.
+  void InsertBytes(ByteInput& input, LineFeeds line_feeds);
+
+  TPageObject& target_;
+};
+
+// The plain text of the clipboard, which the caller holds open. Its letters
+// go into the code page of the font at the caret; those it cannot hold are
+// left out, with one beep.
+class PasteClipboardText final : public PasteText {
+ public:
+  // Copies the clipboard's text; shows "Clipboard is empty" when it has
+  // none.
+  PasteClipboardText(TPageObject& target, const Clipboard& clipboard);
+  // Line feeds make paragraphs; false when there was no text to paste.
+  bool Paste();
+
+ private:
+  std::optional<std::vector<std::uint8_t>> text_;
+};
+
+// The rest of an open file (not closed here).
+class PasteFileText final : public PasteText {
+ public:
+  PasteFileText(TPageObject& target, std::FILE* file) : PasteText(target), input_(file) {}
+  bool Paste(LineFeeds line_feeds);
+
+ private:
+  FileInput input_;
+};
+
+// Bytes in memory, which must outlive the source: `length` of them, or up
+// to the first 0 byte when `length` is 0 or less.
+class PasteMemoryText final : public PasteText {
+ public:
+  PasteMemoryText(TPageObject& target, const char* text, std::int32_t length);
+  bool Paste(LineFeeds line_feeds);
+
+ private:
+  std::string_view text_;
+};
+
+}  // namespace captrix

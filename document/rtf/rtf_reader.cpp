@@ -1,0 +1,739 @@
+#include "document/rtf/rtf_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "document/text/text_insertion.h"
+#include "engine/core/saturate.h"
+#include "engine/effects/effect_kind_registry.h"
+#include "engine/masks/font.h"
+#include "engine/support/resource_strings.h"
+#include "platform/fonts/code_page.h"
+#include "platform/services/ui_hooks.h"
+#include "resources/string_ids.h"
+
+namespace captrix {
+namespace {
+
+// A reader failure, carried to Parse.
+struct ReadFailure {
+  int code;
+};
+
+[[noreturn]] void Fail(int code) {
+  throw ReadFailure{code};
+}
+
+// Keywords and font names keep at most this many characters.
+constexpr std::size_t kMaxKeywordLength = 29;
+constexpr std::size_t kMaxFontNameLength = 31;
+// A pass letter and up to 29 characters of the effect's name.
+constexpr std::size_t kMaxEffectNameLength = 30;
+// A parameter has at most this many digits.
+constexpr int kMaxParameterDigits = 19;
+// Passes run from "A" (0) to "Z" (25).
+constexpr char kFirstPassLetter = 'A';
+constexpr char kLastPassLetter = 'Z';
+
+// Character sets tried for a letter that the font's own cannot hold: that
+// of the ANSI code page first, then the others by how widely they are used.
+constexpr std::uint8_t kFallbackCharsets[] = {0,   204, 238, 161, 162, 186, 177,
+                                              178, 222, 163, 128, 134, 129, 136};
+
+bool IsLetter(int c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The value of a hex digit; -1 for any other byte.
+int HexValue(int c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+// Twips to pixels, as the writer's pixels * 15 come back.
+std::int32_t Pixels(std::int64_t twips) {
+  return SaturateToInt32((twips + 7) / 15);
+}
+
+std::int32_t Magnitude(std::int32_t value) {
+  return SaturateToInt32(std::llabs(std::int64_t{value}));
+}
+
+}  // namespace
+
+std::string RtfErrorText(int code) {
+  if (code < TReadRTF::kUnmatchedClose || code > TReadRTF::kEndOfInput) {
+    return std::string();
+  }
+  return LoadResString(ids::kRtfReaderErrorBase + code);
+}
+
+TReadRTF::TReadRTF(TPageObject& target, ByteInput& input) : target_(target), input_(input) {}
+
+TReadRTF::~TReadRTF() = default;
+
+void TReadRTF::Reset() {
+  state_ = GroupState();
+  saved_.clear();
+  depth_ = 0;
+  skip_unknown_ = false;
+  binary_left_ = 0;
+  hex_value_ = 0;
+  hex_digits_ = 0;
+  unicode_skip_left_ = 0;
+  ansi_code_page_.reset();
+  working_font_ = FontEntry();
+  fonts_.clear();
+  font_cache_.clear();
+  lists_.clear();
+  list_being_read_.reset();
+  effect_list_number_ = 0;
+  effect_kind_ = 0;
+  effect_data_.clear();
+  effect_name_.clear();
+  new_paragraph_ = true;
+  break_pending_ = false;
+  applied_font_.reset();
+  applied_list_.reset();
+  lead_byte_ = 0;
+  letters_dropped_ = false;
+}
+
+int TReadRTF::Parse() {
+  TextInserter inserter(target_);
+  inserter_ = &inserter;
+  letters_dropped_ = false;
+  int result = 0;
+  try {
+    result = Run();
+  } catch (const ReadFailure& failure) {
+    result = failure.code;
+  } catch (const std::bad_alloc&) {
+    result = kNoMemory;
+  }
+  try {
+    inserter.Finish();
+  } catch (const std::bad_alloc&) {
+    result = result != 0 ? result : kNoMemory;
+  }
+  inserter_ = nullptr;
+  if (letters_dropped_) {
+    Ui().Beep(kBeepExclamation);
+  }
+  return result;
+}
+
+int TReadRTF::Run() {
+  for (;;) {
+    const int c = input_.Next();
+    if (c == ByteInput::kEnd) {
+      if (depth_ > 0) {
+        return kOpenAtEnd;
+      }
+      if (lead_byte_ != 0 && state_.destination == Destination::kText) {
+        // A lead byte without its trail byte stands alone.
+        const std::uint16_t lead = std::exchange(lead_byte_, 0);
+        InsertText(lead, CurrentCharset());
+      }
+      // The document's last paragraph break is left out.
+      break_pending_ = false;
+      return 0;
+    }
+    if (state_.input == InputState::kBinary) {
+      Character(c);
+      if (--binary_left_ < 1) {
+        state_.input = InputState::kNormal;
+      }
+      continue;
+    }
+    switch (c) {
+      case '{':
+        OpenGroup();
+        break;
+      case '}':
+        CloseGroup();
+        break;
+      case '\\':
+        ControlWord();
+        break;
+      case '\n':
+      case '\r':
+        break;
+      default:
+        if (state_.input == InputState::kNormal) {
+          Character(c);
+        } else {
+          HexDigit(c);
+        }
+        break;
+    }
+  }
+}
+
+// --- Groups -------------------------------------------------------------------------
+
+void TReadRTF::OpenGroup() {
+  if (depth_ >= kMaxGroupDepth) {
+    Fail(kTooDeep);
+  }
+  try {
+    saved_.push_back(state_);
+  } catch (const std::bad_alloc&) {
+    Fail(kTooDeep);
+  }
+  state_.input = InputState::kNormal;
+  unicode_skip_left_ = 0;
+  ++depth_;
+}
+
+void TReadRTF::CloseGroup() {
+  if (saved_.empty()) {
+    Fail(kUnmatchedClose);
+  }
+  if (saved_.back().destination != state_.destination) {
+    EndOfGroup(state_.destination);
+  }
+  state_ = saved_.back();
+  saved_.pop_back();
+  unicode_skip_left_ = 0;
+  if (--depth_ == 0) {
+    input_.PutBack(ByteInput::kEnd);
+  }
+}
+
+void TReadRTF::EndOfGroup(Destination ending) {
+  if (ending != Destination::kEffectList) {
+    return;
+  }
+  const auto entry = list_being_read_ ? lists_.find(*list_being_read_) : lists_.end();
+  if (entry == lists_.end()) {
+    Fail(kBadData);
+  }
+  ListEntry& list = entry->second;
+  // Equal lists are shared: a list already in memory is used instead.
+  list.list = TLNEffectList::Intern(std::move(list.chain));
+  if (!list.list) {
+    Fail(kNoMemory);
+  }
+  list_being_read_.reset();
+}
+
+// --- Control words ----------------------------------------------------------------
+
+void TReadRTF::ControlWord() {
+  int c = input_.Next();
+  if (c == ByteInput::kEnd) {
+    Fail(kEndOfInput);
+  }
+  std::string word;
+  if (!IsLetter(c)) {
+    word.push_back(static_cast<char>(c));
+    Translate(word, false, 0);
+    return;
+  }
+  while (IsLetter(c)) {
+    if (word.size() == kMaxKeywordLength) {
+      Fail(kBadKeyword);
+    }
+    word.push_back(static_cast<char>(c));
+    c = input_.Next();
+  }
+  bool negative = false;
+  if (c == '-') {
+    negative = true;
+    c = input_.Next();
+    if (c == ByteInput::kEnd) {
+      Fail(kEndOfInput);
+    }
+  }
+  bool has_parameter = false;
+  std::int64_t value = 0;
+  int digits = 0;
+  while (c >= '0' && c <= '9') {
+    if (++digits > kMaxParameterDigits) {
+      Fail(kBadKeyword);
+    }
+    // Saturates rather than overflowing: 19 digits exceed 32 bits.
+    value = std::min<std::int64_t>(value * 10 + (c - '0'),
+                                   std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
+    has_parameter = true;
+    c = input_.Next();
+  }
+  if (c != ' ') {
+    input_.PutBack(c);
+  }
+  Translate(word, has_parameter, SaturateToInt32(negative ? -value : value));
+}
+
+void TReadRTF::Translate(const std::string& word, bool has_parameter, std::int32_t parameter) {
+  const RtfKeyword* keyword = FindRtfKeyword(word);
+  if (unicode_skip_left_ > 0 &&
+      (keyword == nullptr || keyword->kind != RtfKeywordKind::kSpecial ||
+       keyword->index != static_cast<std::uint8_t>(RtfSpecial::kHexByte))) {
+    // A control word in a letter's fallback counts as one character of it.
+    --unicode_skip_left_;
+    return;
+  }
+  if (keyword == nullptr) {
+    if (skip_unknown_) {
+      state_.destination = Destination::kSkip;
+    }
+    skip_unknown_ = false;
+    return;
+  }
+  skip_unknown_ = false;
+  const bool skipping = state_.destination == Destination::kSkip;
+  switch (keyword->kind) {
+    case RtfKeywordKind::kCharacter:
+      Character(keyword->index);
+      break;
+    case RtfKeywordKind::kDestination:
+      if (skipping) {
+        break;
+      }
+      switch (static_cast<RtfDestination>(keyword->index)) {
+        case RtfDestination::kFontTable:
+          state_.destination = Destination::kFontTable;
+          break;
+        case RtfDestination::kEffectTable:
+          state_.destination = Destination::kEffectTable;
+          break;
+        case RtfDestination::kSkipped:
+          state_.destination = Destination::kSkip;
+          break;
+      }
+      break;
+    case RtfKeywordKind::kProperty:
+      if (!skipping) {
+        ApplyProperty(
+            static_cast<RtfProperty>(keyword->index),
+            keyword->always_default || !has_parameter ? keyword->default_value : parameter);
+      }
+      break;
+    case RtfKeywordKind::kSpecial:
+      switch (static_cast<RtfSpecial>(keyword->index)) {
+        case RtfSpecial::kBinary:
+          if (has_parameter && parameter > 0) {
+            binary_left_ = parameter;
+            state_.input = InputState::kBinary;
+          }
+          break;
+        case RtfSpecial::kHexByte:
+          if (!skipping) {
+            hex_value_ = 0;
+            hex_digits_ = 0;
+            state_.input = InputState::kHex;
+          }
+          break;
+        case RtfSpecial::kSkipUnknown:
+          if (!skipping) {
+            skip_unknown_ = true;
+          }
+          break;
+        case RtfSpecial::kUnicode:
+          if (!skipping && has_parameter) {
+            UnicodeCharacter(parameter);
+          }
+          break;
+      }
+      break;
+  }
+}
+
+void TReadRTF::ApplyProperty(RtfProperty property, std::int32_t value) {
+  ParagraphProperties& paragraph = state_.paragraph;
+  switch (property) {
+    case RtfProperty::kBold:
+      state_.bold = value != 0;
+      break;
+    case RtfProperty::kItalic:
+      state_.italic = value != 0;
+      break;
+    case RtfProperty::kLeftIndent:
+      paragraph.left_indent = value;
+      break;
+    case RtfProperty::kRightIndent:
+      paragraph.right_indent = value;
+      break;
+    case RtfProperty::kFirstIndent:
+      paragraph.first_indent = value;
+      break;
+    case RtfProperty::kAlignment:
+      paragraph.alignment = value;
+      break;
+    case RtfProperty::kSpaceBefore:
+      paragraph.space_before = value;
+      break;
+    case RtfProperty::kSpaceAfter:
+      paragraph.space_after = value;
+      break;
+    case RtfProperty::kLineSpacing:
+      paragraph.line_spacing = value;
+      paragraph.line_multiple = false;
+      break;
+    case RtfProperty::kLineMultiple:
+      paragraph.line_multiple = value != 0;
+      break;
+    case RtfProperty::kParagraphDefaults:
+      paragraph = ParagraphProperties();
+      break;
+    case RtfProperty::kPlain:
+      state_.bold = false;
+      state_.italic = false;
+      break;
+    case RtfProperty::kFontNumber:
+      state_.font_number = value;
+      break;
+    case RtfProperty::kFontSize:
+      state_.font_size = value;
+      break;
+    case RtfProperty::kFontFamily:
+      working_font_.family = value;
+      break;
+    case RtfProperty::kFontCharset:
+      working_font_.charset = value;
+      break;
+    case RtfProperty::kFontPitch:
+      working_font_.pitch = value;
+      break;
+    case RtfProperty::kFontCodePage:
+      working_font_.code_page = value;
+      break;
+    case RtfProperty::kEffectList:
+      effect_list_number_ = value;
+      if (state_.destination == Destination::kEffectTable) {
+        state_.destination = Destination::kEffectList;
+        ListEntry& entry = lists_[value];
+        entry = ListEntry();
+        list_being_read_ = value;
+      }
+      break;
+    case RtfProperty::kEffect:
+      state_.destination = Destination::kEffectData;
+      effect_kind_ = static_cast<std::uint32_t>(value);
+      effect_data_.clear();
+      effect_name_.clear();
+      hex_value_ = 0;
+      hex_digits_ = 0;
+      break;
+    case RtfProperty::kUnicodeSkip:
+      state_.unicode_skip = std::clamp(value, 0, 255);
+      break;
+    case RtfProperty::kAnsiCodePage:
+      ansi_code_page_ = value;
+      break;
+  }
+}
+
+// --- Characters by destination ------------------------------------------------------
+
+void TReadRTF::HexDigit(int c) {
+  const int digit = HexValue(c);
+  if (digit < 0) {
+    Fail(kBadHex);
+  }
+  hex_value_ = hex_value_ * 16 + digit;
+  if (++hex_digits_ == 2) {
+    state_.input = InputState::kNormal;
+    Character(hex_value_);
+  }
+}
+
+void TReadRTF::Character(int c) {
+  switch (state_.destination) {
+    case Destination::kText:
+      TextCharacter(c);
+      break;
+    case Destination::kFontTable:
+      FontTableCharacter(c);
+      break;
+    case Destination::kEffectData:
+      EffectDataCharacter(c);
+      break;
+    case Destination::kEffectName:
+      EffectNameCharacter(c);
+      break;
+    case Destination::kSkip:
+    case Destination::kEffectTable:
+    case Destination::kEffectList:
+      break;
+  }
+}
+
+void TReadRTF::TextCharacter(int c) {
+  if (unicode_skip_left_ > 0) {
+    --unicode_skip_left_;  // a fallback of the letter before
+    return;
+  }
+  const auto byte = static_cast<std::uint8_t>(c);
+  if (lead_byte_ != 0) {
+    const std::uint16_t code = static_cast<std::uint16_t>(lead_byte_ << 8 | byte);
+    lead_byte_ = 0;
+    InsertText(code, CurrentCharset());
+    return;
+  }
+  const std::uint8_t charset = CurrentCharset();
+  if (byte >= 0x80 && IsLeadByte(CodePageOfCharset(charset), byte)) {
+    lead_byte_ = byte;
+    return;
+  }
+  if (byte == ' ') {
+    InsertSpace();
+  } else if (byte == '\n') {
+    BreakParagraph();
+  } else if (byte >= 32) {
+    InsertText(byte, charset);
+  }
+  // Other control characters (tabs among them) are left out.
+}
+
+void TReadRTF::FontTableCharacter(int c) {
+  if (c != ';') {
+    if (working_font_.name.size() == kMaxFontNameLength) {
+      Fail(kNameTooLong);
+    }
+    working_font_.name.push_back(static_cast<char>(c));
+    return;
+  }
+  fonts_[state_.font_number] = working_font_;
+  working_font_.name.clear();
+}
+
+void TReadRTF::EffectDataCharacter(int c) {
+  if (c == ' ') {
+    if (hex_digits_ != 0) {
+      Fail(kBadData);  // half a byte
+    }
+    state_.destination = Destination::kEffectName;
+    return;
+  }
+  const int digit = HexValue(c);
+  if (digit < 0) {
+    Fail(kBadHex);
+  }
+  hex_value_ = hex_value_ * 16 + digit;
+  if (++hex_digits_ < 2) {
+    return;
+  }
+  if (effect_data_.size() == kMaxEffectData) {
+    Fail(kBadData);
+  }
+  effect_data_.push_back(static_cast<std::uint8_t>(hex_value_));
+  hex_value_ = 0;
+  hex_digits_ = 0;
+}
+
+void TReadRTF::EffectNameCharacter(int c) {
+  if (c != ';') {
+    if (effect_name_.size() == kMaxEffectNameLength) {
+      Fail(kNameTooLong);
+    }
+    effect_name_.push_back(static_cast<char>(c));
+    return;
+  }
+  AddEffect();
+}
+
+void TReadRTF::AddEffect() {
+  const auto entry = list_being_read_ ? lists_.find(*list_being_read_) : lists_.end();
+  if (entry == lists_.end() || effect_name_.empty() || effect_name_[0] < kFirstPassLetter ||
+      effect_name_[0] > kLastPassLetter) {
+    Fail(kBadData);
+  }
+  std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(effect_kind_);
+  if (effect == nullptr) {
+    Fail(kNoMemory);
+  }
+  if (effect->LoadFromBuffer(effect_data_) != 0) {
+    Fail(kBadData);
+  }
+  effect->SetPassNumber(effect_name_[0] - kFirstPassLetter);
+  effect->SetName(std::string_view(effect_name_).substr(1));
+  InsertEffectAfter(std::move(effect), nullptr, entry->second.chain);
+  effect_data_.clear();
+  effect_name_.clear();
+  hex_value_ = 0;
+  hex_digits_ = 0;
+}
+
+void TReadRTF::UnicodeCharacter(std::int32_t value) {
+  if (state_.destination != Destination::kText) {
+    return;  // elsewhere the fallback stands in
+  }
+  // Values above 32767 are written negative.
+  const std::int64_t unsigned_value = value < 0 ? std::int64_t{value} + 65536 : value;
+  if (unsigned_value >= 0 && unsigned_value < 0x80) {
+    TextCharacter(static_cast<int>(unsigned_value));
+  } else if (unsigned_value >= 0x80 && unsigned_value <= 0xFFFF) {
+    const auto letter = static_cast<char32_t>(unsigned_value);
+    const std::uint8_t charset = CurrentCharset();
+    if (const auto code = UnicodeToCode(CodePageOfCharset(charset), letter)) {
+      InsertText(*code, charset);
+    } else {
+      // The font's character set cannot hold the letter: the same face in
+      // one that can.
+      bool placed = false;
+      const std::uint8_t ansi = CharsetOfCodePage(AnsiCodePage());
+      for (int i = -1; i < static_cast<int>(std::size(kFallbackCharsets)) && !placed; ++i) {
+        const std::uint8_t other = i < 0 ? ansi : kFallbackCharsets[i];
+        if (const auto other_code = UnicodeToCode(CodePageOfCharset(other), letter)) {
+          InsertText(*other_code, other);
+          placed = true;
+        }
+      }
+      letters_dropped_ = letters_dropped_ || !placed;
+    }
+  } else {
+    letters_dropped_ = true;
+  }
+  unicode_skip_left_ = state_.unicode_skip;
+}
+
+// --- Text insertion ------------------------------------------------------------------
+
+std::uint8_t TReadRTF::CurrentCharset() const {
+  const auto entry = fonts_.find(state_.font_number);
+  const std::uint8_t document = ansi_code_page_ ? CharsetOfCodePage(*ansi_code_page_) : 0;
+  if (entry == fonts_.end()) {
+    return document;
+  }
+  const auto charset = static_cast<std::uint8_t>(entry->second.charset);
+  // The default set stands for the document's code page, when it gives one.
+  return charset == kDefaultCharset && ansi_code_page_ ? document : charset;
+}
+
+void TReadRTF::InsertPendingBreak() {
+  if (break_pending_) {
+    break_pending_ = false;
+    new_paragraph_ = true;
+    inserter_->InsertParagraphBreak();
+  }
+}
+
+void TReadRTF::BreakParagraph() {
+  InsertPendingBreak();
+  if (new_paragraph_) {
+    // A paragraph without text still takes its format.
+    new_paragraph_ = false;
+    ApplyParagraphFormat();
+  }
+  // Held back until text follows, so that the document's last break is
+  // not inserted.
+  break_pending_ = true;
+}
+
+void TReadRTF::InsertSpace() {
+  InsertPendingBreak();
+  inserter_->InsertSpace();
+}
+
+void TReadRTF::InsertText(std::uint16_t code, std::uint8_t charset) {
+  InsertPendingBreak();
+  ApplyEffectList();
+  const FontChoice choice{state_.bold, state_.italic, state_.font_size, state_.font_number,
+                          charset};
+  if (applied_font_ != choice) {
+    RealiseFont(choice);
+    applied_font_ = choice;
+  }
+  if (new_paragraph_) {
+    new_paragraph_ = false;
+    ApplyParagraphFormat();
+  }
+  inserter_->InsertChar(code);
+}
+
+void TReadRTF::ApplyEffectList() {
+  if (applied_list_ == effect_list_number_) {
+    return;
+  }
+  const auto entry = lists_.find(effect_list_number_);
+  if (entry != lists_.end() && entry->second.list) {
+    TLNEffectList* list = entry->second.list.get();
+    target_.SetCurrentEffectList(list);
+    if (new_paragraph_) {
+      inserter_->CaretParagraph().SetEffects(list);
+    }
+  }
+  applied_list_ = effect_list_number_;
+}
+
+void TReadRTF::RealiseFont(const FontChoice& choice) {
+  LOGFONTA logical;
+  const auto cached = font_cache_.find(choice.number);
+  if (cached != font_cache_.end()) {
+    logical = cached->second;
+  } else {
+    logical.lfWeight = 400;
+    // A number without an entry takes what the font table left behind.
+    const auto entry = fonts_.find(choice.number);
+    const FontEntry& font = entry != fonts_.end() ? entry->second : working_font_;
+    // The family code goes into the high half of the pitch byte.
+    const std::int32_t family = font.family >= 1 && font.family <= 5 ? font.family << 4 : 0;
+    logical.lfPitchAndFamily = static_cast<std::uint8_t>((font.pitch & 0x0F) | family);
+    const std::size_t length = std::min(font.name.size(), kLfFaceSize - 1);
+    std::memcpy(logical.lfFaceName, font.name.data(), length);
+    logical.lfFaceName[length] = '\0';
+    font_cache_.emplace(choice.number, logical);
+  }
+  logical.lfCharSet = choice.charset;
+  // Half-points to pixels at 96 per inch.
+  logical.lfHeight = -SaturateToInt32((std::int64_t{Magnitude(choice.size)} * 96 + 72) / 144);
+  logical.lfItalic = choice.italic ? 255 : 0;
+  if (choice.bold && logical.lfWeight < 500) {
+    logical.lfWeight = 700;
+  } else if (!choice.bold && logical.lfWeight > 500) {
+    logical.lfWeight = 400;
+  }
+  const FontRef font = TLFont::Acquire(logical, 0, 100, 100);
+  if (!font) {
+    Fail(kNoMemory);
+  }
+  target_.SetCurrentFont(font.get());
+  if (new_paragraph_) {
+    inserter_->CaretParagraph().SetFont(font.get());
+  }
+}
+
+void TReadRTF::ApplyParagraphFormat() {
+  const ParagraphProperties& read = state_.paragraph;
+  ParagraphFormat& format = inserter_->CaretParagraph().format;
+  switch (read.alignment) {
+    case 0:
+      format.alignment = text_align::kLeft;
+      break;
+    case 1:
+      format.alignment = text_align::kRight;
+      break;
+    case 3:
+      format.alignment = text_align::kJustify;
+      break;
+    default:
+      format.alignment = text_align::kCentre;
+      break;
+  }
+  format.left_indent = Pixels(read.left_indent);
+  format.right_indent = Pixels(read.right_indent);
+  format.first_indent = Pixels(std::int64_t{read.left_indent} + read.first_indent);
+  format.space_before = Pixels(read.space_before);
+  format.space_after = Pixels(read.space_after);
+  // Twelve points (240 twips) are 100 percent; the multiple flag is not
+  // looked at.
+  const std::int32_t spacing = read.line_spacing;
+  format.line_spacing = spacing != 0 && spacing >= -999 && spacing <= 999
+                            ? (Magnitude(spacing) * 100 + 120) / 240
+                            : 100;
+}
+
+}  // namespace captrix

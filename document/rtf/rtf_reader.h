@@ -1,0 +1,174 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/rtf/byte_input.h"
+#include "document/rtf/rtf_keywords.h"
+#include "document/text/page_object.h"
+#include "engine/effects/effect_list.h"
+#include "platform/fonts/font_types.h"
+
+namespace captrix {
+
+class TextInserter;
+
+// Reads RTF into a text box at its caret: paragraph formats, fonts with
+// size, weight and slant, and the effect lists of the private destinations
+// that TWriteRTF writes, as well as RTF of other programs (the letters of
+// "\uN" mapped into the code page of their font, each font's character set
+// telling the code page of its bytes; colour tables, style sheets and
+// unknown "\*" destinations skipped). Text is inserted as TextInserter does;
+// a document's last paragraph break is left out, so that pasted text joins
+// the text after the caret. User-interface thread only.
+class TReadRTF {
+ public:
+  // Parse's failures; RtfErrorText gives their texts.
+  static constexpr int kUnmatchedClose = 1;
+  static constexpr int kTooDeep = 2;
+  static constexpr int kOpenAtEnd = 3;
+  static constexpr int kBadHex = 4;
+  static constexpr int kBadKeyword = 5;
+  static constexpr int kNameTooLong = 6;
+  static constexpr int kBadData = 7;
+  static constexpr int kNoMemory = 8;
+  static constexpr int kEndOfInput = 9;
+
+  // Groups nest at most this deep.
+  static constexpr std::int32_t kMaxGroupDepth = 1024;
+  // The longest effect record the reader takes.
+  static constexpr std::size_t kMaxEffectData = 1 << 20;
+
+  TReadRTF(TPageObject& target, ByteInput& input);
+  ~TReadRTF();
+  TReadRTF(const TReadRTF&) = delete;
+  TReadRTF& operator=(const TReadRTF&) = delete;
+
+  // Reads the document from the input: 0, or the error that ended it (the
+  // text inserted before stays). Beeps once when letters had to be left
+  // out because no code page holds them.
+  int Parse();
+  // Back to the state before any reading: tables, lists and caches freed.
+  void Reset();
+
+ private:
+  enum class Destination : std::uint8_t {
+    kText,
+    kFontTable,
+    kSkip,
+    kEffectTable,
+    kEffectList,
+    kEffectData,
+    kEffectName,
+  };
+  enum class InputState : std::uint8_t { kNormal, kBinary, kHex };
+
+  struct ParagraphProperties {
+    std::int32_t left_indent = 0;  // twips
+    std::int32_t right_indent = 0;
+    std::int32_t first_indent = 0;  // relative to the left indent
+    std::int32_t alignment = 0;     // 0 left, 1 right, 2 centre, 3 justify
+    std::int32_t space_before = 0;
+    std::int32_t space_after = 0;
+    std::int32_t line_spacing = 0;
+    bool line_multiple = false;
+  };
+  // What a group keeps for itself.
+  struct GroupState {
+    bool bold = false;
+    bool italic = false;
+    ParagraphProperties paragraph;
+    std::int32_t font_number = 0;
+    std::int32_t font_size = 24;  // half-points
+    std::int32_t unicode_skip = 1;
+    Destination destination = Destination::kText;
+    InputState input = InputState::kNormal;
+  };
+  struct FontEntry {
+    std::int32_t family = 0;
+    std::int32_t charset = 0;
+    std::int32_t pitch = 0;
+    std::int32_t code_page = 1251;
+    std::string name;
+  };
+  struct ListEntry {
+    EffectChain chain;   // effects being read
+    EffectListRef list;  // the shared list, once complete
+  };
+  // The font a run of text is realised in.
+  struct FontChoice {
+    bool bold;
+    bool italic;
+    std::int32_t size;
+    std::int32_t number;
+    std::uint8_t charset;
+    bool operator==(const FontChoice&) const = default;
+  };
+
+  int Run();
+  void OpenGroup();
+  void CloseGroup();
+  void EndOfGroup(Destination ending);
+  void ControlWord();
+  void Translate(const std::string& word, bool has_parameter, std::int32_t parameter);
+  void ApplyProperty(RtfProperty property, std::int32_t value);
+  void HexDigit(int c);
+  void Character(int c);
+  void TextCharacter(int c);
+  void FontTableCharacter(int c);
+  void EffectDataCharacter(int c);
+  void EffectNameCharacter(int c);
+  void AddEffect();
+  void UnicodeCharacter(std::int32_t value);
+
+  // Text insertion.
+  void InsertText(std::uint16_t code, std::uint8_t charset);
+  void InsertSpace();
+  void BreakParagraph();
+  void InsertPendingBreak();
+  void ApplyEffectList();
+  void RealiseFont(const FontChoice& choice);
+  void ApplyParagraphFormat();
+  // The character set that the current font's bytes are in.
+  std::uint8_t CurrentCharset() const;
+
+  TPageObject& target_;
+  ByteInput& input_;
+  TextInserter* inserter_ = nullptr;  // while parsing
+
+  GroupState state_;
+  std::vector<GroupState> saved_;
+  std::int32_t depth_ = 0;
+  bool skip_unknown_ = false;
+  std::int32_t binary_left_ = 0;
+  std::int32_t hex_value_ = 0;
+  std::int32_t hex_digits_ = 0;
+  std::int32_t unicode_skip_left_ = 0;  // fallback characters still to skip
+  std::optional<int> ansi_code_page_;   // \ansicpg
+
+  FontEntry working_font_;
+  std::map<std::int32_t, FontEntry> fonts_;
+  std::map<std::int32_t, LOGFONTA> font_cache_;
+  std::map<std::int32_t, ListEntry> lists_;
+  std::optional<std::int32_t> list_being_read_;
+  std::int32_t effect_list_number_ = 0;  // not kept per group
+
+  std::uint32_t effect_kind_ = 0;
+  std::vector<std::uint8_t> effect_data_;
+  std::string effect_name_;  // the pass letter, then the name
+
+  bool new_paragraph_ = true;
+  bool break_pending_ = false;
+  std::optional<FontChoice> applied_font_;
+  std::optional<std::int32_t> applied_list_;
+  std::uint16_t lead_byte_ = 0;
+  bool letters_dropped_ = false;
+};
+
+// The text of a TReadRTF error; empty for any other code.
+std::string RtfErrorText(int code);
+
+}  // namespace captrix

@@ -1,0 +1,139 @@
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "document/text/page_object.h"  // TPageObject's editing operations
+#include "document/text/text_range.h"
+#include "engine/core/saturate.h"
+#include "engine/support/scratch_strings.h"
+#include "platform/services/ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+// The sample text of an empty selection: "AaZz" and the Cyrillic capital
+// and small A and YA of code page 1251.
+constexpr char kSampleFallback[] = "AaZz\xC0\xE0\xDF\xFF";
+constexpr std::size_t kSampleLength = 16;
+
+// True when `later` is `first` or follows it in the page.
+bool IsAtOrAfter(const TLParagraph* first, const TLParagraph* later) {
+  for (const TLParagraph* p = first; p != nullptr; p = p->Next()) {
+    if (p == later) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Deletes the text from `start` to `end` as deleting one character after
+// another would (a paragraph break counting as one), but wraps once: the
+// start paragraph keeps its format, font and effect list and takes the
+// text after the end.
+void DeleteRange(TLPage& page, const TextPosition& start, const TextPosition& end) {
+  TLParagraph& first = *start.paragraph;
+  std::unique_ptr<TLParagraph> rest = end.paragraph->SplitOff(end.index);
+  std::unique_ptr<TLParagraph> removed = first.SplitOff(start.index);
+  if (end.paragraph != &first) {
+    for (;;) {
+      TLParagraph* next = first.Next();
+      const bool was_end = next == end.paragraph;
+      static_cast<void>(page.Paragraphs().Unlink(*next));
+      if (was_end) {
+        break;
+      }
+    }
+  }
+  first.Lines().Append(std::move(rest->Lines()));
+  first.Wrap(page.WrapWidth());
+}
+
+}  // namespace
+
+void TPageObject::DeleteSelection() {
+  const TextSelection selection = GetSelection();
+  if (anchor == end || selection.start.paragraph == nullptr || selection.end.paragraph == nullptr ||
+      !IsAtOrAfter(selection.start.paragraph, selection.end.paragraph)) {
+    Ui().Beep(kBeepExclamation);
+    return;
+  }
+  DeleteRange(*page_, selection.start, selection.end);
+  caret = Absolute(TLPage::PointOf(selection.start));
+  anchor = caret;
+  end = caret;
+  SetSelection(false, selection.start, selection.start, selection.start);
+  UpdateCaretStyle();
+}
+
+void TPageObject::SelectAll() {
+  const TextPoint origin{page_->x, page_->y};
+  anchor = page_->SnapToCaret(origin);
+  end = page_->SnapToCaret(TextPoint{SaturateToInt32(std::int64_t{origin.x} + page_->layout_width),
+                                     SaturateToInt32(std::int64_t{origin.y} + page_->height)});
+}
+
+void TPageObject::SelectParagraph() {
+  const TLParagraph* paragraph = GetCaretPosition().paragraph;
+  if (paragraph == nullptr) {
+    return;
+  }
+  const std::int64_t top = std::int64_t{page_->y} + paragraph->y;
+  anchor = page_->SnapToCaret(
+      TextPoint{SaturateToInt32(std::int64_t{page_->x} + paragraph->x), SaturateToInt32(top)});
+  end = page_->SnapToCaret(TextPoint{SaturateToInt32(std::int64_t{page_->x} + page_->layout_width),
+                                     SaturateToInt32(top + paragraph->height - 1)});
+}
+
+void TPageObject::UpdateCaretStyle() {
+  const TextPosition at = GetCaretPosition();
+  const TLParagraph* paragraph = at.paragraph;
+  if (paragraph == nullptr) {
+    paragraph = page_->Paragraphs().First();
+    if (paragraph == nullptr) {
+      return;
+    }
+    SetCurrentFont(paragraph->Font());
+    SetCurrentEffectList(paragraph->Effects());
+    return;
+  }
+  // The character before the caret; at the very start of the text the
+  // caret cannot move left, so the first character's.
+  const TLSymbol* symbol = nullptr;
+  if (at.index > 0) {
+    symbol = paragraph->SymbolAtIndex(at.index - 1);
+  } else if (paragraph->Previous() == nullptr) {
+    symbol = paragraph->SymbolAtIndex(0);
+  }
+  SetCurrentFont(symbol != nullptr ? symbol->Font() : paragraph->Font());
+  SetCurrentEffectList(symbol != nullptr ? symbol->Effects() : paragraph->Effects());
+}
+
+const char* TPageObject::GetSampleText() const {
+  const TextSelection selection = GetSelection();
+  std::string sample;
+  if (selection.start.paragraph != nullptr) {
+    WalkTextRange(
+        selection.start, selection.end, [](const TLParagraph&) {},
+        [&sample](const TLSymbol* symbol) {
+          if (symbol == nullptr) {
+            return true;
+          }
+          const std::uint16_t code = symbol->Code();
+          if (code > 0xFF) {
+            if (sample.size() + 2 > kSampleLength) {
+              return false;  // a double-byte character is not cut in two
+            }
+            sample += static_cast<char>(code >> 8);
+          }
+          sample += static_cast<char>(code & 0xFF);
+          return sample.size() < kSampleLength;
+        },
+        [](const TLParagraph&) {});
+  }
+  if (sample.empty()) {
+    sample = kSampleFallback;
+  }
+  return ScratchStringBuilder().Begin().AppendString(sample.c_str()).Finish(0);
+}
+
+}  // namespace captrix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "document/text/page_object.h"
+
+namespace captrix {
+
+// Puts text in at the caret of a text box, as typing would: each character
+// in the box's current font and effect list, a paragraph break splitting the
+// paragraph at the caret; the selection is not removed first. Where typing
+// wraps the paragraph after every character, the inserter lays the page out
+// once, when it finishes; the layout is the same. User-interface thread
+// only; the text box must not be edited otherwise meanwhile.
+class TextInserter {
+ public:
+  explicit TextInserter(TPageObject& box);
+  // Finishes, when that has not been done.
+  ~TextInserter();
+  TextInserter(const TextInserter&) = delete;
+  TextInserter& operator=(const TextInserter&) = delete;
+
+  // Each throws std::bad_alloc when memory runs out; what was inserted
+  // before stays.
+  void InsertChar(std::uint16_t code);
+  void InsertSpace();
+  void InsertParagraphBreak();
+
+  // The paragraph that the caret is in.
+  TLParagraph& CaretParagraph() const { return *caret_.paragraph; }
+
+  // Lays the page out when text was inserted and puts the caret after it;
+  // the selection's ends stay at their positions.
+  void Finish();
+
+ private:
+  // Where the next character goes, from the caret position.
+  void FindInsertionPoint();
+
+  TPageObject& box_;
+  TextSelection selection_;
+  TextPosition caret_;
+  // The next character goes into line_ before before_, or at the line's
+  // end (after after_, its last character) when before_ is null; a
+  // paragraph without lines gets one.
+  TLString* line_ = nullptr;
+  TLSymbol* before_ = nullptr;
+  TLSymbol* after_ = nullptr;
+  bool inserted_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace captrix

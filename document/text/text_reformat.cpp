@@ -1,0 +1,217 @@
+#include "document/text/text_reformat.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#include "engine/core/saturate.h"
+#include "platform/services/ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+// A digest of the line's characters (FNV-1a over their codes, fonts and
+// effect lists).
+std::uint64_t ContentOf(const TLString& line) {
+  std::uint64_t digest = 0xCBF29CE484222325u;
+  const auto mix = [&digest](std::uint64_t value) { digest = (digest ^ value) * 0x100000001B3u; };
+  for (const TLSymbol* s = line.Symbols().First(); s != nullptr; s = s->Next()) {
+    mix(s->Code());
+    mix(reinterpret_cast<std::uintptr_t>(s->Font()));
+    mix(reinterpret_cast<std::uintptr_t>(s->Effects()));
+  }
+  return digest;
+}
+
+// The lines of the text down to the box's bottom edge: paragraphs whose top
+// lies below it, and lines whose baseline does, are left out.
+RecordedLines RecordLineRects(const TPageObject& box) {
+  const TLPage& page = box.Page();
+  const std::int64_t bottom = box.Rectangle().bottom;
+  RecordedLines recorded;
+  for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
+    const std::int64_t top = std::int64_t{page.y} + p->y;
+    if (top > bottom) {
+      break;
+    }
+    std::vector<RecordedLine>& lines = recorded.emplace_back();
+    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+      const std::int64_t baseline = top + line->y;
+      if (baseline > bottom) {
+        break;
+      }
+      const std::int64_t left = std::int64_t{page.x} + p->x + line->x;
+      const Rect rect{
+          SaturateToInt32(left + line->ink.left), SaturateToInt32(baseline + line->ink.top),
+          SaturateToInt32(left + line->ink.right), SaturateToInt32(baseline + line->ink.bottom)};
+      lines.push_back(RecordedLine{rect, ContentOf(*line)});
+    }
+  }
+  return recorded;
+}
+
+// The number of `paragraph` in the page, or -1 when it is not there any more.
+std::int64_t NumberOf(const TLPage& page, const TLParagraph* paragraph) {
+  std::int64_t number = 0;
+  for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next(), ++number) {
+    if (p == paragraph) {
+      return number;
+    }
+  }
+  return -1;
+}
+
+// The number of `line` within its paragraph.
+std::int64_t NumberOf(const TLParagraph& paragraph, const TLString* line) {
+  std::int64_t number = 0;
+  for (const TLString* l = paragraph.Lines().First(); l != nullptr; l = l->Next(), ++number) {
+    if (l == line) {
+      return number;
+    }
+  }
+  return 0;
+}
+
+// True when the position's paragraph is still in the page and holds at
+// least `index` characters.
+bool StillValid(const TLPage& page, const TextPosition& position) {
+  if (position.paragraph == nullptr || NumberOf(page, position.paragraph) < 0) {
+    return false;
+  }
+  return position.index >= 0 && position.paragraph->SymbolCount() >= position.index;
+}
+
+}  // namespace
+
+void TInvalidRectList::Add(const Rect& rect) {
+  try {
+    rects_.push_back(rect);
+  } catch (const std::bad_alloc&) {
+    // The rectangle is not repainted; the text stays as it is.
+  }
+}
+
+void TReformatData::Clear() {
+  lines.clear();
+  invalid = TInvalidRectList();
+}
+
+void TPageObject::BeginReformat(TReformatData& data) const {
+  data.Clear();
+  data.selection = GetSelection();
+  data.lines = RecordLineRects(*this);
+  if (anchor == end) {
+    return;
+  }
+  // The selected lines lose their highlight.
+  const TextSelection& selection = data.selection;
+  if (selection.start.paragraph == nullptr || selection.end.paragraph == nullptr) {
+    return;
+  }
+  const std::int64_t first_paragraph = NumberOf(*page_, selection.start.paragraph);
+  const std::int64_t last_paragraph = NumberOf(*page_, selection.end.paragraph);
+  const std::int64_t first_line =
+      NumberOf(*selection.start.paragraph, selection.start.paragraph->LineAtY(SaturateToInt32(
+                                               std::int64_t{selection.start_point.y} - page_->y)));
+  const std::int64_t last_line =
+      NumberOf(*selection.end.paragraph, selection.end.paragraph->LineAtY(SaturateToInt32(
+                                             std::int64_t{selection.end_point.y} - page_->y)));
+  for (std::int64_t p = first_paragraph; p <= last_paragraph; ++p) {
+    if (p < 0 || static_cast<std::size_t>(p) >= data.lines.size()) {
+      continue;
+    }
+    const std::vector<RecordedLine>& lines = data.lines[static_cast<std::size_t>(p)];
+    const std::int64_t from = p == first_paragraph ? first_line : 0;
+    const std::int64_t to =
+        p == last_paragraph ? last_line : static_cast<std::int64_t>(lines.size()) - 1;
+    for (std::int64_t l = std::max<std::int64_t>(from, 0);
+         l <= to && static_cast<std::size_t>(l) < lines.size(); ++l) {
+      data.invalid.Add(lines[static_cast<std::size_t>(l)].rect);
+    }
+  }
+}
+
+void TPageObject::InvalidateFrom(TReformatData& data, const TLParagraph& paragraph,
+                                 std::int32_t index) const {
+  const std::int64_t number = NumberOf(*page_, &paragraph);
+  if (number < 0 || static_cast<std::size_t>(number) >= data.lines.size()) {
+    return;
+  }
+  const std::vector<RecordedLine>& lines = data.lines[static_cast<std::size_t>(number)];
+  std::size_t first = 0;
+  std::int64_t left = index;
+  for (const TLString* line = paragraph.Lines().First(); line != nullptr && first < lines.size();
+       line = line->Next()) {
+    const auto count = static_cast<std::int64_t>(line->Symbols().Count());
+    if (left - count < 1) {
+      break;
+    }
+    left -= count;
+    ++first;
+  }
+  for (std::size_t l = first; l < lines.size(); ++l) {
+    data.invalid.Add(lines[l].rect);
+  }
+}
+
+std::int32_t TPageObject::EndReformat(TReformatData& data, std::int32_t bottom_limit, bool fit) {
+  const Rect& box = Rectangle();
+  page_->Layout(std::max(page_->MinWidth(0), SaturateToInt32(std::int64_t{box.right} - box.left)));
+
+  std::int32_t bottom = box.bottom;
+  if (fit) {
+    std::int64_t inner = std::int64_t{box.bottom} - box.top - page_->bottom_margin;
+    for (const TLParagraph* p = page_->Paragraphs().First(); p != nullptr; p = p->Next()) {
+      inner = std::max(inner, std::int64_t{p->y} + p->height);
+    }
+    std::int64_t fitted = std::int64_t{box.top} + inner + page_->bottom_margin;
+    if (bottom_limit > 0) {
+      fitted = std::min<std::int64_t>(fitted, bottom_limit);
+    }
+    // Fitting only grows the box.
+    bottom = SaturateToInt32(std::max<std::int64_t>(fitted, box.bottom));
+  }
+
+  TextSelection& selection = data.selection;
+  const bool caret_valid = StillValid(*page_, selection.caret);
+  const bool start_valid = StillValid(*page_, selection.start);
+  const bool end_valid = StillValid(*page_, selection.end);
+  if (!caret_valid || !start_valid || !end_valid) {
+    Ui().Beep(kBeepExclamation);
+    if (!caret_valid) {
+      TLParagraph* last = page_->Paragraphs().Last();
+      selection.caret = TextPosition{last, last != nullptr ? last->SymbolCount() : 0};
+    }
+    if (!start_valid || !end_valid) {
+      selection.start = selection.caret;
+      selection.end = selection.caret;
+    }
+  }
+
+  // Every line that changed (its place, size or characters) is repainted
+  // where it was and where it is now.
+  const RecordedLines now = RecordLineRects(*this);
+  const std::size_t paragraphs = std::max(data.lines.size(), now.size());
+  for (std::size_t p = 0; p < paragraphs; ++p) {
+    static const std::vector<RecordedLine> kNone;
+    const std::vector<RecordedLine>& before = p < data.lines.size() ? data.lines[p] : kNone;
+    const std::vector<RecordedLine>& after = p < now.size() ? now[p] : kNone;
+    for (std::size_t l = 0; l < std::max(before.size(), after.size()); ++l) {
+      if (l < before.size() && l < after.size()) {
+        if (before[l] != after[l]) {
+          data.invalid.Add(before[l].rect);
+          data.invalid.Add(after[l].rect);
+        }
+      } else {
+        data.invalid.Add(l < before.size() ? before[l].rect : after[l].rect);
+      }
+    }
+  }
+  data.lines.clear();
+
+  SetSelection(selection.backwards, selection.caret, selection.start, selection.end);
+  return bottom;
+}
+
+}  // namespace captrix
