@@ -16,6 +16,7 @@
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
 #include "shell/application/qt_ui_hooks.h"
+#include "shell/clipboard/qt_clipboard.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
 #include "shell/dialogs/file_dialog_service.h"
@@ -88,6 +89,8 @@ CaptrixApp::CaptrixApp(ShellServices services)
   }
   InstallFileDialogService(services_.file_dialogs);
   InstallImageImporter(std::make_shared<QtImageImporter>());
+  clipboard_ = std::make_unique<QtClipboard>();
+  InstallClipboard(clipboard_.get());
   recent_files_ = std::make_unique<TRecentFiles>(services_.recent_files_profile.isEmpty()
                                                      ? DefaultRecentFilesProfile(key)
                                                      : services_.recent_files_profile);
@@ -103,6 +106,7 @@ CaptrixApp::~CaptrixApp() {
   qApp->removeEventFilter(this);
   frame_.reset();  // the MDI client writes the screen settings as it goes
   WriteSettings();
+  InstallClipboard(nullptr);
   InstallImageImporter(nullptr);
   InstallFileDialogService(nullptr);
   InstallUiHooks(nullptr);

@@ -21,6 +21,7 @@ namespace captrix {
 
 class HelpService;
 class MissingHelpService;
+class QtClipboard;
 class QtUiHooks;
 class SettingsRoot;
 class TMainFrame;
@@ -93,6 +94,7 @@ class CaptrixApp final : public QObject, public CommandTarget {
   TVersionInfo version_;
   std::unique_ptr<SettingsRoot> settings_root_;
   std::unique_ptr<QtUiHooks> qt_ui_hooks_;
+  std::unique_ptr<QtClipboard> clipboard_;
   std::unique_ptr<MissingHelpService> missing_help_;
   HelpService* help_;
   std::unique_ptr<TRecentFiles> recent_files_;
