@@ -119,8 +119,9 @@ void TNumericEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const char32_t c = text.front().unicode();
-  if (c < 0x20) {
-    // Backspace and the editing shortcuts.
+  if (c < 0x20 || (event->modifiers() & Qt::ControlModifier) != 0) {
+    // Backspace and the editing shortcuts (control characters, whether or
+    // not the platform spells them so).
     QAbstractSpinBox::keyPressEvent(event);
     NotifyValueChanged();
     return;
