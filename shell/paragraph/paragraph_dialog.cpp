@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
@@ -19,17 +20,36 @@ namespace pd = paragraph_dialog;
 // The number of alignments the list offers.
 constexpr int kAlignmentCount = 4;
 
-// Puts `label` (with its mnemonic bound to `field`), `field` and an
-// optional `unit` text into row `row` of `grid`.
-void AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field,
-            const QString& unit = {}) {
-  auto* caption = new QLabel(label, grid->parentWidget());  // owned by the group
-  caption->setBuddy(field);
-  grid->addWidget(caption, row, 0);
-  grid->addWidget(field, row, 1);
-  if (!unit.isEmpty()) {
-    grid->addWidget(new QLabel(unit, grid->parentWidget()), row, 2);  // owned by the group
+// One edit of a group: its id, label, range and unit text, and where the
+// dialog keeps it.
+struct EditRow {
+  int id;
+  const char* label;
+  std::int32_t min;
+  std::int32_t max;
+  const char* unit;
+  TIntEdit** edit;
+};
+
+// A group box titled `title` holding one labelled edit per row, each
+// label's mnemonic bound to its edit.
+QGroupBox* MakeEditGroup(QWidget* dialog, const char* title, std::initializer_list<EditRow> rows) {
+  auto* group = new QGroupBox(QString::fromLatin1(title), dialog);  // owned by the dialog
+  auto* grid = new QGridLayout(group);                              // owned by the group
+  int line = 0;
+  for (const EditRow& row : rows) {
+    *row.edit = new TIntEdit(group, row.id, row.min, row.max);          // owned by the group
+    auto* caption = new QLabel(QString::fromLatin1(row.label), group);  // owned by the group
+    caption->setBuddy(*row.edit);
+    grid->addWidget(caption, line, 0);
+    grid->addWidget(*row.edit, line, 1);
+    if (row.unit != nullptr) {
+      auto* unit = new QLabel(QString::fromLatin1(row.unit), group);  // owned by the group
+      grid->addWidget(unit, line, 2);
+    }
+    ++line;
   }
+  return group;
 }
 
 }  // namespace
@@ -39,16 +59,12 @@ ParagraphDialog::ParagraphDialog(QWidget* parent, ParagraphFormat* paragraph)
   setWindowTitle(QStringLiteral("Paragraph"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
 
-  auto* indentation = new QGroupBox(QStringLiteral("Indentation"), this);  // owned by this dialog
-  auto* indent_grid = new QGridLayout(indentation);                        // owned by the group
-  left_indent_ = new TIntEdit(indentation, pd::kLeftIndentId, pd::kMinIndent, pd::kMaxIndent);
-  right_indent_ = new TIntEdit(indentation, pd::kRightIndentId, pd::kMinIndent, pd::kMaxIndent);
-  first_line_offset_ =
-      new TIntEdit(indentation, pd::kFirstLineOffsetId, pd::kMinIndent, pd::kMaxIndent);
-  AddRow(indent_grid, 0, QStringLiteral("&Left"), left_indent_);
-  AddRow(indent_grid, 1, QStringLiteral("&Right"), right_indent_);
-  AddRow(indent_grid, 2, QStringLiteral("&First line offset by"), first_line_offset_);
-  layout->addWidget(indentation);
+  layout->addWidget(MakeEditGroup(
+      this, "Indentation",
+      {{pd::kLeftIndentId, "&Left", pd::kMinIndent, pd::kMaxIndent, nullptr, &left_indent_},
+       {pd::kRightIndentId, "&Right", pd::kMinIndent, pd::kMaxIndent, nullptr, &right_indent_},
+       {pd::kFirstLineOffsetId, "&First line offset by", pd::kMinIndent, pd::kMaxIndent, nullptr,
+        &first_line_offset_}}));
 
   auto* alignment_row = new QGridLayout;  // owned by the dialog's layout
   layout->addLayout(alignment_row);
@@ -59,16 +75,12 @@ ParagraphDialog::ParagraphDialog(QWidget* parent, ParagraphFormat* paragraph)
   alignment_row->addWidget(alignment_label, 0, 0);
   alignment_row->addWidget(alignment_, 0, 1);
 
-  auto* spacing = new QGroupBox(QStringLiteral("Spacing"), this);  // owned by this dialog
-  auto* spacing_grid = new QGridLayout(spacing);                   // owned by the group
-  space_before_ = new TIntEdit(spacing, pd::kSpaceBeforeId, pd::kMinIndent, pd::kMaxIndent);
-  space_after_ = new TIntEdit(spacing, pd::kSpaceAfterId, pd::kMinIndent, pd::kMaxIndent);
-  line_spacing_ =
-      new TIntEdit(spacing, pd::kLineSpacingId, pd::kMinLineSpacing, pd::kMaxLineSpacing);
-  AddRow(spacing_grid, 0, QStringLiteral("&Before"), space_before_);
-  AddRow(spacing_grid, 1, QStringLiteral("&After"), space_after_);
-  AddRow(spacing_grid, 2, QStringLiteral("Line &spacing"), line_spacing_, QStringLiteral("%"));
-  layout->addWidget(spacing);
+  layout->addWidget(MakeEditGroup(
+      this, "Spacing",
+      {{pd::kSpaceBeforeId, "&Before", pd::kMinIndent, pd::kMaxIndent, nullptr, &space_before_},
+       {pd::kSpaceAfterId, "&After", pd::kMinIndent, pd::kMaxIndent, nullptr, &space_after_},
+       {pd::kLineSpacingId, "Line &spacing", pd::kMinLineSpacing, pd::kMaxLineSpacing, "%",
+        &line_spacing_}}));
 
   layout->addWidget(MakeButtonBox());
 }

@@ -26,12 +26,13 @@ class ParagraphDialog final : public TEDialog {
  private:
   ParagraphFormat* paragraph_;
   QComboBox* alignment_;
-  TIntEdit* left_indent_;
-  TIntEdit* right_indent_;
-  TIntEdit* first_line_offset_;
-  TIntEdit* space_before_;
-  TIntEdit* space_after_;
-  TIntEdit* line_spacing_;
+  // The edits, children of the dialog's groups.
+  TIntEdit* left_indent_ = nullptr;
+  TIntEdit* right_indent_ = nullptr;
+  TIntEdit* first_line_offset_ = nullptr;
+  TIntEdit* space_before_ = nullptr;
+  TIntEdit* space_after_ = nullptr;
+  TIntEdit* line_spacing_ = nullptr;
 };
 
 }  // namespace captrix

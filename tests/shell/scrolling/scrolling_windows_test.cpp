@@ -28,6 +28,17 @@ Bars ShownBars(const QAbstractScrollArea& area) {
                  ", vertical " + (bars.vertical ? "shown" : "hidden"));
 }
 
+// Shows `host` at 300 by 200 around a canvas of 1000 by 800 that keeps its
+// size; null when the host could not be shown.
+QWidget* ShowWithLargeCanvas(TEScrollWindow& host) {
+  host.resize(300, 200);
+  auto* canvas = new QWidget;  // the host takes it
+  canvas->resize(1000, 800);
+  host.SetCanvas(canvas, CanvasSizing::kOwnSize);
+  host.show();
+  return QTest::qWaitForWindowExposed(&host) ? canvas : nullptr;
+}
+
 }  // namespace
 
 class ScrollingWindowsTest : public QObject {
@@ -83,12 +94,8 @@ class ScrollingWindowsTest : public QObject {
 
   void resizingKeepsTheRelativePosition() {
     TEScrollWindow host(nullptr);
-    host.resize(300, 200);
-    auto* canvas = new QWidget;  // the host takes it
-    canvas->resize(1000, 800);
-    host.SetCanvas(canvas, CanvasSizing::kOwnSize);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget* canvas = ShowWithLargeCanvas(host);
+    QVERIFY(canvas != nullptr);
     host.horizontalScrollBar()->setValue(100);
     host.verticalScrollBar()->setValue(60);
     QCOMPARE(canvas->pos(), QPoint(-100, -60));
@@ -105,12 +112,8 @@ class ScrollingWindowsTest : public QObject {
 
   void scrollToRectShowsTheRectangleWithItsRightEdge() {
     TEScrollWindow host(nullptr);
-    host.resize(300, 200);
-    auto* canvas = new QWidget;  // the host takes it
-    canvas->resize(1000, 800);
-    host.SetCanvas(canvas, CanvasSizing::kOwnSize);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget* canvas = ShowWithLargeCanvas(host);
+    QVERIFY(canvas != nullptr);
     const QSize client = host.viewport()->size();
     host.ScrollToRect(500, 400, 549, 449);
     QCOMPARE(host.ScrollPosition(), QPoint(550 - client.width(), 450 - client.height()));
