@@ -7,7 +7,8 @@ namespace captrix {
 // A value range laid onto the positions 0..Span() of a scroll bar or
 // slider. Given high first, the range runs reversed: position 0 is the
 // high end (so a vertical bar shows its high value at the top). Computed
-// in 64 bits; a span beyond 32 bits is held to the largest position.
+// in 64 bits; a span beyond 32 bits is held to the largest position. A
+// plain value, usable on any thread.
 class ValueMapper {
  public:
   // The range between `a` and `b`, reversed when `b` < `a`.
