@@ -160,6 +160,11 @@ constexpr Entry kEntries[] = {
     {5405, "File '%s' has bad parameters"},
     {5406, "File '%s' has different sizes!\nChange screen size ?"},
     {5414, "Can not work with this font"},
+    // Paragraph alignments, in the order of their codes.
+    {5415, "Left"},
+    {5416, "Center"},
+    {5417, "Right"},
+    {5418, "Justify"},
     // Undo actions.
     {5551, "Create %s"},
     {5552, "Delete object(s)"},

@@ -10,6 +10,14 @@ namespace captrix {
 // The first number of the program's own window messages.
 inline constexpr int kWmUser = 0x400;
 
+// A command: a menu item, a button or a control's notice, with the command
+// or control id in the first parameter.
+inline constexpr int kWmCommand = 0x0111;
+
+// A numeric edit's value changed: the edit's id in the first parameter; the
+// receiver reads the value from the edit.
+inline constexpr int kWmValueChanged = kWmUser + 96;
+
 // A window message posted between the program's own windows: number
 // kWmUser + n with its two parameters, delivered later through the
 // receiver's event queue. The event type keeps the message number.

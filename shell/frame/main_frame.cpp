@@ -26,9 +26,6 @@ namespace {
 
 int g_tool_mode = 0;
 
-// The message a command posted to a window arrives as.
-constexpr int kWmCommand = 0x0111;
-
 // Show states stored in "Show".
 constexpr std::uint32_t kShowMaximized = 3;
 constexpr std::uint32_t kShowNormal = 1;

@@ -25,6 +25,7 @@
 #include "shell/settings/recent_files.h"
 #include "shell/startup/startup_files.h"
 #include "tests/shell/support/fake_documents.h"
+#include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -38,14 +39,7 @@ constexpr VersionEntry kTestVersion[] = {
     {"\\StringFileInfo\\000004b0\\HelpName", "Captrix.hlp"},
 };
 
-class RecordingHelp final : public HelpService {
- public:
-  bool Show(const std::string&, HelpRequest request, unsigned id) override {
-    requests.emplace_back(request, id);
-    return false;
-  }
-  std::vector<std::pair<HelpRequest, unsigned>> requests;
-};
+using testing::RecordingHelp;
 
 }  // namespace
 

@@ -1,0 +1,85 @@
+#include "shell/dialog_base/e_dialog.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <cstdint>
+
+#include "shell/application/captrix_app.h"
+#include "shell/frame/main_frame.h"
+
+namespace captrix {
+
+TEDialog::TEDialog(QWidget* parent, int template_id) : QDialog(parent), template_id_(template_id) {
+  Commands().On(kIdHelpButton, [this] { CmHelp(); });
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) { EvActivateApp(state == Qt::ApplicationActive); });
+}
+
+TEDialog::~TEDialog() = default;
+
+int TEDialog::Execute() {
+  const int result = exec();
+  return result == QDialog::Rejected ? kIdCancelButton : result;
+}
+
+void TEDialog::CmHelp() {
+  if (CaptrixApp* application = Application()) {
+    // Help context ids are 16 bits wide.
+    application->ShowHelpContext(static_cast<std::uint16_t>(template_id_));
+  }
+}
+
+QDialogButtonBox* TEDialog::MakeButtonBox(QDialogButtonBox::StandardButtons buttons) {
+  auto* box = new QDialogButtonBox(buttons, this);  // a child of this dialog
+  struct Binding {
+    QDialogButtonBox::StandardButton button;
+    int id;
+  };
+  for (const Binding& binding : {Binding{QDialogButtonBox::Ok, kIdOkButton},
+                                 Binding{QDialogButtonBox::Cancel, kIdCancelButton},
+                                 Binding{QDialogButtonBox::Help, kIdHelpButton}}) {
+    if (QPushButton* button = box->button(binding.button)) {
+      AddControl(binding.id, button);
+    }
+  }
+  connect(box, &QDialogButtonBox::accepted, this, &TEDialog::accept);
+  connect(box, &QDialogButtonBox::rejected, this, &TEDialog::reject);
+  connect(box, &QDialogButtonBox::helpRequested, this, [this] { ControlCommand(kIdHelpButton); });
+  return box;
+}
+
+void TEDialog::EvActivateApp(bool active) {
+  if (!active || !isVisible()) {
+    return;
+  }
+  if (CaptrixApp* application = Application()) {
+    if (TMainFrame* frame = application->MainWindow(); frame != nullptr && frame != window()) {
+      // Raised only: activating the frame would take the focus from this
+      // dialog, which stays above its owner anyway.
+      frame->raise();
+    }
+  }
+}
+
+void TEDialog::accept() {
+  if (CanClose()) {
+    QDialog::accept();
+  }
+}
+
+bool TEDialog::event(QEvent* event) {
+  if (DeliverNotice(event)) {
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+void TEDialog::showEvent(QShowEvent* event) {
+  if (!set_up_) {
+    set_up_ = true;
+    SetupWindow();
+  }
+  QDialog::showEvent(event);
+}
+
+}  // namespace captrix

@@ -1,0 +1,116 @@
+#include "shell/paragraph/paragraph_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+#include "engine/support/resource_strings.h"
+#include "resources/string_ids.h"
+#include "shell/numeric_edits/integer_edit.h"
+#include "shell/paragraph/paragraph_fields.h"
+
+namespace captrix {
+namespace {
+
+namespace pd = paragraph_dialog;
+
+// The number of alignments the list offers.
+constexpr int kAlignmentCount = 4;
+
+// One edit of a group: its id, label, range and unit text, and where the
+// dialog keeps it.
+struct EditRow {
+  int id;
+  const char* label;
+  std::int32_t min;
+  std::int32_t max;
+  const char* unit;
+  TIntEdit** edit;
+};
+
+// A group box titled `title` holding one labelled edit per row, each
+// label's mnemonic bound to its edit.
+QGroupBox* MakeEditGroup(QWidget* dialog, const char* title, std::initializer_list<EditRow> rows) {
+  auto* group = new QGroupBox(QString::fromLatin1(title), dialog);  // owned by the dialog
+  auto* grid = new QGridLayout(group);                              // owned by the group
+  int line = 0;
+  for (const EditRow& row : rows) {
+    *row.edit = new TIntEdit(group, row.id, row.min, row.max);          // owned by the group
+    auto* caption = new QLabel(QString::fromLatin1(row.label), group);  // owned by the group
+    caption->setBuddy(*row.edit);
+    grid->addWidget(caption, line, 0);
+    grid->addWidget(*row.edit, line, 1);
+    if (row.unit != nullptr) {
+      auto* unit = new QLabel(QString::fromLatin1(row.unit), group);  // owned by the group
+      grid->addWidget(unit, line, 2);
+    }
+    ++line;
+  }
+  return group;
+}
+
+}  // namespace
+
+ParagraphDialog::ParagraphDialog(QWidget* parent, ParagraphFormat* paragraph)
+    : TEDialog(parent, pd::kTemplateId), paragraph_(paragraph) {
+  setWindowTitle(QStringLiteral("Paragraph"));
+  auto* layout = new QVBoxLayout(this);  // owned by this dialog
+
+  layout->addWidget(MakeEditGroup(
+      this, "Indentation",
+      {{pd::kLeftIndentId, "&Left", pd::kMinIndent, pd::kMaxIndent, nullptr, &left_indent_},
+       {pd::kRightIndentId, "&Right", pd::kMinIndent, pd::kMaxIndent, nullptr, &right_indent_},
+       {pd::kFirstLineOffsetId, "&First line offset by", pd::kMinIndent, pd::kMaxIndent, nullptr,
+        &first_line_offset_}}));
+
+  auto* alignment_row = new QGridLayout;  // owned by the dialog's layout
+  layout->addLayout(alignment_row);
+  alignment_ = new QComboBox(this);  // owned by this dialog
+  AddControl(pd::kAlignmentId, alignment_);
+  auto* alignment_label = new QLabel(QStringLiteral("Ali&gnment"), this);  // owned by this dialog
+  alignment_label->setBuddy(alignment_);
+  alignment_row->addWidget(alignment_label, 0, 0);
+  alignment_row->addWidget(alignment_, 0, 1);
+
+  layout->addWidget(MakeEditGroup(
+      this, "Spacing",
+      {{pd::kSpaceBeforeId, "&Before", pd::kMinIndent, pd::kMaxIndent, nullptr, &space_before_},
+       {pd::kSpaceAfterId, "&After", pd::kMinIndent, pd::kMaxIndent, nullptr, &space_after_},
+       {pd::kLineSpacingId, "Line &spacing", pd::kMinLineSpacing, pd::kMaxLineSpacing, "%",
+        &line_spacing_}}));
+
+  layout->addWidget(MakeButtonBox());
+}
+
+void ParagraphDialog::SetupWindow() {
+  for (int item = 0; item < kAlignmentCount; ++item) {
+    alignment_->addItem(QString::fromStdString(LoadResString(ids::kFirstAlignmentName + item)));
+  }
+  const ParagraphFields fields = FieldsOfFormat(*paragraph_);
+  // An alignment outside the list selects nothing.
+  alignment_->setCurrentIndex(fields.alignment < kAlignmentCount ? fields.alignment : -1);
+  left_indent_->SetValue(fields.left_indent, true);
+  right_indent_->SetValue(fields.right_indent, true);
+  first_line_offset_->SetValue(fields.first_line_offset, true);
+  space_before_->SetValue(fields.space_before, true);
+  space_after_->SetValue(fields.space_after, true);
+  line_spacing_->SetValue(fields.line_spacing, true);
+}
+
+bool ParagraphDialog::CanClose() {
+  ParagraphFields fields;
+  fields.alignment = alignment_->currentIndex();
+  fields.left_indent = left_indent_->GetValue();
+  fields.right_indent = right_indent_->GetValue();
+  fields.first_line_offset = first_line_offset_->GetValue();
+  fields.space_before = space_before_->GetValue();
+  fields.space_after = space_after_->GetValue();
+  fields.line_spacing = line_spacing_->GetValue();
+  *paragraph_ = FormatWithFields(*paragraph_, fields);
+  return true;
+}
+
+}  // namespace captrix

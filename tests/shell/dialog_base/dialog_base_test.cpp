@@ -1,0 +1,138 @@
+// The dialog base offscreen: help at the template id, the answers of
+// Execute, closing through CanClose and the controls bound by id.
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+#include "shell/commands/posted_message.h"
+#include "shell/dialog_base/control_notices.h"
+#include "shell/dialog_base/e_dialog.h"
+#include "tests/shell/support/help_recording_application.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+constexpr int kTemplateId = 8000;
+constexpr int kLabelId = 8001;
+constexpr int kCommandId = 8002;
+
+// A dialog as the program derives them: its own template id and controls,
+// and a CanClose that can refuse.
+class SampleDialog final : public TEDialog {
+ public:
+  explicit SampleDialog(QWidget* parent = nullptr) : TEDialog(parent, kTemplateId) {
+    auto* layout = new QVBoxLayout(this);  // owned by this dialog
+    label_ = new QLabel(QStringLiteral("resource text"), this);
+    AddControl(kLabelId, label_);
+    layout->addWidget(label_);
+    layout->addWidget(MakeButtonBox());
+    Commands().On(kCommandId, [this] { ++commands; });
+  }
+
+  bool allow_close = true;
+  int commands = 0;
+  int set_ups = 0;
+  int can_close_calls = 0;
+
+ protected:
+  void SetupWindow() override { ++set_ups; }
+  bool CanClose() override {
+    ++can_close_calls;
+    return allow_close;
+  }
+
+ private:
+  QLabel* label_;
+};
+
+QPushButton* Button(TEDialog& dialog, int id) {
+  return qobject_cast<QPushButton*>(dialog.Control(id));
+}
+
+// Runs `dialog` modally and presses button `id` once it is up.
+int ExecuteAndPress(TEDialog& dialog, int id) {
+  QTimer::singleShot(0, &dialog, [&dialog, id] { Button(dialog, id)->click(); });
+  return dialog.Execute();
+}
+
+}  // namespace
+
+class DialogBaseTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ui_ = std::make_unique<testing::RecordingUiHooks>(); }
+  void cleanup() { ui_.reset(); }
+
+  void helpInADerivedDialogOpensItsTemplateTopic() {
+    testing::HelpRecordingApplication application(ui_.get());
+    SampleDialog dialog;
+    Button(dialog, kIdHelpButton)->click();
+    QCOMPARE(application.Help().requests.size(), std::size_t{1});
+    QCOMPARE(application.Help().requests.front().first, HelpRequest::kContext);
+    QCOMPARE(application.Help().requests.front().second, unsigned{kTemplateId});
+    // The dialog stays open for more.
+    QCOMPARE(dialog.result(), int{QDialog::Rejected});
+  }
+
+  void executeAnswersOneForOkAndTwoForCancel() {
+    SampleDialog dialog;
+    QCOMPARE(ExecuteAndPress(dialog, kIdOkButton), kIdOkButton);
+    QCOMPARE(dialog.can_close_calls, 1);
+    QCOMPARE(ExecuteAndPress(dialog, kIdCancelButton), kIdCancelButton);
+    // Cancel does not ask.
+    QCOMPARE(dialog.can_close_calls, 1);
+    QCOMPARE(dialog.set_ups, 1);
+  }
+
+  void okIsRefusedWhileCanCloseSaysNo() {
+    SampleDialog dialog;
+    dialog.allow_close = false;
+    dialog.show();
+    Button(dialog, kIdOkButton)->click();
+    QVERIFY(dialog.isVisible());
+    dialog.allow_close = true;
+    Button(dialog, kIdOkButton)->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int{QDialog::Accepted});
+  }
+
+  void itemTextsAreWrittenByIdAndNoticesReachTheTables() {
+    SampleDialog dialog;
+    dialog.SetItemText(kLabelId, QStringLiteral("30"));
+    QCOMPARE(dialog.ItemText(kLabelId), QStringLiteral("30"));
+    // An unknown id writes nowhere.
+    dialog.SetItemText(4711, QStringLiteral("x"));
+    QCOMPARE(dialog.ItemText(4711), QString());
+
+    // A control deep in the dialog finds it as its host.
+    QWidget inner(&dialog);
+    QLabel control(&inner);
+    RegisterControl(&control, 4712);
+    QCOMPARE(dialog.Control(4712), &control);
+    int values = 0;
+    dialog.OnValueChanged(4712, [&values] { ++values; });
+    PostControlCommand(&control, kCommandId);
+    PostValueChanged(&control, 4712);
+    QCOMPARE(values, 0);
+    QCOMPARE(dialog.commands, 0);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(values, 1);
+    QCOMPARE(dialog.commands, 1);
+    // A sent command runs at once.
+    SendControlCommand(&control, kCommandId);
+    QCOMPARE(dialog.commands, 2);
+  }
+
+ private:
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::DialogBaseTest)
+#include "dialog_base_test.moc"
