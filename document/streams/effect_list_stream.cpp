@@ -126,6 +126,11 @@ std::unique_ptr<TLBaseEffect> ReadEffectStreamRecord(RecordReader& reader, std::
   if (available < 8 || size > static_cast<std::uint32_t>(available - 8)) {
     throw Errors(Errors::kBadFormat);
   }
+  // A record longer than the rest of the stream ends in a short read: fail
+  // before making its buffer.
+  if (size > reader.BytesLeft()) {
+    throw FormatFailure(hr::kFail);
+  }
   RecordBuffer buffer(size);
   reader.ReadBytes(buffer.Bytes());
   effect->ReadFullRecord(buffer.Bytes());

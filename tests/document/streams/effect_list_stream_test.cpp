@@ -249,5 +249,20 @@ TEST_F(EffectListStreamTest, BadRecordsFailTheRead) {
   }
 }
 
+// Lengths that claim 2 GB in a stream of 32 bytes: a short read, found
+// before a buffer of the claimed size is made (the fuzz corpus keeps this
+// stream, run with a limit on single allocations).
+TEST_F(EffectListStreamTest, ARecordLongerThanTheStreamFailsAsAShortRead) {
+  RecordWriter(*stream_).WriteBytes(testing::LittleEndianWords(
+      {2002, 0x7FFFFFFF, 2003, 0x7FFFFFF7, 2102, 0x7FFFFFEF, 1100, 0x7FFFFFE7}));
+  Rewind();
+  try {
+    ReadEffectListStream(stream_.get());
+    ADD_FAILURE() << "read succeeded";
+  } catch (const FormatFailure& failure) {
+    EXPECT_EQ(failure.Code(), hr::kFail);
+  }
+}
+
 }  // namespace
 }  // namespace captrix
