@@ -131,6 +131,28 @@ TEST_F(EffectListStreamTest, TwoStoredListsEqualToOneInMemory) {
   EXPECT_EQ(ListCount(), before) << "the new list nothing took is gone";
 }
 
+// Each stored list takes the first equal list of the chain that is still
+// free, past lists of the same kinds and names that differ in colour.
+TEST_F(EffectListStreamTest, EachStoredListTakesTheFirstEqualFreeOne) {
+  const EffectListRef oldest = NewList(Effects(Effect(effect_kind::kFillColor, 0x00FF0000)));
+  const EffectListRef green = NewList(Effects(Effect(effect_kind::kFillColor, 0x0000FF00)));
+  const EffectListRef newest = NewList(Effects(Effect(effect_kind::kFillColor, 0x00FF0000)));
+  UsedList<TLNEffectList> used;
+  used.Add(oldest.get());
+  used.Add(green.get());
+  used.Add(newest.get());
+  WriteEffectListStream(stream_.get(), used);
+  ResetEffectListIndexes();
+  Rewind();
+  const int before = ListCount();
+  ReadEffectListStream(stream_.get());
+  EXPECT_EQ(ListCount(), before) << "every stored list found its twin";
+  EXPECT_EQ(FindEffectListByIndex(1), newest.get()) << "the newest equal list comes first";
+  EXPECT_EQ(FindEffectListByIndex(2), green.get());
+  EXPECT_EQ(FindEffectListByIndex(3), oldest.get());
+  ReleaseReadEffectLists();
+}
+
 TEST_F(EffectListStreamTest, AnEmptyListIsWrittenEmptyAndSharedWithAnEmptyOne) {
   const EffectListRef empty = MakeRef<TLNEffectList>();
   UsedList<TLNEffectList> used;
