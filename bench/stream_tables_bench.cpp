@@ -1,14 +1,19 @@
 // Reading the shared tables of a document ("Effect List Stream", "AI Symbol
-// Stream") as their number of entries grows: each entry looks for an equal
-// item already in memory, which must cost about the same whatever the
-// table's size, so that a table reads in time near its size.
+// Stream", "Font Stream") as their number of entries grows: each entry
+// looks for an equal item already in memory, which must cost about the same
+// whatever the table's size, so that a table reads in time near its size.
+// The font tables also report the memory the fonts read hold.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "document/streams/effect_list_stream.h"
+#include "document/streams/font_stream.h"
 #include "document/streams/symbol_stream.h"
 
 namespace captrix {
@@ -92,6 +97,80 @@ BENCHMARK(BM_SmallSymbols)
     ->Range(1 << 10, 1 << 16)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// The process's resident memory in bytes.
+double ResidentBytes() {
+  long pages = 0;
+  long resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+      resident = 0;
+    }
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * 4096.0;
+}
+
+// A table of `count` fonts of DejaVu Sans, all alike or each of its own
+// height, as a 6 MB table (about 50,000 entries) may hold them.
+std::vector<std::uint8_t> FontTable(std::uint32_t count, bool distinct) {
+  std::vector<std::uint8_t> bytes;
+  PutWords(bytes, {font_tags::kTable, (8 + 68) * count});
+  for (std::uint32_t i = 0; i < count; ++i) {
+    LOGFONTA font;
+    font.lfHeight = -static_cast<std::int32_t>(distinct ? 8 + i : 24);
+    font.lfWeight = 400;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    PutWords(bytes, {font_tags::kFont, 68, font_tags::kLogFont, 60});
+    const auto logical = EncodeLogFont(font);
+    bytes.insert(bytes.end(), logical.begin(), logical.end());
+  }
+  return bytes;
+}
+
+// Reads the table, reporting the fonts it made ("fonts") and the memory its
+// first pass in the process took ("held_MB": later passes take memory that
+// earlier ones left); each font made is destroyed before the next pass.
+void TimeFontTable(benchmark::State& state, bool distinct) {
+  const std::vector<std::uint8_t> bytes =
+      FontTable(static_cast<std::uint32_t>(state.range(0)), distinct);
+  StreamOf input(bytes);
+  static std::map<std::int64_t, double> first_pass_held;
+  double fonts = 0;
+  for (auto _ : state) {
+    const double before = ResidentBytes();
+    try {
+      ReadFontStream(&input.Rewound());
+    } catch (const FormatFailure&) {
+      state.SkipWithError("the table was refused");
+    }
+    state.PauseTiming();
+    first_pass_held.try_emplace(state.range(0), ResidentBytes() - before);
+    fonts = 0;
+    for (const TLFont* font = TLFont::First(); font != nullptr; font = font->Next()) {
+      ++fonts;
+    }
+    ReleaseReadFonts();
+    state.ResumeTiming();
+  }
+  state.counters["held_MB"] = first_pass_held[state.range(0)] / 1e6;
+  state.counters["fonts"] = fonts;
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_OneFontRepeated(benchmark::State& state) {
+  TimeFontTable(state, false);
+}
+BENCHMARK(BM_OneFontRepeated)
+    ->RangeMultiplier(8)
+    ->Range(1 << 9, 1 << 15)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_DistinctFonts(benchmark::State& state) {
+  TimeFontTable(state, true);
+}
+BENCHMARK(BM_DistinctFonts)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace captrix
