@@ -99,8 +99,10 @@ inline std::vector<std::uint8_t> ChainFile(std::uint32_t count, bool nested) {
   std::vector<RawDirectoryEntry> entries{{"Root Entry", 5}};
   entries[0].child = count > 0 ? 1 : RawDirectoryEntry::kNoEntry;
   for (std::uint32_t i = 1; i <= count; ++i) {
-    RawDirectoryEntry entry{nested ? "D" : "S" + std::to_string(i),
-                            nested ? std::uint8_t{1} : std::uint8_t{2}};
+    RawDirectoryEntry entry{nested ? "D" : "S", nested ? std::uint8_t{1} : std::uint8_t{2}};
+    if (!nested) {
+      entry.name.append(std::to_string(i));
+    }
     if (i < count) {
       (nested ? entry.child : entry.right) = i + 1;
     }
@@ -123,8 +125,10 @@ inline std::vector<std::uint8_t> NestedStoragesFile(std::uint32_t depth) {
 inline std::vector<std::uint8_t> BalancedSiblingsFile(std::uint32_t count) {
   std::vector<RawDirectoryEntry> entries{{"Root Entry", 5}};
   for (std::uint32_t i = 1; i <= count; ++i) {
-    std::string number = std::to_string(i);
-    entries.push_back({"S" + std::string(6 - number.size(), '0') + number, 2});
+    const std::string number = std::to_string(i);
+    RawDirectoryEntry entry{"S", 2};
+    entry.name.append(6 - number.size(), '0').append(number);
+    entries.push_back(entry);
   }
   // The subtree of entries first..last hangs from its middle entry.
   struct Range {
