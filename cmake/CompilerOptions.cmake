@@ -8,8 +8,9 @@ if(CAPTRIX_WARNINGS_AS_ERRORS)
 endif()
 if(CAPTRIX_FUZZ)
   # Every library is instrumented for coverage; only the fuzz targets link
-  # libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # libFuzzer's main. Undefined behaviour stops the run like a crash.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(CAPTRIX_TSAN)

@@ -1,10 +1,17 @@
-// Opens arbitrary bytes as a compound file and walks every stream as a run
-// of records, as the document readers do.
+// Opens arbitrary bytes as a compound file and reads it as the document
+// readers do: the three shared root streams through their own readers, then
+// the streams of "Region Storage" as runs of records, and lets what was read
+// go.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "document/streams/effect_list_stream.h"
+#include "document/streams/font_stream.h"
 #include "document/streams/stream_records.h"
+#include "document/streams/symbol_stream.h"
+#include "engine/core/class_records.h"
+#include "engine/core/errors.h"
 #include "platform/storage/compound_storage.h"
 
 namespace {
@@ -14,6 +21,8 @@ using captrix::RecordHeader;
 using captrix::RecordReader;
 using captrix::StorageFailure;
 
+// A stream that no reader of ours reads yet: records, their integers and
+// strings.
 void WalkRecords(captrix::Stream& stream) {
   RecordReader reader(stream);
   try {
@@ -35,7 +44,28 @@ void WalkRecords(captrix::Stream& stream) {
   }
 }
 
+// Reads one root stream with `read`. The document reader stops at the
+// first that fails; here each is read, to reach them all.
+template <typename Read>
+void ReadRootStream(captrix::Storage& root, const char* name, Read read) {
+  std::unique_ptr<captrix::Stream> stream;
+  if (captrix::Failed(root.OpenStream(name, stream))) {
+    return;
+  }
+  try {
+    read(stream.get());
+  } catch (const FormatFailure&) {
+  } catch (const StorageFailure&) {
+  } catch (const captrix::Errors&) {
+  }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  captrix::RegisterClassRecords();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::unique_ptr<captrix::CompoundFile> file;
@@ -43,18 +73,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   auto root = file->Root();
-  for (const char* name : {"Font Stream", "Effect List Stream", "AI Symbol Stream"}) {
-    std::unique_ptr<captrix::Stream> stream;
-    if (!captrix::Failed(root->OpenStream(name, stream))) {
-      WalkRecords(*stream);
-    }
-  }
+  captrix::ResetFontIndexes();
+  captrix::ResetEffectListIndexes();
+  captrix::ResetSymbolIndexes();
+  ReadRootStream(*root, "Font Stream", captrix::ReadFontStream);
+  ReadRootStream(*root, "Effect List Stream", captrix::ReadEffectListStream);
+  ReadRootStream(*root, "AI Symbol Stream", captrix::ReadSymbolStream);
   std::unique_ptr<captrix::Storage> region;
   if (!captrix::Failed(root->OpenStorage("Region Storage", region))) {
-    std::unique_ptr<captrix::Stream> stream;
-    if (!captrix::Failed(region->OpenStream("Region Stream", stream))) {
-      WalkRecords(*stream);
+    for (const char* name : {"Region Window Stream", "Region Stream", "Manager Object Stream",
+                             "Manager Tree Stream"}) {
+      std::unique_ptr<captrix::Stream> stream;
+      if (!captrix::Failed(region->OpenStream(name, stream))) {
+        WalkRecords(*stream);
+      }
     }
   }
+  captrix::ReleaseReadFonts();
+  captrix::ReleaseReadEffectLists();
+  captrix::ReleaseReadSymbols();
   return 0;
 }

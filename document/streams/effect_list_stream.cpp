@@ -1,8 +1,11 @@
 #include "document/streams/effect_list_stream.h"
 
 #include <array>
+#include <functional>
+#include <string_view>
 #include <vector>
 
+#include "document/streams/shared_item_index.h"
 #include "engine/core/errors.h"
 #include "engine/effects/effect_kind_registry.h"
 
@@ -61,6 +64,29 @@ bool SameEffects(const EffectChain& a, const EffectChain& b) {
   return x == nullptr && y == nullptr;
 }
 
+// Finds lists equal effect by effect. The hash takes the fields that every
+// kind's equality compares (kind, pass, cell flag, shift and name), so that
+// equal lists hash alike.
+struct EffectListTraits {
+  static std::size_t Hash(const TLNEffectList& list) {
+    std::size_t hash = 0;
+    for (const TLBaseEffect* effect = list.Effects().First(); effect != nullptr;
+         effect = effect->Next()) {
+      MixHash(hash, std::hash<const void*>()(&effect->ClassId()));
+      MixHash(hash, static_cast<std::uint32_t>(effect->PassNumber()));
+      MixHash(hash, effect->WidthToCell());
+      MixHash(hash, static_cast<std::uint32_t>(effect->ShiftX()));
+      MixHash(hash, static_cast<std::uint32_t>(effect->ShiftY()));
+      MixHash(hash, std::hash<std::string_view>()(effect->Name()));
+    }
+    return hash;
+  }
+  static bool Equal(const TLNEffectList& a, const TLNEffectList& b) {
+    return SameEffects(a.Effects(), b.Effects());
+  }
+};
+using EffectListIndex = SharedItemIndex<TLNEffectList, EffectListTraits>;
+
 void WriteEffectList(const TLNEffectList& list, RecordWriter& writer) {
   for (const TLBaseEffect* effect = list.Effects().First(); effect != nullptr;
        effect = effect->Next()) {
@@ -70,7 +96,8 @@ void WriteEffectList(const TLNEffectList& list, RecordWriter& writer) {
   }
 }
 
-void ReadEffectList(RecordReader& reader, std::int32_t length, std::int32_t index) {
+void ReadEffectList(RecordReader& reader, std::int32_t length, std::int32_t index,
+                    EffectListIndex& in_memory) {
   EffectListRef list;
   try {
     list = MakeRef<TLNEffectList>();
@@ -92,12 +119,10 @@ void ReadEffectList(RecordReader& reader, std::int32_t length, std::int32_t inde
   });
   // An equal list that was in memory before this document takes the place
   // of the new one.
-  for (TLNEffectList* other = TLNEffectList::First(); other != nullptr; other = other->Next()) {
-    if (other->SavedIndex() == 0 && SameEffects(other->Effects(), list->Effects())) {
-      other->AddReference();
-      other->SetSavedIndex(index);
-      return;  // the new list goes with `list`
-    }
+  if (TLNEffectList* other = in_memory.FindEqual(*list)) {
+    other->AddReference();
+    other->SetSavedIndex(index);
+    return;  // the new list goes with `list`
   }
   // The new list keeps its first reference for the reader.
   static_cast<void>(list.Detach());
@@ -125,6 +150,11 @@ std::unique_ptr<TLBaseEffect> ReadEffectStreamRecord(RecordReader& reader, std::
   const std::uint32_t size = ReadU32(reader);
   if (available < 8 || size > static_cast<std::uint32_t>(available - 8)) {
     throw Errors(Errors::kBadFormat);
+  }
+  // A record longer than the rest of the stream ends in a short read: fail
+  // before making its buffer.
+  if (size > reader.BytesLeft()) {
+    throw FormatFailure(hr::kFail);
   }
   RecordBuffer buffer(size);
   reader.ReadBytes(buffer.Bytes());
@@ -158,14 +188,22 @@ void ReadEffectListStream(Stream* stream) {
   while (table.tag != effect_list_tags::kTable) {
     table = reader.ReadHeader();
   }
+  EffectListIndex in_memory = [] {
+    try {
+      return EffectListIndex(TLNEffectList::First());
+    } catch (const std::bad_alloc&) {
+      throw FormatFailure(hr::kOutOfMemory);
+    }
+  }();
   std::int32_t number = 0;
   reader.ForEachRecord(table.length, [&](const RecordHeader& header) {
     if (header.tag != effect_list_tags::kList) {
       return false;
     }
     ++number;
-    reader.ReadNested(
-        header, [&](const RecordHeader& record) { ReadEffectList(reader, record.length, number); });
+    reader.ReadNested(header, [&](const RecordHeader& record) {
+      ReadEffectList(reader, record.length, number, in_memory);
+    });
     return true;
   });
 }

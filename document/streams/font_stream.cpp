@@ -37,7 +37,9 @@ std::int32_t ReadInRange(RecordReader& reader, const RecordHeader& header, std::
   return value;
 }
 
-void ReadFontRecord(RecordReader& reader, std::int32_t length, std::int32_t number) {
+// `made` counts the fonts this table added to the cache.
+void ReadFontRecord(RecordReader& reader, std::int32_t length, std::int32_t number,
+                    std::size_t& made) {
   LOGFONTA logical{};
   std::int32_t scale = TLFont::kUnitScale;
   std::int32_t slant = 0;
@@ -69,6 +71,10 @@ void ReadFontRecord(RecordReader& reader, std::int32_t length, std::int32_t numb
   });
   FontRef font = TLFont::AcquireScaled(logical, scale, slant, width_scale, kerning_scale);
   if (!font) {
+    throw FormatFailure(hr::kOutOfMemory);
+  }
+  // A font no one held before holds only the reference just taken.
+  if (font->ReferenceCount() == 1 && ++made > kMaxFontsPerTable) {
     throw FormatFailure(hr::kOutOfMemory);
   }
   try {
@@ -161,13 +167,15 @@ void ReadFontStream(Stream* stream) {
     throw FormatFailure(hr::kFail);
   }
   std::int32_t number = 0;
+  std::size_t made = 0;
   reader.ForEachRecord(table.length, [&](const RecordHeader& header) {
     if (header.tag != kFont) {
       return false;
     }
     ++number;
-    reader.ReadNested(
-        header, [&](const RecordHeader& record) { ReadFontRecord(reader, record.length, number); });
+    reader.ReadNested(header, [&](const RecordHeader& record) {
+      ReadFontRecord(reader, record.length, number, made);
+    });
     return true;
   });
 }

@@ -36,10 +36,16 @@ void WriteFontStream(Stream* stream, const UsedList<TLFont>& used);
 // that was asked for, then scale, slant, width and kerning scale.
 void WriteFontRecords(const TLFont& font, RecordWriter& writer);
 
+// The most fonts one table may add to the font cache: far more than any
+// document uses, and few enough that a hostile table cannot make the cache
+// hold memory without end. Entries of fonts already cached do not count.
+inline constexpr std::size_t kMaxFontsPerTable = 1024;
+
 // Reads the table: each font is acquired from the font cache and entered
 // in the font number map under its number (TLFont::FindByNumber). The first
 // record must be the table (else hr::kFail); values out of range fail with
-// hr::kFail, a font that cannot be made with hr::kOutOfMemory.
+// hr::kFail, a font that cannot be made, or one more than
+// kMaxFontsPerTable new fonts, with hr::kOutOfMemory.
 void ReadFontStream(Stream* stream);
 
 // Before a document is written: every font's saved index to 0.

@@ -215,4 +215,12 @@ void RecordReader::SeekTo(std::uint64_t position) {
   Seek(stream_, position);
 }
 
+std::uint64_t RecordReader::BytesLeft() {
+  const std::uint64_t position = Position();
+  std::uint64_t end = 0;
+  Check(stream_.Seek(0, SeekOrigin::kEnd, &end));
+  SeekTo(position);
+  return end > position ? end - position : 0;
+}
+
 }  // namespace captrix

@@ -137,6 +137,9 @@ class RecordReader {
 
   std::uint64_t Position();
   void SeekTo(std::uint64_t position);
+  // The bytes from the position to the stream's end: what a read may still
+  // bring, so that no buffer is made larger.
+  std::uint64_t BytesLeft();
 
  private:
   Stream& stream_;

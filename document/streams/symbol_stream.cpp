@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "document/streams/shared_item_index.h"
+
 namespace captrix {
 namespace {
 
@@ -178,7 +180,41 @@ bool SameContours(const AISymbol& a, const AISymbol& b) {
   return x == nullptr && y == nullptr;
 }
 
-void ReadSymbol(RecordReader& reader, std::int32_t length, std::int32_t number) {
+// A float for hashing: both zeros alike, as they compare equal.
+std::uint32_t FloatBits(float value) {
+  return value == 0.0f ? 0 : std::bit_cast<std::uint32_t>(value);
+}
+
+// Finds symbols equal contour by contour. The hash takes everything that
+// contour equality compares: orientation, start point and the nodes' kinds
+// and points (from their records, which are floats).
+struct SymbolTraits {
+  static std::size_t Hash(const AISymbol& symbol) {
+    std::size_t hash = 0;
+    for (const FloatContour* contour = symbol.contours.get(); contour != nullptr;
+         contour = contour->next.get()) {
+      MixHash(hash, static_cast<std::uint32_t>(contour->orientation));
+      MixHash(hash, FloatBits(contour->start_x));
+      MixHash(hash, FloatBits(contour->start_y));
+      for (const FloatNode* node = contour->first.get(); node != nullptr; node = node->next.get()) {
+        MixHash(hash, static_cast<std::uint32_t>(node->kind));
+        std::array<std::byte, FloatNode::kMaxRecordSize> record{};
+        const auto size = static_cast<std::size_t>(node->Save(record));
+        for (std::size_t at = 0; at + 4 <= size && at + 4 <= record.size(); at += 4) {
+          float value = 0;
+          std::memcpy(&value, record.data() + at, sizeof(value));
+          MixHash(hash, FloatBits(value));
+        }
+      }
+    }
+    return hash;
+  }
+  static bool Equal(const AISymbol& a, const AISymbol& b) { return SameContours(a, b); }
+};
+using SymbolIndex = SharedItemIndex<AISymbol, SymbolTraits>;
+
+void ReadSymbol(RecordReader& reader, std::int32_t length, std::int32_t number,
+                SymbolIndex& in_memory) {
   AISymbolRef symbol;
   try {
     symbol = AISymbol::Create();
@@ -187,12 +223,12 @@ void ReadSymbol(RecordReader& reader, std::int32_t length, std::int32_t number) 
   }
   symbol->SetSavedIndex(number);
   ReadSymbolBody(*symbol, reader, length);
-  for (AISymbol* other = AISymbol::First(); other != nullptr; other = other->Next()) {
-    if (other->SavedIndex() == 0 && SameContours(*other, *symbol)) {
-      other->AddReference();
-      other->SetSavedIndex(number);
-      return;  // the new symbol goes with `symbol`
-    }
+  // An equal symbol that was in memory before this document takes the
+  // place of the new one.
+  if (AISymbol* other = in_memory.FindEqual(*symbol)) {
+    other->AddReference();
+    other->SetSavedIndex(number);
+    return;  // the new symbol goes with `symbol`
   }
   // Its first reference stays for the reader (see ReleaseReadSymbols).
   static_cast<void>(symbol.Detach());
@@ -226,14 +262,22 @@ void ReadSymbolStream(Stream* stream) {
   while (table.tag != kTable) {
     table = reader.ReadHeader();
   }
+  SymbolIndex in_memory = [] {
+    try {
+      return SymbolIndex(AISymbol::First());
+    } catch (const std::bad_alloc&) {
+      throw FormatFailure(hr::kOutOfMemory);
+    }
+  }();
   std::int32_t number = 0;
   reader.ForEachRecord(table.length, [&](const RecordHeader& header) {
     if (header.tag != kSymbol) {
       return false;
     }
     ++number;
-    reader.ReadNested(
-        header, [&](const RecordHeader& record) { ReadSymbol(reader, record.length, number); });
+    reader.ReadNested(header, [&](const RecordHeader& record) {
+      ReadSymbol(reader, record.length, number, in_memory);
+    });
     return true;
   });
 }

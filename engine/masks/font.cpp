@@ -103,21 +103,35 @@ FontRef TLFont::AcquireScaled(const LOGFONTA& font, std::int32_t scale, std::int
   slant = std::clamp(slant, -kMaxSlant, kMaxSlant);
   LOGFONTA request = font;
   request.lfFaceName[kLfFaceSize - 1] = '\0';
+  // A device is made only for a font not yet cached: an instance made for
+  // an equal request (character set and all) is the answer again.
+  const auto cached = [&](const LOGFONTA& logical) -> TLFont* {
+    const Key key{scale, slant, width_scale, kerning_scale, logical};
+    for (TLFont* instance = g_fonts.First(); instance != nullptr; instance = instance->Next()) {
+      if (instance->Matches(key)) {
+        return instance;
+      }
+    }
+    return nullptr;
+  };
   try {
+    if (TLFont* instance = cached(request)) {
+      return FontRef::Share(instance);
+    }
     std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(request);
     if (device == nullptr || !EqualIgnoringAsciiCase(device->GetTextFace(), FaceOf(request))) {
       // The face is not there: any face will do, in the default set.
       request.lfCharSet = kDefaultCharset;
+      if (TLFont* instance = cached(request)) {
+        return FontRef::Share(instance);
+      }
       device = CreateGlyphDevice(request);
     }
     if (device == nullptr) {
       return nullptr;
     }
-    const Key key{scale, slant, width_scale, kerning_scale, device->LogicalFont()};
-    for (TLFont* cached = g_fonts.First(); cached != nullptr; cached = cached->Next()) {
-      if (cached->Matches(key)) {
-        return FontRef::Share(cached);
-      }
+    if (TLFont* instance = cached(device->LogicalFont())) {
+      return FontRef::Share(instance);
     }
     return FontRef::Adopt(
         new TLFont(std::move(device), font.lfCharSet, scale, slant, width_scale, kerning_scale));

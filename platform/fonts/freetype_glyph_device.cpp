@@ -11,10 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/base/ascii.h"
@@ -29,17 +33,9 @@ namespace {
 constexpr std::int64_t kMaxPixelsPerEm = 16384;
 constexpr std::int32_t kDefaultCellHeight = 16;
 
-struct LibraryDeleter {
-  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDeleter {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
-using LibraryPtr = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
-using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 // Faces that stand in for a requested face with the same metrics count as
@@ -105,21 +101,27 @@ struct FontChoice {
   std::optional<FT_Matrix> matrix;
 };
 
-std::optional<FontChoice> ChooseFont(const LOGFONTA& font) {
+// What fontconfig is asked: the family, the weight and whether italic.
+using FontQuery = std::tuple<std::string, int, bool>;
+
+FontQuery QueryOf(const LOGFONTA& font) {
+  const int weight = font.lfWeight <= 0 ? 400 : std::min(font.lfWeight, 1000);
+  return {AnsiToUtf8(FaceNameOf(font)), weight, font.lfItalic != 0};
+}
+
+std::optional<FontChoice> MatchFont(const FontQuery& query) {
   static std::once_flag init;
   std::call_once(init, [] { FcInit(); });
   PatternPtr pattern(FcPatternCreate());
   if (pattern == nullptr) {
     return std::nullopt;
   }
-  const std::string family = AnsiToUtf8(FaceNameOf(font));
+  const auto& [family, weight, italic] = query;
   if (!family.empty()) {
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   }
-  const int weight = font.lfWeight <= 0 ? 400 : std::min(font.lfWeight, 1000);
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern.get(), FC_SLANT,
-                      font.lfItalic != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
@@ -153,6 +155,98 @@ std::optional<FontChoice> ChooseFont(const LOGFONTA& font) {
   return choice;
 }
 
+// fontconfig's answers, kept: a document names the same few faces again and
+// again (at other sizes), and a match costs far more than a look-up. The
+// memory is bounded by forgetting everything now and then.
+std::optional<FontChoice> ChooseFont(const LOGFONTA& font) {
+  constexpr std::size_t kMaxRemembered = 256;
+  static std::mutex mutex;
+  static std::map<FontQuery, std::optional<FontChoice>> remembered;
+  FontQuery query = QueryOf(font);
+  const std::lock_guard hold(mutex);
+  if (const auto found = remembered.find(query); found != remembered.end()) {
+    return found->second;
+  }
+  std::optional<FontChoice> choice = MatchFont(query);
+  if (remembered.size() >= kMaxRemembered) {
+    remembered.clear();
+  }
+  remembered.emplace(std::move(query), choice);
+  return choice;
+}
+
+// One FreeType library for the process; FreeType wants the making and
+// freeing of its faces serialised.
+std::mutex& LibraryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+  }();
+  return library;
+}
+
+// A font file's face, shared by every device made from that file: a face
+// holds the file's tables, far more than a device needs of its own. Devices
+// load glyphs into it, so each load holds its mutex.
+class SharedFace {
+ public:
+  explicit SharedFace(FT_Face face) : face_(face) {}
+  ~SharedFace() {
+    const std::lock_guard hold(LibraryMutex());
+    FT_Done_Face(face_);
+  }
+  SharedFace(const SharedFace&) = delete;
+  SharedFace& operator=(const SharedFace&) = delete;
+
+  FT_Face Get() const { return face_; }
+  std::mutex& Mutex() { return mutex_; }
+
+ private:
+  FT_Face face_;
+  std::mutex mutex_;
+};
+
+// The faces open now, by file and face index; a face closes with its last
+// device.
+std::map<std::pair<std::string, int>, std::weak_ptr<SharedFace>>& OpenFaces() {
+  static std::map<std::pair<std::string, int>, std::weak_ptr<SharedFace>> faces;
+  return faces;
+}
+
+std::shared_ptr<SharedFace> OpenFace(const std::string& file, int index) {
+  const std::lock_guard hold(LibraryMutex());
+  auto& faces = OpenFaces();
+  std::erase_if(faces, [](const auto& entry) { return entry.second.expired(); });
+  const auto key = std::make_pair(file, index);
+  if (const auto found = faces.find(key); found != faces.end()) {
+    if (std::shared_ptr<SharedFace> face = found->second.lock()) {
+      return face;
+    }
+  }
+  FT_Face raw = nullptr;
+  if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), index, &raw) != 0) {
+    return nullptr;
+  }
+  if (!FT_IS_SCALABLE(raw)) {
+    FT_Done_Face(raw);
+    return nullptr;
+  }
+  std::shared_ptr<SharedFace> face;
+  try {
+    face = std::make_shared<SharedFace>(raw);
+  } catch (const std::bad_alloc&) {
+    FT_Done_Face(raw);
+    return nullptr;
+  }
+  faces[key] = face;
+  return face;
+}
+
 std::int64_t RoundDiv(std::int64_t numerator, std::int64_t denominator) {
   const std::int64_t twice = 2 * numerator + denominator;
   std::int64_t quotient = twice / (2 * denominator);
@@ -171,11 +265,11 @@ std::int32_t CeilPixel(std::int32_t fixed) {
 
 class FreeTypeGlyphDevice final : public GlyphDevice {
  public:
-  FreeTypeGlyphDevice(const LOGFONTA& font, FontChoice choice, LibraryPtr library, FacePtr face)
+  FreeTypeGlyphDevice(const LOGFONTA& font, FontChoice choice, std::shared_ptr<SharedFace> shared)
       : font_(font),
         choice_(std::move(choice)),
-        library_(std::move(library)),
-        face_(std::move(face)),
+        shared_(std::move(shared)),
+        face_(shared_->Get()),
         code_page_(CodePageOfCharset(font.lfCharSet)) {
     units_per_em_ = std::max<std::int64_t>(face_->units_per_EM, 1);
     const TT_OS2* os2 = OS2();
@@ -187,10 +281,14 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
                    : hhea != nullptr ? -hhea->Descender
                                      : -face_->descender;
     ppem_ = PixelsPerEm();
-    use_symbol_map_ =
-        code_page_ == kSymbolCodePage && FT_Select_Charmap(face_.get(), FT_ENCODING_MS_SYMBOL) == 0;
-    if (!use_symbol_map_) {
-      FT_Select_Charmap(face_.get(), FT_ENCODING_UNICODE);
+    // The face is shared: each device keeps its own character map and sets
+    // it for every look-up.
+    if (code_page_ == kSymbolCodePage) {
+      charmap_ = FindCharmap(FT_ENCODING_MS_SYMBOL);
+      use_symbol_map_ = charmap_ != nullptr;
+    }
+    if (charmap_ == nullptr) {
+      charmap_ = FindCharmap(FT_ENCODING_UNICODE);
     }
     embolden_strength_ = choice_.embolden ? static_cast<FT_Pos>(units_per_em_ / 24) : 0;
   }
@@ -251,14 +349,13 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
     metrics.tmUnderlined = font_.lfUnderline;
     metrics.tmStruckOut = font_.lfStrikeOut;
     std::uint8_t family = 0;
-    if (FT_IS_FIXED_WIDTH(face_.get())) {
+    if (FT_IS_FIXED_WIDTH(face_)) {
       family = kFamilyModern;
     } else if (os2 != nullptr && os2->panose[0] == 2) {
       family = os2->panose[1] >= 11 && os2->panose[1] <= 13 ? kFamilySwiss : kFamilyRoman;
     }
     metrics.tmPitchAndFamily = static_cast<std::uint8_t>(
-        kTmpfVector | kTmpfTrueType | (FT_IS_FIXED_WIDTH(face_.get()) ? 0 : kTmpfVariablePitch) |
-        family);
+        kTmpfVector | kTmpfTrueType | (FT_IS_FIXED_WIDTH(face_) ? 0 : kTmpfVariablePitch) | family);
     metrics.tmCharSet =
         font_.lfCharSet == kDefaultCharset ? CharsetOfCodePage(AnsiCodePage()) : font_.lfCharSet;
     return true;
@@ -320,12 +417,21 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
     NativeOutline outline;
   };
 
+  FT_CharMap FindCharmap(FT_Encoding encoding) const {
+    for (FT_Int i = 0; i < face_->num_charmaps; ++i) {
+      if (face_->charmaps[i]->encoding == encoding) {
+        return face_->charmaps[i];
+      }
+    }
+    return nullptr;
+  }
+
   const TT_OS2* OS2() const {
-    auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_.get(), FT_SFNT_OS2));
+    auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
     return os2 != nullptr && os2->version != 0xFFFF ? os2 : nullptr;
   }
   const TT_HoriHeader* HorizontalHeader() const {
-    return static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_.get(), FT_SFNT_HHEA));
+    return static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
   }
 
   // lfHeight below 0 asks for that em height, above 0 for that cell height
@@ -348,11 +454,15 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
     return static_cast<std::int32_t>(RoundDiv(units * ppem_, units_per_em_));
   }
 
+  // Holds the face's mutex: sets this device's character map.
   std::optional<FT_UInt> GlyphIndexOf(std::uint16_t code) const {
+    if (charmap_ != nullptr) {
+      FT_Set_Charmap(face_, charmap_);
+    }
     if (use_symbol_map_) {
-      FT_UInt index = FT_Get_Char_Index(face_.get(), 0xF000u + code);
+      FT_UInt index = FT_Get_Char_Index(face_, 0xF000u + code);
       if (index == 0) {
-        index = FT_Get_Char_Index(face_.get(), code);
+        index = FT_Get_Char_Index(face_, code);
       }
       return index;
     }
@@ -369,7 +479,7 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
       return std::nullopt;
     }
     // A character the face lacks shows the face's missing-glyph shape.
-    return FT_Get_Char_Index(face_.get(), *character);
+    return FT_Get_Char_Index(face_, *character);
   }
 
   // The glyph of `code`, loaded and encoded; null when the code maps to no
@@ -380,12 +490,13 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
       return &*last_;
     }
     last_.reset();
+    const std::lock_guard hold(shared_->Mutex());
     const std::optional<FT_UInt> index = GlyphIndexOf(code);
     if (!index) {
       return nullptr;
     }
     if (FT_Load_Glyph(
-            face_.get(), *index,
+            face_, *index,
             FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT) != 0 ||
         face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
       return nullptr;
@@ -436,9 +547,10 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
 
   LOGFONTA font_;
   FontChoice choice_;
-  LibraryPtr library_;
-  FacePtr face_;
+  std::shared_ptr<SharedFace> shared_;
+  FT_Face face_;  // the shared face
   int code_page_;
+  FT_CharMap charmap_ = nullptr;
   bool use_symbol_map_ = false;
   std::int64_t units_per_em_ = 1;
   std::int64_t win_ascent_ = 0;
@@ -464,21 +576,18 @@ std::unique_ptr<GlyphDevice> CreateGlyphDevice(const LOGFONTA& font) {
   if (!choice) {
     return nullptr;
   }
-  FT_Library raw_library = nullptr;
-  if (FT_Init_FreeType(&raw_library) != 0) {
+  std::shared_ptr<SharedFace> face = OpenFace(choice->file, choice->index);
+  if (face == nullptr) {
     return nullptr;
   }
-  LibraryPtr library(raw_library);
-  FT_Face raw_face = nullptr;
-  if (FT_New_Face(library.get(), choice->file.c_str(), choice->index, &raw_face) != 0) {
-    return nullptr;
-  }
-  FacePtr face(raw_face);
-  if (!FT_IS_SCALABLE(face.get())) {
-    return nullptr;
-  }
-  return std::make_unique<FreeTypeGlyphDevice>(font, std::move(*choice), std::move(library),
-                                               std::move(face));
+  return std::make_unique<FreeTypeGlyphDevice>(font, std::move(*choice), std::move(face));
+}
+
+std::size_t OpenFontFaceCount() {
+  const std::lock_guard hold(LibraryMutex());
+  return static_cast<std::size_t>(
+      std::count_if(OpenFaces().begin(), OpenFaces().end(),
+                    [](const auto& entry) { return !entry.second.expired(); }));
 }
 
 }  // namespace captrix

@@ -47,8 +47,14 @@ class GlyphDevice {
 };
 
 // Creates the font described by `font` and a device with it selected; null
-// when no font at all can be loaded.
+// when no font at all can be loaded. Devices made from one font file share
+// its face (and lock it while they load a glyph); fontconfig's choice for a
+// face name, weight and slant is kept for the next request.
 std::unique_ptr<GlyphDevice> CreateGlyphDevice(const LOGFONTA& font);
+
+// The font files that devices hold open now, each counted once however many
+// devices share it.
+std::size_t OpenFontFaceCount();
 
 // What CreateGlyphDevice makes its devices with in place of the system's
 // fonts, as tests install one; null gives the system's fonts back.

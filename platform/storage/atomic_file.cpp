@@ -1,13 +1,18 @@
 #include "platform/storage/atomic_file.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
 
 #ifdef __unix__
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -15,33 +20,132 @@
 namespace captrix {
 namespace {
 
-// A hidden name beside `path` for the file being written.
-std::string TemporaryName(const std::filesystem::path& path, unsigned number) {
-  std::string name = ".";
-  name.append(path.filename().string()).append(".tmp").append(std::to_string(number));
+// A hidden name beside the file for the file being written; short, so that
+// any valid name can be saved.
+std::string TemporaryName(unsigned number) {
+  char name[32];
+  std::snprintf(name, sizeof(name), ".captrix-%08x.tmp", number);
   return name;
 }
+
+// The file that `path` names once symbolic links are followed (a link's
+// own name stays as it is); nothing when the links go round.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
+  constexpr int kMaxLinks = 40;  // as the system's own path look-up
+  std::error_code error;
+  for (int links = 0; links < kMaxLinks; ++links) {
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+      return path;
+    }
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) {
+      return std::nullopt;
+    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+#ifdef __unix__
+// A file-size limit makes a write past it raise SIGXFSZ, which ends the
+// process by default: ignored, such a write fails and the save with it.
+void IgnoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
+  });
+}
+
+// The process's file mode mask, read without changing it (umask() would
+// change it for a moment under every other thread).
+mode_t FileModeMask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) {
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    }
+  }
+  return 022;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;  // a full disk or a size limit: the save fails
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// Writes the temporary file, private while it is written, then gives it
+// the old file's owner, group and mode (or a new file's mode).
+bool WriteTemporary(int fd, std::span<const std::uint8_t> bytes, const struct stat* old_file) {
+  if (!WriteAll(fd, bytes)) {
+    return false;
+  }
+  mode_t mode = 0666 & ~FileModeMask();
+  if (old_file != nullptr) {
+    // Keeping the owner takes privilege and keeping the group membership
+    // of it; either may be refused, and the save goes on without.
+    if (::fchown(fd, old_file->st_uid, old_file->st_gid) != 0) {
+      static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old_file->st_gid));
+    }
+    mode = old_file->st_mode & 07777;
+  }
+  return ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+}
+
+// Makes the rename last across a crash; a folder that cannot be synced
+// does not fail the save.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+  }
+}
+#endif
 
 }  // namespace
 
 HResult WriteFileAtomically(const std::filesystem::path& path,
                             std::span<const std::uint8_t> bytes) {
+  const std::optional<std::filesystem::path> target = FollowLinks(path);
+  if (!target) {
+    return hr::kPathNotFound;
+  }
   std::error_code error;
   const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+      target->has_parent_path() ? target->parent_path() : std::filesystem::path(".");
   if (!std::filesystem::is_directory(folder, error)) {
     return hr::kPathNotFound;
   }
   std::random_device random;
   std::filesystem::path temporary;
 #ifdef __unix__
-  mode_t mode = 0666;
+  IgnoreFileSizeSignal();
   struct stat old_file {};
-  const bool keep_mode = ::stat(path.c_str(), &old_file) == 0;
+  const bool exists = ::stat(target->c_str(), &old_file) == 0;
+  // A read-only file stays, as the storage call that creates documents
+  // refuses it; the rename alone would replace it.
+  if (exists && S_ISREG(old_file.st_mode) &&
+      ((old_file.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0)) {
+    return hr::kAccessDenied;
+  }
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = folder / TemporaryName(path, random());
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    temporary = folder / TemporaryName(random());
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) {
       return hr::kAccessDenied;
     }
@@ -49,23 +153,10 @@ HResult WriteFileAtomically(const std::filesystem::path& path,
   if (fd < 0) {
     return hr::kAccessDenied;
   }
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    ok = count > 0;
-    done += ok ? static_cast<std::size_t>(count) : 0;
-  }
-  if (ok && keep_mode) {
-    ok = ::fchmod(fd, old_file.st_mode & 07777) == 0;
-  }
-  ok = ok && ::fsync(fd) == 0;
+  bool ok = WriteTemporary(fd, bytes, exists && S_ISREG(old_file.st_mode) ? &old_file : nullptr);
   ok = ::close(fd) == 0 && ok;
 #else
-  temporary = folder / TemporaryName(path, random());
+  temporary = folder / TemporaryName(random());
   bool ok = false;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -76,13 +167,16 @@ HResult WriteFileAtomically(const std::filesystem::path& path,
   }
 #endif
   if (ok) {
-    std::filesystem::rename(temporary, path, error);
+    std::filesystem::rename(temporary, *target, error);
     ok = !error;
   }
   if (!ok) {
     std::filesystem::remove(temporary, error);
     return hr::kWriteFault;
   }
+#ifdef __unix__
+  SyncFolder(folder);
+#endif
   return hr::kOk;
 }
 

@@ -9,9 +9,18 @@
 namespace captrix {
 
 // Writes `bytes` to `path` through a temporary file in the same folder that
-// replaces the old file only once it is complete. Keeps the old file's
-// permissions. Every save of the program goes through here, so that a
-// failed save never leaves the old file damaged.
+// replaces the old file only once it is complete. Every save of the program
+// goes through here, so that a failed save never leaves the old file
+// damaged, nor a temporary file behind.
+//
+// A symbolic link is followed: the file it names is replaced, the link
+// stays. The temporary file is private while it is written, then takes the
+// old file's mode, owner and group (as far as the process may give them),
+// or for a new file the mode the user's file mode mask leaves. A read-only
+// file is refused with kAccessDenied, as is a folder that cannot be written;
+// a missing folder gives kPathNotFound; a write that fails or falls short
+// (a full disk, a file-size limit, whose signal is ignored from the first
+// save on) gives kWriteFault.
 HResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace captrix

@@ -13,6 +13,7 @@
 
 #include "platform/base/ascii.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/compound_directory.h"
 
 #ifdef __unix__
 #include <fcntl.h>
@@ -289,6 +290,37 @@ HResult LoadStorage(GsfInfile* infile, StorageNode& node, int depth, std::uint64
   return hr::kOk;
 }
 
+// True when the file that `root` makes is one we open again: storages
+// nested no deeper than kMaxStorageDepth and a directory within the limits
+// of IsDirectoryWithinLimits. The storage library links each storage's
+// children one below the other, so a child lies at most as many links below
+// its storage as the storage has children.
+bool OpensAgain(const StorageNode& root) {
+  struct Pending {
+    const StorageNode* node;
+    int nesting;
+    std::size_t links;
+  };
+  std::vector<Pending> pending{{&root, 0, 0}};
+  std::size_t entries = 1;
+  while (!pending.empty()) {
+    const Pending at = pending.back();
+    pending.pop_back();
+    const std::size_t count = at.node->elements.size();
+    entries += count;
+    if (at.nesting > kMaxStorageDepth || entries > kMaxDirectoryEntries ||
+        at.links + count > kMaxDirectoryDepth) {
+      return false;
+    }
+    for (const StorageNode::Element& element : at.node->elements) {
+      if (element.storage != nullptr) {
+        pending.push_back({element.storage.get(), at.nesting + 1, at.links + count});
+      }
+    }
+  }
+  return true;
+}
+
 bool WriteStorage(GsfOutfile* outfile, const StorageNode& node) {
   for (const StorageNode::Element& element : node.elements) {
     GObjectPtr<GsfOutput> child(
@@ -366,6 +398,10 @@ HResult CompoundFile::OpenBytes(std::span<const std::uint8_t> bytes,
   if (!IsCompoundBytes(bytes)) {
     return hr::kFileAlreadyExists;
   }
+  // Refused before the library walks it: its walk recurses along the tree.
+  if (!IsDirectoryWithinLimits(bytes)) {
+    return hr::kDocfileCorrupt;
+  }
   InitGsf();
   GObjectPtr<GsfInput> input(
       gsf_input_memory_new_clone(bytes.data(), static_cast<gsf_off_t>(bytes.size())));
@@ -394,6 +430,10 @@ HResult CompoundFile::OpenBytes(std::span<const std::uint8_t> bytes,
 }
 
 HResult CompoundFile::SaveToBytes(std::vector<std::uint8_t>& bytes) const {
+  // Never write what would not open again.
+  if (!OpensAgain(*root_)) {
+    return hr::kWriteFault;
+  }
   InitGsf();
   GObjectPtr<GsfOutput> sink(gsf_output_memory_new());
   if (sink == nullptr) {

@@ -48,7 +48,8 @@ class CompoundFile {
   // A new, empty, writable compound file.
   static std::unique_ptr<CompoundFile> Create();
   // Opens a compound file. kFileAlreadyExists when it is not one,
-  // kDocfileCorrupt when it is damaged, kFileNotFound when it is missing.
+  // kDocfileCorrupt when it is damaged or its directory is beyond the limits
+  // of compound_directory.h, kFileNotFound when it is missing.
   static HResult Open(const std::filesystem::path& path, std::unique_ptr<CompoundFile>& file);
   static HResult OpenBytes(std::span<const std::uint8_t> bytes,
                            std::unique_ptr<CompoundFile>& file);
@@ -65,6 +66,7 @@ class CompoundFile {
   // any handle to them lives.
   std::unique_ptr<Storage> Root();
 
+  // kWriteFault, writing nothing, for a tree that Open would refuse.
   HResult Save(const std::filesystem::path& path) const;
   HResult SaveToBytes(std::vector<std::uint8_t>& bytes) const;
 

@@ -131,6 +131,28 @@ TEST_F(EffectListStreamTest, TwoStoredListsEqualToOneInMemory) {
   EXPECT_EQ(ListCount(), before) << "the new list nothing took is gone";
 }
 
+// Each stored list takes the first equal list of the chain that is still
+// free, past lists of the same kinds and names that differ in colour.
+TEST_F(EffectListStreamTest, EachStoredListTakesTheFirstEqualFreeOne) {
+  const EffectListRef oldest = NewList(Effects(Effect(effect_kind::kFillColor, 0x00FF0000)));
+  const EffectListRef green = NewList(Effects(Effect(effect_kind::kFillColor, 0x0000FF00)));
+  const EffectListRef newest = NewList(Effects(Effect(effect_kind::kFillColor, 0x00FF0000)));
+  UsedList<TLNEffectList> used;
+  used.Add(oldest.get());
+  used.Add(green.get());
+  used.Add(newest.get());
+  WriteEffectListStream(stream_.get(), used);
+  ResetEffectListIndexes();
+  Rewind();
+  const int before = ListCount();
+  ReadEffectListStream(stream_.get());
+  EXPECT_EQ(ListCount(), before) << "every stored list found its twin";
+  EXPECT_EQ(FindEffectListByIndex(1), newest.get()) << "the newest equal list comes first";
+  EXPECT_EQ(FindEffectListByIndex(2), green.get());
+  EXPECT_EQ(FindEffectListByIndex(3), oldest.get());
+  ReleaseReadEffectLists();
+}
+
 TEST_F(EffectListStreamTest, AnEmptyListIsWrittenEmptyAndSharedWithAnEmptyOne) {
   const EffectListRef empty = MakeRef<TLNEffectList>();
   UsedList<TLNEffectList> used;
@@ -246,6 +268,21 @@ TEST_F(EffectListStreamTest, BadRecordsFailTheRead) {
     ADD_FAILURE();
   } catch (const FormatFailure& failure) {
     EXPECT_EQ(failure.Code(), hr::kPointer);
+  }
+}
+
+// Lengths that claim 2 GB in a stream of 32 bytes: a short read, found
+// before a buffer of the claimed size is made (the fuzz corpus keeps this
+// stream, run with a limit on single allocations).
+TEST_F(EffectListStreamTest, ARecordLongerThanTheStreamFailsAsAShortRead) {
+  RecordWriter(*stream_).WriteBytes(testing::LittleEndianWords(
+      {2002, 0x7FFFFFFF, 2003, 0x7FFFFFF7, 2102, 0x7FFFFFEF, 1100, 0x7FFFFFE7}));
+  Rewind();
+  try {
+    ReadEffectListStream(stream_.get());
+    ADD_FAILURE() << "read succeeded";
+  } catch (const FormatFailure& failure) {
+    EXPECT_EQ(failure.Code(), hr::kFail);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/document/streams/stream_test_support.h"
+#include "tests/support/fixed_advance_font.h"
 
 namespace captrix {
 namespace {
@@ -169,6 +170,63 @@ TEST_F(FontStreamTest, TheTableMustComeFirst) {
   } catch (const FormatFailure& failure) {
     EXPECT_EQ(failure.Code(), hr::kFail);
   }
+}
+
+// A table of `count` records of the stand-in font, each of its own height
+// when `distinct`, else all alike.
+std::vector<std::uint8_t> StandInTable(std::uint32_t count, bool distinct) {
+  std::vector<std::uint8_t> bytes = testing::LittleEndianWords({1000, (8 + 68) * count});
+  for (std::uint32_t i = 0; i < count; ++i) {
+    LOGFONTA font = testing::FixedAdvanceFonts::Request();
+    font.lfHeight = distinct ? -static_cast<std::int32_t>(i + 1) : -10;
+    const auto header = testing::LittleEndianWords({1001, 68, 1002, 60});
+    bytes.insert(bytes.end(), header.begin(), header.end());
+    const auto logical = EncodeLogFont(font);
+    bytes.insert(bytes.end(), logical.begin(), logical.end());
+  }
+  return bytes;
+}
+
+int FontCount() {
+  int count = 0;
+  for (const TLFont* font = TLFont::First(); font != nullptr; font = font->Next()) {
+    ++count;
+  }
+  return count;
+}
+
+// However large, a table makes no more than so many fonts: more fail the
+// read as fonts that cannot be made. Entries of fonts already made cost
+// no further font.
+TEST_F(FontStreamTest, ATableMakesABoundedNumberOfFonts) {
+  const testing::FixedAdvanceFonts stand_in;
+  const int before = FontCount();
+  RecordWriter(*stream_).WriteBytes(StandInTable(20000, false));
+  Rewind();
+  ReadFontStream(stream_.get());
+  EXPECT_EQ(FontCount(), before + 1);
+  EXPECT_EQ(TLFont::FindByNumber(20000), TLFont::FindByNumber(1));
+  ReleaseReadFonts();
+
+  std::unique_ptr<Stream> most = NewStream("Most");
+  RecordWriter(*most).WriteBytes(StandInTable(kMaxFontsPerTable, true));
+  most->Seek(0, SeekOrigin::kSet, nullptr);
+  ReadFontStream(most.get());
+  EXPECT_EQ(FontCount(), before + static_cast<int>(kMaxFontsPerTable));
+  ReleaseReadFonts();
+  EXPECT_EQ(FontCount(), before);
+
+  std::unique_ptr<Stream> too_many = NewStream("Too Many");
+  RecordWriter(*too_many).WriteBytes(StandInTable(kMaxFontsPerTable + 1, true));
+  too_many->Seek(0, SeekOrigin::kSet, nullptr);
+  try {
+    ReadFontStream(too_many.get());
+    ADD_FAILURE() << "read succeeded";
+  } catch (const FormatFailure& failure) {
+    EXPECT_EQ(failure.Code(), hr::kOutOfMemory);
+  }
+  ReleaseReadFonts();
+  EXPECT_EQ(FontCount(), before);
 }
 
 TEST(LogFontTest, FaceNamesAreAlwaysTerminated) {

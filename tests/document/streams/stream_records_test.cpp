@@ -92,6 +92,18 @@ TEST_F(RecordsTest, LongStringsAreCutSoThatTheyReadBack) {
   EXPECT_EQ(cut, cyrillic.substr(0, 254));
 }
 
+TEST_F(RecordsTest, TellsTheBytesLeftWithoutMoving) {
+  Put(testing::LittleEndianWords({1, 12, 7, 8, 9}));
+  Rewind();
+  RecordReader reader(*stream_);
+  EXPECT_EQ(reader.BytesLeft(), 20u);
+  reader.ReadHeader();
+  EXPECT_EQ(reader.BytesLeft(), 12u);
+  EXPECT_EQ(reader.Position(), 8u);
+  reader.SeekTo(40);
+  EXPECT_EQ(reader.BytesLeft(), 0u) << "past the end nothing is left";
+}
+
 // The ways a stream can be malformed, each read as the readers do.
 struct MalformedCase {
   const char* name;

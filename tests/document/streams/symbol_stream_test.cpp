@@ -166,6 +166,33 @@ TEST_F(SymbolStreamTest, EqualSymbolsAreSharedOnlyWithSymbolsInMemory) {
   EXPECT_EQ(shared->ReferenceCount(), 1);
 }
 
+// Each stored symbol takes the first equal symbol of the list that is still
+// free, past symbols that differ from it only a little; a zero's sign makes
+// no difference, as to contour equality.
+TEST_F(SymbolStreamTest, EachStoredSymbolTakesTheFirstEqualFreeOne) {
+  HeldSymbol oldest(Contours(Square(0, 0, 5)));
+  HeldSymbol other(Contours(Square(0, 0, 6)));
+  HeldSymbol negative_zero(Contours(Square(-0.0f, 0, 5)));
+  UsedList<AISymbol> used;
+  AddUsedSymbol(oldest.symbol, used);
+  AddUsedSymbol(other.symbol, used);
+  AddUsedSymbol(negative_zero.symbol, used);
+  WriteSymbolStream(stream_.get(), used);
+  ResetSymbolIndexes();
+  negative_zero.symbol->SetSavedIndex(-1);  // not there to be shared
+  Rewind();
+  const int before = SymbolCount();
+  ReadSymbolStream(stream_.get());
+  EXPECT_EQ(FindSymbolByNumber(1), oldest.symbol) << "-0 equals 0";
+  EXPECT_EQ(FindSymbolByNumber(2), other.symbol);
+  AISymbol* third = FindSymbolByNumber(3);
+  EXPECT_NE(third, oldest.symbol) << "a symbol is taken once";
+  EXPECT_EQ(SymbolCount(), before + 1);
+  negative_zero.symbol->SetSavedIndex(0);
+  ReleaseReadSymbols();
+  EXPECT_EQ(SymbolCount(), before);
+}
+
 // Raw records, for streams no writer makes.
 class Raw {
  public:

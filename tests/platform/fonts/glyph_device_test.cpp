@@ -168,5 +168,33 @@ TEST(GlyphDeviceTest, BoldAndItalicFacesAreChosen) {
   EXPECT_NE(metrics.tmItalic, 0);
 }
 
+// A document of many fonts of one face holds the face's file open once; the
+// devices still answer each for its own height and code page.
+TEST(GlyphDeviceTest, DevicesOfOneFontFileShareItsFace) {
+  const std::size_t before = OpenFontFaceCount();
+  std::vector<std::unique_ptr<GlyphDevice>> devices;
+  for (std::int32_t height = 8; height < 108; ++height) {
+    devices.push_back(
+        Device(Font("DejaVu Sans", -height, height % 2 == 0 ? kRussianCharset : kAnsiCharset)));
+  }
+  EXPECT_LE(OpenFontFaceCount(), before + 1);
+
+  GLYPHMETRICS zhe;
+  GLYPHMETRICS ae;
+  GLYPHMETRICS small_zhe;
+  devices[40]->GetGlyphOutline(0xC6, zhe, {});       // Ж at 48 pixels
+  devices[41]->GetGlyphOutline(0xC6, ae, {});        // Æ at 49 pixels
+  devices[0]->GetGlyphOutline(0xC6, small_zhe, {});  // Ж at 8 pixels
+  GLYPHMETRICS alone;
+  Device(Font("DejaVu Sans", -48, kRussianCharset))->GetGlyphOutline(0xC6, alone, {});
+  EXPECT_EQ(zhe.gmCellIncX, alone.gmCellIncX);
+  EXPECT_EQ(zhe.gmBlackBoxX, alone.gmBlackBoxX);
+  EXPECT_NE(ae.gmCellIncX, zhe.gmCellIncX);
+  EXPECT_LT(small_zhe.gmBlackBoxX, zhe.gmBlackBoxX);
+
+  devices.clear();
+  EXPECT_EQ(OpenFontFaceCount(), before) << "the face closes with its last device";
+}
+
 }  // namespace
 }  // namespace captrix
