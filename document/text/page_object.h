@@ -84,6 +84,15 @@ class TPageObject final : public TGObject {
   void SetSelection(bool backwards, const TextPosition& caret, const TextPosition& a,
                     const TextPosition& b);
 
+  // The text box container: the caret point and the page (see
+  // document/files/records/). Reading keeps the page until a new one is
+  // read whole; a container without a page fails with hr::kFail.
+  void WriteStream(RecordWriter& writer) const override;
+  void ReadStream(RecordReader& reader, std::int32_t length) override;
+  // The font and effect list of every paragraph and character.
+  void CollectResources(UsedList<TLFont>& fonts, UsedList<TLNEffectList>& lists,
+                        UsedList<AISymbol>& symbols) const override;
+
   TLFont* CurrentFont() const { return current_font_.get(); }
   TLPage& Page() { return *page_; }
   const TLPage& Page() const { return *page_; }
