@@ -19,9 +19,10 @@
 
 namespace captrix::testing {
 
-inline FontRef TestFont(const char* face, std::int32_t height) {
+inline FontRef TestFont(const char* face, std::int32_t height, std::int32_t weight = 0) {
   LOGFONTA font{};
   font.lfHeight = height;
+  font.lfWeight = weight;
   std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
   return TLFont::Acquire(font, 0, 100, 100);
 }
