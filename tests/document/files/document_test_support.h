@@ -113,6 +113,7 @@ class WrittenStream {
     writer_ = std::make_unique<RecordWriter>(*stream_);
   }
   RecordWriter& Writer() { return *writer_; }
+  Stream& GetStream() { return *stream_; }
   std::vector<std::uint8_t> Bytes() { return StreamBytes(*stream_); }
 
  private:

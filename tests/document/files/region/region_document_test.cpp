@@ -377,9 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"UnknownEffectKind",
                     [](StreamSet& s) {
                       s["Effect List Stream"] = RecordBytes().Block(
-                          2002,
-                          RecordBytes().Block(
-                              2003, RecordBytes().Block(2102, RecordBytes().U32(4321).U32(4).U32(0))));
+                          2002, RecordBytes().Block(
+                                    2003, RecordBytes().Block(
+                                              2102, RecordBytes().U32(4321).U32(4).U32(0))));
                     },
                     false, hr::kOutOfMemory},
         DamagedCase{"NameOfLength0",
