@@ -4,10 +4,16 @@
 // the check that a read left no shared item behind.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <span>
 
 #include "document/files/frame_host.h"
+#include "document/files/shared/document_file.h"
 #include "document/objects/graphic_object.h"
+#include "engine/core/errors.h"
 #include "engine/effects/effect_list.h"
 #include "engine/masks/font.h"
 #include "engine/vector/ai_symbol.h"
@@ -65,6 +71,22 @@ inline void CheckNothingLeft(const SharedItems& before) {
       TLFont::FindByNumber(1) != nullptr) {
     std::abort();
   }
+}
+
+// Opens `bytes` as a compound file and has `load` read a document from its
+// root into a document of its own, as the open commands do; once that
+// document is gone, nothing it read may be left.
+inline void FuzzDocumentRead(std::span<const std::uint8_t> bytes,
+                             const std::function<HResult(Storage*, FrameHost*)>& load) {
+  std::unique_ptr<CompoundFile> file;
+  if (Failed(CompoundFile::OpenBytes(bytes, file))) {
+    return;
+  }
+  const auto root = file->Root();
+  const SharedItems before = SharedItems::Count();
+  SilentFrameHost host;
+  RunDocumentStep(Errors::kReadFailure, [&] { return load(root.get(), &host); });
+  CheckNothingLeft(before);
 }
 
 }  // namespace captrix::fuzzing

@@ -6,9 +6,7 @@
 #include <span>
 
 #include "document/files/region/region_document.h"
-#include "document/files/shared/file_errors.h"
 #include "engine/core/class_records.h"
-#include "engine/core/errors.h"
 #include "fuzz/document_fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -17,19 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::unique_ptr<captrix::CompoundFile> file;
-  if (captrix::Failed(captrix::CompoundFile::OpenBytes(std::span(data, size), file))) {
-    return 0;
-  }
-  const auto root = file->Root();
-  const captrix::fuzzing::SharedItems before = captrix::fuzzing::SharedItems::Count();
-  {
-    captrix::RegionModel region(640, 480);
-    captrix::fuzzing::SilentFrameHost host;
-    captrix::RunDocumentStep(captrix::Errors::kReadFailure, [&] {
-      return captrix::LoadRegionDocument(region, root.get(), &host);
-    });
-  }
-  captrix::fuzzing::CheckNothingLeft(before);
+  captrix::fuzzing::FuzzDocumentRead(std::span(data, size),
+                                     [](captrix::Storage* root, captrix::FrameHost* host) {
+                                       captrix::RegionModel region(640, 480);
+                                       return captrix::LoadRegionDocument(region, root, host);
+                                     });
   return 0;
 }

@@ -2,51 +2,27 @@
 
 #include <memory>
 
-#include "document/files/shared/document_scopes.h"
-#include "document/files/shared/root_streams.h"
+#include "document/files/shared/document_steps.h"
+#include "document/files/shared/storage_streams.h"
 
 namespace captrix {
-namespace {
-
-std::unique_ptr<Stream> CreateStream(Storage& storage, const char* name) {
-  std::unique_ptr<Stream> stream;
-  CheckStorage(storage.CreateStream(name, stream));
-  return stream;
-}
-
-std::unique_ptr<Stream> OpenStream(Storage& storage, const char* name) {
-  std::unique_ptr<Stream> stream;
-  CheckStorage(storage.OpenStream(name, stream));
-  return stream;
-}
-
-}  // namespace
 
 HResult SaveClipCollectionDocument(const ClipCollection& collection, Storage* root) {
-  if (root == nullptr) {
-    throw FormatFailure(hr::kPointer);
-  }
-  const DocumentWriteScope writing;
-  try {
-    UsedResources used;
-    for (std::int32_t i = 0; i < collection.ClipCount(); ++i) {
-      if (const TGObject* sample = collection.Clip(i)->Sample(); sample != nullptr) {
-        sample->CollectResources(used.fonts, used.lists, used.symbols);
-      }
-    }
-    WriteRootStreams(*root, used);
-    std::unique_ptr<Storage> storage;
-    CheckStorage(root->CreateStorage(kClipStorageName, storage));
-    WriteClipStorage(collection, *storage);
-  } catch (const StorageFailure& failure) {
-    return failure.Code();
-  }
-  return hr::kOk;
+  return WriteDocument(
+      root, kClipStorageName,
+      [&](UsedResources& used) {
+        for (std::int32_t i = 0; i < collection.ClipCount(); ++i) {
+          if (const TGObject* sample = collection.Clip(i)->Sample(); sample != nullptr) {
+            sample->CollectResources(used.fonts, used.lists, used.symbols);
+          }
+        }
+      },
+      [&](Storage& storage) { WriteClipStorage(collection, storage); });
 }
 
 void WriteClipStorage(const ClipCollection& collection, Storage& storage) {
   {
-    const std::unique_ptr<Stream> stream = CreateStream(storage, kClipWindowStreamName);
+    const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kClipWindowStreamName);
     RecordWriter writer(*stream);
     writer.WriteString(collection_tags::kCaption, collection.Caption());
     writer.WriteRect(collection_tags::kFrameRect, collection.FrameRect());
@@ -55,47 +31,17 @@ void WriteClipStorage(const ClipCollection& collection, Storage& storage) {
 }
 
 HResult LoadClipCollectionDocument(ClipCollection& collection, Storage* root, FrameHost* host) {
-  if (root == nullptr) {
-    throw FormatFailure(hr::kPointer);
-  }
-  HResult result = hr::kOk;
-  std::optional<Rect> frame;
-  try {
-    const DocumentReadScope reading;
-    ReadRootStreams(*root);
-    std::unique_ptr<Storage> storage;
-    CheckStorage(root->OpenStorage(kClipStorageName, storage));
-    frame = ReadClipStorage(collection, *storage, host);
-  } catch (const StorageFailure& failure) {
-    result = failure.Code();
-  } catch (...) {
-    collection.ClearModified();
-    if (host != nullptr) {
-      host->Close();
-    }
-    throw;
-  }
-  if (Failed(result)) {
-    collection.ClearModified();
-    if (host != nullptr) {
-      host->Close();
-    }
-    return result;
-  }
-  if (host != nullptr) {
-    // Without a stored rectangle the frame keeps the place it was given.
-    if (frame.has_value() && !host->IsMaximized()) {
-      host->MoveFrame(*frame);
-    }
-    host->Show();
-  }
-  return result;
+  return ReadDocument(
+      root, kClipStorageName, host,
+      [&](Storage& storage) { return ReadClipStorage(collection, storage, host); },
+      [&] { collection.ClearModified(); },
+      [](FrameHost& frame_host, const Rect& rect) { frame_host.MoveFrame(rect); });
 }
 
 std::optional<Rect> ReadClipStorage(ClipCollection& collection, Storage& storage, FrameHost* host) {
   std::optional<Rect> frame;
   {
-    const std::unique_ptr<Stream> stream = OpenStream(storage, kClipWindowStreamName);
+    const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kClipWindowStreamName);
     RecordReader reader(*stream);
     while (const std::optional<RecordHeader> header = reader.ReadHeaderOrEnd()) {
       switch (header->tag) {

@@ -5,6 +5,7 @@
 #include "document/files/collection/collection_document.h"
 #include "document/files/records/loaded_text_box.h"
 #include "document/files/records/object_records.h"
+#include "document/files/shared/storage_streams.h"
 #include "document/text/page_object.h"
 
 namespace captrix {
@@ -15,8 +16,7 @@ using namespace collection_tags;
 }  // namespace
 
 void WriteClipCollectionStream(const ClipCollection& collection, Storage& storage) {
-  std::unique_ptr<Stream> stream;
-  CheckStorage(storage.CreateStream(kClipCollectionStreamName, stream));
+  const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kClipCollectionStreamName);
   RecordWriter writer(*stream);
   const std::uint64_t start = writer.BeginContainer(kCollection);
   writer.WriteInt(kViewMode, collection.IconType());
@@ -43,8 +43,7 @@ void ReadClipCollectionStream(ClipCollection& collection, Storage& storage) {
   while (collection.ClipCount() > 0) {
     collection.RemoveClip(collection.ClipCount() - 1);
   }
-  std::unique_ptr<Stream> stream;
-  CheckStorage(storage.OpenStream(kClipCollectionStreamName, stream));
+  const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kClipCollectionStreamName);
   RecordReader reader(*stream);
   // The container comes first; headers before it are stepped over one by
   // one.

@@ -2,6 +2,7 @@
 // tree.
 #include "document/files/records/object_list.h"
 #include "document/files/records/tree_records.h"
+#include "document/files/shared/storage_streams.h"
 #include "document/manager/object_manager.h"
 #include "document/tree/graphic_object_node.h"
 
@@ -21,16 +22,17 @@ void TTreeObjectManager::WriteStreams(Storage* storage) const {
   if (root != nullptr && IsTreeTooDeep(*root)) {
     throw FormatFailure(hr::kFail);
   }
-  std::unique_ptr<Stream> stream;
-  CheckStorage(storage->CreateStream(kObjectStreamName, stream));
-  ResetGObjectIndexes();
-  MarkTreeObjects();
-  RecordWriter objects(*stream);
-  WriteObjectList(objects);
-  CheckStorage(storage->CreateStream(kTreeStreamName, stream));
+  {
+    const std::unique_ptr<Stream> stream = CreateNamedStream(*storage, kObjectStreamName);
+    ResetGObjectIndexes();
+    MarkTreeObjects();
+    RecordWriter writer(*stream);
+    WriteObjectList(writer);
+  }
+  const std::unique_ptr<Stream> stream = CreateNamedStream(*storage, kTreeStreamName);
   if (root != nullptr) {
-    RecordWriter tree(*stream);
-    WriteGroupStream(*root, tree);
+    RecordWriter writer(*stream);
+    WriteGroupStream(*root, writer);
   }
 }
 
@@ -41,17 +43,18 @@ void TTreeObjectManager::ReadStreams(Storage* storage) {
   // Holds what the object list gave until the new tree took its objects;
   // lets go the rest however reading ends.
   ListedObjects objects;
-  std::unique_ptr<Stream> stream;
-  CheckStorage(storage->OpenStream(kObjectStreamName, stream));
-  RecordReader object_reader(*stream);
-  ReadObjectList(object_reader, objects);
-  CheckStorage(storage->OpenStream(kTreeStreamName, stream));
-  RecordReader tree_reader(*stream);
-  const RecordHeader header = tree_reader.ReadHeader();
+  {
+    const std::unique_ptr<Stream> stream = OpenNamedStream(*storage, kObjectStreamName);
+    RecordReader reader(*stream);
+    ReadObjectList(reader, objects);
+  }
+  const std::unique_ptr<Stream> stream = OpenNamedStream(*storage, kTreeStreamName);
+  RecordReader reader(*stream);
+  const RecordHeader header = reader.ReadHeader();
   if (header.tag != tree_tags::kGroup) {
     throw FormatFailure(hr::kFail);
   }
-  SetRoot(ReadGroupStream(tree_reader, header.length, objects));
+  SetRoot(ReadGroupStream(reader, header.length, objects));
 }
 
 void TTreeObjectManager::CollectResources(UsedList<TLFont>& fonts, UsedList<TLNEffectList>& lists,

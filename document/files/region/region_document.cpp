@@ -3,25 +3,13 @@
 #include <memory>
 
 #include "document/files/region/background_name.h"
-#include "document/files/shared/document_scopes.h"
-#include "document/files/shared/root_streams.h"
+#include "document/files/shared/document_steps.h"
+#include "document/files/shared/storage_streams.h"
 
 namespace captrix {
 namespace {
 
 using namespace region_tags;
-
-std::unique_ptr<Stream> CreateStream(Storage& storage, const char* name) {
-  std::unique_ptr<Stream> stream;
-  CheckStorage(storage.CreateStream(name, stream));
-  return stream;
-}
-
-std::unique_ptr<Stream> OpenStream(Storage& storage, const char* name) {
-  std::unique_ptr<Stream> stream;
-  CheckStorage(storage.OpenStream(name, stream));
-  return stream;
-}
 
 Rect Grown(const Rect& rect, std::int32_t by) {
   return Rect{SaturateToInt32(std::int64_t{rect.left} - by),
@@ -33,26 +21,17 @@ Rect Grown(const Rect& rect, std::int32_t by) {
 }  // namespace
 
 HResult SaveRegionDocument(const RegionModel& region, Storage* root, std::string_view region_path) {
-  if (root == nullptr) {
-    throw FormatFailure(hr::kPointer);
-  }
-  const DocumentWriteScope writing;
-  try {
-    UsedResources used;
-    region.Objects().CollectResources(used.fonts, used.lists, used.symbols);
-    WriteRootStreams(*root, used);
-    std::unique_ptr<Storage> storage;
-    CheckStorage(root->CreateStorage(kRegionStorageName, storage));
-    WriteRegionStorage(region, *storage, region_path);
-  } catch (const StorageFailure& failure) {
-    return failure.Code();
-  }
-  return hr::kOk;
+  return WriteDocument(
+      root, kRegionStorageName,
+      [&](UsedResources& used) {
+        region.Objects().CollectResources(used.fonts, used.lists, used.symbols);
+      },
+      [&](Storage& storage) { WriteRegionStorage(region, storage, region_path); });
 }
 
 void WriteRegionStorage(const RegionModel& region, Storage& storage, std::string_view region_path) {
   {
-    const std::unique_ptr<Stream> stream = CreateStream(storage, kRegionWindowStreamName);
+    const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kRegionWindowStreamName);
     RecordWriter writer(*stream);
     writer.WriteString(kName, region.Name());
     writer.WriteRect(kFrameRect, region.FrameRect());
@@ -63,7 +42,7 @@ void WriteRegionStorage(const RegionModel& region, Storage& storage, std::string
 void WriteRegionStream(const RegionModel& region, Storage& storage, std::string_view region_path) {
   {
     const RegionState& state = region.State();
-    const std::unique_ptr<Stream> stream = CreateStream(storage, kRegionStreamName);
+    const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kRegionStreamName);
     RecordWriter writer(*stream);
     writer.WriteInt(kBackgroundColor, static_cast<std::int32_t>(state.background_color));
     writer.WriteInt(kPlacement, static_cast<std::int32_t>(state.placement));
@@ -75,45 +54,20 @@ void WriteRegionStream(const RegionModel& region, Storage& storage, std::string_
 }
 
 HResult LoadRegionDocument(RegionModel& region, Storage* root, FrameHost* host) {
-  if (root == nullptr) {
-    throw FormatFailure(hr::kPointer);
-  }
-  HResult result = hr::kOk;
-  std::optional<Rect> frame;
-  try {
-    const DocumentReadScope reading;
-    ReadRootStreams(*root);
-    std::unique_ptr<Storage> storage;
-    CheckStorage(root->OpenStorage(kRegionStorageName, storage));
-    frame = ReadRegionStorage(region, *storage, host);
-  } catch (const StorageFailure& failure) {
-    result = failure.Code();
-  } catch (...) {
-    if (host != nullptr) {
-      host->Close();
-    }
-    throw;
-  }
-  if (host == nullptr) {
-    return result;
-  }
-  if (Failed(result)) {
-    host->Close();
-    return result;
-  }
-  // Without a stored rectangle the frame keeps the place it was given.
-  if (frame.has_value() && !host->IsMaximized()) {
-    host->MoveFrame(Grown(*frame, 2));
-    host->MoveFrame(*frame);
-  }
-  host->Show();
-  return result;
+  return ReadDocument(
+      root, kRegionStorageName, host,
+      [&](Storage& storage) { return ReadRegionStorage(region, storage, host); }, [] {},
+      [](FrameHost& frame_host, const Rect& rect) {
+        // Grown first, so that the frame lays its region out afresh.
+        frame_host.MoveFrame(Grown(rect, 2));
+        frame_host.MoveFrame(rect);
+      });
 }
 
 std::optional<Rect> ReadRegionStorage(RegionModel& region, Storage& storage, FrameHost* host) {
   std::optional<Rect> frame;
   {
-    const std::unique_ptr<Stream> stream = OpenStream(storage, kRegionWindowStreamName);
+    const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kRegionWindowStreamName);
     RecordReader reader(*stream);
     while (const std::optional<RecordHeader> header = reader.ReadHeaderOrEnd()) {
       switch (header->tag) {
@@ -145,7 +99,7 @@ void ReadRegionStream(RegionModel& region, Storage& storage) {
   std::uint32_t color = region.State().background_color;
   std::string background;
   {
-    const std::unique_ptr<Stream> stream = OpenStream(storage, kRegionStreamName);
+    const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kRegionStreamName);
     RecordReader reader(*stream);
     while (const std::optional<RecordHeader> header = reader.ReadHeaderOrEnd()) {
       switch (header->tag) {

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "document/files/region/background_name.h"
@@ -18,6 +16,7 @@
 #include "tests/document/files/document_test_support.h"
 #include "tests/document/files/region/hand_made_region.h"
 #include "tests/support/case_name.h"
+#include "tests/support/ole_listing.h"
 #include "tests/support/recording_frame_host.h"
 
 namespace captrix {
@@ -204,42 +203,24 @@ TEST_F(RegionDocumentTest, PythonsOleFileListsEveryStream) {
     SampleRegion sample(folder_);
     ASSERT_TRUE(SaveRegionFile(sample.region, path).Succeeded());
   }
-  if (std::system("/usr/bin/python3 -c 'import olefile' 2>/dev/null") != 0) {
+  const auto listed = testing::ListWithOleFile(path);
+  if (!listed.has_value()) {
     GTEST_SKIP() << "python3-olefile is not installed";
   }
-  const auto listing = folder_ / "listing.txt";
-  const std::string command =
-      "/usr/bin/python3 -c \"import olefile,sys\n"
-      "ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n"
-      "for entry in sorted(ole.listdir(streams=True, storages=True)):\n"
-      "    name = '/'.join(entry)\n"
-      "    kind = ole.get_type(name)\n"
-      "    data = ole.openstream(name).read() if kind == olefile.STGTY_STREAM else b''\n"
-      "    print(name, kind, len(data), int.from_bytes(data[:4], 'little'), sep='\\t')\n\" '" +
-      path.string() + "' > '" + listing.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(listing);
-  std::string name;
-  int kind = 0;
-  std::size_t size = 0;
-  std::uint32_t first_tag = 0;
-  std::vector<std::tuple<std::string, int, std::uint32_t>> seen;
-  while (std::getline(in, name, '\t') && in >> kind >> size >> first_tag) {
-    seen.emplace_back(name, kind, first_tag);
-    if (kind == 2) {
-      EXPECT_GE(size, 8u) << name;
-    }
-    in.ignore(1);
+  std::vector<std::pair<std::string, std::uint32_t>> streams;
+  for (const testing::OleEntry& entry : *listed) {
+    streams.emplace_back(entry.path, entry.first_word);
+    EXPECT_TRUE(entry.storage || entry.size >= 8) << entry.path;
   }
-  EXPECT_EQ(seen, (std::vector<std::tuple<std::string, int, std::uint32_t>>{
-                      {"AI Symbol Stream", 2, 8000},
-                      {"Effect List Stream", 2, 2002},
-                      {"Font Stream", 2, 1000},
-                      {"Region Storage", 1, 0},
-                      {"Region Storage/Manager Object Stream", 2, 9000},
-                      {"Region Storage/Manager Tree Stream", 2, 10101},
-                      {"Region Storage/Region Stream", 2, 3004},
-                      {"Region Storage/Region Window Stream", 2, 3002}}));
+  EXPECT_EQ(streams, (std::vector<std::pair<std::string, std::uint32_t>>{
+                         {"AI Symbol Stream", 8000},
+                         {"Effect List Stream", 2002},
+                         {"Font Stream", 1000},
+                         {"Region Storage", 0},
+                         {"Region Storage/Manager Object Stream", 9000},
+                         {"Region Storage/Manager Tree Stream", 10101},
+                         {"Region Storage/Region Stream", 3004},
+                         {"Region Storage/Region Window Stream", 3002}}));
 }
 
 TEST_F(RegionDocumentTest, AFileMadeByHandOpens) {
