@@ -202,11 +202,14 @@ FixtureFile TreeFixture(const RecordBytes& root_payload) {
   const RecordBytes rectangle = RecordBytes().Int(9102, 2).Int(9103, 1);
   const RecordBytes text_box = RecordBytes().Int(9102, 1).Int(9103, 2);
   FixtureFile file;
-  file.Put(kObjectStream, RecordBytes().Block(9000, RecordBytes()
-                                                        .Raw(Signature())
-                                                        .Block(9101, rectangle)
-                                                        .Int(4242, 0)
-                                                        .Block(9101, text_box)));
+  // A record of another kind before the list is stepped over.
+  file.Put(kObjectStream, RecordBytes()
+                              .Ints(8999, {1, 2, 3})
+                              .Block(9000, RecordBytes()
+                                               .Raw(Signature())
+                                               .Block(9101, rectangle)
+                                               .Int(4242, 0)
+                                               .Block(9101, text_box)));
   file.Put(kTreeStream, RecordBytes().Block(kGroup, root_payload));
   return file;
 }

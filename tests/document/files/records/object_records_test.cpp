@@ -291,11 +291,13 @@ TEST_F(ObjectRecordsTest, OfTwoPagesTheFirstIsTheText) {
 TEST_F(ObjectRecordsTest, ATextBoxIsLaidOutAtItsWidthWithTheCaretSnapped) {
   // 25 letters of 10 px wrap at the box's 100 px into lines of 10 and the
   // caret stored near the second line's fourth letter snaps there.
-  const GObjectRef object = Read(
-      RecordBytes()
-          .Int(kTypeCode, 1)
-          .Ints(kRectangle, {200, 100, 300, 200})
-          .Block(kTextBox, RecordBytes().Ints(kCaret, {233, 119}).Block(kPage, PageOf('w', 25))));
+  const GObjectRef object = Read(RecordBytes()
+                                     .Int(kTypeCode, 1)
+                                     .Ints(kRectangle, {200, 100, 300, 200})
+                                     .Block(kTextBox, RecordBytes()
+                                                          .Int(5555, 0)  // unknown: skipped
+                                                          .Ints(kCaret, {233, 119})
+                                                          .Block(kPage, PageOf('w', 25))));
   const auto& box = static_cast<TPageObject&>(*object);
   const TLParagraph* paragraph = box.Page().Paragraphs().First();
   EXPECT_EQ(paragraph->Lines().Count(), 3u);
