@@ -15,7 +15,12 @@
 namespace captrix {
 
 class AISymbol;
+class RecordReader;
+class RecordWriter;
 class TGObject;
+class TLFont;
+template <typename T>
+class UsedList;
 using GObjectRef = RefPtr<TGObject>;
 
 // Type codes of graphic objects. The older codes for squares, rounded
@@ -91,6 +96,17 @@ class TGObject : public RTC, public ProcessListItem<TGObject> {
   virtual void SetEffectList(TLNEffectList* list) = 0;
   // The effect list, without a reference for the caller.
   virtual TLNEffectList* GetEffectList() { return effect_list_.get(); }
+
+  // The stored form, defined with the object records (document/files/records/).
+  // Writes the object's record: type code, saved index and rectangle, then
+  // the container its class adds. Shared items go by their saved indexes.
+  virtual void WriteStream(RecordWriter& writer) const;
+  // Reads the payload of `length` bytes of the container its class adds.
+  virtual void ReadStream(RecordReader& reader, std::int32_t length) = 0;
+  // Adds the fonts, effect lists and symbols the object uses to the lists
+  // from which a document's shared streams are written.
+  virtual void CollectResources(UsedList<TLFont>& /*fonts*/, UsedList<TLNEffectList>& /*lists*/,
+                                UsedList<AISymbol>& /*symbols*/) const {}
 
   // Copy on write: the object itself when this is its only holder, else a
   // clone (count 1); null when the clone cannot be made. The caller puts

@@ -33,6 +33,12 @@ class TGraphObject : public TGObject {
   void SetSize(std::int32_t width, std::int32_t height) override;
   void SetEffectList(TLNEffectList* list) override;
 
+  // The shape container: the effect list's number (and the symbol's).
+  void WriteStream(RecordWriter& writer) const override;
+  void ReadStream(RecordReader& reader, std::int32_t length) override;
+  void CollectResources(UsedList<TLFont>& fonts, UsedList<TLNEffectList>& lists,
+                        UsedList<AISymbol>& symbols) const override;
+
   // Builds the mask afresh for the current size and effect list. Without
   // memory for it the mask stays absent and the object draws nothing.
   virtual void RasteriseMask() = 0;
@@ -107,6 +113,14 @@ class TFreeObject final : public TGraphObject {
   // The exact distance map of the symbol's contours at the object's size.
   // A failure is shown in the status bar; the object stays without mask.
   void RasteriseMask() override;
+
+  // Writing fails with hr::kFail without a symbol: the reader refuses a
+  // vector symbol that names none.
+  void WriteStream(RecordWriter& writer) const override;
+  // The effect list's number, then the symbol's, which must resolve.
+  void ReadStream(RecordReader& reader, std::int32_t length) override;
+  void CollectResources(UsedList<TLFont>& fonts, UsedList<TLNEffectList>& lists,
+                        UsedList<AISymbol>& symbols) const override;
 
   AISymbol* Symbol() const { return symbol_.get(); }
 

@@ -2,7 +2,8 @@
 
 namespace captrix {
 
-RegionModel::RegionModel(std::int32_t width, std::int32_t height) {
+RegionModel::RegionModel(std::int32_t width, std::int32_t height)
+    : objects_(std::make_unique<TTreeObjectManager>(this)) {
   state_.width = width;
   state_.height = height;
   state_.background_color = ReadSetting(kRegionBackgroundColorSetting);
@@ -21,6 +22,14 @@ void RegionModel::SetBackgroundImage(std::string_view name, std::uint32_t placem
 void RegionModel::SetBackgroundImageSize(std::int32_t width, std::int32_t height) {
   state_.background_width = width;
   state_.background_height = height;
+}
+
+void RegionModel::DropEmptyBackground() {
+  if (state_.background_name.empty()) {
+    state_.placement = 0;
+  } else if (state_.placement == 0) {
+    state_.background_name.clear();
+  }
 }
 
 bool RegionModel::RestoreState(const RegionState& state) {

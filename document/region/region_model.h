@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "document/manager/object_manager.h"
+#include "engine/core/geometry.h"
 #include "engine/support/setting.h"
 
 namespace captrix {
@@ -13,6 +16,10 @@ inline constexpr Setting<std::uint32_t> kRegionBackgroundColorSetting{"REGION", 
 
 // The longest background image file name, in bytes.
 inline constexpr std::size_t kMaxBackgroundNameLength = 259;
+
+// The placement word of a region read without one: placed by the low bits
+// 5, which fit the region to its background image once it is loaded.
+inline constexpr std::uint32_t kFitToImagePlacement = 5;
 
 // The state of a region that an undo snapshot takes and gives back: its
 // size and its background.
@@ -30,14 +37,30 @@ struct RegionState {
   bool operator==(const RegionState&) const = default;
 };
 
-// A region as a document: the title image's size, background and modified
-// flag, without a window. The region canvas shows it; the undo store
-// snapshots it. User-interface thread only.
+// A region as a document: its name, the title image's size and background,
+// the rectangle of the frame that shows it, its object manager with the
+// object tree, and the modified flag, without a window. The region canvas
+// shows it; the undo store snapshots it; the region file stores it.
+// User-interface thread only.
 class RegionModel {
  public:
-  // A region of that size, not modified, with the stored background colour
-  // for new regions.
+  // A region of that size with an empty tree, not modified, with the stored
+  // background colour for new regions.
   RegionModel(std::int32_t width, std::int32_t height);
+  RegionModel(const RegionModel&) = delete;
+  RegionModel& operator=(const RegionModel&) = delete;
+
+  // The name shown in the frame's caption: the file name without its
+  // folder, as the system stores it (code-page bytes).
+  const std::string& Name() const { return name_; }
+  void SetName(std::string_view name) { name_.assign(name); }
+  // Where the region's frame stands in its parent (left = x, top = y,
+  // right = x + width, bottom = y + height); all 0 without a frame.
+  const Rect& FrameRect() const { return frame_rect_; }
+  void SetFrameRect(const Rect& rect) { frame_rect_ = rect; }
+
+  TTreeObjectManager& Objects() { return *objects_; }
+  const TTreeObjectManager& Objects() const { return *objects_; }
 
   const RegionState& State() const { return state_; }
   std::int32_t Width() const { return state_.width; }
@@ -49,6 +72,9 @@ class RegionModel {
   // placement word.
   void SetBackgroundImage(std::string_view name, std::uint32_t placement);
   void SetBackgroundImageSize(std::int32_t width, std::int32_t height);
+  // What holds without the image itself: no image name means placement 0,
+  // placement 0 means no image name. The canvas loads the image.
+  void DropEmptyBackground();
 
   // Takes back a state an undo snapshot held. True when the size, the
   // colour, the image name or the placement changed: the canvas then loads
@@ -60,6 +86,9 @@ class RegionModel {
 
  private:
   RegionState state_;
+  std::string name_;
+  Rect frame_rect_;
+  std::unique_ptr<TTreeObjectManager> objects_;
   bool modified_ = false;
 };
 

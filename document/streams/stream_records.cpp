@@ -70,13 +70,13 @@ void RecordWriter::WriteInt(std::uint32_t tag, std::int32_t value) {
   WriteBytes(bytes);
 }
 
-void RecordWriter::WriteString(std::uint32_t tag, std::string_view text) {
+void RecordWriter::WriteString(std::uint32_t tag, std::string_view text, std::size_t max_length) {
   const std::size_t terminator = text.find('\0');
   if (terminator != std::string_view::npos) {
     text = text.substr(0, terminator);
   }
-  if (text.size() > kMaxRecordStringLength) {
-    std::size_t length = kMaxRecordStringLength;
+  if (text.size() > max_length) {
+    std::size_t length = max_length;
     // Never cut inside a UTF-8 character.
     while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
       --length;

@@ -24,6 +24,13 @@ class StorageFailure : public std::exception {
   HResult code_;
 };
 
+// Raises a failing storage result as a StorageFailure.
+inline void CheckStorage(HResult result) {
+  if (Failed(result)) {
+    throw StorageFailure(result);
+  }
+}
+
 // The stored data is wrong, or an item cannot be made: hr::kPointer,
 // hr::kFail or hr::kOutOfMemory. Stream code lets it travel to the command
 // that started the read or write.
@@ -60,9 +67,11 @@ class RecordWriter {
   // An integer record: header and value in one 12-byte write.
   void WriteInt(std::uint32_t tag, std::int32_t value);
   // A string record: the text and its zero. Longer texts are cut to
-  // kMaxRecordStringLength bytes (between characters), so every record
-  // written can be read back.
-  void WriteString(std::uint32_t tag, std::string_view text);
+  // `max_length` bytes (between characters), so every record written can be
+  // read back; records that hold less than a string record take a smaller
+  // `max_length`.
+  void WriteString(std::uint32_t tag, std::string_view text,
+                   std::size_t max_length = kMaxRecordStringLength);
   void WriteRect(std::uint32_t tag, const Rect& rect);
   // A structure record: the bytes written whole.
   void WriteStruct(std::uint32_t tag, std::span<const std::uint8_t> bytes);

@@ -117,6 +117,14 @@ class TPageObject final : public TGObject {
   // for font previews, or a Latin and Cyrillic sample when there is no
   // text. A scratch string (see ScratchStringBuilder).
   const char* GetSampleText() const;
+  // The text box container: the caret point and the page (see
+  // document/files/records/). Reading keeps the page until a new one is
+  // read whole; a container without a page fails with hr::kFail.
+  void WriteStream(RecordWriter& writer) const override;
+  void ReadStream(RecordReader& reader, std::int32_t length) override;
+  // The font and effect list of every paragraph and character.
+  void CollectResources(UsedList<TLFont>& fonts, UsedList<TLNEffectList>& lists,
+                        UsedList<AISymbol>& symbols) const override;
 
   TLFont* CurrentFont() const { return current_font_.get(); }
   TLNEffectList* CurrentEffectList() const { return HeldEffectList(); }

@@ -1,6 +1,6 @@
 #include "shell/dialogs/file_data.h"
 
-#include "shell/dialogs/path_parts.h"
+#include "engine/support/path_parts.h"
 
 namespace captrix {
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/dialogs/file_dialogs.h"
 
+#include "engine/support/path_parts.h"
 #include "shell/dialogs/file_dialog_service.h"
-#include "shell/dialogs/path_parts.h"
 
 namespace captrix {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
+#include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
 #include "platform/storage/compound_storage.h"
 #include "resources/command_ids.h"
@@ -13,7 +14,6 @@
 #include "shell/commands/posted_message.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
-#include "shell/dialogs/path_parts.h"
 #include "shell/settings/recent_files.h"
 #include "shell/startup/startup_files.h"
 

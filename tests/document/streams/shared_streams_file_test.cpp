@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "document/streams/effect_list_stream.h"
 #include "document/streams/font_stream.h"
 #include "document/streams/symbol_stream.h"
 #include "engine/effects/effect_kind_registry.h"
+#include "tests/support/ole_listing.h"
 
 namespace captrix {
 namespace {
@@ -88,28 +87,14 @@ TEST_F(SharedStreamsFileTest, WrittenStreamsAreReadBackAndListed) {
   ReleaseReadEffectLists();
   ReleaseReadSymbols();
 
-  if (std::system("/usr/bin/python3 -c 'import olefile' 2>/dev/null") != 0) {
+  const auto listed = testing::ListWithOleFile(path);
+  if (!listed.has_value()) {
     GTEST_SKIP() << "python3-olefile is not installed";
   }
-  const auto listing = folder_ / "listing.txt";
-  const std::string command =
-      "/usr/bin/python3 -c \"import olefile,sys\n"
-      "ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n"
-      "for entry in sorted(ole.listdir()):\n"
-      "    name = '/'.join(entry)\n"
-      "    data = ole.openstream(name).read()\n"
-      "    print(name, len(data), int.from_bytes(data[:4], 'little'), sep='\\t')\n\" '" +
-      path.string() + "' > '" + listing.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(listing);
-  std::string name;
-  std::size_t size = 0;
-  std::uint32_t first_tag = 0;
   std::vector<std::tuple<std::string, std::uint32_t>> seen;
-  while (std::getline(in, name, '\t') && in >> size >> first_tag) {
-    seen.emplace_back(name, first_tag);
-    EXPECT_GT(size, 8u) << name;
-    in.ignore(1);
+  for (const testing::OleEntry& entry : *listed) {
+    seen.emplace_back(entry.path, entry.first_word);
+    EXPECT_GT(entry.size, 8u) << entry.path;
   }
   EXPECT_EQ(seen,
             (std::vector<std::tuple<std::string, std::uint32_t>>{

@@ -1,4 +1,4 @@
-#include "shell/dialogs/path_parts.h"
+#include "engine/support/path_parts.h"
 
 namespace captrix {
 namespace {

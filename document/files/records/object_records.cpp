@@ -1,0 +1,91 @@
+#include "document/files/records/object_records.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/core/field_io.h"
+
+namespace captrix {
+namespace {
+
+using namespace object_tags;
+
+constexpr std::int64_t kMinimumSide = 4;
+
+// The stored rectangle with each side at least 4, as SetSize gives it.
+Rect AtLeastMinimumSize(Rect rect) {
+  if (std::int64_t{rect.right} - rect.left < kMinimumSide) {
+    rect.right = SaturateToInt32(rect.left + kMinimumSide);
+  }
+  if (std::int64_t{rect.bottom} - rect.top < kMinimumSide) {
+    rect.bottom = SaturateToInt32(rect.top + kMinimumSide);
+  }
+  return rect;
+}
+
+struct Container {
+  std::uint64_t position;  // of its payload
+  RecordHeader header;
+};
+
+}  // namespace
+
+void TGObject::WriteStream(RecordWriter& writer) const {
+  writer.WriteInt(kTypeCode, type_code_);
+  writer.WriteInt(kSavedIndex, saved_index_);
+  writer.WriteRect(kRectangle, rect_);
+}
+
+GObjectRef ReadObjectRecord(RecordReader& reader, std::int32_t length) {
+  if (length < 12) {
+    throw FormatFailure(hr::kFail);
+  }
+  std::array<std::uint8_t, 12> type_record{};
+  reader.ReadBytes(type_record);
+  FieldReader fields(type_record);
+  const std::uint32_t tag = fields.U32();
+  const std::int32_t type_length = fields.I32();
+  const std::int32_t type = fields.I32();
+  if (tag != kTypeCode || type_length < 0) {
+    throw FormatFailure(hr::kFail);
+  }
+  // The rectangle is known before the object is made, so that a shape is
+  // made at its size and builds no mask until it is drawn; the containers
+  // are read afterwards, in their order.
+  Rect rect = kDefaultObjectRect;
+  std::int32_t saved_index = 0;
+  std::vector<Container> containers;
+  reader.ForEachRecord(length - 12, [&](const RecordHeader& header) {
+    switch (header.tag) {
+      case kSavedIndex:
+        saved_index = reader.ReadInt(header);
+        return true;
+      case kRectangle:
+        rect = reader.ReadRect(header);
+        return true;
+      case kShape:
+      case kTextBox:
+        containers.push_back(Container{reader.Position(), header});
+        return false;
+      default:
+        return false;
+    }
+  });
+  rect = AtLeastMinimumSize(rect);
+  GObjectRef object = TGObject::Create(type, rect.left, rect.top, rect.right, rect.bottom);
+  if (!object) {
+    throw FormatFailure(hr::kOutOfMemory);
+  }
+  object->SetSavedIndex(saved_index);
+  for (const Container& container : containers) {
+    reader.SeekTo(container.position);
+    reader.ReadNested(container.header, [&](const RecordHeader& header) {
+      object->ReadStream(reader, header.length);
+    });
+  }
+  object->Update();
+  return object;
+}
+
+}  // namespace captrix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace captrix {
+
+// How a region file stores its background image's file name: bare when the
+// image sits in the region file's own folder (folders compared without
+// regard to the case of ASCII letters or the kind of separator), else as the region holds it. Both
+// are paths as the system keeps them, '\' and '/' separating folders.
+std::string StoredBackgroundName(std::string_view background, std::string_view region_path);
+
+}  // namespace captrix

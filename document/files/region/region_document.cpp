@@ -1,0 +1,136 @@
+#include "document/files/region/region_document.h"
+
+#include <memory>
+
+#include "document/files/region/background_name.h"
+#include "document/files/shared/document_steps.h"
+#include "document/files/shared/storage_streams.h"
+
+namespace captrix {
+namespace {
+
+using namespace region_tags;
+
+Rect Grown(const Rect& rect, std::int32_t by) {
+  return Rect{SaturateToInt32(std::int64_t{rect.left} - by),
+              SaturateToInt32(std::int64_t{rect.top} - by),
+              SaturateToInt32(std::int64_t{rect.right} + by),
+              SaturateToInt32(std::int64_t{rect.bottom} + by)};
+}
+
+}  // namespace
+
+HResult SaveRegionDocument(const RegionModel& region, Storage* root, std::string_view region_path) {
+  return WriteDocument(
+      root, kRegionStorageName,
+      [&](UsedResources& used) {
+        region.Objects().CollectResources(used.fonts, used.lists, used.symbols);
+      },
+      [&](Storage& storage) { WriteRegionStorage(region, storage, region_path); });
+}
+
+void WriteRegionStorage(const RegionModel& region, Storage& storage, std::string_view region_path) {
+  {
+    const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kRegionWindowStreamName);
+    RecordWriter writer(*stream);
+    writer.WriteString(kName, region.Name());
+    writer.WriteRect(kFrameRect, region.FrameRect());
+  }
+  WriteRegionStream(region, storage, region_path);
+}
+
+void WriteRegionStream(const RegionModel& region, Storage& storage, std::string_view region_path) {
+  {
+    const RegionState& state = region.State();
+    const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kRegionStreamName);
+    RecordWriter writer(*stream);
+    writer.WriteInt(kBackgroundColor, static_cast<std::int32_t>(state.background_color));
+    writer.WriteInt(kPlacement, static_cast<std::int32_t>(state.placement));
+    writer.WriteString(kBackgroundName, StoredBackgroundName(state.background_name, region_path));
+    writer.WriteInt(kWidth, state.width);
+    writer.WriteInt(kHeight, state.height);
+  }
+  region.Objects().WriteStreams(&storage);
+}
+
+HResult LoadRegionDocument(RegionModel& region, Storage* root, FrameHost* host) {
+  return ReadDocument(
+      root, kRegionStorageName, host,
+      [&](Storage& storage) { return ReadRegionStorage(region, storage, host); }, [] {},
+      [](FrameHost& frame_host, const Rect& rect) {
+        // Grown first, so that the frame lays its region out afresh.
+        frame_host.MoveFrame(Grown(rect, 2));
+        frame_host.MoveFrame(rect);
+      });
+}
+
+std::optional<Rect> ReadRegionStorage(RegionModel& region, Storage& storage, FrameHost* host) {
+  std::optional<Rect> frame;
+  {
+    const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kRegionWindowStreamName);
+    RecordReader reader(*stream);
+    while (const std::optional<RecordHeader> header = reader.ReadHeaderOrEnd()) {
+      switch (header->tag) {
+        case kName:
+          region.SetName(reader.ReadString(*header));
+          if (host != nullptr) {
+            host->SetCaption(region.Name());
+          }
+          break;
+        case kFrameRect:
+          frame = reader.ReadRect(*header);
+          break;
+        default:
+          reader.Skip(*header);
+      }
+    }
+  }
+  ReadRegionStream(region, storage);
+  if (frame.has_value()) {
+    region.SetFrameRect(*frame);
+  }
+  return frame;
+}
+
+void ReadRegionStream(RegionModel& region, Storage& storage) {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint32_t placement = kFitToImagePlacement;
+  std::uint32_t color = region.State().background_color;
+  std::string background;
+  {
+    const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kRegionStreamName);
+    RecordReader reader(*stream);
+    while (const std::optional<RecordHeader> header = reader.ReadHeaderOrEnd()) {
+      switch (header->tag) {
+        case kBackgroundColor:
+          color = static_cast<std::uint32_t>(reader.ReadInt(*header));
+          break;
+        case kBackgroundName:
+          background = reader.ReadString(*header);
+          break;
+        case kWidth:
+          width = reader.ReadInt(*header);
+          break;
+        case kHeight:
+          height = reader.ReadInt(*header);
+          break;
+        case kPlacement:
+          placement = static_cast<std::uint32_t>(reader.ReadInt(*header));
+          break;
+        default:
+          reader.Skip(*header);
+      }
+    }
+  }
+  region.Objects().ReadStreams(&storage);
+  // A size that is no size (none stored, or not positive) gives the default.
+  region.SetSize(width > 0 ? width : kDefaultRegionWidth,
+                 height > 0 ? height : kDefaultRegionHeight);
+  region.SetBackgroundColor(color);
+  region.SetBackgroundImage(background, placement);
+  region.DropEmptyBackground();
+  region.SetModified(false);
+}
+
+}  // namespace captrix

@@ -1,0 +1,22 @@
+#include "document/files/region/region_file.h"
+
+#include "document/files/region/region_document.h"
+#include "document/files/shared/document_file.h"
+
+namespace captrix {
+
+FileResult OpenRegionFile(RegionModel& region, FrameHost* host, const std::filesystem::path& path) {
+  return OpenDocumentFile(path, host, OlderFileTarget{&region, nullptr, host},
+                          [&](Storage* root) { return LoadRegionDocument(region, root, host); });
+}
+
+FileResult SaveRegionFile(RegionModel& region, const std::filesystem::path& path) {
+  const FileResult saved = SaveDocumentFile(
+      path, [&](Storage* root) { return SaveRegionDocument(region, root, path.string()); });
+  if (saved.Succeeded()) {
+    region.SetModified(false);
+  }
+  return saved;
+}
+
+}  // namespace captrix

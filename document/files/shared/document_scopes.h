@@ -1,0 +1,30 @@
+#pragma once
+
+namespace captrix {
+
+// The numbering of the shared items (fonts, effect lists, vector symbols,
+// graphic objects) belongs to one save or load at a time. These scopes
+// start and end it, on every way out. User-interface thread only.
+
+// Every saved index 0 on entry and again on exit.
+class DocumentWriteScope {
+ public:
+  DocumentWriteScope();
+  ~DocumentWriteScope();
+  DocumentWriteScope(const DocumentWriteScope&) = delete;
+  DocumentWriteScope& operator=(const DocumentWriteScope&) = delete;
+};
+
+// On entry an empty font number map and every saved index 0. On exit the
+// map is emptied and every font, effect list and symbol that was read lets
+// the reader's reference go (those nothing took are freed), all saved
+// indexes back to 0.
+class DocumentReadScope {
+ public:
+  DocumentReadScope();
+  ~DocumentReadScope();
+  DocumentReadScope(const DocumentReadScope&) = delete;
+  DocumentReadScope& operator=(const DocumentReadScope&) = delete;
+};
+
+}  // namespace captrix
