@@ -74,11 +74,20 @@ void PasteObjects(TTreeObjectManager& manager, RecordReader& reader, std::int32_
   if (!object) {
     throw FormatFailure(hr::kOutOfMemory);
   }
+  // A class record that does not read leaves its object out, and reading
+  // goes on after the record; a file that ends early or memory that runs
+  // out still ends the read, so that a cut file never opens as whole.
   try {
     object->ReadOldMmio(reader, length - kOldestObjectHead);
-  } catch (const FormatFailure&) {
-    return;  // the object goes; the caller reads on after the record
-  } catch (const Errors&) {
+  } catch (const FormatFailure& failure) {
+    if (failure.Code() != hr::kFail) {
+      throw;
+    }
+    return;
+  } catch (const Errors& error) {
+    if (error.Code() != Errors::kBadFormat) {
+      throw;
+    }
     return;
   }
   object->Update();

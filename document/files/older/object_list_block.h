@@ -29,8 +29,9 @@ void LoadObjectList(TTreeObjectManager& manager, RecordReader& reader, std::int3
 // the rectangle, then the object's oldest class record) and adds the
 // object at the end of the manager's root group as a new visible node with
 // its type's default name; a text box is laid out with the caret at its
-// start. A record whose class record fails is left out and reading goes
-// on. A type that names no object fails with hr::kOutOfMemory.
+// start. A record whose class record does not read (hr::kFail) is left
+// out and reading goes on. A type that names no object fails with
+// hr::kOutOfMemory.
 void PasteObjects(TTreeObjectManager& manager, RecordReader& reader, std::int32_t length);
 
 }  // namespace captrix
