@@ -38,4 +38,24 @@ RecordHeader ReadBlockStart(RecordReader& reader, std::string_view signature, st
   return FindBlockContainer(reader, {tag});
 }
 
+std::optional<Rect> ReadDocumentBlock(RecordReader& reader, std::string_view signature,
+                                      std::uint32_t tag, const DocumentBlock& block) {
+  const RecordHeader container = ReadBlockStart(reader, signature, tag);
+  std::optional<Rect> frame;
+  reader.ForEachRecord(container.length, [&](const RecordHeader& header) {
+    if (header.tag == block.content_tag) {
+      reader.ReadNested(header,
+                        [&](const RecordHeader& record) { block.read_content(record.length); });
+    } else if (header.tag == block.name_tag) {
+      block.take_name(reader.ReadString(header));
+    } else if (header.tag == block.frame_tag) {
+      frame = reader.ReadRect(header);
+    } else {
+      return false;
+    }
+    return true;
+  });
+  return frame;
+}
+
 }  // namespace captrix

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "document/streams/stream_records.h"
@@ -35,5 +38,22 @@ RecordHeader FindBlockContainer(RecordReader& reader, std::initializer_list<std:
 
 // Reads a block: its signature, then the container with tag `tag`.
 RecordHeader ReadBlockStart(RecordReader& reader, std::string_view signature, std::uint32_t tag);
+
+// The records of the block that ends a file, in any order: the name (or
+// caption) its frame shows, the frame's rectangle and the container of the
+// document itself; other records are skipped.
+struct DocumentBlock {
+  std::uint32_t name_tag;
+  std::uint32_t frame_tag;
+  std::uint32_t content_tag;
+  std::function<void(const std::string& name)> take_name;
+  // Reads the content's payload of `length` bytes.
+  std::function<void(std::int32_t length)> read_content;
+};
+
+// Reads such a block with its signature and container (tag `tag`);
+// answers the frame rectangle when the block holds one.
+std::optional<Rect> ReadDocumentBlock(RecordReader& reader, std::string_view signature,
+                                      std::uint32_t tag, const DocumentBlock& block);
 
 }  // namespace captrix

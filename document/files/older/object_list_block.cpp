@@ -1,24 +1,19 @@
 #include "document/files/older/object_list_block.h"
 
-#include <array>
 #include <memory>
 
 #include "document/files/older/block_framing.h"
+#include "document/files/older/oldest_objects.h"
 #include "document/files/records/loaded_text_box.h"
 #include "document/files/records/object_list.h"
 #include "document/files/records/tree_records.h"
 #include "document/manager/item_names.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
-#include "engine/core/field_io.h"
+#include "engine/core/errors.h"
 
 namespace captrix {
 namespace {
-
-// Type code, an unused word and the rectangle.
-constexpr std::int32_t kOldestObjectHead = 24;
-// Only the low bits of an oldest type code name the type.
-constexpr std::uint32_t kOldestTypeMask = 15;
 
 // Fails unless a header and `length` more bytes fit in `left` bytes.
 void RequireWithin(std::int64_t left, std::int32_t length) {
@@ -58,27 +53,12 @@ void LoadObjectList(TTreeObjectManager& manager, RecordReader& reader, std::int3
 }
 
 void PasteObjects(TTreeObjectManager& manager, RecordReader& reader, std::int32_t length) {
-  if (length < kOldestObjectHead) {
-    throw FormatFailure(hr::kFail);
-  }
-  std::array<std::uint8_t, kOldestObjectHead> head{};
-  reader.ReadBytes(head);
-  FieldReader fields(head);
-  const auto type = static_cast<std::int32_t>(fields.U32() & kOldestTypeMask);
-  static_cast<void>(fields.U32());
-  const std::int32_t left = fields.I32();
-  const std::int32_t top = fields.I32();
-  const std::int32_t right = fields.I32();
-  const std::int32_t bottom = fields.I32();
-  GObjectRef object = TGObject::Create(type, left, top, right, bottom);
-  if (!object) {
-    throw FormatFailure(hr::kOutOfMemory);
-  }
+  auto [object, class_length] = ReadOldestHead(reader, length, OldestHead::kRegion);
   // A class record that does not read leaves its object out, and reading
   // goes on after the record; a file that ends early or memory that runs
   // out still ends the read, so that a cut file never opens as whole.
   try {
-    object->ReadOldMmio(reader, length - kOldestObjectHead);
+    object->ReadOldMmio(reader, class_length);
   } catch (const FormatFailure& failure) {
     if (failure.Code() != hr::kFail) {
       throw;
@@ -92,6 +72,7 @@ void PasteObjects(TTreeObjectManager& manager, RecordReader& reader, std::int32_
   }
   object->Update();
   auto* box = object->IsA(classes::TPageObject) ? static_cast<TPageObject*>(object.get()) : nullptr;
+  const std::int32_t type = object->TypeCode();
   const std::string name = DefaultItemName(type);
   std::unique_ptr<TTreeGObject> node =
       box != nullptr ? std::make_unique<TTreePageObject>(name, std::move(object), manager.Window(),

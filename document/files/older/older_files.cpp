@@ -14,24 +14,24 @@
 namespace captrix {
 namespace {
 
-int FormatFailureError(HResult code) {
+FileResult FormatFailureResult(HResult code) {
   switch (code) {
     case hr::kReadFault:
-      return Errors::kReadFailure;
+      return FileResult{Errors::kReadFailure, code};
     case hr::kOutOfMemory:
-      return Errors::kOutOfMemory;
+      return FileResult{Errors::kOutOfMemory, code};
     default:
-      return Errors::kBadFormat;
+      return FileResult{Errors::kBadFormat, code};
   }
 }
 
 // Reads the three list blocks, then has `read` read the file's last block
 // and answer the frame rectangle; places and shows the frame as
-// ReadDocumentInScope does. The error that ended the read, or 0.
-int ReadOlderDocument(Stream& file, FrameHost* host,
-                      const std::function<std::optional<Rect>(RecordReader&)>& read,
-                      const std::function<void()>& failed,
-                      const std::function<void(FrameHost&, const Rect&)>& place) {
+// ReadDocumentInScope does.
+FileResult ReadOlderDocument(Stream& file, FrameHost* host,
+                             const std::function<std::optional<Rect>(RecordReader&)>& read,
+                             const std::function<void()>& failed,
+                             const std::function<void(FrameHost&, const Rect&)>& place) {
   RecordReader reader(file, RecordDialect::kOlderChunked);
   return RunOlderRead([&] {
     ReadDocumentInScope(
@@ -48,28 +48,28 @@ int ReadOlderDocument(Stream& file, FrameHost* host,
 
 }  // namespace
 
-int RunOlderRead(const std::function<void()>& read) {
+FileResult RunOlderRead(const std::function<void()>& read) {
   try {
     read();
   } catch (const FormatFailure& failure) {
-    return FormatFailureError(failure.Code());
-  } catch (const StorageFailure&) {
-    return Errors::kReadFailure;
+    return FormatFailureResult(failure.Code());
+  } catch (const StorageFailure& failure) {
+    return FileResult{Errors::kReadFailure, failure.Code()};
   } catch (const Errors& error) {
-    return error.Code();
+    return FileResult{error.Code(), hr::kFail};
   } catch (const std::bad_alloc&) {
-    return Errors::kOutOfMemory;
+    return FileResult{Errors::kOutOfMemory, hr::kOutOfMemory};
   }
-  return 0;
+  return FileResult{};
 }
 
-int LoadLegacyRegionFile(RegionModel& region, Stream& file, FrameHost* host) {
+FileResult LoadLegacyRegionFile(RegionModel& region, Stream& file, FrameHost* host) {
   return ReadOlderDocument(
       file, host, [&](RecordReader& reader) { return ReadRegionBlock(region, reader, host); },
       [] {}, &PlaceRegionFrame);
 }
 
-int LoadLegacyCollectionFile(ClipCollection& collection, Stream& file, FrameHost* host) {
+FileResult LoadLegacyCollectionFile(ClipCollection& collection, Stream& file, FrameHost* host) {
   return ReadOlderDocument(
       file, host,
       [&](RecordReader& reader) { return ReadStyleCollectionBlock(collection, reader, host); },

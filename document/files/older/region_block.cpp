@@ -9,29 +9,16 @@
 namespace captrix {
 
 std::optional<Rect> ReadRegionBlock(RegionModel& region, RecordReader& reader, FrameHost* host) {
-  const RecordHeader block =
-      ReadBlockStart(reader, older_signatures::kRegion, older_region_tags::kBlock);
-  std::optional<Rect> frame;
-  reader.ForEachRecord(block.length, [&](const RecordHeader& header) {
-    switch (header.tag) {
-      case older_region_tags::kData:
-        reader.ReadNested(header, [&](const RecordHeader& record) {
-          ReadRegionData(region, reader, record.length);
-        });
-        return true;
-      case region_tags::kName:
-        region.SetName(reader.ReadString(header));
-        if (host != nullptr) {
-          host->SetCaption(region.Name());
-        }
-        return true;
-      case region_tags::kFrameRect:
-        frame = reader.ReadRect(header);
-        return true;
-      default:
-        return false;
-    }
-  });
+  const std::optional<Rect> frame = ReadDocumentBlock(
+      reader, older_signatures::kRegion, older_region_tags::kBlock,
+      DocumentBlock{region_tags::kName, region_tags::kFrameRect, older_region_tags::kData,
+                    [&](const std::string& name) {
+                      region.SetName(name);
+                      if (host != nullptr) {
+                        host->SetCaption(region.Name());
+                      }
+                    },
+                    [&](std::int32_t length) { ReadRegionData(region, reader, length); }});
   if (frame.has_value()) {
     region.SetFrameRect(*frame);
   }

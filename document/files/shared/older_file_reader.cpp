@@ -9,20 +9,6 @@
 namespace captrix {
 namespace {
 
-// The result underneath an error of the older reader.
-HResult CodeOf(int error) {
-  switch (error) {
-    case 0:
-      return hr::kOk;
-    case Errors::kOutOfMemory:
-      return hr::kOutOfMemory;
-    case Errors::kReadFailure:
-      return hr::kReadFault;
-    default:
-      return hr::kFail;
-  }
-}
-
 FileResult ReadOlderFile(ChunkFile* file, const OlderFileTarget& target) {
   if (file == nullptr || (target.region == nullptr && target.collection == nullptr)) {
     if (target.host != nullptr) {
@@ -30,10 +16,9 @@ FileResult ReadOlderFile(ChunkFile* file, const OlderFileTarget& target) {
     }
     return FileResult{Errors::kCannotOpenFile, hr::kFileNotFound};
   }
-  const int error = target.region != nullptr
-                        ? LoadLegacyRegionFile(*target.region, *file, target.host)
-                        : LoadLegacyCollectionFile(*target.collection, *file, target.host);
-  return FileResult{error, CodeOf(error)};
+  return target.region != nullptr
+             ? LoadLegacyRegionFile(*target.region, *file, target.host)
+             : LoadLegacyCollectionFile(*target.collection, *file, target.host);
 }
 
 }  // namespace

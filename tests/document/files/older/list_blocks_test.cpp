@@ -116,9 +116,10 @@ int ReadBlock(
   RecordReader reader(*file, RecordDialect::kOlderChunked);
   const DocumentReadScope reading;
   return RunOlderRead([&] {
-    read(reader);
-    check();
-  });
+           read(reader);
+           check();
+         })
+      .error;
 }
 
 struct FontCase {

@@ -37,12 +37,12 @@ class OlderFileCutTest : public testing::OlderFileTest,
     if (GetParam().region) {
       RegionModel region(640, 480);
       testing::AllocationProbe probe;
-      const int error = LoadLegacyRegionFile(region, *file, &host);
+      const int error = LoadLegacyRegionFile(region, *file, &host).error;
       return {error, probe.Largest()};
     }
     ClipCollection collection;
     testing::AllocationProbe probe;
-    const int error = LoadLegacyCollectionFile(collection, *file, &host);
+    const int error = LoadLegacyCollectionFile(collection, *file, &host).error;
     return {error, probe.Largest()};
   }
 };

@@ -78,16 +78,20 @@ inline RecordBytes OlderRegionFixture() {
                                FixtureRegionData(RecordBytes().Block(10000, FixtureObjectList()))));
 }
 
+// Four words, as a rectangle is stored.
+inline RecordBytes RectWords(std::initializer_list<std::uint32_t> rect) {
+  RecordBytes words;
+  for (const std::uint32_t value : rect) {
+    words.U32(value);
+  }
+  return words;
+}
+
 // An oldest object record's payload (3005 in region data): type, an unused
 // word, rectangle, class record.
 inline RecordBytes OldestObject(std::uint32_t type, std::initializer_list<std::uint32_t> rect,
                                 const RecordBytes& class_record) {
-  RecordBytes bytes;
-  bytes.U32(type).U32(0);
-  for (const std::uint32_t value : rect) {
-    bytes.U32(value);
-  }
-  return bytes.Raw(class_record);
+  return RecordBytes().U32(type).U32(0).Raw(RectWords(rect)).Raw(class_record);
 }
 
 // A region of the oldest layout: objects one by one, one of them with a
@@ -112,12 +116,7 @@ inline RecordBytes OldestRegionFixture() {
 // class record.
 inline RecordBytes OldestSample(std::uint32_t type, std::initializer_list<std::uint32_t> rect,
                                 const RecordBytes& class_record) {
-  RecordBytes bytes;
-  bytes.U32(type);
-  for (const std::uint32_t value : rect) {
-    bytes.U32(value);
-  }
-  return bytes.Raw(class_record);
+  return RecordBytes().U32(type).Raw(RectWords(rect)).Raw(class_record);
 }
 
 // Three styles: a rectangle as an object record, a text box and a vector

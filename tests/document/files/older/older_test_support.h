@@ -22,13 +22,13 @@ namespace captrix::testing {
 inline int LoadRegionBytes(const RecordBytes& bytes, RegionModel& region,
                            FrameHost* host = nullptr) {
   const std::unique_ptr<ChunkFile> file = ChunkFile::OverBytes(bytes.bytes());
-  return LoadLegacyRegionFile(region, *file, host);
+  return LoadLegacyRegionFile(region, *file, host).error;
 }
 
 inline int LoadCollectionBytes(const RecordBytes& bytes, ClipCollection& collection,
                                FrameHost* host = nullptr) {
   const std::unique_ptr<ChunkFile> file = ChunkFile::OverBytes(bytes.bytes());
-  return LoadLegacyCollectionFile(collection, *file, host);
+  return LoadLegacyCollectionFile(collection, *file, host).error;
 }
 
 // List blocks that hold nothing.

@@ -102,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                         TextFile(PageOf(Paragraph(
                             RecordBytes().Raw(WideRun(1, 1, u"")).Raw(WideRun(1, 1, u"x"))))),
                         0, u"x"},
+               TextCase{"TwiceAFontAndAList",
+                        TextFile(PageOf(
+                            RecordBytes().Int(3202, 1).Int(3202, 2).Int(3203, 1).Int(3203, 2).Block(
+                                3401, WideRun(1, 1, u"x")))),
+                        0, u"x"},
                TextCase{"ARunOfAFontTheFileHasNot",
                         TextFile(PageOf(Paragraph(WideRun(3, 1, u"x")))), Errors::kBadFormat, u""},
                TextCase{"ARunOfListNumber0", TextFile(PageOf(Paragraph(WideRun(1, 0, u"x")))),
