@@ -122,11 +122,7 @@ class FakeTreeModule final : public TreeWindowModule {
 class FakeToolModules {
  public:
   explicit FakeToolModules(QWidget* main_window) {
-    for (FakeDialogHolder* holder : std::initializer_list<FakeDialogHolder*>{
-             &color, &sun, &flat_gradient, &linear_gradient, &texture}) {
-      holder->parent = main_window;
-    }
-    tree.parent = main_window;
+    SetMainWindow(main_window);
     RegisterColorTool(&color);
     RegisterSunTool(&sun);
     RegisterTreeWindow(&tree);
@@ -143,6 +139,16 @@ class FakeToolModules {
     RegisterTextureTool(nullptr);
   }
   FakeToolModules(const FakeToolModules&) = delete;
+
+  // The owner of the windows made from now on.
+  void SetMainWindow(QWidget* main_window) {
+    for (FakeDialogHolder* holder : std::initializer_list<FakeDialogHolder*>{
+             &color, &sun, &flat_gradient, &linear_gradient, &texture}) {
+      holder->parent = main_window;
+    }
+    tree.parent = main_window;
+  }
+
   FakeToolModules& operator=(const FakeToolModules&) = delete;
 
   FakeColorModule color;
