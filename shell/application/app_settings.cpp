@@ -1,5 +1,6 @@
 #include "shell/application/app_settings.h"
 
+#include "document/undo/undo_store.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/raster/pixel_buffer.h"
 #include "shell/dialogs/file_families.h"
@@ -46,7 +47,7 @@ void ReadColorAndApplicationSettings(ApplicationSettings& settings) {
   settings.show_start_dialog = ReadSetting(kShowStartDialogSetting) != 0;
   settings.change_tree_ask = ReadSetting(kChangeTreeAskSetting) != 0;
   settings.change_tool_state_by_dbl_clk = ReadSetting(kChangeToolStateByDblClkSetting) != 0;
-  settings.undo_level = ReadInt(kUndoLevelSetting);
+  LoadUndoLevel();
   settings.flat_gradient_colors = {
       ReadSetting(kLeftUpperColorSetting), ReadSetting(kRightUpperColorSetting),
       ReadSetting(kLeftLowerColorSetting), ReadSetting(kRightLowerColorSetting)};
@@ -75,7 +76,7 @@ void WriteApplicationSettings(const ApplicationSettings& settings) {
   WriteSetting(kShowStartDialogSetting, settings.show_start_dialog ? 1u : 0u);
   WriteSetting(kChangeTreeAskSetting, settings.change_tree_ask ? 1u : 0u);
   WriteSetting(kChangeToolStateByDblClkSetting, settings.change_tool_state_by_dbl_clk ? 1u : 0u);
-  WriteInt(kUndoLevelSetting, settings.undo_level);
+  SaveUndoLevel();
 }
 
 void WriteFlatGradientSettings(const ApplicationSettings& settings) {

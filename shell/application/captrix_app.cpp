@@ -22,6 +22,7 @@
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/options/frame_styles.h"
 #include "shell/settings/recent_files.h"
 #include "shell/settings/settings_root.h"
 #include "shell/startup/startup_files.h"
@@ -169,6 +170,7 @@ void CaptrixApp::InitMainWindow(int show_command) {
   auto client = std::make_unique<TMainScreen>(services_.documents, settings_, recent_files_.get(),
                                               std::move(screen_hooks));
   MainFrameHooks frame_hooks;
+  frame_hooks.settings = &settings_;
   frame_hooks.can_close = [this] { return CanClose(); };
   frame_hooks.files_dropped = [this](const std::vector<std::string>& paths) { EvDropFiles(paths); };
   frame_hooks.recent_file_chosen = [this](int id) { EvRecentFile(id); };
@@ -270,6 +272,7 @@ bool CaptrixApp::CanClose() {
     help_->Show(help_path_, HelpRequest::kQuit, 0);
   }
   CloseToolWindows();
+  SaveFrameStyles();
   return true;
 }
 

@@ -18,7 +18,10 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
 #include "shell/commands/posted_message.h"
+#include "shell/frame/document_repaints.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/options/frame_styles.h"
+#include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
 #include "shell/toolbars/toolbar_manager.h"
 
@@ -101,6 +104,12 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
       },
       [](CommandState& state) { state.checked = ToolMode() == 1; });
   Commands().On(cmd::kExit, [this] { close(); });
+  Commands().On(cmd::kSettings, [this] {
+    if (hooks_.settings != nullptr) {
+      RunSettingsCommand(this, *hooks_.settings);
+    }
+  });
+  LoadFrameStyles();
 
   BuildMenus();
   for (const char* indicator : {"CAP", "NUM", "OVR"}) {
@@ -192,21 +201,6 @@ void TMainFrame::FillRecentFiles(QMenu* menu) {
       ++menu_id;
     }
   });
-}
-
-void TMainFrame::RepaintAllDocuments() {
-  for (DocumentWindow* document : client_->Documents()) {
-    document->update();
-  }
-}
-
-void TMainFrame::RefreshAllDocuments() {
-  for (DocumentWindow* document : client_->Documents()) {
-    document->update();
-    for (QWidget* child : document->findChildren<QWidget*>()) {
-      child->update();
-    }
-  }
 }
 
 void TMainFrame::PostCommand(int id) {

@@ -36,6 +36,9 @@ class DocumentWindow : public QWidget {
   // A region's object manager, which the objects tree window shows; null
   // for a collection.
   virtual TTreeManager* ObjectManager() { return nullptr; }
+  // A region window draws its selection frames in style mode `mode` (0:
+  // the frames of objects at rest).
+  virtual void SetFrameStyleMode(int /*mode*/) {}
 };
 
 // What the MDI client needs of a kind of document to create and open it.

@@ -1,15 +1,18 @@
 // The main window, its MDI client and the application object, offscreen.
 #include <QAction>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 #include <fstream>
 #include <memory>
 
+#include "document/undo/undo_store.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "engine/support/setting.h"
@@ -22,6 +25,8 @@
 #include "shell/frame/main_frame.h"
 #include "shell/help/help_service.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/options/property_sheet.h"
+#include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
 #include "shell/startup/startup_files.h"
 #include "shell/toolbars/toolbar_manager.h"
@@ -405,9 +410,22 @@ class MainWindowTest : public QObject {
     QVERIFY(modules.tree.shown_with.empty());
   }
 
+  void theSettingsCommandRunsTheSheetAndRemembersThePageShownLast() {
+    Start();
+    QTimer::singleShot(0, [] {
+      auto* sheet = dynamic_cast<TEPropertySheet*>(QApplication::activeModalWidget());
+      QVERIFY(sheet != nullptr);
+      QCOMPARE(sheet->PageCount(), 3);
+      sheet->SetCurrentPage(1);
+      sheet->reject();
+    });
+    QVERIFY(Frame().Router().Dispatch(cmd::kSettings));
+    QCOMPARE(ReadSetting(kStartPageSetting), 1u);
+  }
+
   void exitClosesTheWindowAndTheSettingsAreWritten() {
     Start();
-    app_->Settings().undo_level = 42;
+    SetUndoLevel(42);
     QVERIFY(Frame().Router().Dispatch(cmd::kExit));
     QVERIFY(!Frame().isVisible());
     app_.reset();
@@ -415,6 +433,7 @@ class MainWindowTest : public QObject {
                            "CaptrixWindowTest");
     QCOMPARE(stored.value("Settings/APPLICATION/UndoLevel").toString(), QStringLiteral("dword:2a"));
     QCOMPARE(stored.value("Settings/SCREEN/ScreenW").toString(), QStringLiteral("dword:300"));
+    QCOMPARE(stored.value("Settings/OBJECT/FocusFrame").toString(), QStringLiteral("dword:2"));
   }
 
  private:
