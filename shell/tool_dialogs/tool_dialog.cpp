@@ -6,22 +6,13 @@
 #include <QMainWindow>
 #include <QScreen>
 
+#include "shell/support/qt_rect.h"
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 
 namespace captrix {
-namespace {
-
-Rect RectOf(const QRect& rect) {
-  return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
-
-std::int32_t AsInt(std::uint32_t stored) {
-  return static_cast<std::int32_t>(stored);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view section,
                          std::uint32_t flags)
@@ -74,12 +65,12 @@ void TToolDialog::SetupWindow() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screen_size = screen != nullptr ? screen->geometry().size() : QSize();
   const QPoint creation = pos();
-  const auto y = AsInt(ReadSetting(ToolDialogSetting(
+  const std::int32_t y = ReadSignedSetting(ToolDialogSetting(
       section_, kToolYPosKey,
-      static_cast<std::uint32_t>(DefaultToolPosition(creation.y(), screen_size.height())))));
-  const auto x = AsInt(ReadSetting(ToolDialogSetting(
+      static_cast<std::uint32_t>(DefaultToolPosition(creation.y(), screen_size.height()))));
+  const std::int32_t x = ReadSignedSetting(ToolDialogSetting(
       section_, kToolXPosKey,
-      static_cast<std::uint32_t>(DefaultToolPosition(creation.x(), screen_size.width())))));
+      static_cast<std::uint32_t>(DefaultToolPosition(creation.x(), screen_size.width()))));
   ChangeWindow([this, x, y] { move(x, y); });
   UpdateOwnerMenu();
 }
@@ -219,8 +210,8 @@ void TToolDialog::SaveSettings() {
     NormalizePlacement();
   }
   const QPoint at = pos();
-  WriteSetting(ToolDialogSetting(section_, kToolXPosKey, 0), static_cast<std::uint32_t>(at.x()));
-  WriteSetting(ToolDialogSetting(section_, kToolYPosKey, 0), static_cast<std::uint32_t>(at.y()));
+  WriteSignedSetting(ToolDialogSetting(section_, kToolXPosKey, 0), at.x());
+  WriteSignedSetting(ToolDialogSetting(section_, kToolYPosKey, 0), at.y());
   WriteSetting(ToolDialogSetting(section_, kToolIconicKey, 0), (flags_ & kTdIconic) != 0 ? 1u : 0u);
   WriteSetting(ToolDialogSetting(section_, kToolVisibleKey, 0),
                (flags_ & kTdVisible) != 0 ? 1u : 0u);

@@ -8,6 +8,7 @@
 #include "resources/command_ids.h"
 #include "shell/board_link/board_device.h"
 #include "shell/commands/command_actions.h"
+#include "shell/support/qt_rect.h"
 #include "shell/toolbars/glyph_image.h"
 #include "shell/toolbars/glyph_recolor.h"
 
@@ -46,10 +47,6 @@ std::optional<int> LocationOf(Qt::DockWidgetArea area) {
   }
 }
 
-Rect RectOf(const QRect& rect) {
-  return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
-
 // The keys of one toolbar's place.
 struct PlaceSettings {
   int id;
@@ -68,15 +65,11 @@ const PlaceSettings kObjectsPlace{
     cmd::kObjectsToolbar, kObjectVisibleSetting, kObjectLocationSetting, kObjectLeftSetting,
     kObjectTopSetting,    kObjectRightSetting,   kObjectBottomSetting};
 
-std::int32_t ReadInt(const Setting<std::uint32_t>& setting) {
-  return static_cast<std::int32_t>(ReadSetting(setting));
-}
-
 // A description from its stored place; a location that is none of the
 // five keeps the toolbar's default.
 std::unique_ptr<TToolbarDescr> MakeDescr(const PlaceSettings& place, const char* title) {
-  const Rect rect{ReadInt(place.left), ReadInt(place.top), ReadInt(place.right),
-                  ReadInt(place.bottom)};
+  const Rect rect{ReadSignedSetting(place.left), ReadSignedSetting(place.top),
+                  ReadSignedSetting(place.right), ReadSignedSetting(place.bottom)};
   std::uint32_t location = ReadSetting(place.location);
   if (location > kToolbarRight) {
     location = place.location.default_value;
@@ -93,10 +86,10 @@ void SavePlace(TToolbarManager* manager, const PlaceSettings& place) {
   const Rect& rect = descr->Remembered();
   WriteSetting(place.visible, IsToolbarVisible(descr) ? 1u : 0u);
   WriteSetting(place.location, static_cast<std::uint32_t>(descr->Location()));
-  WriteSetting(place.left, static_cast<std::uint32_t>(rect.left));
-  WriteSetting(place.top, static_cast<std::uint32_t>(rect.top));
-  WriteSetting(place.right, static_cast<std::uint32_t>(rect.right));
-  WriteSetting(place.bottom, static_cast<std::uint32_t>(rect.bottom));
+  WriteSignedSetting(place.left, rect.left);
+  WriteSignedSetting(place.top, rect.top);
+  WriteSignedSetting(place.right, rect.right);
+  WriteSignedSetting(place.bottom, rect.bottom);
 }
 
 }  // namespace
