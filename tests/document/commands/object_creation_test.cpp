@@ -50,9 +50,8 @@ TEST_F(ObjectManagerTest, DefaultNamesCountPerTypeAndANewItemFollowsItsTarget) {
 
 TEST_F(ObjectManagerTest, ANewItemGoesFirstIntoAGroupTarget) {
   Build("A G(B)");
-  TTreeObject* added =
-      manager_->AddObject(object_type::kOval, N("G"), Rect{0, 0, 20, 20}, kVisible | kLocked,
-                          std::string_view("Ring"));
+  TTreeObject* added = manager_->AddObject(object_type::kOval, N("G"), Rect{0, 0, 20, 20},
+                                           kVisible | kLocked, std::string_view("Ring"));
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(Tree(), "A G(Ring* B)");
   EXPECT_EQ(added->GetState(), kVisible | kLocked) << "exactly the given state bits";
@@ -83,8 +82,8 @@ TEST_F(ObjectManagerTest, ANameFromTheDialogAdvancesOnlyTheObjectCounter) {
 TEST_F(ObjectManagerTest, AVectorObjectHoldsTheOnlyReferenceToItsSymbol) {
   Build("X");
   const std::string path = WriteFile("square.ai", "0 0 m\n100 0 l\n100 100 l\n0 100 l\n");
-  TTreeObject* added = manager_->AddObject(object_type::kVectorSymbol, N("X"),
-                                           Rect{0, 0, 50, 50}, kVisible, {}, path);
+  TTreeObject* added = manager_->AddObject(object_type::kVectorSymbol, N("X"), Rect{0, 0, 50, 50},
+                                           kVisible, {}, path);
   ASSERT_NE(added, nullptr);
   const auto& object = static_cast<const TFreeObject&>(*Object(added->Name())->Object());
   ASSERT_NE(object.Symbol(), nullptr);
@@ -186,8 +185,8 @@ TEST_F(ObjectManagerTest, ToggleStateFlipsOneBitButNotOnAnOpenGroup) {
   EXPECT_EQ(N("A")->GetState(), 0u);
   manager_->ToggleStateAt(3, 2);
   EXPECT_EQ(N("B")->GetState(), kVisible | kLocked);
-  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kStatus + 2,
-                                                    undo_kind::kStatus + 2}));
+  EXPECT_EQ(UndoKinds(),
+            (std::vector<std::int32_t>{undo_kind::kStatus + 2, undo_kind::kStatus + 2}));
   manager_->ToggleStateAt(1, 5);
   EXPECT_EQ(UndoKinds().size(), 2u) << "no such bit";
 }
@@ -252,8 +251,8 @@ TEST_F(ObjectManagerTest, DeleteAndDuplicate) {
   EXPECT_EQ(manager_->Focus(), N("A")->Next());
   manager_->DeleteSelection();
   EXPECT_EQ(Tree(), "B B");
-  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kDeleteObjects,
-                                                    undo_kind::kDuplicate + 2}));
+  EXPECT_EQ(UndoKinds(),
+            (std::vector<std::int32_t>{undo_kind::kDeleteObjects, undo_kind::kDuplicate + 2}));
   manager_->DeleteSelection();
   EXPECT_EQ(UndoKinds().size(), 2u) << "nothing selected, nothing recorded";
 }

@@ -49,8 +49,8 @@ class ObjectManagerTest : public TextBoxTest {
             tree_flag::kState1));
       }
       return std::unique_ptr<TTreeObject>(std::make_unique<TTreeGObject>(
-          name, TGObject::Create(object_type::kRectangle, rect.left, rect.top, rect.right,
-                                 rect.bottom),
+          name,
+          TGObject::Create(object_type::kRectangle, rect.left, rect.top, rect.right, rect.bottom),
           nullptr, tree_flag::kState1));
     });
     manager_ = std::make_unique<TTreeObjectManager>(region_, &view_, &box_, std::move(root));

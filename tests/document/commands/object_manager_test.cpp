@@ -71,18 +71,15 @@ TEST_P(SelectedItemAtTest, ReachesEightViewPixels) {
   EXPECT_EQ(manager_->SelectedItemAt(GetParam().point), nullptr) << "an invisible object";
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, SelectedItemAtTest,
-                         ::testing::Values(HitCase{1, {110, 110}, true},
-                                           HitCase{1, {92, 100}, true},
-                                           HitCase{1, {91, 100}, false},
-                                           HitCase{1, {127, 127}, true},
-                                           HitCase{1, {128, 110}, false},
-                                           // 4 x 98 = 392 = 400 - 8.
-                                           HitCase{4, {98, 110}, true},
-                                           HitCase{4, {97, 110}, false},
-                                           // 4 x 121 = 484 < 480 + 8.
-                                           HitCase{4, {121, 121}, true},
-                                           HitCase{4, {122, 110}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, SelectedItemAtTest,
+    ::testing::Values(HitCase{1, {110, 110}, true}, HitCase{1, {92, 100}, true},
+                      HitCase{1, {91, 100}, false}, HitCase{1, {127, 127}, true},
+                      HitCase{1, {128, 110}, false},
+                      // 4 x 98 = 392 = 400 - 8.
+                      HitCase{4, {98, 110}, true}, HitCase{4, {97, 110}, false},
+                      // 4 x 121 = 484 < 480 + 8.
+                      HitCase{4, {121, 121}, true}, HitCase{4, {122, 110}, false}));
 
 TEST_F(ObjectManagerTest, OnlySelectedItemsAreHitAndAClosedGroupAsAWhole) {
   rects_["A"] = Rect{0, 0, 10, 10};
@@ -197,8 +194,8 @@ TEST_F(ObjectManagerTest, OpeningAndClosingAGroupIsOneUndoStepEach) {
   region_.SetModified(false);
   manager_->OpenGroup(N("G"), true);
   manager_->OpenGroup(N("G"), false);
-  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kCollapseGroup,
-                                                    undo_kind::kExpandGroup}));
+  EXPECT_EQ(UndoKinds(),
+            (std::vector<std::int32_t>{undo_kind::kCollapseGroup, undo_kind::kExpandGroup}));
   EXPECT_TRUE(region_.IsModified());
   manager_->OpenGroup(manager_->Root(), false);
   EXPECT_TRUE(manager_->Root()->IsOpenGroup()) << "the root stays open";
