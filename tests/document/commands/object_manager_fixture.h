@@ -53,6 +53,9 @@ class ObjectManagerTest : public TextBoxTest {
           TGObject::Create(object_type::kRectangle, rect.left, rect.top, rect.right, rect.bottom),
           nullptr, tree_flag::kState1));
     });
+    manager_.reset();
+    view_.frames.clear();
+    view_.caret = nullptr;
     manager_ = std::make_unique<TTreeObjectManager>(region_, &view_, &box_, std::move(root));
     view_.ClearRecords();
   }
