@@ -10,6 +10,7 @@
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/errors.h"
+#include "engine/core/file_holder.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "engine/vector/ai_reader.h"
@@ -21,10 +22,7 @@ namespace {
 // Reads the Illustrator file `path` into a new symbol; 0 or the error code.
 // The symbol's reference is the caller's whatever the outcome.
 std::int32_t LoadSymbol(const std::string& path, AISymbolRef& symbol) {
-  struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
+  const FileHolder file = OpenFile(path, "r");
   if (file == nullptr) {
     return Errors::kCannotOpenFile;
   }

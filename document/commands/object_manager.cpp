@@ -121,7 +121,7 @@ std::unique_ptr<TTreeObject> TTreeObjectManager::RemoveNode(TTreeObject* node) {
   }
   ForgetCount();
   HideFramesOf(*node);
-  if (node == Focus()) {
+  if (node == Focus() || (Focus() != nullptr && Focus()->IsInside(node))) {
     HideTextCaret();
   }
   Notify(node, item_notice::kInsertedOrRemoved);

@@ -14,18 +14,11 @@
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "engine/core/errors.h"
+#include "engine/core/file_holder.h"
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
 
 namespace captrix {
-namespace {
-
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHolder = std::unique_ptr<std::FILE, CloseFile>;
-
-}  // namespace
 
 TPageObject* TTreePageObject::Box() const {
   TGObject* object = Object();
@@ -232,7 +225,7 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
     Ui().Beep(kBeepExclamation);
     return 0;
   }
-  const FileHolder file(std::fopen(path.c_str(), "r"));
+  const FileHolder file = OpenFile(path, "r");
   if (file == nullptr) {
     return Errors::kCannotOpenFile;
   }
