@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/commands/change_tree_setting.h"
+#include "document/commands/change_tree_ask.h"
 #include "document/commands/command_dialogs.h"
 #include "document/commands/object_manager.h"
 #include "document/undo/undo_action_text.h"
@@ -34,7 +34,7 @@ bool TTreeObjectManager::SelectionLeavesGroup(TTreeGroup* group) {
 }
 
 bool TTreeObjectManager::ConfirmTreeChange() {
-  if (ReadSetting(kChangeTreeAskSetting) == 0) {
+  if (!ChangeTreeAsk()) {
     return true;
   }
   ObjectCommandDialogs* dialogs = InstalledObjectCommandDialogs();
@@ -43,7 +43,7 @@ bool TTreeObjectManager::ConfirmTreeChange() {
   }
   const TreeChangeAnswer answer = dialogs->ConfirmTreeChange(Owner());
   if (answer.stop_asking) {
-    WriteSetting(kChangeTreeAskSetting, 0);
+    SetChangeTreeAsk(false);
   }
   return answer.proceed;
 }

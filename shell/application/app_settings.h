@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/commands/change_tree_setting.h"  // kChangeTreeAskSetting
+#include "document/commands/change_tree_ask.h"  // kChangeTreeAskSetting
 #include "engine/support/setting.h"
 
 namespace captrix {

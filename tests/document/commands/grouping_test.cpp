@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "document/commands/change_tree_setting.h"
+#include "document/commands/change_tree_ask.h"
 #include "document/commands/object_names.h"
 #include "document/undo/undo_action_text.h"
 #include "tests/document/commands/object_manager_fixture.h"
@@ -172,13 +172,22 @@ TEST_F(ObjectManagerTest, LeavingAGroupAsksFirstUnlessTheSettingIsOff) {
   dialogs_.warnings.push_back(TreeChangeAnswer{true, true});
   manager_->MoveToTop(manager_->Root());
   EXPECT_EQ(Tree(), "C* A G(B) D");
-  EXPECT_EQ(ReadSetting(kChangeTreeAskSetting), 0u) << "do not show again";
+  EXPECT_FALSE(ChangeTreeAsk()) << "do not show again";
 
   SelectOnly({"B"});
   manager_->MoveToBottom(manager_->Root());
   EXPECT_EQ(Tree(), "C A G() D B*");
   EXPECT_EQ(dialogs_.calls, (std::vector<std::string>{"warning", "warning"}))
       << "the setting off, nothing asked";
+}
+
+TEST_F(ObjectManagerTest, TheWarningFlagIsKeptInItsSetting) {
+  WriteSetting(kChangeTreeAskSetting, 0);
+  LoadChangeTreeAsk();
+  EXPECT_FALSE(ChangeTreeAsk());
+  SetChangeTreeAsk(true);
+  SaveChangeTreeAsk();
+  EXPECT_EQ(ReadSetting(kChangeTreeAskSetting), 1u);
 }
 
 TEST_F(ObjectManagerTest, UpLeavesAnOpenGroupAfterTheWarning) {
@@ -207,7 +216,7 @@ TEST_F(ObjectManagerTest, UpLeavesAnOpenGroupAfterTheWarning) {
 }
 
 TEST_F(ObjectManagerTest, UpGoesIntoAnOpenGroupAbove) {
-  WriteSetting(kChangeTreeAskSetting, 0);
+  SetChangeTreeAsk(false);
   Build("A G(B C) D");
   SelectOnly({"D"});
   manager_->MoveUp(manager_->Root());
@@ -215,7 +224,7 @@ TEST_F(ObjectManagerTest, UpGoesIntoAnOpenGroupAbove) {
 }
 
 TEST_F(ObjectManagerTest, DownGoesOverAClosedGroupAndIntoAnOpenOne) {
-  WriteSetting(kChangeTreeAskSetting, 0);
+  SetChangeTreeAsk(false);
   Build("S H[X] A G(B C) D");
   SelectOnly({"S"});
   manager_->MoveDown(manager_->Root());
@@ -232,7 +241,7 @@ TEST_F(ObjectManagerTest, DownGoesOverAClosedGroupAndIntoAnOpenOne) {
 }
 
 TEST_F(ObjectManagerTest, DownMovesASelectedGroupWithItsMembers) {
-  WriteSetting(kChangeTreeAskSetting, 0);
+  SetChangeTreeAsk(false);
   Build("A G[B C] D");
   SelectOnly({"G"});
   manager_->MoveDown(manager_->Root());

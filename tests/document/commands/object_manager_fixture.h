@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/commands/change_tree_ask.h"
 #include "document/commands/object_clipboard.h"
 #include "document/commands/object_manager.h"
 #include "document/region/region_model.h"
@@ -32,6 +33,7 @@ class ObjectManagerTest : public TextBoxTest {
   ~ObjectManagerTest() override {
     manager_.reset();
     ClearObjectClipboard();
+    SetChangeTreeAsk(true);
   }
 
   // The manager of a tree written as TreeText reads it. Each leaf is a
