@@ -1,10 +1,7 @@
 // The item primitives of the object manager: places, sizes, moves, hit tests,
 // paths and drawing.
-#include <algorithm>
-
 #include "document/commands/object_manager.h"
 #include "document/commands/object_names.h"
-#include "document/region/region_model.h"
 #include "document/region/region_view.h"
 #include "document/tree/graphic_group.h"
 #include "engine/core/saturate.h"

@@ -1,11 +1,9 @@
 // New items, and the properties and state bits of items.
-#include <cstdio>
 #include <memory>
 
 #include "document/commands/command_dialogs.h"
 #include "document/commands/object_manager.h"
 #include "document/commands/object_names.h"
-#include "document/region/region_model.h"
 #include "document/tree/graphic_group.h"
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"

@@ -1,7 +1,4 @@
 // The text edits of a text box node.
-#include <cstdio>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "document/rtf/plain_text_paste.h"
