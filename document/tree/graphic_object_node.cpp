@@ -37,7 +37,8 @@ ItemSize TTreeGObject::GetSize() const {
   if (object_->IsA(classes::TFreeObject)) {
     if (const AISymbol* symbol = static_cast<const TFreeObject&>(*object_).Symbol();
         symbol != nullptr) {
-      return ItemSize{TruncateToInt32(symbol->width), TruncateToInt32(symbol->height)};
+      return ItemSize{TruncateToInt32(static_cast<double>(symbol->width)),
+                      TruncateToInt32(static_cast<double>(symbol->height))};
     }
   }
   return ItemSize{object_->Rectangle().Width(), object_->Rectangle().Height()};
