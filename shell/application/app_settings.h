@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/commands/change_tree_ask.h"  // kChangeTreeAskSetting
 #include "engine/support/setting.h"
 
 namespace captrix {
@@ -29,7 +30,6 @@ inline constexpr Setting<std::uint32_t> kNewRegionHeightSetting{"REGION", "NewRe
 
 inline constexpr Setting<std::uint32_t> kShowStartDialogSetting{"APPLICATION", "ShowStartDialog",
                                                                 1};
-inline constexpr Setting<std::uint32_t> kChangeTreeAskSetting{"APPLICATION", "ChangeTreeAsk", 1};
 inline constexpr Setting<std::uint32_t> kChangeToolStateByDblClkSetting{
     "APPLICATION", "ChangeToolStateByDblClk", 0};
 inline constexpr Setting<std::uint32_t> kUndoLevelSetting{"APPLICATION", "UndoLevel", 16};
