@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/commands/command_dialogs.h"
-#include "document/commands/object_manager.h"
+#include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
 #include "document/tree/graphic_group.h"
 #include "document/undo/undo_action_text.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "document/commands/object_manager.h"
+#include "document/manager/object_manager.h"
 #include "resources/command_ids.h"
 
 namespace captrix {

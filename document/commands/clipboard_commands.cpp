@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "document/commands/object_clipboard.h"
-#include "document/commands/object_manager.h"
+#include "document/manager/object_manager.h"
 #include "document/region/region_view.h"
 #include "document/tree/graphic_group.h"
 #include "document/undo/undo_action_text.h"

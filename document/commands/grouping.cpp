@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "document/commands/object_manager.h"
 #include "document/commands/object_names.h"
+#include "document/manager/object_manager.h"
 #include "document/tree/graphic_group.h"
 #include "document/undo/undo_action_text.h"
 #include "platform/services/ui_hooks.h"

@@ -1,6 +1,6 @@
 // The effect list, font and paragraph format of the selected items.
 #include "document/commands/command_dialogs.h"
-#include "document/commands/object_manager.h"
+#include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"

@@ -5,7 +5,7 @@
 
 #include "document/commands/change_tree_ask.h"
 #include "document/commands/command_dialogs.h"
-#include "document/commands/object_manager.h"
+#include "document/manager/object_manager.h"
 #include "document/undo/undo_action_text.h"
 #include "platform/services/ui_hooks.h"
 

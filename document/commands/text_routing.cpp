@@ -1,6 +1,6 @@
 // The text commands of a region window, routed to its focused text box.
 #include "document/commands/command_dialogs.h"
-#include "document/commands/object_manager.h"
+#include "document/manager/object_manager.h"
 #include "document/rtf/rtf_clipboard_format.h"
 #include "document/services/clipboard.h"
 #include "document/undo/undo_action_text.h"

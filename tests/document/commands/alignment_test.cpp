@@ -5,7 +5,7 @@
 
 #include "document/commands/alignment_commands.h"
 #include "document/undo/undo_action_text.h"
-#include "tests/document/commands/object_manager_fixture.h"
+#include "tests/document/manager/object_manager_fixture.h"
 
 namespace captrix {
 namespace {

@@ -6,7 +6,7 @@
 #include "document/commands/change_tree_ask.h"
 #include "document/commands/object_names.h"
 #include "document/undo/undo_action_text.h"
-#include "tests/document/commands/object_manager_fixture.h"
+#include "tests/document/manager/object_manager_fixture.h"
 
 namespace captrix {
 namespace {

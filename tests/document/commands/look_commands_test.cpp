@@ -8,7 +8,7 @@
 
 #include "document/undo/undo_action_text.h"
 #include "engine/effects/effect_kind_registry.h"
-#include "tests/document/commands/object_manager_fixture.h"
+#include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/recording_clipboard.h"
 
 namespace captrix {

@@ -8,7 +8,7 @@
 #include "document/objects/shape_objects.h"
 #include "document/undo/undo_action_text.h"
 #include "engine/vector/ai_symbol.h"
-#include "tests/document/commands/object_manager_fixture.h"
+#include "tests/document/manager/object_manager_fixture.h"
 
 namespace captrix {
 namespace {

@@ -1,11 +1,11 @@
-#include "document/commands/object_manager.h"
+#include "document/manager/object_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "document/undo/undo_action_text.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "engine/raster/pixel_buffer.h"
-#include "tests/document/commands/object_manager_fixture.h"
+#include "tests/document/manager/object_manager_fixture.h"
 
 namespace captrix {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "document/commands/change_tree_ask.h"
 #include "document/commands/object_clipboard.h"
-#include "document/commands/object_manager.h"
+#include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"

@@ -1,7 +1,7 @@
 // The item primitives of the object manager: places, sizes, moves, hit tests,
 // paths and drawing.
-#include "document/commands/object_manager.h"
 #include "document/commands/object_names.h"
+#include "document/manager/object_manager.h"
 #include "document/region/region_view.h"
 #include "document/tree/graphic_group.h"
 #include "engine/core/saturate.h"
@@ -10,13 +10,13 @@ namespace captrix {
 
 void TTreeObjectManager::DrawObjects(std::span<Pixel32> pixels, const Rect& buffer,
                                      const Rect& clip) {
-  if (TTreeGGroup* root = AsGraphicGroup(Root()); root != nullptr) {
+  if (TTreeGGroup* root = GraphicRoot(); root != nullptr) {
     root->Draw(pixels, buffer, clip);
   }
 }
 
 TTreeObject* TTreeObjectManager::SelectedItemAt(Point point) {
-  const TTreeGGroup* root = AsGraphicGroup(Root());
+  const TTreeGGroup* root = GraphicRoot();
   if (root == nullptr) {
     return nullptr;
   }
