@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "document/commands/change_tree_ask.h"  // kChangeTreeAskSetting
 #include "engine/support/setting.h"
 
 namespace captrix {
 
 // The settings the application object reads at start-up and writes back at
-// exit, each declared once here.
+// exit, each declared once here; "ChangeTreeAsk" and "UndoLevel" belong to
+// the document, which keeps them for the process (change_tree_ask.h,
+// undo_store.h).
 inline constexpr Setting<std::uint32_t> kFonColorSetting{"REGION", "FonColor", 0x80};
 inline constexpr Setting<std::string_view> kFontNameSetting{"REGION", "FontName", "Arial"};
 inline constexpr Setting<std::uint32_t> kFontSizeSetting{"REGION", "FontSize",
@@ -32,7 +33,6 @@ inline constexpr Setting<std::uint32_t> kShowStartDialogSetting{"APPLICATION", "
                                                                 1};
 inline constexpr Setting<std::uint32_t> kChangeToolStateByDblClkSetting{
     "APPLICATION", "ChangeToolStateByDblClk", 0};
-inline constexpr Setting<std::uint32_t> kUndoLevelSetting{"APPLICATION", "UndoLevel", 16};
 // The main window's show state at start: 3 maximised, 1 normal.
 inline constexpr Setting<std::uint32_t> kShowSetting{"APPLICATION", "Show", 3};
 
@@ -90,9 +90,7 @@ struct ApplicationSettings {
   std::int32_t new_region_height = 480;
   std::array<std::uint32_t, kUserColorCount> user_colors = kStandardUserColors;
   bool show_start_dialog = true;
-  bool change_tree_ask = true;
   bool change_tool_state_by_dbl_clk = false;
-  std::int32_t undo_level = 16;
   std::array<std::uint32_t, 4> flat_gradient_colors = {0xFF00, 0xFFFF, 0xFF00, 0xFFFF};
 };
 
@@ -102,7 +100,8 @@ void ReadRegionFontSettings(ApplicationSettings& settings);
 // none is stored) and the new region size.
 void ReadDirectorySettings(ApplicationSettings& settings, std::string_view program_directory);
 // Reads "USER_COLORS", "APPLICATION" (four keys, not "Show") and
-// "FLAT_GRADIENT"; the transparency grid in between goes to the engine.
+// "FLAT_GRADIENT"; the transparency grid in between goes to the engine,
+// the tree-change warning flag and the undo depth to the document.
 void ReadColorAndApplicationSettings(ApplicationSettings& settings);
 
 // Writes "REGION", the effect tables' settings, "USER_COLORS",

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "document/commands/change_tree_ask.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "engine/support/setting.h"
@@ -28,6 +29,7 @@
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/undo_level_scope.h"
 
 namespace captrix {
 namespace {
@@ -75,6 +77,7 @@ class MainWindowTest : public QObject {
     ui_.reset();
     StartupFiles().clear();
     folder_.reset();
+    SetChangeTreeAsk(true);
   }
 
   void everyAcceleratorRowMapsToItsAction() {
@@ -339,13 +342,16 @@ class MainWindowTest : public QObject {
 
   void exitClosesTheWindowAndTheSettingsAreWritten() {
     Start();
-    app_->Settings().undo_level = 42;
+    const testing::UndoLevelScope undo_level(42);
+    SetChangeTreeAsk(false);  // the tree-change warning's "do not show again"
     QVERIFY(Frame().Router().Dispatch(cmd::kExit));
     QVERIFY(!Frame().isVisible());
     app_.reset();
     const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Marvont-Zub",
                            "CaptrixWindowTest");
     QCOMPARE(stored.value("Settings/APPLICATION/UndoLevel").toString(), QStringLiteral("dword:2a"));
+    QCOMPARE(stored.value("Settings/APPLICATION/ChangeTreeAsk").toString(),
+             QStringLiteral("dword:0"));
     QCOMPARE(stored.value("Settings/SCREEN/ScreenW").toString(), QStringLiteral("dword:300"));
   }
 
