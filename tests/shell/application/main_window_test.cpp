@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "document/commands/change_tree_ask.h"
+#include "document/commands/object_clipboard.h"
+#include "document/tree/graphic_group.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "engine/support/setting.h"
@@ -353,6 +355,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(stored.value("Settings/APPLICATION/ChangeTreeAsk").toString(),
              QStringLiteral("dword:0"));
     QCOMPARE(stored.value("Settings/SCREEN/ScreenW").toString(), QStringLiteral("dword:300"));
+  }
+
+  void theApplicationEmptiesTheObjectClipboardAsItEnds() {
+    Start();
+    AppendToObjectClipboard(std::make_unique<TTreeGGroup>("Copied", nullptr, tree_flag::kState1));
+    app_.reset();
+    QVERIFY(IsObjectClipboardEmpty());
   }
 
  private:
