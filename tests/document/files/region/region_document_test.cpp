@@ -248,6 +248,25 @@ TEST_F(RegionDocumentTest, ObjectsReadFromAFileAreCopiedIntoAnotherRegionAndSave
   EXPECT_EQ(LiveItems::Count().indexed, 0u);
 }
 
+TEST_F(RegionDocumentTest, AStateUndoneToAfterASaveIsModified) {
+  RegionModel region(320, 240);
+  auto root = std::make_unique<TTreeGGroup>("", &region, tree_flag::kState1);
+  root->AddChild(
+      std::make_unique<TTreeGObject>("Dot", TGObject::Create(object_type::kOval, 10, 10, 50, 50),
+                                     &region, tree_flag::kState1),
+      true);
+  region.Objects().SetRoot(std::move(root));
+  region.Objects().Select(region.Objects().Root()->FirstChild(), select_mode::kOnly);
+  region.Objects().DeleteSelection();
+  ASSERT_TRUE(region.IsModified());
+  ASSERT_TRUE(SaveRegionFile(region, folder_ / "saved.rgn").Succeeded());
+  EXPECT_FALSE(region.IsModified());
+
+  region.Objects().Undo();
+  EXPECT_EQ(Names(*region.Objects().Root()), "(Dot)");
+  EXPECT_TRUE(region.IsModified()) << "the file holds no Dot";
+}
+
 TEST_F(RegionDocumentTest, PythonsOleFileListsEveryStream) {
   const auto path = folder_ / "listed.rgn";
   {
