@@ -24,9 +24,10 @@
 
 namespace captrix::testing {
 
-// A region of 640 x 480 with its object manager, shown in a recording view
-// and tree box, with dialogs answered from tables, settings in memory and
-// text boxes in the fixed-advance font.
+// A region of 640 x 480 and an object manager of the test's own over it
+// (made afresh by Build, with a fresh undo store), shown in a recording
+// view and tree box, with dialogs answered from tables, settings in memory
+// and text boxes in the fixed-advance font.
 class ObjectManagerTest : public TextBoxTest {
  protected:
   ObjectManagerTest() : view_(region_) {}
