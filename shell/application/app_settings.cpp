@@ -8,7 +8,7 @@
 
 namespace captrix {
 void ReadRegionFontSettings(ApplicationSettings& settings) {
-  settings.fon_color = ReadSetting(kFonColorSetting);
+  settings.fon_color = ReadSetting(kRegionBackgroundColorSetting);
   settings.font_name = ReadSetting(kFontNameSetting).substr(0, kMaxFaceNameLength);
   settings.font_size = ReadSignedSetting(kFontSizeSetting);
   settings.font_weight = ReadSignedSetting(kFontWeightSetting);
@@ -43,7 +43,7 @@ void ReadColorAndApplicationSettings(ApplicationSettings& settings) {
 }
 
 void WriteApplicationSettings(const ApplicationSettings& settings) {
-  WriteSetting(kFonColorSetting, settings.fon_color);
+  WriteSetting(kRegionBackgroundColorSetting, settings.fon_color);
   WriteSetting(kFontNameSetting, settings.font_name);
   WriteSignedSetting(kFontSizeSetting, settings.font_size);
   WriteSignedSetting(kFontWeightSetting, settings.font_weight);

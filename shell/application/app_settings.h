@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/region/region_model.h"
 #include "engine/support/setting.h"
 
 namespace captrix {
@@ -13,7 +14,6 @@ namespace captrix {
 // exit, each declared once here; "ChangeTreeAsk" and "UndoLevel" belong to
 // the document, which keeps them for the process (change_tree_ask.h,
 // undo_store.h).
-inline constexpr Setting<std::uint32_t> kFonColorSetting{"REGION", "FonColor", 0x80};
 inline constexpr Setting<std::string_view> kFontNameSetting{"REGION", "FontName", "Arial"};
 inline constexpr Setting<std::uint32_t> kFontSizeSetting{"REGION", "FontSize",
                                                          static_cast<std::uint32_t>(-24)};
@@ -75,7 +75,7 @@ inline constexpr std::size_t kMaxFaceNameLength = 31;
 
 // The user settings the program keeps in memory for the whole run.
 struct ApplicationSettings {
-  std::uint32_t fon_color = kFonColorSetting.default_value;
+  std::uint32_t fon_color = kRegionBackgroundColorSetting.default_value;
   std::string font_name{kFontNameSetting.default_value};
   std::int32_t font_size = -24;
   std::int32_t font_weight = 400;
