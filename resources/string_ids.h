@@ -33,6 +33,16 @@ inline constexpr int kFileHasDifferentSizes = 5406;
 // The names of the four paragraph alignments, from left (0) to justify (3).
 inline constexpr int kFirstAlignmentName = 5415;
 
+// Captions of the vector symbol import and of the text export and import.
+inline constexpr int kImportVectorsCaption = 5371;
+inline constexpr int kExportTextAsCaption = 5407;
+inline constexpr int kExportTextCaption = 5408;
+inline constexpr int kImportTextCaption = 5409;
+// The names of the nine transparency grid presets, from "Custom" (0).
+inline constexpr int kFirstGridPresetName = 5433;
+// The names of the two edge types, "Hard" (0) and "Soft" (1).
+inline constexpr int kFirstEdgeTypeName = 5442;
+
 // File dialog filters: "description|patterns|" pairs.
 inline constexpr int kRegionFilesFilter = 5700;
 inline constexpr int kImageFilesFilter = 5701;

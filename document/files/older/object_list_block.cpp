@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "document/commands/object_names.h"
 #include "document/files/older/block_framing.h"
 #include "document/files/older/oldest_objects.h"
 #include "document/files/records/loaded_text_box.h"
 #include "document/files/records/object_list.h"
 #include "document/files/records/tree_records.h"
-#include "document/manager/item_names.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
 #include "engine/core/errors.h"
@@ -73,13 +73,13 @@ void PasteObjects(TTreeObjectManager& manager, RecordReader& reader, std::int32_
   object->Update();
   auto* box = object->IsA(classes::TPageObject) ? static_cast<TPageObject*>(object.get()) : nullptr;
   const std::int32_t type = object->TypeCode();
-  const std::string name = DefaultItemName(type);
+  const std::string name = DefaultName(type);
   std::unique_ptr<TTreeGObject> node =
-      box != nullptr ? std::make_unique<TTreePageObject>(name, std::move(object), manager.Window(),
+      box != nullptr ? std::make_unique<TTreePageObject>(name, std::move(object), &manager.Region(),
                                                          tree_flag::kState1)
-                     : std::make_unique<TTreeGObject>(name, std::move(object), manager.Window(),
+                     : std::make_unique<TTreeGObject>(name, std::move(object), &manager.Region(),
                                                       tree_flag::kState1);
-  AdvanceItemCounter(type);
+  AdvanceNameCounter(type);
   if (box != nullptr) {
     PlaceCaretAtTextStart(*box);
   }

@@ -1,7 +1,6 @@
-#include "document/manager/item_names.h"
+#include "document/commands/object_names.h"
 
 #include <array>
-#include <string_view>
 
 namespace captrix {
 namespace {
@@ -25,28 +24,35 @@ constexpr std::array<std::string_view, kTypeCount> kBaseNames = {"Object",
                                                                  "",
                                                                  "Style"};
 
+// Shared by every region window of the process.
 std::array<std::int32_t, kTypeCount> g_counters = [] {
   std::array<std::int32_t, kTypeCount> counters{};
   counters.fill(1);
   return counters;
 }();
 
-std::size_t Slot(std::int32_t type) {
-  return type >= 0 && static_cast<std::size_t>(type) < kTypeCount ? static_cast<std::size_t>(type)
-                                                                  : 0;
+bool IsType(std::int32_t type) {
+  return type >= 0 && static_cast<std::size_t>(type) < kTypeCount;
 }
 
 }  // namespace
 
-std::string DefaultItemName(std::int32_t type) {
-  const std::size_t slot = Slot(type);
-  return std::string(kBaseNames[slot]) + std::to_string(g_counters[slot]);
+std::string_view BaseName(std::int32_t type) {
+  return IsType(type) ? kBaseNames[static_cast<std::size_t>(type)] : std::string_view();
 }
 
-void AdvanceItemCounter(std::int32_t type) {
-  std::int32_t& counter = g_counters[Slot(type)];
-  if (counter < INT32_MAX) {
-    ++counter;
+std::string DefaultName(std::int32_t type) {
+  if (!IsType(type)) {
+    return std::string();
+  }
+  std::string name(BaseName(type));
+  name += std::to_string(g_counters[static_cast<std::size_t>(type)]);
+  return name;
+}
+
+void AdvanceNameCounter(std::int32_t type) {
+  if (IsType(type) && g_counters[static_cast<std::size_t>(type)] < INT32_MAX) {
+    ++g_counters[static_cast<std::size_t>(type)];
   }
 }
 
