@@ -116,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                         u""},
                TextCase{"AParagraphOfFont0", TextFile(PageOf(Paragraph(WideRun(1, 1, u"x"), 0, 1))),
                         Errors::kBadFormat, u""},
+               TextCase{"MarginsAtTheEndsOfTheirRange",
+                        TextFile(RecordBytes()
+                                     .Ints(5102, {0x80000003, 0x80000000, 0x7FFFFFFF, 0x7FFFFFFF})
+                                     .Block(3201, Paragraph(WideRun(1, 1, u"x")))),
+                        0, u"x"},
                TextCase{"MarginsOf12Bytes",
                         TextFile(RecordBytes()
                                      .Ints(5102, {1, 2, 3})
