@@ -30,6 +30,9 @@ inline constexpr int kLoadBackgroundImageCaption = 5404;
 inline constexpr int kFileHasBadParameters = 5405;
 inline constexpr int kFileHasDifferentSizes = 5406;
 
+// The font dialog's sample text.
+inline constexpr int kFontSampleText = 5432;
+
 // The names of the four paragraph alignments, from left (0) to justify (3).
 inline constexpr int kFirstAlignmentName = 5415;
 

@@ -165,6 +165,7 @@ constexpr Entry kEntries[] = {
     {5416, "Center"},
     {5417, "Right"},
     {5418, "Justify"},
+    {5432, "AaGg\u0424\u0444\u042F\u044F"},
     // Undo actions.
     {5551, "Create %s"},
     {5552, "Delete object(s)"},
