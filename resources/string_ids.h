@@ -36,6 +36,11 @@ inline constexpr int kFontSampleText = 5432;
 // The names of the four paragraph alignments, from left (0) to justify (3).
 inline constexpr int kFirstAlignmentName = 5415;
 
+// The names of the nine transparency grid presets, from "Custom" (0).
+inline constexpr int kFirstGridPresetName = 5433;
+// The names of the two edge types, "Hard" (0) and "Soft" (1).
+inline constexpr int kFirstEdgeTypeName = 5442;
+
 // File dialog filters: "description|patterns|" pairs.
 inline constexpr int kRegionFilesFilter = 5700;
 inline constexpr int kImageFilesFilter = 5701;

@@ -33,6 +33,10 @@ std::vector<std::uint8_t> ReadSetting(const Setting<SettingBytes>& setting) {
   return *std::move(value);
 }
 
+std::int32_t ReadSignedSetting(const Setting<std::uint32_t>& setting) {
+  return static_cast<std::int32_t>(ReadSetting(setting));
+}
+
 bool IsSettingStored(const Setting<std::uint32_t>& setting) {
   const SettingsStore* store = InstalledSettingsStore();
   return store != nullptr && store->ReadDword(setting.section, setting.name).has_value();
@@ -64,6 +68,10 @@ void WriteSetting(const Setting<SettingBytes>& setting, SettingBytes value) {
   if (SettingsStore* store = InstalledSettingsStore()) {
     store->WriteBinary(setting.section, setting.name, {value.begin(), value.end()});
   }
+}
+
+void WriteSignedSetting(const Setting<std::uint32_t>& setting, std::int32_t value) {
+  WriteSetting(setting, static_cast<std::uint32_t>(value));
 }
 
 }  // namespace captrix

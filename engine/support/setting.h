@@ -34,6 +34,10 @@ std::uint32_t ReadSetting(const Setting<std::uint32_t>& setting);
 std::string ReadSetting(const Setting<std::string_view>& setting);
 std::vector<std::uint8_t> ReadSetting(const Setting<SettingBytes>& setting);
 
+// A DWORD that holds a signed value (a position, a font size): its two's
+// complement, as the store keeps it.
+std::int32_t ReadSignedSetting(const Setting<std::uint32_t>& setting);
+
 // True when the value is stored with the setting's type.
 bool IsSettingStored(const Setting<std::uint32_t>& setting);
 bool IsSettingStored(const Setting<std::string_view>& setting);
@@ -43,5 +47,6 @@ bool IsSettingStored(const Setting<SettingBytes>& setting);
 void WriteSetting(const Setting<std::uint32_t>& setting, std::uint32_t value);
 void WriteSetting(const Setting<std::string_view>& setting, std::string_view value);
 void WriteSetting(const Setting<SettingBytes>& setting, SettingBytes value);
+void WriteSignedSetting(const Setting<std::uint32_t>& setting, std::int32_t value);
 
 }  // namespace captrix

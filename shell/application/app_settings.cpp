@@ -1,40 +1,29 @@
 #include "shell/application/app_settings.h"
 
+#include "document/undo/undo_store.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/raster/pixel_buffer.h"
 #include "shell/dialogs/file_families.h"
 
 namespace captrix {
-namespace {
-
-std::int32_t ReadInt(const Setting<std::uint32_t>& setting) {
-  return static_cast<std::int32_t>(ReadSetting(setting));
-}
-
-void WriteInt(const Setting<std::uint32_t>& setting, std::int32_t value) {
-  WriteSetting(setting, static_cast<std::uint32_t>(value));
-}
-
-}  // namespace
-
 void ReadRegionFontSettings(ApplicationSettings& settings) {
   settings.fon_color = ReadSetting(kFonColorSetting);
   settings.font_name = ReadSetting(kFontNameSetting).substr(0, kMaxFaceNameLength);
-  settings.font_size = ReadInt(kFontSizeSetting);
-  settings.font_weight = ReadInt(kFontWeightSetting);
+  settings.font_size = ReadSignedSetting(kFontSizeSetting);
+  settings.font_weight = ReadSignedSetting(kFontWeightSetting);
   settings.font_italic = static_cast<std::uint8_t>(ReadSetting(kFontItalicSetting));
   settings.font_char_set = static_cast<std::uint8_t>(ReadSetting(kFontCharSetSetting));
-  settings.font_angle = ReadInt(kFontAngleSetting);
-  settings.font_width_scale = ReadInt(kFontWidthScaleSetting);
-  settings.font_kerning_scale = ReadInt(kFontKerningScaleSetting);
+  settings.font_angle = ReadSignedSetting(kFontAngleSetting);
+  settings.font_width_scale = ReadSignedSetting(kFontWidthScaleSetting);
+  settings.font_kerning_scale = ReadSignedSetting(kFontKerningScaleSetting);
   settings.auto_save = ReadSetting(kAutoSaveSetting) != 0;
-  settings.save_period = ReadInt(kSavePeriodSetting);
+  settings.save_period = ReadSignedSetting(kSavePeriodSetting);
 }
 
 void ReadDirectorySettings(ApplicationSettings& settings, std::string_view program_directory) {
   ReadFileFamilyFolders(program_directory);
-  settings.new_region_width = ReadInt(kNewRegionWidthSetting);
-  settings.new_region_height = ReadInt(kNewRegionHeightSetting);
+  settings.new_region_width = ReadSignedSetting(kNewRegionWidthSetting);
+  settings.new_region_height = ReadSignedSetting(kNewRegionHeightSetting);
 }
 
 void ReadColorAndApplicationSettings(ApplicationSettings& settings) {
@@ -46,7 +35,7 @@ void ReadColorAndApplicationSettings(ApplicationSettings& settings) {
   settings.show_start_dialog = ReadSetting(kShowStartDialogSetting) != 0;
   settings.change_tree_ask = ReadSetting(kChangeTreeAskSetting) != 0;
   settings.change_tool_state_by_dbl_clk = ReadSetting(kChangeToolStateByDblClkSetting) != 0;
-  settings.undo_level = ReadInt(kUndoLevelSetting);
+  LoadUndoLevel();
   settings.flat_gradient_colors = {
       ReadSetting(kLeftUpperColorSetting), ReadSetting(kRightUpperColorSetting),
       ReadSetting(kLeftLowerColorSetting), ReadSetting(kRightLowerColorSetting)};
@@ -55,18 +44,18 @@ void ReadColorAndApplicationSettings(ApplicationSettings& settings) {
 void WriteApplicationSettings(const ApplicationSettings& settings) {
   WriteSetting(kFonColorSetting, settings.fon_color);
   WriteSetting(kFontNameSetting, settings.font_name);
-  WriteInt(kFontSizeSetting, settings.font_size);
-  WriteInt(kFontWeightSetting, settings.font_weight);
+  WriteSignedSetting(kFontSizeSetting, settings.font_size);
+  WriteSignedSetting(kFontWeightSetting, settings.font_weight);
   WriteSetting(kFontItalicSetting, settings.font_italic);
   WriteSetting(kFontCharSetSetting, settings.font_char_set);
-  WriteInt(kFontAngleSetting, settings.font_angle);
-  WriteInt(kFontWidthScaleSetting, settings.font_width_scale);
-  WriteInt(kFontKerningScaleSetting, settings.font_kerning_scale);
+  WriteSignedSetting(kFontAngleSetting, settings.font_angle);
+  WriteSignedSetting(kFontWidthScaleSetting, settings.font_width_scale);
+  WriteSignedSetting(kFontKerningScaleSetting, settings.font_kerning_scale);
   WriteSetting(kAutoSaveSetting, settings.auto_save ? 1u : 0u);
-  WriteInt(kSavePeriodSetting, settings.save_period);
+  WriteSignedSetting(kSavePeriodSetting, settings.save_period);
   WriteFileFamilyFolders();
-  WriteInt(kNewRegionWidthSetting, settings.new_region_width);
-  WriteInt(kNewRegionHeightSetting, settings.new_region_height);
+  WriteSignedSetting(kNewRegionWidthSetting, settings.new_region_width);
+  WriteSignedSetting(kNewRegionHeightSetting, settings.new_region_height);
   SaveEdgeType();
   for (std::size_t i = 0; i < kUserColorCount; ++i) {
     WriteSetting(kUserColorSettings[i], settings.user_colors[i]);
@@ -75,7 +64,7 @@ void WriteApplicationSettings(const ApplicationSettings& settings) {
   WriteSetting(kShowStartDialogSetting, settings.show_start_dialog ? 1u : 0u);
   WriteSetting(kChangeTreeAskSetting, settings.change_tree_ask ? 1u : 0u);
   WriteSetting(kChangeToolStateByDblClkSetting, settings.change_tool_state_by_dbl_clk ? 1u : 0u);
-  WriteInt(kUndoLevelSetting, settings.undo_level);
+  SaveUndoLevel();
 }
 
 void WriteFlatGradientSettings(const ApplicationSettings& settings) {

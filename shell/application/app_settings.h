@@ -32,7 +32,6 @@ inline constexpr Setting<std::uint32_t> kShowStartDialogSetting{"APPLICATION", "
 inline constexpr Setting<std::uint32_t> kChangeTreeAskSetting{"APPLICATION", "ChangeTreeAsk", 1};
 inline constexpr Setting<std::uint32_t> kChangeToolStateByDblClkSetting{
     "APPLICATION", "ChangeToolStateByDblClk", 0};
-inline constexpr Setting<std::uint32_t> kUndoLevelSetting{"APPLICATION", "UndoLevel", 16};
 // The main window's show state at start: 3 maximised, 1 normal.
 inline constexpr Setting<std::uint32_t> kShowSetting{"APPLICATION", "Show", 3};
 
@@ -92,7 +91,6 @@ struct ApplicationSettings {
   bool show_start_dialog = true;
   bool change_tree_ask = true;
   bool change_tool_state_by_dbl_clk = false;
-  std::int32_t undo_level = 16;
   std::array<std::uint32_t, 4> flat_gradient_colors = {0xFF00, 0xFFFF, 0xFF00, 0xFFFF};
 };
 
@@ -102,7 +100,8 @@ void ReadRegionFontSettings(ApplicationSettings& settings);
 // none is stored) and the new region size.
 void ReadDirectorySettings(ApplicationSettings& settings, std::string_view program_directory);
 // Reads "USER_COLORS", "APPLICATION" (four keys, not "Show") and
-// "FLAT_GRADIENT"; the transparency grid in between goes to the engine.
+// "FLAT_GRADIENT"; the transparency grid in between goes to the engine, the
+// undo level to the undo stores.
 void ReadColorAndApplicationSettings(ApplicationSettings& settings);
 
 // Writes "REGION", the effect tables' settings, "USER_COLORS",

@@ -22,9 +22,12 @@
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/options/frame_styles.h"
 #include "shell/settings/recent_files.h"
 #include "shell/settings/settings_root.h"
 #include "shell/startup/startup_files.h"
+#include "shell/tool_windows/tool_window_registry.h"
+#include "shell/toolbars/toolbar_manager.h"
 
 namespace captrix {
 namespace {
@@ -151,6 +154,12 @@ void CaptrixApp::InitMainWindow(int show_command) {
   }
 
   MainScreenHooks screen_hooks = services_.screen;
+  if (!screen_hooks.build_toolbars_and_tool_windows) {
+    screen_hooks.build_toolbars_and_tool_windows = [this] {
+      BuildToolbars(toolbar_manager_.get(), true);
+      RestoreToolWindows();
+    };
+  }
   if (!screen_hooks.post_command) {
     screen_hooks.post_command = [this](int id) {
       if (frame_) {
@@ -161,18 +170,22 @@ void CaptrixApp::InitMainWindow(int show_command) {
   auto client = std::make_unique<TMainScreen>(services_.documents, settings_, recent_files_.get(),
                                               std::move(screen_hooks));
   MainFrameHooks frame_hooks;
+  frame_hooks.settings = &settings_;
   frame_hooks.can_close = [this] { return CanClose(); };
   frame_hooks.files_dropped = [this](const std::vector<std::string>& paths) { EvDropFiles(paths); };
   frame_hooks.recent_file_chosen = [this](int id) { EvRecentFile(id); };
-  frame_hooks.window_closing = [this](bool) {
-    if (services_.close_tool_windows) {
-      services_.close_tool_windows();
+  frame_hooks.window_closing = [this](bool minimized) {
+    if (!minimized) {
+      SaveToolbarLayout(toolbar_manager_.get());
     }
+    CloseToolWindows();
+    toolbar_manager_.reset();
   };
   const QString title = QApplication::applicationName();
   frame_ = std::make_unique<TMainFrame>(title, std::move(client), this, std::move(frame_hooks));
   frame_->setAttribute(Qt::WA_DeleteOnClose, false);
   frame_->SetRecentFiles(recent_files_.get());
+  toolbar_manager_ = std::make_unique<TToolbarManager>(frame_.get(), &frame_->Actions());
   frame_->Router().SetFilter([this](int id) { return context_help_.CommandChosen(id, f1_held_); });
   if (qt_ui_hooks_) {
     qt_ui_hooks_->SetStatusBar(frame_->statusBar());
@@ -218,6 +231,33 @@ void CaptrixApp::SetUpCommands() {
   Commands().On(
       cmd::kExportFormats, [] {},
       [this](CommandState& state) { state.enabled = HasImageExporter(); });
+  for (const ToolWindowInfo& info : ToolWindows()) {
+    const ToolWindow tool = info.tool;
+    Commands().On(
+        info.command,
+        [this, tool] {
+          ToggleToolWindow(tool);
+          if (tool == ToolWindow::kObjectsTree && frame_ != nullptr) {
+            frame_->activateWindow();
+          }
+        },
+        // Greyed until the module of the window is there.
+        [tool](CommandState& state) {
+          state.enabled = IsToolWindowRegistered(tool);
+          state.checked = IsToolWindowChecked(tool);
+        });
+  }
+  for (const int toolbar : {cmd::kMainToolbar, cmd::kObjectsToolbar}) {
+    Commands().On(
+        toolbar,
+        [toolbar] {
+          TToolbarManager* manager = ToolbarManager();
+          ShowToolbar(manager, toolbar, !IsToolbarVisible(FindToolbar(manager, toolbar)));
+        },
+        [toolbar](CommandState& state) {
+          state.checked = IsToolbarVisible(FindToolbar(ToolbarManager(), toolbar));
+        });
+  }
 }
 
 bool CaptrixApp::CanClose() {
@@ -231,9 +271,8 @@ bool CaptrixApp::CanClose() {
   if (help_opened_) {
     help_->Show(help_path_, HelpRequest::kQuit, 0);
   }
-  if (services_.close_tool_windows) {
-    services_.close_tool_windows();
-  }
+  CloseToolWindows();
+  SaveFrameStyles();
   return true;
 }
 

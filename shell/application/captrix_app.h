@@ -27,6 +27,7 @@ class SettingsRoot;
 class TMainFrame;
 class TMainScreen;
 class TRecentFiles;
+class TToolbarManager;
 
 // Show commands of the main window.
 inline constexpr int kShowHidden = 0;
@@ -102,6 +103,8 @@ class CaptrixApp final : public QObject, public CommandTarget {
   AutoSaver auto_saver_;
   ContextHelp context_help_;
   std::unique_ptr<TMainFrame> frame_;
+  // Made with the main window, deleted as it goes.
+  std::unique_ptr<TToolbarManager> toolbar_manager_;
   QTimer* idle_timer_ = nullptr;  // a child of this object
   std::string help_path_;
   int show_command_ = kShowNormal;

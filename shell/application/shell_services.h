@@ -31,10 +31,9 @@ struct ShellServices {
   VersionTable version = BuiltInVersionTable();
   // The recent-files profile; empty: "CAPTRIX.INI" in the settings folder.
   QString recent_files_profile;
-  // The start dialog, the batch processor, the toolbars and tool windows.
+  // The start dialog and the batch processor; the toolbars and tool
+  // windows are the shell's own unless a hook replaces them.
   MainScreenHooks screen;
-  // Closes the tool windows (at exit and when the main window goes).
-  std::function<void()> close_tool_windows;
 };
 
 }  // namespace captrix

@@ -1,5 +1,6 @@
 #include "shell/dialog_base/control_notices.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "shell/commands/posted_message.h"
@@ -8,14 +9,15 @@
 namespace captrix {
 namespace {
 
-void PostToHost(QWidget* control, int message, int id) {
-  QWidget* receiver = nullptr;
+QWidget* ReceiverOf(QWidget* control) {
   if (ControlHost* host = ControlHost::Of(control->parentWidget())) {
-    receiver = host->HostWidget();
-  } else {
-    receiver = control->parentWidget();
+    return host->HostWidget();
   }
-  if (receiver != nullptr) {
+  return control->parentWidget();
+}
+
+void PostToHost(QWidget* control, int message, int id) {
+  if (QWidget* receiver = ReceiverOf(control)) {
     PostMessageTo(receiver, message, static_cast<std::uintptr_t>(id));
   }
 }
@@ -39,6 +41,13 @@ void PostControlCommand(QWidget* control, int id) {
 void SendControlCommand(QWidget* control, int id) {
   if (ControlHost* host = ControlHost::Of(control->parentWidget())) {
     host->ControlCommand(id);
+  }
+}
+
+void SendControlMessage(QWidget* control, int message, int id, std::intptr_t lparam) {
+  if (QWidget* receiver = ReceiverOf(control)) {
+    PostedMessageEvent event(message, static_cast<std::uintptr_t>(id), lparam);
+    QCoreApplication::sendEvent(receiver, &event);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 class QWidget;
 
@@ -19,6 +20,9 @@ void PostValueChanged(QWidget* control, int id);
 void PostControlCommand(QWidget* control, int id);
 // Runs the host's command handler of `id` at once (a sent command).
 void SendControlCommand(QWidget* control, int id);
+// Sends `message` with the control's id and `lparam` at once: to the
+// host, or to the control's parent widget when there is no host.
+void SendControlMessage(QWidget* control, int message, int id, std::intptr_t lparam);
 
 // Writes `text` into item `item_id` of the control's host.
 void SetHostItemText(QWidget* control, int item_id, const QString& text);

@@ -74,11 +74,15 @@ bool TEDialog::event(QEvent* event) {
   return QDialog::event(event);
 }
 
-void TEDialog::showEvent(QShowEvent* event) {
+void TEDialog::Create() {
   if (!set_up_) {
     set_up_ = true;
     SetupWindow();
   }
+}
+
+void TEDialog::showEvent(QShowEvent* event) {
+  Create();
   QDialog::showEvent(event);
 }
 

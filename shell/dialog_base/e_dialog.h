@@ -32,6 +32,10 @@ class TEDialog : public QDialog, public ControlHost {
   // Opens help at the dialog's template id.
   void CmHelp();
 
+  // Runs the set-up now, before the dialog is first shown, for a modeless
+  // window that places itself before it appears. Once only.
+  void Create();
+
   QWidget* HostWidget() override { return this; }
 
  protected:

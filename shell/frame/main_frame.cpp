@@ -18,8 +18,12 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
 #include "shell/commands/posted_message.h"
+#include "shell/frame/document_repaints.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/options/frame_styles.h"
+#include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
+#include "shell/toolbars/toolbar_manager.h"
 
 namespace captrix {
 namespace {
@@ -30,11 +34,21 @@ int g_tool_mode = 0;
 constexpr std::uint32_t kShowMaximized = 3;
 constexpr std::uint32_t kShowNormal = 1;
 
-// The items of the main menu: command ids, 0 for a separator, -1 for the
-// place of the recent-files list.
+// An item of the main menu: a command id, 0 for a separator, -1 for the
+// place of the recent-files list, or a pop-up of command items.
+struct MenuEntry {
+  MenuEntry(int command) : id(command) {}  // NOLINT: a plain id reads best in the table
+  MenuEntry(const char* title, std::vector<int> items)
+      : popup_title(title), popup_items(std::move(items)) {}
+
+  int id = 0;
+  const char* popup_title = nullptr;
+  std::vector<int> popup_items;
+};
+
 struct MenuDefinition {
   const char* title;
-  std::vector<int> items;
+  std::vector<MenuEntry> items;
 };
 
 const std::vector<MenuDefinition>& MainMenu() {
@@ -43,6 +57,11 @@ const std::vector<MenuDefinition>& MainMenu() {
        {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy, 0, cmd::kNewCollection,
         cmd::kOpenCollection, 0, cmd::kScreenBackgroundImage, 0, -1, cmd::kExit}},
       {"&View", {cmd::kEditMode, cmd::kZoomMode}},
+      {"&Options", {cmd::kSettings}},
+      {"&Windows",
+       {MenuEntry("Tool&bars", {cmd::kMainToolbar, cmd::kObjectsToolbar}), 0, cmd::kObjectsTree, 0,
+        cmd::kColorWindow, cmd::kLightingWindow, cmd::kFlatGradientWindow,
+        cmd::kLinearGradientWindow, cmd::kTextureWindow}},
       {"&Help", {cmd::kHelpContents, cmd::kUsingHelp}},
   };
   return menus;
@@ -71,12 +90,26 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
   actions_ = new CommandActions(this, *router_);  // a child of this window
 
   Commands().On(
-      cmd::kEditMode, [this] { SetToolMode(0); },
+      cmd::kEditMode,
+      [] {
+        SetToolMode(0);
+        RefreshToolbarButtons(ToolbarManager());
+      },
       [](CommandState& state) { state.checked = ToolMode() == 0; });
   Commands().On(
-      cmd::kZoomMode, [this] { SetToolMode(1); },
+      cmd::kZoomMode,
+      [] {
+        SetToolMode(1);
+        RefreshToolbarButtons(ToolbarManager());
+      },
       [](CommandState& state) { state.checked = ToolMode() == 1; });
   Commands().On(cmd::kExit, [this] { close(); });
+  Commands().On(cmd::kSettings, [this] {
+    if (hooks_.settings != nullptr) {
+      RunSettingsCommand(this, *hooks_.settings);
+    }
+  });
+  LoadFrameStyles();
 
   BuildMenus();
   for (const char* indicator : {"CAP", "NUM", "OVR"}) {
@@ -120,37 +153,20 @@ std::vector<const CommandTarget*> TMainFrame::CommandChain() const {
 void TMainFrame::BuildMenus() {
   for (const MenuDefinition& definition : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(QString::fromLatin1(definition.title));
-    for (const int item : definition.items) {
-      if (item == 0) {
+    for (const MenuEntry& entry : definition.items) {
+      if (entry.popup_title != nullptr) {
+        QMenu* popup = menu->addMenu(QString::fromLatin1(entry.popup_title));
+        for (const int item : entry.popup_items) {
+          if (QAction* action = actions_->Action(item)) {
+            popup->addAction(action);
+          }
+        }
+        connect(popup, &QMenu::aboutToShow, actions_, [this] { actions_->UpdateStates(); });
+      } else if (entry.id == 0) {
         menu->addSeparator();
-      } else if (item < 0) {
-        QAction* place = menu->addSeparator();
-        connect(menu, &QMenu::aboutToShow, this, [this, menu, place] {
-          for (QAction* action : recent_actions_) {
-            menu->removeAction(action);
-            action->deleteLater();
-          }
-          recent_actions_.clear();
-          if (recent_files_ == nullptr) {
-            return;
-          }
-          int menu_id = TRecentFiles::kFirstMenuId;
-          for (const std::string& file : recent_files_->Files()) {
-            auto* action = new QAction(QStringLiteral("&%1 %2")
-                                           .arg(menu_id - TRecentFiles::kFirstMenuId + 1)
-                                           .arg(QString::fromStdString(file)),
-                                       menu);  // owned by the menu
-            connect(action, &QAction::triggered, this, [this, menu_id] {
-              if (hooks_.recent_file_chosen) {
-                hooks_.recent_file_chosen(menu_id);
-              }
-            });
-            menu->insertAction(place, action);
-            recent_actions_.push_back(action);
-            ++menu_id;
-          }
-        });
-      } else if (QAction* action = actions_->Action(item)) {
+      } else if (entry.id < 0) {
+        FillRecentFiles(menu);
+      } else if (QAction* action = actions_->Action(entry.id)) {
         menu->addAction(action);
       }
     }
@@ -158,19 +174,33 @@ void TMainFrame::BuildMenus() {
   }
 }
 
-void TMainFrame::RepaintAllDocuments() {
-  for (DocumentWindow* document : client_->Documents()) {
-    document->update();
-  }
-}
-
-void TMainFrame::RefreshAllDocuments() {
-  for (DocumentWindow* document : client_->Documents()) {
-    document->update();
-    for (QWidget* child : document->findChildren<QWidget*>()) {
-      child->update();
+void TMainFrame::FillRecentFiles(QMenu* menu) {
+  QAction* place = menu->addSeparator();
+  connect(menu, &QMenu::aboutToShow, this, [this, menu, place] {
+    for (QAction* action : recent_actions_) {
+      menu->removeAction(action);
+      action->deleteLater();
     }
-  }
+    recent_actions_.clear();
+    if (recent_files_ == nullptr) {
+      return;
+    }
+    int menu_id = TRecentFiles::kFirstMenuId;
+    for (const std::string& file : recent_files_->Files()) {
+      auto* action = new QAction(QStringLiteral("&%1 %2")
+                                     .arg(menu_id - TRecentFiles::kFirstMenuId + 1)
+                                     .arg(QString::fromStdString(file)),
+                                 menu);  // owned by the menu
+      connect(action, &QAction::triggered, this, [this, menu_id] {
+        if (hooks_.recent_file_chosen) {
+          hooks_.recent_file_chosen(menu_id);
+        }
+      });
+      menu->insertAction(place, action);
+      recent_actions_.push_back(action);
+      ++menu_id;
+    }
+  });
 }
 
 void TMainFrame::PostCommand(int id) {

@@ -16,6 +16,7 @@ class CommandActions;
 class CommandRouter;
 class TMainScreen;
 class TRecentFiles;
+struct ApplicationSettings;
 
 // The window class name of the main window, which a second start looks for.
 inline constexpr const char* kMainWindowClassName = "TCaptrixMainWindow";
@@ -35,6 +36,9 @@ struct MainFrameHooks {
   // As the window goes: saves the toolbar layout (not when minimised) and
   // closes the tool windows.
   std::function<void(bool minimized)> window_closing;
+  // The settings the option pages edit; none: the settings command does
+  // nothing.
+  ApplicationSettings* settings = nullptr;
 };
 
 // The main window: an MDI frame named "TCaptrixMainWindow" around the MDI
@@ -53,10 +57,6 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   CommandRouter& Router() const { return *router_; }
   CommandActions& Actions() const { return *actions_; }
   void SetRecentFiles(const TRecentFiles* recent_files) { recent_files_ = recent_files; }
-
-  // Invalidates every document window.
-  void RepaintAllDocuments();
-  void RefreshAllDocuments();
 
   // Posts command `id` to this window; it runs from the event loop.
   void PostCommand(int id);

@@ -12,6 +12,7 @@
 namespace captrix {
 
 class Storage;
+class TTreeManager;
 
 // Which kind of document an MDI child holds.
 enum class DocumentType { kRegion, kCollection };
@@ -32,6 +33,12 @@ class DocumentWindow : public QWidget {
   virtual void FitAfterOpening(bool /*fit*/) {}
   // Gives an opened region a copy's name and marks it modified.
   virtual void RenameAsCopy(const std::string& /*path*/) {}
+  // A region's object manager, which the objects tree window shows; null
+  // for a collection.
+  virtual TTreeManager* ObjectManager() { return nullptr; }
+  // A region window draws its selection frames in style mode `mode` (0:
+  // the frames of objects at rest).
+  virtual void SetFrameStyleMode(int /*mode*/) {}
 };
 
 // What the MDI client needs of a kind of document to create and open it.

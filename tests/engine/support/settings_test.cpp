@@ -83,6 +83,14 @@ TEST_F(SettingsTest, TypedKeysReadTheirDefaultUntilStoredWithTheirType) {
   EXPECT_EQ(ReadSetting(kBlob), std::vector<std::uint8_t>({1, 0, 255}));
 }
 
+TEST_F(SettingsTest, SignedValuesKeepTheirSignThroughADword) {
+  constexpr Setting<std::uint32_t> kLeft{"TOOLBARS", "MainLeft", 0};
+  WriteSignedSetting(kLeft, -40);
+  EXPECT_EQ(ReadSetting(kLeft), 0xFFFFFFD8u);
+  EXPECT_EQ(ReadSignedSetting(kLeft), -40);
+  EXPECT_EQ(ReadSignedSetting(Setting<std::uint32_t>{"TOOLBARS", "MainTop", 0xFFFFFFFF}), -1);
+}
+
 TEST_F(SettingsTest, TypedKeysLeaveTheCurrentSectionAlone) {
   SelectSettingsSection("EFFECTS");
   WriteSetting(kCount, 3);

@@ -1,15 +1,18 @@
 // The main window, its MDI client and the application object, offscreen.
 #include <QAction>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 #include <fstream>
 #include <memory>
 
+#include "document/undo/undo_store.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "engine/support/setting.h"
@@ -22,9 +25,13 @@
 #include "shell/frame/main_frame.h"
 #include "shell/help/help_service.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/options/property_sheet.h"
+#include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
 #include "shell/startup/startup_files.h"
+#include "shell/toolbars/toolbar_manager.h"
 #include "tests/shell/support/fake_documents.h"
+#include "tests/shell/support/fake_tool_modules.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -103,7 +110,7 @@ class MainWindowTest : public QObject {
     for (const QAction* menu : Frame().menuBar()->actions()) {
       titles << menu->text();
     }
-    QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&View", "&Options", "&Windows", "&Help"}));
     const QMenu* file = Frame().menuBar()->actions().front()->menu();
     QStringList items;
     for (const QAction* action : file->actions()) {
@@ -120,6 +127,23 @@ class MainWindowTest : public QObject {
     QVERIFY2(!Frame().Actions().Action(cmd::kExportFormats)->isEnabled(),
              "no image export component");
     QVERIFY(Frame().Actions().Action(cmd::kEditMode)->isChecked());
+
+    const QMenu* windows = Frame().menuBar()->actions()[3]->menu();
+    QStringList window_items;
+    for (const QAction* action : windows->actions()) {
+      window_items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    QCOMPARE(window_items,
+             (QStringList{"Tool&bars", "-", "&Objects tree", "-", "&Color", "&Lighting",
+                          "4-&Point gradient", "Linear &Gradient", "&Texture"}));
+    QStringList toolbar_items;
+    for (const QAction* action : windows->actions().front()->menu()->actions()) {
+      toolbar_items << action->text();
+    }
+    QCOMPARE(toolbar_items, (QStringList{"Main toolbar", "Objects"}));
+    QVERIFY2(!Frame().Actions().Action(cmd::kColorWindow)->isEnabled(),
+             "no colour editor: its tool window cannot be shown");
+    QVERIFY(Frame().Actions().Action(cmd::kMainToolbar)->isEnabled());
   }
 
   void aPostedCommandRunsFromTheEventLoop() {
@@ -337,9 +361,71 @@ class MainWindowTest : public QObject {
     QVERIFY(!app_->Settings().auto_save);
   }
 
+  void theToolbarsAreBuiltAtStartAndTheirPlacesSavedAtTheEnd() {
+    Start();
+    QTRY_VERIFY(IsToolbarVisible(FindToolbar(ToolbarManager(), cmd::kObjectsToolbar)));
+    QVERIFY(Frame().Router().Dispatch(cmd::kObjectsToolbar));
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kObjectsToolbar)->isChecked());
+    QVERIFY(Frame().Actions().Action(cmd::kMainToolbar)->isChecked());
+    QVERIFY(Frame().close());
+    QVERIFY(ToolbarManager() == nullptr);
+    QCOMPARE(ReadSetting(kObjectVisibleSetting), 0u);
+    QCOMPARE(ReadSetting(kMainVisibleSetting), 1u);
+    QCOMPARE(ReadSetting(kMainLocationSetting), 1u);
+  }
+
+  void closingMinimisedKeepsTheStoredToolbars() {
+    Start();
+    QTRY_VERIFY(IsToolbarVisible(FindToolbar(ToolbarManager(), cmd::kMainToolbar)));
+    WriteSetting(kMainLocationSetting, 4);
+    Frame().showMinimized();
+    QVERIFY(Frame().close());
+    QCOMPARE(ReadSetting(kMainLocationSetting), 4u);
+  }
+
+  void theToolWindowsAreRestoredAtStartAndClosedAtTheEnd() {
+    testing::FakeToolModules modules(nullptr);
+    Start();
+    modules.SetMainWindow(&Frame());
+    QTRY_COMPARE(modules.tree.shown_with.size(), std::size_t{1});
+    Frame().Actions().UpdateStates();
+    QVERIFY(Frame().Actions().Action(cmd::kColorWindow)->isEnabled());
+    QVERIFY(Frame().Actions().Action(cmd::kObjectsTree)->isChecked());
+    QVERIFY(Frame().Router().Dispatch(cmd::kColorWindow));
+    QVERIFY(modules.color.Window() != nullptr);
+    QVERIFY(Frame().close());
+    QVERIFY(modules.color.Window() == nullptr);
+    QVERIFY(modules.tree.Window() == nullptr);
+    QCOMPARE(ReadSetting(ToolDialogSetting("COLOR_DIALOG", kToolVisibleKey, 0)), 1u);
+  }
+
+  void theObjectsTreeDoesNotOpenWhenTheProgramStartsMinimised() {
+    testing::FakeToolModules modules(nullptr);
+    StartupFiles() = {"@/tmp/jobs.txt"};
+    Start();
+    modules.SetMainWindow(&Frame());
+    QTRY_VERIFY(IsToolbarCreated(FindToolbar(ToolbarManager(), cmd::kMainToolbar)));
+    QVERIFY(modules.tree.Window() == nullptr);
+    QVERIFY(modules.tree.shown_with.empty());
+  }
+
+  void theSettingsCommandRunsTheSheetAndRemembersThePageShownLast() {
+    Start();
+    QTimer::singleShot(0, [] {
+      auto* sheet = dynamic_cast<TEPropertySheet*>(QApplication::activeModalWidget());
+      QVERIFY(sheet != nullptr);
+      QCOMPARE(sheet->PageCount(), 3);
+      sheet->SetCurrentPage(1);
+      sheet->reject();
+    });
+    QVERIFY(Frame().Router().Dispatch(cmd::kSettings));
+    QCOMPARE(ReadSetting(kStartPageSetting), 1u);
+  }
+
   void exitClosesTheWindowAndTheSettingsAreWritten() {
     Start();
-    app_->Settings().undo_level = 42;
+    SetUndoLevel(42);
     QVERIFY(Frame().Router().Dispatch(cmd::kExit));
     QVERIFY(!Frame().isVisible());
     app_.reset();
@@ -347,6 +433,7 @@ class MainWindowTest : public QObject {
                            "CaptrixWindowTest");
     QCOMPARE(stored.value("Settings/APPLICATION/UndoLevel").toString(), QStringLiteral("dword:2a"));
     QCOMPARE(stored.value("Settings/SCREEN/ScreenW").toString(), QStringLiteral("dword:300"));
+    QCOMPARE(stored.value("Settings/OBJECT/FocusFrame").toString(), QStringLiteral("dword:2"));
   }
 
  private:

@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "document/undo/undo_store.h"
 #include "engine/raster/pixel_buffer.h"
 #include "engine/support/settings.h"
 #include "shell/application/app_settings.h"
 #include "shell/dialogs/file_families.h"
 #include "shell/settings/version_info.h"
+#include "tests/document/undo/undo_level_scope.h"
 
 namespace captrix {
 namespace {
@@ -93,7 +95,7 @@ TEST_F(SettingsRootTest, TheSettingsTableRoundTripsThroughTheConfigurationFolder
   written.show_start_dialog = false;
   written.change_tree_ask = false;
   written.change_tool_state_by_dbl_clk = true;
-  written.undo_level = 40;
+  const testing::UndoLevelScope level(40);
   written.flat_gradient_colors = {1, 2, 3, 4};
   FileFamilyData(FileFamily::kRegions).folder = "/home/user/Titles";
   SetGridColors(0x102030, 0x405060);
@@ -110,6 +112,7 @@ TEST_F(SettingsRootTest, TheSettingsTableRoundTripsThroughTheConfigurationFolder
   FileFamilyData(FileFamily::kRegions).folder.clear();
   SetGridColors(0, 0);
   SetCheckerSize(4);
+  SetUndoLevel(3);
   auto root = OpenRoot(kTestVersion);
   ApplicationSettings read;
   ReadRegionFontSettings(read);
@@ -132,7 +135,7 @@ TEST_F(SettingsRootTest, TheSettingsTableRoundTripsThroughTheConfigurationFolder
   EXPECT_FALSE(read.show_start_dialog);
   EXPECT_FALSE(read.change_tree_ask);
   EXPECT_TRUE(read.change_tool_state_by_dbl_clk);
-  EXPECT_EQ(read.undo_level, 40);
+  EXPECT_EQ(GetUndoLevel(), 40);
   EXPECT_EQ(read.flat_gradient_colors, written.flat_gradient_colors);
   EXPECT_EQ(FileFamilyData(FileFamily::kRegions).folder, "/home/user/Titles");
   EXPECT_EQ(GetFirstGridColor(), 0x102030u);
@@ -141,6 +144,7 @@ TEST_F(SettingsRootTest, TheSettingsTableRoundTripsThroughTheConfigurationFolder
 }
 
 TEST_F(SettingsRootTest, MissingValuesReadAsTheTableDefaults) {
+  const testing::UndoLevelScope level(3);
   auto root = OpenRoot(kTestVersion);
   ApplicationSettings read;
   read.font_size = 0;
@@ -154,7 +158,7 @@ TEST_F(SettingsRootTest, MissingValuesReadAsTheTableDefaults) {
   EXPECT_EQ(read.new_region_width, 640);
   EXPECT_EQ(read.new_region_height, 480);
   EXPECT_EQ(read.user_colors, kStandardUserColors);
-  EXPECT_EQ(read.undo_level, 16);
+  EXPECT_EQ(GetUndoLevel(), 16);
   EXPECT_EQ(FileFamilyData(FileFamily::kSessions).folder, "/opt/captrix");
   EXPECT_EQ(ReadSetting(kShowSetting), 3u);
 }

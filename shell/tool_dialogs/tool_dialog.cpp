@@ -1,0 +1,289 @@
+#include "shell/tool_dialogs/tool_dialog.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+
+#include "shell/support/qt_rect.h"
+#include "shell/tool_dialogs/owner_menu.h"
+#include "shell/tool_dialogs/show_commands.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
+
+namespace captrix {
+namespace {}  // namespace
+
+TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view section,
+                         std::uint32_t flags)
+    : TEDialog(parent, resource_id), flags_(flags) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  // A small title bar with Close and Minimize; no sizing, no maximising.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  if ((flags_ & kTdPersistent) != 0 && !section.empty()) {
+    section_ = section;
+  } else {
+    flags_ &= ~kTdPersistent;
+  }
+  if ((flags_ & kTdPersistent) == 0) {
+    flags_ = (flags_ & ~kTdIconic) | kTdVisible;
+    return;
+  }
+  if (ReadSetting(ToolDialogSetting(section_, kToolIconicKey, 0)) == 0) {
+    flags_ &= ~kTdIconic;
+  } else {
+    flags_ |= kTdIconic;
+  }
+  if (ReadSetting(ToolDialogSetting(section_, kToolVisibleKey, 1)) != 0) {
+    flags_ |= kTdVisible;
+  } else {
+    flags_ &= ~kTdVisible;
+  }
+}
+
+TToolDialog::~TToolDialog() = default;
+
+template <typename Change>
+void TToolDialog::ChangeWindow(Change change) {
+  const bool was_changing = changing_window_;
+  changing_window_ = true;
+  change();
+  changing_window_ = was_changing;
+}
+
+void TToolDialog::SetupWindow() {
+  if (layout() != nullptr) {
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+  } else {
+    setFixedSize(size());
+  }
+  if ((flags_ & kTdPersistent) == 0 || section_.empty()) {
+    return;
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screen_size = screen != nullptr ? screen->geometry().size() : QSize();
+  const QPoint creation = pos();
+  const std::int32_t y = ReadSignedSetting(ToolDialogSetting(
+      section_, kToolYPosKey,
+      static_cast<std::uint32_t>(DefaultToolPosition(creation.y(), screen_size.height()))));
+  const std::int32_t x = ReadSignedSetting(ToolDialogSetting(
+      section_, kToolXPosKey,
+      static_cast<std::uint32_t>(DefaultToolPosition(creation.x(), screen_size.width()))));
+  ChangeWindow([this, x, y] { move(x, y); });
+  UpdateOwnerMenu();
+}
+
+void TToolDialog::ShowWindow(int show_command) {
+  Create();
+  TrackShowCommand(show_command);
+  ChangeWindow([this, show_command] {
+    switch (show_command) {
+      case kSwHide:
+        hide();
+        break;
+      case kSwShowNormal:
+      case kSwShowDefault:
+        showNormal();
+        raise();
+        activateWindow();
+        break;
+      case kSwShow:
+        show();
+        raise();
+        activateWindow();
+        break;
+      case kSwShowNoActivate:
+      case kSwShowNa:
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        if (show_command == kSwShowNoActivate) {
+          showNormal();
+        } else {
+          show();
+        }
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
+      case kSwShowMinimized:
+      case kSwMinimize:
+      case kSwShowMinNoActive:
+        showMinimized();
+        break;
+      case kSwMaximize:
+        showMaximized();
+        break;
+      case kSwRestore:
+        showNormal();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void TToolDialog::ShowByFlags(int flags) {
+  ShowWindow((flags & 1) != 0 ? kSwShowNormal : kSwShowMinimized);
+}
+
+void TToolDialog::TrackShowCommand(int show_command) {
+  switch (ShowEffectOf(show_command)) {
+    case ShowEffect::kShow:
+      SetOwnerMenuForm(false);
+      flags_ = FlagsAfterShowCommand(flags_, show_command);
+      NormalizePlacement();
+      break;
+    case ShowEffect::kMinimize:
+      flags_ = FlagsAfterShowCommand(flags_, show_command);
+      NormalizePlacement();
+      SetOwnerMenuForm(true);
+      break;
+    case ShowEffect::kHide:
+      SetOwnerMenuForm(true);
+      flags_ = FlagsAfterShowCommand(flags_, show_command);
+      break;
+    case ShowEffect::kNone:
+      break;
+  }
+}
+
+void TToolDialog::SysCommand(int sys_command) {
+  if (!EvSysCommand(sys_command)) {
+    return;
+  }
+  switch (sys_command) {
+    case kScMinimize:
+      ChangeWindow([this] { showMinimized(); });
+      break;
+    case kScRestore:
+      ChangeWindow([this] { showNormal(); });
+      break;
+    case kScClose:
+      close();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TToolDialog::EvSysCommand(int sys_command) {
+  switch (sys_command) {
+    case kScMinimize:
+      SetOwnerMenuForm(true);
+      flags_ = FlagsAfterSysCommand(flags_, sys_command);
+      NormalizePlacement();
+      return true;
+    case kScRestore:
+      SetOwnerMenuForm(false);
+      flags_ = FlagsAfterSysCommand(flags_, sys_command);
+      NormalizePlacement();
+      return true;
+    case kScClose:
+      if ((flags_ & kTdCloseHides) != 0) {
+        ShowWindow(kSwHide);
+        return false;
+      }
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool TToolDialog::NormalizePlacement() {
+  const QScreen* on = screen();
+  if (on == nullptr) {
+    return false;
+  }
+  const QRect frame = frameGeometry();
+  const Rect normal = captrix::NormalizePlacement(
+      RectOf(frame), Rect{0, 0, frame.width(), frame.height()}, RectOf(on->availableGeometry()));
+  if (normal.left != frame.left() || normal.top != frame.top()) {
+    ChangeWindow([this, &normal] { move(normal.left, normal.top); });
+  }
+  return true;
+}
+
+void TToolDialog::SaveSettings() {
+  if ((flags_ & kTdPersistent) == 0 || section_.empty()) {
+    return;
+  }
+  if ((flags_ & kTdIconic) != 0) {
+    NormalizePlacement();
+  }
+  const QPoint at = pos();
+  WriteSignedSetting(ToolDialogSetting(section_, kToolXPosKey, 0), at.x());
+  WriteSignedSetting(ToolDialogSetting(section_, kToolYPosKey, 0), at.y());
+  WriteSetting(ToolDialogSetting(section_, kToolIconicKey, 0), (flags_ & kTdIconic) != 0 ? 1u : 0u);
+  WriteSetting(ToolDialogSetting(section_, kToolVisibleKey, 0),
+               (flags_ & kTdVisible) != 0 ? 1u : 0u);
+}
+
+void TToolDialog::UpdateMenuItemText() {
+  SetOwnerMenuForm((flags_ & kTdVisible) == 0);
+}
+
+void TToolDialog::SetOwnerMenuForm(bool show_form) {
+  if ((flags_ & kTdOwnerMenu) == 0) {
+    return;
+  }
+  // The tool windows are owned by the main window.
+  auto* main_window =
+      qobject_cast<QMainWindow*>(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
+  if (show_form) {
+    SwitchMenuItem(main_window, GetHideMenuId(), GetShowMenuId(), GetShowMenuText());
+  } else {
+    SwitchMenuItem(main_window, GetShowMenuId(), GetHideMenuId(), GetHideMenuText());
+  }
+}
+
+void TToolDialog::Destroy(int /*result*/) {
+  if (destroyed_) {
+    return;
+  }
+  destroyed_ = true;
+  SetOwnerMenuForm(true);
+  SaveSettings();
+  flags_ &= ~kTdVisible;
+}
+
+void TToolDialog::done(int result) {
+  Destroy(result);
+  QDialog::done(result);
+}
+
+void TToolDialog::closeEvent(QCloseEvent* event) {
+  // A close from the title bar is its Close command first; any other close
+  // ends the window. QDialog's own handling (a rejection) is not wanted.
+  if (!destroyed_ && event->spontaneous() && !EvSysCommand(kScClose)) {
+    event->ignore();
+    return;
+  }
+  Destroy(result());
+  event->accept();
+}
+
+void TToolDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && !ChangingWindow()) {
+    if (isMinimized() && (flags_ & kTdIconic) == 0) {
+      EvSysCommand(kScMinimize);
+    } else if (!isMinimized() && (flags_ & kTdIconic) != 0 && isVisible()) {
+      EvSysCommand(kScRestore);
+    }
+  }
+  TEDialog::changeEvent(event);
+}
+
+void TToolDialog::showEvent(QShowEvent* event) {
+  TEDialog::showEvent(event);
+  if (!event->spontaneous() && !ChangingWindow()) {
+    TrackShowCommand(isMinimized() ? kSwShowMinimized : kSwShow);
+  }
+}
+
+void TToolDialog::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous() && !ChangingWindow()) {
+    TrackShowCommand(kSwHide);
+  }
+  TEDialog::hideEvent(event);
+}
+
+}  // namespace captrix

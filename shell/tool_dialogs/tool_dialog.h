@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/support/setting.h"
+#include "shell/dialog_base/e_dialog.h"
+
+namespace captrix {
+
+// The keys of a persistent tool dialog's own section.
+inline constexpr std::string_view kToolXPosKey = "XPos";
+inline constexpr std::string_view kToolYPosKey = "YPos";
+inline constexpr std::string_view kToolIconicKey = "Iconic";
+inline constexpr std::string_view kToolVisibleKey = "Visible";
+
+// Setting `key` of tool dialog section `section`.
+constexpr Setting<std::uint32_t> ToolDialogSetting(std::string_view section, std::string_view key,
+                                                   std::uint32_t default_value) {
+  return Setting<std::uint32_t>{section, key, default_value};
+}
+
+// The base of every floating, modeless tool window: a fixed-size dialog
+// with the tool window look that remembers in a settings section of its
+// own where it stood, whether it was minimised and whether it was open,
+// keeps its flags in step with its state, and can keep an item of the main
+// window's menu in step with it. Shown, hidden and minimised through
+// ShowWindow; its state also follows what the window system and other code
+// do to it (show, hide and window-state events). It deletes itself when its
+// window is closed for real; with close-hides, Close in its title bar only
+// hides it. User-interface thread only.
+class TToolDialog : public TEDialog {
+ public:
+  // `section` empty: no section (the dialog is then not persistent).
+  // Reads "Iconic" (default 0) and "Visible" (default 1) of a persistent
+  // dialog's section into its flags.
+  TToolDialog(QWidget* parent, int resource_id, std::string_view section, std::uint32_t flags);
+  ~TToolDialog() override;
+
+  std::uint32_t Flags() const { return flags_; }
+  const std::string& SectionName() const { return section_; }
+
+  // Shows, minimises or hides the dialog by show command (kSw...), first
+  // updating its flags, the owner menu and its placement. Maximise, restore
+  // and the other commands change no flag.
+  void ShowWindow(int show_command);
+  // As the modules show their tool windows: bit 0 of `flags` set shows it
+  // normally and activates it, clear shows it minimised.
+  void ShowByFlags(int flags);
+  // A command of the title bar (kSc...): minimise, restore and close, as
+  // the window system sends them.
+  void SysCommand(int sys_command);
+
+  // Pulls the restored rectangle back onto the screen; false when the
+  // window has no screen.
+  bool NormalizePlacement();
+  // Writes "XPos", "YPos", "Iconic" and "Visible" of a persistent dialog.
+  void SaveSettings();
+  // Puts the owner-menu item into the form that matches its visibility.
+  void UpdateMenuItemText();
+
+  // The owner-menu item's two forms: shown while the dialog is hidden
+  // (show form) or open (hide form).
+  virtual QString GetShowMenuText() const = 0;
+  virtual QString GetHideMenuText() const = 0;
+  virtual int GetShowMenuId() const = 0;
+  virtual int GetHideMenuId() const = 0;
+
+ protected:
+  // Restores the stored position (unclamped; only the defaults are held on
+  // the screen) and fixes the size. Derived dialogs call it first.
+  void SetupWindow() override;
+  // Called at the end of SetupWindow, after the position was restored.
+  virtual void UpdateOwnerMenu() {}
+
+  // The state part of a show command: flags, owner menu and placement.
+  virtual void TrackShowCommand(int show_command);
+  // A title-bar command: true when the window system's own handling is to
+  // follow.
+  virtual bool EvSysCommand(int sys_command);
+  // The window goes for real: the owner menu back to its show form, the
+  // settings saved with "Visible" as it stood, then the visible flag
+  // cleared. Once only.
+  virtual void Destroy(int result);
+
+  void done(int result) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+  // True while the dialog itself changes its window, whose events then
+  // are not followed.
+  bool ChangingWindow() const { return changing_window_ || destroyed_; }
+
+ private:
+  // The owner-menu item into its show form (true) or hide form.
+  void SetOwnerMenuForm(bool show_form);
+  // Runs a change of the window that its own events must not follow.
+  template <typename Change>
+  void ChangeWindow(Change change);
+
+  std::string section_;
+  std::uint32_t flags_;
+  bool changing_window_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace captrix

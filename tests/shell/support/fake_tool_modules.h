@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/tool_dialogs/std_tool_dialog.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
+#include "shell/tool_dialogs/tool_messages.h"
+#include "shell/tool_windows/tool_window_modules.h"
+
+namespace captrix::testing {
+
+// A standard tool dialog with an empty face whose change notice is the
+// colour tool's.
+class FakeToolDialog final : public TStdToolDialog {
+ public:
+  FakeToolDialog(QWidget* parent, int resource_id, std::string_view section, std::uint32_t flags)
+      : TStdToolDialog(parent, resource_id, section, flags) {
+    resize(120, 80);
+  }
+  void NotifyChange() override { PostToClients(kWmColorChanged, 0, 0); }
+};
+
+// What a module's show operation was called with.
+struct ShowCall {
+  QWidget* client = nullptr;
+  int flags = 0;
+  std::vector<std::int64_t> arguments;
+};
+
+// The single-instance handling the tool modules share: made on first
+// show, shown by the flags, kept until the registry closes it.
+class FakeDialogHolder {
+ public:
+  FakeDialogHolder(int resource_id, std::string section)
+      : resource_id_(resource_id), section_(std::move(section)) {}
+
+  TToolDialog* Current() const { return dialog_.data(); }
+  void Forget() { dialog_ = nullptr; }
+  void Show(QWidget* client, int flags, std::vector<std::int64_t> arguments) {
+    calls.push_back(ShowCall{client, flags, std::move(arguments)});
+    if (dialog_.isNull()) {
+      // Owned by the main window until it closes for real.
+      dialog_ = new FakeToolDialog(parent, resource_id_, section_, kToolWindowFlags);
+    }
+    dialog_->AddClient(client);
+    dialog_->ShowByFlags(flags);
+  }
+
+  QWidget* parent = nullptr;  // the main window
+  std::vector<ShowCall> calls;
+
+ private:
+  int resource_id_;
+  std::string section_;
+  QPointer<FakeToolDialog> dialog_;  // deletes itself when closed
+};
+
+class FakeColorModule final : public ColorToolModule, public FakeDialogHolder {
+ public:
+  FakeColorModule() : FakeDialogHolder(4010, "COLOR_DIALOG") {}
+  QWidget* Window() const override { return Current(); }
+  TToolDialog* Dialog() const override { return Current(); }
+  void ResetWindow() override { Forget(); }
+  void ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
+                       std::uint32_t dialog_flags, bool recreate) override {
+    Show(client, flags, {colour, resource_id, dialog_flags, recreate ? 1 : 0});
+  }
+};
+
+class FakeSunModule final : public SunToolModule, public FakeDialogHolder {
+ public:
+  FakeSunModule() : FakeDialogHolder(4050, "SUN_DIALOG") {}
+  QWidget* Window() const override { return Current(); }
+  TToolDialog* Dialog() const override { return Current(); }
+  void ResetWindow() override { Forget(); }
+  void ShowSunDialog(QWidget* client, int flags, const LightParameters& light) override {
+    Show(client, flags, {light.begin(), light.end()});
+  }
+};
+
+class FakeRememberingModule final : public RememberingToolModule, public FakeDialogHolder {
+ public:
+  FakeRememberingModule(int resource_id, std::string section)
+      : FakeDialogHolder(resource_id, std::move(section)) {}
+  QWidget* Window() const override { return Current(); }
+  TToolDialog* Dialog() const override { return Current(); }
+  void ResetWindow() override { Forget(); }
+  void ShowWithRememberedParameters(QWidget* client, int flags) override {
+    Show(client, flags, {});
+  }
+};
+
+// The objects tree window: a plain tool window bound to a manager.
+class FakeTreeModule final : public TreeWindowModule {
+ public:
+  QWidget* Window() const override { return window_.data(); }
+  void ResetWindow() override { window_ = nullptr; }
+
+  QWidget* parent = nullptr;  // the main window
+  std::vector<TTreeManager*> shown_with;
+
+ protected:
+  void CreateOrShow(TTreeManager* manager) override {
+    shown_with.push_back(manager);
+    if (window_.isNull()) {
+      window_ = new QWidget(parent, Qt::Tool);  // owned by the main window
+      window_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window_->show();
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+// All six, registered for their lifetime, their windows owned by
+// `main_window`, which outlives them.
+class FakeToolModules {
+ public:
+  explicit FakeToolModules(QWidget* main_window) {
+    SetMainWindow(main_window);
+    RegisterColorTool(&color);
+    RegisterSunTool(&sun);
+    RegisterTreeWindow(&tree);
+    RegisterFlatGradientTool(&flat_gradient);
+    RegisterLinearGradientTool(&linear_gradient);
+    RegisterTextureTool(&texture);
+  }
+  ~FakeToolModules() {
+    RegisterColorTool(nullptr);
+    RegisterSunTool(nullptr);
+    RegisterTreeWindow(nullptr);
+    RegisterFlatGradientTool(nullptr);
+    RegisterLinearGradientTool(nullptr);
+    RegisterTextureTool(nullptr);
+  }
+  FakeToolModules(const FakeToolModules&) = delete;
+
+  // The owner of the windows made from now on.
+  void SetMainWindow(QWidget* main_window) {
+    for (FakeDialogHolder* holder : std::initializer_list<FakeDialogHolder*>{
+             &color, &sun, &flat_gradient, &linear_gradient, &texture}) {
+      holder->parent = main_window;
+    }
+    tree.parent = main_window;
+  }
+
+  FakeToolModules& operator=(const FakeToolModules&) = delete;
+
+  FakeColorModule color;
+  FakeSunModule sun;
+  FakeTreeModule tree;
+  FakeRememberingModule flat_gradient{4100, "FLAT_GRADIENT_DIALOG"};
+  FakeRememberingModule linear_gradient{7400, "LINEAR_GRADIENT_DIALOG"};
+  FakeRememberingModule texture{6920, "TEXTURE_DIALOG"};
+};
+
+}  // namespace captrix::testing

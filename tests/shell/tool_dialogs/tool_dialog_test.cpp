@@ -1,0 +1,301 @@
+// The tool dialogs offscreen: their stored place and state, closing and
+// hiding, and the notices to their clients. Real minimising and window
+// positions depend on the window manager; these tests check the stored keys
+// and the flags.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QtTest>
+#include <memory>
+
+#include "engine/support/resource_strings.h"
+#include "resources/string_table.h"
+#include "shell/tool_dialogs/owner_menu.h"
+#include "shell/tool_dialogs/show_commands.h"
+#include "tests/shell/support/fake_tool_modules.h"
+#include "tests/shell/support/recording_client.h"
+#include "tests/support/memory_settings_store.h"
+
+namespace captrix {
+namespace {
+
+using testing::FakeToolDialog;
+using testing::RecordingClient;
+
+constexpr int kResource = 4010;
+constexpr std::string_view kSection = "COLOR_DIALOG";
+
+std::uint32_t Stored(std::string_view key, std::uint32_t absent = 0xDEAD) {
+  return ReadSetting(ToolDialogSetting(kSection, key, absent));
+}
+
+void Store(std::string_view key, std::uint32_t value) {
+  WriteSetting(ToolDialogSetting(kSection, key, 0), value);
+}
+
+// Runs the deletions that closed windows asked for.
+void FlushDeletions() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool OnlyClosingNotices(const RecordingClient& client, std::intptr_t lparam) {
+  if (client.notices.empty()) {
+    return false;
+  }
+  for (const RecordingClient::Notice& notice : client.notices) {
+    if (notice.message != kWmToolDialogClosed || notice.wparam != kResource ||
+        notice.lparam != lparam) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+class ToolDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InstallStringTable(&resources::FindString); }
+
+  void init() {
+    store_ = std::make_unique<testing::MemorySettingsStore>();
+    owner_ = std::make_unique<QWidget>();
+  }
+
+  void cleanup() {
+    owner_.reset();
+    FlushDeletions();
+    store_.reset();
+  }
+
+  void storedPositionsAreUsedUnchangedAndOnlyDefaultsClamped_data() {
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("stored off the screen") << true << QPoint(-400, 5000);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QTest::newRow("default held within the screen")
+        << false << QPoint(screen.width() - 10, screen.height() - 10);
+  }
+
+  void storedPositionsAreUsedUnchangedAndOnlyDefaultsClamped() {
+    QFETCH(bool, stored);
+    QFETCH(QPoint, expected);
+    if (stored) {
+      Store(kToolXPosKey, static_cast<std::uint32_t>(-400));
+      Store(kToolYPosKey, 5000);
+    }
+    auto* dialog = Make(kToolWindowFlags);
+    dialog->move(9000, 9000);  // where it was made
+    dialog->Create();
+    QCOMPARE(dialog->pos(), expected);
+  }
+
+  void aDialogWithoutSectionStartsOpenAndStoresNothing() {
+    Store(kToolVisibleKey, 0);
+    auto* dialog = new FakeToolDialog(owner_.get(), kResource, "", kToolWindowFlags);
+    QCOMPARE(dialog->Flags(), kToolWindowFlags & ~kTdPersistent & ~kTdIconic);
+    dialog->ShowWindow(kSwShowNormal);
+    dialog->close();
+    QCOMPARE(Stored(kToolXPosKey), 0xDEADu);
+  }
+
+  void theSectionsStateIsReadIntoTheFlags() {
+    Store(kToolIconicKey, 1);
+    Store(kToolVisibleKey, 0);
+    QCOMPARE(Make(kToolWindowFlags)->Flags(), kTdIconic | kTdPersistent | kTdCloseHides);
+  }
+
+  void closeWithCloseHidesHidesKeepsTheDialogAndPosts1129With0() {
+    QPointer<FakeToolDialog> dialog = Make(kToolWindowFlags);
+    RecordingClient client;
+    dialog->AddClient(&client);
+    dialog->ShowWindow(kSwShowNormal);
+    QVERIFY(dialog->isVisible());
+
+    dialog->SysCommand(kScClose);
+    FlushDeletions();
+    QVERIFY(!dialog.isNull());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->Flags() & kTdVisible, 0u);
+    QCoreApplication::processEvents();
+    QVERIFY(OnlyClosingNotices(client, 0));
+  }
+
+  void closeWithoutCloseHidesDeletesTheDialogAndStoresItsState() {
+    QPointer<FakeToolDialog> dialog = Make(kTdPersistent);
+    RecordingClient client;
+    dialog->AddClient(&client);
+    dialog->ShowWindow(kSwShowNormal);
+    dialog->move(30, 40);
+
+    dialog->SysCommand(kScClose);
+    FlushDeletions();
+    QVERIFY(dialog.isNull());
+    QCOMPARE(Stored(kToolXPosKey), 30u);
+    QCOMPARE(Stored(kToolYPosKey), 40u);
+    QCOMPARE(Stored(kToolVisibleKey), 1u);
+    QCOMPARE(Stored(kToolIconicKey), 0u);
+    QCoreApplication::processEvents();
+    QVERIFY(OnlyClosingNotices(client, 0));
+  }
+
+  void okWithTwoClientsHidesOnlyAfterBothLeft() {
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    RecordingClient first;
+    RecordingClient second;
+    first.leaves_on_close = dialog;
+    second.leaves_on_close = dialog;
+    dialog->AddClient(&first);
+    dialog->AddClient(&second);
+    dialog->ShowWindow(kSwShowNormal);
+
+    dialog->CmOk();
+    QVERIFY2(dialog->isVisible(), "the clients have not answered yet");
+    QCoreApplication::processEvents();
+    QVERIFY(dialog->Clients().empty());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(first.notices.front().lparam, std::intptr_t{1});
+    QCOMPARE(second.notices.front().lparam, std::intptr_t{1});
+  }
+
+  void okWithoutClientsHidesAtOnceAndApplyPostsToTheClients() {
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    dialog->ShowWindow(kSwShowNormal);
+    dialog->CmOk();
+    QVERIFY(!dialog->isVisible());
+
+    RecordingClient client;
+    dialog->AddClient(&client);
+    dialog->ShowWindow(kSwShowNormal);
+    QVERIFY(dialog->ControlCommand(kIdApplyButton));
+    dialog->NotifyChange();
+    QCoreApplication::processEvents();
+    QCOMPARE(client.notices.size(), std::size_t{2});
+    QCOMPARE(client.notices[0].message, kWmToolDialogApply);
+    QCOMPARE(client.notices[0].wparam, std::uintptr_t{kResource});
+    QCOMPARE(client.notices[1].message, kWmColorChanged);
+    QVERIFY(dialog->isVisible());
+  }
+
+  void plainButtonsEndTheDialogWithoutNotices() {
+    QPointer<FakeToolDialog> dialog = Make(kTdPlainButtons | kTdVisible);
+    RecordingClient client;
+    dialog->AddClient(&client);
+    dialog->ShowWindow(kSwShowNormal);
+    dialog->CmOk();
+    FlushDeletions();
+    QVERIFY(dialog.isNull());
+    QCoreApplication::processEvents();
+    QVERIFY(client.notices.empty());
+  }
+
+  void clientsAreKeptOnceAndDeletedOnesAreDropped() {
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    RecordingClient kept;
+    auto gone = std::make_unique<RecordingClient>();
+    dialog->AddClient(&kept);
+    dialog->AddClient(&kept);
+    dialog->AddClient(nullptr);
+    dialog->AddClient(gone.get());
+    QCOMPARE(dialog->Clients().size(), std::size_t{2});
+    gone.reset();
+    dialog->PostToClients(kWmToolDialogApply, kResource, 0);
+    QCOMPARE(dialog->Clients(), std::vector<QWidget*>{&kept});
+    QCoreApplication::processEvents();
+    QCOMPARE(kept.notices.size(), std::size_t{1});
+
+    dialog->ShowWindow(kSwShowNormal);
+    dialog->RemoveClient(nullptr);
+    QVERIFY(dialog->isVisible());
+    QWidget* const several[] = {&kept, nullptr, &kept};
+    dialog->SetClients(several);
+    QCOMPARE(dialog->Clients(), std::vector<QWidget*>{&kept});
+    dialog->RemoveClient(&kept);
+    QVERIFY2(!dialog->isVisible(), "the last client left");
+  }
+
+  void exitingWhileMinimisedStoresIconicAndVisible() {
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    dialog->ShowWindow(kSwShowMinimized);
+    QCOMPARE(dialog->Flags() & (kTdVisible | kTdIconic), kTdVisible | kTdIconic);
+    dialog->close();
+    QCOMPARE(Stored(kToolIconicKey), 1u);
+    QCOMPARE(Stored(kToolVisibleKey), 1u);
+
+    FakeToolDialog* hidden = Make(kToolWindowFlags);
+    hidden->ShowWindow(kSwShowNormal);
+    hidden->ShowWindow(kSwHide);
+    hidden->close();
+    QCOMPARE(Stored(kToolVisibleKey), 0u);
+  }
+
+  void maximiseAndRestoreChangeNoFlag() {
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    dialog->ShowWindow(kSwShowMinimized);
+    const std::uint32_t flags = dialog->Flags();
+    dialog->ShowWindow(kSwRestore);
+    QCOMPARE(dialog->Flags(), flags);
+    dialog->ShowWindow(kSwMaximize);
+    QCOMPARE(dialog->Flags(), flags);
+  }
+
+  void theStateFollowsWhatOthersDoToTheWindow() {
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    RecordingClient client;
+    dialog->AddClient(&client);
+    dialog->show();
+    QCOMPARE(dialog->Flags() & (kTdVisible | kTdIconic), kTdVisible);
+    dialog->setWindowState(Qt::WindowMinimized);
+    QCOMPARE(dialog->Flags() & (kTdVisible | kTdIconic), kTdVisible | kTdIconic);
+    dialog->setWindowState(Qt::WindowNoState);
+    QCOMPARE(dialog->Flags() & (kTdVisible | kTdIconic), kTdVisible);
+    dialog->hide();
+    QCOMPARE(dialog->Flags() & kTdVisible, 0u);
+    QCoreApplication::processEvents();
+    QVERIFY(OnlyClosingNotices(client, 0));
+  }
+
+  void showingPullsTheWindowOntoTheScreen() {
+    Store(kToolXPosKey, static_cast<std::uint32_t>(-400));
+    Store(kToolYPosKey, 0);
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    dialog->ShowWindow(kSwShowNormal);
+    const QRect screen = dialog->screen()->availableGeometry();
+    QCOMPARE(dialog->frameGeometry().topLeft(), screen.topLeft() + QPoint(1, 1));
+  }
+
+  void theOwnerMenuItemSwitchesBetweenItsForms() {
+    QMainWindow main_window;
+    QMenu* windows = main_window.menuBar()->addMenu(QStringLiteral("&Windows"));
+    auto* show_item = new QAction(QStringLiteral("Show tool"), &main_window);  // owned by it
+    show_item->setData(3001);
+    auto* hide_item = new QAction(QStringLiteral("old"), &main_window);  // owned by it
+    hide_item->setData(3002);
+    windows->addAction(show_item);
+
+    QVERIFY(SwitchMenuItem(&main_window, 3001, 3002, QStringLiteral("Hide tool")));
+    QCOMPARE(windows->actions(), QList<QAction*>{hide_item});
+    QCOMPARE(hide_item->text(), QStringLiteral("Hide tool"));
+    QVERIFY(SwitchMenuItem(&main_window, 3002, 3001, QStringLiteral("Show tool")));
+    QCOMPARE(windows->actions(), QList<QAction*>{show_item});
+    QVERIFY(!SwitchMenuItem(&main_window, 3002, 3001, QStringLiteral("Show tool")));
+  }
+
+ private:
+  // A dialog owned by the test's main window until it closes for real.
+  FakeToolDialog* Make(std::uint32_t flags) {
+    return new FakeToolDialog(owner_.get(), kResource, kSection, flags);
+  }
+
+  std::unique_ptr<testing::MemorySettingsStore> store_;
+  std::unique_ptr<QWidget> owner_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::ToolDialogTest)
+#include "tool_dialog_test.moc"
