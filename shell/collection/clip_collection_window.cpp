@@ -167,6 +167,7 @@ ClipCollectionWindow::ClipCollectionWindow(ClipCollection& collection, QWidget* 
   metrics_.horizontal_bar_height = bar;
   host_ = new TEScrollWindow(host_parent, this, CanvasSizing::kFullClient);  // owned by its parent
   g_collection_windows.PushFront(*this);
+  collection_.SetAutoSort(true);  // a new collection sorts; a file read says otherwise
   SetUpCommands();
   auto mode = static_cast<std::int32_t>(ReadSetting(kIconTypeSetting));
   if (mode < view_mode::kSmallInfo || mode > view_mode::kLargeIcons) {

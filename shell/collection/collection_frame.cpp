@@ -154,6 +154,9 @@ bool TCollectionFrame::IsMaximized() const {
 }
 
 void TCollectionFrame::MoveFrame(const Rect& rect) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) {
+    return;  // a file written without a frame: the MDI client's place stays
+  }
   if (QWidget* frame = Frame()) {
     frame->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
   } else {
