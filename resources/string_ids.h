@@ -39,6 +39,11 @@ inline constexpr int kFontSampleText = 5432;
 // The names of the four paragraph alignments, from left (0) to justify (3).
 inline constexpr int kFirstAlignmentName = 5415;
 
+// Captions of the vector symbol import and of the text export and import.
+inline constexpr int kImportVectorsCaption = 5371;
+inline constexpr int kExportTextAsCaption = 5407;
+inline constexpr int kExportTextCaption = 5408;
+inline constexpr int kImportTextCaption = 5409;
 // The names of the nine transparency grid presets, from "Custom" (0).
 inline constexpr int kFirstGridPresetName = 5433;
 // The names of the two edge types, "Hard" (0) and "Soft" (1).

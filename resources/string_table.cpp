@@ -218,6 +218,7 @@ constexpr Entry kEntries[] = {
     {5354, "Clipboard is empty"},
     {5355, "Rich Text Format Reader"},
     {5358, "Save Region"},
+    {5371, "Import Vectors"},
     {5400, "Region"},
     {5401, "Open Region"},
     {5402, "Open Template"},
@@ -225,6 +226,9 @@ constexpr Entry kEntries[] = {
     {5404, "Load Background Image"},
     {5405, "File '%s' has bad parameters"},
     {5406, "File '%s' has different sizes!\nChange screen size ?"},
+    {5407, "Export Text As"},
+    {5408, "Export Text"},
+    {5409, "Import Text"},
     {5414, "Can not work with this font"},
     // Paragraph alignments, in the order of their codes.
     {5415, "Left"},

@@ -1,12 +1,17 @@
 #include "document/region/region_model.h"
 
+#include "document/tree/graphic_group.h"
+
 namespace captrix {
 
-RegionModel::RegionModel(std::int32_t width, std::int32_t height)
-    : objects_(std::make_unique<TTreeObjectManager>(this)) {
+RegionModel::RegionModel(std::int32_t width, std::int32_t height) {
   state_.width = width;
   state_.height = height;
   state_.background_color = ReadSetting(kRegionBackgroundColorSetting);
+  // Made once the state is set: the manager binds its tree and its undo
+  // store to this region.
+  objects_ = std::make_unique<TTreeObjectManager>(
+      *this, nullptr, nullptr, std::make_unique<TTreeGGroup>("", this, tree_flag::kState1));
 }
 
 void RegionModel::SetSize(std::int32_t width, std::int32_t height) {

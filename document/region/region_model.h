@@ -44,8 +44,9 @@ struct RegionState {
 // User-interface thread only.
 class RegionModel {
  public:
-  // A region of that size with an empty tree, not modified, with the stored
-  // background colour for new regions.
+  // A region of that size with an empty tree, whose manager is shown in no
+  // view or tree box, not modified, with the stored background colour for
+  // new regions.
   RegionModel(std::int32_t width, std::int32_t height);
   RegionModel(const RegionModel&) = delete;
   RegionModel& operator=(const RegionModel&) = delete;

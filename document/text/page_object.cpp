@@ -21,6 +21,16 @@ DefaultTextFont& DefaultTextFontSettings() {
   return settings;
 }
 
+DefaultTextFont DescribeFont(const TLFont& font) {
+  DefaultTextFont description;
+  description.font = font.LogicalFont();
+  description.font.lfCharSet = font.RequestedCharSet();
+  description.slant = font.Slant();
+  description.width_scale = font.WidthScale();
+  description.kerning_scale = font.KerningScale();
+  return description;
+}
+
 TPageObject::TPageObject(const Rect& rect, TLFont* font)
     : TGObject(object_type::kTextBox, rect), page_(std::make_unique<TLPage>()) {
   if (font != nullptr) {
@@ -172,12 +182,7 @@ void TPageObject::SetCurrentFont(TLFont* font) {
     return;
   }
   current_font_ = FontRef::Share(font);
-  DefaultTextFont& defaults = DefaultTextFontSettings();
-  defaults.font = font->LogicalFont();
-  defaults.font.lfCharSet = font->RequestedCharSet();
-  defaults.slant = font->Slant();
-  defaults.width_scale = font->WidthScale();
-  defaults.kerning_scale = font->KerningScale();
+  DefaultTextFontSettings() = DescribeFont(*font);
 }
 
 void TPageObject::SetCurrentEffectList(TLNEffectList* list) {

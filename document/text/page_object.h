@@ -22,6 +22,8 @@ struct DefaultTextFont {
   std::int32_t kerning_scale = 100;
 };
 DefaultTextFont& DefaultTextFontSettings();
+// The description `font` was asked for with.
+DefaultTextFont DescribeFont(const TLFont& font);
 
 // A selection resolved into text positions. Points are in region pixels,
 // snapped to caret positions; start comes before end.

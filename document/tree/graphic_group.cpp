@@ -1,8 +1,10 @@
 #include "document/tree/graphic_group.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "document/tree/graphic_object_node.h"
+#include "engine/core/saturate.h"
 
 namespace captrix {
 
@@ -68,6 +70,156 @@ void TTreeGGroup::ResetBounds() {
   for (TTreeGGroup* group = this; group != nullptr; group = ParentGraphicGroup(*group)) {
     group->bounds_valid_ = false;
   }
+}
+
+Rect TTreeGGroup::GetBounds() const {
+  if (bounds_valid_) {
+    return bounds_;
+  }
+  bool any = false;
+  Rect bounds = kNoBounds;
+  for (const TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    Rect rect;
+    if (const TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      if (!group->HasChildren()) {
+        continue;
+      }
+      rect = group->GetBounds();
+      if (rect == kNoBounds) {
+        continue;  // members that are all empty groups add nothing
+      }
+    } else if (const TTreeGObject* node = AsObjectNode(child);
+               node != nullptr && node->Object() != nullptr) {
+      rect = node->Object()->Rectangle();
+    } else {
+      continue;
+    }
+    bounds = any ? Union(bounds, rect) : rect;
+    any = true;
+  }
+  bounds_ = bounds;
+  bounds_valid_ = true;
+  return bounds_;
+}
+
+ItemSize TTreeGGroup::GetSize() const {
+  const Rect bounds = GetBounds();
+  return ItemSize{bounds.Width(), bounds.Height()};
+}
+
+void TTreeGGroup::MoveBy(std::int32_t dx, std::int32_t dy) {
+  if ((dx == 0 && dy == 0) || HasFlags(tree_flag::kState2) || AnyState2()) {
+    return;
+  }
+  ResetBounds();
+  for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      group->MoveBy(dx, dy);
+    } else if (TTreeGObject* node = AsObjectNode(child); node != nullptr) {
+      node->MoveBy(dx, dy);
+    }
+  }
+}
+
+void TTreeGGroup::SetSize(std::int32_t width, std::int32_t height) {
+  width = std::max(width, 4);
+  height = std::max(height, 4);
+  const Rect bounds = GetBounds();
+  if (HasFlags(tree_flag::kOpen | tree_flag::kState2) || !HasChildren() ||
+      (width == bounds.Width() && height == bounds.Height())) {
+    return;
+  }
+  ResetBounds();
+  // In single precision, as the sizes have always been scaled.
+  const float sx = static_cast<float>(width) / static_cast<float>(bounds.Width());
+  const float sy = static_cast<float>(height) / static_cast<float>(bounds.Height());
+  const auto scaled = [](std::int64_t length, float scale) {
+    return TruncateToInt32(static_cast<double>(static_cast<float>(length) * scale) + 0.5);
+  };
+  for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    TTreeGGroup* group = AsGraphicGroup(child);
+    TTreeGObject* node = AsObjectNode(child);
+    Rect rect;
+    if (group != nullptr && group->HasChildren()) {
+      rect = group->GetBounds();
+    } else if (node != nullptr && node->Object() != nullptr) {
+      rect = node->Object()->Rectangle();
+    } else {
+      continue;
+    }
+    const std::int32_t left = SaturateToInt32(scaled(std::int64_t{rect.left} - bounds.left, sx) +
+                                              std::int64_t{bounds.left});
+    const std::int32_t top =
+        SaturateToInt32(scaled(std::int64_t{rect.top} - bounds.top, sy) + std::int64_t{bounds.top});
+    const std::int32_t new_width = scaled(rect.Width(), sx);
+    const std::int32_t new_height = scaled(rect.Height(), sy);
+    if (group != nullptr) {
+      group->MoveBy(SaturateToInt32(std::int64_t{left} - rect.left),
+                    SaturateToInt32(std::int64_t{top} - rect.top));
+      group->SetSize(new_width, new_height);
+    } else {
+      node->MoveTo(left, top);
+      node->SetSize(new_width, new_height);
+    }
+  }
+}
+
+void TTreeGGroup::SetEffectList(TLNEffectList* list) {
+  for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      group->SetEffectList(list);
+    } else if (TTreeGObject* node = AsObjectNode(child); node != nullptr) {
+      node->SetEffectList(list);
+    }
+  }
+}
+
+void TTreeGGroup::SetFont(TLFont* font) {
+  for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      group->SetFont(font);
+    } else if (child->IsA(classes::TTreePageObject)) {
+      static_cast<TTreePageObject*>(child)->SetFont(font);
+    }
+  }
+}
+
+bool TTreeGGroup::IntersectsRect(const Rect& rect) const {
+  if (!Overlaps(GetBounds(), rect)) {
+    return false;
+  }
+  for (const TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    if (const TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      if (group->IntersectsRect(rect)) {
+        return true;
+      }
+    } else if (const TTreeGObject* node = AsObjectNode(child);
+               node != nullptr && node->Object() != nullptr &&
+               Overlaps(node->Object()->Rectangle(), rect)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void TTreeGGroup::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip) {
+  for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      group->Draw(pixels, buffer, clip);
+    } else if (TTreeGObject* node = AsObjectNode(child); node != nullptr) {
+      node->Draw(pixels, buffer, clip);
+    }
+  }
+}
+
+TTreeGGroup* AsGraphicGroup(TTreeObject* node) {
+  return node != nullptr && node->IsA(classes::TTreeGGroup) ? static_cast<TTreeGGroup*>(node)
+                                                            : nullptr;
+}
+
+const TTreeGGroup* AsGraphicGroup(const TTreeObject* node) {
+  return node != nullptr && node->IsA(classes::TTreeGGroup) ? static_cast<const TTreeGGroup*>(node)
+                                                            : nullptr;
 }
 
 TTreeGGroup* ParentGraphicGroup(const TTreeObject& node) {

@@ -2,13 +2,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
+#include "document/tree/graphic_object_node.h"
 #include "document/tree/tree_group.h"
+#include "engine/core/geometry.h"
 
 namespace captrix {
 
 class RegionModel;
+class TLFont;
+class TLNEffectList;
+
+// The bounds of a group without members.
+inline constexpr Rect kNoBounds{-10, -10, -10, -10};
 
 // A group of graphic objects, and the root of every region's tree. It keeps
 // the region it is shown in and whether its cached bounds still hold; the
@@ -41,15 +49,42 @@ class TTreeGGroup : public TTreeGroup {
   // no longer hold.
   void ResetBounds();
 
+  // The union of the members' rectangles (hidden ones too; groups without
+  // members add nothing), kNoBounds when nothing adds. Cached.
+  Rect GetBounds() const;
+  // The size of the bounds.
+  ItemSize GetSize() const;
+  // Every member moves; nothing for (0, 0), or when the group or any member
+  // at any depth is anchored.
+  void MoveBy(std::int32_t dx, std::int32_t dy);
+  // Scales the members' places and sizes so that the bounds take the size
+  // (each side at least 4); nothing while the group is open or anchored,
+  // or when the size is already so. Anchored members keep theirs.
+  void SetSize(std::int32_t width, std::int32_t height);
+  // To every object node below (each keeps its own lock).
+  void SetEffectList(TLNEffectList* list);
+  // To every text box node below.
+  void SetFont(TLFont* font);
+  // True when the bounds and some member's rectangle overlap `rect`.
+  bool IntersectsRect(const Rect& rect) const;
+  // Paints the members in order, groups recursively: the first lies in
+  // front.
+  void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip);
+
   RegionModel* Window() const { return window_; }
   bool BoundsValid() const { return bounds_valid_; }
   bool FrameShown() const { return frame_shown_; }
 
  private:
   RegionModel* window_ = nullptr;  // not owned
-  bool bounds_valid_ = false;
+  mutable bool bounds_valid_ = false;
+  mutable Rect bounds_ = kNoBounds;
   bool frame_shown_ = false;
 };
+
+// `node` as a graphic group, or null.
+TTreeGGroup* AsGraphicGroup(TTreeObject* node);
+const TTreeGGroup* AsGraphicGroup(const TTreeObject* node);
 
 // The parent of `node` when it is a graphic group, else null.
 TTreeGGroup* ParentGraphicGroup(const TTreeObject& node);

@@ -2,15 +2,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "document/objects/graphic_object.h"
 #include "document/tree/tree_object.h"
+#include "platform/services/ui_hooks.h"
 
 namespace captrix {
 
 class RegionModel;
+class TLFont;
+class TLParagraph;
+class TPageObject;
+struct ParagraphFormat;
+struct TReformatData;
+
+// The natural size of an item; (-1, -1) stands for none.
+struct ItemSize {
+  std::int32_t width = -1;
+  std::int32_t height = -1;
+  constexpr bool operator==(const ItemSize&) const = default;
+};
 
 // The tree node of one graphic object: it holds one reference on the object
 // and knows the region it is shown in. Copies share the object; whoever
@@ -32,10 +47,35 @@ class TTreeGObject : public TLTreeItem {
   // The enclosing group's bounds no longer hold.
   [[nodiscard]] std::unique_ptr<TTreeObject> Unlink() override;
 
+  // The object's own size: a vector symbol's extent (truncated), otherwise
+  // the rectangle's; (-1, -1) without an object.
+  virtual ItemSize GetSize() const;
+  // Each does nothing while the node is anchored (state 2). The object is
+  // made the node's own first, so that copies sharing it keep theirs; the
+  // bounds of the enclosing groups no longer hold afterwards.
+  virtual void MoveTo(std::int32_t x, std::int32_t y);
+  void MoveBy(std::int32_t dx, std::int32_t dy);
+  // Each side at least 4.
+  virtual void SetSize(std::int32_t width, std::int32_t height);
+  // Nothing while the node's effects are locked (state 4); null stands for
+  // the empty list.
+  virtual void SetEffectList(TLNEffectList* list);
+  // Paints the object, when the node is visible, with the region's bounds
+  // and the object's rectangle as the effects' reference rectangles.
+  void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip);
+
   TGObject* Object() const { return object_.get(); }
   RegionModel* Window() const { return window_; }
   void SetWindow(RegionModel* window) { window_ = window; }
   bool FrameShown() const { return frame_shown_; }
+
+ protected:
+  // Copy on write: an object that others hold too is replaced by a clone
+  // of it (nothing changes when none can be made).
+  void MakeObjectUnique();
+  // The placement-locked and effects-locked states.
+  bool IsAnchored() const { return HasFlags(tree_flag::kState2); }
+  bool EffectsLocked() const { return HasFlags(tree_flag::kState4); }
 
  private:
   GObjectRef object_;
@@ -44,7 +84,11 @@ class TTreeGObject : public TLTreeItem {
 };
 
 // The tree node of a text box: an object node that also knows whether the
-// text caret and the selection highlight are on the screen.
+// text caret and the selection highlight are on the screen, and edits the
+// text. Each edit of the text makes the text box the node's own, lays the
+// text out again and keeps the selection; it records no undo step (the
+// object manager does) and repaints nothing (the manager repaints the
+// box). Text edits are refused while the node's effects are locked.
 // User-interface thread only.
 class TTreePageObject : public TTreeGObject {
  public:
@@ -63,10 +107,56 @@ class TTreePageObject : public TTreeGObject {
 
   std::unique_ptr<TTreeObject> Clone() const override;
 
+  // The width and height of the text; (0, 0) without a text box.
+  ItemSize GetSize() const override;
+  // The box takes the size and its text is laid out to it again.
+  void SetSize(std::int32_t width, std::int32_t height) override;
+  // The list goes to the selected characters while the node has the focus,
+  // else to the whole text (the selection is kept).
+  void SetEffectList(TLNEffectList* list) override;
+  // The font goes to the selected characters and becomes the typing font;
+  // nothing for a null font.
+  void SetFont(TLFont* font);
+  // The format goes to the selected paragraphs; a refusal (no format, or
+  // the effects locked) beeps.
+  void SetParagraphFormat(const ParagraphFormat* format);
+
+  // The text box, or null when the node holds another object.
+  TPageObject* Box() const;
+  // The paragraph of the caret; null without a text box.
+  TLParagraph* CurrentParagraph() const;
+  // The selection is not empty.
+  bool HasSelection() const;
+
+  // The text commands of a region window; `window` owns the clipboard.
+  void SelectAllText();
+  void SelectParagraph();
+  // Beeps for an empty selection.
+  void DeleteText();
+  void CopyText(WindowHandle window);
+  // Beeps when the effects are locked or the selection is empty.
+  void CutText(WindowHandle window);
+  // Pastes the clipboard's RTF, else its plain text, over the selection.
+  void PasteText(WindowHandle window);
+  // Writes the selection to `path` as RTF, or as plain text; 0 or the
+  // error code (Errors). Without a text box: a beep, and 0.
+  std::int32_t ExportText(const std::string& path, bool plain) const;
+  // Inserts the file's RTF, or its plain text, over the selection; 0 or
+  // the error code.
+  std::int32_t ImportText(const std::string& path, bool plain);
+
   bool CaretShown() const { return caret_shown_; }
   bool SelectionShown() const { return selection_shown_; }
 
  private:
+  // One edit of the text: `change` between the box's BeginReformat and
+  // EndReformat. With `fit` the box grows to hold its text, unless the node
+  // is anchored.
+  template <typename Change>
+  void EditText(Change change, bool fit);
+  // Deletes a non-empty selection and records the selection anew.
+  static void DeleteSelectionFirst(TPageObject& box, TReformatData& data);
+
   bool caret_shown_ = false;
   bool selection_shown_ = false;
 };

@@ -26,6 +26,7 @@ namespace notify {
 inline constexpr std::uint32_t kLabel = 1;     // repaint the label, not the whole row
 inline constexpr std::uint32_t kMembers = 2;   // an open group's members too
 inline constexpr std::uint32_t kRepaint = 4;   // repaint the node's row
+inline constexpr std::uint32_t kPicture = 8;   // repaint the node in the region's picture
 inline constexpr std::uint32_t kUpdate = 16;   // the box's update of the node
 inline constexpr std::uint32_t kParents = 32;  // the enclosing groups too
 // After a focus or highlight change.

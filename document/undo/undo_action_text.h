@@ -7,10 +7,32 @@ namespace captrix {
 
 // Action codes of undo snapshots: bits 8 and up name the operation, bits
 // 0-3 the type of the object acted on (the graphic object type codes, 11 a
-// group, 15 a style). The codes the tree manager itself records:
+// group, 15 a style). The codes the tree manager and the object commands
+// record (those marked "+ type" take the type in the low bits):
 namespace undo_kind {
+inline constexpr std::int32_t kCreate = 0x100;  // + type
+inline constexpr std::int32_t kDeleteObjects = 0x200;
+inline constexpr std::int32_t kDeleteText = 0x400;        // + type
+inline constexpr std::int32_t kChangeSize = 0xD00;        // + type
+inline constexpr std::int32_t kDuplicate = 0xE00;         // + type
+inline constexpr std::int32_t kChangeEffects = 0xF00;     // + type
+inline constexpr std::int32_t kChangeFont = 0x1000;       // + type
+inline constexpr std::int32_t kChangeParagraph = 0x1100;  // + type
+inline constexpr std::int32_t kGroup = 0x1400;
+inline constexpr std::int32_t kUngroup = 0x1500;
+inline constexpr std::int32_t kPasteObjects = 0x1800;
+inline constexpr std::int32_t kAlignSelected = 0x1C00;
+inline constexpr std::int32_t kResizeSelected = 0x1D00;
+inline constexpr std::int32_t kChangeSelectedEffects = 0x1F00;
+inline constexpr std::int32_t kChangeSelectedFonts = 0x2000;
+inline constexpr std::int32_t kNewGroup = 0x2600;
 inline constexpr std::int32_t kCopySelected = 0x2700;
 inline constexpr std::int32_t kChangeOrder = 0x2800;
+inline constexpr std::int32_t kProperties = 0x2900;  // + type
+inline constexpr std::int32_t kStatus = 0x2A00;      // + type
+inline constexpr std::int32_t kCutObjects = 0x2B00;
+inline constexpr std::int32_t kPasteText = 0x2C00;
+inline constexpr std::int32_t kImportText = 0x2D00;
 inline constexpr std::int32_t kExpandGroup = 0x2E00;
 inline constexpr std::int32_t kCollapseGroup = 0x2F00;
 // The state left by an undo or redo that had no action of its own.

@@ -8,6 +8,13 @@
 
 namespace captrix {
 
+// A point of whole pixels.
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  constexpr bool operator==(const Point&) const = default;
+};
+
 // A rectangle of whole pixels: left and top inside, right and bottom outside.
 struct Rect {
   std::int32_t left = 0;
@@ -18,6 +25,10 @@ struct Rect {
   constexpr std::int32_t Width() const { return right - left; }
   constexpr std::int32_t Height() const { return bottom - top; }
   constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
+  // Left and top inside, right and bottom outside.
+  constexpr bool Contains(Point point) const {
+    return left <= point.x && point.x < right && top <= point.y && point.y < bottom;
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -31,6 +42,17 @@ constexpr Rect Intersect(const Rect& a, const Rect& b) {
 constexpr Rect Union(const Rect& a, const Rect& b) {
   return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
               std::max(a.bottom, b.bottom)};
+}
+
+// `rect` grown by `margin` on every side, held within 32 bits.
+constexpr Rect Inflate(const Rect& rect, std::int64_t margin) {
+  return Rect{SaturateToInt32(rect.left - margin), SaturateToInt32(rect.top - margin),
+              SaturateToInt32(rect.right + margin), SaturateToInt32(rect.bottom + margin)};
+}
+
+// True when the two overlap with a positive area.
+constexpr bool Overlaps(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // `rect` moved by (dx, dy), held within 32 bits.

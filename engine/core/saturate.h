@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,16 @@ namespace captrix {
 constexpr std::int32_t SaturateToInt32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// `value` truncated toward zero and held within the range of 32 bits; not a
+// number gives 0.
+inline std::int32_t TruncateToInt32(double value) {
+  if (std::isnan(value)) {
+    return 0;
+  }
+  return static_cast<std::int32_t>(std::trunc(std::clamp<double>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
 }
 
 // `value` held within the range of 16 bits: mask cells, advances and

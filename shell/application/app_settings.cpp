@@ -1,5 +1,6 @@
 #include "shell/application/app_settings.h"
 
+#include "document/commands/change_tree_ask.h"
 #include "document/undo/undo_store.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/raster/pixel_buffer.h"
@@ -7,7 +8,7 @@
 
 namespace captrix {
 void ReadRegionFontSettings(ApplicationSettings& settings) {
-  settings.fon_color = ReadSetting(kFonColorSetting);
+  settings.fon_color = ReadSetting(kRegionBackgroundColorSetting);
   settings.font_name = ReadSetting(kFontNameSetting).substr(0, kMaxFaceNameLength);
   settings.font_size = ReadSignedSetting(kFontSizeSetting);
   settings.font_weight = ReadSignedSetting(kFontWeightSetting);
@@ -33,7 +34,7 @@ void ReadColorAndApplicationSettings(ApplicationSettings& settings) {
   }
   LoadTransparencySettings();
   settings.show_start_dialog = ReadSetting(kShowStartDialogSetting) != 0;
-  settings.change_tree_ask = ReadSetting(kChangeTreeAskSetting) != 0;
+  LoadChangeTreeAsk();
   settings.change_tool_state_by_dbl_clk = ReadSetting(kChangeToolStateByDblClkSetting) != 0;
   LoadUndoLevel();
   settings.flat_gradient_colors = {
@@ -42,7 +43,7 @@ void ReadColorAndApplicationSettings(ApplicationSettings& settings) {
 }
 
 void WriteApplicationSettings(const ApplicationSettings& settings) {
-  WriteSetting(kFonColorSetting, settings.fon_color);
+  WriteSetting(kRegionBackgroundColorSetting, settings.fon_color);
   WriteSetting(kFontNameSetting, settings.font_name);
   WriteSignedSetting(kFontSizeSetting, settings.font_size);
   WriteSignedSetting(kFontWeightSetting, settings.font_weight);
@@ -62,7 +63,7 @@ void WriteApplicationSettings(const ApplicationSettings& settings) {
   }
   SaveTransparencySettings();
   WriteSetting(kShowStartDialogSetting, settings.show_start_dialog ? 1u : 0u);
-  WriteSetting(kChangeTreeAskSetting, settings.change_tree_ask ? 1u : 0u);
+  SaveChangeTreeAsk();
   WriteSetting(kChangeToolStateByDblClkSetting, settings.change_tool_state_by_dbl_clk ? 1u : 0u);
   SaveUndoLevel();
 }

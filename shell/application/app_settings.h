@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "document/region/region_model.h"
 #include "engine/support/setting.h"
 
 namespace captrix {
 
 // The settings the application object reads at start-up and writes back at
-// exit, each declared once here.
-inline constexpr Setting<std::uint32_t> kFonColorSetting{"REGION", "FonColor", 0x80};
+// exit, each declared once here; "ChangeTreeAsk" and "UndoLevel" belong to
+// the document, which keeps them for the process (change_tree_ask.h,
+// undo_store.h).
 inline constexpr Setting<std::string_view> kFontNameSetting{"REGION", "FontName", "Arial"};
 inline constexpr Setting<std::uint32_t> kFontSizeSetting{"REGION", "FontSize",
                                                          static_cast<std::uint32_t>(-24)};
@@ -29,7 +31,6 @@ inline constexpr Setting<std::uint32_t> kNewRegionHeightSetting{"REGION", "NewRe
 
 inline constexpr Setting<std::uint32_t> kShowStartDialogSetting{"APPLICATION", "ShowStartDialog",
                                                                 1};
-inline constexpr Setting<std::uint32_t> kChangeTreeAskSetting{"APPLICATION", "ChangeTreeAsk", 1};
 inline constexpr Setting<std::uint32_t> kChangeToolStateByDblClkSetting{
     "APPLICATION", "ChangeToolStateByDblClk", 0};
 // The main window's show state at start: 3 maximised, 1 normal.
@@ -74,7 +75,7 @@ inline constexpr std::size_t kMaxFaceNameLength = 31;
 
 // The user settings the program keeps in memory for the whole run.
 struct ApplicationSettings {
-  std::uint32_t fon_color = kFonColorSetting.default_value;
+  std::uint32_t fon_color = kRegionBackgroundColorSetting.default_value;
   std::string font_name{kFontNameSetting.default_value};
   std::int32_t font_size = -24;
   std::int32_t font_weight = 400;
@@ -89,7 +90,6 @@ struct ApplicationSettings {
   std::int32_t new_region_height = 480;
   std::array<std::uint32_t, kUserColorCount> user_colors = kStandardUserColors;
   bool show_start_dialog = true;
-  bool change_tree_ask = true;
   bool change_tool_state_by_dbl_clk = false;
   std::array<std::uint32_t, 4> flat_gradient_colors = {0xFF00, 0xFFFF, 0xFF00, 0xFFFF};
 };
@@ -100,8 +100,8 @@ void ReadRegionFontSettings(ApplicationSettings& settings);
 // none is stored) and the new region size.
 void ReadDirectorySettings(ApplicationSettings& settings, std::string_view program_directory);
 // Reads "USER_COLORS", "APPLICATION" (four keys, not "Show") and
-// "FLAT_GRADIENT"; the transparency grid in between goes to the engine, the
-// undo level to the undo stores.
+// "FLAT_GRADIENT"; the transparency grid in between goes to the engine,
+// the tree-change warning flag and the undo depth to the document.
 void ReadColorAndApplicationSettings(ApplicationSettings& settings);
 
 // Writes "REGION", the effect tables' settings, "USER_COLORS",

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "document/commands/object_clipboard.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/support/settings.h"
 #include "platform/qt/qt_image_importer.h"
@@ -108,6 +109,10 @@ CaptrixApp::CaptrixApp(ShellServices services)
 CaptrixApp::~CaptrixApp() {
   qApp->removeEventFilter(this);
   frame_.reset();  // the MDI client writes the screen settings as it goes
+  // The copied items hold objects, and through them fonts and effect lists:
+  // they go now, while those lists are whole, not at some point of the
+  // static destruction.
+  ClearObjectClipboard();
   WriteSettings();
   InstallClipboard(nullptr);
   InstallImageImporter(nullptr);

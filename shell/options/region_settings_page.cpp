@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "document/commands/change_tree_ask.h"
 #include "shell/application/app_settings.h"
 #include "shell/frame/document_repaints.h"
 #include "shell/options/frame_styles.h"
@@ -82,7 +83,7 @@ void RegionSettingsDialog::SetupWindow() {
   Check(focus_, TwoWayFrameChoice(styles.focus_frame));
   Check(move_, ThreeWayFrameChoice(styles.move_frame));
   Check(size_, ThreeWayFrameChoice(styles.size_frame));
-  tree_warning_->setChecked(settings_.change_tree_ask);
+  tree_warning_->setChecked(ChangeTreeAsk());
 }
 
 void RegionSettingsDialog::Apply() {
@@ -97,7 +98,7 @@ void RegionSettingsDialog::Apply() {
   styles.size_frame = FrameStyleOf(Checked(size_));
   SetAllRegionFrameStyle(0);
   RefreshAllDocuments();
-  settings_.change_tree_ask = tree_warning_->isChecked();
+  SetChangeTreeAsk(tree_warning_->isChecked());
 }
 
 }  // namespace captrix

@@ -54,9 +54,9 @@ std::vector<TGadgetDescr> MainToolsGadgets(const BoardButtons& board) {
 std::vector<TGadgetDescr> ObjectsGadgets() {
   std::vector<TGadgetDescr> gadgets;
   AddButtons(gadgets,
-             {cmd::kAlignLeft, cmd::kAlignHorizontalCenters, cmd::kCenterHorizontally,
-              cmd::kSpaceHorizontally, cmd::kAlignRight, cmd::kAlignTop, cmd::kAlignVerticalCenters,
-              cmd::kCenterVertically, cmd::kSpaceVertically, cmd::kAlignBottom});
+             {cmd::kAlignLeft, cmd::kAlignHorizontalCentres, cmd::kCentreHorizontallyInWindow,
+              cmd::kSpaceHorizontalEdges, cmd::kAlignRight, cmd::kAlignTop, cmd::kAlignVerticalCentres,
+              cmd::kCentreVerticallyInWindow, cmd::kSpaceVerticalEdges, cmd::kAlignBottom});
   gadgets.push_back(Separator());
   AddButtons(gadgets, {cmd::kMoveToTop, cmd::kMoveToBottom, cmd::kGroup, cmd::kUngroup});
   gadgets.push_back(Separator());

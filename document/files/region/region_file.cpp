@@ -2,6 +2,7 @@
 
 #include "document/files/region/region_document.h"
 #include "document/files/shared/document_file.h"
+#include "document/undo/undo_store.h"
 
 namespace captrix {
 
@@ -15,6 +16,10 @@ FileResult SaveRegionFile(RegionModel& region, const std::filesystem::path& path
       path, [&](Storage* root) { return SaveRegionDocument(region, root, path.string()); });
   if (saved.Succeeded()) {
     region.SetModified(false);
+    // Every kept state differs from the file now: undoing to one modifies.
+    if (TUndo* undo = region.Objects().UndoStore(); undo != nullptr) {
+      undo->MarkAllModified();
+    }
   }
   return saved;
 }

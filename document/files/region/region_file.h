@@ -22,7 +22,8 @@ FileResult OpenRegionFile(RegionModel& region, FrameHost* host, const std::files
 // file as it was and nothing beside it: a file that cannot be created
 // there gives Errors::kCannotOpenFile, any other failure
 // Errors::kWriteFailure. The region is unmodified after a save that
-// succeeded, and only then.
+// succeeded, and only then; the states its undo store keeps are then
+// modified ones.
 FileResult SaveRegionFile(RegionModel& region, const std::filesystem::path& path);
 
 }  // namespace captrix

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "document/region/region_model.h"
+#include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "engine/effects/effect_list.h"
+#include "tests/support/fixed_advance_font.h"
 
 namespace captrix {
 namespace {
@@ -84,6 +87,87 @@ TEST(GraphicNodesTest, SetRegionWindowReachesEveryGroupAndObjectNode) {
   EXPECT_EQ(root.Window(), &region);
   EXPECT_EQ(group->Window(), &region);
   EXPECT_EQ(text->Window(), &region);
+}
+
+}  // namespace
+}  // namespace captrix
+
+namespace captrix {
+namespace {
+
+std::unique_ptr<TTreeGObject> Shape(std::string_view name, const Rect& rect) {
+  return std::make_unique<TTreeGObject>(
+      name, TGObject::Create(object_type::kRectangle, rect.left, rect.top, rect.right, rect.bottom),
+      nullptr, tree_flag::kState1);
+}
+
+TEST(GraphicGroupTest, BoundsUniteTheMembersAndEmptyGroupsAddNothing) {
+  TTreeGGroup group("G", nullptr, 0);
+  EXPECT_EQ(group.GetBounds(), kNoBounds);
+  auto* inner = static_cast<TTreeGGroup*>(
+      group.AddChild(std::make_unique<TTreeGGroup>("E", nullptr, 0), true));
+  inner->AddChild(std::make_unique<TTreeGGroup>("F", nullptr, 0), true);
+  EXPECT_EQ(group.GetBounds(), kNoBounds) << "only empty groups below";
+
+  auto* shape = static_cast<TTreeGObject*>(group.AddChild(Shape("a", {10, 20, 30, 40}), true));
+  inner->AddChild(Shape("b", {-5, 25, 0, 60}), true);
+  EXPECT_EQ(group.GetBounds(), (Rect{-5, 20, 30, 60}));
+  shape->MoveBy(100, 0);
+  EXPECT_EQ(group.GetBounds(), (Rect{-5, 20, 130, 60})) << "a move resets the cached bounds";
+}
+
+TEST(GraphicGroupTest, AnOpenOrAnchoredGroupKeepsItsSize) {
+  TTreeGGroup group("G", nullptr, 0);
+  group.AddChild(Shape("a", {0, 0, 100, 50}), true);
+  group.SetSize(200, 100);
+  EXPECT_EQ(group.GetBounds(), (Rect{0, 0, 100, 50})) << "open";
+  group.SetOpen(false);
+  group.SetState(tree_flag::kState2);
+  group.SetSize(200, 100);
+  EXPECT_EQ(group.GetBounds(), (Rect{0, 0, 100, 50})) << "anchored";
+  group.ClearState(tree_flag::kState2);
+  group.SetSize(200, 2);
+  EXPECT_EQ(group.GetBounds(), (Rect{0, 0, 200, 4})) << "at least 4 high";
+}
+
+TEST(GraphicGroupTest, FontsReachOnlyTextBoxesAndListsEveryUnlockedObject) {
+  testing::FixedAdvanceFonts fonts;
+  const LOGFONTA request = testing::FixedAdvanceFonts::Request();
+  const DefaultTextFont saved = DefaultTextFontSettings();
+  DefaultTextFontSettings().font = request;
+  TTreeGGroup group("G", nullptr, 0);
+  auto* shape = static_cast<TTreeGObject*>(group.AddChild(Shape("a", {0, 0, 10, 10}), true));
+  auto* locked = static_cast<TTreeGObject*>(group.AddChild(Shape("l", {0, 0, 10, 10}), true));
+  locked->SetState(tree_flag::kState4);
+  auto* text = static_cast<TTreePageObject*>(group.AddChild(
+      std::make_unique<TTreePageObject>("t", TGObject::Create(object_type::kTextBox, 0, 0, 50, 50),
+                                        nullptr, tree_flag::kState1),
+      true));
+  const EffectListRef list = MakeRef<TLNEffectList>();
+  const TLNEffectList* kept = locked->Object()->GetEffectList();
+  group.SetEffectList(list.get());
+  EXPECT_EQ(shape->Object()->GetEffectList(), list.get());
+  EXPECT_EQ(locked->Object()->GetEffectList(), kept);
+
+  LOGFONTA other = request;
+  other.lfHeight = -20;
+  const FontRef font = TLFont::Acquire(other, 0, 100, 100);
+  group.SetFont(font.get());
+  EXPECT_EQ(text->Box()->CurrentFont(), font.get());
+  DefaultTextFontSettings() = saved;
+}
+
+TEST(GraphicNodesTest, ChangingASharedObjectLeavesTheCopyAlone) {
+  TTreeGObject node("a", TGObject::Create(object_type::kRectangle, 0, 0, 10, 10), nullptr,
+                    tree_flag::kState1);
+  const std::unique_ptr<TTreeObject> copy = node.Clone();
+  const TGObject* shared = node.Object();
+  node.MoveTo(50, 60);
+  EXPECT_NE(node.Object(), shared);
+  EXPECT_EQ(node.Object()->Rectangle(), (Rect{50, 60, 60, 70}));
+  EXPECT_EQ(AsObjectNode(copy.get())->Object()->Rectangle(), (Rect{0, 0, 10, 10}));
+  node.SetSize(30, 30);
+  EXPECT_EQ(node.Object()->Rectangle(), (Rect{50, 60, 80, 90})) << "its own now: no new copy";
 }
 
 }  // namespace

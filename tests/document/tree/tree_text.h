@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,11 +17,16 @@ namespace captrix::testing {
 // a tree back the same way, with "*" after each selected node.
 class TreeText {
  public:
-  // A root graphic group named "root", open, holding the nodes of `text`.
-  static std::unique_ptr<TTreeGGroup> Build(std::string_view text) {
+  // Makes the leaf of a name.
+  using LeafMaker = std::function<std::unique_ptr<TTreeObject>(std::string_view name)>;
+
+  // A root graphic group named "root", open, holding the nodes of `text`;
+  // leaves are plain items, or what `make_leaf` makes.
+  static std::unique_ptr<TTreeGGroup> Build(std::string_view text,
+                                            const LeafMaker& make_leaf = nullptr) {
     auto root = std::make_unique<TTreeGGroup>("root", nullptr, tree_flag::kState1);
     std::size_t at = 0;
-    ReadMembers(text, at, *root);
+    ReadMembers(text, at, *root, make_leaf);
     return root;
   }
 
@@ -61,7 +67,8 @@ class TreeText {
   }
 
  private:
-  static void ReadMembers(std::string_view text, std::size_t& at, TTreeGroup& group) {
+  static void ReadMembers(std::string_view text, std::size_t& at, TTreeGroup& group,
+                          const LeafMaker& make_leaf) {
     while (at < text.size()) {
       const char c = text[at];
       if (c == ' ') {
@@ -81,7 +88,10 @@ class TreeText {
       at = end;
       const char bracket = at < text.size() ? text[at] : ' ';
       if (bracket != '(' && bracket != '[' && bracket != '{') {
-        group.AddChild(std::make_unique<TLTreeItem>(name, tree_flag::kState1), true);
+        group.AddChild(make_leaf != nullptr
+                           ? make_leaf(name)
+                           : std::make_unique<TLTreeItem>(name, tree_flag::kState1),
+                       true);
         continue;
       }
       ++at;
@@ -91,7 +101,7 @@ class TreeText {
       } else {
         member = std::make_unique<TTreeGGroup>(name, nullptr, tree_flag::kState1);
       }
-      ReadMembers(text, at, *member);
+      ReadMembers(text, at, *member, make_leaf);
       TTreeGroup* added = static_cast<TTreeGroup*>(group.AddChild(std::move(member), true));
       if (bracket == '[') {
         added->SetOpen(false);

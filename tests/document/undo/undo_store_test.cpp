@@ -7,10 +7,10 @@
 #include <ostream>
 #include <string>
 
-#include "tests/document/undo/undo_level_scope.h"
 #include "tests/support/case_name.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/undo_level_scope.h"
 
 namespace captrix {
 namespace {

@@ -12,6 +12,9 @@
 #include <fstream>
 #include <memory>
 
+#include "document/commands/change_tree_ask.h"
+#include "document/commands/object_clipboard.h"
+#include "document/tree/graphic_group.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
@@ -35,6 +38,7 @@
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/undo_level_scope.h"
 
 namespace captrix {
 namespace {
@@ -82,6 +86,7 @@ class MainWindowTest : public QObject {
     ui_.reset();
     StartupFiles().clear();
     folder_.reset();
+    SetChangeTreeAsk(true);
   }
 
   void everyAcceleratorRowMapsToItsAction() {
@@ -425,15 +430,25 @@ class MainWindowTest : public QObject {
 
   void exitClosesTheWindowAndTheSettingsAreWritten() {
     Start();
-    SetUndoLevel(42);
+    const testing::UndoLevelScope undo_level(42);
+    SetChangeTreeAsk(false);  // the tree-change warning's "do not show again"
     QVERIFY(Frame().Router().Dispatch(cmd::kExit));
     QVERIFY(!Frame().isVisible());
     app_.reset();
     const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Marvont-Zub",
                            "CaptrixWindowTest");
     QCOMPARE(stored.value("Settings/APPLICATION/UndoLevel").toString(), QStringLiteral("dword:2a"));
+    QCOMPARE(stored.value("Settings/APPLICATION/ChangeTreeAsk").toString(),
+             QStringLiteral("dword:0"));
     QCOMPARE(stored.value("Settings/SCREEN/ScreenW").toString(), QStringLiteral("dword:300"));
     QCOMPARE(stored.value("Settings/OBJECT/FocusFrame").toString(), QStringLiteral("dword:2"));
+  }
+
+  void theApplicationEmptiesTheObjectClipboardAsItEnds() {
+    Start();
+    AppendToObjectClipboard(std::make_unique<TTreeGGroup>("Copied", nullptr, tree_flag::kState1));
+    app_.reset();
+    QVERIFY(IsObjectClipboardEmpty());
   }
 
  private:

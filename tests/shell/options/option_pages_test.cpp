@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "document/commands/change_tree_ask.h"
 #include "document/undo/undo_store.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/raster/pixel_buffer.h"
@@ -26,11 +27,11 @@
 #include "shell/options/transparency_example_box.h"
 #include "shell/options/transparency_page.h"
 #include "shell/widgets/color_box.h"
-#include "tests/document/undo/undo_level_scope.h"
 #include "tests/shell/support/fake_board_device.h"
 #include "tests/shell/support/help_recording_application.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/undo_level_scope.h"
 
 namespace captrix {
 namespace {
@@ -119,7 +120,8 @@ class OptionPagesTest : public QObject {
     SelectionFrameStyles().static_frame = 0;
     SelectionFrameStyles().move_frame = 2;
     SelectionFrameStyles().size_frame = 5;
-    settings_.change_tree_ask = false;
+    const bool tree_warning = ChangeTreeAsk();
+    SetChangeTreeAsk(false);
     Sheet sheet(this, 1);
     TEPropertyPage* page = sheet->CurrentPage();
     QVERIFY(ControlOf<QRadioButton>(page, rp::kSelectThickId)->isChecked());
@@ -133,6 +135,8 @@ class OptionPagesTest : public QObject {
     QCOMPARE(SelectionFrameStyles().focus_frame, 2);
     QCOMPARE(SelectionFrameStyles().move_frame, 1);
     QCOMPARE(SelectionFrameStyles().size_frame, 0);
+    QVERIFY(!ChangeTreeAsk());
+    SetChangeTreeAsk(tree_warning);
   }
 
   void okAppliesOnlyThePagesThatWereShown() {

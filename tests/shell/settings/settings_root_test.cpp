@@ -9,22 +9,26 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "document/commands/change_tree_ask.h"
 #include "document/undo/undo_store.h"
 #include "engine/raster/pixel_buffer.h"
 #include "engine/support/settings.h"
 #include "shell/application/app_settings.h"
 #include "shell/dialogs/file_families.h"
 #include "shell/settings/version_info.h"
-#include "tests/document/undo/undo_level_scope.h"
+#include "tests/support/undo_level_scope.h"
 
 namespace captrix {
 namespace {
 
 // A settings root in a temporary XDG configuration folder of its own,
-// installed for the test.
+// installed for the test. The document's process-wide settings are given
+// back afterwards.
 class SettingsRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_change_tree_ask_ = ChangeTreeAsk();
+    saved_undo_level_ = GetUndoLevel();
     ASSERT_TRUE(folder_.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
@@ -32,6 +36,8 @@ class SettingsRootTest : public ::testing::Test {
   void TearDown() override {
     CloseSettingsSection();
     InstallSettingsStore(nullptr);
+    SetChangeTreeAsk(saved_change_tree_ask_);
+    SetUndoLevel(saved_undo_level_);
   }
 
   // Opens the root as a start of the program would.
@@ -52,6 +58,8 @@ class SettingsRootTest : public ::testing::Test {
   }
 
   QTemporaryDir folder_;
+  bool saved_change_tree_ask_ = true;
+  int saved_undo_level_ = 16;
 };
 
 constexpr VersionEntry kTestVersion[] = {
@@ -93,7 +101,7 @@ TEST_F(SettingsRootTest, TheSettingsTableRoundTripsThroughTheConfigurationFolder
   written.new_region_height = 576;
   written.user_colors[3] = 0xABCDEF;
   written.show_start_dialog = false;
-  written.change_tree_ask = false;
+  SetChangeTreeAsk(false);
   written.change_tool_state_by_dbl_clk = true;
   const testing::UndoLevelScope level(40);
   written.flat_gradient_colors = {1, 2, 3, 4};
@@ -112,7 +120,8 @@ TEST_F(SettingsRootTest, TheSettingsTableRoundTripsThroughTheConfigurationFolder
   FileFamilyData(FileFamily::kRegions).folder.clear();
   SetGridColors(0, 0);
   SetCheckerSize(4);
-  SetUndoLevel(3);
+  SetChangeTreeAsk(true);
+  SetUndoLevel(16);
   auto root = OpenRoot(kTestVersion);
   ApplicationSettings read;
   ReadRegionFontSettings(read);
@@ -133,7 +142,7 @@ TEST_F(SettingsRootTest, TheSettingsTableRoundTripsThroughTheConfigurationFolder
   EXPECT_EQ(read.new_region_height, 576);
   EXPECT_EQ(read.user_colors, written.user_colors);
   EXPECT_FALSE(read.show_start_dialog);
-  EXPECT_FALSE(read.change_tree_ask);
+  EXPECT_FALSE(ChangeTreeAsk());
   EXPECT_TRUE(read.change_tool_state_by_dbl_clk);
   EXPECT_EQ(GetUndoLevel(), 40);
   EXPECT_EQ(read.flat_gradient_colors, written.flat_gradient_colors);
@@ -148,6 +157,8 @@ TEST_F(SettingsRootTest, MissingValuesReadAsTheTableDefaults) {
   auto root = OpenRoot(kTestVersion);
   ApplicationSettings read;
   read.font_size = 0;
+  SetChangeTreeAsk(false);
+  SetUndoLevel(3);
   ReadRegionFontSettings(read);
   ReadDirectorySettings(read, "/opt/captrix");
   ReadColorAndApplicationSettings(read);
@@ -158,6 +169,7 @@ TEST_F(SettingsRootTest, MissingValuesReadAsTheTableDefaults) {
   EXPECT_EQ(read.new_region_width, 640);
   EXPECT_EQ(read.new_region_height, 480);
   EXPECT_EQ(read.user_colors, kStandardUserColors);
+  EXPECT_TRUE(ChangeTreeAsk());
   EXPECT_EQ(GetUndoLevel(), 16);
   EXPECT_EQ(FileFamilyData(FileFamily::kSessions).folder, "/opt/captrix");
   EXPECT_EQ(ReadSetting(kShowSetting), 3u);

@@ -8,6 +8,7 @@
 #include "document/files/records/object_records.h"
 #include "document/files/records/tree_records.h"
 #include "document/manager/object_manager.h"
+#include "document/region/region_model.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
 #include "tests/document/files/document_test_support.h"
@@ -70,7 +71,7 @@ std::vector<TTreeGObject*> ObjectNodes(const TTreeManager& manager) {
 
 class ManagerStreamsTest : public ::testing::Test {
  protected:
-  ManagerStreamsTest() : manager_(nullptr), reread_(nullptr) {
+  ManagerStreamsTest() {
     saved_defaults_ = DefaultTextFontSettings();
     DefaultTextFontSettings().font = testing::FixedAdvanceFonts::Request();
   }
@@ -95,8 +96,11 @@ class ManagerStreamsTest : public ::testing::Test {
 
   testing::FixedAdvanceFonts fonts_;
   DefaultTextFont saved_defaults_;
-  TTreeObjectManager manager_;
-  TTreeObjectManager reread_;
+  // The managers of two regions: one writes, the other reads.
+  RegionModel region_{640, 480};
+  RegionModel reread_region_{640, 480};
+  TTreeObjectManager& manager_ = region_.Objects();
+  TTreeObjectManager& reread_ = reread_region_.Objects();
 };
 
 RecordBytes Signature() {

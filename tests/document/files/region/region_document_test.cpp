@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/commands/object_clipboard.h"
 #include "document/files/region/background_name.h"
 #include "document/files/region/region_file.h"
 #include "document/objects/shape_objects.h"
@@ -60,6 +61,7 @@ class RegionDocumentTest : public ::testing::Test {
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {
+    ClearObjectClipboard();
     std::filesystem::remove_all(folder_);
     DefaultTextFontSettings() = saved_defaults_;
   }
@@ -195,6 +197,74 @@ TEST_F(RegionDocumentTest, ARegionRoundTripsThroughAFile) {
 
   region.Objects().SetRoot(nullptr);
   EXPECT_EQ(LiveItems::Count(), before);
+}
+
+TEST_F(RegionDocumentTest, ObjectsReadFromAFileAreCopiedIntoAnotherRegionAndSavedThere) {
+  const auto path = folder_ / "sample.rgn";
+  {
+    SampleRegion sample(folder_);
+    ASSERT_TRUE(SaveRegionFile(sample.region, path).Succeeded());
+  }
+  const std::size_t objects_before = LiveItems::Count().objects;
+  {
+    RegionModel read(640, 480);
+    ASSERT_TRUE(OpenRegionFile(read, nullptr, path).Succeeded());
+    TTreeObjectManager& objects = read.Objects();
+    objects.Select(objects.Root()->FirstChild(), select_mode::kOnly);                 // Title
+    objects.Select(objects.Root()->FirstChild()->Next()->Next(), select_mode::kAdd);  // Dot
+    objects.CopySelection();
+  }  // the copies outlive the region they came from
+
+  {
+    RegionModel target(320, 240);
+    target.Objects().PasteAt(target.Objects().Root());
+    EXPECT_EQ(Names(*target.Objects().Root()), "(Title Dot)");
+    EXPECT_TRUE(target.IsModified());
+    // The region's own manager keeps its undo store.
+    target.Objects().Undo();
+    EXPECT_EQ(Names(*target.Objects().Root()), "()");
+    EXPECT_FALSE(target.IsModified());
+    target.Objects().Redo();
+    EXPECT_EQ(Names(*target.Objects().Root()), "(Title Dot)");
+    for (const TTreeGObject* node : ObjectNodes(target.Objects())) {
+      EXPECT_EQ(node->Window(), &target);
+    }
+    const auto copied = folder_ / "copied.rgn";
+    ASSERT_TRUE(SaveRegionFile(target, copied).Succeeded());
+
+    RegionModel again(100, 100);
+    ASSERT_TRUE(OpenRegionFile(again, nullptr, copied).Succeeded());
+    EXPECT_EQ(Names(*again.Objects().Root()), "(Title Dot)");
+    const std::vector<const TTreeGObject*> nodes = ObjectNodes(again.Objects());
+    ASSERT_EQ(nodes.size(), 2u);
+    ASSERT_TRUE(nodes[0]->IsA(classes::TTreePageObject));
+    const auto& box = static_cast<const TPageObject&>(*nodes[0]->Object());
+    EXPECT_EQ(box.Page().Paragraphs().First()->SymbolAtIndex(0)->Code(), 'T');
+    EXPECT_EQ(nodes[1]->Object()->Rectangle(), (Rect{500, 300, 540, 340}));
+    EXPECT_EQ(nodes[1]->Flags() & 7u, tree_flag::kState4);
+  }
+  ClearObjectClipboard();
+  EXPECT_EQ(LiveItems::Count().objects, objects_before);
+  EXPECT_EQ(LiveItems::Count().indexed, 0u);
+}
+
+TEST_F(RegionDocumentTest, AStateUndoneToAfterASaveIsModified) {
+  RegionModel region(320, 240);
+  auto root = std::make_unique<TTreeGGroup>("", &region, tree_flag::kState1);
+  root->AddChild(
+      std::make_unique<TTreeGObject>("Dot", TGObject::Create(object_type::kOval, 10, 10, 50, 50),
+                                     &region, tree_flag::kState1),
+      true);
+  region.Objects().SetRoot(std::move(root));
+  region.Objects().Select(region.Objects().Root()->FirstChild(), select_mode::kOnly);
+  region.Objects().DeleteSelection();
+  ASSERT_TRUE(region.IsModified());
+  ASSERT_TRUE(SaveRegionFile(region, folder_ / "saved.rgn").Succeeded());
+  EXPECT_FALSE(region.IsModified());
+
+  region.Objects().Undo();
+  EXPECT_EQ(Names(*region.Objects().Root()), "(Dot)");
+  EXPECT_TRUE(region.IsModified()) << "the file holds no Dot";
 }
 
 TEST_F(RegionDocumentTest, PythonsOleFileListsEveryStream) {

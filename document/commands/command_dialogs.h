@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/text/page_object.h"
+#include "document/text/text_model.h"
+#include "engine/core/geometry.h"
+#include "engine/effects/effect_list.h"
+#include "platform/services/ui_hooks.h"
+
+namespace captrix {
+
+class TLFont;
+
+// Dialog resources the object commands open.
+namespace command_dialog {
+inline constexpr int kGroupProperties = 7100;   // "Group Properties"
+inline constexpr int kObjectProperties = 7105;  // "Object Properties"
+inline constexpr int kNewObject = 7113;         // "New object"
+inline constexpr int kResizeObject = 6200;      // "Resize Object"
+inline constexpr int kParagraph = 2050;
+inline constexpr int kChangeTreeWarning = 7300;  // "Warning!"
+}  // namespace command_dialog
+
+// What a property dialog shows and hands back: the name and the three state
+// bits (1 visible, 2 anchored, 4 effects locked). A bit in `undetermined`
+// shows, and is handed back, in the third state: members differ in it.
+struct ItemProperties {
+  std::string name;
+  std::uint32_t state = 0;
+  std::uint32_t undetermined = 0;
+};
+
+// The object dialogs add the type code, the rectangle and, for a new vector
+// symbol, the Illustrator file chosen.
+struct ObjectProperties {
+  ItemProperties item;
+  std::int32_t type = 0;
+  Rect rect;
+  std::string symbol_file;
+};
+
+// A width and a height.
+struct SizeChoice {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// How the tree-change warning ended.
+struct TreeChangeAnswer {
+  bool proceed = false;      // closed with its OK button
+  bool stop_asking = false;  // "Do not show this dialog again" ticked
+};
+
+// A text file chosen for import or export, and whether the "Text" filter
+// (plain text rather than RTF) was chosen.
+struct TextFileChoice {
+  std::string path;
+  bool plain = false;
+};
+
+// The dialogs the object commands open, each modal and owned by `owner`;
+// each answers what the user chose, or nothing (false) for Cancel. The
+// region editor installs its dialogs at start-up; tests answer from a table.
+// User-interface thread only.
+class ObjectCommandDialogs {
+ public:
+  virtual ~ObjectCommandDialogs() = default;
+
+  // "Group Properties" (7100), for an existing group or a new one.
+  virtual std::optional<ItemProperties> EditGroup(WindowHandle owner,
+                                                  const ItemProperties& shown) = 0;
+  // "Object Properties" (7105) of an object, or "New object" (7113), whose
+  // "Vectorized Object" type also asks for the symbol file.
+  virtual std::optional<ObjectProperties> EditObject(WindowHandle owner, int dialog,
+                                                     const ObjectProperties& shown) = 0;
+  // "Resize Object" (6200): a new size (each 4 to 8192) for the one shown,
+  // with the natural size shown as "Actual".
+  virtual std::optional<SizeChoice> ResizeObject(WindowHandle owner, SizeChoice size,
+                                                 SizeChoice natural) = 0;
+  // The effect list dialog for text, with a preview of `sample` in `font`
+  // on the region's background colour, and the one for shapes. Each edits
+  // `list` (a copy of the item's own) and may replace it by an equal one
+  // already shared; true for OK.
+  virtual bool EditTextEffects(WindowHandle owner, TLFont* font, std::uint32_t background,
+                               std::string_view sample, EffectListRef& list) = 0;
+  virtual bool EditShapeEffects(WindowHandle owner, EffectListRef& list) = 0;
+  // The font dialog on a font description, with a sample; true for OK, the
+  // description then changed.
+  virtual bool ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) = 0;
+  // The paragraph dialog (2050) on a paragraph format; true for OK.
+  virtual bool EditParagraph(WindowHandle owner, ParagraphFormat& format) = 0;
+  // The tree-change warning (7300).
+  virtual TreeChangeAnswer ConfirmTreeChange(WindowHandle owner) = 0;
+  // The file dialogs of the text import ("Import Text") and export
+  // ("Export Text As").
+  virtual std::optional<TextFileChoice> ChooseTextFile(WindowHandle owner, bool save) = 0;
+};
+
+// The installed dialogs, or null: without dialogs every command that needs
+// one does nothing, as after Cancel.
+ObjectCommandDialogs* InstalledObjectCommandDialogs();
+// Installs `dialogs` (null removes them). The caller keeps ownership and
+// keeps them alive while installed.
+void InstallObjectCommandDialogs(ObjectCommandDialogs* dialogs);
+
+}  // namespace captrix

@@ -1,0 +1,160 @@
+// The effect list, font and paragraph format of the selected items.
+#include "document/commands/command_dialogs.h"
+#include "document/manager/object_manager.h"
+#include "document/region/region_model.h"
+#include "document/text/page_object.h"
+#include "document/tree/graphic_group.h"
+#include "document/undo/undo_action_text.h"
+#include "engine/masks/font.h"
+#include "platform/services/ui_hooks.h"
+
+namespace captrix {
+
+void TTreeObjectManager::EditEffectList(TTreeObject* item) {
+  TTreeGObject* node = AsObjectNode(item);
+  ObjectCommandDialogs* dialogs = InstalledObjectCommandDialogs();
+  if (!Contains(node) || node->Object() == nullptr || dialogs == nullptr) {
+    return;
+  }
+  TGObject& object = *node->Object();
+  const TLNEffectList* current = object.GetEffectList();
+  if (current == nullptr) {
+    return;
+  }
+  // The dialog edits a copy of its own; whatever no item takes goes with it.
+  EffectListRef copy = TLNEffectList::Clone(*current);
+  if (copy == nullptr) {
+    return;
+  }
+  HideTextCaret();
+  bool accepted = false;
+  if (object.IsA(classes::TPageObject)) {
+    auto& box = static_cast<TPageObject&>(object);
+    accepted = dialogs->EditTextEffects(
+        Owner(), box.CurrentFont(), region_.State().background_color, box.GetSampleText(), copy);
+  } else if (object.IsA(classes::TGraphObject)) {
+    accepted = dialogs->EditShapeEffects(Owner(), copy);
+  }
+  ShowTextCaret();
+  if (!accepted || copy == nullptr) {
+    return;
+  }
+  Record(SelectedCount() < 2 ? undo_kind::kChangeEffects + GetItemType(item)
+                             : undo_kind::kChangeSelectedEffects);
+  // Characters selected in the focused text box take the list alone.
+  if (TTreePageObject* focus = FocusedTextBox(); focus != nullptr && focus->HasSelection()) {
+    ApplyEffectListToItem(focus, copy.get());
+  } else {
+    ApplyEffectListToSelected(copy.get());
+  }
+}
+
+void TTreeObjectManager::ApplyEffectListToItem(TTreeObject* item, TLNEffectList* list) {
+  if (!Contains(item)) {
+    return;
+  }
+  RepaintItem(*item);
+  if (TTreeGGroup* group = AsGraphicGroup(item); group != nullptr) {
+    group->SetEffectList(list);
+  } else if (TTreeGObject* node = AsObjectNode(item); node != nullptr) {
+    node->SetEffectList(list);
+  }
+  RepaintItem(*item);
+  MarkModified();
+}
+
+void TTreeObjectManager::ApplyEffectListToSelected(TLNEffectList* list) {
+  for (TTreeObject* item : OutermostSelected()) {
+    ApplyEffectListToItem(item, list);
+  }
+}
+
+void TTreeObjectManager::EditFont() {
+  TTreePageObject* source = FocusedTextBox();
+  if (source == nullptr) {
+    for (TTreeObject* item : OutermostSelected()) {
+      if (item->IsA(classes::TTreePageObject)) {
+        source = static_cast<TTreePageObject*>(item);
+        break;
+      }
+    }
+  }
+  TPageObject* box = source != nullptr ? source->Box() : nullptr;
+  if (box == nullptr) {
+    Ui().Beep(kBeepExclamation);
+    return;
+  }
+  ObjectCommandDialogs* dialogs = InstalledObjectCommandDialogs();
+  TLFont* selection_font = box->GetSelectionFont();
+  if (dialogs == nullptr || selection_font == nullptr) {
+    return;
+  }
+  DefaultTextFont description = DescribeFont(*selection_font);
+  HideTextCaret();
+  if (dialogs->ChooseFont(Owner(), description, box->GetSampleText())) {
+    // New text boxes start in the chosen font, whether or not it can be had.
+    DefaultTextFontSettings() = description;
+    if (const FontRef font = TLFont::Acquire(description.font, description.slant,
+                                             description.width_scale, description.kerning_scale);
+        font != nullptr) {
+      Record(SelectedCount() < 2 ? undo_kind::kChangeFont + object_type::kTextBox
+                                 : undo_kind::kChangeSelectedFonts);
+      ApplyFontToSelected(font.get());
+    }
+  }
+  ShowTextCaret();
+}
+
+void TTreeObjectManager::ApplyFontToItem(TTreeObject* item, TLFont* font) {
+  if (!Contains(item)) {
+    return;
+  }
+  RepaintItem(*item);
+  if (TTreeGGroup* group = AsGraphicGroup(item); group != nullptr) {
+    group->SetFont(font);
+  } else if (item->IsA(classes::TTreePageObject)) {
+    static_cast<TTreePageObject*>(item)->SetFont(font);
+  }
+  RepaintItem(*item);
+  MarkModified();
+}
+
+void TTreeObjectManager::ApplyFontToSelected(TLFont* font) {
+  for (TTreeObject* item : OutermostSelected()) {
+    ApplyFontToItem(item, font);
+  }
+}
+
+void TTreeObjectManager::EditParagraph() {
+  TTreePageObject* focus = FocusedTextBox();
+  ObjectCommandDialogs* dialogs = InstalledObjectCommandDialogs();
+  const TLParagraph* paragraph = focus != nullptr ? focus->CurrentParagraph() : nullptr;
+  if (paragraph == nullptr || dialogs == nullptr) {
+    return;
+  }
+  ParagraphFormat format = paragraph->format;
+  HideTextCaret();
+  if (dialogs->EditParagraph(Owner(), format)) {
+    Record(undo_kind::kChangeParagraph + object_type::kTextBox);
+    ApplyParagraphToItem(focus, &format);
+  }
+  ShowTextCaret();
+}
+
+void TTreeObjectManager::ApplyParagraphToItem(TTreeObject* item, const ParagraphFormat* format) {
+  if (format == nullptr || !Contains(item) || !item->IsA(classes::TTreePageObject)) {
+    return;
+  }
+  RepaintItem(*item);
+  static_cast<TTreePageObject*>(item)->SetParagraphFormat(format);
+  RepaintItem(*item);
+  MarkModified();
+}
+
+void TTreeObjectManager::ApplyParagraphToSelected(const ParagraphFormat* format) {
+  for (TTreeObject* item : SelectedItems()) {
+    ApplyParagraphToItem(item, format);
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,149 @@
+// The text commands of a region window, routed to its focused text box.
+#include "document/commands/command_dialogs.h"
+#include "document/manager/object_manager.h"
+#include "document/rtf/rtf_clipboard_format.h"
+#include "document/services/clipboard.h"
+#include "document/undo/undo_action_text.h"
+#include "engine/support/messages.h"
+#include "engine/support/resource_strings.h"
+#include "platform/services/ui_hooks.h"
+#include "resources/string_ids.h"
+
+namespace captrix {
+namespace {
+
+// Text edits name the text box in their undo label.
+constexpr std::int32_t kTextBoxEdit = object_type::kTextBox;
+
+}  // namespace
+
+template <typename Run>
+void TTreeObjectManager::OnFocusedText(bool ok, Run run) {
+  TTreePageObject* box = FocusedTextBox();
+  if (box == nullptr || !ok) {
+    Ui().Beep(kBeepExclamation);
+    return;
+  }
+  run(*box);
+}
+
+void TTreeObjectManager::TextKeyDown(std::uint32_t key, std::uint32_t flags) {
+  const TTreeObject* focus = Focus();
+  OnFocusedText(focus != nullptr && focus->HasFlags(tree_flag::kSelected),
+                [key, flags](TTreePageObject& box) { box.KeyDown(key, flags); });
+}
+
+void TTreeObjectManager::TextChar(std::uint32_t code, std::uint32_t /*flags*/) {
+  const TTreeObject* focus = Focus();
+  OnFocusedText(focus != nullptr && focus->HasFlags(tree_flag::kSelected),
+                [code](TTreePageObject& box) { box.Char(code); });
+}
+
+void TTreeObjectManager::SelectAllText() {
+  OnFocusedText(true, [this](TTreePageObject& box) {
+    HideTextCaret();
+    box.SelectAllText();
+    ShowTextCaret();
+  });
+}
+
+void TTreeObjectManager::SelectTextParagraph() {
+  OnFocusedText(true, [this](TTreePageObject& box) {
+    HideTextCaret();
+    box.SelectParagraph();
+    ShowTextCaret();
+  });
+}
+
+void TTreeObjectManager::DeleteText() {
+  OnFocusedText(true, [this](TTreePageObject& box) {
+    Record(undo_kind::kDeleteText + kTextBoxEdit);
+    HideTextCaret();
+    RepaintItem(box);
+    box.DeleteText();
+    RepaintItem(box);
+    MarkModified();
+    ShowTextCaret();
+  });
+}
+
+bool TTreeObjectManager::CanPasteText() {
+  if (FocusedTextBox() == nullptr) {
+    return false;
+  }
+  Clipboard& clipboard = InstalledClipboard();
+  const OpenClipboard open(clipboard, Owner());
+  return open.IsOpen() && (clipboard.IsFormatAvailable(RichTextFormat(clipboard)) ||
+                           clipboard.IsFormatAvailable(kClipboardText));
+}
+
+void TTreeObjectManager::PasteText() {
+  OnFocusedText(CanPasteText(), [this](TTreePageObject& box) {
+    Record(undo_kind::kPasteText);
+    HideTextCaret();
+    RepaintItem(box);
+    box.PasteText(Owner());
+    RepaintItem(box);
+    MarkModified();
+    ShowTextCaret();
+  });
+}
+
+bool TTreeObjectManager::HasTextSelection() {
+  const TTreePageObject* box = FocusedTextBox();
+  return box != nullptr && box->HasSelection();
+}
+
+void TTreeObjectManager::CopyText() {
+  OnFocusedText(HasTextSelection(), [this](TTreePageObject& box) { box.CopyText(Owner()); });
+}
+
+void TTreeObjectManager::CutText() {
+  const TTreeObject* focus = Focus();
+  const bool unlocked = focus != nullptr && !focus->HasFlags(tree_flag::kState4);
+  OnFocusedText(unlocked && HasTextSelection(), [this](TTreePageObject& box) {
+    Record(undo_kind::kDeleteText + kTextBoxEdit);
+    HideTextCaret();
+    RepaintItem(box);
+    box.CutText(Owner());
+    RepaintItem(box);
+    MarkModified();
+    ShowTextCaret();
+  });
+}
+
+void TTreeObjectManager::ExportText() {
+  ObjectCommandDialogs* dialogs = InstalledObjectCommandDialogs();
+  TTreePageObject* box = FocusedTextBox();
+  if (!HasTextSelection() || dialogs == nullptr) {
+    return;
+  }
+  const std::optional<TextFileChoice> file = dialogs->ChooseTextFile(Owner(), true);
+  if (!file.has_value()) {
+    return;
+  }
+  const std::int32_t code = box->ExportText(file->path, file->plain);
+  ShowErrorMessage(code, LoadResString(ids::kExportTextCaption), file->path);
+}
+
+void TTreeObjectManager::ImportText() {
+  ObjectCommandDialogs* dialogs = InstalledObjectCommandDialogs();
+  TTreePageObject* box = FocusedTextBox();
+  if (box == nullptr || dialogs == nullptr) {
+    return;
+  }
+  const std::optional<TextFileChoice> file = dialogs->ChooseTextFile(Owner(), false);
+  if (!file.has_value()) {
+    return;
+  }
+  Record(undo_kind::kImportText);
+  HideTextCaret();
+  RepaintItem(*box);
+  const std::int32_t code = box->ImportText(file->path, file->plain);
+  RepaintItem(*box);
+  MarkModified();
+  ShowTextCaret();
+  ShowErrorMessage(code, LoadResString(ids::kImportTextCaption), file->path);
+}
+
+}  // namespace captrix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/geometry.h"
+#include "platform/services/ui_hooks.h"
+
+namespace captrix {
+
+class TTreeObject;
+class TTreePageObject;
+
+// The window that shows a region, as the region's object manager drives it:
+// the conversion from region to view pixels by the zoom, repainting, the
+// selection frames and the text caret, and the region size and background
+// that only the window can apply. The region canvas implements it; tests
+// record it. User-interface thread only.
+class RegionView {
+ public:
+  virtual ~RegionView() = default;
+
+  // The window that owns the dialogs the commands open, and the clipboard.
+  virtual WindowHandle Handle() const = 0;
+
+  // Region pixels to view pixels.
+  virtual Rect ToViewRect(const Rect& rect) const = 0;
+  virtual Point ToViewPoint(Point point) const = 0;
+  // The visible part of the window, in view pixels.
+  virtual Rect ClientRect() const = 0;
+
+  // Repaints `rect` (view pixels), erasing it first or not.
+  virtual void InvalidateRect(const Rect& rect, bool erase) = 0;
+  // Repaints the whole window.
+  virtual void InvalidateAll(bool erase) = 0;
+
+  // Removes or draws the selection frame of an item (a graphic group or an
+  // object node) within `clip` (view pixels). A frame is drawn only for a
+  // selected, visible item whose parent is absent or open, and only once;
+  // removing a frame that is not drawn does nothing.
+  virtual void HideFrame(const TTreeObject& item, const Rect& clip) = 0;
+  virtual void ShowFrame(const TTreeObject& item, const Rect& clip) = 0;
+
+  // Removes or shows the text caret and the selection highlight of a text
+  // box node; shown only while the node is selected and visible.
+  virtual void HideTextCaret(TTreePageObject& node) = 0;
+  virtual void ShowTextCaret(TTreePageObject& node) = 0;
+
+  // Gives the region a new size, raised (with a message) to the bounds of
+  // its objects when smaller, and fits the window to it.
+  virtual void SetRegionSize(std::int32_t width, std::int32_t height) = 0;
+  // Loads and places the background image from the region's image name and
+  // placement again (an empty name: no image).
+  virtual void UpdateBackground() = 0;
+};
+
+}  // namespace captrix

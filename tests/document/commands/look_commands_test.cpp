@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "document/undo/undo_action_text.h"
+#include "engine/effects/effect_kind_registry.h"
+#include "tests/document/manager/object_manager_fixture.h"
+#include "tests/support/recording_clipboard.h"
+
+namespace captrix {
+namespace {
+
+using testing::ObjectManagerTest;
+
+constexpr std::uint32_t kVisible = tree_flag::kState1;
+constexpr std::uint32_t kLocked = tree_flag::kState4;
+
+// A text box node that records the keys and characters routed to it.
+class KeyRecordingTextBox final : public TTreePageObject {
+ public:
+  KeyRecordingTextBox(GObjectRef box, std::vector<std::uint32_t>& keys)
+      : TTreePageObject("K", std::move(box), nullptr, kVisible), keys_(keys) {}
+  void KeyDown(std::uint32_t key, std::uint32_t /*repeat*/) override { keys_.push_back(key); }
+  void Char(std::uint32_t code) override { keys_.push_back(code + 1000); }
+
+ private:
+  std::vector<std::uint32_t>& keys_;
+};
+
+class LookCommandsTest : public ObjectManagerTest {
+ protected:
+  TPageObject& BoxOf(std::string_view name) const {
+    return static_cast<TPageObject&>(*Object(name)->Object());
+  }
+  // The effect list of every character of a text box.
+  std::vector<const TLNEffectList*> ListsOf(std::string_view name) const {
+    std::vector<const TLNEffectList*> lists;
+    const TLParagraph* paragraph = BoxOf(name).Page().Paragraphs().First();
+    for (std::int32_t i = 0; i < paragraph->SymbolCount(); ++i) {
+      lists.push_back(paragraph->SymbolAtIndex(i)->Effects());
+    }
+    return lists;
+  }
+  std::string FaceOf(std::string_view name) const {
+    return BoxOf(name)
+        .Page()
+        .Paragraphs()
+        .First()
+        ->SymbolAtIndex(0)
+        ->Font()
+        ->LogicalFont()
+        .lfFaceName;
+  }
+  // Selects characters `from` to `to` of the first paragraph.
+  void SelectCharacters(std::string_view name, std::int32_t from, std::int32_t to) {
+    TPageObject& box = BoxOf(name);
+    box.anchor = PointAt(box, 0, from);
+    box.end = PointAt(box, 0, to);
+    box.caret = box.end;
+  }
+  EffectListRef Red() { return List(effect_kind::kFillColor, 0xFF0000); }
+};
+
+TEST_F(LookCommandsTest, ThreeShapesShareOneListUnderOneLabel) {
+  Build("A B C D");
+  SelectOnly({"A", "B", "C"});
+  const EffectListRef red = Red();
+  dialogs_.effects.push_back({true, red});
+  manager_->EditEffectList(N("A"));
+  EXPECT_EQ(dialogs_.calls, (std::vector<std::string>{"shape effects"}));
+  for (const char* name : {"A", "B", "C"}) {
+    EXPECT_EQ(Object(name)->Object()->GetEffectList(), red.get()) << name;
+  }
+  EXPECT_NE(Object("D")->Object()->GetEffectList(), red.get());
+  ASSERT_EQ(UndoKinds().size(), 1u);
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Change effect list for selected objects");
+
+  SelectOnly({"D"});
+  dialogs_.effects.push_back({true, red});
+  manager_->EditEffectList(N("D"));
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Change effects of rectangle");
+
+  dialogs_.effects.push_back({false, nullptr});
+  manager_->EditEffectList(N("D"));
+  EXPECT_EQ(UndoKinds().size(), 2u) << "Cancel records nothing";
+}
+
+TEST_F(LookCommandsTest, OnlyTheSelectedCharactersOfTheFocusedTextBoxChange) {
+  texts_["T"] = "abcd";
+  rects_["T"] = Rect{0, 100, 200, 200};
+  Build("S T");
+  SelectOnly({"S", "T"});
+  manager_->SetFocus(N("T"), true, false);
+  SelectCharacters("T", 1, 3);
+  const TLNEffectList* before = ListsOf("T")[0];
+  const TLNEffectList* shape_before = Object("S")->Object()->GetEffectList();
+  const EffectListRef red = Red();
+  dialogs_.effects.push_back({true, red});
+
+  manager_->EditEffectList(N("T"));
+  EXPECT_EQ(dialogs_.calls, (std::vector<std::string>{"text effects bc"}));
+  EXPECT_EQ(ListsOf("T"),
+            (std::vector<const TLNEffectList*>{before, red.get(), red.get(), before}));
+  EXPECT_EQ(Object("S")->Object()->GetEffectList(), shape_before) << "even though selected";
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kChangeSelectedEffects}));
+}
+
+TEST_F(LookCommandsTest, ATextBoxWithoutTheFocusTakesTheListOverAllItsText) {
+  texts_["T"] = "abcd";
+  rects_["T"] = Rect{0, 100, 200, 200};
+  Build("S T");
+  SelectOnly({"S", "T"});
+  manager_->SetFocus(N("S"), true, false);
+  SelectCharacters("T", 1, 3);
+  const TextPoint anchor = BoxOf("T").anchor;
+  const TextPoint end = BoxOf("T").end;
+  const EffectListRef red = Red();
+  dialogs_.effects.push_back({true, red});
+
+  manager_->EditEffectList(N("S"));
+  EXPECT_EQ(ListsOf("T"), (std::vector<const TLNEffectList*>(4, red.get())));
+  EXPECT_EQ(Object("S")->Object()->GetEffectList(), red.get());
+  EXPECT_EQ(BoxOf("T").anchor, anchor) << "the selection is kept";
+  EXPECT_EQ(BoxOf("T").end, end);
+}
+
+TEST_F(LookCommandsTest, LockedEffectsKeepTheListAndTheFont) {
+  texts_["T"] = "ab";
+  texts_["U"] = "cd";
+  rects_["U"] = Rect{0, 100, 100, 200};
+  Build("A B T U");
+  N("A")->SetState(kLocked);
+  N("T")->SetState(kLocked);
+  SelectOnly({"A", "B", "T", "U"});
+  const TLNEffectList* locked_list = Object("A")->Object()->GetEffectList();
+  const EffectListRef red = Red();
+  dialogs_.effects.push_back({true, red});
+  manager_->SetFocus(N("A"), true, false);
+  manager_->EditEffectList(N("A"));
+  EXPECT_EQ(Object("A")->Object()->GetEffectList(), locked_list);
+  EXPECT_EQ(Object("B")->Object()->GetEffectList(), red.get());
+  EXPECT_NE(ListsOf("T")[0], red.get());
+  EXPECT_EQ(ListsOf("U")[0], red.get());
+
+  DefaultTextFont chosen = DefaultTextFontSettings();
+  std::strcpy(chosen.font.lfFaceName, "Chosen Face");
+  dialogs_.fonts.push_back(chosen);
+  manager_->SetFocus(N("T"), true, false);
+  manager_->EditFont();
+  EXPECT_EQ(FaceOf("T"), "Fixed Advance Test");
+  EXPECT_EQ(FaceOf("U"), "Chosen Face");
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Change font for selected objects");
+}
+
+TEST_F(LookCommandsTest, TheFontCommandBeepsOnceWithoutATextBox) {
+  Build("A B");
+  SelectOnly({"A", "B"});
+  manager_->EditFont();
+  EXPECT_EQ(ui_.beeps, (std::vector<unsigned>{kBeepExclamation}));
+  EXPECT_TRUE(dialogs_.calls.empty());
+  EXPECT_TRUE(UndoKinds().empty());
+}
+
+TEST_F(LookCommandsTest, TheChosenFontIsTheStartingFontOfNewTextBoxes) {
+  texts_["T"] = "ab";
+  Build("T");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  DefaultTextFont chosen = DefaultTextFontSettings();
+  std::strcpy(chosen.font.lfFaceName, "Chosen Face");
+  chosen.width_scale = 150;
+  dialogs_.fonts.push_back(chosen);
+
+  manager_->EditFont();
+  ASSERT_EQ(dialogs_.shown_fonts.size(), 1u);
+  EXPECT_STREQ(dialogs_.shown_fonts[0].font.lfFaceName, "Fixed Advance Test");
+  EXPECT_EQ(FaceOf("T"), "Chosen Face");
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Change font of text box");
+  EXPECT_STREQ(DefaultTextFontSettings().font.lfFaceName, "Chosen Face");
+
+  TTreeObject* added = manager_->AddObject(object_type::kTextBox, N("T"), Rect{0, 0, 100, 50},
+                                           kVisible, std::string_view("New"));
+  ASSERT_NE(added, nullptr);
+  const TLFont* font = BoxOf("New").CurrentFont();
+  EXPECT_STREQ(font->LogicalFont().lfFaceName, "Chosen Face");
+  EXPECT_EQ(font->WidthScale(), 150);
+}
+
+TEST_F(LookCommandsTest, TheParagraphCommandFormatsTheFocusedTextBox) {
+  texts_["T"] = "ab\ncd";
+  Build("T S");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  ParagraphFormat format;
+  format.alignment = text_align::kRight;
+  format.left_indent = 7;
+  dialogs_.paragraphs.push_back(format);
+  manager_->EditParagraph();
+  EXPECT_EQ(BoxOf("T").Page().Paragraphs().First()->format, format);
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Change paragraph attributes of text box");
+
+  manager_->SetFocus(N("S"), true, false);
+  manager_->EditParagraph();
+  EXPECT_EQ(dialogs_.calls.size(), 1u) << "no text box, no dialog";
+}
+
+TEST_F(LookCommandsTest, TextCommandsWithoutAFocusedTextBoxBeep) {
+  Build("S");
+  SelectOnly({"S"});
+  manager_->SetFocus(N("S"), true, false);
+  manager_->TextKeyDown(65, 1);
+  manager_->TextChar(65, 1);
+  manager_->SelectAllText();
+  manager_->SelectTextParagraph();
+  manager_->DeleteText();
+  manager_->PasteText();
+  manager_->CopyText();
+  manager_->CutText();
+  EXPECT_EQ(ui_.beeps.size(), 8u);
+  manager_->ExportText();
+  manager_->ImportText();
+  EXPECT_EQ(ui_.beeps.size(), 8u) << "export and import stay silent";
+  EXPECT_TRUE(UndoKinds().empty());
+}
+
+TEST_F(LookCommandsTest, KeysReachTheFocusedTextBoxOnlyWhileItIsSelected) {
+  Build("S");
+  std::vector<std::uint32_t> keys;
+  TTreeObject* k = manager_->AddNode(manager_->Root(),
+                                     std::make_unique<KeyRecordingTextBox>(Box("x"), keys), true);
+  manager_->SetFocus(k, true, false);
+  manager_->TextKeyDown(37, 1);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(ui_.beeps.size(), 1u);
+  manager_->Select(k, select_mode::kOnly);
+  manager_->TextKeyDown(37, 1);
+  manager_->TextChar(65, 1);
+  EXPECT_EQ(keys, (std::vector<std::uint32_t>{37, 1065}));
+}
+
+TEST_F(LookCommandsTest, CutIsRefusedUnderLockedEffectsButCopyWorks) {
+  testing::RecordingClipboard clipboard;
+  texts_["T"] = "abcd";
+  Build("T");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  N("T")->SetState(kLocked);
+  SelectCharacters("T", 1, 3);
+
+  manager_->CutText();
+  EXPECT_EQ(ui_.beeps.size(), 1u);
+  EXPECT_EQ(Content(BoxOf("T")), "abcd");
+  EXPECT_TRUE(clipboard.data.empty());
+
+  manager_->CopyText();
+  EXPECT_EQ(clipboard.Text(kClipboardText), std::string("bc\0", 3));
+
+  N("T")->ClearState(kLocked);
+  manager_->CutText();
+  EXPECT_EQ(Content(BoxOf("T")), "ad");
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Delete text from text box");
+}
+
+TEST_F(LookCommandsTest, PasteNeedsTextOnTheClipboard) {
+  testing::RecordingClipboard clipboard;
+  texts_["T"] = "ab";
+  Build("T");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  clipboard.data[2] = {1, 2, 3};  // a bitmap only
+  EXPECT_FALSE(manager_->CanPasteText());
+  manager_->PasteText();
+  EXPECT_EQ(ui_.beeps.size(), 1u);
+  EXPECT_EQ(Content(BoxOf("T")), "ab");
+
+  clipboard.data[kClipboardText] = {'x', 'y', 0};
+  ASSERT_TRUE(manager_->CanPasteText());
+  EXPECT_FALSE(clipboard.is_open) << "closed again";
+  manager_->PasteText();
+  EXPECT_EQ(Content(BoxOf("T")), "xyab");
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Paste text into text box");
+}
+
+TEST_F(LookCommandsTest, DeleteTextRemovesTheSelection) {
+  texts_["T"] = "abcd";
+  Build("T");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  SelectCharacters("T", 0, 2);
+  manager_->DeleteText();
+  EXPECT_EQ(Content(BoxOf("T")), "cd");
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kDeleteText + 1}));
+  EXPECT_TRUE(region_.IsModified());
+  manager_->Undo();
+  EXPECT_EQ(Content(BoxOf("T")), "abcd") << "the snapshot kept the text";
+}
+
+TEST_F(LookCommandsTest, TextGoesOutToAFileAndComesBackIn) {
+  texts_["T"] = "abcd";
+  Build("T");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  SelectCharacters("T", 1, 3);
+  const std::string path = ::testing::TempDir() + "exported.txt";
+  dialogs_.text_files.push_back(TextFileChoice{path, true});
+  manager_->ExportText();
+  std::ifstream exported(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(exported), {}), "bc");
+
+  SelectCharacters("T", 0, 0);
+  dialogs_.text_files.push_back(TextFileChoice{path, true});
+  manager_->ImportText();
+  EXPECT_EQ(Content(BoxOf("T")), "bcabcd");
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Import text into text box");
+
+  const std::string missing = ::testing::TempDir() + "missing.txt";
+  dialogs_.text_files.push_back(TextFileChoice{missing, true});
+  manager_->ImportText();
+  ASSERT_EQ(ui_.message_boxes.size(), 1u);
+  EXPECT_EQ(ui_.message_boxes[0].caption, "Import Text");
+  EXPECT_EQ(ui_.message_boxes[0].text, "Can not open file '" + missing + "'");
+}
+
+}  // namespace
+}  // namespace captrix
