@@ -3,16 +3,16 @@
 namespace captrix {
 namespace {
 
-ActiveRegionWindow* g_active_region = nullptr;
+RegionModel* g_active_region = nullptr;
 
 }  // namespace
 
-ActiveRegionWindow* ActiveRegion() {
+RegionModel* ActiveRegion() {
   return g_active_region;
 }
 
-void SetActiveRegion(ActiveRegionWindow* window) {
-  g_active_region = window;
+void SetActiveRegion(RegionModel* region) {
+  g_active_region = region;
 }
 
 }  // namespace captrix

@@ -22,6 +22,7 @@
 #include "shell/collection/clip_sample.h"
 #include "shell/collection/clip_sorting.h"
 #include "shell/collection/clip_window.h"
+#include "shell/collection/style_apply.h"
 #include "shell/collection/style_editors.h"
 #include "shell/collection/style_undo.h"
 #include "shell/commands/command_menu.h"
@@ -112,28 +113,31 @@ TGObject* UniqueSample(TClipWindow& tile) {
   return sample;
 }
 
-std::int32_t SelectedItemCount(const TTreeManager& objects) {
-  std::int32_t count = 0;
-  for (const TTreeObject* node = objects.NextSelectedInTree(objects.Root()); node != nullptr;
-       node = objects.NextSelectedInTree(node)) {
-    ++count;
-  }
-  return count;
-}
-
 // The object of the active region a new style is made of: the focused
 // node's, when it is no group and the only item selected.
 TGObject* StyleSourceObject() {
-  ActiveRegionWindow* active = ActiveRegion();
-  if (active == nullptr) {
+  RegionModel* region = ActiveRegion();
+  if (region == nullptr) {
     return nullptr;
   }
-  const TTreeObjectManager& objects = active->Region().Objects();
+  TTreeObjectManager& objects = region->Objects();
   const TTreeObject* focus = objects.Focus();
-  if (focus == nullptr || !focus->IsA(classes::TTreeGObject) || SelectedItemCount(objects) != 1) {
+  if (focus == nullptr || !focus->IsA(classes::TTreeGObject) || objects.SelectedCount() != 1) {
     return nullptr;
   }
   return static_cast<const TTreeGObject*>(focus)->Object();
+}
+
+// The active region has a selection (to take effects), or a selected text
+// box (to take a font).
+bool RegionHasSelection() {
+  RegionModel* region = ActiveRegion();
+  return region != nullptr && region->Objects().HasSelection();
+}
+
+bool RegionHasSelectedText() {
+  RegionModel* region = ActiveRegion();
+  return region != nullptr && region->Objects().SelectionHasText();
 }
 
 }  // namespace
@@ -388,7 +392,7 @@ void ClipCollectionWindow::AddStyle(int index) {
     return;
   }
   std::unique_ptr<ClipStyle> style =
-      MakeClipStyle(*object, ActiveRegion()->Region().State().background_color, std::string_view());
+      MakeClipStyle(*object, ActiveRegion()->State().background_color, std::string_view());
   if (style == nullptr) {
     WarningBeep();
     return;
@@ -547,16 +551,25 @@ void ClipCollectionWindow::ToggleAutoSort() {
   }
 }
 
-void ClipCollectionWindow::ApplyFontAndEffects(int /*index*/) {
-  WarningBeep();
+void ClipCollectionWindow::Apply(int index, StyleParts parts) {
+  const TClipWindow* tile = Tile(index);
+  RegionModel* region = ActiveRegion();
+  if (tile == nullptr || tile->Sample() == nullptr || region == nullptr ||
+      !ApplyStyleToSelection(*tile->Sample(), *region, parts)) {
+    WarningBeep();
+  }
 }
 
-void ClipCollectionWindow::ApplyFont(int /*index*/) {
-  WarningBeep();
+void ClipCollectionWindow::ApplyFontAndEffects(int index) {
+  Apply(index, StyleParts::kFontAndEffects);
 }
 
-void ClipCollectionWindow::ApplyEffects(int /*index*/) {
-  WarningBeep();
+void ClipCollectionWindow::ApplyFont(int index) {
+  Apply(index, StyleParts::kFont);
+}
+
+void ClipCollectionWindow::ApplyEffects(int index) {
+  Apply(index, StyleParts::kEffects);
 }
 
 void ClipCollectionWindow::SetUpCommands() {
@@ -569,11 +582,17 @@ void ClipCollectionWindow::SetUpCommands() {
   commands.On(
       cmd::kDeleteStyle, [this] { DeleteStyle(selected_); }, selected);
   commands.On(
-      cmd::kApplyEffects, [this] { ApplyEffects(selected_); }, selected);
+      cmd::kApplyEffects, [this] { ApplyEffects(selected_); },
+      [this](CommandState& state) {
+        state.enabled = Selected() != nullptr && RegionHasSelection();
+      });
+  const auto font_to_text = [this](CommandState& state) {
+    state.enabled = IsTextStyle(Selected()) && RegionHasSelectedText();
+  };
   commands.On(
-      cmd::kApplyFont, [this] { ApplyFont(selected_); }, text_style);
+      cmd::kApplyFont, [this] { ApplyFont(selected_); }, font_to_text);
   commands.On(
-      cmd::kApplyFontAndEffects, [this] { ApplyFontAndEffects(selected_); }, text_style);
+      cmd::kApplyFontAndEffects, [this] { ApplyFontAndEffects(selected_); }, font_to_text);
   commands.On(
       cmd::kStyleName, [this] { RenameStyle(selected_); }, selected);
   commands.On(

@@ -13,6 +13,7 @@
 #include "engine/support/setting.h"
 #include "platform/fonts/font_types.h"
 #include "shell/collection/clip_grid.h"
+#include "shell/collection/style_apply.h"
 #include "shell/commands/command_table.h"
 
 class QMenu;
@@ -134,6 +135,7 @@ class ClipCollectionWindow final : public QWidget,
 
  private:
   void SetUpCommands();
+  void Apply(int index, StyleParts parts);
   TClipWindow* Selected() const { return Tile(selected_); }
   void LeftPressed(QPoint point);
   void RightPressed(QPoint point);

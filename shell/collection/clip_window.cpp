@@ -1,14 +1,18 @@
 #include "shell/collection/clip_window.h"
 
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
+#include "document/undo/undo_action_text.h"
 #include "engine/raster/pixel_display.h"
 #include "engine/support/messages.h"
 #include "platform/fonts/code_page.h"
 #include "platform/qt/qt_device_context.h"
 #include "shell/application/qt_ui_hooks.h"
+#include "shell/collection/active_region.h"
+#include "shell/collection/style_apply.h"
 
 namespace captrix {
 namespace {
@@ -124,6 +128,21 @@ void TClipWindow::Stepped(bool stepped) {
   update();
 }
 
+void TClipWindow::ApplyToSelection(bool paragraph) {
+  RegionModel* region = ActiveRegion();
+  if (region == nullptr || style_.Sample() == nullptr ||
+      !ApplyStyleToSelection(*style_.Sample(), *region, StyleParts::kFontAndEffects, paragraph,
+                             undo_kind::kApplyFontAndEffects)) {
+    Ui().Beep(kBeepExclamation);
+  }
+}
+
+void TClipWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    ApplyToSelection((event->modifiers() & Qt::ShiftModifier) != 0);
+  }
+}
+
 void TClipWindow::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   const bool stale = !style_.PreviewValid();
@@ -161,14 +180,16 @@ void TClipWindow::paintEvent(QPaintEvent* event) {
   }
   if (stale && samples_.repaired) {
     // Never from inside the paint: the box would paint over it.
-    QMetaObject::invokeMethod(this, &TClipWindow::ReportBadStyle, Qt::QueuedConnection);
+    // The name is taken now: the style may be gone before the box shows.
+    const std::string bad = CodePageToUtf8(AnsiCodePage(), style_.StyleName());
+    QMetaObject::invokeMethod(
+        this,
+        [this, bad] {
+          MessageBoxFmt(HandleOf(this), "Style", mb::kOk | mb::kIconExclamation, "Bad style '%s'",
+                        bad.c_str());
+        },
+        Qt::QueuedConnection);
   }
-}
-
-void TClipWindow::ReportBadStyle() {
-  const std::string name = CodePageToUtf8(AnsiCodePage(), style_.StyleName());
-  MessageBoxFmt(HandleOf(this), "Style", mb::kOk | mb::kIconExclamation, "Bad style '%s'",
-                name.c_str());
 }
 
 }  // namespace captrix

@@ -66,13 +66,17 @@ class TClipWindow final : public QFrame {
   void MultiRedo();
   const StyleUndo& UndoStore() const { return undo_; }
 
+  // Applies the style to the active region's selection (with
+  // `paragraph`, also the text sample's paragraph format); a warning beep
+  // when there is none.
+  void ApplyToSelection(bool paragraph);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void Stepped(bool stepped);
-  // Shows "Bad style" after the paint that found the sample without text.
-  void ReportBadStyle();
 
   ClipStyle& style_;
   std::int32_t mode_;

@@ -4,17 +4,18 @@
 
 #include "document/collection/clip_collection.h"
 #include "document/undo/clip_undo.h"
+#include "document/undo/undo_action_text.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
 
 // The actions a style records before it changes.
 namespace style_undo_kind {
-inline constexpr std::int32_t kRename = 0x130F;
-inline constexpr std::int32_t kBackground = 0x1200;
+inline constexpr std::int32_t kRename = undo_kind::kChangeName + undo_kind::kStyleItem;
+inline constexpr std::int32_t kBackground = undo_kind::kChangeBackground;
 // Plus the sample's type code.
-inline constexpr std::int32_t kEffectsBase = 0xF00;
-inline constexpr std::int32_t kFont = 0x1001;
+inline constexpr std::int32_t kEffectsBase = undo_kind::kChangeEffects;
+inline constexpr std::int32_t kFont = undo_kind::kChangeFont + object_type::kTextBox;
 }  // namespace style_undo_kind
 
 // The undo of one style: its store of snapshots (sample, name, background)

@@ -5,6 +5,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "document/manager/object_manager.h"
+#include "document/undo/undo_store.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
@@ -266,6 +268,98 @@ class CollectionWindowTest : public QObject {
     QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(window.width() - 2, 300));
     QTRY_VERIFY(window.BackgroundMenu().isVisible());
     window.BackgroundMenu().close();
+  }
+
+  void applyingEffectsFontOrBothRecordsTheActionOfOneItemOrOfSeveral() {
+    Shown shown;
+    ClipCollectionWindow& window = shown.Window();
+    const EffectListRef shape_list = testing::EffectList({{effect_kind::kFillColor, 0x000000FF}});
+    GObjectRef shape = testing::Shape(object_type::kOval, 30, 30, shape_list.get());
+    window.InsertClip(MakeClipStyle(*shape, 0x00FFFFFF, "shape"), -1);
+    const EffectListRef text_list = testing::EffectList({{effect_kind::kFillColor, 0x00FF0000}});
+    GObjectRef text = testing::TextBox("T", testing::Font("DejaVu Sans", -50), text_list.get());
+    window.InsertClip(MakeClipStyle(*text, 0x00FFFFFF, "text"), -1);
+
+    testing::FakeActiveRegion region;
+    const EffectListRef plain = testing::EffectList({});
+    TTreeGObject* box =
+        region.Add(testing::TextBox("abc", testing::Font("DejaVu Serif", -12), plain.get()), "box");
+    TTreeGObject* rect = region.Add(testing::Shape(object_type::kRectangle, 20, 20, plain.get()));
+    TTreeObjectManager& objects = region.Region().Objects();
+    const auto last_kind = [&objects] {
+      const TUndoScript* script = objects.UndoStore()->Slot(objects.UndoStore()->Index() + 1);
+      return script != nullptr ? script->Kind() : 0;
+    };
+
+    // Nothing selected: a beep and no record.
+    window.Select(0);
+    QVERIFY(!StateOf(window, cmd::kApplyEffects).enabled);
+    window.ApplyEffects(0);
+    QCOMPARE(ui_->beeps.size(), std::size_t{1});
+    QCOMPARE(last_kind(), 0);
+
+    region.SelectOnly(rect);
+    QVERIFY(StateOf(window, cmd::kApplyEffects).enabled);
+    QVERIFY(Run(window, cmd::kApplyEffects));
+    QCOMPARE(last_kind(), 0x1A00);
+    QCOMPARE(rect->Object()->GetEffectList(), shape_list.get());
+    // A shape style has no font: the commands are greyed and it beeps.
+    QVERIFY(!StateOf(window, cmd::kApplyFont).enabled);
+    window.ApplyFont(0);
+    QCOMPARE(ui_->beeps.size(), std::size_t{2});
+    QCOMPARE(last_kind(), 0x1A00);
+
+    window.Select(1);
+    QVERIFY(!StateOf(window, cmd::kApplyFont).enabled);  // no text box selected
+    region.SelectOnly(box);
+    QVERIFY(StateOf(window, cmd::kApplyFont).enabled);
+    QVERIFY(Run(window, cmd::kApplyFont));
+    QCOMPARE(last_kind(), 0x1900);
+    const TLFont* sample_font = static_cast<TPageObject&>(*window.Tile(1)->Sample()).CurrentFont();
+    QCOMPARE(static_cast<TPageObject&>(*box->Object()).CurrentFont(), sample_font);
+
+    region.SelectAlso(rect);
+    QVERIFY(Run(window, cmd::kApplyFontAndEffects));
+    QCOMPARE(last_kind(), 0x2300);
+    QCOMPARE(rect->Object()->GetEffectList(), text_list.get());
+    region.SelectOnly(rect);
+    QVERIFY(Run(window, cmd::kApplyFontAndEffects));
+    QCOMPARE(last_kind(), 0x1B00);
+    region.SelectAlso(box);
+    QVERIFY(Run(window, cmd::kApplyEffects));
+    QCOMPARE(last_kind(), 0x2200);
+    window.ApplyFont(1);
+    QCOMPARE(last_kind(), 0x2100);
+    QVERIFY(region.Region().IsModified());
+  }
+
+  void aDoubleClickOnATileAppliesBothAndWithShiftTheParagraph() {
+    Shown shown;
+    QVERIFY(shown.Exposed());
+    ClipCollectionWindow& window = shown.Window();
+    const EffectListRef list = testing::EffectList({{effect_kind::kFillColor, 0x00FF0000}});
+    GObjectRef text = testing::TextBox("C", testing::Font("DejaVu Sans", -50), list.get());
+    static_cast<TPageObject&>(*text).Page().Paragraphs().First()->format.alignment =
+        text_align::kRight;
+    window.InsertClip(MakeClipStyle(*text, 0x00FFFFFF, "text"), -1);
+    window.ArrangeClips();
+
+    QTest::mouseDClick(window.Tile(0), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(ui_->beeps.size(), std::size_t{1});  // no active region
+
+    testing::FakeActiveRegion region;
+    const EffectListRef plain = testing::EffectList({});
+    TTreeGObject* box =
+        region.Add(testing::TextBox("abc", testing::Font("DejaVu Serif", -12), plain.get()), "box");
+    TTreeGObject* rect = region.Add(testing::Shape(object_type::kRectangle, 20, 20, plain.get()));
+    region.SelectOnly(box);
+    region.SelectAlso(rect);
+    TTreeObjectManager& objects = region.Region().Objects();
+    QTest::mouseDClick(window.Tile(0), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+    QCOMPARE(objects.UndoStore()->Slot(objects.UndoStore()->Index() + 1)->Kind(), 0x1B00);
+    QCOMPARE(rect->Object()->GetEffectList(), list.get());
+    auto& target = static_cast<TPageObject&>(*box->Object());
+    QCOMPARE(target.Page().Paragraphs().First()->format.alignment, text_align::kRight);
   }
 
   void theLastViewModeClosedIsTheNextOnesFirst() {

@@ -9,17 +9,16 @@
 
 namespace captrix::testing {
 
-// A region standing in for the active region window, without a window.
+// A region standing in for the active region window's, without a window.
 // Installs itself as the active one for its lifetime.
-class FakeActiveRegion final : public ActiveRegionWindow {
+class FakeActiveRegion final {
  public:
-  FakeActiveRegion() : region_(640, 480) { SetActiveRegion(this); }
-  ~FakeActiveRegion() override { SetActiveRegion(nullptr); }
+  FakeActiveRegion() : region_(640, 480) { SetActiveRegion(&region_); }
+  ~FakeActiveRegion() { SetActiveRegion(nullptr); }
   FakeActiveRegion(const FakeActiveRegion&) = delete;
   FakeActiveRegion& operator=(const FakeActiveRegion&) = delete;
 
-  RegionModel& Region() override { return region_; }
-  void ObjectsChanged() override { ++changes; }
+  RegionModel& Region() { return region_; }
 
   // Adds a node holding `object` (a text-box node for a text box).
   TTreeGObject* Add(GObjectRef object, const std::string& name = "object") {
@@ -38,8 +37,6 @@ class FakeActiveRegion final : public ActiveRegionWindow {
     region_.Objects().Select(node, select_mode::kOnly);
   }
   void SelectAlso(TTreeObject* node) { region_.Objects().Select(node, select_mode::kAdd); }
-
-  int changes = 0;
 
  private:
   RegionModel region_;
