@@ -369,7 +369,6 @@ void ClipCollectionWindow::MoveClip(int target) {
 
 bool ClipCollectionWindow::Reorder(const std::vector<std::size_t>& order) {
   bool changed = false;
-  std::vector<std::unique_ptr<ClipStyle>> styles;
   std::vector<TClipWindow*> tiles;
   // Taken out from the last, so that the indexes of the rest stay.
   std::vector<std::unique_ptr<ClipStyle>> taken(order.size());
