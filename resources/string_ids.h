@@ -17,8 +17,11 @@ inline constexpr int kError = 5200;
 inline constexpr int kRtfReaderErrorBase = 5300;
 inline constexpr int kClipboardIsEmpty = 5354;
 inline constexpr int kRtfReaderCaption = 5355;
+// The caption of every save failure box, a collection's too.
+inline constexpr int kSaveRegionCaption = 5358;
 
 // Names and captions of the file commands.
+inline constexpr int kSaveCollectionAsCaption = 5322;
 inline constexpr int kOpenCollectionCaption = 5324;
 inline constexpr int kCollectionName = 5325;
 inline constexpr int kSettingsCaption = 5351;
@@ -29,6 +32,9 @@ inline constexpr int kBackgroundImageCaption = 5403;
 inline constexpr int kLoadBackgroundImageCaption = 5404;
 inline constexpr int kFileHasBadParameters = 5405;
 inline constexpr int kFileHasDifferentSizes = 5406;
+
+// The font dialog's sample text.
+inline constexpr int kFontSampleText = 5432;
 
 // The names of the four paragraph alignments, from left (0) to justify (3).
 inline constexpr int kFirstAlignmentName = 5415;

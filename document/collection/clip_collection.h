@@ -20,8 +20,8 @@ inline constexpr std::int32_t kSmallIcons = 3;
 inline constexpr std::int32_t kLargeIcons = 4;
 }  // namespace view_mode
 
-// The background a new style's preview has: white, as a Windows colour
-// reference (red in the lowest byte).
+// The background a new style's preview has: opaque white, as an engine
+// colour word (the top byte is the transparency left).
 inline constexpr std::uint32_t kNewStyleBackground = 0x00FFFFFF;
 
 // One style of a collection: a named sample object whose font and effect

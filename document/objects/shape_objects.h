@@ -46,6 +46,8 @@ class TGraphObject : public TGObject {
   virtual void RasteriseMask() = 0;
 
   const MaskInfo& Mask() const { return mask_; }
+  // Gives the mask's memory back; the next Draw builds it again.
+  void FreeMask() { mask_.FreeMask(); }
   // What the effects paint around the mask, relative to the centre.
   const Rect& EffectBounds() const { return effect_bounds_; }
 

@@ -7,9 +7,10 @@ namespace captrix {
 
 // Action codes of undo snapshots: bits 8 and up name the operation, bits
 // 0-3 the type of the object acted on (the graphic object type codes, 11 a
-// group, 15 a style). The codes the tree manager and the object commands
+// group, kStyleItem a style). The codes the tree manager and the object commands
 // record (those marked "+ type" take the type in the low bits):
 namespace undo_kind {
+inline constexpr std::int32_t kStyleItem = 15;
 inline constexpr std::int32_t kCreate = 0x100;  // + type
 inline constexpr std::int32_t kDeleteObjects = 0x200;
 inline constexpr std::int32_t kDeleteText = 0x400;        // + type
@@ -18,13 +19,22 @@ inline constexpr std::int32_t kDuplicate = 0xE00;         // + type
 inline constexpr std::int32_t kChangeEffects = 0xF00;     // + type
 inline constexpr std::int32_t kChangeFont = 0x1000;       // + type
 inline constexpr std::int32_t kChangeParagraph = 0x1100;  // + type
+inline constexpr std::int32_t kChangeBackground = 0x1200;
+inline constexpr std::int32_t kChangeName = 0x1300;  // + type
 inline constexpr std::int32_t kGroup = 0x1400;
 inline constexpr std::int32_t kUngroup = 0x1500;
 inline constexpr std::int32_t kPasteObjects = 0x1800;
+// A style applied to one selected item, and to several.
+inline constexpr std::int32_t kApplyFont = 0x1900;
+inline constexpr std::int32_t kApplyEffects = 0x1A00;
+inline constexpr std::int32_t kApplyFontAndEffects = 0x1B00;
 inline constexpr std::int32_t kAlignSelected = 0x1C00;
 inline constexpr std::int32_t kResizeSelected = 0x1D00;
 inline constexpr std::int32_t kChangeSelectedEffects = 0x1F00;
 inline constexpr std::int32_t kChangeSelectedFonts = 0x2000;
+inline constexpr std::int32_t kApplySelectedFonts = 0x2100;
+inline constexpr std::int32_t kApplySelectedEffects = 0x2200;
+inline constexpr std::int32_t kApplySelectedFontsAndEffects = 0x2300;
 inline constexpr std::int32_t kNewGroup = 0x2600;
 inline constexpr std::int32_t kCopySelected = 0x2700;
 inline constexpr std::int32_t kChangeOrder = 0x2800;

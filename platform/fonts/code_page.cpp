@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "platform/fonts/font_types.h"
 
 namespace captrix {
@@ -194,6 +195,57 @@ std::optional<std::uint16_t> UnicodeToCode(int code_page, char32_t character) {
     return static_cast<std::uint16_t>(character - 0xF000);
   }
   return TableOf(code_page).FromUnicode(character);
+}
+
+std::string CodePageToUtf8(int code_page, std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint16_t code = static_cast<std::uint8_t>(text[i]);
+    if (IsLeadByte(code_page, static_cast<std::uint8_t>(code))) {
+      if (i + 1 == text.size()) {
+        break;  // a lead byte without its trail byte
+      }
+      code = static_cast<std::uint16_t>(code << 8 | static_cast<std::uint8_t>(text[++i]));
+    }
+    if (code < 0x80 && code_page != kSymbolCodePage) {
+      out += static_cast<char>(code);
+    } else if (const std::optional<char32_t> character = CodeToUnicode(code_page, code)) {
+      AppendUtf8(out, *character);
+    }
+  }
+  return out;
+}
+
+std::string Utf8ToCodePage(int code_page, std::string_view text, char substitute) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t character = NextUtf8(text, i);
+    if (character < 0x80 && code_page != kSymbolCodePage) {
+      out += static_cast<char>(character);
+    } else if (const std::optional<std::uint16_t> code = UnicodeToCode(code_page, character)) {
+      if (*code > 0xFF) {
+        out += static_cast<char>(*code >> 8);
+      }
+      out += static_cast<char>(*code & 0xFF);
+    } else {
+      out += substitute;
+    }
+  }
+  return out;
+}
+
+std::string_view CutCodePageText(std::string_view text, std::size_t max_bytes, int code_page) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t size =
+        IsLeadByte(code_page, static_cast<std::uint8_t>(text[end])) && end + 1 < text.size() ? 2
+                                                                                             : 1;
+    if (end + size > max_bytes) {
+      break;
+    }
+    end += size;
+  }
+  return text.substr(0, end);
 }
 
 }  // namespace captrix

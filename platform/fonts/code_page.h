@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace captrix {
 
@@ -38,5 +41,20 @@ std::optional<char32_t> CodeToUnicode(int code_page, std::uint16_t code);
 // The code of `character` in `code_page`; none when the code page cannot
 // hold it as one character.
 std::optional<std::uint16_t> UnicodeToCode(int code_page, char32_t character);
+
+// Texts of code-page bytes, double-byte characters with the lead byte
+// first, as documents and the string table's users keep them.
+
+// `text` of `code_page` as UTF-8. A byte or pair that stands for no
+// character (a lead byte at the end among them) is left out.
+std::string CodePageToUtf8(int code_page, std::string_view text);
+
+// UTF-8 `text` in `code_page`; a character the code page cannot hold
+// becomes `substitute`.
+std::string Utf8ToCodePage(int code_page, std::string_view text, char substitute = '?');
+
+// The longest start of `text` of at most `max_bytes` bytes that does not
+// end inside a double-byte character of `code_page`.
+std::string_view CutCodePageText(std::string_view text, std::size_t max_bytes, int code_page);
 
 }  // namespace captrix

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/base/ascii.h"
-#include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/face_names.h"
 #include "platform/fonts/glyph_device.h"
 #include "platform/fonts/native_outline.h"
 
@@ -37,60 +37,6 @@ struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-// Faces that stand in for a requested face with the same metrics count as
-// that face.
-struct MetricAlias {
-  std::string_view requested;
-  std::string_view family;
-};
-constexpr MetricAlias kMetricAliases[] = {
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-};
-
-// Face names are ANSI text; fontconfig speaks UTF-8.
-std::string AnsiToUtf8(std::string_view text) {
-  std::string out;
-  for (const char byte : text) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code < 0x80) {
-      out += byte;
-    } else if (const auto c = CodeToUnicode(AnsiCodePage(), code)) {
-      AppendUtf8(out, *c);
-    }
-  }
-  return out;
-}
-
-std::string Utf8ToAnsi(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const char32_t c = NextUtf8(text, i);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (const auto code = UnicodeToCode(AnsiCodePage(), c); code && *code < 0x100) {
-      out += static_cast<char>(*code);
-    } else {
-      out += '?';
-    }
-  }
-  return out;
-}
-
-// A face name as the platform returns it: at most 31 characters.
-std::string Truncated(std::string face) {
-  if (face.size() >= kLfFaceSize) {
-    face.resize(kLfFaceSize - 1);
-  }
-  return face;
-}
-
-std::string_view FaceNameOf(const LOGFONTA& font) {
-  const char* end = std::find(font.lfFaceName, font.lfFaceName + kLfFaceSize, '\0');
-  return std::string_view(font.lfFaceName, static_cast<std::size_t>(end - font.lfFaceName));
-}
 
 // What fontconfig chose for a logical font.
 struct FontChoice {
@@ -106,7 +52,7 @@ using FontQuery = std::tuple<std::string, int, bool>;
 
 FontQuery QueryOf(const LOGFONTA& font) {
   const int weight = font.lfWeight <= 0 ? 400 : std::min(font.lfWeight, 1000);
-  return {AnsiToUtf8(FaceNameOf(font)), weight, font.lfItalic != 0};
+  return {FaceNameToUtf8(FaceNameOf(font)), weight, font.lfItalic != 0};
 }
 
 std::optional<FontChoice> MatchFont(const FontQuery& query) {
@@ -389,12 +335,12 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
   std::string GetTextFace() override {
     const std::string_view requested = FaceNameOf(font_);
     if (!requested.empty()) {
-      const std::string requested_utf8 = AnsiToUtf8(requested);
+      const std::string requested_utf8 = FaceNameToUtf8(requested);
       for (const std::string& family : choice_.families) {
         if (EqualIgnoringAsciiCase(family, requested_utf8)) {
-          return Truncated(Utf8ToAnsi(family));
+          return FaceNameFromUtf8(family);
         }
-        for (const MetricAlias& alias : kMetricAliases) {
+        for (const MetricAlias& alias : MetricAliases()) {
           if (EqualIgnoringAsciiCase(alias.requested, requested_utf8) &&
               EqualIgnoringAsciiCase(alias.family, family)) {
             return std::string(alias.requested);
@@ -403,9 +349,9 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
       }
     }
     if (choice_.families.empty()) {
-      return Truncated(face_->family_name != nullptr ? face_->family_name : "");
+      return FaceNameFromUtf8(face_->family_name != nullptr ? face_->family_name : "");
     }
-    return Truncated(Utf8ToAnsi(choice_.families.front()));
+    return FaceNameFromUtf8(choice_.families.front());
   }
 
   const LOGFONTA& LogicalFont() const override { return font_; }

@@ -1,5 +1,6 @@
 #include "shell/frame/document_repaints.h"
 
+#include "shell/collection/clip_collection_window.h"
 #include "shell/mdi/main_screen.h"
 
 namespace captrix {
@@ -9,6 +10,11 @@ void RepaintAllDocuments() {
     for (DocumentWindow* document : screen->Documents()) {
       document->update();
     }
+  }
+  // The styles' images hold the transparency grid: they are rendered anew.
+  for (ClipCollectionWindow* collection = ClipCollectionWindow::First(); collection != nullptr;
+       collection = collection->Next()) {
+    collection->RefreshSamples();
   }
 }
 

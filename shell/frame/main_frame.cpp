@@ -85,6 +85,7 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
       router_(std::make_unique<CommandRouter>([this] { return CommandChain(); })) {
   setObjectName(QString::fromLatin1(kMainWindowClassName));
   setWindowTitle(title);
+  application_title_ = title;
   setCentralWidget(client.release());  // the frame owns its client from here
   setAcceptDrops(true);
   actions_ = new CommandActions(this, *router_);  // a child of this window
@@ -120,7 +121,9 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
       RepaintAllDocuments();
     }
   });
-  connect(client_, &QMdiArea::subWindowActivated, this, [this] { actions_->UpdateStates(); });
+  connect(client_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
+    DocumentActivated(child != nullptr ? dynamic_cast<DocumentWindow*>(child->widget()) : nullptr);
+  });
   actions_->UpdateStates();
 }
 
@@ -142,6 +145,9 @@ std::vector<const CommandTarget*> TMainFrame::CommandChain() const {
     add(dynamic_cast<const CommandTarget*>(widget));
   }
   if (const QMdiSubWindow* active = client_->activeSubWindow()) {
+    if (const auto* document = dynamic_cast<const DocumentWindow*>(active->widget())) {
+      add(document->ClientTarget());
+    }
     add(dynamic_cast<const CommandTarget*>(active->widget()));
   }
   add(client_);
@@ -171,6 +177,49 @@ void TMainFrame::BuildMenus() {
       }
     }
     connect(menu, &QMenu::aboutToShow, actions_, [this] { actions_->UpdateStates(); });
+  }
+}
+
+void TMainFrame::DocumentActivated(DocumentWindow* document) {
+  MergeMenu(document != nullptr ? document->MenuDescr() : MenuDescriptor());
+  if (document != nullptr) {
+    setWindowTitle(application_title_ + QStringLiteral(" - ") + document->windowTitle());
+  } else {
+    setWindowTitle(application_title_);
+  }
+  menuBar()->update();
+  actions_->UpdateStates();
+}
+
+void TMainFrame::MergeMenu(const MenuDescriptor& descriptor) {
+  for (QAction* merged : merged_menus_) {
+    menuBar()->removeAction(merged);
+    delete merged->menu();  // its action goes with it
+  }
+  merged_menus_.clear();
+  const QList<QAction*> main_menus = menuBar()->actions();
+  for (QAction* menu : main_menus) {
+    menu->setVisible(true);
+  }
+  // After "&File", in the document's order.
+  QAction* before = main_menus.size() > 1 ? main_menus[1] : nullptr;
+  for (const MenuBarMenu& definition : descriptor) {
+    const QString title = QString::fromLatin1(definition.title);
+    auto* menu = new QMenu(title, menuBar());  // owned by the menu bar until merged out
+    for (const int item : definition.items) {
+      if (item == 0) {
+        menu->addSeparator();
+      } else if (QAction* action = actions_->Action(item)) {
+        menu->addAction(action);
+      }
+    }
+    connect(menu, &QMenu::aboutToShow, actions_, [this] { actions_->UpdateStates(); });
+    merged_menus_.push_back(menuBar()->insertMenu(before, menu));
+    for (QAction* main_menu : main_menus) {
+      if (main_menu->text() == title) {
+        main_menu->setVisible(false);
+      }
+    }
   }
 }
 

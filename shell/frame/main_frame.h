@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/commands/command_table.h"
+#include "shell/commands/menu_descriptor.h"
 
 class QMenu;
 
@@ -14,6 +15,7 @@ namespace captrix {
 
 class CommandActions;
 class CommandRouter;
+class DocumentWindow;
 class TMainScreen;
 class TRecentFiles;
 struct ApplicationSettings;
@@ -61,6 +63,10 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   // Posts command `id` to this window; it runs from the event loop.
   void PostCommand(int id);
 
+  // Puts the menus of `descriptor` into the menu bar in place of those
+  // merged before (none: the main menus alone).
+  void MergeMenu(const MenuDescriptor& descriptor);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -71,6 +77,9 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   // The chain of command targets, from the focused window up.
   std::vector<const CommandTarget*> CommandChain() const;
   void BuildMenus();
+  // A document window (null: none) became the active one: its menus and
+  // its title join the main window's.
+  void DocumentActivated(DocumentWindow* document);
   void FillRecentFiles(QMenu* menu);
   // Remembers the show state (not when minimised) and lets the tool
   // windows go.
@@ -84,6 +93,8 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   const TRecentFiles* recent_files_ = nullptr;
   std::vector<QAction*> recent_actions_;
   bool destroyed_ = false;
+  QString application_title_;
+  std::vector<QAction*> merged_menus_;  // the menu bar's actions of merged menus
 };
 
 }  // namespace captrix

@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "platform/base/result_codes.h"
+#include "shell/commands/menu_descriptor.h"
 
 namespace captrix {
 
+class CommandTarget;
 class Storage;
 class TTreeManager;
 
@@ -39,6 +41,11 @@ class DocumentWindow : public QWidget {
   // A region window draws its selection frames in style mode `mode` (0:
   // the frames of objects at rest).
   virtual void SetFrameStyleMode(int /*mode*/) {}
+  // The menus merged into the main menu bar while the window is active.
+  virtual MenuDescriptor MenuDescr() const { return {}; }
+  // The window within that answers the document's commands, asked before
+  // the document window itself when the focus is elsewhere (null: none).
+  virtual const CommandTarget* ClientTarget() const { return nullptr; }
 };
 
 // What the MDI client needs of a kind of document to create and open it.

@@ -96,5 +96,30 @@ TEST(CodePageTest, CharsetsMapToCodePages) {
   SetAnsiCodePage(1251);
 }
 
+TEST(CodePageTextTest, TextsConvertBothWaysKeepingDoubleByteCharactersWhole) {
+  EXPECT_EQ(CodePageToUtf8(1251, "Aa\xD4\xF4\xDF\xFF"), "Aa\u0424\u0444\u042F\u044F");
+  EXPECT_EQ(Utf8ToCodePage(1251, "Aa\u0424\u0444\u042F\u044F"), "Aa\xD4\xF4\xDF\xFF");
+  // Shift-JIS: hiragana A is 82 A0, lead byte first.
+  EXPECT_EQ(CodePageToUtf8(932, "x\x82\xA0y"), "x\u3042y");
+  EXPECT_EQ(Utf8ToCodePage(932, "x\u3042y"), "x\x82\xA0y");
+  // Unassigned bytes and a lead byte cut off at the end are left out; a
+  // character a code page cannot hold becomes the substitute.
+  EXPECT_EQ(CodePageToUtf8(1251,
+                           "a\x98"
+                           "b"),
+            "ab");
+  EXPECT_EQ(CodePageToUtf8(932, "a\x82"), "a");
+  EXPECT_EQ(Utf8ToCodePage(1252, "\u0416!"), "?!");
+  EXPECT_EQ(Utf8ToCodePage(1252, "\u0416", '#'), "#");
+}
+
+TEST(CodePageTextTest, CuttingNeverSplitsADoubleByteCharacter) {
+  EXPECT_EQ(CutCodePageText("abcdef", 4, 1251), "abcd");
+  EXPECT_EQ(CutCodePageText("abc", 31, 1251), "abc");
+  EXPECT_EQ(CutCodePageText("ab\x82\xA0", 3, 932), "ab");
+  EXPECT_EQ(CutCodePageText("ab\x82\xA0", 4, 932), "ab\x82\xA0");
+  EXPECT_EQ(CutCodePageText("\xC6\xC6\xC6", 2, 1251), "\xC6\xC6");
+}
+
 }  // namespace
 }  // namespace captrix

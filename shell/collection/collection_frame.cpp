@@ -1,0 +1,225 @@
+#include "shell/collection/collection_frame.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QVBoxLayout>
+
+#include "document/files/collection/collection_document.h"
+#include "document/files/collection/collection_file.h"
+#include "document/files/shared/older_file_reader.h"
+#include "engine/core/errors.h"
+#include "engine/core/saturate.h"
+#include "engine/support/messages.h"
+#include "engine/support/path_parts.h"
+#include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
+#include "resources/string_ids.h"
+#include "shell/application/qt_ui_hooks.h"
+#include "shell/collection/clip_collection_window.h"
+#include "shell/dialogs/file_dialogs.h"
+#include "shell/dialogs/file_families.h"
+#include "shell/scrolling/e_scroll_window.h"
+
+namespace captrix {
+namespace {
+
+// File names keep 259 characters.
+constexpr std::size_t kMaxFileName = 259;
+
+}  // namespace
+
+TCollectionFrame::TCollectionFrame(const std::string& title)
+    : collection_(std::make_unique<ClipCollection>()) {
+  setWindowTitle(QString::fromStdString(title));
+  collection_->SetCaption(title);
+  auto* layout = new QVBoxLayout(this);  // owned by this window
+  layout->setContentsMargins(0, 0, 0, 0);
+  window_ = new ClipCollectionWindow(*collection_, this);  // taken by its host
+  layout->addWidget(&window_->Host());
+
+  Commands().On(
+      cmd::kSaveCollection, [this] { CmSave(); },
+      [this](CommandState& state) { state.enabled = IsModified(); });
+  Commands().On(cmd::kSaveCollectionAs, [this] { SaveAs(); });
+  Commands().On(cmd::kCloseCollection, [this] { CmClose(); });
+}
+
+TCollectionFrame::~TCollectionFrame() {
+  // The tiles show the document's styles: they go first.
+  delete &window_->Host();
+}
+
+bool TCollectionFrame::IsModified() const {
+  return window_->IsModified();
+}
+
+MenuDescriptor TCollectionFrame::MenuDescr() const {
+  return {{"&Edit",
+           {cmd::kUndo, cmd::kMultiUndo, cmd::kRedo, cmd::kMultiRedo, 0, cmd::kAddStyle,
+            cmd::kDeleteStyle, 0, cmd::kApplyEffects, cmd::kApplyFont, cmd::kApplyFontAndEffects, 0,
+            cmd::kBackgroundColor, cmd::kStyleName}},
+          {"&View",
+           {cmd::kAutoSort, cmd::kSortByName, cmd::kSortByType, 0, cmd::kFullInfo, cmd::kSmallInfo,
+            cmd::kLargeIcons, cmd::kSmallIcons}}};
+}
+
+const CommandTarget* TCollectionFrame::ClientTarget() const {
+  return window_;
+}
+
+void TCollectionFrame::SetFileName(std::string_view path) {
+  file_name_.assign(path.substr(0, kMaxFileName));
+}
+
+bool TCollectionFrame::CanClose() {
+  if (!IsModified()) {
+    return true;
+  }
+  setFocus();
+  const std::string caption = windowTitle().toStdString();
+  const unsigned style = mb::kYesNoCancel | mb::kIconQuestion;
+  const int answer = file_name_.empty()
+                         ? MessageBoxFmt(HandleOf(this), caption, style, "Save this collection?")
+                         : MessageBoxFmt(HandleOf(this), caption, style,
+                                         "Save this collection as file '%s'?", file_name_.c_str());
+  if (answer == mb::kIdNo) {
+    return true;
+  }
+  if (answer != mb::kIdYes) {
+    return false;
+  }
+  // A save that failed or was cancelled keeps the window and its edits.
+  return file_name_.empty() ? SaveAs() : WriteFile();
+}
+
+void TCollectionFrame::CmSave() {
+  if (file_name_.empty()) {
+    SaveAs();
+  } else {
+    WriteFile();
+  }
+}
+
+bool TCollectionFrame::SaveAs() {
+  FileData& files = FileFamilyData(FileFamily::kCollections);
+  if (!RunFileSaveDialog(files, this, LoadResString(ids::kSaveCollectionAsCaption))) {
+    return false;
+  }
+  SetFileName(files.file_name);
+  SetCaption(PathFileName(file_name_));
+  WriteFile();
+  return !IsModified();
+}
+
+bool TCollectionFrame::WriteFile() {
+  // What the file keeps of this window: its caption and place.
+  collection_->SetCaption(windowTitle().toStdString());
+  if (const QWidget* frame = Frame()) {
+    const QRect place = frame->geometry();
+    collection_->SetFrameRect(Rect{place.left(), place.top(), place.left() + place.width(),
+                                   place.top() + place.height()});
+  }
+  const FileResult result = SaveCollectionFile(*collection_, file_name_);
+  if (!result.Succeeded()) {
+    ShowErrorMessage(result.error, LoadResString(ids::kSaveRegionCaption), file_name_);
+    return false;
+  }
+  return true;
+}
+
+void TCollectionFrame::CmClose() {
+  if (QWidget* frame = Frame()) {
+    frame->close();  // asks CanClose through closeEvent
+  } else if (CanClose()) {
+    deleteLater();
+  }
+}
+
+bool TCollectionFrame::ApplyStyle(int index) {
+  if (index < 0 || index >= window_->Count()) {
+    return false;
+  }
+  window_->ApplyFontAndEffects(index);
+  return true;
+}
+
+QWidget* TCollectionFrame::Frame() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+bool TCollectionFrame::IsMaximized() const {
+  const QWidget* frame = Frame();
+  return frame != nullptr && frame->isMaximized();
+}
+
+void TCollectionFrame::MoveFrame(const Rect& rect) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) {
+    return;  // a file written without a frame: the MDI client's place stays
+  }
+  if (QWidget* frame = Frame()) {
+    frame->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+  } else {
+    pending_rect_ = rect;
+  }
+}
+
+void TCollectionFrame::SetCaption(std::string_view caption) {
+  setWindowTitle(QString::fromStdString(std::string(caption)));
+}
+
+void TCollectionFrame::Show() {
+  if (QWidget* frame = Frame()) {
+    frame->show();
+  }
+}
+
+void TCollectionFrame::Close() {
+  if (QWidget* frame = Frame()) {
+    QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+void TCollectionFrame::closeEvent(QCloseEvent* event) {
+  if (!CanClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TCollectionFrame::showEvent(QShowEvent* event) {
+  DocumentWindow::showEvent(event);
+  if (pending_rect_ && Frame() != nullptr) {
+    if (!IsMaximized()) {
+      MoveFrame(*pending_rect_);
+    }
+    pending_rect_.reset();
+  }
+}
+
+std::unique_ptr<DocumentWindow> CollectionDocumentKind::Create(const std::string& name,
+                                                               int /*width*/, int /*height*/) {
+  return std::make_unique<TCollectionFrame>(name);
+}
+
+HResult CollectionDocumentKind::ReadDocument(DocumentWindow& window, Storage& root,
+                                             const std::string& path) {
+  auto& frame = static_cast<TCollectionFrame&>(window);
+  frame.SetFileName(path);
+  const HResult result = LoadClipCollectionDocument(frame.Document(), &root, &frame);
+  frame.Collection().RebuildTiles();
+  return result;
+}
+
+int CollectionDocumentKind::ReadLegacyFile(DocumentWindow& window, std::istream& /*file*/,
+                                           const std::string& path) {
+  auto& frame = static_cast<TCollectionFrame&>(window);
+  frame.SetFileName(path);
+  const FileResult result =
+      ReadOlderChunkedFile(path, OlderFileTarget{nullptr, &frame.Document(), &frame});
+  frame.Collection().RebuildTiles();
+  return result.error;
+}
+
+}  // namespace captrix

@@ -1,0 +1,46 @@
+#include "shell/commands/command_menu.h"
+
+#include <QAction>
+
+#include "shell/commands/command_router.h"
+
+namespace captrix {
+namespace {
+
+void AddItems(QMenu& menu, const std::vector<CommandMenuItem>& items, CommandRouter& router) {
+  for (const CommandMenuItem& item : items) {
+    if (!item.items.empty()) {
+      QMenu* submenu = menu.addMenu(QString::fromLatin1(item.text));  // owned by `menu`
+      AddItems(*submenu, item.items, router);
+    } else if (item.id == 0) {
+      menu.addSeparator();
+    } else {
+      QAction* action = menu.addAction(QString::fromLatin1(item.text));  // owned by `menu`
+      action->setData(item.id);
+      const int id = item.id;
+      QObject::connect(action, &QAction::triggered, &menu, [&router, id] { router.Dispatch(id); });
+    }
+  }
+  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &router] {
+    for (QAction* action : menu.actions()) {
+      if (action->isSeparator() || action->menu() != nullptr) {
+        continue;
+      }
+      const CommandState state = router.StateOf(action->data().toInt());
+      action->setEnabled(state.enabled);
+      action->setCheckable(state.checked.has_value());
+      action->setChecked(state.checked.value_or(false));
+    }
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<QMenu> BuildCommandMenu(const std::vector<CommandMenuItem>& items,
+                                        CommandRouter& router) {
+  auto menu = std::make_unique<QMenu>();
+  AddItems(*menu, items, router);
+  return menu;
+}
+
+}  // namespace captrix

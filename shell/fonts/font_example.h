@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/fonts/font_types.h"
+
+namespace captrix {
+
+// The font dialog's preview control (id 3108): the sample text drawn by the
+// engine's glyph rasteriser with the edited font, tilt, width and step,
+// which it reads afresh on every paint. A tilt outside -60..60 is held
+// within it and written back to the caller's value when painted.
+// User-interface thread only.
+class TFontExample final : public QWidget {
+ public:
+  static constexpr int kId = 3108;
+  // The preview's size in pixels, as its template gives it.
+  static constexpr int kWidth = 300;
+  static constexpr int kHeight = 64;
+
+  // The four values are the caller's and must outlive the control.
+  TFontExample(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, std::int32_t* width,
+               std::int32_t* step);
+
+  // Keeps at most kPreviewTextBytes bytes of `text` (code-page bytes, a
+  // double-byte character kept whole) and repaints.
+  void SetText(std::string_view text);
+  const std::string& Text() const { return text_; }
+
+  QSize sizeHint() const override { return {kWidth, kHeight}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  LOGFONTA* font_;
+  std::int32_t* tilt_;
+  std::int32_t* width_;
+  std::int32_t* step_;
+  std::string text_;
+};
+
+}  // namespace captrix

@@ -1,0 +1,152 @@
+#include "shell/fonts/font_preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "engine/core/saturate.h"
+#include "engine/core/text_exception.h"
+#include "engine/masks/distance_builder.h"
+#include "engine/masks/font.h"
+#include "platform/base/ascii.h"
+#include "platform/fonts/code_page.h"
+#include "platform/fonts/face_names.h"
+#include "platform/fonts/glyph_device.h"
+
+namespace captrix {
+namespace {
+
+// Index = distance + kIndexBias: the half-pixel band around the outline.
+constexpr std::int32_t kIndexBias = 15;
+constexpr std::uint32_t kFullCoverage = 0x10000;
+
+// The font made for the request; in the default character set when the
+// face the device found is another than the one asked for.
+std::unique_ptr<GlyphDevice> PreviewDevice(const LOGFONTA& font) {
+  std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(font);
+  if (device != nullptr && EqualIgnoringAsciiCase(device->GetTextFace(), FaceNameOf(font))) {
+    return device;
+  }
+  LOGFONTA fallback = font;
+  fallback.lfCharSet = kDefaultCharset;
+  return CreateGlyphDevice(fallback);
+}
+
+}  // namespace
+
+MAT2 PreviewMatrix(std::int32_t width, std::int32_t tilt) {
+  MAT2 matrix;
+  matrix.eM11 = FIXED::FromInt32(static_cast<std::int32_t>(std::int64_t{width} * 65536 / 100));
+  matrix.eM22 = FIXED::FromInt32(65536);
+  const std::int32_t degrees = std::clamp(tilt, -TLFont::kMaxSlant, TLFont::kMaxSlant);
+  if (degrees != 0) {
+    const double shear = std::tan(degrees * std::numbers::pi / 180.0);
+    matrix.eM21 = FIXED::FromInt32(static_cast<std::int32_t>(shear * 65536 + 0.5));
+  }
+  return matrix;
+}
+
+std::vector<std::uint16_t> PreviewCodes(std::string_view sample, int code_page) {
+  std::vector<std::uint16_t> codes;
+  std::size_t taken = 0;
+  while (taken < kPreviewDrawnBytes && taken < sample.size()) {
+    const auto byte = static_cast<std::uint8_t>(sample[taken++]);
+    if (IsLeadByte(code_page, byte) && taken < sample.size()) {
+      codes.push_back(
+          static_cast<std::uint16_t>(byte << 8 | static_cast<std::uint8_t>(sample[taken++])));
+    } else {
+      codes.push_back(byte);
+    }
+  }
+  return codes;
+}
+
+void CompositeGlyphMask(PixelBuffer32& buffer, std::span<const std::int16_t> cells,
+                        std::int32_t width, std::int32_t height, std::int32_t left,
+                        std::int32_t top, const EdgeProfile& profile) {
+  const Rect& bounds = buffer.Bounds();
+  const std::int32_t first_x = std::max(left, bounds.left);
+  const auto last_x =
+      static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{left} + width, bounds.right));
+  const std::int32_t first_y = std::max(top, bounds.top);
+  const auto last_y =
+      static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{top} + height, bounds.bottom));
+  for (std::int32_t y = first_y; y < last_y; ++y) {
+    for (std::int32_t x = first_x; x < last_x; ++x) {
+      const std::size_t cell = static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x - left);
+      const std::int32_t index = cells[cell] + kIndexBias;
+      if (index <= 0) {
+        continue;
+      }
+      Pixel32& pixel = buffer.At(x, y);
+      std::uint32_t transparency = pixel >> 24;
+      if (index >= profile.full) {
+        transparency = 0;
+      } else {
+        const auto coverage =
+            static_cast<std::uint32_t>(profile.coverage[static_cast<std::size_t>(index)]);
+        transparency = transparency * (kFullCoverage - coverage) / kFullCoverage;
+      }
+      pixel = (pixel & 0x00FFFFFF) | transparency << 24;
+    }
+  }
+}
+
+void CompositeOverWhite(std::span<Pixel32> pixels) {
+  for (Pixel32& pixel : pixels) {
+    const std::uint32_t transparency = pixel >> 24;
+    if (transparency == 0) {
+      continue;
+    }
+    const std::uint32_t white = (255u * 0xFF00u * transparency) >> 24;
+    Pixel32 result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const std::uint32_t channel = std::min<std::uint32_t>(((pixel >> shift) & 0xFF) + white, 255);
+      result |= channel << shift;
+    }
+    pixel = result;
+  }
+}
+
+PixelBuffer32 RenderFontPreview(const FontPreviewRequest& request, std::int32_t width,
+                                std::int32_t height) {
+  PixelBuffer32 buffer(Rect{0, 0, std::max(width, 0), std::max(height, 0)});
+  const std::unique_ptr<GlyphDevice> device = PreviewDevice(request.font);
+  if (device != nullptr) {
+    const MAT2 matrix = PreviewMatrix(request.width, request.tilt);
+    const EdgeProfile& profile = CurrentEdgeProfile();
+    const int code_page = CodePageOfCharset(device->LogicalFont().lfCharSet);
+    const std::int32_t baseline = height * 3 / 4;
+    std::int64_t pen = 0;
+    std::vector<std::int16_t> cells;
+    for (const std::uint16_t code : PreviewCodes(request.text, code_page)) {
+      if (pen >= width) {
+        break;
+      }
+      Symbol glyph(Symbol::kPreviewInsideCap, Symbol::kPreviewMargin, Symbol::kTolerance);
+      try {
+        if (!glyph.RenderGlyph(*device, code, matrix)) {
+          continue;  // no outline: nothing drawn, the pen stays
+        }
+      } catch (const TextException&) {
+        continue;  // an outline the rasteriser cannot use counts as none
+      }
+      const GlyphBox box = glyph.BlackBox();
+      const std::int32_t margin = glyph.Margin();
+      cells.assign(static_cast<std::size_t>(glyph.MaskWidth()) *
+                       static_cast<std::size_t>(glyph.MaskHeight()),
+                   0);
+      glyph.ConvertToMask(cells);
+      CompositeGlyphMask(buffer, cells, glyph.MaskWidth(), glyph.MaskHeight(),
+                         SaturateToInt32(pen + box.left - margin),
+                         SaturateToInt32(std::int64_t{baseline} - box.top - margin), profile);
+      pen += (std::int64_t{request.step} * glyph.Advance() + 50) / 100;
+    }
+  }
+  CompositeOverWhite(buffer.Pixels());
+  return buffer;
+}
+
+}  // namespace captrix

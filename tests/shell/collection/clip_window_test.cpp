@@ -1,0 +1,108 @@
+// A style tile offscreen: its size in each view mode, its info text, the
+// "Bad style" box that follows the paint that found a sample without text,
+// and undo of a rename through the tile.
+#include "shell/collection/clip_window.h"
+
+#include <QtTest>
+#include <memory>
+
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "resources/string_table.h"
+#include "shell/collection/clip_sample.h"
+#include "tests/shell/support/style_samples.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+
+class ClipWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+  }
+  void init() { ui_ = std::make_unique<testing::RecordingUiHooks>(); }
+  void cleanup() { ui_.reset(); }
+
+  void eachViewModeHasItsSize() {
+    ClipStyle style;
+    TClipWindow tile(style, view_mode::kSmallInfo);
+    const int border = 2 * tile.frameWidth();
+    QCOMPARE(tile.size(), QSize(192 + border, 64 + border));
+    QCOMPARE(tile.pos(), QPoint(-1000, -1000));
+    tile.SetViewMode(view_mode::kFullInfo);
+    QCOMPARE(tile.size(), QSize(128 + border, 144 + border));
+    tile.SetViewMode(view_mode::kSmallIcons);
+    QCOMPARE(tile.size(), QSize(64 + border, 64 + border));
+    tile.SetViewMode(view_mode::kLargeIcons);
+    QCOMPARE(tile.size(), QSize(128 + border, 128 + border));
+    QCOMPARE(tile.ViewMode(), view_mode::kLargeIcons);
+  }
+
+  void theInfoTextShowsTheZoomAndTheFontSize() {
+    QCOMPARE(ClipInfoText(2, 24, view_mode::kFullInfo), QStringLiteral("zoom 1:2, font:24"));
+    QCOMPARE(ClipInfoText(3, 0, view_mode::kSmallInfo), QStringLiteral("zoom 1:6"));
+    QCOMPARE(ClipInfoText(1, 0, view_mode::kLargeIcons), QStringLiteral("zoom 1:1"));
+  }
+
+  void aShapeOf300PixelsShowsOneToSixInSmallInfo() {
+    const EffectListRef list = testing::EffectList({});
+    GObjectRef shape = testing::Shape(object_type::kOval, 300, 200, list.get());
+    const std::unique_ptr<ClipStyle> style = MakeClipStyle(*shape, 0x00FFFFFF, "Big");
+    TClipWindow tile(*style, view_mode::kSmallInfo);
+    tile.RenderSample();
+    QCOMPARE(tile.ZoomFactor(), 3);
+    QCOMPARE(ClipInfoText(tile.ZoomFactor(), tile.FontSize(), tile.ViewMode()),
+             QStringLiteral("zoom 1:6"));
+    QVERIFY(style->PreviewValid());
+    tile.SetBackground(0x000000FF);
+    QVERIFY(!style->PreviewValid());
+    QVERIFY(style->IsModified());
+  }
+
+  void aSampleWithoutTextIsReportedAfterThePaintThatFoundIt() {
+    ClipStyle style;
+    style.SetSample(TGObject::Create(object_type::kTextBox, 0, 0, 40, 20));
+    style.SetName("Broken");
+    TClipWindow tile(style, view_mode::kFullInfo);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QTRY_COMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].text, std::string("Bad style 'Broken'"));
+    QCOMPARE(ui_->message_boxes[0].caption, std::string("Style"));
+    QCOMPARE(ui_->message_boxes[0].style, mb::kOk | mb::kIconExclamation);
+    QVERIFY(style.PreviewValid());
+    // Painted again, the repaired sample is not reported again.
+    tile.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+  }
+
+  void undoingARenameThroughTheTileRendersAndMarksTheStyle() {
+    const EffectListRef list = testing::EffectList({});
+    GObjectRef shape = testing::Shape(object_type::kRectangle, 50, 50, list.get());
+    const std::unique_ptr<ClipStyle> style = MakeClipStyle(*shape, 0x00FFFFFF, "Before");
+    TClipWindow tile(*style, view_mode::kLargeIcons);
+    TGObject* sample = style->Sample();
+    tile.UndoModified(undo_flag::kNow, style_undo_kind::kRename);
+    tile.SetName("After");
+    QVERIFY(tile.CanUndo());
+    tile.Undo();
+    QCOMPARE(tile.GetName(), std::string_view("Before"));
+    QCOMPARE(tile.Sample(), sample);
+    QVERIFY(tile.IsModified());
+    QVERIFY(style->PreviewValid());  // rendered at once
+    tile.Redo();
+    QCOMPARE(tile.GetName(), std::string_view("After"));
+  }
+
+ private:
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::ClipWindowTest)
+#include "clip_window_test.moc"

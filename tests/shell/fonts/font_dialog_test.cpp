@@ -1,0 +1,195 @@
+// The font dialog offscreen, on a catalog of made-up faces: what it shows
+// of the caller's font and numbers, and what the lists, edits and sample
+// write back.
+#include "shell/fonts/font_dialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+#include <memory>
+
+#include "engine/support/resource_strings.h"
+#include "platform/fonts/face_names.h"
+#include "resources/string_table.h"
+#include "shell/fonts/font_example.h"
+#include "shell/numeric_edits/integer_edit.h"
+#include "tests/shell/support/fake_font_catalog.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+namespace fd = font_dialog;
+
+// The caller's side of the dialog: a font and its three numbers.
+struct Edited {
+  LOGFONTA font;
+  std::int32_t tilt = 0;
+  std::int32_t width = 100;
+  std::int32_t step = 100;
+};
+
+Edited FontOf(const char* face, std::int32_t height = -16, std::int32_t weight = 400,
+              std::uint8_t charset = 0) {
+  Edited edited;
+  SetFaceName(edited.font, face);
+  edited.font.lfHeight = height;
+  edited.font.lfWeight = weight;
+  edited.font.lfCharSet = charset;
+  return edited;
+}
+
+class Dialog {
+ public:
+  explicit Dialog(Edited& edited, const char* sample = nullptr)
+      : dialog_(nullptr, &edited.font, &edited.tilt, &edited.width, &edited.step, sample) {
+    dialog_.show();
+  }
+
+  TIntEdit& Edit(int id) { return *dynamic_cast<TIntEdit*>(dialog_.Control(id)); }
+  QListWidget& List(int id) { return *qobject_cast<QListWidget*>(dialog_.Control(id)); }
+  QComboBox& Scripts() { return *qobject_cast<QComboBox*>(dialog_.Control(fd::kScriptListId)); }
+  QLineEdit& Sample() { return *qobject_cast<QLineEdit*>(dialog_.Control(fd::kSampleId)); }
+  TFontExample& Preview() { return dialog_.Preview(); }
+  bool Exposed() { return QTest::qWaitForWindowExposed(&dialog_); }
+  QString Selected(int id) {
+    const QListWidgetItem* item = List(id).currentItem();
+    return item != nullptr ? item->text() : QString();
+  }
+
+  // Replaces the text of edit `id` as the user does: select all, type.
+  void Type(int id, const char* text) {
+    QTest::keyClick(&Edit(id), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&Edit(id), text);
+    QCoreApplication::processEvents();  // the edit posts its notice
+  }
+
+ private:
+  SelectFontExDialog dialog_;
+};
+
+}  // namespace
+
+class FontDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InstallStringTable(&resources::FindString); }
+  void init() {
+    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    catalog_ = std::make_unique<testing::FakeFontCatalog>();
+  }
+  void cleanup() {
+    catalog_.reset();
+    ui_.reset();
+  }
+
+  void aPixelHeightShowsAsPointsAndANewSizeIsStoredAsAHeight() {
+    Edited edited = FontOf("Alpha Sans", -16);
+    Dialog dialog(edited);
+    QCOMPARE(dialog.Edit(fd::kSizeId).Text(), QStringLiteral("12"));
+    dialog.Type(fd::kSizeId, "13");
+    QCOMPARE(edited.font.lfHeight, -17);
+  }
+
+  void aFaceThatIsNotInstalledGivesWayToTheFirstFace() {
+    Edited edited = FontOf("Gamma Missing");
+    Dialog dialog(edited);
+    QCOMPARE(dialog.Selected(fd::kFaceListId), QStringLiteral("Alpha Sans"));
+    QCOMPARE(FaceNameOf(edited.font), "Alpha Sans");
+    QCOMPARE(dialog.List(fd::kFaceListId).count(), 3);  // no bitmap face
+  }
+
+  void aFaceIsFoundByItsBeginningIgnoringCase() {
+    Edited edited = FontOf("BETA serif");
+    Dialog dialog(edited);
+    QCOMPARE(dialog.Selected(fd::kFaceListId), QStringLiteral("beta Serif"));
+    QCOMPARE(dialog.Scripts().currentText(), QStringLiteral("Western"));
+  }
+
+  void aTiltBeyondSixtyShowsAsSixtyAndIsWrittenBackWhenPainted() {
+    Edited edited = FontOf("Alpha Sans");
+    edited.tilt = 75;
+    Dialog dialog(edited);
+    QCOMPARE(dialog.Edit(fd::kTiltId).Text(), QStringLiteral("60"));
+    QCOMPARE(edited.tilt, 75);  // not yet painted
+    QVERIFY(dialog.Exposed());
+    QTRY_COMPARE(edited.tilt, 60);
+  }
+
+  void weight500MatchesRegularAndBoldAndTheLastEntryStaysSelected() {
+    Edited edited = FontOf("Alpha Sans", -16, 500);
+    Dialog dialog(edited);
+    QCOMPARE(dialog.Selected(fd::kStyleListId), QStringLiteral("Bold"));
+    QCOMPARE(edited.font.lfWeight, 500);  // nothing is taken before a change
+  }
+
+  void theScriptListSelectsAndChangesTheCharacterSet() {
+    Edited edited = FontOf("Alpha Sans", -16, 700, 204);
+    Dialog dialog(edited);
+    QCOMPARE(dialog.Scripts().currentText(), QStringLiteral("Cyrillic"));
+    QCOMPARE(dialog.Selected(fd::kStyleListId), QStringLiteral("Bold"));
+
+    dialog.Scripts().setCurrentIndex(0);  // Western
+    QCOMPARE(edited.font.lfCharSet, std::uint8_t{0});
+    QCOMPARE(edited.font.lfWeight, 700);
+    QCOMPARE(edited.font.lfHeight, -16);
+    QCOMPARE(edited.font.lfWidth, 0);  // the enumerated font's own is dropped
+  }
+
+  void aStyleOrFaceChangeTakesTheFontButKeepsTheCharacterSet() {
+    Edited edited = FontOf("Alpha Sans", -16, 400, 204);
+    Dialog dialog(edited);
+    dialog.List(fd::kStyleListId).setCurrentRow(3);  // Bold Italic
+    QCOMPARE(edited.font.lfWeight, 700);
+    QVERIFY(edited.font.lfItalic != 0);
+    QCOMPARE(edited.font.lfCharSet, std::uint8_t{204});
+    QCOMPARE(edited.font.lfHeight, -16);
+
+    // beta Serif has no Cyrillic: its first script is taken, but only the
+    // script list changes the character set.
+    dialog.List(fd::kFaceListId).setCurrentRow(2);
+    QCOMPARE(FaceNameOf(edited.font), "beta Serif");
+    QCOMPARE(dialog.Scripts().currentText(), QStringLiteral("Western"));
+    QCOMPARE(dialog.Selected(fd::kStyleListId), QStringLiteral("Regular"));
+    QCOMPARE(edited.font.lfWeight, 400);
+    QCOMPARE(edited.font.lfCharSet, std::uint8_t{204});
+  }
+
+  void theNumbersAndTheSampleReachThePreview() {
+    Edited edited = FontOf("Alpha Sans");
+    Dialog dialog(edited, "\xD4\xF4");
+    QCOMPARE(dialog.Sample().text(), QStringLiteral("\u0424\u0444"));
+    dialog.Type(fd::kWidthId, "150");
+    dialog.Type(fd::kStepId, "5");
+    dialog.Type(fd::kTiltId, "-20");
+    QCOMPARE(edited.width, 150);
+    QCOMPARE(edited.step, 10);
+    QCOMPARE(edited.tilt, -20);
+
+    dialog.Sample().setFocus();
+    QVERIFY(dialog.Sample().hasFocus());
+    dialog.Sample().selectAll();
+    QTest::sendKeyEvent(QTest::Click, &dialog.Sample(), Qt::Key_unknown, QStringLiteral("\u042F"),
+                        Qt::NoModifier);
+    QTest::keyClicks(&dialog.Sample(), " 0123456789abcdefghijklmnopqrstuvwxyz");
+    QCOMPARE(dialog.Preview().Text(), std::string("\xDF 0123456789abcdefghijklmnopqrs"));
+  }
+
+  void withoutASampleThePreviewKeepsItsOwnText() {
+    Edited edited = FontOf("Alpha Sans");
+    Dialog dialog(edited, "");
+    QCOMPARE(dialog.Preview().Text(), std::string("AaGg\xD4\xF4\xDF\xFF"));
+    QCOMPARE(dialog.Sample().text(), QStringLiteral("AaGg\u0424\u0444\u042F\u044F"));
+  }
+
+ private:
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+  std::unique_ptr<testing::FakeFontCatalog> catalog_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::FontDialogTest)
+#include "font_dialog_test.moc"

@@ -1,0 +1,115 @@
+// The font dialog's preview without its control: the glyph transform, the
+// bytes it draws, the compositing of glyph masks and of the white
+// background, and reviewed images of whole previews in DejaVu Sans.
+#include "shell/fonts/font_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fonts/code_page.h"
+#include "platform/fonts/face_names.h"
+#include "tests/support/case_name.h"
+#include "tests/support/golden_image.h"
+
+namespace captrix {
+namespace {
+
+TEST(FontPreviewTest, TheTransformScalesTheWidthAndShearsByTheTiltHeldWithinSixtyDegrees) {
+  const MAT2 plain = PreviewMatrix(100, 0);
+  EXPECT_EQ(plain.eM11.ToInt32(), 65536);
+  EXPECT_EQ(plain.eM12.ToInt32(), 0);
+  EXPECT_EQ(plain.eM21.ToInt32(), 0);
+  EXPECT_EQ(plain.eM22.ToInt32(), 65536);
+  EXPECT_EQ(PreviewMatrix(150, 0).eM11.ToInt32(), 98304);
+  EXPECT_EQ(PreviewMatrix(33, 0).eM11.ToInt32(), 21626);      // 33 x 65536 / 100, truncated
+  EXPECT_EQ(PreviewMatrix(100, 30).eM21.ToInt32(), 37837);    // tan 30 x 65536 + 0.5
+  EXPECT_EQ(PreviewMatrix(100, -30).eM21.ToInt32(), -37836);  // truncated toward 0
+  EXPECT_EQ(PreviewMatrix(100, 75).eM21.ToInt32(), PreviewMatrix(100, 60).eM21.ToInt32());
+  EXPECT_EQ(PreviewMatrix(100, 60).eM21.ToInt32(), 113512);
+}
+
+TEST(FontPreviewTest, AtMostSixteenBytesAreDrawnAndDoubleByteCharactersCountTwo) {
+  EXPECT_EQ(PreviewCodes("AaGg", 1251), (std::vector<std::uint16_t>{'A', 'a', 'G', 'g'}));
+  EXPECT_EQ(PreviewCodes(std::string(20, 'x'), 1251).size(), 16u);
+  EXPECT_EQ(PreviewCodes("\xD4\xF4", 1251), (std::vector<std::uint16_t>{0xD4, 0xF4}));
+  // Shift-JIS: 14 bytes and two double-byte characters: the second one
+  // starts at byte 16 and is not drawn.
+  const std::vector<std::uint16_t> mixed =
+      PreviewCodes(std::string(14, 'a') + "\x82\xA0\x82\xA2", 932);
+  ASSERT_EQ(mixed.size(), 15u);
+  EXPECT_EQ(mixed.back(), 0x82A0);
+  // A double-byte character that starts within the sixteen bytes is drawn
+  // whole; a lead byte at the very end stands alone.
+  EXPECT_EQ(PreviewCodes(std::string(15, 'a') + "\x82\xA0z", 932).back(), 0x82A0);
+  EXPECT_EQ(PreviewCodes("a\x82", 932), (std::vector<std::uint16_t>{'a', 0x82}));
+}
+
+TEST(FontPreviewTest, MaskCellsCoverPixelsByTheEdgeProfile) {
+  SetEdgeType(0);
+  const EdgeProfile& profile = CurrentEdgeProfile();
+  PixelBuffer32 buffer(Rect{0, 0, 4, 2});
+  // Outside, a quarter-pixel outside (index 7), on the outline (index 15),
+  // well inside; the second row hangs below the buffer.
+  const std::int16_t cells[] = {-20, -8, 0, 40, 40, 40, 40, 40};
+  CompositeGlyphMask(buffer, cells, 4, 2, 0, 1, profile);
+  const auto left = [&](int index) {
+    return static_cast<std::uint32_t>(
+        255u * (65536u - static_cast<std::uint32_t>(profile.coverage[index])) / 65536u);
+  };
+  EXPECT_EQ(buffer.At(0, 1), 0xFF000000u);
+  EXPECT_EQ(buffer.At(1, 1) >> 24, left(7));
+  EXPECT_EQ(buffer.At(2, 1) >> 24, left(15));
+  EXPECT_EQ(buffer.At(3, 1), 0x00000000u);
+  EXPECT_EQ(buffer.At(0, 0), 0xFF000000u);  // above the mask
+  // A mask partly left of and above the buffer is clipped.
+  PixelBuffer32 small(Rect{0, 0, 1, 1});
+  CompositeGlyphMask(small, cells, 4, 2, -3, -1, profile);
+  EXPECT_EQ(small.At(0, 0), 0x00000000u);  // the cell of row 1, column 3
+}
+
+TEST(FontPreviewTest, WhiteGoesUnderWhatTransparencyIsLeft) {
+  Pixel32 pixels[] = {0xFF000000, 0x00123456, 0x80000000, 0x80102030};
+  CompositeOverWhite(pixels);
+  EXPECT_EQ(pixels[0], 0x00FDFDFDu);  // (255 x 0xFF00 x 255) >> 24 = 253
+  EXPECT_EQ(pixels[1], 0x00123456u);
+  EXPECT_EQ(pixels[2], 0x007F7F7Fu);
+  EXPECT_EQ(pixels[3], 0x008F9FAFu);
+}
+
+struct PreviewCase {
+  const char* name;
+  std::uint8_t charset;
+  std::int32_t tilt;
+  std::int32_t width;
+  std::int32_t step;
+  const char* text;
+};
+
+class FontPreviewImageTest : public ::testing::TestWithParam<PreviewCase> {};
+
+TEST_P(FontPreviewImageTest, MatchesItsReviewedImage) {
+  const PreviewCase& c = GetParam();
+  SetEdgeType(0);
+  LOGFONTA font;
+  SetFaceName(font, "DejaVu Sans");
+  font.lfHeight = -32;
+  font.lfWeight = 400;
+  font.lfCharSet = c.charset;
+  const PixelBuffer32 image =
+      RenderFontPreview(FontPreviewRequest{font, c.tilt, c.width, c.step, c.text}, 300, 64);
+  EXPECT_TRUE(testing::MatchesGolden(std::string("font_preview_") + c.name, image.Pixels(),
+                                     image.Width(), image.Height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Golden, FontPreviewImageTest,
+    ::testing::Values(PreviewCase{"cyrillic", 204, 0, 100, 100, "AaGg\xD4\xF4\xDF\xFF"},
+                      // Tilted, wide and spaced out; the space has no outline
+                      // and leaves the pen where it is.
+                      PreviewCase{"tilted_wide", 0, 20, 150, 130, "Wide Tilt"},
+                      PreviewCase{"narrow_overlong", 0, -15, 50, 80, "0123456789abcdefghijklmnop"}),
+    testing::CaseNameField());
+
+}  // namespace
+}  // namespace captrix
