@@ -103,6 +103,10 @@ class TGObject : public RTC, public ProcessListItem<TGObject> {
   virtual void WriteStream(RecordWriter& writer) const;
   // Reads the payload of `length` bytes of the container its class adds.
   virtual void ReadStream(RecordReader& reader, std::int32_t length) = 0;
+  // Reads the payload of `length` bytes of the class record that the
+  // oldest files keep after an object's type and rectangle; the base class
+  // reads nothing.
+  virtual void ReadOldMmio(RecordReader& /*reader*/, std::int32_t /*length*/) {}
   // Adds the fonts, effect lists and symbols the object uses to the lists
   // from which a document's shared streams are written.
   virtual void CollectResources(UsedList<TLFont>& /*fonts*/, UsedList<TLNEffectList>& /*lists*/,

@@ -36,6 +36,8 @@ class TGraphObject : public TGObject {
   // The shape container: the effect list's number (and the symbol's).
   void WriteStream(RecordWriter& writer) const override;
   void ReadStream(RecordReader& reader, std::int32_t length) override;
+  // The same numbers in the oldest class record's tags.
+  void ReadOldMmio(RecordReader& reader, std::int32_t length) override;
   void CollectResources(UsedList<TLFont>& fonts, UsedList<TLNEffectList>& lists,
                         UsedList<AISymbol>& symbols) const override;
 
@@ -121,12 +123,17 @@ class TFreeObject final : public TGraphObject {
   void WriteStream(RecordWriter& writer) const override;
   // The effect list's number, then the symbol's, which must resolve.
   void ReadStream(RecordReader& reader, std::int32_t length) override;
+  void ReadOldMmio(RecordReader& reader, std::int32_t length) override;
   void CollectResources(UsedList<TLFont>& fonts, UsedList<TLNEffectList>& lists,
                         UsedList<AISymbol>& symbols) const override;
 
   AISymbol* Symbol() const { return symbol_.get(); }
 
  private:
+  // The two numbers, in the records `list_tag` and `symbol_tag`.
+  void ReadSymbolRecords(RecordReader& reader, std::int32_t length, std::uint32_t list_tag,
+                         std::uint32_t symbol_tag);
+
   AISymbolRef symbol_;
 };
 

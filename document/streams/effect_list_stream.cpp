@@ -97,7 +97,7 @@ void WriteEffectList(const TLNEffectList& list, RecordWriter& writer) {
 }
 
 void ReadEffectList(RecordReader& reader, std::int32_t length, std::int32_t index,
-                    EffectListIndex& in_memory) {
+                    const EffectTableLayout& layout, EffectListIndex& in_memory) {
   EffectListRef list;
   try {
     list = MakeRef<TLNEffectList>();
@@ -106,14 +106,14 @@ void ReadEffectList(RecordReader& reader, std::int32_t length, std::int32_t inde
   }
   list->SetSavedIndex(index);
   reader.ForEachRecord(length, [&](const RecordHeader& header) {
-    if (header.tag != effect_list_tags::kEffect) {
+    if (header.tag != layout.effect_tag) {
       return false;
     }
     if (header.length < 12) {
       throw FormatFailure(hr::kFail);
     }
     reader.ReadNested(header, [&](const RecordHeader& record) {
-      list->Effects().InsertAfter(ReadEffectStreamRecord(reader, record.length), nullptr);
+      list->Effects().InsertAfter(layout.read_effect(reader, record.length), nullptr);
     });
     return true;
   });
@@ -153,9 +153,7 @@ std::unique_ptr<TLBaseEffect> ReadEffectStreamRecord(RecordReader& reader, std::
   }
   // A record longer than the rest of the stream ends in a short read: fail
   // before making its buffer.
-  if (size > reader.BytesLeft()) {
-    throw FormatFailure(hr::kFail);
-  }
+  reader.RequireBytes(size);
   RecordBuffer buffer(size);
   reader.ReadBytes(buffer.Bytes());
   effect->ReadFullRecord(buffer.Bytes());
@@ -188,6 +186,11 @@ void ReadEffectListStream(Stream* stream) {
   while (table.tag != effect_list_tags::kTable) {
     table = reader.ReadHeader();
   }
+  ReadEffectListTable(reader, table.length);
+}
+
+void ReadEffectListTable(RecordReader& reader, std::int32_t length,
+                         const EffectTableLayout& layout) {
   EffectListIndex in_memory = [] {
     try {
       return EffectListIndex(TLNEffectList::First());
@@ -196,13 +199,13 @@ void ReadEffectListStream(Stream* stream) {
     }
   }();
   std::int32_t number = 0;
-  reader.ForEachRecord(table.length, [&](const RecordHeader& header) {
-    if (header.tag != effect_list_tags::kList) {
+  reader.ForEachRecord(length, [&](const RecordHeader& header) {
+    if (header.tag != layout.list_tag) {
       return false;
     }
     ++number;
     reader.ReadNested(header, [&](const RecordHeader& record) {
-      ReadEffectList(reader, record.length, number, in_memory);
+      ReadEffectList(reader, record.length, number, layout, in_memory);
     });
     return true;
   });

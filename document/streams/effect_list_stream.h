@@ -33,6 +33,23 @@ void ReadEffectListStream(Stream* stream);
 void WriteEffectStreamRecord(const TLBaseEffect& effect, RecordWriter& writer);
 std::unique_ptr<TLBaseEffect> ReadEffectStreamRecord(RecordReader& reader, std::int32_t available);
 
+// How a table stores its lists: the tag of a list's record, the tag of an
+// effect's record within it and the reader of an effect record's payload
+// of `length` bytes (at least 12), which never returns null.
+struct EffectTableLayout {
+  std::uint32_t list_tag;
+  std::uint32_t effect_tag;
+  std::unique_ptr<TLBaseEffect> (*read_effect)(RecordReader& reader, std::int32_t length);
+};
+inline constexpr EffectTableLayout kEffectStreamLayout{
+    effect_list_tags::kList, effect_list_tags::kEffect, &ReadEffectStreamRecord};
+
+// Reads the lists of a table's payload of `length` bytes, numbered from 1
+// in their order, as ReadEffectListStream does; an effect record shorter
+// than 12 bytes fails with hr::kFail.
+void ReadEffectListTable(RecordReader& reader, std::int32_t length,
+                         const EffectTableLayout& layout = kEffectStreamLayout);
+
 // The list with saved index `index`; null for 0 or a number no list has.
 TLNEffectList* FindEffectListByIndex(std::int32_t index);
 

@@ -166,9 +166,13 @@ void ReadFontStream(Stream* stream) {
   if (table.tag != kTable) {
     throw FormatFailure(hr::kFail);
   }
+  ReadFontTable(reader, table.length);
+}
+
+void ReadFontTable(RecordReader& reader, std::int32_t length) {
   std::int32_t number = 0;
   std::size_t made = 0;
-  reader.ForEachRecord(table.length, [&](const RecordHeader& header) {
+  reader.ForEachRecord(length, [&](const RecordHeader& header) {
     if (header.tag != kFont) {
       return false;
     }

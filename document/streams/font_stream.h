@@ -47,6 +47,9 @@ inline constexpr std::size_t kMaxFontsPerTable = 1024;
 // hr::kFail, a font that cannot be made, or one more than
 // kMaxFontsPerTable new fonts, with hr::kOutOfMemory.
 void ReadFontStream(Stream* stream);
+// Reads the fonts of a table's payload of `length` bytes, numbered from 1
+// in their order, as ReadFontStream does.
+void ReadFontTable(RecordReader& reader, std::int32_t length);
 
 // Before a document is written: every font's saved index to 0.
 void ResetFontIndexes();

@@ -165,7 +165,7 @@ void RecordReader::ReadBytes(std::span<std::uint8_t> bytes) {
   std::uint32_t read = 0;
   Check(stream_.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read));
   if (read != bytes.size()) {
-    throw FormatFailure(hr::kFail);
+    FailShortRead();
   }
 }
 
@@ -221,6 +221,16 @@ std::uint64_t RecordReader::BytesLeft() {
   Check(stream_.Seek(0, SeekOrigin::kEnd, &end));
   SeekTo(position);
   return end > position ? end - position : 0;
+}
+
+void RecordReader::RequireBytes(std::uint64_t count) {
+  if (count > BytesLeft()) {
+    FailShortRead();
+  }
+}
+
+void RecordReader::FailShortRead() const {
+  throw FormatFailure(IsOlderChunked() ? hr::kReadFault : hr::kFail);
 }
 
 }  // namespace captrix

@@ -89,12 +89,25 @@ class RecordWriter {
   Stream& stream_;
 };
 
+// The two stored forms that share these records. The streams of compound
+// files are read leniently, as they always were; the older chunked files
+// (document/files/older/) hold the same records more strictly: a record
+// must lie within its container, a read that comes up short is a read
+// failure of its own, and numbers of fonts and effect lists must name
+// something read from the file.
+enum class RecordDialect { kCompound, kOlderChunked };
+
 // Reads records from a stream. Failing calls raise StorageFailure; short
 // reads, negative lengths and lengths that do not fit their tag raise
-// FormatFailure(hr::kFail).
+// FormatFailure(hr::kFail), except that a short read of an older chunked
+// file raises FormatFailure(hr::kReadFault).
 class RecordReader {
  public:
-  explicit RecordReader(Stream& stream) : stream_(stream) {}
+  explicit RecordReader(Stream& stream, RecordDialect dialect = RecordDialect::kCompound)
+      : stream_(stream), dialect_(dialect) {}
+
+  RecordDialect Dialect() const { return dialect_; }
+  bool IsOlderChunked() const { return dialect_ == RecordDialect::kOlderChunked; }
 
   // The next header; a short read or a negative length is a format failure.
   RecordHeader ReadHeader();
@@ -112,13 +125,20 @@ class RecordReader {
   // Walks the records inside a container of `length` bytes, calling
   // `handle` with each header; `handle` reads the record and returns true,
   // or returns false to have it skipped. A run of records that overshoots
-  // the container ends the walk.
+  // the container ends the walk; in an older chunked file it is a format
+  // failure.
   template <typename Handler>
   void ForEachRecord(std::int32_t length, Handler&& handle) {
     std::int64_t remaining = length;
     while (remaining > 0) {
+      if (IsOlderChunked() && remaining < kRecordHeaderSize) {
+        throw FormatFailure(hr::kFail);
+      }
       const RecordHeader header = ReadHeader();
       remaining -= kRecordHeaderSize + static_cast<std::int64_t>(header.length);
+      if (IsOlderChunked() && remaining < 0) {
+        throw FormatFailure(hr::kFail);
+      }
       if (!handle(header)) {
         Skip(header);
       }
@@ -149,9 +169,15 @@ class RecordReader {
   // The bytes from the position to the stream's end: what a read may still
   // bring, so that no buffer is made larger.
   std::uint64_t BytesLeft();
+  // Fails as a short read would, before anything is read, unless `count`
+  // more bytes are there.
+  void RequireBytes(std::uint64_t count);
 
  private:
+  [[noreturn]] void FailShortRead() const;
+
   Stream& stream_;
+  RecordDialect dialect_;
   int depth_ = 0;
 };
 

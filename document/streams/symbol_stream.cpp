@@ -262,6 +262,10 @@ void ReadSymbolStream(Stream* stream) {
   while (table.tag != kTable) {
     table = reader.ReadHeader();
   }
+  ReadSymbolTable(reader, table.length);
+}
+
+void ReadSymbolTable(RecordReader& reader, std::int32_t length) {
   SymbolIndex in_memory = [] {
     try {
       return SymbolIndex(AISymbol::First());
@@ -270,7 +274,7 @@ void ReadSymbolStream(Stream* stream) {
     }
   }();
   std::int32_t number = 0;
-  reader.ForEachRecord(table.length, [&](const RecordHeader& header) {
+  reader.ForEachRecord(length, [&](const RecordHeader& header) {
     if (header.tag != kSymbol) {
       return false;
     }

@@ -38,6 +38,9 @@ void WriteSymbolStream(Stream* stream, const UsedList<AISymbol>& used);
 // whose contours equal those of a symbol already in memory (saved index 0)
 // is replaced by that one.
 void ReadSymbolStream(Stream* stream);
+// Reads the symbols of a table's payload of `length` bytes, numbered from
+// 1 in their order, as ReadSymbolStream does.
+void ReadSymbolTable(RecordReader& reader, std::int32_t length);
 
 // The symbol with saved index `number`; null for 0 or a number none has.
 AISymbol* FindSymbolByNumber(std::int32_t number);

@@ -124,6 +124,10 @@ class TPageObject final : public TGObject {
   // read whole; a container without a page fails with hr::kFail.
   void WriteStream(RecordWriter& writer) const override;
   void ReadStream(RecordReader& reader, std::int32_t length) override;
+  // The oldest files keep the same container.
+  void ReadOldMmio(RecordReader& reader, std::int32_t length) override {
+    ReadStream(reader, length);
+  }
   // The font and effect list of every paragraph and character.
   void CollectResources(UsedList<TLFont>& fonts, UsedList<TLNEffectList>& lists,
                         UsedList<AISymbol>& symbols) const override;

@@ -34,8 +34,10 @@ class TLPage : public ListItem<TLPage> {
   std::int32_t CalcHeight();
   std::int32_t MinWidth(std::int32_t flags);
   std::int32_t TextWidth() const;
-  // The width the paragraphs wrap to.
-  std::int32_t WrapWidth() const { return layout_width - left_margin - right_margin; }
+  // The width the paragraphs wrap to; stored margins may be any numbers.
+  std::int32_t WrapWidth() const {
+    return SaturateToInt32(std::int64_t{layout_width} - left_margin - right_margin);
+  }
 
   // The paragraph at page-relative `py`: passed while `py` lies below it,
   // the last one when none holds it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "document/collection/clip_collection.h"
@@ -57,11 +58,25 @@ void WriteClipCollectionStream(const ClipCollection& collection, Storage& storag
 // modified afterwards.
 void ReadClipCollectionStream(ClipCollection& collection, Storage& storage);
 
+// A record of a style that only one stored form holds: reads the record
+// (the reader stands at its payload) and returns true, or returns false to
+// have it skipped.
+using StyleRecordHook =
+    std::function<bool(ClipStyle& style, RecordReader& reader, const RecordHeader& header)>;
+
+// Reads the collection container's payload of `length` bytes, as
+// ReadClipCollectionStream does; `extra` reads the records its styles hold
+// besides the known ones.
+void ReadClipCollectionPayload(ClipCollection& collection, RecordReader& reader,
+                               std::int32_t length, const StyleRecordHook& extra = {});
+
 // One style record: background colour, name (cut to fit its record) and
 // the sample's object record; a style without a sample writes none.
 void WriteClipRecord(const ClipStyle& style, RecordWriter& writer);
-// Reads a style record's payload of `length` bytes. A later sample
-// replaces an earlier one; a style without one gets a plain rectangle.
-void ReadClipRecord(ClipStyle& style, RecordReader& reader, std::int32_t length);
+// Reads a style record's payload of `length` bytes, with `extra` as above.
+// A later sample replaces an earlier one; a style without one gets a plain
+// rectangle.
+void ReadClipRecord(ClipStyle& style, RecordReader& reader, std::int32_t length,
+                    const StyleRecordHook& extra = {});
 
 }  // namespace captrix

@@ -40,9 +40,6 @@ void WriteClipRecord(const ClipStyle& style, RecordWriter& writer) {
 }
 
 void ReadClipCollectionStream(ClipCollection& collection, Storage& storage) {
-  while (collection.ClipCount() > 0) {
-    collection.RemoveClip(collection.ClipCount() - 1);
-  }
   const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kClipCollectionStreamName);
   RecordReader reader(*stream);
   // The container comes first; headers before it are stepped over one by
@@ -51,12 +48,20 @@ void ReadClipCollectionStream(ClipCollection& collection, Storage& storage) {
   while (container.tag != kCollection) {
     container = reader.ReadHeader();
   }
-  reader.ForEachRecord(container.length, [&](const RecordHeader& header) {
+  ReadClipCollectionPayload(collection, reader, container.length);
+}
+
+void ReadClipCollectionPayload(ClipCollection& collection, RecordReader& reader,
+                               std::int32_t length, const StyleRecordHook& extra) {
+  while (collection.ClipCount() > 0) {
+    collection.RemoveClip(collection.ClipCount() - 1);
+  }
+  reader.ForEachRecord(length, [&](const RecordHeader& header) {
     switch (header.tag) {
       case kStyle:
         reader.ReadNested(header, [&](const RecordHeader& record) {
           auto style = std::make_unique<ClipStyle>();
-          ReadClipRecord(*style, reader, record.length);
+          ReadClipRecord(*style, reader, record.length, extra);
           collection.InsertClip(std::move(style), collection.ClipCount());
         });
         return true;
@@ -73,7 +78,8 @@ void ReadClipCollectionStream(ClipCollection& collection, Storage& storage) {
   collection.ClearModified();
 }
 
-void ReadClipRecord(ClipStyle& style, RecordReader& reader, std::int32_t length) {
+void ReadClipRecord(ClipStyle& style, RecordReader& reader, std::int32_t length,
+                    const StyleRecordHook& extra) {
   style.InvalidatePreview();
   style.SetModified(true);
   reader.ForEachRecord(length, [&](const RecordHeader& header) {
@@ -94,7 +100,7 @@ void ReadClipRecord(ClipStyle& style, RecordReader& reader, std::int32_t length)
         });
         return true;
       default:
-        return false;
+        return extra && extra(style, reader, header);
     }
   });
   if (style.Sample() == nullptr) {

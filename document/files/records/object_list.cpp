@@ -57,18 +57,23 @@ void ReadObjectList(RecordReader& reader, ListedObjects& objects) {
     reader.Skip(list);
     list = reader.ReadHeader();
   }
+  ReadObjectListPayload(reader, list.length, kObjectListSignature, objects);
+}
+
+void ReadObjectListPayload(RecordReader& reader, std::int32_t length, const char* signature_text,
+                           ListedObjects& objects) {
   const RecordHeader signature = reader.ReadHeader();
-  if (signature.tag != kSignature || list.length < 8 || signature.length > list.length - 8 ||
+  if (signature.tag != kSignature || length < 8 || signature.length > length - 8 ||
       signature.length > 255) {
     throw FormatFailure(hr::kFail);
   }
   std::array<char, 256> text{};
   reader.ReadBytes(std::span(reinterpret_cast<std::uint8_t*>(text.data()),
                              static_cast<std::size_t>(signature.length)));
-  if (std::strcmp(text.data(), kObjectListSignature) != 0) {
+  if (std::strcmp(text.data(), signature_text) != 0) {
     throw FormatFailure(hr::kFail);
   }
-  reader.ForEachRecord(list.length - 8 - signature.length, [&](const RecordHeader& header) {
+  reader.ForEachRecord(length - 8 - signature.length, [&](const RecordHeader& header) {
     if (header.tag != kObject) {
       return false;
     }

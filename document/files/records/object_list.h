@@ -51,6 +51,10 @@ void WriteObjectList(RecordWriter& writer);
 // keeps its stored saved index. Saved indexes of all objects are cleared
 // first.
 void ReadObjectList(RecordReader& reader, ListedObjects& objects);
+// Reads a list's payload of `length` bytes: first the signature record,
+// whose text must be `signature_text`, then the object records.
+void ReadObjectListPayload(RecordReader& reader, std::int32_t length, const char* signature_text,
+                           ListedObjects& objects);
 
 // The first object of the list of objects whose saved index is `index`;
 // null for 0 or none.

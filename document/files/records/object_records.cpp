@@ -72,6 +72,9 @@ GObjectRef ReadObjectRecord(RecordReader& reader, std::int32_t length) {
         return false;
     }
   });
+  if (containers.empty() && reader.IsOlderChunked()) {
+    throw FormatFailure(hr::kFail);
+  }
   rect = AtLeastMinimumSize(rect);
   GObjectRef object = TGObject::Create(type, rect.left, rect.top, rect.right, rect.bottom);
   if (!object) {

@@ -20,6 +20,9 @@ inline constexpr std::uint32_t kSymbol = 9203;      // in kShape, after kEffectL
 inline constexpr std::uint32_t kTextBox = 9301;     // container of text boxes
 inline constexpr std::uint32_t kCaret = 5002;       // in kTextBox
 inline constexpr std::uint32_t kPage = 5101;        // in kTextBox
+// The class record of the oldest files, in place of kShape's records.
+inline constexpr std::uint32_t kOldEffectList = 6002;
+inline constexpr std::uint32_t kOldSymbol = 6003;  // after kOldEffectList
 }  // namespace object_tags
 
 // Where an object record's rectangle stands when it has none.
@@ -31,7 +34,8 @@ inline constexpr Rect kDefaultObjectRect{10, 10, 110, 110};
 // 4), then reads each container record, in order, through its class. An
 // object record shorter than 12 bytes or not opening with the type record
 // fails with hr::kFail, an unknown type code with hr::kOutOfMemory; on any
-// failure the half-read object is let go.
+// failure the half-read object is let go. In an older chunked file an
+// object record without a class container fails with hr::kFail.
 GObjectRef ReadObjectRecord(RecordReader& reader, std::int32_t length);
 
 }  // namespace captrix

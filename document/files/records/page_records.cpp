@@ -60,6 +60,24 @@ void WriteRun(RecordWriter& writer, const TLSymbol& first, std::span<const std::
   writer.WriteStruct(kRun, std::span(bytes).first(fields.Written()));
 }
 
+// An older chunked file names only fonts and effect lists it holds; a
+// compound file's reader falls back instead.
+void RequireResolved(const RecordReader& reader, const void* item) {
+  if (reader.IsOlderChunked() && item == nullptr) {
+    throw FormatFailure(hr::kFail);
+  }
+}
+
+// The first character of the paragraph, or null.
+const TLSymbol* FirstSymbol(const TLParagraph& paragraph) {
+  for (const TLString* line = paragraph.Lines().First(); line != nullptr; line = line->Next()) {
+    if (const TLSymbol* symbol = line->Symbols().First(); symbol != nullptr) {
+      return symbol;
+    }
+  }
+  return nullptr;
+}
+
 template <typename T, typename... Args>
 std::unique_ptr<T> Make(Args&&... args) {
   try {
@@ -82,6 +100,8 @@ void ReadRun(RecordReader& reader, const RecordHeader& header, bool wide, TLStri
   FieldReader fields(payload);
   TLFont* font = TLFont::FindByNumber(fields.I32());
   TLNEffectList* effects = FindEffectListByIndex(fields.I32());
+  RequireResolved(reader, font);
+  RequireResolved(reader, effects);
   if (font == nullptr) {
     font = &fallback_font;
   }
@@ -176,12 +196,18 @@ std::unique_ptr<TLParagraph> ReadParagraphRecords(RecordReader& reader, std::int
           }
         });
         return true;
-      case kFont:
-        paragraph->SetFont(TLFont::FindByNumber(reader.ReadInt(header)));
+      case kFont: {
+        TLFont* font = TLFont::FindByNumber(reader.ReadInt(header));
+        RequireResolved(reader, font);
+        paragraph->SetFont(font);
         return true;
-      case kEffects:
-        paragraph->SetEffects(FindEffectListByIndex(reader.ReadInt(header)));
+      }
+      case kEffects: {
+        TLNEffectList* effects = FindEffectListByIndex(reader.ReadInt(header));
+        RequireResolved(reader, effects);
+        paragraph->SetEffects(effects);
         return true;
+      }
       case kAlignment:
         format.alignment = reader.ReadInt(header);
         return true;
@@ -203,8 +229,13 @@ std::unique_ptr<TLParagraph> ReadParagraphRecords(RecordReader& reader, std::int
         return false;
     }
   });
+  // A paragraph without its own font or list takes its first character's.
+  const TLSymbol* first = FirstSymbol(*paragraph);
   if (paragraph->Font() == nullptr) {
-    paragraph->SetFont(&default_font);
+    paragraph->SetFont(first != nullptr ? first->Font() : &default_font);
+  }
+  if (paragraph->Effects() == nullptr && first != nullptr) {
+    paragraph->SetEffects(first->Effects());
   }
   if (paragraph->Effects() == nullptr) {
     const EffectListRef empty = TLNEffectList::AcquireEmpty();

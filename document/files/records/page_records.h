@@ -41,10 +41,12 @@ void WriteLineRecords(const TLString& line, RecordWriter& writer);
 // Readers of the payloads of `length` bytes; records come in any order and
 // unknown tags are skipped. References that resolve to nothing fall back:
 // an effect list to the shared empty one, a run's font to its paragraph's
-// font (as far as it is read) and a paragraph's font to `default_font`,
-// the box's typing font. A page without paragraphs gets one empty
+// font (as far as it is read). A paragraph without a font or an effect list
+// takes its first character's, else `default_font` (the box's typing font)
+// and the shared empty list. A page without paragraphs gets one empty
 // paragraph; a line without characters is dropped. A fixed record of the
-// wrong length or an over-long run fails with hr::kFail.
+// wrong length or an over-long run fails with hr::kFail, and so does, in an
+// older chunked file, a font or list number that names nothing.
 std::unique_ptr<TLPage> ReadPageRecords(RecordReader& reader, std::int32_t length,
                                         TLFont& default_font);
 std::unique_ptr<TLParagraph> ReadParagraphRecords(RecordReader& reader, std::int32_t length,

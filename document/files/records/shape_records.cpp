@@ -32,6 +32,16 @@ std::int32_t IndexOf(const TLNEffectList* list) {
   return list != nullptr ? list->SavedIndex() : 0;
 }
 
+// The leading effect-list record of a shape's class record, with `tag`.
+void ReadListRecord(TGraphObject& object, RecordReader& reader, std::int32_t length,
+                    std::uint32_t tag) {
+  if (length < kIntRecordSize) {
+    throw FormatFailure(hr::kFail);
+  }
+  // A number that resolves to nothing gives the shared empty list.
+  object.SetEffectList(FindEffectListByIndex(ReadLeadingInt(reader, tag)));
+}
+
 }  // namespace
 
 void TGraphObject::WriteStream(RecordWriter& writer) const {
@@ -44,11 +54,11 @@ void TGraphObject::WriteStream(RecordWriter& writer) const {
 // Only the leading effect-list record is read; what follows it in the
 // container is not looked at.
 void TGraphObject::ReadStream(RecordReader& reader, std::int32_t length) {
-  if (length < kIntRecordSize) {
-    throw FormatFailure(hr::kFail);
-  }
-  // A number that resolves to nothing gives the shared empty list.
-  SetEffectList(FindEffectListByIndex(ReadLeadingInt(reader, kEffectList)));
+  ReadListRecord(*this, reader, length, kEffectList);
+}
+
+void TGraphObject::ReadOldMmio(RecordReader& reader, std::int32_t length) {
+  ReadListRecord(*this, reader, length, kOldEffectList);
 }
 
 void TGraphObject::CollectResources(UsedList<TLFont>& /*fonts*/, UsedList<TLNEffectList>& lists,
@@ -68,12 +78,21 @@ void TFreeObject::WriteStream(RecordWriter& writer) const {
 }
 
 void TFreeObject::ReadStream(RecordReader& reader, std::int32_t length) {
+  ReadSymbolRecords(reader, length, kEffectList, kSymbol);
+}
+
+void TFreeObject::ReadOldMmio(RecordReader& reader, std::int32_t length) {
+  ReadSymbolRecords(reader, length, kOldEffectList, kOldSymbol);
+}
+
+void TFreeObject::ReadSymbolRecords(RecordReader& reader, std::int32_t length,
+                                    std::uint32_t list_tag, std::uint32_t symbol_tag) {
   // Both records must lie within the container.
   if (length < 2 * kIntRecordSize) {
     throw FormatFailure(hr::kFail);
   }
-  SetEffectList(FindEffectListByIndex(ReadLeadingInt(reader, kEffectList)));
-  AISymbol* symbol = FindSymbolByNumber(ReadLeadingInt(reader, kSymbol));
+  SetEffectList(FindEffectListByIndex(ReadLeadingInt(reader, list_tag)));
+  AISymbol* symbol = FindSymbolByNumber(ReadLeadingInt(reader, symbol_tag));
   if (symbol == nullptr) {
     throw FormatFailure(hr::kFail);
   }

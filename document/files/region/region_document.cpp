@@ -57,11 +57,12 @@ HResult LoadRegionDocument(RegionModel& region, Storage* root, FrameHost* host) 
   return ReadDocument(
       root, kRegionStorageName, host,
       [&](Storage& storage) { return ReadRegionStorage(region, storage, host); }, [] {},
-      [](FrameHost& frame_host, const Rect& rect) {
-        // Grown first, so that the frame lays its region out afresh.
-        frame_host.MoveFrame(Grown(rect, 2));
-        frame_host.MoveFrame(rect);
-      });
+      &PlaceRegionFrame);
+}
+
+void PlaceRegionFrame(FrameHost& host, const Rect& rect) {
+  host.MoveFrame(Grown(rect, 2));
+  host.MoveFrame(rect);
 }
 
 std::optional<Rect> ReadRegionStorage(RegionModel& region, Storage& storage, FrameHost* host) {
@@ -93,30 +94,27 @@ std::optional<Rect> ReadRegionStorage(RegionModel& region, Storage& storage, Fra
 }
 
 void ReadRegionStream(RegionModel& region, Storage& storage) {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::uint32_t placement = kFitToImagePlacement;
-  std::uint32_t color = region.State().background_color;
-  std::string background;
+  StoredRegionState stored;
+  stored.background_color = region.State().background_color;
   {
     const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kRegionStreamName);
     RecordReader reader(*stream);
     while (const std::optional<RecordHeader> header = reader.ReadHeaderOrEnd()) {
       switch (header->tag) {
         case kBackgroundColor:
-          color = static_cast<std::uint32_t>(reader.ReadInt(*header));
+          stored.background_color = static_cast<std::uint32_t>(reader.ReadInt(*header));
           break;
         case kBackgroundName:
-          background = reader.ReadString(*header);
+          stored.background_name = reader.ReadString(*header);
           break;
         case kWidth:
-          width = reader.ReadInt(*header);
+          stored.width = reader.ReadInt(*header);
           break;
         case kHeight:
-          height = reader.ReadInt(*header);
+          stored.height = reader.ReadInt(*header);
           break;
         case kPlacement:
-          placement = static_cast<std::uint32_t>(reader.ReadInt(*header));
+          stored.placement = static_cast<std::uint32_t>(reader.ReadInt(*header));
           break;
         default:
           reader.Skip(*header);
@@ -124,11 +122,14 @@ void ReadRegionStream(RegionModel& region, Storage& storage) {
     }
   }
   region.Objects().ReadStreams(&storage);
-  // A size that is no size (none stored, or not positive) gives the default.
-  region.SetSize(width > 0 ? width : kDefaultRegionWidth,
-                 height > 0 ? height : kDefaultRegionHeight);
-  region.SetBackgroundColor(color);
-  region.SetBackgroundImage(background, placement);
+  ApplyStoredRegionState(region, stored);
+}
+
+void ApplyStoredRegionState(RegionModel& region, const StoredRegionState& stored) {
+  region.SetSize(stored.width > 0 ? stored.width : kDefaultRegionWidth,
+                 stored.height > 0 ? stored.height : kDefaultRegionHeight);
+  region.SetBackgroundColor(stored.background_color);
+  region.SetBackgroundImage(stored.background_name, stored.placement);
   region.DropEmptyBackground();
   region.SetModified(false);
 }

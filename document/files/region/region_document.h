@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "document/files/frame_host.h"
@@ -54,6 +55,23 @@ void WriteRegionStorage(const RegionModel& region, Storage& storage, std::string
 // Sets the name (and the frame's caption) as it is read; answers the frame
 // rectangle when the file holds one.
 std::optional<Rect> ReadRegionStorage(RegionModel& region, Storage& storage, FrameHost* host);
+
+// Places a region's frame at `rect`, first grown by 2 on every side, so
+// that the frame lays its region out afresh.
+void PlaceRegionFrame(FrameHost& host, const Rect& rect);
+
+// What a region file holds of the region itself, as read.
+struct StoredRegionState {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint32_t placement = kFitToImagePlacement;
+  std::uint32_t background_color = 0;
+  std::string background_name;
+};
+// Gives the region the state read: a size that is no size (none stored, or
+// not positive) gives 640 by 480; no image name means no background image.
+// The region is not modified afterwards.
+void ApplyStoredRegionState(RegionModel& region, const StoredRegionState& stored);
 
 // "Region Stream", then the object manager's streams.
 void WriteRegionStream(const RegionModel& region, Storage& storage, std::string_view region_path);

@@ -34,25 +34,35 @@ HResult ReadDocument(Storage* root, const char* storage_name, FrameHost* host,
   if (root == nullptr) {
     throw FormatFailure(hr::kPointer);
   }
-  const auto fail = [&] {
-    failed();
-    if (host != nullptr) {
-      host->Close();
-    }
-  };
+  try {
+    ReadDocumentInScope(
+        host,
+        [&] {
+          ReadRootStreams(*root);
+          std::unique_ptr<Storage> storage;
+          CheckStorage(root->OpenStorage(storage_name, storage));
+          return read(*storage);
+        },
+        failed, place);
+  } catch (const StorageFailure& failure) {
+    return failure.Code();
+  }
+  return hr::kOk;
+}
+
+void ReadDocumentInScope(FrameHost* host, const std::function<std::optional<Rect>()>& read,
+                         const std::function<void()>& failed,
+                         const std::function<void(FrameHost&, const Rect&)>& place) {
   std::optional<Rect> frame;
   try {
     // Ends, releasing what was read, before the frame hears of the result.
     const DocumentReadScope reading;
-    ReadRootStreams(*root);
-    std::unique_ptr<Storage> storage;
-    CheckStorage(root->OpenStorage(storage_name, storage));
-    frame = read(*storage);
-  } catch (const StorageFailure& failure) {
-    fail();
-    return failure.Code();
+    frame = read();
   } catch (...) {
-    fail();
+    failed();
+    if (host != nullptr) {
+      host->Close();
+    }
     throw;
   }
   if (host != nullptr) {
@@ -62,7 +72,6 @@ HResult ReadDocument(Storage* root, const char* storage_name, FrameHost* host,
     }
     host->Show();
   }
-  return hr::kOk;
 }
 
 }  // namespace captrix

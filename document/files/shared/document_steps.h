@@ -33,4 +33,12 @@ HResult ReadDocument(Storage* root, const char* storage_name, FrameHost* host,
                      const std::function<void()>& failed,
                      const std::function<void(FrameHost&, const Rect&)>& place);
 
+// The same around a reading of any stored form: inside a
+// DocumentReadScope, `read` reads the whole document and answers the frame
+// rectangle when the file holds one. Whatever `read` raises is raised
+// again, after `failed` ran and the frame was asked to close.
+void ReadDocumentInScope(FrameHost* host, const std::function<std::optional<Rect>()>& read,
+                         const std::function<void()>& failed,
+                         const std::function<void(FrameHost&, const Rect&)>& place);
+
 }  // namespace captrix

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 
 #include "document/files/frame_host.h"
 #include "document/files/shared/file_result.h"
@@ -19,9 +21,14 @@ struct OlderFileTarget {
 };
 
 // The entry point of the older chunked region and collection files, which
-// the document files hand every file that is not a compound file. Their
-// reader is not built yet: until it is, every such file fails with
-// Errors::kCannotOpenFile and the frame is asked to close.
+// the document files hand every file that is not a compound file (see
+// document/files/older/). A file that cannot be opened gives
+// Errors::kCannotOpenFile; a failed read Errors::kOutOfMemory,
+// Errors::kBadFormat or Errors::kReadFailure. On any failure the frame is
+// asked to close.
 FileResult ReadOlderChunkedFile(const std::filesystem::path& path, const OlderFileTarget& target);
+// The same over a file's bytes in memory.
+FileResult ReadOlderChunkedBytes(std::span<const std::uint8_t> bytes,
+                                 const OlderFileTarget& target);
 
 }  // namespace captrix

@@ -290,7 +290,8 @@ TEST_F(PageRecordsTest, UnresolvedNumbersFallBack) {
   const TLParagraph* second = first->Next();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Font(), serif_.get());
-  EXPECT_EQ(second->Effects(), empty.get());
+  // Without a list of its own the paragraph takes its first character's.
+  EXPECT_EQ(second->Effects(), fill_.get());
   EXPECT_EQ(second->SymbolAtIndex(0)->Font(), serif_.get());
   EXPECT_EQ(second->SymbolAtIndex(0)->Effects(), fill_.get());
 }

@@ -217,12 +217,13 @@ TEST(FileOpenTest, AFileThatIsNoCompoundFileGoesToTheOlderReader) {
   std::filesystem::create_directories(folder);
   const auto chunked = folder / "old.rgn";
   {
+    // Shorter than the font list's signature, which comes first.
     std::ofstream out(chunked, std::ios::binary);
     out << "Region (c) Firm Marvont" << '\0';
   }
   RegionModel region(640, 480);
   testing::RecordingFrameHost host;
-  EXPECT_EQ(OpenRegionFile(region, &host, chunked).error, Errors::kCannotOpenFile);
+  EXPECT_EQ(OpenRegionFile(region, &host, chunked).error, Errors::kReadFailure);
   EXPECT_EQ(host.calls, std::vector<std::string>{"close"});
   ClipCollection collection;
   EXPECT_EQ(OpenCollectionFile(collection, nullptr, folder / "missing.efc").error,
