@@ -17,6 +17,7 @@
 #include "platform/services/image_exporter.h"
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
+#include "shell/about/about_dialog.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/clipboard/qt_clipboard.h"
 #include "shell/commands/command_actions.h"
@@ -236,6 +237,7 @@ TMainScreen* CaptrixApp::Client() const {
 }
 
 void CaptrixApp::SetUpCommands() {
+  Commands().On(cmd::kAbout, [this] { CaptrixAboutDlg(frame_.get(), version_).Execute(); });
   Commands().On(cmd::kHelpContents, [this] { ShowHelp(HelpRequest::kContents, 0); });
   Commands().On(cmd::kUsingHelp, [this] { ShowHelp(HelpRequest::kHelpOnHelp, 0); });
   Commands().OnRange(cmd::kFirstSpareHelpCommand, cmd::kLastSpareHelpCommand, [] {});
