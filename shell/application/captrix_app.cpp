@@ -13,7 +13,6 @@
 #include "document/commands/object_clipboard.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/support/settings.h"
-#include "platform/qt/qt_image_importer.h"
 #include "platform/services/image_exporter.h"
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
@@ -25,6 +24,7 @@
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
 #include "shell/images/export_settings.h"
+#include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/options/frame_styles.h"
@@ -96,7 +96,7 @@ CaptrixApp::CaptrixApp(ShellServices services)
     help_ = missing_help_.get();
   }
   InstallFileDialogService(services_.file_dialogs);
-  InstallImageImporter(std::make_shared<QtImageImporter>());
+  InstallImageImporter(std::make_shared<ImageImportComponent>());
   InstallImageExporter(std::make_shared<QtImageExporter>());
   clipboard_ = std::make_unique<QtClipboard>();
   InstallClipboard(clipboard_.get());
