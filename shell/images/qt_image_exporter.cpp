@@ -69,7 +69,10 @@ HResult WriteWithQt(const std::filesystem::path& path, const QByteArray& format,
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  writer.setQuality(values.quality);
+  // Qt reads the quality of a lossless format as its compression level.
+  if (format == "jpg" || format == "jpeg" || format == "webp") {
+    writer.setQuality(values.quality);
+  }
   if (!writer.write(image)) {
     return writer.error() == QImageWriter::UnsupportedFormatError ? hr::kInvalidParameter
                                                                   : hr::kWriteFault;
