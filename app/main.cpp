@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "shell/about/start_dialog.h"
 #include "shell/collection/collection_frame.h"
 #include "shell/startup/owl_main.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
   captrix::CollectionDocumentKind collections;
   captrix::ShellServices services;
   services.documents.collections = &collections;
+  services.screen.run_start_dialog = captrix::RunAppStartDialog;
   return captrix::OwlMain(argc, argv, std::move(services));
 }

@@ -215,6 +215,7 @@ constexpr Entry kEntries[] = {
     {5324, "Open Collection"},
     {5325, "Collection"},
     {5351, "Settings"},
+    {5352, "Welcome to "},
     {5354, "Clipboard is empty"},
     {5355, "Rich Text Format Reader"},
     {5358, "Save Region"},
@@ -249,6 +250,8 @@ constexpr Entry kEntries[] = {
     // The edge types of the effects.
     {5442, "Hard"},
     {5443, "Soft"},
+    {5445, "About "},
+    {5446, "Version "},
     // Undo actions.
     {5551, "Create %s"},
     {5552, "Delete object(s)"},
@@ -308,6 +311,7 @@ constexpr Entry kEntries[] = {
     {5703, "Collection Files (*.efc)|*.efc|All Files (*.*)|*.*|"},
     {5704, "Adobe Illustrator (*.ai)|*.ai|All Files (*.*)|*.*|"},
     {5706, "Rich Text Format (*.rtf)|*.rtf|Text (*.txt)|*.txt|All Files (*.*)|*.*|"},
+    {5707, "|All Files (*.*)|*.*||"},
     {5708, "Session Files (*.cpx)|*.cpx|All Files (*.*)|*.*|"},
     {5800, "Texture load"},
 };

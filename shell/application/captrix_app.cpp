@@ -13,15 +13,19 @@
 #include "document/commands/object_clipboard.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/support/settings.h"
-#include "platform/qt/qt_image_importer.h"
+#include "platform/services/image_exporter.h"
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
+#include "shell/about/about_dialog.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/clipboard/qt_clipboard.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
+#include "shell/images/export_settings.h"
+#include "shell/images/image_import_component.h"
+#include "shell/images/qt_image_exporter.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/options/frame_styles.h"
 #include "shell/settings/recent_files.h"
@@ -92,7 +96,8 @@ CaptrixApp::CaptrixApp(ShellServices services)
     help_ = missing_help_.get();
   }
   InstallFileDialogService(services_.file_dialogs);
-  InstallImageImporter(std::make_shared<QtImageImporter>());
+  InstallImageImporter(std::make_shared<ImageImportComponent>());
+  InstallImageExporter(std::make_shared<QtImageExporter>());
   clipboard_ = std::make_unique<QtClipboard>();
   InstallClipboard(clipboard_.get());
   recent_files_ = std::make_unique<TRecentFiles>(services_.recent_files_profile.isEmpty()
@@ -115,6 +120,7 @@ CaptrixApp::~CaptrixApp() {
   ClearObjectClipboard();
   WriteSettings();
   InstallClipboard(nullptr);
+  InstallImageExporter(nullptr);
   InstallImageImporter(nullptr);
   InstallFileDialogService(nullptr);
   InstallUiHooks(nullptr);
@@ -222,11 +228,16 @@ TMainFrame* CaptrixApp::MainWindow() const {
   return frame_.get();
 }
 
+bool CaptrixApp::HasImageExporter() const {
+  return InstalledImageExporter() != nullptr;
+}
+
 TMainScreen* CaptrixApp::Client() const {
   return frame_ ? &frame_->Client() : nullptr;
 }
 
 void CaptrixApp::SetUpCommands() {
+  Commands().On(cmd::kAbout, [this] { CaptrixAboutDlg(frame_.get(), version_).Execute(); });
   Commands().On(cmd::kHelpContents, [this] { ShowHelp(HelpRequest::kContents, 0); });
   Commands().On(cmd::kUsingHelp, [this] { ShowHelp(HelpRequest::kHelpOnHelp, 0); });
   Commands().OnRange(cmd::kFirstSpareHelpCommand, cmd::kLastSpareHelpCommand, [] {});
@@ -234,7 +245,10 @@ void CaptrixApp::SetUpCommands() {
       cmd::kSaveAllOnExit, [this] { settings_.auto_save = !settings_.auto_save; },
       [this](CommandState& state) { state.checked = settings_.auto_save; });
   Commands().On(
-      cmd::kExportFormats, [] {},
+      cmd::kExportFormats,
+      [this] {
+        EditExportFormats(InstalledImageExporter().get(), static_cast<QWidget*>(frame_.get()));
+      },
       [this](CommandState& state) { state.enabled = HasImageExporter(); });
   for (const ToolWindowInfo& info : ToolWindows()) {
     const ToolWindow tool = info.tool;
