@@ -24,6 +24,10 @@ inline constexpr int kSaveRegionAsCaption = 5359;
 // file before.
 inline constexpr int kRegionChangedQuestion = 5360;
 inline constexpr int kFileChangedQuestion = 5361;
+// The region window's size and background messages.
+inline constexpr int kChangeRegionSizeCaption = 5362;
+inline constexpr int kMinimalRegionSize = 5363;
+inline constexpr int kLoadBackgroundCaption = 5365;
 
 // Names and captions of the file commands.
 inline constexpr int kSaveCollectionAsCaption = 5322;
