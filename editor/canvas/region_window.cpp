@@ -319,6 +319,15 @@ void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
   update();
 }
 
+void TTreeRegionWindow::RegionRead() {
+  FitToView();
+  if (host_ != nullptr) {
+    host_->UpdateScrollRange();
+  }
+  UpdateBackground();
+  update();
+}
+
 void TTreeRegionWindow::UpdateBackground() {
   region_->DropEmptyBackground();
   const RegionState& state = region_->State();

@@ -121,6 +121,9 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
   // load is reported ("Load Background") and the name of the image on show
   // is kept, so that the region never names an image it does not show.
   void UpdateBackground() override;
+  // After a file was read into the region: the canvas takes the region's
+  // size as read and loads its background image.
+  void RegionRead();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
