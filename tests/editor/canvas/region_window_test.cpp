@@ -11,11 +11,13 @@
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_render.h"
+#include "editor/menus/node_menus.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
 #include "resources/string_table.h"
+#include "shell/commands/command_router.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -288,6 +290,22 @@ class RegionWindowTest : public QObject {
     const ::testing::AssertionResult matches =
         testing::MatchesGolden("region_window_title", pixels, 720, 576);
     QVERIFY2(matches, matches.message());
+  }
+
+  void objectsAndGroupsHaveTheirOwnContextMenus() {
+    CommandRouter router([] { return std::vector<const CommandTarget*>{}; });
+    const TTreeGObject object("A", TGObject::Create(object_type::kRectangle, 0, 0, 8, 8), nullptr,
+                              tree_flag::kState1);
+    const TTreeGGroup group("G", nullptr, tree_flag::kState1);
+    const TTreePageObject text;
+    const std::unique_ptr<QMenu> object_menu = BuildNodePopupMenu(object, router);
+    const std::unique_ptr<QMenu> group_menu = BuildNodePopupMenu(group, router);
+    QVERIFY(object_menu != nullptr && group_menu != nullptr);
+    QVERIFY(BuildNodePopupMenu(text, router) == nullptr);
+    QCOMPARE(object_menu->actions().first()->text(), QString("Effects List..."));
+    QCOMPARE(group_menu->actions().first()->text(), QString("Delete"));
+    QCOMPARE(group_menu->actions().size() + 2, object_menu->actions().size());
+    QCOMPARE(group_menu->actions().last()->text(), QString("Properties..."));
   }
 
   void theHostCentresASmallCanvasAndHandsOnMarginPresses() {
