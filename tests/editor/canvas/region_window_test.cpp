@@ -11,12 +11,14 @@
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_render.h"
+#include "editor/canvas/region_window_list.h"
 #include "editor/menus/node_menus.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
 #include "resources/string_table.h"
+#include "shell/collection/active_region.h"
 #include "shell/commands/command_router.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/memory_settings_store.h"
@@ -235,6 +237,54 @@ class RegionWindowTest : public QObject {
     objects.DeselectAll();
     QVERIFY(!AsObjectNode(a)->FrameShown());
     QVERIFY(canvas.GrabWhole() == plain);
+  }
+
+  void framesFollowTheDragPhase() {
+    testing::MemorySettingsStore settings;
+    const auto host = TTreeRegionWindow::CreateInHost("Frames", 200, 120);
+    TTreeRegionWindow& canvas = *host->RegionCanvas();
+    TTreeObjectManager& objects = canvas.ObjectManager();
+    TTreeObject* a = objects.AddNode(objects.Root(),
+                                     Shape("A", object_type::kRectangle, {40, 30, 120, 80}), true);
+    const QImage plain = canvas.GrabWhole();
+    objects.Select(a, select_mode::kOnly);
+    const QImage at_rest = canvas.GrabWhole();
+    // Moving draws no frames by default, sizing thin ones.
+    canvas.SetFrameStyleMode(1);
+    QCOMPARE(TTreeRegionWindow::FrameStyleMode(), 1);
+    QVERIFY(canvas.GrabWhole() == plain);
+    canvas.SetFrameStyleMode(2);
+    const QImage sizing = canvas.GrabWhole();
+    QVERIFY(sizing != plain);
+    canvas.SetFrameStyleMode(9);
+    QCOMPARE(TTreeRegionWindow::FrameStyleMode(), 0);
+    QVERIFY(canvas.GrabWhole() == at_rest);
+    objects.DeselectAll();
+    QVERIFY(canvas.GrabWhole() == plain);
+  }
+
+  void activationKeepsTheMostRecentFirst() {
+    testing::MemorySettingsStore settings;
+    auto first = TTreeRegionWindow::CreateInHost("First", 40, 40);
+    const auto second = TTreeRegionWindow::CreateInHost("Second", 40, 40);
+    TTreeRegionWindow* a = first->RegionCanvas();
+    TTreeRegionWindow* b = second->RegionCanvas();
+    QVERIFY(RegionWindowList().front() == b);  // a new window heads the list
+    QVERIFY(ActiveRegionWindow() == nullptr);
+    a->SetActive(true);
+    QVERIFY(ActiveRegionWindow() == a);
+    QVERIFY(ActiveRegion() == &a->Region());
+    b->SetActive(true);
+    a->SetActive(false);
+    QVERIFY(ActiveRegionWindow() == b);
+    QCOMPARE(a->ActivationAge(), 1u);
+    QCOMPARE(b->ActivationAge(), 0u);
+    a->SetActive(true);
+    QCOMPARE(b->ActivationAge(), 1u);
+    QVERIFY(RegionWindowList().front() == a);
+    first.reset();
+    QVERIFY(ActiveRegionWindow() == b);  // the next one takes over
+    QCOMPARE(RegionWindowList().size(), std::size_t{1});
   }
 
   void aBackgroundThatFailsToLoadKeepsTheImageOnShow() {
