@@ -170,18 +170,25 @@ class RegionWindowTest : public QObject {
   void aBandedGrabEqualsAOneShotRender_data() {
     QTest::addColumn<int>("factor");
     QTest::addColumn<bool>("zoomIn");
-    QTest::newRow("1:1") << 1 << false;
-    QTest::newRow("3:1") << 3 << true;
-    QTest::newRow("1:4") << 4 << false;
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("1:1") << 1 << false << 1000 << 400;
+    QTest::newRow("3:1") << 3 << true << 1000 << 400;
+    QTest::newRow("1:4") << 4 << false << 1000 << 400;
+    // Not one row of the whole width fits the buffer: painted in columns.
+    QTest::newRow("16:1 wide") << 16 << true << 600 << 3;
+    QTest::newRow("1:16 wide") << 16 << false << 9600 << 32;
   }
   void aBandedGrabEqualsAOneShotRender() {
     QFETCH(int, factor);
     QFETCH(bool, zoomIn);
+    QFETCH(int, width);
+    QFETCH(int, height);
     testing::MemorySettingsStore settings;
     testing::RecordingUiHooks ui;
     // Wide enough for several bands at every zoom; a tiled image under a
     // half-transparent colour, so that the grid shows through.
-    const auto host = TTreeRegionWindow::CreateInHost("Bands", 1000, 400);
+    const auto host = TTreeRegionWindow::CreateInHost("Bands", width, height);
     TTreeRegionWindow& canvas = *host->RegionCanvas();
     TTreeObjectManager& objects = canvas.ObjectManager();
     objects.AddNode(objects.Root(), Shape("oval", object_type::kOval, {40, 30, 300, 370}), true);
@@ -197,7 +204,7 @@ class RegionWindowTest : public QObject {
     canvas.SetZoom(factor, zoomIn, Point{}, false);
 
     const QImage grabbed = canvas.GrabWhole();
-    const Rect view = canvas.Zoom().ToView(Rect{0, 0, 1000, 400});
+    const Rect view = canvas.Zoom().ToView(Rect{0, 0, width, height});
     QCOMPARE(grabbed.size(), QSize(view.Width(), view.Height()));
     QVERIFY(EnginePixels(grabbed) == OneShot(canvas));
   }
