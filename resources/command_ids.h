@@ -60,6 +60,9 @@ inline constexpr int kZoomOut = 1186;
 inline constexpr int kFitWindowToRegion = 1188;
 inline constexpr int kActualSize = 1189;
 inline constexpr int kToClipboard = 1190;
+// The size and alignment dialogs of the selected objects.
+inline constexpr int kSizeObjects = 1213;
+inline constexpr int kAlignObjects = 1214;
 // The order and group commands; "in group" ones act within the group of
 // the first selected item.
 inline constexpr int kMoveToTop = 1220;
