@@ -48,9 +48,14 @@ class RegionView {
   virtual Point ScreenOrigin() const { return Point{}; }
 
   // Removes or shows the text caret and the selection highlight of a text
-  // box node; shown only while the node is selected and visible.
+  // box node; shown only while the node is selected and visible. The node
+  // tells where they are (TTreePageObject::CaretRect, HighlightRects) and
+  // calls these whenever what it shows changes.
   virtual void HideTextCaret(TTreePageObject& node) = 0;
   virtual void ShowTextCaret(TTreePageObject& node) = 0;
+  // Scrolls the window just enough to show `rect` (view pixels) grown by 8
+  // pixels on every side; the text caret is kept in view with it.
+  virtual void ScrollIntoView(const Rect& /*rect*/) {}
 
   // Gives the region a new size, each side raised (with a message) to the
   // smallest a region may have, and fits the window to it.
