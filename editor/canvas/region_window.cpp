@@ -197,6 +197,12 @@ void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
+void TTreeRegionWindow::RenderWhole(QPaintDevice* target, const QRect& area) {
+  paint_whole_ = true;
+  render(target, QPoint(), QRegion(area), RenderFlags());
+  paint_whole_ = false;
+}
+
 QImage TTreeRegionWindow::GrabWhole() {
   paint_whole_ = true;
   const QImage image = grab().toImage();

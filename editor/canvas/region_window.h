@@ -80,6 +80,9 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
                     std::uint32_t flags);
   // The whole canvas as it shows, painted band by band in one go.
   QImage GrabWhole();
+  // Paints `area` of the canvas (view pixels) band by band in one go onto
+  // `target`, at its top left.
+  void RenderWhole(QPaintDevice* target, const QRect& area);
 
   // --- Activation and frame styles ---------------------------------------------------
 
