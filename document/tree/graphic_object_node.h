@@ -277,15 +277,9 @@ class TTreePageObject : public TTreeGObject {
     bool highlight_;
   };
 
-  // The view the region is shown in; null without one.
-  RegionView* View() const;
   // Sets what is on show and tells the view when it changed.
   void ShowParts(bool caret, bool highlight);
   void ScrollCaretIntoView() const;
-  // Repaints the box's drawing bounds.
-  void RepaintBox() const;
-  void HideFrameNow() const;
-  void ShowFrameNow() const;
 
   bool caret_shown_ = false;
   bool highlight_shown_ = false;

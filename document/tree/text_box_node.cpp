@@ -69,29 +69,6 @@ std::int32_t TTreePageObject::PopupMenu(Point point) const {
                                                             : menu_id::kTextBoxObject;
 }
 
-RegionView* TTreePageObject::View() const {
-  return Window() != nullptr ? Window()->Objects().View() : nullptr;
-}
-
-void TTreePageObject::RepaintBox() const {
-  RegionView* view = View();
-  if (view != nullptr && Object() != nullptr) {
-    view->InvalidateRect(view->ToViewRect(Object()->GetBounds()), false);
-  }
-}
-
-void TTreePageObject::HideFrameNow() const {
-  if (RegionView* view = View(); view != nullptr) {
-    view->HideFrame(*this, view->ClientRect());
-  }
-}
-
-void TTreePageObject::ShowFrameNow() const {
-  if (RegionView* view = View(); view != nullptr) {
-    view->ShowFrame(*this, view->ClientRect());
-  }
-}
-
 template <typename Change>
 void TTreePageObject::EditText(const EditFrame& frame, Change change) {
   if (Box() == nullptr) {
@@ -130,7 +107,7 @@ void TTreePageObject::EditText(const EditFrame& frame, Change change) {
       if (!frame.frame) {
         ShowFrameNow();
       }
-      RepaintBox();
+      InvalidateBounds(false);
     }
     ResetEnclosingBounds(*this);
     if (frame.undo_kind != 0 && window != nullptr) {

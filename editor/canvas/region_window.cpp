@@ -307,6 +307,12 @@ void TTreeRegionWindow::ShowTextCaret(TTreePageObject& node) {
   caret_node_ = &node;
 }
 
+void TTreeRegionWindow::ScrollIntoView(const Rect& rect) {
+  if (host_ != nullptr) {
+    host_->ScrollIntoView(rect.left, rect.top, rect.right, rect.bottom);
+  }
+}
+
 void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
   if (width == region_->Width() && height == region_->Height()) {
     return;
