@@ -39,14 +39,26 @@ class RegionView {
   // removing a frame that is not drawn does nothing.
   virtual void HideFrame(const TTreeObject& item, const Rect& clip) = 0;
   virtual void ShowFrame(const TTreeObject& item, const Rect& clip) = 0;
+  // The style selection frames are drawn in now (frame_style): the focus
+  // style for the focused item while no drag runs, else the style of the
+  // drag phase.
+  virtual std::int32_t FrameStyle(bool /*focused*/) const { return 1; }
+  // Where the window's client origin lies on the screen; the hatched
+  // frames take their pattern from it.
+  virtual Point ScreenOrigin() const { return Point{}; }
 
   // Removes or shows the text caret and the selection highlight of a text
-  // box node; shown only while the node is selected and visible.
+  // box node; shown only while the node is selected and visible. The node
+  // tells where they are (TTreePageObject::CaretRect, HighlightRects) and
+  // calls these whenever what it shows changes.
   virtual void HideTextCaret(TTreePageObject& node) = 0;
   virtual void ShowTextCaret(TTreePageObject& node) = 0;
+  // Scrolls the window just enough to show `rect` (view pixels) grown by 8
+  // pixels on every side; the text caret is kept in view with it.
+  virtual void ScrollIntoView(const Rect& /*rect*/) {}
 
-  // Gives the region a new size, raised (with a message) to the bounds of
-  // its objects when smaller, and fits the window to it.
+  // Gives the region a new size, each side raised (with a message) to the
+  // smallest a region may have, and fits the window to it.
   virtual void SetRegionSize(std::int32_t width, std::int32_t height) = 0;
   // Loads and places the background image from the region's image name and
   // placement again (an empty name: no image).

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "document/objects/graphic_object.h"
 #include "document/tree/tree_object.h"
@@ -13,7 +15,9 @@
 
 namespace captrix {
 
+class FramePainter;
 class RegionModel;
+class RegionView;
 class TLFont;
 class TLParagraph;
 class TPageObject;
@@ -44,7 +48,8 @@ class TTreeGObject : public TLTreeItem {
   const ClassRecord& ClassId() const override { return classes::TTreeGObject; }
 
   std::unique_ptr<TTreeObject> Clone() const override;
-  // The enclosing group's bounds no longer hold.
+  // Takes the frame off the picture; the enclosing group's bounds no
+  // longer hold.
   [[nodiscard]] std::unique_ptr<TTreeObject> Unlink() override;
 
   // The object's own size: a vector symbol's extent (truncated), otherwise
@@ -64,6 +69,27 @@ class TTreeGObject : public TLTreeItem {
   // and the object's rectangle as the effects' reference rectangles.
   void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip);
 
+  // --- Frames and hit tests in the window (view pixels) ---------------------------
+
+  // hit_code::kSelectedObject when selected, else hit_code::kObject; the
+  // text box codes for a text box node.
+  std::int32_t InsideHitCode() const;
+  // This node and the hit code of `point`, or null with kNothing. The frame
+  // band and the handles count only for a selected node whose parent is
+  // absent or open and which is not anchored.
+  TTreeGObject* HitTest(Point point, std::int32_t& code);
+  // Draw or take away the selection frame on `painter`, within `clip`. It
+  // is drawn once, only while the node is shown in a window, visible,
+  // selected and reachable (its parent absent or open); FrameShown says
+  // whether it is on the picture.
+  void ShowFrame(FramePainter& painter, const Rect& clip) const;
+  void HideFrame(FramePainter& painter, const Rect& clip) const;
+  // The same on the window the region is shown in, within its client area.
+  void ShowFrameNow();
+  void HideFrameNow();
+  // Repaints the object's drawing bounds in the window.
+  void InvalidateBounds(bool erase) const;
+
   TGObject* Object() const { return object_.get(); }
   RegionModel* Window() const { return window_; }
   void SetWindow(RegionModel* window) { window_ = window; }
@@ -73,6 +99,10 @@ class TTreeGObject : public TLTreeItem {
   // Copy on write: an object that others hold too is replaced by a clone
   // of it (nothing changes when none can be made).
   void MakeObjectUnique();
+  // The window the node's region is shown in, or null.
+  RegionView* View() const;
+  // Draws the frame: shown or hidden alike, as drawing twice takes it away.
+  void DrawFrame(FramePainter& painter, const Rect& clip) const;
   // The placement-locked and effects-locked states.
   bool IsAnchored() const { return HasFlags(tree_flag::kState2); }
   bool EffectsLocked() const { return HasFlags(tree_flag::kState4); }
@@ -80,15 +110,25 @@ class TTreeGObject : public TLTreeItem {
  private:
   GObjectRef object_;
   RegionModel* window_ = nullptr;  // not owned
-  bool frame_shown_ = false;
+  // What is on the picture, not part of the document.
+  mutable bool frame_shown_ = false;
 };
 
-// The tree node of a text box: an object node that also knows whether the
-// text caret and the selection highlight are on the screen, and edits the
-// text. Each edit of the text makes the text box the node's own, lays the
-// text out again and keeps the selection; it records no undo step (the
-// object manager does) and repaints nothing (the manager repaints the
-// box). Text edits are refused while the node's effects are locked.
+// A text that a batch run puts into the text box of the same name.
+struct NamedText {
+  std::string name;
+  std::string text;  // code-page bytes; line feeds become spaces
+};
+
+// The tree node of a text box: an object node that edits the text in
+// place. While the node is selected, visible and focused it shows the text
+// caret and the selection highlight (through the region's view, which asks
+// the node where they are); keys and characters become insertions,
+// deletions and caret moves. Every change of the text records its own undo
+// step, makes the text box the node's own, lays the text out again, keeps
+// the selection and repaints only the lines that changed; the box grows to
+// hold its text, up to the region's height, unless it is anchored. Text
+// edits are refused while the node's effects are locked.
 // User-interface thread only.
 class TTreePageObject : public TTreeGObject {
  public:
@@ -107,8 +147,25 @@ class TTreePageObject : public TTreeGObject {
 
   std::unique_ptr<TTreeObject> Clone() const override;
 
+  // Caret and highlight follow the selection and the focus mark.
+  void Select() override;
+  void Deselect() override;
+  void SetFocusMark() override;
+  void ClearFocusMark() override;
+
+  // Delete, Enter, Space and Backspace edit (`repeat` counts for Space and
+  // Backspace); the arrows, Home and End move the caret (Ctrl: by words,
+  // Shift: extending the selection). Other keys are ignored.
+  void KeyDown(std::uint32_t key, std::uint32_t repeat) override;
+  // Types a character of the typing font's code page; a double-byte
+  // character arrives as its lead byte, then its trail byte. Control
+  // characters other than Enter, Space and Backspace beep; a character the
+  // font has no glyph for is dropped.
+  void Char(std::uint32_t code) override;
+
   // The width and height of the text; (0, 0) without a text box.
   ItemSize GetSize() const override;
+  void MoveTo(std::int32_t x, std::int32_t y) override;
   // The box takes the size and its text is laid out to it again.
   void SetSize(std::int32_t width, std::int32_t height) override;
   // The list goes to the selected characters while the node has the focus,
@@ -120,6 +177,10 @@ class TTreePageObject : public TTreeGObject {
   // The format goes to the selected paragraphs; a refusal (no format, or
   // the effects locked) beeps.
   void SetParagraphFormat(const ParagraphFormat* format);
+  // The context menu for a click at `point` (region pixels): the text
+  // editing menu in the text box, else the text box's object menu
+  // (menu_id, resources/text_box_menus.h).
+  std::int32_t PopupMenu(Point point) const;
 
   // The text box, or null when the node holds another object.
   TPageObject* Box() const;
@@ -128,7 +189,30 @@ class TTreePageObject : public TTreeGObject {
   // The selection is not empty.
   bool HasSelection() const;
 
-  // The text commands of a region window; `window` owns the clipboard.
+  // --- Caret and selection highlight -----------------------------------------------
+
+  // Shows the caret and the highlight while the node is selected and
+  // visible; hides both. The object manager brackets region-wide repaints
+  // with these.
+  void ShowTextCaret();
+  void HideTextCaret();
+  bool CaretShown() const { return caret_shown_; }
+  bool HighlightShown() const { return highlight_shown_; }
+  // For the view that draws them, in region pixels: the caret's line (a
+  // rectangle of width 0 from the top of the typing font's ascent to the
+  // bottom of its descent), none while the caret is not shown or lies below
+  // the box; and one rectangle per highlighted line, none while the
+  // highlight is not shown or the selection is empty.
+  std::optional<Rect> CaretRect() const;
+  std::vector<Rect> HighlightRects() const;
+
+  // A click (region pixels) puts the caret at the nearest caret position;
+  // a drag extends the selection to it. A click without a text box beeps.
+  void SetCaretAt(std::int32_t x, std::int32_t y);
+  void DragSelectionTo(std::int32_t x, std::int32_t y);
+
+  // --- The text commands of a region window; `window` owns the clipboard ---
+
   void SelectAllText();
   void SelectParagraph();
   // Beeps for an empty selection.
@@ -142,23 +226,63 @@ class TTreePageObject : public TTreeGObject {
   // error code (Errors). Without a text box: a beep, and 0.
   std::int32_t ExportText(const std::string& path, bool plain) const;
   // Inserts the file's RTF, or its plain text, over the selection; 0 or
-  // the error code.
+  // the error code (the text unchanged). Without a text box: a beep, and 0.
   std::int32_t ImportText(const std::string& path, bool plain);
-
-  bool CaretShown() const { return caret_shown_; }
-  bool SelectionShown() const { return selection_shown_; }
+  // Inserts the plain text of the file over the selection and shows any
+  // error; true when there was none.
+  bool ImportTextFile(const std::string& path);
+  // Replaces the whole text by the text of the first entry named as the
+  // node (ASCII case ignored); false when no entry is.
+  bool ReplaceTextByName(std::span<const NamedText> texts);
 
  private:
+  // What an edit of the text does around its change.
+  struct EditFrame {
+    std::int32_t undo_kind = 0;  // 0: records no undo step
+    bool fit = false;            // the box grows to hold its text
+    bool frame = false;          // the selection frame is hidden meanwhile
+    bool scroll = false;         // the caret is brought into view
+  };
   // One edit of the text: `change` between the box's BeginReformat and
-  // EndReformat. With `fit` the box grows to hold its text, unless the node
-  // is anchored.
+  // EndReformat, with the caret and highlight hidden, the changed lines
+  // repainted and the box's bottom following the text.
   template <typename Change>
-  void EditText(Change change, bool fit);
-  // Deletes a non-empty selection and records the selection anew.
+  void EditText(const EditFrame& frame, Change change);
+  // Deletes a non-empty selection; the recording then starts from there.
   static void DeleteSelectionFirst(TPageObject& box, TReformatData& data);
+  // `count` characters of `code` at the caret (Space and typed characters).
+  void TypeCharacter(std::uint16_t code, std::int32_t count, std::int32_t undo_kind);
+  void EditKey(std::uint32_t key, std::uint32_t repeat);
+  void CaretKey(std::uint32_t key, std::uint32_t repeat);
+  // Caret moves without an edit: `move` with the caret and highlight
+  // hidden, then the typing style from the caret.
+  template <typename Move>
+  void MoveCaret(Move move, bool scroll);
+
+  // Hides the caret and the highlight while it lives, then shows again
+  // what was on show.
+  class HiddenCaret {
+   public:
+    explicit HiddenCaret(TTreePageObject& node)
+        : node_(node), caret_(node.caret_shown_), highlight_(node.highlight_shown_) {
+      node_.ShowParts(false, false);
+    }
+    ~HiddenCaret() { node_.ShowParts(caret_, highlight_); }
+    HiddenCaret(const HiddenCaret&) = delete;
+    HiddenCaret& operator=(const HiddenCaret&) = delete;
+
+   private:
+    TTreePageObject& node_;
+    bool caret_;
+    bool highlight_;
+  };
+
+  // Sets what is on show and tells the view when it changed.
+  void ShowParts(bool caret, bool highlight);
+  void ScrollCaretIntoView() const;
 
   bool caret_shown_ = false;
-  bool selection_shown_ = false;
+  bool highlight_shown_ = false;
 };
 
 // `node` as an object node (text-box nodes included), or null.

@@ -46,12 +46,17 @@ class RecordingRegionView final : public RegionView {
       events.push_back("show " + item.Name());
     }
   }
+  std::int32_t FrameStyle(bool focused) const override {
+    return focused ? focus_frame_style : frame_style;
+  }
+  Point ScreenOrigin() const override { return screen_origin; }
   void HideTextCaret(TTreePageObject& node) override {
     if (caret == &node) {
       caret = nullptr;
     }
   }
   void ShowTextCaret(TTreePageObject& node) override { caret = &node; }
+  void ScrollIntoView(const Rect& rect) override { scrolls.push_back(rect); }
 
   void SetRegionSize(std::int32_t width, std::int32_t height) override {
     sizes.push_back({width, height});
@@ -63,17 +68,22 @@ class RecordingRegionView final : public RegionView {
     invalidated.clear();
     events.clear();
     sizes.clear();
+    scrolls.clear();
     whole_repaints = 0;
     background_loads = 0;
     erased = false;
   }
 
   std::int32_t zoom = 1;
+  std::int32_t frame_style = 1;
+  std::int32_t focus_frame_style = 2;
+  Point screen_origin;
   std::set<const TTreeObject*> frames;
   const TTreePageObject* caret = nullptr;
   std::vector<Rect> invalidated;
   std::vector<std::string> events;  // "show A", "hide A"
   std::vector<Point> sizes;         // SetRegionSize calls
+  std::vector<Rect> scrolls;        // ScrollIntoView calls
   int whole_repaints = 0;
   int background_loads = 0;
   bool erased = false;
