@@ -48,7 +48,8 @@ class TTreeGObject : public TLTreeItem {
   const ClassRecord& ClassId() const override { return classes::TTreeGObject; }
 
   std::unique_ptr<TTreeObject> Clone() const override;
-  // The enclosing group's bounds no longer hold.
+  // Takes the frame off the picture; the enclosing group's bounds no
+  // longer hold.
   [[nodiscard]] std::unique_ptr<TTreeObject> Unlink() override;
 
   // The object's own size: a vector symbol's extent (truncated), otherwise

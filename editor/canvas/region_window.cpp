@@ -82,6 +82,10 @@ TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
 }
 
 TTreeRegionWindow::~TTreeRegionWindow() {
+  // The nodes forget their frames before they lose the window.
+  if (TTreeGGroup* root = ObjectManager().GraphicRoot(); root != nullptr) {
+    root->HideAllFramesNow();
+  }
   ObjectManager().SetView(nullptr);
   if (ActiveRegion() == region_.get()) {
     SetActiveRegion(nullptr);

@@ -99,7 +99,7 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
   static int FrameStyleMode();
 
   // Where the selection frames and other inversions go.
-  FramePainter& Overlay() { return overlay_; }
+  FrameOverlay& Overlay() { return overlay_; }
   // The text box whose caret is on show, or null.
   const TTreePageObject* CaretNode() const { return caret_node_; }
 
