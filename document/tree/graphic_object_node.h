@@ -132,6 +132,11 @@ struct NamedText {
 // User-interface thread only.
 class TTreePageObject : public TTreeGObject {
  public:
+  // The context menus: the text editing menu over the text box, the
+  // object menu without the effect list beside it.
+  static constexpr std::int32_t kTextEditingMenu = 104;
+  static constexpr std::int32_t kTextBoxObjectMenu = 105;
+
   TTreePageObject() { kind_ = tree_kind::kTextBox; }
   TTreePageObject(std::string_view name, GObjectRef object, RegionModel* window,
                   std::uint32_t flags)
@@ -177,9 +182,8 @@ class TTreePageObject : public TTreeGObject {
   // The format goes to the selected paragraphs; a refusal (no format, or
   // the effects locked) beeps.
   void SetParagraphFormat(const ParagraphFormat* format);
-  // The context menu for a click at `point` (region pixels): the text
-  // editing menu in the text box, else the text box's object menu
-  // (menu_id, resources/text_box_menus.h).
+  // The context menu for a click at `point` (region pixels):
+  // kTextEditingMenu in the text box, else kTextBoxObjectMenu.
   std::int32_t PopupMenu(Point point) const;
 
   // The text box, or null when the node holds another object.

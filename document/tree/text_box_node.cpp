@@ -27,7 +27,6 @@
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
 #include "resources/string_ids.h"
-#include "resources/text_box_menus.h"
 
 namespace captrix {
 namespace {
@@ -65,8 +64,7 @@ ItemSize TTreePageObject::GetSize() const {
 
 std::int32_t TTreePageObject::PopupMenu(Point point) const {
   const TPageObject* box = Box();
-  return box != nullptr && box->Rectangle().Contains(point) ? menu_id::kTextEditing
-                                                            : menu_id::kTextBoxObject;
+  return box != nullptr && box->Rectangle().Contains(point) ? kTextEditingMenu : kTextBoxObjectMenu;
 }
 
 template <typename Change>
