@@ -9,6 +9,7 @@
 #include "editor/background/background_placement.h"
 #include "editor/canvas/band_planner.h"
 #include "editor/canvas/paint_buffer.h"
+#include "editor/canvas/qt_rect.h"
 #include "editor/canvas/region_frame_link.h"
 #include "editor/canvas/region_render.h"
 #include "editor/canvas/region_window_list.h"
@@ -30,14 +31,6 @@ constexpr std::int32_t kMinRegionSide = 4;
 // The drag phase whose frame style selection frames take: 0 at rest, 1
 // moving, 2 sizing. One drag runs at a time in the whole program.
 int g_frame_style_mode = 0;
-
-QRect ToQRect(const Rect& rect) {
-  return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
-}
-
-Rect ToRect(const QRect& rect) {
-  return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 
 // Turns bottom-up rows into top-down ones and makes every pixel opaque for
 // the screen, in place.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "document/tree/graphic_object_node.h"
+#include "editor/canvas/qt_rect.h"
 
 namespace captrix {
 namespace {
@@ -13,14 +14,6 @@ bool g_caret_blinks = true;
 
 // The caret is one view pixel wide, whatever the zoom.
 constexpr std::int32_t kCaretWidth = 1;
-
-QRect ToQRect(const Rect& rect) {
-  return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
-}
-
-Rect ToRect(const QRect& rect) {
-  return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 
 void InvertArea(std::span<Pixel32> pixels, const Rect& view, const Rect& rect) {
   const Rect area = Intersect(rect, view);
@@ -75,8 +68,8 @@ void TextCaretOverlay::Hide(const TTreePageObject& node) {
   blink_timer_.stop();
 }
 
-std::optional<Rect> TextCaretOverlay::CaretViewRect() const {
-  if (!caret_ || !blink_on_) {
+std::optional<Rect> TextCaretOverlay::CaretLine() const {
+  if (!caret_) {
     return std::nullopt;
   }
   // The caret line runs from the top of the line to its bottom at the
@@ -87,6 +80,10 @@ std::optional<Rect> TextCaretOverlay::CaretViewRect() const {
     return std::nullopt;
   }
   return view;
+}
+
+std::optional<Rect> TextCaretOverlay::CaretViewRect() const {
+  return blink_on_ ? CaretLine() : std::nullopt;
 }
 
 QRegion TextCaretOverlay::HighlightViewRegion() const {
@@ -133,9 +130,9 @@ void TextCaretOverlay::Blink() {
     return;
   }
   blink_on_ = !blink_on_;
-  Rect view = to_view_(*caret_);
-  view.right = view.left + kCaretWidth;
-  repaint_(view);
+  if (const std::optional<Rect> line = CaretLine(); line) {
+    repaint_(*line);
+  }
 }
 
 }  // namespace captrix

@@ -50,6 +50,8 @@ class TextCaretOverlay final {
   static void SetBlinking(bool blinking);
 
  private:
+  // The caret in view pixels, whether its blink shows it now or not.
+  std::optional<Rect> CaretLine() const;
   void RepaintAll() const;
   void Blink();
 

@@ -6,6 +6,7 @@
 #include "document/manager/object_manager.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
+#include "editor/canvas/qt_rect.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/text_caret_overlay.h"
 #include "editor/scrolling/region_scroll_window.h"
@@ -105,10 +106,6 @@ int InvertedPixels(const QImage& shown, const QImage& hidden, const QRegion& exp
     }
   }
   return inverted;
-}
-
-QRect ToQRect(const Rect& rect) {
-  return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }
 
 }  // namespace
