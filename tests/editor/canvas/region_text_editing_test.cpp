@@ -166,11 +166,25 @@ class RegionTextEditingTest : public QObject {
   }
 
   void aLetterArrivesInTheCodePageOfTheFontAtTheCaret() {
-    // Charset 204 is code page 1251, where U+0436 is 0xE6.
-    const TextRegion cyrillic(204);
-    cyrillic.Press(Qt::Key_unknown, QString(QChar(0x0436)));
-    QCOMPARE(cyrillic.Text(), std::string("\xE6"));
-    QVERIFY(cyrillic.ui.beeps.empty());
+    struct Case {
+      std::uint8_t charset;
+      char32_t letter;
+      std::string bytes;
+    };
+    const Case cases[] = {
+        // Charset 204 is code page 1251: U+0436 is 0xE6.
+        {204, U'\u0436', "\xE6"},
+        // Charset 128 is code page 932: U+65E5 is 0x93 0xFA, lead byte
+        // first, one character.
+        {128, U'\u65E5', "\x93\xFA"},
+    };
+    for (const Case& c : cases) {
+      const TextRegion region(c.charset);
+      region.Press(Qt::Key_unknown, QString::fromUcs4(&c.letter, 1));
+      QCOMPARE(region.Text(), c.bytes);
+      QCOMPARE(region.Node().Box()->Page().Paragraphs().First()->SymbolCount(), 1);
+      QVERIFY(region.ui.beeps.empty());
+    }
   }
 
   void aLetterTheCodePageCannotHoldBeepsAndTypesNothing() {
