@@ -137,7 +137,6 @@ class RegionTextEditingTest : public QObject {
     QTest::keyClicks(&region.Canvas(), "x");
     QCOMPARE(region.Text(), std::string("axb"));
     QTest::keyClick(&region.Canvas(), Qt::Key_Home);
-    QVERIFY(region.ui.beeps.empty());
     QTest::keyClick(&region.Canvas(), Qt::Key_Delete);
     QCOMPARE(region.Text(), std::string("xb"));
     QTest::keyClick(&region.Canvas(), Qt::Key_End);
@@ -150,6 +149,7 @@ class RegionTextEditingTest : public QObject {
     // A held key comes with its count; Space inserts that many.
     region.Press(Qt::Key_Space, " ", 3);
     QCOMPARE(region.Text(), std::string("xd   b|c"));
+    QVERIFY(region.ui.beeps.empty());
   }
 
   void shiftHeldWithAnArrowSelects() {
