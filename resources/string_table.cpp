@@ -218,7 +218,9 @@ constexpr Entry kEntries[] = {
     {5354, "Clipboard is empty"},
     {5355, "Rich Text Format Reader"},
     {5358, "Save Region"},
+    {5366, "Export Image"},
     {5371, "Import Vectors"},
+    {5373, "Copy Image"},
     {5400, "Region"},
     {5401, "Open Region"},
     {5402, "Open Template"},
@@ -249,6 +251,11 @@ constexpr Entry kEntries[] = {
     // The edge types of the effects.
     {5442, "Hard"},
     {5443, "Soft"},
+    {5450, "Open Session"},
+    {5451, "Save Session"},
+    {5452, "Close Session"},
+    {5453, "Close all files before open new session ?"},
+    {5454, "Do you really want to close all files ?"},
     // Undo actions.
     {5551, "Create %s"},
     {5552, "Delete object(s)"},
