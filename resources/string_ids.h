@@ -70,4 +70,7 @@ inline constexpr int kSessionFilesFilter = 5708;
 // The caption of a texture image that failed to load.
 inline constexpr int kTextureLoadCaption = 5800;
 
+// "|All Files (*.*)|*.*||": appended to the image components' filter lists.
+inline constexpr int kAllFilesFilter = 5707;
+
 }  // namespace captrix::ids

@@ -315,6 +315,7 @@ constexpr Entry kEntries[] = {
     {5703, "Collection Files (*.efc)|*.efc|All Files (*.*)|*.*|"},
     {5704, "Adobe Illustrator (*.ai)|*.ai|All Files (*.*)|*.*|"},
     {5706, "Rich Text Format (*.rtf)|*.rtf|Text (*.txt)|*.txt|All Files (*.*)|*.*|"},
+    {5707, "|All Files (*.*)|*.*||"},
     {5708, "Session Files (*.cpx)|*.cpx|All Files (*.*)|*.*|"},
     {5800, "Texture load"},
 };

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_image_importer.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -53,6 +54,22 @@ HResult QtImageImporter::Open(std::string_view file_name, int image_index,
     return reader.error() == QImageReader::FileNotFoundError ? hr::kFileNotFound : hr::kFail;
   }
   image = std::make_unique<QtImportedImage>(read.convertToFormat(QImage::Format_ARGB32));
+  return hr::kOk;
+}
+
+HResult QtImageImporter::GetFilterList(std::string& filters) {
+  filters.clear();
+  std::string all;
+  std::string each;
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+    const std::string pattern = "*." + format.toLower().toStdString();
+    all += (all.empty() ? "" : ";") + pattern;
+    each += format.toUpper().toStdString() + " image (" + pattern + ")|" + pattern + "|";
+  }
+  if (all.empty()) {
+    return hr::kFail;
+  }
+  filters = "All supported images|" + all + "|" + each;
   return hr::kOk;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/base/result_codes.h"
@@ -28,6 +29,13 @@ class ImageImporter {
   // file's first image.
   virtual HResult Open(std::string_view file_name, int image_index,
                        std::unique_ptr<ImportedImage>& image) = 0;
+  // The formats it reads, as a file-dialog filter list: descriptions and
+  // patterns in turn, each followed by a bar, the entry of all of them
+  // together first. kFail from an importer that offers none.
+  virtual HResult GetFilterList(std::string& filters) {
+    filters.clear();
+    return hr::kFail;
+  }
 };
 
 // The installed importer (holding it keeps it alive), or null.

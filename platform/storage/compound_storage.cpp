@@ -254,6 +254,7 @@ class MemoryStorage final : public Storage {
 // Reads a stored tree into memory. `budget` is what the file can hold in
 // all: a stream that claims more is damage, not a reason to allocate.
 HResult LoadStorage(GsfInfile* infile, StorageNode& node, int depth, std::uint64_t& budget) {
+  const bool writable = node.writable;
   if (depth > kMaxStorageDepth) {
     return hr::kDocfileCorrupt;
   }
@@ -266,7 +267,7 @@ HResult LoadStorage(GsfInfile* infile, StorageNode& node, int depth, std::uint64
     }
     StorageNode::Element element{name, nullptr, nullptr};
     if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
-      element.storage = std::make_shared<StorageNode>(false);
+      element.storage = std::make_shared<StorageNode>(writable);
       const HResult result =
           LoadStorage(GSF_INFILE(child.get()), *element.storage, depth + 1, budget);
       if (Failed(result)) {
@@ -393,7 +394,7 @@ HResult CompoundFile::Open(const std::filesystem::path& path, std::unique_ptr<Co
 }
 
 HResult CompoundFile::OpenBytes(std::span<const std::uint8_t> bytes,
-                                std::unique_ptr<CompoundFile>& file) {
+                                std::unique_ptr<CompoundFile>& file, CompoundAccess access) {
   file.reset();
   if (!IsCompoundBytes(bytes)) {
     return hr::kFileAlreadyExists;
@@ -414,7 +415,7 @@ HResult CompoundFile::OpenBytes(std::span<const std::uint8_t> bytes,
   if (infile == nullptr) {
     return hr::kDocfileCorrupt;
   }
-  auto root = std::make_shared<StorageNode>(false);
+  auto root = std::make_shared<StorageNode>(access == CompoundAccess::kReadWrite);
   std::uint64_t budget = bytes.size();
   HResult result = hr::kOk;
   try {

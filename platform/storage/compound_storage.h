@@ -39,10 +39,14 @@ class Storage {
 
 struct StorageNode;
 
+// How an opened compound file may be used.
+enum class CompoundAccess { kRead, kReadWrite };
+
 // A compound (structured storage) file, on disk or in memory. A new file is
 // built in memory and written whole by Save: each stream in one piece, to a
 // temporary file renamed over the old one only when everything succeeded.
-// An opened file is read whole at once and is read-only.
+// An opened file is read whole at once; a file is read-only, bytes in
+// memory may be opened for changes, to be saved as new bytes.
 class CompoundFile {
  public:
   // A new, empty, writable compound file.
@@ -51,8 +55,8 @@ class CompoundFile {
   // kDocfileCorrupt when it is damaged or its directory is beyond the limits
   // of compound_directory.h, kFileNotFound when it is missing.
   static HResult Open(const std::filesystem::path& path, std::unique_ptr<CompoundFile>& file);
-  static HResult OpenBytes(std::span<const std::uint8_t> bytes,
-                           std::unique_ptr<CompoundFile>& file);
+  static HResult OpenBytes(std::span<const std::uint8_t> bytes, std::unique_ptr<CompoundFile>& file,
+                           CompoundAccess access = CompoundAccess::kRead);
 
   // True when the file or bytes carry a compound file's signature.
   static bool IsCompoundFile(const std::filesystem::path& path);

@@ -14,6 +14,7 @@
 #include "engine/effects/effect_tables.h"
 #include "engine/support/settings.h"
 #include "platform/qt/qt_image_importer.h"
+#include "platform/services/image_exporter.h"
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
 #include "shell/application/qt_ui_hooks.h"
@@ -22,6 +23,8 @@
 #include "shell/commands/command_router.h"
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
+#include "shell/images/export_settings.h"
+#include "shell/images/qt_image_exporter.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/options/frame_styles.h"
 #include "shell/settings/recent_files.h"
@@ -93,6 +96,7 @@ CaptrixApp::CaptrixApp(ShellServices services)
   }
   InstallFileDialogService(services_.file_dialogs);
   InstallImageImporter(std::make_shared<QtImageImporter>());
+  InstallImageExporter(std::make_shared<QtImageExporter>());
   clipboard_ = std::make_unique<QtClipboard>();
   InstallClipboard(clipboard_.get());
   recent_files_ = std::make_unique<TRecentFiles>(services_.recent_files_profile.isEmpty()
@@ -115,6 +119,7 @@ CaptrixApp::~CaptrixApp() {
   ClearObjectClipboard();
   WriteSettings();
   InstallClipboard(nullptr);
+  InstallImageExporter(nullptr);
   InstallImageImporter(nullptr);
   InstallFileDialogService(nullptr);
   InstallUiHooks(nullptr);
@@ -222,6 +227,10 @@ TMainFrame* CaptrixApp::MainWindow() const {
   return frame_.get();
 }
 
+bool CaptrixApp::HasImageExporter() const {
+  return InstalledImageExporter() != nullptr;
+}
+
 TMainScreen* CaptrixApp::Client() const {
   return frame_ ? &frame_->Client() : nullptr;
 }
@@ -234,7 +243,10 @@ void CaptrixApp::SetUpCommands() {
       cmd::kSaveAllOnExit, [this] { settings_.auto_save = !settings_.auto_save; },
       [this](CommandState& state) { state.checked = settings_.auto_save; });
   Commands().On(
-      cmd::kExportFormats, [] {},
+      cmd::kExportFormats,
+      [this] {
+        EditExportFormats(InstalledImageExporter().get(), static_cast<QWidget*>(frame_.get()));
+      },
       [this](CommandState& state) { state.enabled = HasImageExporter(); });
   for (const ToolWindowInfo& info : ToolWindows()) {
     const ToolWindow tool = info.tool;

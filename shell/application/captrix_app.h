@@ -80,7 +80,7 @@ class CaptrixApp final : public QObject, public CommandTarget {
   const ContextHelp& Help() const { return context_help_; }
   TRecentFiles& RecentFiles() const { return *recent_files_; }
   // Whether the image export component could be made.
-  bool HasImageExporter() const { return false; }
+  bool HasImageExporter() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace captrix {
@@ -49,6 +50,19 @@ TEST_F(QtImageImporterTest, RefusesMissingAndDamagedFiles) {
   std::ofstream(path.toStdString()) << "\x89PNG\r\n\x1a\n not really";
   EXPECT_TRUE(Failed(importer_.Open(path.toStdString(), -1, image)));
   EXPECT_EQ(image, nullptr);
+}
+
+TEST_F(QtImageImporterTest, FilterListStartsWithAllSupportedImages) {
+  std::string filters;
+  ASSERT_EQ(importer_.GetFilterList(filters), hr::kOk);
+  EXPECT_TRUE(filters.starts_with("All supported images|")) << filters;
+  const std::size_t all_end = filters.find('|', filters.find('|') + 1);
+  ASSERT_NE(all_end, std::string::npos);
+  const std::string all = filters.substr(0, all_end);
+  EXPECT_NE(all.find("*.png"), std::string::npos) << all;
+  EXPECT_NE(all.find("*.jpg"), std::string::npos) << all;
+  EXPECT_NE(filters.find("|PNG image (*.png)|*.png|"), std::string::npos) << filters;
+  EXPECT_TRUE(filters.ends_with('|'));
 }
 
 TEST(ImageImporterInstallTest, InstalledImporterIsShared) {

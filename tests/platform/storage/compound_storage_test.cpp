@@ -93,6 +93,28 @@ TEST(CompoundFileTest, OpenedFilesAreReadOnly) {
   EXPECT_EQ(root->CreateStream("New", stream), hr::kAccessDenied);
 }
 
+TEST(CompoundFileTest, BytesOpenedForChangesSaveWithTheirChanges) {
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(SampleFile()->SaveToBytes(bytes), hr::kOk);
+  std::unique_ptr<CompoundFile> file;
+  ASSERT_EQ(CompoundFile::OpenBytes(bytes, file, CompoundAccess::kReadWrite), hr::kOk);
+  auto root = file->Root();
+  WriteStream(*root, "Font Stream", Pattern(10, 9));
+  std::unique_ptr<Storage> region;
+  ASSERT_EQ(root->OpenStorage("Region Storage", region), hr::kOk);
+  WriteStream(*region, "New", Pattern(20, 8));
+
+  std::vector<std::uint8_t> changed;
+  ASSERT_EQ(file->SaveToBytes(changed), hr::kOk);
+  ASSERT_EQ(CompoundFile::OpenBytes(changed, file), hr::kOk);
+  root = file->Root();
+  EXPECT_EQ(ReadStream(*root, "Font Stream"), Pattern(10, 9));
+  EXPECT_EQ(ReadStream(*root, "AI Symbol Stream"), Pattern(5000, 3));
+  ASSERT_EQ(root->OpenStorage("Region Storage", region), hr::kOk);
+  EXPECT_EQ(ReadStream(*region, "New"), Pattern(20, 8));
+  EXPECT_EQ(ReadStream(*region, "Region Stream"), Pattern(300, 4));
+}
+
 TEST(CompoundFileTest, NamesAreCheckedAndReplacedWithoutRegardToCase) {
   auto file = CompoundFile::Create();
   auto root = file->Root();

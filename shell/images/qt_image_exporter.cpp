@@ -1,0 +1,146 @@
+#include "shell/images/qt_image_exporter.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "document/files/images/bitmap_file.h"
+#include "document/files/images/targa_file.h"
+#include "engine/core/errors.h"
+#include "platform/storage/atomic_file.h"
+#include "shell/images/export_options_dialog.h"
+
+namespace captrix {
+namespace {
+
+// Formats written by the program's own code, before Qt's.
+constexpr std::string_view kOwnFormatsFilter = "Targa (*.tga)|*.tga|Windows Bitmap (*.bmp)|*.bmp|";
+
+// Second names of formats Qt lists twice, and the formats written above.
+bool IsListedElsewhere(const QByteArray& format) {
+  return format == "jpeg" || format == "tif" || format == "bmp" || format == "tga";
+}
+
+HResult ResultOfErrorCode(int code) {
+  switch (code) {
+    case 0:
+      return hr::kOk;
+    case Errors::kOutOfMemory:
+      return hr::kOutOfMemory;
+    case Errors::kBadParameter:
+      return hr::kInvalidParameter;
+    default:
+      return hr::kWriteFault;
+  }
+}
+
+std::filesystem::path PathOf(std::string_view file_name) {
+  return std::filesystem::path(std::u8string(file_name.begin(), file_name.end()));
+}
+
+// Engine pixels of straight 0xAARRGGBB words: the transparency is 255 - alpha.
+std::vector<Pixel32> EnginePixelsOf(std::span<const std::uint32_t> pixels) {
+  std::vector<Pixel32> engine(pixels.size());
+  std::transform(pixels.begin(), pixels.end(), engine.begin(),
+                 [](std::uint32_t argb) { return argb ^ 0xFF000000u; });
+  return engine;
+}
+
+HResult WriteWithQt(const std::filesystem::path& path, const QByteArray& format,
+                    std::span<const std::uint32_t> pixels, std::int32_t width, std::int32_t height,
+                    const ExportOptionValues& values) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  if (image.isNull()) {
+    return hr::kOutOfMemory;
+  }
+  const auto w = static_cast<std::size_t>(width);
+  for (std::int32_t row = 0; row < height; ++row) {
+    // Rows arrive bottom-up; QImage's run top-down.
+    const auto source = pixels.subspan(static_cast<std::size_t>(height - 1 - row) * w, w);
+    std::copy(source.begin(), source.end(), reinterpret_cast<std::uint32_t*>(image.scanLine(row)));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setQuality(values.quality);
+  if (!writer.write(image)) {
+    return writer.error() == QImageWriter::UnsupportedFormatError ? hr::kInvalidParameter
+                                                                  : hr::kWriteFault;
+  }
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                           static_cast<std::size_t>(bytes.size()));
+  return WriteFileAtomically(path, data);
+}
+
+}  // namespace
+
+QtImageExporter::QtImageExporter(OptionsEditor editor) : editor_(std::move(editor)) {
+  if (!editor_) {
+    editor_ = [](QWidget* owner,
+                 const ExportOptionValues& values) -> std::optional<ExportOptionValues> {
+      ExportOptionsDialog dialog(owner, values);
+      if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+      }
+      return dialog.Values();
+    };
+  }
+}
+
+HResult QtImageExporter::GetFilterList(std::string& filters) {
+  filters = kOwnFormatsFilter;
+  for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+    if (IsListedElsewhere(format)) {
+      continue;
+    }
+    const std::string name = format.toStdString();
+    std::string patterns = "*." + name;
+    if (name == "jpg") {
+      patterns += ";*.jpeg";
+    } else if (name == "tiff") {
+      patterns += ";*.tif";
+    }
+    filters += format.toUpper().toStdString() + " image (" + patterns + ")|" + patterns + "|";
+  }
+  return hr::kOk;
+}
+
+HResult QtImageExporter::Write(std::string_view file_name, std::span<const std::uint32_t> pixels,
+                               std::int32_t width, std::int32_t height,
+                               const OptionStorage* options) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return hr::kInvalidParameter;
+  }
+  const std::filesystem::path path = PathOf(file_name);
+  const QByteArray format = QByteArray::fromStdString(path.extension().string()).mid(1).toLower();
+  try {
+    if (format == "tga") {
+      return ResultOfErrorCode(WriteTgaFile(path, EnginePixelsOf(pixels), width, height));
+    }
+    if (format == "bmp") {
+      return ResultOfErrorCode(WriteBmpFile(path, EnginePixelsOf(pixels), width, height));
+    }
+    return WriteWithQt(path, format, pixels, width, height, ReadExportOptionValues(options));
+  } catch (const std::bad_alloc&) {
+    return hr::kOutOfMemory;
+  }
+}
+
+HResult QtImageExporter::EditOptions(void* owner, int /*format_index*/, OptionStorage& options) {
+  const std::optional<ExportOptionValues> values =
+      editor_(static_cast<QWidget*>(owner), ReadExportOptionValues(&options));
+  if (!values) {
+    return hr::kFail;
+  }
+  return WriteExportOptionValues(options, *values);
+}
+
+}  // namespace captrix
