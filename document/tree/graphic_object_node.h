@@ -104,11 +104,6 @@ struct NamedText {
 // User-interface thread only.
 class TTreePageObject : public TTreeGObject {
  public:
-  // The context menus: the text editing menu over the text box, the
-  // object menu elsewhere.
-  static constexpr std::int32_t kTextEditingMenu = 104;
-  static constexpr std::int32_t kTextBoxObjectMenu = 105;
-
   TTreePageObject() { kind_ = tree_kind::kTextBox; }
   TTreePageObject(std::string_view name, GObjectRef object, RegionModel* window,
                   std::uint32_t flags)
@@ -154,8 +149,9 @@ class TTreePageObject : public TTreeGObject {
   // The format goes to the selected paragraphs; a refusal (no format, or
   // the effects locked) beeps.
   void SetParagraphFormat(const ParagraphFormat* format);
-  // kTextEditingMenu when `point` (region pixels) lies in the text box,
-  // else kTextBoxObjectMenu.
+  // The context menu for a click at `point` (region pixels): the text
+  // editing menu in the text box, else the text box's object menu
+  // (menu_id, resources/text_box_menus.h).
   std::int32_t PopupMenu(Point point) const;
 
   // The text box, or null when the node holds another object.

@@ -27,6 +27,7 @@
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
 #include "resources/string_ids.h"
+#include "resources/text_box_menus.h"
 
 namespace captrix {
 namespace {

@@ -9,6 +9,7 @@
 #include "document/rtf/rtf_clipboard_format.h"
 #include "document/undo/undo_action_text.h"
 #include "engine/core/errors.h"
+#include "resources/text_box_menus.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/recording_clipboard.h"
 
@@ -424,8 +425,8 @@ TEST_F(TextBoxNodeTest, CutPutsTheSelectionOnTheClipboardAsOneStep) {
 
 TEST_F(TextBoxNodeTest, ThePopupMenuDependsOnWhereTheClickWas) {
   BuildText("ab");
-  EXPECT_EQ(Node().PopupMenu(Point{25, 35}), TTreePageObject::kTextEditingMenu);
-  EXPECT_EQ(Node().PopupMenu(Point{5, 35}), TTreePageObject::kTextBoxObjectMenu);
+  EXPECT_EQ(Node().PopupMenu(Point{25, 35}), menu_id::kTextEditing);
+  EXPECT_EQ(Node().PopupMenu(Point{5, 35}), menu_id::kTextBoxObject);
 }
 
 TEST_F(TextBoxNodeTest, EditsLeaveSharedCopiesAlone) {
