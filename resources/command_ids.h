@@ -41,6 +41,7 @@ inline constexpr int kExportText = 1154;
 inline constexpr int kSelectAll = 1155;
 inline constexpr int kSelectParagraph = 1156;
 inline constexpr int kStyleName = 1157;
+inline constexpr int kExportRollImage = 1161;
 inline constexpr int kExportCrawlImage = 1162;
 inline constexpr int kScreenSizes = 1171;
 inline constexpr int kScreenColor = 1172;

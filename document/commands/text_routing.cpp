@@ -3,20 +3,12 @@
 #include "document/manager/object_manager.h"
 #include "document/rtf/rtf_clipboard_format.h"
 #include "document/services/clipboard.h"
-#include "document/undo/undo_action_text.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/ui_hooks.h"
 #include "resources/string_ids.h"
 
 namespace captrix {
-namespace {
-
-// Text edits name the text box in their undo label.
-constexpr std::int32_t kTextBoxEdit = object_type::kTextBox;
-
-}  // namespace
-
 template <typename Run>
 void TTreeObjectManager::OnFocusedText(bool ok, Run run) {
   TTreePageObject* box = FocusedTextBox();
@@ -40,31 +32,15 @@ void TTreeObjectManager::TextChar(std::uint32_t code, std::uint32_t /*flags*/) {
 }
 
 void TTreeObjectManager::SelectAllText() {
-  OnFocusedText(true, [this](TTreePageObject& box) {
-    HideTextCaret();
-    box.SelectAllText();
-    ShowTextCaret();
-  });
+  OnFocusedText(true, [](TTreePageObject& box) { box.SelectAllText(); });
 }
 
 void TTreeObjectManager::SelectTextParagraph() {
-  OnFocusedText(true, [this](TTreePageObject& box) {
-    HideTextCaret();
-    box.SelectParagraph();
-    ShowTextCaret();
-  });
+  OnFocusedText(true, [](TTreePageObject& box) { box.SelectParagraph(); });
 }
 
 void TTreeObjectManager::DeleteText() {
-  OnFocusedText(true, [this](TTreePageObject& box) {
-    Record(undo_kind::kDeleteText + kTextBoxEdit);
-    HideTextCaret();
-    RepaintItem(box);
-    box.DeleteText();
-    RepaintItem(box);
-    MarkModified();
-    ShowTextCaret();
-  });
+  OnFocusedText(true, [](TTreePageObject& box) { box.DeleteText(); });
 }
 
 bool TTreeObjectManager::CanPasteText() {
@@ -78,15 +54,7 @@ bool TTreeObjectManager::CanPasteText() {
 }
 
 void TTreeObjectManager::PasteText() {
-  OnFocusedText(CanPasteText(), [this](TTreePageObject& box) {
-    Record(undo_kind::kPasteText);
-    HideTextCaret();
-    RepaintItem(box);
-    box.PasteText(Owner());
-    RepaintItem(box);
-    MarkModified();
-    ShowTextCaret();
-  });
+  OnFocusedText(CanPasteText(), [this](TTreePageObject& box) { box.PasteText(Owner()); });
 }
 
 bool TTreeObjectManager::HasTextSelection() {
@@ -101,15 +69,8 @@ void TTreeObjectManager::CopyText() {
 void TTreeObjectManager::CutText() {
   const TTreeObject* focus = Focus();
   const bool unlocked = focus != nullptr && !focus->HasFlags(tree_flag::kState4);
-  OnFocusedText(unlocked && HasTextSelection(), [this](TTreePageObject& box) {
-    Record(undo_kind::kDeleteText + kTextBoxEdit);
-    HideTextCaret();
-    RepaintItem(box);
-    box.CutText(Owner());
-    RepaintItem(box);
-    MarkModified();
-    ShowTextCaret();
-  });
+  OnFocusedText(unlocked && HasTextSelection(),
+                [this](TTreePageObject& box) { box.CutText(Owner()); });
 }
 
 void TTreeObjectManager::ExportText() {
@@ -136,13 +97,7 @@ void TTreeObjectManager::ImportText() {
   if (!file.has_value()) {
     return;
   }
-  Record(undo_kind::kImportText);
-  HideTextCaret();
-  RepaintItem(*box);
   const std::int32_t code = box->ImportText(file->path, file->plain);
-  RepaintItem(*box);
-  MarkModified();
-  ShowTextCaret();
   ShowErrorMessage(code, LoadResString(ids::kImportTextCaption), file->path);
 }
 

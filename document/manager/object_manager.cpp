@@ -298,21 +298,20 @@ bool TTreeObjectManager::IsPageObjectFocused() const {
 }
 
 void TTreeObjectManager::HideTextCaret() {
-  if (TTreePageObject* box = FocusedTextBox(); box != nullptr && view_ != nullptr) {
-    view_->HideTextCaret(*box);
+  if (TTreePageObject* box = FocusedTextBox(); box != nullptr) {
+    box->HideTextCaret();
   }
 }
 
 void TTreeObjectManager::ShowTextCaret() {
-  if (TTreePageObject* box = FocusedTextBox();
-      box != nullptr && view_ != nullptr && box->HasFlags(tree_flag::kSelected)) {
-    view_->ShowTextCaret(*box);
+  if (TTreePageObject* box = FocusedTextBox(); box != nullptr) {
+    box->ShowTextCaret();
   }
 }
 
 bool TTreeObjectManager::TextCaretShown() const {
   const TTreePageObject* box = FocusedTextBox();
-  return box != nullptr && (box->CaretShown() || box->SelectionShown());
+  return box != nullptr && (box->CaretShown() || box->HighlightShown());
 }
 
 void TTreeObjectManager::HideSelectionFrames() {

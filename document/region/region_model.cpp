@@ -14,6 +14,12 @@ RegionModel::RegionModel(std::int32_t width, std::int32_t height) {
       *this, nullptr, nullptr, std::make_unique<TTreeGGroup>("", this, tree_flag::kState1));
 }
 
+void RegionModel::ReplaceObjects(std::unique_ptr<TTreeObjectManager> objects) {
+  if (objects != nullptr) {
+    objects_ = std::move(objects);
+  }
+}
+
 void RegionModel::SetSize(std::int32_t width, std::int32_t height) {
   state_.width = width;
   state_.height = height;

@@ -62,6 +62,9 @@ class RegionModel {
 
   TTreeObjectManager& Objects() { return *objects_; }
   const TTreeObjectManager& Objects() const { return *objects_; }
+  // Puts a manager of this region, bound to its view and tree box, in
+  // place of the one it has (null: ignored); the old one goes.
+  void ReplaceObjects(std::unique_ptr<TTreeObjectManager> objects);
 
   const RegionState& State() const { return state_; }
   std::int32_t Width() const { return state_.width; }

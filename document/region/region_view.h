@@ -41,9 +41,14 @@ class RegionView {
   virtual void ShowFrame(const TTreeObject& item, const Rect& clip) = 0;
 
   // Removes or shows the text caret and the selection highlight of a text
-  // box node; shown only while the node is selected and visible.
+  // box node; shown only while the node is selected and visible. The node
+  // tells where they are (TTreePageObject::CaretRect, HighlightRects) and
+  // calls these whenever what it shows changes.
   virtual void HideTextCaret(TTreePageObject& node) = 0;
   virtual void ShowTextCaret(TTreePageObject& node) = 0;
+  // Scrolls the window just enough to show `rect` (view pixels) grown by 8
+  // pixels on every side; the text caret is kept in view with it.
+  virtual void ScrollIntoView(const Rect& /*rect*/) {}
 
   // Gives the region a new size, raised (with a message) to the bounds of
   // its objects when smaller, and fits the window to it.

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "document/objects/graphic_object.h"
 #include "document/tree/tree_object.h"
@@ -14,6 +16,7 @@
 namespace captrix {
 
 class RegionModel;
+class RegionView;
 class TLFont;
 class TLParagraph;
 class TPageObject;
@@ -83,12 +86,21 @@ class TTreeGObject : public TLTreeItem {
   bool frame_shown_ = false;
 };
 
-// The tree node of a text box: an object node that also knows whether the
-// text caret and the selection highlight are on the screen, and edits the
-// text. Each edit of the text makes the text box the node's own, lays the
-// text out again and keeps the selection; it records no undo step (the
-// object manager does) and repaints nothing (the manager repaints the
-// box). Text edits are refused while the node's effects are locked.
+// A text that a batch run puts into the text box of the same name.
+struct NamedText {
+  std::string name;
+  std::string text;  // code-page bytes; line feeds become spaces
+};
+
+// The tree node of a text box: an object node that edits the text in
+// place. While the node is selected, visible and focused it shows the text
+// caret and the selection highlight (through the region's view, which asks
+// the node where they are); keys and characters become insertions,
+// deletions and caret moves. Every change of the text records its own undo
+// step, makes the text box the node's own, lays the text out again, keeps
+// the selection and repaints only the lines that changed; the box grows to
+// hold its text, up to the region's height, unless it is anchored. Text
+// edits are refused while the node's effects are locked.
 // User-interface thread only.
 class TTreePageObject : public TTreeGObject {
  public:
@@ -107,8 +119,25 @@ class TTreePageObject : public TTreeGObject {
 
   std::unique_ptr<TTreeObject> Clone() const override;
 
+  // Caret and highlight follow the selection and the focus mark.
+  void Select() override;
+  void Deselect() override;
+  void SetFocusMark() override;
+  void ClearFocusMark() override;
+
+  // Delete, Enter, Space and Backspace edit (`repeat` counts for Space and
+  // Backspace); the arrows, Home and End move the caret (Ctrl: by words,
+  // Shift: extending the selection). Other keys are ignored.
+  void KeyDown(std::uint32_t key, std::uint32_t repeat) override;
+  // Types a character of the typing font's code page; a double-byte
+  // character arrives as its lead byte, then its trail byte. Control
+  // characters other than Enter, Space and Backspace beep; a character the
+  // font has no glyph for is dropped.
+  void Char(std::uint32_t code) override;
+
   // The width and height of the text; (0, 0) without a text box.
   ItemSize GetSize() const override;
+  void MoveTo(std::int32_t x, std::int32_t y) override;
   // The box takes the size and its text is laid out to it again.
   void SetSize(std::int32_t width, std::int32_t height) override;
   // The list goes to the selected characters while the node has the focus,
@@ -120,6 +149,10 @@ class TTreePageObject : public TTreeGObject {
   // The format goes to the selected paragraphs; a refusal (no format, or
   // the effects locked) beeps.
   void SetParagraphFormat(const ParagraphFormat* format);
+  // The context menu for a click at `point` (region pixels): the text
+  // editing menu in the text box, else the text box's object menu
+  // (menu_id, resources/text_box_menus.h).
+  std::int32_t PopupMenu(Point point) const;
 
   // The text box, or null when the node holds another object.
   TPageObject* Box() const;
@@ -128,7 +161,30 @@ class TTreePageObject : public TTreeGObject {
   // The selection is not empty.
   bool HasSelection() const;
 
-  // The text commands of a region window; `window` owns the clipboard.
+  // --- Caret and selection highlight -----------------------------------------------
+
+  // Shows the caret and the highlight while the node is selected and
+  // visible; hides both. The object manager brackets region-wide repaints
+  // with these.
+  void ShowTextCaret();
+  void HideTextCaret();
+  bool CaretShown() const { return caret_shown_; }
+  bool HighlightShown() const { return highlight_shown_; }
+  // For the view that draws them, in region pixels: the caret's line (a
+  // rectangle of width 0 from the top of the typing font's ascent to the
+  // bottom of its descent), none while the caret is not shown or lies below
+  // the box; and one rectangle per highlighted line, none while the
+  // highlight is not shown or the selection is empty.
+  std::optional<Rect> CaretRect() const;
+  std::vector<Rect> HighlightRects() const;
+
+  // A click (region pixels) puts the caret at the nearest caret position;
+  // a drag extends the selection to it. A click without a text box beeps.
+  void SetCaretAt(std::int32_t x, std::int32_t y);
+  void DragSelectionTo(std::int32_t x, std::int32_t y);
+
+  // --- The text commands of a region window; `window` owns the clipboard ---
+
   void SelectAllText();
   void SelectParagraph();
   // Beeps for an empty selection.
@@ -142,23 +198,51 @@ class TTreePageObject : public TTreeGObject {
   // error code (Errors). Without a text box: a beep, and 0.
   std::int32_t ExportText(const std::string& path, bool plain) const;
   // Inserts the file's RTF, or its plain text, over the selection; 0 or
-  // the error code.
+  // the error code (the text unchanged). Without a text box: a beep, and 0.
   std::int32_t ImportText(const std::string& path, bool plain);
-
-  bool CaretShown() const { return caret_shown_; }
-  bool SelectionShown() const { return selection_shown_; }
+  // Inserts the plain text of the file over the selection and shows any
+  // error; true when there was none.
+  bool ImportTextFile(const std::string& path);
+  // Replaces the whole text by the text of the first entry named as the
+  // node (ASCII case ignored); false when no entry is.
+  bool ReplaceTextByName(std::span<const NamedText> texts);
 
  private:
+  // What an edit of the text does around its change.
+  struct EditFrame {
+    std::int32_t undo_kind = 0;  // 0: records no undo step
+    bool fit = false;            // the box grows to hold its text
+    bool frame = false;          // the selection frame is hidden meanwhile
+    bool scroll = false;         // the caret is brought into view
+  };
   // One edit of the text: `change` between the box's BeginReformat and
-  // EndReformat. With `fit` the box grows to hold its text, unless the node
-  // is anchored.
+  // EndReformat, with the caret and highlight hidden, the changed lines
+  // repainted and the box's bottom following the text.
   template <typename Change>
-  void EditText(Change change, bool fit);
-  // Deletes a non-empty selection and records the selection anew.
+  void EditText(const EditFrame& frame, Change change);
+  // Deletes a non-empty selection; the recording then starts from there.
   static void DeleteSelectionFirst(TPageObject& box, TReformatData& data);
+  // `count` characters of `code` at the caret (Space and typed characters).
+  void TypeCharacter(std::uint16_t code, std::int32_t count, std::int32_t undo_kind);
+  void EditKey(std::uint32_t key, std::uint32_t repeat);
+  void CaretKey(std::uint32_t key, std::uint32_t repeat);
+  // Caret moves without an edit: `move` with the caret and highlight
+  // hidden, then the typing style from the caret.
+  template <typename Move>
+  void MoveCaret(Move move, bool scroll);
+
+  // The view the region is shown in; null without one.
+  RegionView* View() const;
+  // Sets what is on show and tells the view when it changed.
+  void ShowParts(bool caret, bool highlight);
+  void ScrollCaretIntoView() const;
+  // Repaints the box's drawing bounds.
+  void RepaintBox() const;
+  void HideFrameNow() const;
+  void ShowFrameNow() const;
 
   bool caret_shown_ = false;
-  bool selection_shown_ = false;
+  bool highlight_shown_ = false;
 };
 
 // `node` as an object node (text-box nodes included), or null.

@@ -1,6 +1,11 @@
-// The text edits of a text box node.
+// The text edits of a text box node: the editing frame, typing and the
+// editing keys, the style changes and the text commands.
+#include <algorithm>
 #include <vector>
 
+#include "document/manager/object_manager.h"
+#include "document/region/region_model.h"
+#include "document/region/region_view.h"
 #include "document/rtf/plain_text_paste.h"
 #include "document/rtf/rtf_clipboard_format.h"
 #include "document/rtf/rtf_paste.h"
@@ -10,12 +15,39 @@
 #include "document/text/text_reformat.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/undo_action_text.h"
+#include "document/undo/undo_store.h"
 #include "engine/core/errors.h"
 #include "engine/core/file_holder.h"
+#include "engine/core/saturate.h"
+#include "engine/support/messages.h"
+#include "engine/support/resource_strings.h"
+#include "platform/base/ascii.h"
+#include "platform/fonts/code_page.h"
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
+#include "resources/string_ids.h"
+#include "resources/text_box_menus.h"
 
 namespace captrix {
+namespace {
+
+// Text edits name the text box in their undo label.
+constexpr std::int32_t kTextBoxType = object_type::kTextBox;
+
+// A held key repeats at most this often per message (the count is 16 bits).
+constexpr std::uint32_t kMaxRepeat = 0xFFFF;
+
+// The lead byte of a double-byte character waiting for its trail byte, in
+// the high half; 0 when none. One for all text boxes: the trail byte may
+// reach another box than its lead byte did.
+std::uint16_t g_pending_lead_byte = 0;
+
+std::int32_t RepeatCount(std::uint32_t repeat) {
+  return static_cast<std::int32_t>(std::clamp<std::uint32_t>(repeat, 1, kMaxRepeat));
+}
+
+}  // namespace
 
 TPageObject* TTreePageObject::Box() const {
   TGObject* object = Object();
@@ -31,22 +63,87 @@ ItemSize TTreePageObject::GetSize() const {
   return ItemSize{box->Page().TextWidth(), box->Page().height};
 }
 
+std::int32_t TTreePageObject::PopupMenu(Point point) const {
+  const TPageObject* box = Box();
+  return box != nullptr && box->Rectangle().Contains(point) ? kTextEditingMenu : kTextBoxObjectMenu;
+}
+
+RegionView* TTreePageObject::View() const {
+  return Window() != nullptr ? Window()->Objects().View() : nullptr;
+}
+
+void TTreePageObject::RepaintBox() const {
+  RegionView* view = View();
+  if (view != nullptr && Object() != nullptr) {
+    view->InvalidateRect(view->ToViewRect(Object()->GetBounds()), false);
+  }
+}
+
+void TTreePageObject::HideFrameNow() const {
+  if (RegionView* view = View(); view != nullptr) {
+    view->HideFrame(*this, view->ClientRect());
+  }
+}
+
+void TTreePageObject::ShowFrameNow() const {
+  if (RegionView* view = View(); view != nullptr) {
+    view->ShowFrame(*this, view->ClientRect());
+  }
+}
+
 template <typename Change>
-void TTreePageObject::EditText(Change change, bool fit) {
-  MakeObjectUnique();
-  TPageObject* box = Box();
-  if (box == nullptr) {
+void TTreePageObject::EditText(const EditFrame& frame, Change change) {
+  if (Box() == nullptr) {
     return;
   }
+  RegionModel* window = Window();
+  if (frame.undo_kind != 0 && window != nullptr) {
+    window->Objects().Modified(undo_flag::kNow, frame.undo_kind);
+  }
+  MakeObjectUnique();
+  TPageObject& box = *Box();
+  const bool caret = caret_shown_;
+  const bool highlight = highlight_shown_;
+  ShowParts(false, false);
+  if (frame.frame) {
+    HideFrameNow();
+  }
+
   TReformatData data;
-  box->BeginReformat(data);
-  change(*box, data);
-  const Rect before = box->Rectangle();
-  const std::int32_t bottom = box->EndReformat(data, 0, fit);
-  if (fit && !IsAnchored() && bottom != before.bottom) {
-    box->SetSize(before.Width(), SaturateToInt32(std::int64_t{bottom} - before.top));
+  box.BeginReformat(data);
+  change(box, data);
+  // The text grows the box down to the region's bottom at most; a region
+  // without a window sets no limit.
+  const std::int32_t limit = window != nullptr ? window->Height() : 0;
+  const bool fit = frame.fit && !IsAnchored();
+  const Rect before = box.Rectangle();
+  const std::int32_t bottom = box.EndReformat(data, limit, fit);
+  if (RegionView* view = View(); view != nullptr) {
+    for (const Rect& rect : data.invalid.Rects()) {
+      view->InvalidateRect(view->ToViewRect(rect), false);
+    }
+  }
+  if (fit && bottom != before.bottom) {
+    if (!frame.frame) {
+      HideFrameNow();
+    }
+    box.SetSize(before.Width(), SaturateToInt32(std::int64_t{bottom} - before.top));
+    if (!frame.frame) {
+      ShowFrameNow();
+    }
+    RepaintBox();
   }
   ResetEnclosingBounds(*this);
+  if (frame.undo_kind != 0 && window != nullptr) {
+    window->SetModified(true);
+  }
+  if (frame.scroll) {
+    ScrollCaretIntoView();
+  }
+  ShowParts(caret, highlight);
+  if (frame.frame) {
+    ShowFrameNow();
+  }
 }
 
 void TTreePageObject::DeleteSelectionFirst(TPageObject& box, TReformatData& data) {
@@ -54,15 +151,166 @@ void TTreePageObject::DeleteSelectionFirst(TPageObject& box, TReformatData& data
     return;
   }
   box.DeleteSelection();
-  box.BeginReformat(data);
+  if (box.anchor != box.end) {
+    return;  // refused: the selection stands
+  }
+  // The lines recorded before stay recorded, so that the lines the
+  // deletion removed or moved are repainted too.
+  const TextPosition start = data.selection.start;
+  data.selection.backwards = false;
+  data.selection.caret = start;
+  data.selection.end = start;
+}
+
+// --- Typing and the editing keys --------------------------------------------------------
+
+void TTreePageObject::KeyDown(std::uint32_t key, std::uint32_t repeat) {
+  if (key == vk::kDelete && HasSelection()) {
+    DeleteText();
+    return;
+  }
+  switch (key) {
+    case vk::kReturn:
+    case vk::kSpace:
+    case vk::kDelete:
+    case vk::kBack:
+      EditKey(key, repeat);
+      break;
+    case vk::kLeft:
+    case vk::kRight:
+    case vk::kUp:
+    case vk::kDown:
+    case vk::kHome:
+    case vk::kEnd:
+      CaretKey(key, repeat);
+      break;
+    default:
+      break;
+  }
+}
+
+void TTreePageObject::Char(std::uint32_t code) {
+  if (code < 33 || code > 255) {
+    // Enter, Space and Backspace came as keys.
+    if (code != vk::kReturn && code != vk::kSpace && code != vk::kBack) {
+      Ui().Beep(kBeepExclamation);
+    }
+    return;
+  }
+  TPageObject* box = Box();
+  if (box == nullptr) {
+    return;
+  }
+  TLFont* font = box->CurrentFont();
+  const int code_page = font != nullptr ? font->CodePage() : AnsiCodePage();
+  std::uint16_t character = static_cast<std::uint16_t>(code);
+  if (g_pending_lead_byte == 0 && IsLeadByte(code_page, static_cast<std::uint8_t>(code))) {
+    g_pending_lead_byte = static_cast<std::uint16_t>(code << 8);
+    return;
+  }
+  if (g_pending_lead_byte != 0) {
+    character = static_cast<std::uint16_t>(g_pending_lead_byte | code);
+    g_pending_lead_byte = 0;
+  }
+  if (font == nullptr || font->GetGlyph(character, TLFont::kMetricsOnly) == font->DefaultGlyph()) {
+    return;  // the font cannot draw it
+  }
+  TypeCharacter(character, 1, undo_kind::kTypeText + kTextBoxType);
+}
+
+void TTreePageObject::TypeCharacter(std::uint16_t code, std::int32_t count,
+                                    std::int32_t undo_kind) {
+  if (Box() == nullptr || EffectsLocked()) {
+    return;
+  }
+  EditText(EditFrame{undo_kind, true, false, true},
+           [code, count](TPageObject& box, TReformatData& data) {
+             DeleteSelectionFirst(box, data);
+             TextPosition& caret = data.selection.caret;
+             if (caret.paragraph == nullptr) {
+               return;
+             }
+             caret.paragraph->InsertSymbols(code, count, box.CurrentFont(), box.CurrentEffectList(),
+                                            caret.index, box.Page().WrapWidth());
+             caret.index = SaturateToInt32(std::int64_t{caret.index} + count);
+             data.selection.start = caret;
+             data.selection.end = caret;
+           });
+}
+
+void TTreePageObject::EditKey(std::uint32_t key, std::uint32_t repeat) {
+  if (Box() == nullptr || EffectsLocked()) {
+    return;
+  }
+  switch (key) {
+    case vk::kSpace:
+      TypeCharacter(TLSymbol::kSpace, RepeatCount(repeat), undo_kind::kTypeSpace + kTextBoxType);
+      return;
+    case vk::kReturn:
+      EditText(EditFrame{undo_kind::kTypeEnter + kTextBoxType, true, false, true},
+               [](TPageObject& box, TReformatData& data) {
+                 DeleteSelectionFirst(box, data);
+                 TextPosition& caret = data.selection.caret;
+                 if (caret.paragraph == nullptr) {
+                   return;
+                 }
+                 caret = TextPosition{box.Page().SplitParagraph(*caret.paragraph, caret.index), 0};
+                 data.selection.start = caret;
+                 data.selection.end = caret;
+               });
+      return;
+    case vk::kDelete:
+      EditText(EditFrame{undo_kind::kTypeDelete + kTextBoxType, true, false, true},
+               [](TPageObject& box, TReformatData& data) {
+                 const TextPosition& caret = data.selection.caret;
+                 if (caret.paragraph != nullptr) {
+                   box.Page().DeleteNext(*caret.paragraph, caret.index);
+                 }
+               });
+      return;
+    case vk::kBack:
+      EditText(EditFrame{undo_kind::kTypeBackspace + kTextBoxType, true, false, true},
+               [count = RepeatCount(repeat)](TPageObject& box, TReformatData& data) {
+                 if (box.anchor != box.end) {
+                   DeleteSelectionFirst(box, data);
+                   return;
+                 }
+                 TextPosition& caret = data.selection.caret;
+                 for (std::int32_t i = 0; i < count && caret.paragraph != nullptr; ++i) {
+                   if (caret.index == 0 && caret.paragraph->Previous() == nullptr) {
+                     break;  // at the start of the text
+                   }
+                   box.Page().DeletePrev(caret);
+                 }
+                 data.selection.start = caret;
+                 data.selection.end = caret;
+               });
+      return;
+    default:
+      return;
+  }
+}
+
+// --- Style changes ----------------------------------------------------------------------
+
+void TTreePageObject::MoveTo(std::int32_t x, std::int32_t y) {
+  if (Box() == nullptr || IsAnchored()) {
+    return;
+  }
+  MakeObjectUnique();
+  const bool caret = caret_shown_;
+  const bool highlight = highlight_shown_;
+  ShowParts(false, false);
+  TTreeGObject::MoveTo(x, y);
+  ShowParts(caret, highlight);
 }
 
 void TTreePageObject::SetSize(std::int32_t width, std::int32_t height) {
   if (Box() == nullptr || IsAnchored()) {
     return;
   }
-  EditText([width, height](TPageObject& box, TReformatData&) { box.SetSize(width, height); },
-           false);
+  EditText(EditFrame{0, false, true, false},
+           [width, height](TPageObject& box, TReformatData&) { box.SetSize(width, height); });
 }
 
 void TTreePageObject::SetEffectList(TLNEffectList* list) {
@@ -89,7 +337,8 @@ void TTreePageObject::SetEffectList(TLNEffectList* list) {
     box.anchor = box.caret;
     box.end = box.caret;
   }
-  EditText([list](TPageObject& edited, TReformatData&) { edited.SetEffectList(list); }, false);
+  EditText(EditFrame{0, false, true, false},
+           [list](TPageObject& edited, TReformatData&) { edited.SetEffectList(list); });
   if (set_aside) {
     box.anchor = anchor;
     box.end = end;
@@ -101,7 +350,8 @@ void TTreePageObject::SetFont(TLFont* font) {
   if (font == nullptr || Box() == nullptr || EffectsLocked()) {
     return;
   }
-  EditText([font](TPageObject& box, TReformatData&) { box.SetSelectionFont(font); }, false);
+  EditText(EditFrame{0, false, true, false},
+           [font](TPageObject& box, TReformatData&) { box.SetSelectionFont(font); });
 }
 
 void TTreePageObject::SetParagraphFormat(const ParagraphFormat* format) {
@@ -109,8 +359,11 @@ void TTreePageObject::SetParagraphFormat(const ParagraphFormat* format) {
     Ui().Beep(kBeepExclamation);
     return;
   }
-  EditText([format](TPageObject& box, TReformatData&) { box.SetParagraphFormat(format); }, false);
+  EditText(EditFrame{0, false, true, false},
+           [format](TPageObject& box, TReformatData&) { box.SetParagraphFormat(format); });
 }
+
+// --- Text commands ----------------------------------------------------------------------
 
 TLParagraph* TTreePageObject::CurrentParagraph() const {
   const TPageObject* box = Box();
@@ -126,18 +379,6 @@ bool TTreePageObject::HasSelection() const {
   return box != nullptr && box->anchor != box->end;
 }
 
-void TTreePageObject::SelectAllText() {
-  if (TPageObject* box = Box(); box != nullptr) {
-    box->SelectAll();
-  }
-}
-
-void TTreePageObject::SelectParagraph() {
-  if (TPageObject* box = Box(); box != nullptr) {
-    box->SelectParagraph();
-  }
-}
-
 void TTreePageObject::DeleteText() {
   if (Box() == nullptr || EffectsLocked()) {
     return;
@@ -146,12 +387,8 @@ void TTreePageObject::DeleteText() {
     Ui().Beep(kBeepExclamation);
     return;
   }
-  EditText(
-      [](TPageObject& box, TReformatData& data) {
-        box.DeleteSelection();
-        data.selection = box.GetSelection();
-      },
-      false);
+  EditText(EditFrame{undo_kind::kDeleteText + kTextBoxType, false, false, true},
+           [](TPageObject& box, TReformatData& data) { DeleteSelectionFirst(box, data); });
 }
 
 void TTreePageObject::CopyText(WindowHandle window) {
@@ -165,12 +402,15 @@ void TTreePageObject::CutText(WindowHandle window) {
     Ui().Beep(kBeepExclamation);
     return;
   }
-  EditText(
-      [window](TPageObject& box, TReformatData& data) {
-        CutToClipboard(box, window);
-        data.selection = box.GetSelection();
-      },
-      false);
+  EditText(EditFrame{undo_kind::kDeleteText + kTextBoxType, false, false, false},
+           [window](TPageObject& box, TReformatData& data) {
+             const TextPosition start = data.selection.start;
+             if (CutToClipboard(box, window) && box.anchor == box.end) {
+               data.selection.backwards = false;
+               data.selection.caret = start;
+               data.selection.end = start;
+             }
+           });
 }
 
 void TTreePageObject::PasteText(WindowHandle window) {
@@ -186,17 +426,16 @@ void TTreePageObject::PasteText(WindowHandle window) {
   if (!rtf && !clipboard.IsFormatAvailable(kClipboardText)) {
     return;
   }
-  EditText(
-      [&clipboard, rtf](TPageObject& box, TReformatData& data) {
-        DeleteSelectionFirst(box, data);
-        if (rtf) {
-          PasteClipboardRTF(box, clipboard).Paste();
-        } else {
-          PasteClipboardText(box, clipboard).Paste();
-        }
-        data.selection = box.GetSelection();
-      },
-      true);
+  EditText(EditFrame{undo_kind::kPasteText, true, false, true},
+           [&clipboard, rtf](TPageObject& box, TReformatData& data) {
+             DeleteSelectionFirst(box, data);
+             if (rtf) {
+               PasteClipboardRTF(box, clipboard).Paste();
+             } else {
+               PasteClipboardText(box, clipboard).Paste();
+             }
+             data.selection = box.GetSelection();
+           });
 }
 
 std::int32_t TTreePageObject::ExportText(const std::string& path, bool plain) const {
@@ -210,6 +449,9 @@ std::int32_t TTreePageObject::ExportText(const std::string& path, bool plain) co
   if (const int code = SelectionToMemory(*box, block, !plain); code != 0) {
     return code;
   }
+  if (block.empty()) {
+    return 0;
+  }
   const HResult result = WriteFileAtomically(path, block);
   if (result == hr::kPathNotFound || result == hr::kAccessDenied) {
     return Errors::kCannotOpenFile;
@@ -222,22 +464,55 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
     Ui().Beep(kBeepExclamation);
     return 0;
   }
-  const FileHolder file = OpenFile(path, "r");
+  const FileHolder file = OpenFile(path, "rb");
   if (file == nullptr) {
     return Errors::kCannotOpenFile;
   }
-  EditText(
-      [&file, plain](TPageObject& box, TReformatData& data) {
-        DeleteSelectionFirst(box, data);
-        if (plain) {
-          PasteFileText(box, file.get()).Paste(LineFeeds::kParagraphBreaks);
-        } else {
-          PasteFileRTF(box, file.get()).Paste();
-        }
-        data.selection = box.GetSelection();
-      },
-      true);
+  // Plain text leaves carriage returns out, so that CR LF makes one
+  // paragraph break on every system.
+  EditText(EditFrame{undo_kind::kImportText, true, false, true},
+           [&file, plain](TPageObject& box, TReformatData& data) {
+             DeleteSelectionFirst(box, data);
+             if (plain) {
+               PasteFileText(box, file.get()).Paste(LineFeeds::kParagraphBreaks);
+             } else {
+               PasteFileRTF(box, file.get()).Paste();
+             }
+             data.selection = box.GetSelection();
+           });
   return 0;
+}
+
+bool TTreePageObject::ImportTextFile(const std::string& path) {
+  const std::int32_t code = ImportText(path, true);
+  ShowErrorMessage(code, LoadResString(ids::kImportTextCaption), path);
+  return code == 0;
+}
+
+bool TTreePageObject::ReplaceTextByName(std::span<const NamedText> texts) {
+  if (Box() == nullptr) {
+    return false;
+  }
+  const auto entry = std::find_if(texts.begin(), texts.end(), [this](const NamedText& named) {
+    return EqualIgnoringAsciiCase(named.name, Name());
+  });
+  if (entry == texts.end()) {
+    return false;
+  }
+  // Up to a terminating zero, as the entries of a batch list end.
+  const std::string_view text(entry->text.c_str());
+  EditText(EditFrame{undo_kind::kImportText, true, false, false},
+           [text](TPageObject& box, TReformatData& data) {
+             box.SelectAll();
+             box.BeginReformat(data);
+             DeleteSelectionFirst(box, data);
+             if (!text.empty()) {
+               PasteMemoryText(box, text.data(), static_cast<std::int32_t>(text.size()))
+                   .Paste(LineFeeds::kSpaces);
+             }
+             data.selection = box.GetSelection();
+           });
+  return true;
 }
 
 }  // namespace captrix

@@ -13,7 +13,13 @@ namespace undo_kind {
 inline constexpr std::int32_t kStyleItem = 15;
 inline constexpr std::int32_t kCreate = 0x100;  // + type
 inline constexpr std::int32_t kDeleteObjects = 0x200;
-inline constexpr std::int32_t kDeleteText = 0x400;        // + type
+inline constexpr std::int32_t kDeleteText = 0x400;  // + type
+// Typing into a text box: a character, Space, Enter, Delete, Backspace.
+inline constexpr std::int32_t kTypeText = 0x500;          // + type
+inline constexpr std::int32_t kTypeSpace = 0x600;         // + type
+inline constexpr std::int32_t kTypeEnter = 0x700;         // + type
+inline constexpr std::int32_t kTypeDelete = 0x800;        // + type
+inline constexpr std::int32_t kTypeBackspace = 0x900;     // + type
 inline constexpr std::int32_t kChangeSize = 0xD00;        // + type
 inline constexpr std::int32_t kDuplicate = 0xE00;         // + type
 inline constexpr std::int32_t kChangeEffects = 0xF00;     // + type

@@ -51,6 +51,22 @@ inline constexpr unsigned kNoActivate = 0x10;
 // Beep kinds (the exclamation beep is the one the program uses for errors).
 inline constexpr unsigned kBeepExclamation = 0x30;
 
+// Virtual key codes, as keys reach the program's key handlers.
+namespace vk {
+inline constexpr unsigned kBack = 8;
+inline constexpr unsigned kReturn = 13;
+inline constexpr unsigned kShift = 16;
+inline constexpr unsigned kControl = 17;
+inline constexpr unsigned kSpace = 32;
+inline constexpr unsigned kEnd = 35;
+inline constexpr unsigned kHome = 36;
+inline constexpr unsigned kLeft = 37;
+inline constexpr unsigned kUp = 38;
+inline constexpr unsigned kRight = 39;
+inline constexpr unsigned kDown = 40;
+inline constexpr unsigned kDelete = 46;
+}  // namespace vk
+
 // What the engine and the document model need of the user interface. The
 // application installs its implementation at start-up; until then (and in
 // command-line use) a headless one writes to stderr and never blocks.
@@ -73,6 +89,9 @@ class UiHooks {
   // Moves and sizes a window; `flags` are swp:: values.
   virtual void SetWindowPosition(WindowHandle window, int x, int y, int width, int height,
                                  unsigned flags) = 0;
+  // Whether the key (vk::kShift or vk::kControl) is held down while the
+  // key now handled arrived; without a keyboard, never.
+  virtual bool IsKeyHeld(unsigned /*key*/) { return false; }
 };
 
 // Writes boxes and status text to stderr, answers each box with its default

@@ -139,4 +139,16 @@ void QtUiHooks::SetWindowPosition(WindowHandle window, int x, int y, int width, 
   }
 }
 
+bool QtUiHooks::IsKeyHeld(unsigned key) {
+  const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
+  switch (key) {
+    case vk::kShift:
+      return held.testFlag(Qt::ShiftModifier);
+    case vk::kControl:
+      return held.testFlag(Qt::ControlModifier);
+    default:
+      return false;
+  }
+}
+
 }  // namespace captrix

@@ -32,6 +32,8 @@ class QtUiHooks final : public UiHooks {
   void PostToUiThread(std::function<void()> task) override;
   void SetWindowPosition(WindowHandle window, int x, int y, int width, int height,
                          unsigned flags) override;
+  // Shift and Ctrl as the key event now handled carried them.
+  bool IsKeyHeld(unsigned key) override;
 
  private:
   QPointer<QStatusBar> status_bar_;

@@ -52,6 +52,7 @@ class RecordingRegionView final : public RegionView {
     }
   }
   void ShowTextCaret(TTreePageObject& node) override { caret = &node; }
+  void ScrollIntoView(const Rect& rect) override { scrolls.push_back(rect); }
 
   void SetRegionSize(std::int32_t width, std::int32_t height) override {
     sizes.push_back({width, height});
@@ -63,6 +64,7 @@ class RecordingRegionView final : public RegionView {
     invalidated.clear();
     events.clear();
     sizes.clear();
+    scrolls.clear();
     whole_repaints = 0;
     background_loads = 0;
     erased = false;
@@ -74,6 +76,7 @@ class RecordingRegionView final : public RegionView {
   std::vector<Rect> invalidated;
   std::vector<std::string> events;  // "show A", "hide A"
   std::vector<Point> sizes;         // SetRegionSize calls
+  std::vector<Rect> scrolls;        // ScrollIntoView calls
   int whole_repaints = 0;
   int background_loads = 0;
   bool erased = false;

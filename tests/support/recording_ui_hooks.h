@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class RecordingUiHooks final : public UiHooks {
     window_positions.push_back({window, x, y, width, height, flags});
   }
 
+  bool IsKeyHeld(unsigned key) override { return held_keys.contains(key); }
+
   // Runs the tasks posted so far, as the user-interface thread would.
   void RunPosted() {
     auto tasks = std::move(posted);
@@ -59,6 +62,7 @@ class RecordingUiHooks final : public UiHooks {
   std::vector<bool> wait_cursor_calls;
   std::vector<std::function<void()>> posted;
   std::vector<WindowPositionCall> window_positions;
+  std::set<unsigned> held_keys;  // vk:: codes IsKeyHeld answers true for
 };
 
 }  // namespace captrix::testing

@@ -24,15 +24,19 @@
 
 namespace captrix::testing {
 
-// A region of 640 x 480 and an object manager of the test's own over it
-// (made afresh by Build, with a fresh undo store), shown in a recording
+// A region of 640 x 480 and its object manager (made afresh by Build, with a
+// fresh undo store), shown in a recording
 // view and tree box, with dialogs answered from tables, settings in memory
 // and text boxes in the fixed-advance font.
 class ObjectManagerTest : public TextBoxTest {
  protected:
   ObjectManagerTest() : view_(region_) {}
   ~ObjectManagerTest() override {
-    manager_.reset();
+    // The region outlives the view and tree box its manager is bound to.
+    region_.ReplaceObjects(std::make_unique<TTreeObjectManager>(
+        region_, nullptr, nullptr,
+        std::make_unique<TTreeGGroup>("", &region_, tree_flag::kState1)));
+    manager_ = nullptr;
     ClearObjectClipboard();
     SetChangeTreeAsk(true);
   }
@@ -56,10 +60,12 @@ class ObjectManagerTest : public TextBoxTest {
           TGObject::Create(object_type::kRectangle, rect.left, rect.top, rect.right, rect.bottom),
           nullptr, tree_flag::kState1));
     });
-    manager_.reset();
     view_.frames.clear();
     view_.caret = nullptr;
-    manager_ = std::make_unique<TTreeObjectManager>(region_, &view_, &box_, std::move(root));
+    // The region's own manager, as its nodes find it.
+    region_.ReplaceObjects(
+        std::make_unique<TTreeObjectManager>(region_, &view_, &box_, std::move(root)));
+    manager_ = &region_.Objects();
     view_.ClearRecords();
   }
 
@@ -108,7 +114,7 @@ class ObjectManagerTest : public TextBoxTest {
   RecordingTreeBox box_;
   std::map<std::string, Rect, std::less<>> rects_;
   std::map<std::string, std::string, std::less<>> texts_;
-  std::unique_ptr<TTreeObjectManager> manager_;
+  TTreeObjectManager* manager_ = nullptr;  // the region's
 };
 
 }  // namespace captrix::testing

@@ -32,7 +32,7 @@ TEST(GraphicNodesTest, KindsAndClasses) {
   EXPECT_EQ(group.Window(), nullptr);
   EXPECT_FALSE(group.BoundsValid());
   EXPECT_FALSE(text.CaretShown());
-  EXPECT_FALSE(text.SelectionShown());
+  EXPECT_FALSE(text.HighlightShown());
 }
 
 TEST(GraphicNodesTest, ClonesShareTheObjectAndTheRegion) {

@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "document/rtf/rtf_clipboard_format.h"
+#include "document/undo/undo_action_text.h"
+#include "engine/core/errors.h"
+#include "resources/text_box_menus.h"
+#include "tests/document/manager/object_manager_fixture.h"
+#include "tests/support/recording_clipboard.h"
+
+namespace captrix {
+namespace {
+
+using testing::ObjectManagerTest;
+
+constexpr std::int32_t kTextBox = object_type::kTextBox;
+
+// A text box "T" at (20, 30), 200 x 20, in the fixed-advance font (letters
+// 10 px, spaces 6 px, lines 10 px with the baseline 8 px down), selected and
+// focused in a region of 640 x 480.
+class TextBoxNodeTest : public ObjectManagerTest {
+ protected:
+  void BuildText(std::string_view text, std::string_view tree = "T",
+                 const Rect& rect = Rect{20, 30, 220, 50}) {
+    texts_["T"] = std::string(text);
+    rects_["T"] = rect;
+    Build(tree);
+    SelectOnly({"T"});
+    manager_->SetFocus(N("T"), true, false);
+    view_.ClearRecords();
+  }
+  TTreePageObject& Node() const { return static_cast<TTreePageObject&>(*N("T")); }
+  TPageObject& BoxOfT() const { return *Node().Box(); }
+  std::string Text() const { return Content(BoxOfT()); }
+  // Puts the caret before character `index` of the first paragraph.
+  void CaretAt(std::int32_t index) {
+    const TextPoint point = PointAt(BoxOfT(), 0, index);
+    Node().SetCaretAt(point.x, point.y);
+  }
+  // Selects characters `from` to `to` of the first paragraph.
+  void SelectCharacters(std::int32_t from, std::int32_t to) {
+    CaretAt(from);
+    const TextPoint point = PointAt(BoxOfT(), 0, to);
+    Node().DragSelectionTo(point.x, point.y);
+  }
+  void Key(std::uint32_t key, std::uint32_t repeat = 1) { manager_->TextKeyDown(key, repeat); }
+  void Type(std::string_view text) {
+    for (const char c : text) {
+      manager_->TextChar(static_cast<std::uint8_t>(c), 1);
+    }
+  }
+  // The character index of the caret, and of the selection's anchor and
+  // end, in the first paragraph ("caret anchor end").
+  std::string Points() const {
+    auto index = [this](TextPoint point) {
+      for (std::int32_t i = 0; i <= Paragraph(BoxOfT(), 0).SymbolCount(); ++i) {
+        if (PointAt(BoxOfT(), 0, i) == point) {
+          return std::to_string(i);
+        }
+      }
+      return std::string("-");
+    };
+    const TPageObject& box = BoxOfT();
+    if (box.anchor == box.end) {
+      return index(box.caret) + " empty";
+    }
+    return index(box.caret) + " " + index(box.anchor) + " " + index(box.end);
+  }
+};
+
+TEST_F(TextBoxNodeTest, TypingOverASelectionIsOneUndoStep) {
+  BuildText("abcd");
+  SelectCharacters(1, 3);
+  Type("X");
+  EXPECT_EQ(Text(), "aXd");
+  EXPECT_EQ(Points(), "2 empty");
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kTypeText + kTextBox}));
+  EXPECT_EQ(UndoActionText(UndoKinds()[0]), "Type text in text box");
+  EXPECT_TRUE(region_.IsModified());
+
+  manager_->Undo();
+  EXPECT_EQ(Text(), "abcd") << "one step takes back deletion and typing";
+}
+
+TEST_F(TextBoxNodeTest, EachEditingKeyRecordsItsOwnAction) {
+  struct Case {
+    std::uint32_t key;
+    std::string text;
+    std::int32_t kind;
+    const char* label;
+  };
+  const Case cases[] = {
+      {vk::kSpace, "ab cd", undo_kind::kTypeSpace, "Type 'spacebar' in text box"},
+      {vk::kReturn, "ab|cd", undo_kind::kTypeEnter, "Type 'enter' in text box"},
+      {vk::kDelete, "abd", undo_kind::kTypeDelete, "Type 'delete' in text box"},
+      {vk::kBack, "acd", undo_kind::kTypeBackspace, "Type 'backspace' in text box"},
+  };
+  for (const Case& c : cases) {
+    BuildText("abcd");
+    CaretAt(2);
+    Key(c.key);
+    EXPECT_EQ(Text(), c.text) << c.label;
+    ASSERT_EQ(UndoKinds().size(), 1u) << c.label;
+    EXPECT_EQ(UndoKinds()[0], c.kind + kTextBox) << c.label;
+    EXPECT_EQ(UndoActionText(UndoKinds()[0]), c.label);
+  }
+}
+
+TEST_F(TextBoxNodeTest, ARepeatCountCountsForSpaceAndBackspaceOnly) {
+  struct Case {
+    std::uint32_t key;
+    std::string text;  // after the key with repeat 3 at index 2 of "abcd"
+    std::int32_t caret;
+  };
+  const Case cases[] = {
+      {vk::kSpace, "ab   cd", 5},
+      {vk::kBack, "cd", 0},
+      {vk::kReturn, "ab|cd", -1},
+      {vk::kDelete, "abd", 2},
+  };
+  for (const Case& c : cases) {
+    BuildText("abcd");
+    CaretAt(2);
+    Key(c.key, 3);
+    EXPECT_EQ(Text(), c.text) << c.key;
+    if (c.caret >= 0) {
+      EXPECT_EQ(Points(), std::to_string(c.caret) + " empty") << c.key;
+    }
+    EXPECT_EQ(UndoKinds().size(), 1u) << "one step for the held key " << c.key;
+  }
+}
+
+TEST_F(TextBoxNodeTest, DeleteWithASelectionDeletesTheSelection) {
+  BuildText("abcdef");
+  SelectCharacters(4, 1);
+  Key(vk::kDelete, 5);
+  EXPECT_EQ(Text(), "aef");
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kDeleteText + kTextBox}));
+
+  SelectCharacters(0, 1);
+  Key(vk::kBack, 3);
+  EXPECT_EQ(Text(), "ef") << "Backspace deletes only the selection";
+}
+
+TEST_F(TextBoxNodeTest, ShiftExtendsTheSelectionAndAPlainMoveCollapsesIt) {
+  BuildText("abcdef");
+  CaretAt(1);
+  ui_.held_keys = {vk::kShift};
+  Key(vk::kRight);
+  Key(vk::kRight);
+  EXPECT_EQ(Points(), "3 1 3");
+  EXPECT_TRUE(Node().HasSelection());
+  ui_.held_keys.clear();
+  Key(vk::kRight);
+  EXPECT_EQ(Points(), "4 empty");
+  EXPECT_FALSE(Node().HasSelection());
+  EXPECT_TRUE(UndoKinds().empty()) << "caret moves record nothing";
+  EXPECT_EQ(Text(), "abcdef");
+}
+
+TEST_F(TextBoxNodeTest, CaretKeysMoveByTheirCounts) {
+  BuildText("ab cd ef");
+  struct Case {
+    std::uint32_t key;
+    std::uint32_t repeat;
+    bool control;
+    std::int32_t from;
+    std::int32_t to;
+  };
+  // Page Down (34) is not a caret key.
+  const Case cases[] = {
+      {vk::kRight, 3, false, 0, 3},  {vk::kLeft, 2, false, 5, 3}, {vk::kRight, 5, true, 0, 3},
+      {vk::kLeft, 5, true, 7, 6},    {vk::kHome, 4, false, 5, 0}, {vk::kEnd, 4, false, 1, 8},
+      {vk::kRight, 50, false, 6, 8}, {vk::kUp, 1, false, 4, 4},   {34, 1, false, 2, 2},
+  };
+  for (const Case& c : cases) {
+    CaretAt(c.from);
+    ui_.held_keys.clear();
+    if (c.control) {
+      ui_.held_keys.insert(vk::kControl);
+    }
+    Key(c.key, c.repeat);
+    EXPECT_EQ(Points(), std::to_string(c.to) + " empty")
+        << c.key << " x" << c.repeat << " from " << c.from;
+  }
+}
+
+TEST_F(TextBoxNodeTest, UpAndDownMoveBetweenParagraphs) {
+  BuildText("abc\ndef\nghi");
+  CaretAt(2);
+  Key(vk::kDown, 2);
+  TPageObject& box = BoxOfT();
+  EXPECT_EQ(box.caret, PointAt(box, 1, 2)) << "a move ends in the next paragraph";
+  Key(vk::kDown);
+  EXPECT_EQ(box.caret, PointAt(box, 2, 2));
+  Key(vk::kUp);
+  EXPECT_EQ(box.caret, PointAt(box, 1, 2));
+}
+
+TEST_F(TextBoxNodeTest, ADoubleByteCharacterComesAsLeadAndTrailByte) {
+  BuildText("ab");
+  // Code page 932: 0x82 leads a double-byte character.
+  CaretAt(1);
+  const FontRef japanese = Font("Fixed", -10, 400, false, 128);
+  BoxOfT().SetCurrentFont(japanese.get());
+  manager_->TextChar(0x82, 1);
+  EXPECT_EQ(Text(), "ab") << "a lead byte alone inserts nothing";
+  EXPECT_TRUE(UndoKinds().empty());
+  manager_->TextChar(0xA0, 1);
+  EXPECT_EQ(Paragraph(BoxOfT(), 0).SymbolCount(), 3);
+  EXPECT_EQ(Paragraph(BoxOfT(), 0).SymbolAtIndex(1)->Code(), 0x82A0);
+  EXPECT_EQ(Points(), "2 empty");
+  EXPECT_EQ(UndoKinds().size(), 1u);
+
+  manager_->TextChar('x', 1);
+  EXPECT_EQ(Paragraph(BoxOfT(), 0).SymbolAtIndex(2)->Code(), 'x') << "a single-byte code";
+}
+
+TEST_F(TextBoxNodeTest, ControlCharactersBeepExceptThoseTheKeysHandled) {
+  BuildText("ab");
+  for (const std::uint32_t code : {13u, 32u, 8u}) {
+    manager_->TextChar(code, 1);
+  }
+  EXPECT_TRUE(ui_.beeps.empty());
+  manager_->TextChar(9, 1);
+  manager_->TextChar(0x100, 1);
+  EXPECT_EQ(ui_.beeps.size(), 2u);
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_TRUE(UndoKinds().empty());
+}
+
+TEST_F(TextBoxNodeTest, LockedEffectsRefuseTyping) {
+  BuildText("ab");
+  N("T")->SetState(tree_flag::kState4);
+  Type("x");
+  Key(vk::kSpace);
+  Key(vk::kBack);
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_TRUE(UndoKinds().empty());
+  EXPECT_FALSE(region_.IsModified());
+}
+
+TEST_F(TextBoxNodeTest, TheBoxGrowsWithItsTextUpToTheRegionsHeight) {
+  BuildText("ab", "G(T)");
+  const Rect group_before = AsGraphicGroup(N("G"))->GetBounds();
+  Key(vk::kReturn);
+  Key(vk::kReturn);
+  EXPECT_EQ(RectOf("T"), (Rect{20, 30, 220, 60})) << "three lines of 10 px";
+  EXPECT_EQ(AsGraphicGroup(N("G"))->GetBounds().bottom - group_before.bottom, 10)
+      << "the group's bounds follow";
+
+  region_.SetSize(640, 75);
+  Key(vk::kReturn);
+  Key(vk::kReturn);
+  EXPECT_EQ(RectOf("T"), (Rect{20, 30, 220, 75})) << "no lower than the region";
+}
+
+TEST_F(TextBoxNodeTest, AnAnchoredBoxKeepsItsBottom) {
+  BuildText("ab");
+  N("T")->SetState(tree_flag::kState2);
+  Key(vk::kReturn);
+  Key(vk::kReturn);
+  Key(vk::kReturn);
+  EXPECT_EQ(Text(), "|||ab");
+  EXPECT_EQ(RectOf("T"), (Rect{20, 30, 220, 50}));
+}
+
+TEST_F(TextBoxNodeTest, TypingRepaintsOnlyTheChangedLine) {
+  BuildText("abc\ndef\nghi", "T", Rect{20, 30, 220, 70});
+  view_.zoom = 2;
+  const TextPoint at = PointAt(BoxOfT(), 1, 1);
+  Node().SetCaretAt(at.x, at.y);
+  view_.ClearRecords();
+  Type("x");
+  ASSERT_FALSE(view_.invalidated.empty());
+  for (const Rect& rect : view_.invalidated) {
+    // The second line lies from y 40 to 50, its ink a pixel further: 78
+    // to 102 in view pixels; the lines above and below are left alone.
+    EXPECT_GE(rect.top, 78);
+    EXPECT_LE(rect.bottom, 102);
+  }
+  ASSERT_EQ(view_.scrolls.size(), 1u) << "the caret is brought into view";
+  EXPECT_EQ(view_.scrolls[0],
+            (Rect{2 * (at.x + 10), 2 * (at.y - 8), 2 * (at.x + 10), 2 * (at.y + 2)}));
+}
+
+TEST_F(TextBoxNodeTest, CaretAndHighlightFollowSelectionAndFocus) {
+  BuildText("abcd");
+  EXPECT_TRUE(Node().CaretShown());
+  EXPECT_TRUE(Node().HighlightShown());
+  EXPECT_EQ(view_.caret, &Node());
+  EXPECT_TRUE(manager_->TextCaretShown());
+
+  const TextPoint start = PointAt(BoxOfT(), 0, 0);
+  EXPECT_EQ(Node().CaretRect(), (Rect{start.x, start.y - 8, start.x, start.y + 2}));
+  EXPECT_TRUE(Node().HighlightRects().empty()) << "no selection";
+
+  manager_->DeselectAll();
+  EXPECT_FALSE(Node().CaretShown());
+  EXPECT_FALSE(Node().HighlightShown());
+  EXPECT_EQ(view_.caret, nullptr);
+  EXPECT_EQ(Node().CaretRect(), std::nullopt);
+
+  manager_->Select(N("T"), select_mode::kOnly);
+  EXPECT_TRUE(Node().CaretShown()) << "the focused node shows it again";
+  EXPECT_EQ(view_.caret, &Node());
+}
+
+TEST_F(TextBoxNodeTest, TheHighlightCoversTheSelectedPartOfEachLine) {
+  BuildText("abc\ndef\nghi", "T", Rect{20, 30, 220, 70});
+  TPageObject& box = BoxOfT();
+  const TextPoint from = PointAt(box, 0, 1);
+  const TextPoint to = PointAt(box, 2, 2);
+  Node().SetCaretAt(to.x, to.y);
+  Node().DragSelectionTo(from.x, from.y);  // backwards
+  const std::vector<Rect> rects = Node().HighlightRects();
+  ASSERT_EQ(rects.size(), 3u);
+  const std::int32_t left = PointAt(box, 1, 0).x;
+  EXPECT_EQ(rects[0], (Rect{from.x, from.y - 8, left + 30, from.y + 2}));
+  EXPECT_EQ(rects[1], (Rect{left, from.y + 2, left + 30, from.y + 12}));
+  EXPECT_EQ(rects[2], (Rect{left, to.y - 8, to.x, to.y + 2}));
+}
+
+TEST_F(TextBoxNodeTest, ACaretBelowTheBoxIsShownButNotDrawn) {
+  BuildText("ab\ncd\nef", "T", Rect{20, 30, 220, 40});
+  const TextPoint below = PointAt(BoxOfT(), 2, 1);
+  Node().SetCaretAt(below.x, below.y);
+  EXPECT_TRUE(Node().CaretShown());
+  EXPECT_EQ(Node().CaretRect(), std::nullopt);
+}
+
+TEST_F(TextBoxNodeTest, PasteTakesRtfBeforeTextAndGrowsTheBox) {
+  testing::RecordingClipboard clipboard;
+  BuildText("ab");
+  CaretAt(1);
+  const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Fixed;}}\\f0 R\\par S\\par T\\par U}";
+  clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
+  clipboard.data[kClipboardText] = {'p', 'l', 'a', 'i', 'n', 0};
+  manager_->PasteText();
+  EXPECT_EQ(Text(), "aR|S|T|Ub");
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kPasteText}));
+  EXPECT_EQ(RectOf("T").bottom, 70) << "grown to hold four lines";
+  EXPECT_FALSE(clipboard.is_open);
+}
+
+TEST_F(TextBoxNodeTest, PasteIntoALockedBoxDoesNothing) {
+  testing::RecordingClipboard clipboard;
+  BuildText("ab");
+  N("T")->SetState(tree_flag::kState4);
+  clipboard.data[kClipboardText] = {'x', 0};
+  Node().PasteText(view_.Handle());
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_TRUE(UndoKinds().empty());
+}
+
+TEST_F(TextBoxNodeTest, PlainTextImportMakesOneParagraphOfEachLine) {
+  BuildText("");
+  const std::string path = ::testing::TempDir() + "lines.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "one\r\ntwo\r\n\r\nthree";
+  }
+  EXPECT_TRUE(Node().ImportTextFile(path));
+  EXPECT_EQ(Text(), "one|two||three");
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kImportText}));
+  EXPECT_EQ(RectOf("T").bottom, 70) << "grown to the text against the region";
+  std::remove(path.c_str());
+}
+
+TEST_F(TextBoxNodeTest, AFailedImportChangesNothingAndSaysSo) {
+  BuildText("ab");
+  const std::string missing = ::testing::TempDir() + "no such file.txt";
+  EXPECT_FALSE(Node().ImportTextFile(missing));
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_TRUE(UndoKinds().empty());
+  ASSERT_EQ(ui_.message_boxes.size(), 1u);
+  EXPECT_EQ(ui_.message_boxes[0].caption, "Import Text");
+}
+
+TEST_F(TextBoxNodeTest, ExportWritesRtfUnlessPlainTextIsAsked) {
+  BuildText("abcd");
+  SelectCharacters(1, 3);
+  const std::string path = ::testing::TempDir() + "export.out";
+  auto read = [&path] {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  EXPECT_EQ(Node().ExportText(path, true), 0);
+  EXPECT_EQ(read(), "bc");
+  EXPECT_EQ(Node().ExportText(path, false), 0);
+  EXPECT_EQ(read().rfind("{\\rtf", 0), 0u);
+  EXPECT_NE(read().find(" bc\\par"), std::string::npos);
+  EXPECT_EQ(Node().ExportText(::testing::TempDir() + "missing/dir/x.txt", true),
+            Errors::kCannotOpenFile);
+  std::remove(path.c_str());
+}
+
+TEST_F(TextBoxNodeTest, ATextIsReplacedByTheEntryOfItsName) {
+  BuildText("old text");
+  const std::vector<NamedText> texts = {{"other", "no"}, {"t", "new\nline"}, {"T", "second"}};
+  EXPECT_TRUE(Node().ReplaceTextByName(texts));
+  EXPECT_EQ(Text(), "new line") << "the first entry, case ignored; a line feed is a space";
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kImportText}));
+
+  const std::vector<NamedText> others = {{"U", "x"}};
+  EXPECT_FALSE(Node().ReplaceTextByName(others));
+  EXPECT_EQ(Text(), "new line");
+}
+
+TEST_F(TextBoxNodeTest, CutPutsTheSelectionOnTheClipboardAsOneStep) {
+  testing::RecordingClipboard clipboard;
+  BuildText("abcd");
+  SelectCharacters(0, 2);
+  manager_->CutText();
+  EXPECT_EQ(Text(), "cd");
+  EXPECT_EQ(clipboard.Text(kClipboardText), std::string("ab\0", 3));
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kDeleteText + kTextBox}));
+  EXPECT_EQ(Points(), "0 empty");
+}
+
+TEST_F(TextBoxNodeTest, ThePopupMenuDependsOnWhereTheClickWas) {
+  BuildText("ab");
+  EXPECT_EQ(Node().PopupMenu(Point{25, 35}), menu_id::kTextEditing);
+  EXPECT_EQ(Node().PopupMenu(Point{5, 35}), menu_id::kTextBoxObject);
+}
+
+TEST_F(TextBoxNodeTest, EditsLeaveSharedCopiesAlone) {
+  BuildText("ab");
+  const std::unique_ptr<TTreeObject> copy = Node().Clone();
+  Type("x");
+  EXPECT_EQ(Text(), "xab");
+  EXPECT_EQ(Content(*static_cast<TTreePageObject&>(*copy).Box()), "ab");
+}
+
+}  // namespace
+}  // namespace captrix
