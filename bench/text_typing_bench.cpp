@@ -16,6 +16,7 @@
 #include "document/text/text_reformat.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "engine/core/class_records.h"
 
 namespace captrix {
 namespace {
@@ -47,6 +48,7 @@ constexpr std::size_t kTextLength = 200;
 // with 200 characters, selected and focused with its caret in the middle.
 struct TypingRegion {
   TypingRegion() {
+    RegisterClassRecords();
     LOGFONTA font;
     font.lfHeight = -24;
     font.lfWeight = 400;

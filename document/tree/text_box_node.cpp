@@ -65,7 +65,8 @@ ItemSize TTreePageObject::GetSize() const {
 
 std::int32_t TTreePageObject::PopupMenu(Point point) const {
   const TPageObject* box = Box();
-  return box != nullptr && box->Rectangle().Contains(point) ? kTextEditingMenu : kTextBoxObjectMenu;
+  return box != nullptr && box->Rectangle().Contains(point) ? menu_id::kTextEditing
+                                                            : menu_id::kTextBoxObject;
 }
 
 RegionView* TTreePageObject::View() const {
