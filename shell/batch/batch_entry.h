@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "shell/batch/batch_lines.h"
+#include "document/tree/graphic_object_node.h"
 
 namespace captrix {
 
@@ -21,7 +21,7 @@ class RegionBatchEntry {
   // Every text box, in display order, named as one of the pairs (the first
   // that matches, any case) takes its text as its whole text and joins the
   // selection.
-  virtual void SetTextBoxTexts(std::span<const SubstitutionPair> texts) = 0;
+  virtual void SetTextBoxTexts(std::span<const NamedText> texts) = 0;
   // False when the region has no text box or the file cannot be read.
   virtual bool LoadFirstTextBoxFile(const std::string& path) = 0;
   virtual bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) = 0;

@@ -47,7 +47,11 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
     if (!list) {
       return "cannot read substitution list '" + list_path + "'";
     }
-    region->SetTextBoxTexts(ReadSubstitutionList(list));
+    std::vector<NamedText> texts;
+    for (SubstitutionPair& pair : ReadSubstitutionList(list)) {
+      texts.push_back({std::move(pair.name), std::move(pair.text)});
+    }
+    region->SetTextBoxTexts(texts);
   } else {
     const std::string text_path = JoinToFolder(folder, job.text_source);
     if (!region->LoadFirstTextBoxFile(text_path)) {

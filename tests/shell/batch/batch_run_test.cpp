@@ -10,6 +10,7 @@
 
 #include "document/region/region_model.h"
 #include "shell/batch/batch_entry.h"
+#include "shell/batch/batch_lines.h"
 
 namespace captrix {
 namespace {
@@ -22,8 +23,10 @@ class FakeRegion final : public RegionBatchEntry {
   explicit FakeRegion(std::string path) : path_(std::move(path)), region_(100, 50) {}
 
   RegionModel& Region() override { return region_; }
-  void SetTextBoxTexts(std::span<const SubstitutionPair> texts) override {
-    texts_.assign(texts.begin(), texts.end());
+  void SetTextBoxTexts(std::span<const NamedText> texts) override {
+    for (const NamedText& text : texts) {
+      texts_.push_back({text.name, text.text});
+    }
   }
   bool LoadFirstTextBoxFile(const std::string& path) override {
     text_file_ = path;
