@@ -19,6 +19,10 @@ inline constexpr int kClipboardIsEmpty = 5354;
 inline constexpr int kRtfReaderCaption = 5355;
 // The caption of every save failure box, a collection's too.
 inline constexpr int kSaveRegionCaption = 5358;
+// The region window's size and background messages.
+inline constexpr int kChangeRegionSizeCaption = 5362;
+inline constexpr int kMinimalRegionSize = 5363;
+inline constexpr int kLoadBackgroundCaption = 5365;
 
 // Names and captions of the file commands.
 inline constexpr int kSaveCollectionAsCaption = 5322;

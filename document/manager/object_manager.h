@@ -129,6 +129,9 @@ class TTreeObjectManager : public TTreeManager {
 
   RegionModel& Region() const { return region_; }
   RegionView* View() const { return view_; }
+  // Shows the region in `view` from now on (null: in none); the window
+  // that shows a region made without one sets itself here.
+  void SetView(RegionView* view) { view_ = view; }
   // The root when it is a graphic group, else null.
   TTreeGGroup* GraphicRoot() const;
 

@@ -39,6 +39,13 @@ class RegionView {
   // removing a frame that is not drawn does nothing.
   virtual void HideFrame(const TTreeObject& item, const Rect& clip) = 0;
   virtual void ShowFrame(const TTreeObject& item, const Rect& clip) = 0;
+  // The style selection frames are drawn in now (frame_style): the focus
+  // style for the focused item while no drag runs, else the style of the
+  // drag phase.
+  virtual std::int32_t FrameStyle(bool /*focused*/) const { return 1; }
+  // Where the window's client origin lies on the screen; the hatched
+  // frames take their pattern from it.
+  virtual Point ScreenOrigin() const { return Point{}; }
 
   // Removes or shows the text caret and the selection highlight of a text
   // box node; shown only while the node is selected and visible. The node

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "document/region/region_model.h"
+#include "document/region/region_view.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/tree/selection_frame.h"
 #include "engine/core/saturate.h"
 
 namespace captrix {
@@ -111,6 +114,8 @@ void TTreeGGroup::MoveBy(std::int32_t dx, std::int32_t dy) {
   if ((dx == 0 && dy == 0) || HasFlags(tree_flag::kState2) || AnyState2()) {
     return;
   }
+  const bool shown = frame_shown_;
+  HideFrameNow();
   ResetBounds();
   for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
     if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
@@ -119,16 +124,23 @@ void TTreeGGroup::MoveBy(std::int32_t dx, std::int32_t dy) {
       node->MoveBy(dx, dy);
     }
   }
+  if (shown) {
+    ShowFrameNow();
+  }
 }
 
 void TTreeGGroup::SetSize(std::int32_t width, std::int32_t height) {
   width = std::max(width, 4);
   height = std::max(height, 4);
   const Rect bounds = GetBounds();
-  if (HasFlags(tree_flag::kOpen | tree_flag::kState2) || !HasChildren() ||
+  // Empty or flat bounds give no scale to work from.
+  if (HasFlags(tree_flag::kOpen | tree_flag::kState2) || !HasChildren() || bounds == kNoBounds ||
+      bounds.Width() <= 0 || bounds.Height() <= 0 ||
       (width == bounds.Width() && height == bounds.Height())) {
     return;
   }
+  const bool shown = frame_shown_;
+  HideFrameNow();
   ResetBounds();
   // In single precision, as the sizes have always been scaled.
   const float sx = static_cast<float>(width) / static_cast<float>(bounds.Width());
@@ -161,6 +173,9 @@ void TTreeGGroup::SetSize(std::int32_t width, std::int32_t height) {
       node->MoveTo(left, top);
       node->SetSize(new_width, new_height);
     }
+  }
+  if (shown) {
+    ShowFrameNow();
   }
 }
 
@@ -208,6 +223,174 @@ void TTreeGGroup::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect
       group->Draw(pixels, buffer, clip);
     } else if (TTreeGObject* node = AsObjectNode(child); node != nullptr) {
       node->Draw(pixels, buffer, clip);
+    }
+  }
+}
+
+// --- Frames and hit tests ----------------------------------------------------------
+
+RegionView* TTreeGGroup::View() const {
+  return window_ != nullptr ? window_->Objects().View() : nullptr;
+}
+
+Rect TTreeGGroup::GetVisibleBounds() const {
+  bool any = false;
+  Rect bounds{};
+  for (const TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    Rect rect;
+    if (const TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      if (!group->HasChildren() || !group->AnyState1()) {
+        continue;
+      }
+      rect = group->GetVisibleBounds();
+    } else if (const TTreeGObject* node = AsObjectNode(child);
+               node != nullptr && node->Object() != nullptr && node->HasFlags(tree_flag::kState1)) {
+      rect = node->Object()->GetBounds();
+    } else {
+      continue;
+    }
+    bounds = any ? Union(bounds, rect) : rect;
+    any = true;
+  }
+  return bounds;
+}
+
+std::int32_t TTreeGGroup::InsideHitCode() const {
+  return HasFlags(tree_flag::kSelected) ? hit_code::kSelectedGroup : hit_code::kGroup;
+}
+
+TTreeObject* TTreeGGroup::HitTest(Point point, std::int32_t& code) {
+  code = hit_code::kNothing;
+  if (!HasChildren() || !AnyState1()) {
+    return nullptr;
+  }
+  const RegionView* view = View();
+  const Rect bounds = GetBounds();
+  const Rect rect = view != nullptr ? view->ToViewRect(bounds) : bounds;
+  if (!Inflate(rect, kHandleSize).Contains(point)) {
+    return nullptr;
+  }
+  const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
+  if (HasFlags(tree_flag::kSelected)) {
+    const std::int32_t hit = FrameHitTest(rect, point);
+    if (hit == hit_code::kNothing) {
+      return nullptr;
+    }
+    if (hit == hit_code::kObject) {
+      code = InsideHitCode();
+      return this;
+    }
+    if (HasFlags(tree_flag::kState2) || AnyState2() || !reachable) {
+      return nullptr;
+    }
+    code = hit;
+    return this;
+  }
+  TTreeObject* found = nullptr;
+  std::int32_t found_code = hit_code::kNothing;
+  for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    std::int32_t child_code = hit_code::kNothing;
+    TTreeObject* hit = nullptr;
+    if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      if (group->HasChildren()) {
+        hit = group->HitTest(point, child_code);
+      }
+    } else if (TTreeGObject* node = AsObjectNode(child); node != nullptr) {
+      hit = node->HitTest(point, child_code);
+    }
+    if (hit == nullptr) {
+      continue;
+    }
+    if (child_code == hit_code::kFrame || hit_code::IsHandle(child_code)) {
+      code = child_code;
+      return hit;
+    }
+    if (found == nullptr) {
+      found = hit;
+      found_code = child_code;
+    }
+  }
+  if (found == nullptr) {
+    return nullptr;
+  }
+  if (!HasFlags(tree_flag::kOpen)) {
+    code = InsideHitCode();
+    return this;
+  }
+  code = found_code;
+  return found;
+}
+
+void TTreeGGroup::DrawFrame(FramePainter& painter, const Rect& clip) const {
+  const RegionView* view = View();
+  if (view == nullptr) {
+    return;
+  }
+  DrawSelectionFrame(painter, view->ToViewRect(GetBounds()), clip, view->ScreenOrigin(),
+                     view->FrameStyle(HasFlags(tree_flag::kFocus)));
+}
+
+void TTreeGGroup::ShowFrame(FramePainter& painter, const Rect& clip) const {
+  if (View() == nullptr) {
+    frame_shown_ = false;
+    return;
+  }
+  const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
+  if (frame_shown_ || !AnyState1() || !HasFlags(tree_flag::kSelected) || !reachable) {
+    return;
+  }
+  frame_shown_ = true;
+  DrawFrame(painter, clip);
+}
+
+void TTreeGGroup::HideFrame(FramePainter& painter, const Rect& clip) const {
+  if (View() == nullptr) {
+    frame_shown_ = false;
+    return;
+  }
+  if (!frame_shown_) {
+    return;
+  }
+  frame_shown_ = false;
+  DrawFrame(painter, clip);
+}
+
+void TTreeGGroup::ShowFrameNow() {
+  if (RegionView* view = View(); view != nullptr) {
+    view->ShowFrame(*this, view->ClientRect());
+  } else {
+    frame_shown_ = false;
+  }
+}
+
+void TTreeGGroup::HideFrameNow() {
+  if (RegionView* view = View(); view != nullptr) {
+    view->HideFrame(*this, view->ClientRect());
+  } else {
+    frame_shown_ = false;
+  }
+}
+
+void TTreeGGroup::HideAllFramesNow() {
+  HideFrameNow();
+  for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      group->HideAllFramesNow();
+    } else if (TTreeGObject* node = AsObjectNode(child); node != nullptr) {
+      node->HideFrameNow();
+    }
+  }
+}
+
+void TTreeGGroup::InvalidateBounds(bool erase) const {
+  if (HasFlags(tree_flag::kOpen)) {
+    return;
+  }
+  for (const TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    if (const TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      group->InvalidateBounds(erase);
+    } else if (const TTreeGObject* node = AsObjectNode(child); node != nullptr) {
+      node->InvalidateBounds(erase);
     }
   }
 }

@@ -11,7 +11,9 @@
 
 namespace captrix {
 
+class FramePainter;
 class RegionModel;
+class RegionView;
 class TLFont;
 class TLNEffectList;
 
@@ -59,7 +61,8 @@ class TTreeGGroup : public TTreeGroup {
   void MoveBy(std::int32_t dx, std::int32_t dy);
   // Scales the members' places and sizes so that the bounds take the size
   // (each side at least 4); nothing while the group is open or anchored,
-  // or when the size is already so. Anchored members keep theirs.
+  // when the size is already so, or when the bounds are empty or of zero
+  // size (nothing to scale from). Anchored members keep theirs.
   void SetSize(std::int32_t width, std::int32_t height);
   // To every object node below (each keeps its own lock).
   void SetEffectList(TLNEffectList* list);
@@ -71,15 +74,43 @@ class TTreeGGroup : public TTreeGroup {
   // front.
   void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip);
 
+  // --- Frames and hit tests in the window (view pixels) ---------------------------
+
+  // The union of the drawing bounds of the visible members (nested groups
+  // with a visible member), (0, 0, 0, 0) when nothing adds. Not cached.
+  Rect GetVisibleBounds() const;
+  // hit_code::kSelectedGroup when selected, else hit_code::kGroup.
+  std::int32_t InsideHitCode() const;
+  // The node under `point` and its hit code, or null with kNothing. A
+  // selected group answers as a whole (its frame only when neither it nor
+  // a member is anchored and its parent is absent or open); otherwise the
+  // members are asked in order, the first hit on a frame band or a handle
+  // winning at once. A closed group answers for a member hit with itself.
+  TTreeObject* HitTest(Point point, std::int32_t& code);
+  // The frame around the bounds, as an object node's; drawn only while
+  // the group has a visible member, is selected and is reachable.
+  void ShowFrame(FramePainter& painter, const Rect& clip) const;
+  void HideFrame(FramePainter& painter, const Rect& clip) const;
+  void ShowFrameNow();
+  void HideFrameNow();
+  // This group's frame, then every frame below it.
+  void HideAllFramesNow();
+  // A closed group repaints its members; an open one nothing.
+  void InvalidateBounds(bool erase) const;
+
   RegionModel* Window() const { return window_; }
   bool BoundsValid() const { return bounds_valid_; }
   bool FrameShown() const { return frame_shown_; }
 
  private:
+  RegionView* View() const;
+  void DrawFrame(FramePainter& painter, const Rect& clip) const;
+
   RegionModel* window_ = nullptr;  // not owned
   mutable bool bounds_valid_ = false;
   mutable Rect bounds_ = kNoBounds;
-  bool frame_shown_ = false;
+  // What is on the picture, not part of the document.
+  mutable bool frame_shown_ = false;
 };
 
 // `node` as a graphic group, or null.

@@ -2,7 +2,9 @@
 
 #include "document/objects/shape_objects.h"
 #include "document/region/region_model.h"
+#include "document/region/region_view.h"
 #include "document/tree/graphic_group.h"
+#include "document/tree/selection_frame.h"
 #include "engine/core/saturate.h"
 #include "engine/vector/ai_symbol.h"
 
@@ -58,7 +60,12 @@ void TTreeGObject::MoveTo(std::int32_t x, std::int32_t y) {
     return;
   }
   MakeObjectUnique();
+  const bool shown = frame_shown_;
+  HideFrameNow();
   object_->MoveTo(x, y);
+  if (shown) {
+    ShowFrameNow();
+  }
   ResetEnclosingBounds(*this);
 }
 
@@ -76,7 +83,12 @@ void TTreeGObject::SetSize(std::int32_t width, std::int32_t height) {
     return;
   }
   MakeObjectUnique();
+  const bool shown = frame_shown_;
+  HideFrameNow();
   object_->SetSize(width, height);
+  if (shown) {
+    ShowFrameNow();
+  }
   ResetEnclosingBounds(*this);
 }
 
@@ -95,6 +107,101 @@ void TTreeGObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rec
   const Rect region = window_ != nullptr ? Rect{0, 0, window_->Width(), window_->Height()} : Rect{};
   const Rect& own = object_->Rectangle();
   object_->Draw(pixels, buffer, clip, ReferenceRects{region, own, own, own});
+}
+
+// --- Frames and hit tests ----------------------------------------------------------
+
+RegionView* TTreeGObject::View() const {
+  return window_ != nullptr ? window_->Objects().View() : nullptr;
+}
+
+std::int32_t TTreeGObject::InsideHitCode() const {
+  const bool text = IsA(classes::TTreePageObject);
+  if (HasFlags(tree_flag::kSelected)) {
+    return text ? hit_code::kSelectedTextBox : hit_code::kSelectedObject;
+  }
+  return text ? hit_code::kTextBox : hit_code::kObject;
+}
+
+TTreeGObject* TTreeGObject::HitTest(Point point, std::int32_t& code) {
+  code = hit_code::kNothing;
+  if (object_ == nullptr || !HasFlags(tree_flag::kState1)) {
+    return nullptr;
+  }
+  const RegionView* view = View();
+  const Rect& rect = object_->Rectangle();
+  const std::int32_t hit = FrameHitTest(view != nullptr ? view->ToViewRect(rect) : rect, point);
+  if (hit == hit_code::kNothing) {
+    return nullptr;
+  }
+  if (hit == hit_code::kObject) {
+    code = InsideHitCode();
+    return this;
+  }
+  // The band and the handles belong to a frame the user can take hold of.
+  const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
+  if (!HasFlags(tree_flag::kSelected) || !reachable || IsAnchored()) {
+    return nullptr;
+  }
+  code = hit;
+  return this;
+}
+
+void TTreeGObject::DrawFrame(FramePainter& painter, const Rect& clip) const {
+  const RegionView* view = View();
+  if (view == nullptr || object_ == nullptr) {
+    return;
+  }
+  DrawSelectionFrame(painter, view->ToViewRect(object_->Rectangle()), clip, view->ScreenOrigin(),
+                     view->FrameStyle(HasFlags(tree_flag::kFocus)));
+}
+
+void TTreeGObject::ShowFrame(FramePainter& painter, const Rect& clip) const {
+  if (View() == nullptr) {
+    frame_shown_ = false;
+    return;
+  }
+  const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
+  if (frame_shown_ || !HasFlags(tree_flag::kState1) || !HasFlags(tree_flag::kSelected) ||
+      !reachable) {
+    return;
+  }
+  frame_shown_ = true;
+  DrawFrame(painter, clip);
+}
+
+void TTreeGObject::HideFrame(FramePainter& painter, const Rect& clip) const {
+  if (View() == nullptr) {
+    frame_shown_ = false;
+    return;
+  }
+  if (!frame_shown_) {
+    return;
+  }
+  frame_shown_ = false;
+  DrawFrame(painter, clip);
+}
+
+void TTreeGObject::ShowFrameNow() {
+  if (RegionView* view = View(); view != nullptr) {
+    view->ShowFrame(*this, view->ClientRect());
+  } else {
+    frame_shown_ = false;
+  }
+}
+
+void TTreeGObject::HideFrameNow() {
+  if (RegionView* view = View(); view != nullptr) {
+    view->HideFrame(*this, view->ClientRect());
+  } else {
+    frame_shown_ = false;
+  }
+}
+
+void TTreeGObject::InvalidateBounds(bool erase) const {
+  if (RegionView* view = View(); view != nullptr && object_ != nullptr) {
+    view->InvalidateRect(view->ToViewRect(object_->GetBounds()), erase);
+  }
 }
 
 std::unique_ptr<TTreeObject> TTreePageObject::Clone() const {

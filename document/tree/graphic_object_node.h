@@ -15,6 +15,7 @@
 
 namespace captrix {
 
+class FramePainter;
 class RegionModel;
 class RegionView;
 class TLFont;
@@ -67,6 +68,27 @@ class TTreeGObject : public TLTreeItem {
   // and the object's rectangle as the effects' reference rectangles.
   void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip);
 
+  // --- Frames and hit tests in the window (view pixels) ---------------------------
+
+  // hit_code::kSelectedObject when selected, else hit_code::kObject; the
+  // text box codes for a text box node.
+  std::int32_t InsideHitCode() const;
+  // This node and the hit code of `point`, or null with kNothing. The frame
+  // band and the handles count only for a selected node whose parent is
+  // absent or open and which is not anchored.
+  TTreeGObject* HitTest(Point point, std::int32_t& code);
+  // Draw or take away the selection frame on `painter`, within `clip`. It
+  // is drawn once, only while the node is shown in a window, visible,
+  // selected and reachable (its parent absent or open); FrameShown says
+  // whether it is on the picture.
+  void ShowFrame(FramePainter& painter, const Rect& clip) const;
+  void HideFrame(FramePainter& painter, const Rect& clip) const;
+  // The same on the window the region is shown in, within its client area.
+  void ShowFrameNow();
+  void HideFrameNow();
+  // Repaints the object's drawing bounds in the window.
+  void InvalidateBounds(bool erase) const;
+
   TGObject* Object() const { return object_.get(); }
   RegionModel* Window() const { return window_; }
   void SetWindow(RegionModel* window) { window_ = window; }
@@ -76,6 +98,10 @@ class TTreeGObject : public TLTreeItem {
   // Copy on write: an object that others hold too is replaced by a clone
   // of it (nothing changes when none can be made).
   void MakeObjectUnique();
+  // The window the node's region is shown in, or null.
+  RegionView* View() const;
+  // Draws the frame: shown or hidden alike, as drawing twice takes it away.
+  void DrawFrame(FramePainter& painter, const Rect& clip) const;
   // The placement-locked and effects-locked states.
   bool IsAnchored() const { return HasFlags(tree_flag::kState2); }
   bool EffectsLocked() const { return HasFlags(tree_flag::kState4); }
@@ -83,7 +109,8 @@ class TTreeGObject : public TLTreeItem {
  private:
   GObjectRef object_;
   RegionModel* window_ = nullptr;  // not owned
-  bool frame_shown_ = false;
+  // What is on the picture, not part of the document.
+  mutable bool frame_shown_ = false;
 };
 
 // A text that a batch run puts into the text box of the same name.

@@ -56,24 +56,6 @@ Pixel32 OverGrid(Pixel32 pixel, Pixel32 grid) {
          (((pixel & 0x0000FF00) + green) & 0x0000FF00);
 }
 
-// `destination` with `source` painted under it.
-Pixel32 Under(Pixel32 source, Pixel32 destination) {
-  const std::uint32_t source_t = source >> 24;
-  const std::uint32_t destination_t = destination >> 24;
-  if (source_t == 255 || destination_t == 0) {
-    return destination;
-  }
-  const std::uint64_t a = (255 - source_t) * 256;
-  Pixel32 result = static_cast<Pixel32>(((65536 - a) * destination_t) >> 16) << 24;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const std::uint64_t source_colour = (source >> shift) & 0xFF;
-    const std::uint64_t colour =
-        ((destination >> shift) & 0xFF) + ((source_colour * a * destination_t) >> 24);
-    result |= static_cast<Pixel32>(colour & 0xFF) << shift;
-  }
-  return result;
-}
-
 void Enlarge(std::span<const Pixel32> source, std::int32_t width, std::int32_t height, int factor,
              std::span<Pixel32> result) {
   const auto f = static_cast<std::size_t>(factor);
@@ -194,6 +176,23 @@ void CompositeOverBackground(std::span<Pixel32> pixels, const Rect& rect) {
   CompositeOverChecker(pixels, rect, GetCheckerSize());
 }
 
+Pixel32 CompositePixelUnder(Pixel32 source, Pixel32 destination) {
+  const std::uint32_t source_t = source >> 24;
+  const std::uint32_t destination_t = destination >> 24;
+  if (source_t == 255 || destination_t == 0) {
+    return destination;
+  }
+  const std::uint64_t a = (255 - source_t) * 256;
+  Pixel32 result = static_cast<Pixel32>(((65536 - a) * destination_t) >> 16) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint64_t source_colour = (source >> shift) & 0xFF;
+    const std::uint64_t colour =
+        ((destination >> shift) & 0xFF) + ((source_colour * a * destination_t) >> 24);
+    result |= static_cast<Pixel32>(colour & 0xFF) << shift;
+  }
+  return result;
+}
+
 void CompositeUnder(std::span<const Pixel32> source, const Rect& source_rect,
                     std::span<Pixel32> destination, const Rect& destination_rect,
                     const Rect& clip) {
@@ -209,7 +208,7 @@ void CompositeUnder(std::span<const Pixel32> source, const Rect& source_rect,
     Pixel32* to = destination.data() + RowStart(destination_rect, y) +
                   static_cast<std::size_t>(area.left - destination_rect.left);
     for (std::int32_t i = 0; i < area.Width(); ++i) {
-      to[i] = Under(from[i], to[i]);
+      to[i] = CompositePixelUnder(from[i], to[i]);
     }
   }
 }

@@ -68,6 +68,10 @@ void CompositeOverChecker(std::span<Pixel32> pixels, const Rect& rect, int cell_
 // CompositeOverChecker with the current grid size.
 void CompositeOverBackground(std::span<Pixel32> pixels, const Rect& rect);
 
+// `destination` with `source` painted under it: the source's colour
+// weighted by what the destination still lets through, which it reduces.
+Pixel32 CompositePixelUnder(Pixel32 source, Pixel32 destination);
+
 // Paints `source` under what `destination` already holds, inside the
 // intersection of both rectangles and `clip`.
 void CompositeUnder(std::span<const Pixel32> source, const Rect& source_rect,

@@ -46,6 +46,10 @@ class RecordingRegionView final : public RegionView {
       events.push_back("show " + item.Name());
     }
   }
+  std::int32_t FrameStyle(bool focused) const override {
+    return focused ? focus_frame_style : frame_style;
+  }
+  Point ScreenOrigin() const override { return screen_origin; }
   void HideTextCaret(TTreePageObject& node) override {
     if (caret == &node) {
       caret = nullptr;
@@ -71,6 +75,9 @@ class RecordingRegionView final : public RegionView {
   }
 
   std::int32_t zoom = 1;
+  std::int32_t frame_style = 1;
+  std::int32_t focus_frame_style = 2;
+  Point screen_origin;
   std::set<const TTreeObject*> frames;
   const TTreePageObject* caret = nullptr;
   std::vector<Rect> invalidated;

@@ -1,4 +1,4 @@
-#include "document/export/export_render.h"
+#include "document/export/export_bands.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(ExportBandsTest, EveryRowIsRenderedOnceInBandsFromTheTop) {
   RenderForExport(
       [&clips](std::span<Pixel32>, const Rect& buffer, const Rect& clip, std::uint32_t flags) {
         EXPECT_EQ(buffer, (Rect{0, 0, 600'000, 3}));
-        EXPECT_EQ(flags, render_flag::kClear);
+        EXPECT_EQ(flags, kExportRenderFlags);
         clips.push_back(clip);
         return true;
       },
@@ -85,36 +85,6 @@ TEST(ExportBandsTest, TooSmallABufferIsRefused) {
   EXPECT_FALSE(called);
 }
 
-TEST(BackgroundBlendTest, FollowsTheFormula) {
-  // One clear pixel, one half-painted, one opaque; the colour half clear.
-  const Rect rect{0, 0, 3, 1};
-  std::vector<Pixel32> pixels{0xFF000000, 0x80402010, 0x00FFFFFF};
-  const std::uint32_t color = 0x7F00C864;
-  EXPECT_TRUE(BlendBackgroundColor(pixels, rect, rect, color));
-  const auto blend = [color](Pixel32 pixel) {
-    const std::uint64_t k = (255 - (color >> 24)) * 256ull;
-    const std::uint64_t t = pixel >> 24;
-    Pixel32 result = static_cast<Pixel32>(((65536 - k) * t) >> 16) << 24;
-    for (int shift = 0; shift < 24; shift += 8) {
-      result |= static_cast<Pixel32>(((pixel >> shift) & 0xFF) +
-                                     ((((color >> shift) & 0xFF) * k * t) >> 24))
-                << shift;
-    }
-    return result;
-  };
-  EXPECT_EQ(pixels[0], blend(0xFF000000));
-  EXPECT_EQ(pixels[1], blend(0x80402010));
-  EXPECT_EQ(pixels[2], 0x00FFFFFFu);
-  // An opaque colour leaves nothing transparent; a clear one changes nothing.
-  std::vector<Pixel32> clear{0xFF000000};
-  EXPECT_FALSE(BlendBackgroundColor(clear, Rect{0, 0, 1, 1}, Rect{0, 0, 1, 1}, 0x00102030));
-  // K = 255 * 256: each byte gains byte * 255 / 256, truncated.
-  EXPECT_EQ(clear[0], 0x000F1F2Fu);
-  std::vector<Pixel32> untouched{0xFF000000};
-  EXPECT_TRUE(BlendBackgroundColor(untouched, Rect{0, 0, 1, 1}, Rect{0, 0, 1, 1}, 0xFF102030));
-  EXPECT_EQ(untouched[0], 0xFF000000u);
-}
-
 class RegionExportTest : public ObjectManagerTest {
  protected:
   // The region's whole image, rendered for export.
@@ -124,31 +94,20 @@ class RegionExportTest : public ObjectManagerTest {
                                 static_cast<std::size_t>(rect.Height()));
     RenderForExport(
         [this](std::span<Pixel32> band, const Rect& buffer, const Rect& clip, std::uint32_t flags) {
-          return RenderRegionObjects(*manager_, band, buffer, clip, flags);
+          if ((flags & kExportRenderFlags) != 0) {
+            FillRectTransparent(band, buffer, clip);
+          }
+          manager_->DrawObjects(band, buffer, clip);
+          return true;
         },
         pixels, rect);
     return pixels;
   }
 };
 
-TEST_F(RegionExportTest, AlphaOfAnOpaqueRegionIsWhiteAndOfAnEmptyOneBlack) {
-  region_.SetSize(7, 5);
-  Build("");
-  region_.SetBackgroundColor(0x00336699);  // opaque
-  std::vector<Pixel32> opaque = Export();
-  AlphaForExport(opaque);
-  EXPECT_EQ(opaque, std::vector<Pixel32>(35, 0xFFFFFFFF));
-
-  region_.SetBackgroundColor(0xFF336699);  // clear
-  std::vector<Pixel32> empty = Export();
-  AlphaForExport(empty);
-  EXPECT_EQ(empty, std::vector<Pixel32>(35, 0x00000000));
-}
-
 TEST_F(RegionExportTest, BandedRenderEqualsOnePass) {
   // 4000 pixels wide: bands of 131 rows, so the objects cross band edges.
   region_.SetSize(4000, 300);
-  region_.SetBackgroundColor(0x80102030);
   rects_["A"] = Rect{10, 100, 3990, 170};
   rects_["B"] = Rect{500, 0, 700, 300};
   rects_["C"] = Rect{3000, 125, 3200, 280};
@@ -162,8 +121,7 @@ TEST_F(RegionExportTest, BandedRenderEqualsOnePass) {
 
   const std::vector<Pixel32> banded = Export();
   PixelBuffer32 whole(Rect{0, 0, 4000, 300});
-  RenderRegionObjects(*manager_, whole.Pixels(), whole.Bounds(), whole.Bounds(),
-                      render_flag::kClear);
+  manager_->DrawObjects(whole.Pixels(), whole.Bounds(), whole.Bounds());
   ASSERT_TRUE(std::ranges::equal(banded, whole.Pixels()));
   // Something was drawn: the objects' colours show.
   EXPECT_NE(whole.At(600, 130), whole.At(5, 5));

@@ -1,0 +1,362 @@
+#include "editor/canvas/region_window.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <utility>
+
+#include "editor/background/background_placement.h"
+#include "editor/canvas/band_planner.h"
+#include "editor/canvas/paint_buffer.h"
+#include "editor/canvas/region_frame_link.h"
+#include "editor/canvas/region_render.h"
+#include "editor/canvas/region_window_list.h"
+#include "editor/scrolling/region_scroll_window.h"
+#include "engine/support/messages.h"
+#include "engine/support/resource_strings.h"
+#include "resources/string_ids.h"
+#include "shell/application/qt_ui_hooks.h"
+#include "shell/collection/active_region.h"
+#include "shell/options/frame_styles.h"
+
+namespace captrix {
+namespace {
+
+// The smallest region side.
+constexpr std::int32_t kMinRegionSide = 4;
+
+// The drag phase whose frame style selection frames take: 0 at rest, 1
+// moving, 2 sizing. One drag runs at a time in the whole program.
+int g_frame_style_mode = 0;
+
+QRect ToQRect(const Rect& rect) {
+  return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+Rect ToRect(const QRect& rect) {
+  return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// Turns bottom-up rows into top-down ones and makes every pixel opaque for
+// the screen, in place.
+void FlipForScreen(std::span<Pixel32> pixels, std::int32_t width, std::int32_t height) {
+  const auto w = static_cast<std::size_t>(width);
+  for (std::int32_t y = 0; y < height / 2; ++y) {
+    Pixel32* top = pixels.data() + static_cast<std::size_t>(y) * w;
+    Pixel32* bottom = pixels.data() + static_cast<std::size_t>(height - 1 - y) * w;
+    std::swap_ranges(top, top + w, bottom);
+  }
+  for (std::size_t i = 0; i < w * static_cast<std::size_t>(height); ++i) {
+    pixels[i] |= 0xFF000000U;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TRScrollWindow> TTreeRegionWindow::CreateInHost(
+    std::unique_ptr<RegionModel> region) {
+  // Owned by the host from the host's construction on.
+  auto* canvas = new TTreeRegionWindow(std::move(region));
+  auto host = std::make_unique<TRScrollWindow>(nullptr, canvas);
+  canvas->host_ = host.get();
+  return host;
+}
+
+std::unique_ptr<TRScrollWindow> TTreeRegionWindow::CreateInHost(const std::string& title,
+                                                                std::int32_t width,
+                                                                std::int32_t height) {
+  auto region = std::make_unique<RegionModel>(width, height);
+  region->SetName(title);
+  return CreateInHost(std::move(region));
+}
+
+TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
+    : region_(std::move(region)), overlay_([this](const Rect& rect) { update(ToQRect(rect)); }) {
+  // Every pixel is painted here; a press the canvas leaves goes no further
+  // (the host hands its own margin's presses to the canvas).
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoMousePropagation);
+  AddRegionWindow(this);
+  ObjectManager().SetView(this);
+  FitToView();
+}
+
+TTreeRegionWindow::~TTreeRegionWindow() {
+  ObjectManager().SetView(nullptr);
+  if (ActiveRegion() == region_.get()) {
+    SetActiveRegion(nullptr);
+  }
+  RemoveRegionWindow(this);
+}
+
+void TTreeRegionWindow::SetFrame(RegionFrameLink* frame) {
+  frame_ = frame;
+  if (frame_ != nullptr) {
+    frame_->SetCaption(GetTitle());
+  }
+}
+
+std::string TTreeRegionWindow::GetTitle() const {
+  return RegionWindowTitle(region_->Name(), zoom_);
+}
+
+void TTreeRegionWindow::SetBackgroundFileName(std::string_view name) {
+  region_->SetBackgroundImage(name, region_->State().placement);
+}
+
+void TTreeRegionWindow::FitToView() {
+  const Rect view = zoom_.ToView(Rect{0, 0, region_->Width(), region_->Height()});
+  resize(std::max(view.Width(), 1), std::max(view.Height(), 1));
+}
+
+// --- Zoom ----------------------------------------------------------------------------
+
+void TTreeRegionWindow::SetZoom(std::int32_t factor, bool zoom_in, Point focus, bool fit_frame) {
+  const RegionZoom zoom = RegionZoom::Clamped(factor, zoom_in);
+  if (zoom == zoom_) {
+    if (fit_frame && frame_ != nullptr) {
+      frame_->FitToRegion();
+    }
+    return;
+  }
+  const Point at = zoom_.ToRegion(focus);
+  // The frames lie where the old zoom put them.
+  ObjectManager().HideSelectionFrames();
+  zoom_ = zoom;
+  if (frame_ != nullptr) {
+    frame_->SetCaption(GetTitle());
+  }
+  FitToView();
+  if (host_ != nullptr) {
+    host_->UpdateScrollRange();
+  }
+  if (fit_frame && frame_ != nullptr) {
+    frame_->FitToRegion();
+  }
+  ObjectManager().ShowSelectionFrames();
+  if (host_ != nullptr) {
+    const Point centre = zoom_.ToView(at);
+    host_->CentreOn(centre.x, centre.y);
+  }
+  update();
+}
+
+// --- Rendering -----------------------------------------------------------------------
+
+bool TTreeRegionWindow::RenderRegion(std::span<Pixel32> buffer, const Rect& buffer_rect,
+                                     const Rect& clip, std::uint32_t flags) {
+  return captrix::RenderRegion(*region_, background_, buffer, buffer_rect, clip, flags);
+}
+
+QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
+  const std::optional<PaintBand> band = PlanPaintBand(ToRect(area), zoom_);
+  if (!band) {
+    return {};
+  }
+  const std::span<Pixel32> block = RegionPaintBuffer();
+  const Rect& region = band->region;
+  const auto source_size =
+      static_cast<std::size_t>(region.Width()) * static_cast<std::size_t>(region.Height());
+  const bool transparent =
+      RenderRegion(block.first(source_size), region, region, render_flag::kClear);
+  const std::span<Pixel32> pixels = ScaleBufferByFactor(block, region, zoom_.factor, zoom_.zoom_in);
+  const Rect& view = band->view;
+  if (transparent) {
+    CompositeOverBackground(pixels, view);
+  }
+  overlay_.ApplyTo(pixels, view);
+  FlipForScreen(pixels, view.Width(), view.Height());
+  // Wraps the buffer: no copy of the pixels.
+  const QImage image(reinterpret_cast<const uchar*>(pixels.data()), view.Width(), view.Height(),
+                     view.Width() * 4, QImage::Format_RGB32);
+  painter.drawImage(QPoint(view.left, view.top), image);
+  return ToQRect(view);
+}
+
+void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  QRegion rest = event->region();
+  while (!rest.isEmpty()) {
+    // From the top left of what is left: its first rectangle, as wide as
+    // everything left to its right.
+    const QRect first = *rest.begin();
+    const QRect bounds = rest.boundingRect();
+    const QRect area(first.topLeft(), QPoint(bounds.right(), bounds.bottom()));
+    const QRect painted = PaintNextBand(painter, area);
+    if (painted.isEmpty()) {
+      return;
+    }
+    rest -= painted;
+    if (!paint_whole_) {
+      break;
+    }
+  }
+  if (!rest.isEmpty()) {
+    // The next band comes with the next paint event.
+    update(rest);
+  }
+}
+
+QImage TTreeRegionWindow::GrabWhole() {
+  paint_whole_ = true;
+  const QImage image = grab().toImage();
+  paint_whole_ = false;
+  return image;
+}
+
+// --- Activation and frame styles -----------------------------------------------------
+
+void TTreeRegionWindow::SetActive(bool active) {
+  active_ = active;
+  if (active) {
+    if (ActivateRegionWindow(this)) {
+      activation_age_ = 0;
+      ObjectManager().ShowTextCaret();
+    }
+    SetActiveRegion(region_.get());
+  } else {
+    ObjectManager().HideTextCaret();
+  }
+}
+
+void TTreeRegionWindow::SetFrameStyleMode(int mode) {
+  ObjectManager().HideSelectionFrames();
+  g_frame_style_mode = mode == 1 || mode == 2 ? mode : 0;
+  for (TTreeRegionWindow* window : RegionWindowList()) {
+    if (window != this) {
+      window->update();
+    }
+  }
+  ObjectManager().ShowSelectionFrames();
+}
+
+int TTreeRegionWindow::FrameStyleMode() {
+  return g_frame_style_mode;
+}
+
+// --- RegionView ----------------------------------------------------------------------
+
+WindowHandle TTreeRegionWindow::Handle() const {
+  return HandleOf(const_cast<TTreeRegionWindow*>(this));
+}
+
+Rect TTreeRegionWindow::ClientRect() const {
+  return Rect{0, 0, width(), height()};
+}
+
+void TTreeRegionWindow::InvalidateRect(const Rect& rect, bool /*erase*/) {
+  if (!rect.IsEmpty()) {
+    update(ToQRect(rect));
+  }
+}
+
+void TTreeRegionWindow::InvalidateAll(bool /*erase*/) {
+  update();
+}
+
+void TTreeRegionWindow::HideFrame(const TTreeObject& item, const Rect& clip) {
+  if (const TTreeGGroup* group = AsGraphicGroup(&item); group != nullptr) {
+    group->HideFrame(overlay_, clip);
+  } else if (const TTreeGObject* node = AsObjectNode(&item); node != nullptr) {
+    node->HideFrame(overlay_, clip);
+  }
+}
+
+void TTreeRegionWindow::ShowFrame(const TTreeObject& item, const Rect& clip) {
+  if (const TTreeGGroup* group = AsGraphicGroup(&item); group != nullptr) {
+    group->ShowFrame(overlay_, clip);
+  } else if (const TTreeGObject* node = AsObjectNode(&item); node != nullptr) {
+    node->ShowFrame(overlay_, clip);
+  }
+}
+
+std::int32_t TTreeRegionWindow::FrameStyle(bool focused) const {
+  const FrameStyles& styles = SelectionFrameStyles();
+  switch (g_frame_style_mode) {
+    case 1:
+      return styles.move_frame;
+    case 2:
+      return styles.size_frame;
+    default:
+      return focused ? styles.focus_frame : styles.static_frame;
+  }
+}
+
+Point TTreeRegionWindow::ScreenOrigin() const {
+  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  return Point{origin.x(), origin.y()};
+}
+
+void TTreeRegionWindow::HideTextCaret(TTreePageObject& node) {
+  if (caret_node_ == &node) {
+    caret_node_ = nullptr;
+  }
+}
+
+void TTreeRegionWindow::ShowTextCaret(TTreePageObject& node) {
+  caret_node_ = &node;
+}
+
+void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
+  if (width == region_->Width() && height == region_->Height()) {
+    return;
+  }
+  if (width < kMinRegionSide || height < kMinRegionSide) {
+    InfoMessageBox(LoadResString(ids::kChangeRegionSizeCaption),
+                   LoadResString(ids::kMinimalRegionSize));
+    width = std::max(width, kMinRegionSide);
+    height = std::max(height, kMinRegionSide);
+  }
+  region_->SetSize(width, height);
+  FitToView();
+  if (host_ != nullptr) {
+    host_->UpdateScrollRange();
+  }
+  if (frame_ != nullptr) {
+    frame_->FitToRegion();
+  }
+  region_->SetModified(true);
+  update();
+}
+
+void TTreeRegionWindow::UpdateBackground() {
+  region_->DropEmptyBackground();
+  const RegionState& state = region_->State();
+  if (state.placement == 0) {
+    background_.Clear();
+    shown_background_.clear();
+    region_->SetBackgroundImageSize(0, 0);
+    update();
+    return;
+  }
+  const std::uint32_t placement = state.placement;
+  const std::string name = state.background_name;
+  const std::string path = ResolveBackgroundPath(name, frame_ != nullptr ? frame_->FilePath() : "");
+  BackgroundImage loaded;
+  int code = loaded.Load(path);
+  const bool scale_across = placement_code::Horizontal(placement) == placement_code::kScale;
+  const bool scale_down = placement_code::Vertical(placement) == placement_code::kScale;
+  if (code == 0 && (scale_across || scale_down)) {
+    code = loaded.Resample(scale_across ? region_->Width() : loaded.Width(),
+                           scale_down ? region_->Height() : loaded.Height());
+  }
+  if (code != 0) {
+    ShowErrorMessage(code, LoadResString(ids::kLoadBackgroundCaption), path);
+    // The region keeps naming the image it shows.
+    region_->SetBackgroundImage(shown_background_, shown_background_.empty() ? 0 : placement);
+    update();
+    return;
+  }
+  background_ = std::move(loaded);
+  shown_background_ = path.substr(0, kMaxBackgroundNameLength);
+  region_->SetBackgroundImage(shown_background_, placement);
+  region_->SetBackgroundImageSize(background_.Width(), background_.Height());
+  region_->SetModified(true);
+  if (placement_code::Extra(placement) == placement_code::kFitRegion && !background_.IsEmpty()) {
+    region_->SetBackgroundImage(shown_background_, placement_code::kCentred);
+    SetRegionSize(background_.Width(), background_.Height());
+  }
+  update();
+}
+
+}  // namespace captrix

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "document/region/region_model.h"
+#include "document/region/region_view.h"
+#include "editor/background/background_image.h"
+#include "editor/canvas/frame_overlay.h"
+#include "editor/canvas/region_zoom.h"
+#include "engine/raster/pixel_buffer.h"
+
+namespace captrix {
+
+class RegionFrameLink;
+class TRScrollWindow;
+
+// The canvas of one open region, inside its scrolling host: it owns the
+// region (size, background, name, modified flag, object manager with its
+// tree) and the loaded background image, shows the region at a zoom of
+// 1:16 to 16:1, and is the view the object manager drives. It paints one
+// horizontal band per paint event through the one shared render buffer
+// (objects, background image and colour, the transparency grid, the zoom,
+// then the selection frames on top) and asks for the rest to be painted
+// next, so no paint allocates and a long render keeps the program
+// responsive. Selection frames are inversions kept on an overlay that each
+// band takes over, so drawing a frame twice takes it away.
+// User-interface thread only.
+class TTreeRegionWindow final : public QWidget, public RegionView {
+ public:
+  // The canvas of `region` in a new host, which owns the canvas; the
+  // caller owns the host (a frame takes it as its client).
+  static std::unique_ptr<TRScrollWindow> CreateInHost(std::unique_ptr<RegionModel> region);
+  // A new, empty region `width` x `height` named `title`.
+  static std::unique_ptr<TRScrollWindow> CreateInHost(const std::string& title, std::int32_t width,
+                                                      std::int32_t height);
+  ~TTreeRegionWindow() override;
+  TTreeRegionWindow(const TTreeRegionWindow&) = delete;
+  TTreeRegionWindow& operator=(const TTreeRegionWindow&) = delete;
+
+  RegionModel& Region() const { return *region_; }
+  TTreeObjectManager& ObjectManager() const { return region_->Objects(); }
+  TRScrollWindow* Host() const { return host_; }
+  // The frame that holds the canvas (null: none); it takes the caption.
+  void SetFrame(RegionFrameLink* frame);
+  RegionFrameLink* Frame() const { return frame_; }
+
+  // --- Document state ----------------------------------------------------------------
+
+  // "name  (A:B)" with the zoom ratio.
+  std::string GetTitle() const;
+  bool IsModified() const { return region_->IsModified(); }
+  void SetModified(bool modified) { region_->SetModified(modified); }
+  // The background image's file name (cut to 259 bytes; empty: none), with
+  // the placement kept; UpdateBackground loads it.
+  void SetBackgroundFileName(std::string_view name);
+  const BackgroundImage& Background() const { return background_; }
+
+  // --- Zoom and coordinates ----------------------------------------------------------
+
+  const RegionZoom& Zoom() const { return zoom_; }
+  // Zooms by `factor` (held within 1..16), magnifying or reducing, keeping
+  // the view point `focus` where it is as far as the host can; fits the
+  // frame to the region when `fit_frame`.
+  void SetZoom(std::int32_t factor, bool zoom_in, Point focus, bool fit_frame);
+  Point ToRegionPoint(Point point) const { return zoom_.ToRegion(point); }
+  Rect ToRegionRect(const Rect& rect) const { return zoom_.ToRegion(rect); }
+
+  // --- Rendering ---------------------------------------------------------------------
+
+  // Renders `clip` of the region into `buffer` (covering `buffer_rect`,
+  // region pixels, rows bottom-up); flags of render_flag. True when some
+  // transparency remains.
+  bool RenderRegion(std::span<Pixel32> buffer, const Rect& buffer_rect, const Rect& clip,
+                    std::uint32_t flags);
+  // The whole canvas as it shows, painted band by band in one go.
+  QImage GrabWhole();
+
+  // --- Activation and frame styles ---------------------------------------------------
+
+  // Called by the frame as it becomes the active child or stops being it.
+  void SetActive(bool active);
+  bool IsActive() const { return active_; }
+  // Activations of other region windows since this one's last.
+  std::uint32_t ActivationAge() const { return activation_age_; }
+  void AgeActivation() { ++activation_age_; }
+  // Frames drawn from now on are those of `mode`: 0 at rest, 1 while
+  // moving, 2 while sizing (any other: at rest); the frames on show are
+  // drawn again in it.
+  void SetFrameStyleMode(int mode);
+  static int FrameStyleMode();
+
+  // Where the selection frames and other inversions go.
+  FramePainter& Overlay() { return overlay_; }
+  // The text box whose caret is on show, or null.
+  const TTreePageObject* CaretNode() const { return caret_node_; }
+
+  // --- RegionView ----------------------------------------------------------------------
+
+  WindowHandle Handle() const override;
+  Rect ToViewRect(const Rect& rect) const override { return zoom_.ToView(rect); }
+  Point ToViewPoint(Point point) const override { return zoom_.ToView(point); }
+  Rect ClientRect() const override;
+  void InvalidateRect(const Rect& rect, bool erase) override;
+  void InvalidateAll(bool erase) override;
+  void HideFrame(const TTreeObject& item, const Rect& clip) override;
+  void ShowFrame(const TTreeObject& item, const Rect& clip) override;
+  std::int32_t FrameStyle(bool focused) const override;
+  Point ScreenOrigin() const override;
+  void HideTextCaret(TTreePageObject& node) override;
+  void ShowTextCaret(TTreePageObject& node) override;
+  // The smallest size is 4 x 4: a smaller side is raised to 4 with a
+  // message. Nothing for the present size.
+  void SetRegionSize(std::int32_t width, std::int32_t height) override;
+  // Loads and places the background image again. An image that does not
+  // load is reported ("Load Background") and the name of the image on show
+  // is kept, so that the region never names an image it does not show.
+  void UpdateBackground() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  explicit TTreeRegionWindow(std::unique_ptr<RegionModel> region);
+  // Paints the band of the view rectangle `area` that starts at its top
+  // left; the view rectangle painted, empty when nothing was.
+  QRect PaintNextBand(QPainter& painter, const QRect& area);
+  // The canvas takes the view size of the region.
+  void FitToView();
+
+  std::unique_ptr<RegionModel> region_;
+  TRScrollWindow* host_ = nullptr;  // owns this canvas
+  RegionFrameLink* frame_ = nullptr;
+  RegionZoom zoom_;
+  BackgroundImage background_;
+  // The name of the image `background_` holds.
+  std::string shown_background_;
+  FrameOverlay overlay_;
+  const TTreePageObject* caret_node_ = nullptr;
+  std::uint32_t activation_age_ = 0;
+  bool active_ = false;
+  bool paint_whole_ = false;
+};
+
+}  // namespace captrix
