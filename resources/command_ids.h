@@ -26,6 +26,8 @@ inline constexpr int kCopyObjects = 1132;
 inline constexpr int kDuplicateObject = 1133;
 inline constexpr int kPasteObjects = 1134;
 inline constexpr int kDeleteObjects = 1135;
+inline constexpr int kSelectAllObjects = 1137;
+inline constexpr int kSelectNoObjects = 1138;
 inline constexpr int kUndo = 1141;
 inline constexpr int kMultiUndo = 1142;
 inline constexpr int kRedo = 1143;
@@ -52,10 +54,16 @@ inline constexpr int kBoardCrawl = 1176;
 inline constexpr int kBoardRoll = 1177;
 inline constexpr int kRepaint = 1181;
 inline constexpr int kBackgroundColor = 1182;
+inline constexpr int kRegionBackgroundImage = 1183;
+inline constexpr int kRegionSize = 1184;
 inline constexpr int kZoomIn = 1185;
 inline constexpr int kZoomOut = 1186;
+inline constexpr int kFitWindowToRegion = 1188;
 inline constexpr int kActualSize = 1189;
 inline constexpr int kToClipboard = 1190;
+// The size and alignment dialogs of the selected objects.
+inline constexpr int kSizeObjects = 1213;
+inline constexpr int kAlignObjects = 1214;
 // The order and group commands; "in group" ones act within the group of
 // the first selected item.
 inline constexpr int kMoveToTop = 1220;

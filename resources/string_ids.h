@@ -19,6 +19,11 @@ inline constexpr int kClipboardIsEmpty = 5354;
 inline constexpr int kRtfReaderCaption = 5355;
 // The caption of every save failure box, a collection's too.
 inline constexpr int kSaveRegionCaption = 5358;
+inline constexpr int kSaveRegionAsCaption = 5359;
+// The questions before a modified region closes: never saved, or saved to a
+// file before.
+inline constexpr int kRegionChangedQuestion = 5360;
+inline constexpr int kFileChangedQuestion = 5361;
 // The region window's size and background messages.
 inline constexpr int kChangeRegionSizeCaption = 5362;
 inline constexpr int kMinimalRegionSize = 5363;

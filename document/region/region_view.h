@@ -57,8 +57,8 @@ class RegionView {
   // pixels on every side; the text caret is kept in view with it.
   virtual void ScrollIntoView(const Rect& /*rect*/) {}
 
-  // Gives the region a new size, raised (with a message) to the bounds of
-  // its objects when smaller, and fits the window to it.
+  // Gives the region a new size, each side raised (with a message) to the
+  // smallest a region may have, and fits the window to it.
   virtual void SetRegionSize(std::int32_t width, std::int32_t height) = 0;
   // Loads and places the background image from the region's image name and
   // placement again (an empty name: no image).

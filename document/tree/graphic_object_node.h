@@ -258,6 +258,24 @@ class TTreePageObject : public TTreeGObject {
   template <typename Move>
   void MoveCaret(Move move, bool scroll);
 
+  // Hides the caret and the highlight while it lives, then shows again
+  // what was on show.
+  class HiddenCaret {
+   public:
+    explicit HiddenCaret(TTreePageObject& node)
+        : node_(node), caret_(node.caret_shown_), highlight_(node.highlight_shown_) {
+      node_.ShowParts(false, false);
+    }
+    ~HiddenCaret() { node_.ShowParts(caret_, highlight_); }
+    HiddenCaret(const HiddenCaret&) = delete;
+    HiddenCaret& operator=(const HiddenCaret&) = delete;
+
+   private:
+    TTreePageObject& node_;
+    bool caret_;
+    bool highlight_;
+  };
+
   // The view the region is shown in; null without one.
   RegionView* View() const;
   // Sets what is on show and tells the view when it changed.

@@ -150,15 +150,12 @@ void TTreePageObject::MoveCaret(Move move, bool scroll) {
   if (box == nullptr) {
     return;
   }
-  const bool caret = caret_shown_;
-  const bool highlight = highlight_shown_;
-  ShowParts(false, false);
+  const HiddenCaret hidden(*this);
   move(*box);
   box->UpdateCaretStyle();
   if (scroll) {
     ScrollCaretIntoView();
   }
-  ShowParts(caret, highlight);
 }
 
 void TTreePageObject::CaretKey(std::uint32_t key, std::uint32_t repeat) {
@@ -243,11 +240,8 @@ void TTreePageObject::SelectAllText() {
   if (box == nullptr) {
     return;
   }
-  const bool caret = caret_shown_;
-  const bool highlight = highlight_shown_;
-  ShowParts(false, false);
+  const HiddenCaret hidden(*this);
   box->SelectAll();
-  ShowParts(caret, highlight);
 }
 
 void TTreePageObject::SelectParagraph() {
@@ -255,11 +249,8 @@ void TTreePageObject::SelectParagraph() {
   if (box == nullptr) {
     return;
   }
-  const bool caret = caret_shown_;
-  const bool highlight = highlight_shown_;
-  ShowParts(false, false);
+  const HiddenCaret hidden(*this);
   box->SelectParagraph();
-  ShowParts(caret, highlight);
 }
 
 }  // namespace captrix

@@ -103,45 +103,43 @@ void TTreePageObject::EditText(const EditFrame& frame, Change change) {
   }
   MakeObjectUnique();
   TPageObject& box = *Box();
-  const bool caret = caret_shown_;
-  const bool highlight = highlight_shown_;
-  ShowParts(false, false);
-  if (frame.frame) {
-    HideFrameNow();
-  }
-
-  TReformatData data;
-  box.BeginReformat(data);
-  change(box, data);
-  // The text grows the box down to the region's bottom at most; a region
-  // without a window sets no limit.
-  const std::int32_t limit = window != nullptr ? window->Height() : 0;
-  const bool fit = frame.fit && !IsAnchored();
-  const Rect before = box.Rectangle();
-  const std::int32_t bottom = box.EndReformat(data, limit, fit);
-  if (RegionView* view = View(); view != nullptr) {
-    for (const Rect& rect : data.invalid.Rects()) {
-      view->InvalidateRect(view->ToViewRect(rect), false);
-    }
-  }
-  if (fit && bottom != before.bottom) {
-    if (!frame.frame) {
+  {
+    const HiddenCaret hidden(*this);
+    if (frame.frame) {
       HideFrameNow();
     }
-    box.SetSize(before.Width(), SaturateToInt32(std::int64_t{bottom} - before.top));
-    if (!frame.frame) {
-      ShowFrameNow();
+    TReformatData data;
+    box.BeginReformat(data);
+    change(box, data);
+    // The text grows the box down to the region's bottom at most; a region
+    // without a window sets no limit.
+    const std::int32_t limit = window != nullptr ? window->Height() : 0;
+    const bool fit = frame.fit && !IsAnchored();
+    const Rect before = box.Rectangle();
+    const std::int32_t bottom = box.EndReformat(data, limit, fit);
+    if (RegionView* view = View(); view != nullptr) {
+      for (const Rect& rect : data.invalid.Rects()) {
+        view->InvalidateRect(view->ToViewRect(rect), false);
+      }
     }
-    RepaintBox();
+    if (fit && bottom != before.bottom) {
+      if (!frame.frame) {
+        HideFrameNow();
+      }
+      box.SetSize(before.Width(), SaturateToInt32(std::int64_t{bottom} - before.top));
+      if (!frame.frame) {
+        ShowFrameNow();
+      }
+      RepaintBox();
+    }
+    ResetEnclosingBounds(*this);
+    if (frame.undo_kind != 0 && window != nullptr) {
+      window->SetModified(true);
+    }
+    if (frame.scroll) {
+      ScrollCaretIntoView();
+    }
   }
-  ResetEnclosingBounds(*this);
-  if (frame.undo_kind != 0 && window != nullptr) {
-    window->SetModified(true);
-  }
-  if (frame.scroll) {
-    ScrollCaretIntoView();
-  }
-  ShowParts(caret, highlight);
   if (frame.frame) {
     ShowFrameNow();
   }
@@ -299,11 +297,8 @@ void TTreePageObject::MoveTo(std::int32_t x, std::int32_t y) {
     return;
   }
   MakeObjectUnique();
-  const bool caret = caret_shown_;
-  const bool highlight = highlight_shown_;
-  ShowParts(false, false);
+  const HiddenCaret hidden(*this);
   TTreeGObject::MoveTo(x, y);
-  ShowParts(caret, highlight);
 }
 
 void TTreePageObject::SetSize(std::int32_t width, std::int32_t height) {
@@ -427,7 +422,7 @@ void TTreePageObject::PasteText(WindowHandle window) {
   if (!rtf && !clipboard.IsFormatAvailable(kClipboardText)) {
     return;
   }
-  EditText(EditFrame{undo_kind::kPasteText, true, false, true},
+  EditText(EditFrame{undo_kind::kPasteText, true, false, false},
            [&clipboard, rtf](TPageObject& box, TReformatData& data) {
              DeleteSelectionFirst(box, data);
              if (rtf) {
@@ -471,7 +466,7 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
   }
   // Plain text leaves carriage returns out, so that CR LF makes one
   // paragraph break on every system.
-  EditText(EditFrame{undo_kind::kImportText, true, false, true},
+  EditText(EditFrame{undo_kind::kImportText, true, false, false},
            [&file, plain](TPageObject& box, TReformatData& data) {
              DeleteSelectionFirst(box, data);
              if (plain) {

@@ -197,6 +197,12 @@ void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
+void TTreeRegionWindow::RenderWhole(QPaintDevice* target, const QRect& area) {
+  paint_whole_ = true;
+  render(target, QPoint(), QRegion(area), RenderFlags());
+  paint_whole_ = false;
+}
+
 QImage TTreeRegionWindow::GrabWhole() {
   paint_whole_ = true;
   const QImage image = grab().toImage();
@@ -316,6 +322,15 @@ void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
     frame_->FitToRegion();
   }
   region_->SetModified(true);
+  update();
+}
+
+void TTreeRegionWindow::RegionRead() {
+  FitToView();
+  if (host_ != nullptr) {
+    host_->UpdateScrollRange();
+  }
+  UpdateBackground();
   update();
 }
 

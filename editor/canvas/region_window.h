@@ -80,6 +80,9 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
                     std::uint32_t flags);
   // The whole canvas as it shows, painted band by band in one go.
   QImage GrabWhole();
+  // Paints `area` of the canvas (view pixels) band by band in one go onto
+  // `target`, at its top left.
+  void RenderWhole(QPaintDevice* target, const QRect& area);
 
   // --- Activation and frame styles ---------------------------------------------------
 
@@ -121,6 +124,9 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
   // load is reported ("Load Background") and the name of the image on show
   // is kept, so that the region never names an image it does not show.
   void UpdateBackground() override;
+  // After a file was read into the region: the canvas takes the region's
+  // size as read and loads its background image.
+  void RegionRead();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -182,8 +182,14 @@ void TMainFrame::BuildMenus() {
 
 void TMainFrame::DocumentActivated(DocumentWindow* document) {
   MergeMenu(document != nullptr ? document->MenuDescr() : MenuDescriptor());
+  disconnect(title_connection_);
   if (document != nullptr) {
     setWindowTitle(application_title_ + QStringLiteral(" - ") + document->windowTitle());
+    // A document renamed while active (saved under a new name) is told here.
+    title_connection_ =
+        connect(document, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+          setWindowTitle(application_title_ + QStringLiteral(" - ") + title);
+        });
   } else {
     setWindowTitle(application_title_);
   }

@@ -95,6 +95,8 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   bool destroyed_ = false;
   QString application_title_;
   std::vector<QAction*> merged_menus_;  // the menu bar's actions of merged menus
+  // Follows the caption of the active document.
+  QMetaObject::Connection title_connection_;
 };
 
 }  // namespace captrix

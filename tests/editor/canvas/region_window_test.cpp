@@ -11,11 +11,15 @@
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_render.h"
+#include "editor/canvas/region_window_list.h"
+#include "editor/menus/node_menus.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
 #include "resources/string_table.h"
+#include "shell/collection/active_region.h"
+#include "shell/commands/command_router.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -166,18 +170,25 @@ class RegionWindowTest : public QObject {
   void aBandedGrabEqualsAOneShotRender_data() {
     QTest::addColumn<int>("factor");
     QTest::addColumn<bool>("zoomIn");
-    QTest::newRow("1:1") << 1 << false;
-    QTest::newRow("3:1") << 3 << true;
-    QTest::newRow("1:4") << 4 << false;
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("1:1") << 1 << false << 1000 << 400;
+    QTest::newRow("3:1") << 3 << true << 1000 << 400;
+    QTest::newRow("1:4") << 4 << false << 1000 << 400;
+    // Not one row of the whole width fits the buffer: painted in columns.
+    QTest::newRow("16:1 wide") << 16 << true << 600 << 3;
+    QTest::newRow("1:16 wide") << 16 << false << 9600 << 32;
   }
   void aBandedGrabEqualsAOneShotRender() {
     QFETCH(int, factor);
     QFETCH(bool, zoomIn);
+    QFETCH(int, width);
+    QFETCH(int, height);
     testing::MemorySettingsStore settings;
     testing::RecordingUiHooks ui;
     // Wide enough for several bands at every zoom; a tiled image under a
     // half-transparent colour, so that the grid shows through.
-    const auto host = TTreeRegionWindow::CreateInHost("Bands", 1000, 400);
+    const auto host = TTreeRegionWindow::CreateInHost("Bands", width, height);
     TTreeRegionWindow& canvas = *host->RegionCanvas();
     TTreeObjectManager& objects = canvas.ObjectManager();
     objects.AddNode(objects.Root(), Shape("oval", object_type::kOval, {40, 30, 300, 370}), true);
@@ -193,7 +204,7 @@ class RegionWindowTest : public QObject {
     canvas.SetZoom(factor, zoomIn, Point{}, false);
 
     const QImage grabbed = canvas.GrabWhole();
-    const Rect view = canvas.Zoom().ToView(Rect{0, 0, 1000, 400});
+    const Rect view = canvas.Zoom().ToView(Rect{0, 0, width, height});
     QCOMPARE(grabbed.size(), QSize(view.Width(), view.Height()));
     QVERIFY(EnginePixels(grabbed) == OneShot(canvas));
   }
@@ -233,6 +244,54 @@ class RegionWindowTest : public QObject {
     objects.DeselectAll();
     QVERIFY(!AsObjectNode(a)->FrameShown());
     QVERIFY(canvas.GrabWhole() == plain);
+  }
+
+  void framesFollowTheDragPhase() {
+    testing::MemorySettingsStore settings;
+    const auto host = TTreeRegionWindow::CreateInHost("Frames", 200, 120);
+    TTreeRegionWindow& canvas = *host->RegionCanvas();
+    TTreeObjectManager& objects = canvas.ObjectManager();
+    TTreeObject* a = objects.AddNode(objects.Root(),
+                                     Shape("A", object_type::kRectangle, {40, 30, 120, 80}), true);
+    const QImage plain = canvas.GrabWhole();
+    objects.Select(a, select_mode::kOnly);
+    const QImage at_rest = canvas.GrabWhole();
+    // Moving draws no frames by default, sizing thin ones.
+    canvas.SetFrameStyleMode(1);
+    QCOMPARE(TTreeRegionWindow::FrameStyleMode(), 1);
+    QVERIFY(canvas.GrabWhole() == plain);
+    canvas.SetFrameStyleMode(2);
+    const QImage sizing = canvas.GrabWhole();
+    QVERIFY(sizing != plain);
+    canvas.SetFrameStyleMode(9);
+    QCOMPARE(TTreeRegionWindow::FrameStyleMode(), 0);
+    QVERIFY(canvas.GrabWhole() == at_rest);
+    objects.DeselectAll();
+    QVERIFY(canvas.GrabWhole() == plain);
+  }
+
+  void activationKeepsTheMostRecentFirst() {
+    testing::MemorySettingsStore settings;
+    auto first = TTreeRegionWindow::CreateInHost("First", 40, 40);
+    const auto second = TTreeRegionWindow::CreateInHost("Second", 40, 40);
+    TTreeRegionWindow* a = first->RegionCanvas();
+    TTreeRegionWindow* b = second->RegionCanvas();
+    QVERIFY(RegionWindowList().front() == b);  // a new window heads the list
+    QVERIFY(ActiveRegionWindow() == nullptr);
+    a->SetActive(true);
+    QVERIFY(ActiveRegionWindow() == a);
+    QVERIFY(ActiveRegion() == &a->Region());
+    b->SetActive(true);
+    a->SetActive(false);
+    QVERIFY(ActiveRegionWindow() == b);
+    QCOMPARE(a->ActivationAge(), 1u);
+    QCOMPARE(b->ActivationAge(), 0u);
+    a->SetActive(true);
+    QCOMPARE(b->ActivationAge(), 1u);
+    QVERIFY(RegionWindowList().front() == a);
+    first.reset();
+    QVERIFY(ActiveRegionWindow() == b);  // the next one takes over
+    QCOMPARE(RegionWindowList().size(), std::size_t{1});
   }
 
   void aBackgroundThatFailsToLoadKeepsTheImageOnShow() {
@@ -288,6 +347,22 @@ class RegionWindowTest : public QObject {
     const ::testing::AssertionResult matches =
         testing::MatchesGolden("region_window_title", pixels, 720, 576);
     QVERIFY2(matches, matches.message());
+  }
+
+  void objectsAndGroupsHaveTheirOwnContextMenus() {
+    CommandRouter router([] { return std::vector<const CommandTarget*>{}; });
+    const TTreeGObject object("A", TGObject::Create(object_type::kRectangle, 0, 0, 8, 8), nullptr,
+                              tree_flag::kState1);
+    const TTreeGGroup group("G", nullptr, tree_flag::kState1);
+    const TTreePageObject text;
+    const std::unique_ptr<QMenu> object_menu = BuildNodePopupMenu(object, router);
+    const std::unique_ptr<QMenu> group_menu = BuildNodePopupMenu(group, router);
+    QVERIFY(object_menu != nullptr && group_menu != nullptr);
+    QVERIFY(BuildNodePopupMenu(text, router) == nullptr);
+    QCOMPARE(object_menu->actions().first()->text(), QString("Effects List..."));
+    QCOMPARE(group_menu->actions().first()->text(), QString("Delete"));
+    QCOMPARE(group_menu->actions().size() + 2, object_menu->actions().size());
+    QCOMPARE(group_menu->actions().last()->text(), QString("Properties..."));
   }
 
   void theHostCentresASmallCanvasAndHandsOnMarginPresses() {

@@ -1,0 +1,65 @@
+// Repainting a region window that holds the title of the title benchmark
+// (on its band, over a half-transparent background and the grid): a
+// 720 x 576 view area of the canvas at 1:1, 3:1 and 1:4 (the whole
+// 180 x 144 canvas there), band by band through the shared render buffer,
+// with the masks built. Goal: under 5 ms each, one thread.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <memory>
+
+#include "bench/title_scene.h"
+#include "document/tree/graphic_object_node.h"
+#include "editor/canvas/region_window.h"
+#include "editor/scrolling/region_scroll_window.h"
+#include "engine/core/class_records.h"
+
+namespace captrix::bench {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "region_repaint_bench";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+void BM_RegionRepaint(benchmark::State& state) {
+  App();
+  RegisterClassRecords();
+  const TitleScene scene(true);
+  const auto host = TTreeRegionWindow::CreateInHost("Title", 720, 576);
+  TTreeRegionWindow& canvas = *host->RegionCanvas();
+  canvas.Region().SetBackgroundColor(0x80204080);
+  TTreeObjectManager& objects = canvas.ObjectManager();
+  objects.AddNode(objects.Root(),
+                  std::make_unique<TTreePageObject>("Text", GObjectRef::Share(&scene.Text()),
+                                                    nullptr, tree_flag::kState1),
+                  true);
+  objects.AddNode(objects.Root(),
+                  std::make_unique<TTreeGObject>("Band", GObjectRef::Share(scene.Band()), nullptr,
+                                                 tree_flag::kState1),
+                  true);
+  const auto factor = static_cast<std::int32_t>(state.range(0));
+  canvas.SetZoom(factor, state.range(1) != 0, Point{}, false);
+  const QRect area = QRect(0, 0, 720, 576).intersected(canvas.rect());
+  QImage target(area.size(), QImage::Format_RGB32);
+  canvas.RenderWhole(&target, area);  // warm: masks built
+  for (auto _ : state) {
+    canvas.RenderWhole(&target, area);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  state.counters["view_pixels"] = static_cast<double>(area.width()) * area.height();
+}
+BENCHMARK(BM_RegionRepaint)
+    ->ArgNames({"factor", "magnify"})
+    ->Args({1, 0})
+    ->Args({3, 1})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace captrix::bench

@@ -1,0 +1,259 @@
+#include "editor/frame/region_frame.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QVBoxLayout>
+
+#include "document/region/region_model.h"
+#include "editor/canvas/region_window.h"
+#include "editor/canvas/region_zoom.h"
+#include "editor/frame/frame_fit.h"
+#include "editor/scrolling/region_scroll_window.h"
+#include "resources/command_ids.h"
+#include "shell/application/app_settings.h"
+#include "shell/application/captrix_app.h"
+#include "shell/scrolling/scroll_bar_metrics.h"
+
+namespace captrix {
+namespace {
+
+// The save-all-on-exit option: a modified region is saved without a
+// question when it closes.
+bool SaveWithoutAsking() {
+  CaptrixApp* application = Application();
+  return application != nullptr && application->Settings().auto_save;
+}
+
+}  // namespace
+
+TTreeRegionFrame::TTreeRegionFrame(std::unique_ptr<TRScrollWindow> host)
+    : host_(host.get()),
+      canvas_(host->RegionCanvas()),
+      saving_(canvas_->Region(), this, [this](const std::string&) { UpdateCaption(); }) {
+  auto* layout = new QVBoxLayout(this);  // owned by this window
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(host.release());  // the layout makes the host a child of this window
+  canvas_->SetFrame(this);
+  canvas_->SetFrameStyleMode(0);
+  UpdateCaption();
+
+  Commands().On(
+      cmd::kSaveRegion, [this] { SaveRegion(); },
+      [this](CommandState& state) { state.enabled = IsModified(); });
+  Commands().On(cmd::kSaveRegionAs, [this] { SaveAs(); });
+  Commands().On(cmd::kCloseRegion, [this] { CmClose(); });
+  Commands().On(
+      cmd::kFitWindowToRegion, [this] { FitToRegion(); },
+      [this](CommandState& state) { state.enabled = !IsMaximized(); });
+  TTreeObjectManager* manager = &canvas_->ObjectManager();
+  const auto can_undo = [manager](CommandState& state) { state.enabled = manager->CanUndo(); };
+  const auto can_redo = [manager](CommandState& state) { state.enabled = manager->CanRedo(); };
+  Commands().On(
+      cmd::kUndo, [manager] { manager->Undo(); }, can_undo);
+  Commands().On(
+      cmd::kMultiUndo, [manager] { manager->MultiUndo(); }, can_undo);
+  Commands().On(
+      cmd::kRedo, [manager] { manager->Redo(); }, can_redo);
+  Commands().On(
+      cmd::kMultiRedo, [manager] { manager->MultiRedo(); }, can_redo);
+}
+
+TTreeRegionFrame::~TTreeRegionFrame() {
+  // The canvas outlives this object for a moment, as a child window.
+  canvas_->SetFrame(nullptr);
+}
+
+RegionModel& TTreeRegionFrame::Region() const {
+  return canvas_->Region();
+}
+
+bool TTreeRegionFrame::IsModified() const {
+  return canvas_->IsModified();
+}
+
+void TTreeRegionFrame::FitAfterOpening(bool fit) {
+  if (fit) {
+    FitToRegion();
+  } else {
+    ZoomToFit();
+  }
+  setFocus();
+  host_->UpdateScrollRange();
+  host_->CentreChild();
+  canvas_->setFocus();
+}
+
+void TTreeRegionFrame::RenameAsCopy(const std::string& path) {
+  saving_.RenameAsCopy(path, clock_());
+}
+
+TTreeManager* TTreeRegionFrame::ObjectManager() {
+  return &canvas_->ObjectManager();
+}
+
+void TTreeRegionFrame::SetFrameStyleMode(int mode) {
+  canvas_->SetFrameStyleMode(mode);
+}
+
+MenuDescriptor TTreeRegionFrame::MenuDescr() const {
+  return {{"&Edit",
+           {cmd::kUndo, cmd::kMultiUndo, cmd::kRedo, cmd::kMultiRedo, 0, cmd::kDeleteObjects,
+            cmd::kCutObjects, cmd::kCopyObjects, cmd::kPasteObjects, cmd::kDuplicateObject, 0,
+            cmd::kSelectAllObjects, cmd::kSelectNoObjects, 0, cmd::kRegionBackgroundImage,
+            cmd::kBackgroundColor, cmd::kRegionSize}},
+          {"&View",
+           {cmd::kActualSize, cmd::kZoomIn, cmd::kZoomOut, cmd::kFitWindowToRegion, 0,
+            cmd::kEditMode, cmd::kZoomMode, 0, cmd::kRepaint}}};
+}
+
+const CommandTarget* TTreeRegionFrame::ClientTarget() const {
+  return dynamic_cast<const CommandTarget*>(canvas_);
+}
+
+bool TTreeRegionFrame::SaveRegion() {
+  Region().SetFrameRect(FrameRect());
+  return saving_.SaveRegion();
+}
+
+bool TTreeRegionFrame::SaveAs() {
+  Region().SetFrameRect(FrameRect());
+  return saving_.SaveAs();
+}
+
+bool TTreeRegionFrame::CanClose() {
+  Region().SetFrameRect(FrameRect());
+  return saving_.CanClose(SaveWithoutAsking());
+}
+
+void TTreeRegionFrame::CmClose() {
+  if (QMdiSubWindow* frame = Frame()) {
+    frame->close();  // asks CanClose through closeEvent
+  } else if (CanClose()) {
+    deleteLater();
+  }
+}
+
+void TTreeRegionFrame::FitToRegion() {
+  QMdiSubWindow* frame = Frame();
+  if (frame == nullptr || frame->isMaximized() || frame->mdiArea() == nullptr) {
+    return;
+  }
+  const QMdiArea& area = *frame->mdiArea();
+  const QRect place = frame->geometry();
+  FrameFitInput input;
+  input.frame =
+      Rect{place.left(), place.top(), place.left() + place.width(), place.top() + place.height()};
+  const QSize host_full = host_->GetFullClientSize();
+  input.host_full_width = host_full.width();
+  input.host_full_height = host_full.height();
+  input.canvas_width = canvas_->width();
+  input.canvas_height = canvas_->height();
+  const QSize client = VisibleClientSize(area);
+  input.client_width = client.width();
+  input.client_height = client.height();
+  input.hscroll_height = HorizontalBarHeight(*host_);
+  input.vscroll_width = VerticalBarWidth(*host_);
+  const Rect fitted = FitFrameToRegion(input);
+  frame->setGeometry(fitted.left, fitted.top, fitted.Width(), fitted.Height());
+}
+
+void TTreeRegionFrame::ZoomToFit() {
+  const RegionModel& region = Region();
+  const ZoomChoice zoom = ZoomToFitChoice(width(), height(), region.Width(), region.Height());
+  canvas_->SetZoom(zoom.factor, zoom.zoom_in, Point{region.Width() / 2, region.Height() / 2},
+                   false);
+}
+
+void TTreeRegionFrame::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+bool TTreeRegionFrame::IsMaximized() const {
+  const QMdiSubWindow* frame = Frame();
+  return frame != nullptr && frame->isMaximized();
+}
+
+void TTreeRegionFrame::MoveFrame(const Rect& rect) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) {
+    return;  // a file written without a frame: the MDI client's place stays
+  }
+  if (QMdiSubWindow* frame = Frame()) {
+    frame->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+  } else {
+    pending_rect_ = rect;
+  }
+}
+
+void TTreeRegionFrame::SetCaption(std::string_view caption) {
+  setWindowTitle(QString::fromStdString(RegionWindowTitle(caption, canvas_->Zoom())));
+}
+
+void TTreeRegionFrame::Show() {
+  if (QMdiSubWindow* frame = Frame()) {
+    frame->show();
+  }
+}
+
+void TTreeRegionFrame::Close() {
+  if (QMdiSubWindow* frame = Frame()) {
+    QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+void TTreeRegionFrame::closeEvent(QCloseEvent* event) {
+  if (!CanClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TTreeRegionFrame::showEvent(QShowEvent* event) {
+  DocumentWindow::showEvent(event);
+  QMdiSubWindow* frame = Frame();
+  if (frame == nullptr) {
+    return;
+  }
+  if (watched_frame_ != frame && frame->mdiArea() != nullptr) {
+    watched_frame_ = frame;
+    // The MDI client tells which child is active; this canvas follows.
+    connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* active) { ActiveChildChanged(active); });
+    ActiveChildChanged(frame->mdiArea()->activeSubWindow());
+  }
+  if (pending_rect_) {
+    if (!IsMaximized()) {
+      MoveFrame(*pending_rect_);
+    }
+    pending_rect_.reset();
+  }
+}
+
+QMdiSubWindow* TTreeRegionFrame::Frame() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+Rect TTreeRegionFrame::FrameRect() const {
+  const QMdiSubWindow* frame = Frame();
+  if (frame == nullptr) {
+    return Region().FrameRect();
+  }
+  const QRect place = frame->geometry();
+  return Rect{place.left(), place.top(), place.left() + place.width(),
+              place.top() + place.height()};
+}
+
+void TTreeRegionFrame::ActiveChildChanged(const QMdiSubWindow* active) {
+  const bool now_active = active != nullptr && active == Frame();
+  if (now_active != canvas_->IsActive()) {
+    canvas_->SetActive(now_active);
+  }
+}
+
+void TTreeRegionFrame::UpdateCaption() {
+  setWindowTitle(QString::fromStdString(canvas_->GetTitle()));
+}
+
+}  // namespace captrix

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/files/frame_host.h"
+#include "editor/canvas/region_frame_link.h"
+#include "editor/frame/copy_name.h"
+#include "editor/frame/region_saving.h"
+#include "shell/commands/command_table.h"
+#include "shell/mdi/document_kinds.h"
+
+class QMdiSubWindow;
+
+namespace captrix {
+
+class RegionModel;
+class TRScrollWindow;
+class TTreeRegionWindow;
+
+// The window of one open region in its MDI child: it holds the region's
+// scrolling host with the canvas, keeps the path of the region's file,
+// saves the region there or under a new name, asks before a modified
+// region closes, fits itself to the region or zooms the region to itself,
+// shows the region's name with the zoom ratio in its caption and puts the
+// region's "&Edit" and "&View" menus into the main menu bar while active.
+// The region file reader places and names it through FrameHost; the canvas
+// reaches it through RegionFrameLink. User-interface thread only.
+class TTreeRegionFrame final : public DocumentWindow,
+                               public CommandTarget,
+                               public FrameHost,
+                               public RegionFrameLink {
+ public:
+  // Takes the scrolling host of a canvas as its client.
+  explicit TTreeRegionFrame(std::unique_ptr<TRScrollWindow> host);
+  ~TTreeRegionFrame() override;
+
+  TTreeRegionWindow& RegionWindow() const { return *canvas_; }
+  RegionModel& Region() const;
+  RegionSaving& Saving() { return saving_; }
+
+  // DocumentWindow.
+  DocumentType Type() const override { return DocumentType::kRegion; }
+  bool IsModified() const override;
+  void Save() override { SaveRegion(); }
+  void FitAfterOpening(bool fit) override;
+  void RenameAsCopy(const std::string& path) override;
+  TTreeManager* ObjectManager() override;
+  void SetFrameStyleMode(int mode) override;
+  MenuDescriptor MenuDescr() const override;
+  const CommandTarget* ClientTarget() const override;
+
+  // The save command: to the file, or Save As without one. True when
+  // written.
+  bool SaveRegion();
+  // Asks for a file name and saves there; false when cancelled or when
+  // writing failed.
+  bool SaveAs();
+  // True when the window may close (see RegionSaving::CanClose); the
+  // save-all-on-exit option saves without a question.
+  bool CanClose();
+  // Closes the MDI child unless CanClose says no.
+  void CmClose();
+  // Sizes the MDI child so that it shows the whole canvas, within the MDI
+  // client (not while maximised).
+  void FitToRegion() override;
+  // Zooms the region so that it fits the window as it stands.
+  void ZoomToFit();
+  // The clock that names copies; the local time unless a test sets one.
+  void SetClock(std::function<LocalMinute()> clock) { clock_ = std::move(clock); }
+
+  // RegionFrameLink: the caption as the canvas makes it, with the zoom.
+  void SetCaption(const std::string& caption) override;
+  std::string FilePath() const override { return saving_.FilePath(); }
+
+  // FrameHost: the file reader's view of this frame; its caption is the
+  // region's name, to which the zoom ratio is added.
+  bool IsMaximized() const override;
+  void MoveFrame(const Rect& rect) override;
+  void SetCaption(std::string_view caption) override;
+  void Show() override;
+  void Close() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The MDI child around this window, null before the MDI client framed it.
+  QMdiSubWindow* Frame() const;
+  // The MDI client activated `active` (null: none): the canvas is active
+  // while this frame's child is.
+  void ActiveChildChanged(const QMdiSubWindow* active);
+  // Where the MDI child stands, as the region file keeps it.
+  Rect FrameRect() const;
+  // Shows the canvas's title in the caption.
+  void UpdateCaption();
+
+  TRScrollWindow* host_;       // a child of this window
+  TTreeRegionWindow* canvas_;  // a child of the host
+  RegionSaving saving_;
+  std::function<LocalMinute()> clock_ = CurrentLocalMinute;
+  // Where the reader asked the frame to go before there was one.
+  std::optional<Rect> pending_rect_;
+  QPointer<QMdiSubWindow> watched_frame_;
+};
+
+}  // namespace captrix

@@ -1,0 +1,83 @@
+#include "editor/frame/region_saving.h"
+
+#include <QWidget>
+
+#include "document/files/region/region_file.h"
+#include "document/region/region_model.h"
+#include "editor/frame/close_decision.h"
+#include "engine/support/messages.h"
+#include "engine/support/path_parts.h"
+#include "engine/support/resource_strings.h"
+#include "resources/string_ids.h"
+#include "shell/application/qt_ui_hooks.h"
+#include "shell/dialogs/file_dialogs.h"
+#include "shell/dialogs/file_families.h"
+
+namespace captrix {
+
+RegionSaving::RegionSaving(RegionModel& region, QWidget* owner,
+                           std::function<void(const std::string& name)> renamed)
+    : region_(region), owner_(owner), renamed_(std::move(renamed)) {}
+
+bool RegionSaving::Save() {
+  const FileResult result = SaveRegionFile(region_, file_path_);
+  if (!result.Succeeded()) {
+    ShowErrorMessage(result.error, LoadResString(ids::kSaveRegionCaption), file_path_);
+    return false;
+  }
+  return true;
+}
+
+bool RegionSaving::SaveAs() {
+  FileData& files = FileFamilyData(FileFamily::kRegions);
+  if (!RunFileSaveDialog(files, owner_, LoadResString(ids::kSaveRegionAsCaption))) {
+    return false;
+  }
+  TakePath(files.file_name);
+  return Save();
+}
+
+bool RegionSaving::SaveRegion() {
+  return file_path_.empty() ? SaveAs() : Save();
+}
+
+bool RegionSaving::CanClose(bool save_without_asking) {
+  const bool modified = region_.IsModified();
+  int answer = mb::kIdNo;
+  if (modified && !save_without_asking) {
+    if (owner_ != nullptr) {
+      owner_->setFocus();
+    }
+    const bool has_file = !file_path_.empty();
+    const std::string caption = owner_ != nullptr ? owner_->windowTitle().toStdString() : "";
+    answer = MessageBoxFmt(
+        HandleOf(owner_), caption, mb::kYesNoCancel | mb::kIconQuestion,
+        LoadResString(has_file ? ids::kFileChangedQuestion : ids::kRegionChangedQuestion),
+        region_.Name());
+  }
+  switch (DecideClose(modified, save_without_asking, answer)) {
+    case CloseStep::kClose:
+      return true;
+    case CloseStep::kKeepOpen:
+      return false;
+    case CloseStep::kSave:
+      break;
+  }
+  return SaveRegion();
+}
+
+void RegionSaving::RenameAsCopy(std::string_view path, const LocalMinute& when) {
+  TakePath(CopyNameFor(path, when));
+  region_.SetModified(true);
+  FileFamilyData(FileFamily::kRegions).file_name = file_path_;
+}
+
+void RegionSaving::TakePath(std::string_view path) {
+  file_path_.assign(path);
+  region_.SetName(PathFileName(file_path_));
+  if (renamed_) {
+    renamed_(region_.Name());
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,343 @@
+// Region frames offscreen inside the main window: a region file opened,
+// changed, saved and opened again; Save As and the caption; the question
+// before closing; the menus merged on activation; the frame fitted to its
+// region and the region zoomed to its frame; a region opened as a copy.
+#include "editor/frame/region_frame.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "document/files/region/region_file.h"
+#include "document/region/region_model.h"
+#include "document/tree/graphic_group.h"
+#include "document/tree/graphic_object_node.h"
+#include "editor/canvas/region_window.h"
+#include "editor/canvas/region_zoom.h"
+#include "editor/frame/frame_fit.h"
+#include "editor/frame/new_region_prompt.h"
+#include "editor/frame/region_document_kind.h"
+#include "editor/scrolling/region_scroll_window.h"
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
+#include "resources/string_table.h"
+#include "shell/application/captrix_app.h"
+#include "shell/commands/command_actions.h"
+#include "shell/commands/command_router.h"
+#include "shell/frame/main_frame.h"
+#include "shell/mdi/main_screen.h"
+#include "shell/scrolling/scroll_bar_metrics.h"
+#include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+constexpr VersionEntry kTestVersion[] = {
+    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
+    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixRegionFrameTest"},
+    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
+};
+
+// A region `width` x `height` named after its file, holding one rectangle
+// "Box" at (10, 20) of 50 x 30.
+void WriteRegion(const std::string& path, int width, int height) {
+  RegionModel region(width, height);
+  region.SetName(std::filesystem::path(path).filename().string());
+  auto root = std::make_unique<TTreeGGroup>(region.Name(), &region, tree_flag::kState1);
+  root->AddChild(std::make_unique<TTreeGObject>(
+                     "Box", TGObject::Create(object_type::kRectangle, 10, 20, 60, 50), &region,
+                     tree_flag::kState1),
+                 true);
+  region.Objects().SetRoot(std::move(root));
+  QVERIFY(SaveRegionFile(region, path).Succeeded());
+}
+
+// The rectangle of the region's first object.
+Rect FirstObjectRect(const RegionModel& region) {
+  const auto* root = region.Objects().GraphicRoot();
+  const auto* node = dynamic_cast<const TTreeGObject*>(root->FirstChild());
+  return node != nullptr ? node->Object()->Rectangle() : Rect{};
+}
+
+}  // namespace
+
+class RegionFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+  }
+
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
+    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
+    regions_ = std::make_unique<RegionWindowKind>();
+    ShellServices services;
+    services.ui = ui_.get();
+    services.file_dialogs = dialogs_.get();
+    services.documents = {regions_.get(), nullptr};
+    services.version = kTestVersion;
+    services.recent_files_profile = QString::fromStdString(Path("CAPTRIX.INI"));
+    app_ = std::make_unique<CaptrixApp>(std::move(services));
+    app_->InitMainWindow();
+    Frame().resize(1024, 768);
+    Frame().show();
+  }
+
+  void cleanup() {
+    if (app_ != nullptr && Client().subWindowList().size() > 0) {
+      ui_->answer = mb::kIdNo;  // leave whatever is left unsaved
+      Client().closeAllSubWindows();
+    }
+    app_.reset();
+    regions_.reset();
+    dialogs_.reset();
+    ui_.reset();
+    folder_.reset();
+  }
+
+  void anOpenedRegionShowsItsNameAndZoomAndIsUnmodified() {
+    const std::string path = Path("boxes.rgn");
+    WriteRegion(path, 320, 240);
+    TTreeRegionFrame* frame = Open(path);
+    QVERIFY(frame != nullptr);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("boxes.rgn  (1:1)"));
+    QCOMPARE(frame->FilePath(), path);
+    QCOMPARE(frame->Region().Width(), 320);
+    QVERIFY(!frame->IsModified());
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kSaveRegion)->isEnabled());
+    QVERIFY(ui_->message_boxes.empty());
+  }
+
+  void aRegionOpenedChangedSavedAndOpenedAgainHoldsTheChange() {
+    const std::string path = Path("moved.rgn");
+    WriteRegion(path, 320, 240);
+    TTreeRegionFrame* frame = Open(path);
+    QVERIFY(frame != nullptr);
+    TTreeObjectManager& objects = frame->Region().Objects();
+    objects.MoveItemTo(objects.GraphicRoot()->FirstChild(), 100, 80);
+    QVERIFY(frame->IsModified());
+    Frame().Actions().UpdateStates();
+    QVERIFY(Frame().Actions().Action(cmd::kSaveRegion)->isEnabled());
+    QVERIFY(Dispatch(cmd::kSaveRegion));
+    QVERIFY(dialogs_->requests.empty());  // the file it came from
+    QVERIFY(!frame->IsModified());
+    QVERIFY(Dispatch(cmd::kCloseRegion));
+    QTRY_VERIFY(Client().subWindowList().isEmpty());
+    QVERIFY(ui_->message_boxes.empty());
+
+    TTreeRegionFrame* again = Open(path);
+    QVERIFY(again != nullptr);
+    QCOMPARE(FirstObjectRect(again->Region()), (Rect{100, 80, 150, 110}));
+    QVERIFY(!again->IsModified());
+  }
+
+  void saveAsRenamesTheRegionAndItsCaption() {
+    TTreeRegionFrame& frame = NewRegion("Region1", 200, 100);
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Region1  (1:1)"));
+    QVERIFY(frame.FilePath().empty());
+    frame.Region().SetModified(true);
+    const std::string path = Path("renamed.rgn");
+    dialogs_->answers.push_back(FileDialogAnswer{{path}, 1});
+    QVERIFY(Dispatch(cmd::kSaveRegion));  // no file yet: Save As
+    QCOMPARE(dialogs_->requests.back().title, std::string("Save Region As"));
+    QCOMPARE(frame.FilePath(), path);
+    QCOMPARE(frame.windowTitle(), QStringLiteral("renamed.rgn  (1:1)"));
+    QCOMPARE(Frame().windowTitle(), QStringLiteral("Captrix - renamed.rgn  (1:1)"));
+    QVERIFY(std::filesystem::exists(path));
+    QVERIFY(!frame.IsModified());
+  }
+
+  void closingAModifiedRegionAsksAndCancelKeepsIt() {
+    TTreeRegionFrame& frame = NewRegion("Region1", 200, 100);
+    frame.Region().SetModified(true);
+    ui_->answer = mb::kIdCancel;
+    QVERIFY(Dispatch(cmd::kCloseRegion));
+    QCOMPARE(Client().subWindowList().size(), 1);
+    QCOMPARE(ui_->message_boxes.back().text,
+             std::string("Region 'Region1' has been changed.\nSave it before closing?"));
+    // Yes, then Save As cancelled: still open.
+    ui_->answer = mb::kIdYes;
+    QVERIFY(Dispatch(cmd::kCloseRegion));
+    QCOMPARE(Client().subWindowList().size(), 1);
+    QVERIFY(frame.IsModified());
+    // The save-all-on-exit option saves without a question.
+    const std::string path = Path("kept.rgn");
+    dialogs_->answers.push_back(FileDialogAnswer{{path}, 1});
+    app_->Settings().auto_save = true;
+    ui_->message_boxes.clear();
+    QVERIFY(Dispatch(cmd::kCloseRegion));
+    QTRY_VERIFY(Client().subWindowList().isEmpty());
+    QVERIFY(ui_->message_boxes.empty());
+    QVERIFY(std::filesystem::exists(path));
+  }
+
+  void aFailedSaveKeepsTheWindowTheFlagAndTheOldFile() {
+    const std::filesystem::path locked = Path("locked");
+    std::filesystem::create_directory(locked);
+    const std::string path = (locked / "old.rgn").string();
+    WriteRegion(path, 320, 240);
+    const std::vector<char> before = Contents(path);
+    TTreeRegionFrame* frame = Open(path);
+    QVERIFY(frame != nullptr);
+    TTreeObjectManager& objects = frame->Region().Objects();
+    objects.MoveItemBy(objects.GraphicRoot()->FirstChild(), 5, 5);
+    ::chmod(locked.c_str(), 0555);
+    if (::geteuid() == 0) {
+      ::chmod(path.c_str(), 0444);  // the folder alone does not stop the superuser
+    }
+    ui_->answer = mb::kIdYes;
+    frame->parentWidget()->close();
+    ::chmod(path.c_str(), 0644);
+    ::chmod(locked.c_str(), 0755);
+    QCOMPARE(Client().subWindowList().size(), 1);  // the close was refused
+    QVERIFY(frame->IsModified());
+    QCOMPARE(Contents(path), before);
+    QCOMPARE(ui_->message_boxes.back().caption, std::string("Save Region"));
+  }
+
+  void activatingAFrameMergesItsMenusAndActivatesItsCanvas() {
+    QMenuBar* bar = Frame().menuBar();
+    const QStringList main_titles = Titles(*bar);
+    TTreeRegionFrame& first = NewRegion("Region1", 200, 100);
+    QTRY_VERIFY(Titles(*bar).contains("&Edit"));
+    QCOMPARE(Titles(*bar).mid(0, 3), (QStringList{"&File", "&Edit", "&View"}));
+    QVERIFY(bar->actions()[2]->menu()->actions().contains(
+        Frame().Actions().Action(cmd::kFitWindowToRegion)));
+    QTRY_VERIFY(first.RegionWindow().IsActive());
+    TTreeRegionFrame& second = NewRegion("Region2", 200, 100);
+    QTRY_VERIFY(second.RegionWindow().IsActive());
+    QVERIFY(!first.RegionWindow().IsActive());
+    Client().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
+    QTRY_VERIFY(first.RegionWindow().IsActive());
+    QVERIFY(!second.RegionWindow().IsActive());
+    Client().closeAllSubWindows();
+    QTRY_COMPARE(Titles(*bar), main_titles);
+  }
+
+  void fitToRegionShowsTheWholeCanvasOrFillsTheClient() {
+    TTreeRegionFrame& small = NewRegion("Small", 300, 200);
+    QMdiSubWindow& child = *qobject_cast<QMdiSubWindow*>(small.parentWidget());
+    child.resize(150, 120);
+    QVERIFY(Dispatch(cmd::kFitWindowToRegion));
+    QTRY_COMPARE(small.RegionWindow().Host()->GetFullClientSize(), small.RegionWindow().size());
+
+    TTreeRegionFrame& large = NewRegion("Large", 3000, 2000);
+    QMdiSubWindow& large_child = *qobject_cast<QMdiSubWindow*>(large.parentWidget());
+    large_child.move(40, 30);
+    large.FitToRegion();
+    const QSize client = VisibleClientSize(Client());
+    QCOMPARE(large_child.geometry(), QRect(1, 1, client.width() - 2, client.height() - 2));
+
+    // Maximised, the command is off and does nothing.
+    large_child.showMaximized();
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kFitWindowToRegion)->isEnabled());
+  }
+
+  void zoomToFitReducesALargeRegionToTheWindow() {
+    const std::string path = Path("large.rgn");
+    WriteRegion(path, 2400, 1800);
+    QMdiSubWindow* child = Client().OpenRegionFile(path, false);
+    QVERIFY(child != nullptr);
+    auto* frame = dynamic_cast<TTreeRegionFrame*>(child->widget());
+    const RegionZoom zoom = frame->RegionWindow().Zoom();
+    QVERIFY(!zoom.zoom_in);
+    const ZoomChoice expected = ZoomToFitChoice(frame->width(), frame->height(), 2400, 1800);
+    QCOMPARE(zoom.factor, expected.factor);
+    QVERIFY(zoom.factor > 1);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("large.rgn  (1:%1)").arg(zoom.factor));
+  }
+
+  void aRegionOpenedAsACopyIsNamedByTheClockAndModified() {
+    const std::string path = Path("template.rgn");
+    WriteRegion(path, 320, 240);
+    dialogs_->answers.push_back(FileDialogAnswer{{path}, 1});
+    Client().CmOpenRegions(true);
+    QCOMPARE(Client().subWindowList().size(), 1);
+    auto* frame = dynamic_cast<TTreeRegionFrame*>(Client().subWindowList()[0]->widget());
+    const std::string copy = frame->FilePath();
+    QVERIFY(copy.starts_with(Path("template_")));
+    QVERIFY(copy.ends_with(".rgn"));
+    QCOMPARE(copy.size(), Path("template_20240307_1405.rgn").size());
+    QVERIFY(frame->IsModified());
+    QVERIFY(frame->windowTitle().startsWith("template_"));
+    // An injected clock names the next copy exactly.
+    frame->SetClock([] { return LocalMinute{2024, 3, 7, 14, 5}; });
+    frame->RenameAsCopy(path);
+    QCOMPARE(frame->FilePath(), Path("template_20240307_1405.rgn"));
+    QCOMPARE(frame->windowTitle(), QStringLiteral("template_20240307_1405.rgn  (1:1)"));
+    QVERIFY(Dispatch(cmd::kSaveRegion));
+    QVERIFY(std::filesystem::exists(Path("template_20240307_1405.rgn")));
+  }
+
+ private:
+  TMainFrame& Frame() { return *app_->MainWindow(); }
+  TMainScreen& Client() { return *app_->Client(); }
+  std::string Path(const char* name) const { return folder_->filePath(name).toStdString(); }
+  bool Dispatch(int id) {
+    Frame().Actions().UpdateStates();
+    return Frame().Router().Dispatch(id);
+  }
+
+  TTreeRegionFrame* Open(const std::string& path) {
+    QMdiSubWindow* child = Client().OpenRegionFile(path, true);
+    return child != nullptr ? dynamic_cast<TTreeRegionFrame*>(child->widget()) : nullptr;
+  }
+  // A new region through the new-region command, its prompt answered.
+  TTreeRegionFrame& NewRegion(const char* name, int width, int height) {
+    QTimer::singleShot(0, [=] {
+      auto* prompt = dynamic_cast<NewRegionPrompt*>(QApplication::activeModalWidget());
+      QVERIFY(prompt != nullptr);
+      prompt->NameField().setText(QString::fromLatin1(name));
+      prompt->WidthField().setValue(width);
+      prompt->HeightField().setValue(height);
+      prompt->accept();
+    });
+    Client().CmNewRegion();
+    return *dynamic_cast<TTreeRegionFrame*>(Client().activeSubWindow()->widget());
+  }
+
+  static QStringList Titles(const QMenuBar& bar) {
+    QStringList titles;
+    for (const QAction* action : bar.actions()) {
+      if (action->isVisible()) {
+        titles << action->text();
+      }
+    }
+    return titles;
+  }
+  static std::vector<char> Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
+  std::unique_ptr<RegionWindowKind> regions_;
+  std::unique_ptr<CaptrixApp> app_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::RegionFrameTest)
+#include "region_frame_test.moc"
