@@ -1,10 +1,15 @@
 #include "document/batch/text_fill.h"
 
+#include <algorithm>
+
 #include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
 #include "document/region/region_view.h"
+#include "document/text/page_object.h"
+#include "document/text/text_model.h"
 #include "document/tree/tree_manager.h"
 #include "engine/core/saturate.h"
+#include "platform/base/ascii.h"
 
 namespace captrix {
 namespace {
@@ -30,10 +35,33 @@ void ForEachTextBox(TTreeObjectManager& manager, Visit visit) {
   }
 }
 
+// The text that replaces a template's takes the look of the template's
+// first character: once the old text is deleted, typing goes on in the
+// style of the paragraph left empty, so that paragraph takes the first
+// character's font and effect list first. Selecting the whole text makes
+// the node's object its own before it changes.
+void KeepTemplateStyle(TTreePageObject& node) {
+  node.SelectAllText();
+  TPageObject* box = node.Box();
+  TLParagraph* paragraph = box != nullptr ? box->Page().Paragraphs().First() : nullptr;
+  const TLSymbol* first = paragraph != nullptr ? paragraph->SymbolAtIndex(0) : nullptr;
+  if (first != nullptr) {
+    paragraph->SetFont(first->Font());
+    paragraph->SetEffects(first->Effects());
+  }
+}
+
 }  // namespace
 
 void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts) {
   ForEachTextBox(manager, [&](TTreePageObject& node) {
+    const bool named = std::ranges::any_of(texts, [&node](const NamedText& text) {
+      return EqualIgnoringAsciiCase(text.name, node.Name());
+    });
+    if (!named) {
+      return true;
+    }
+    KeepTemplateStyle(node);
     if (node.ReplaceTextByName(texts)) {
       manager.Select(&node, select_mode::kAdd);
     }
@@ -52,7 +80,7 @@ bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path) 
   }
   manager.Select(first, select_mode::kOnly);
   // The file's text replaces the template's, rather than joining it.
-  first->SelectAllText();
+  KeepTemplateStyle(*first);
   return first->ImportTextFile(path);
 }
 
