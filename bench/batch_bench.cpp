@@ -1,10 +1,11 @@
 // The program as a whole process, offscreen, running batch files: the
 // title template of the title benchmark filled from a substitution list
-// and exported as PNG, 100 titles in one run and one title alone, start-up
-// and exit included. Goals: 100 titles under 2 s (20 ms a title with the
-// PNG encode); one title under 150 ms.
+// and exported as PNG (and, for comparison, as Windows Bitmap), 100 titles
+// in one run and one title alone, start-up and exit included. Goals: 100 titles under 2 s (20 ms a
+// title with the PNG encode); one title under 150 ms.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -47,14 +48,15 @@ struct Sandbox {
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
-  // A batch file of `titles` lines, each with its own text and image.
-  fs::path WriteJob(int titles) const {
-    const fs::path job = root / ("job" + std::to_string(titles) + ".txt");
+  // A batch file of `titles` lines, each with its own text and image of
+  // type `extension`.
+  fs::path WriteJob(int titles, const std::string& extension) const {
+    const fs::path job = root / ("job" + std::to_string(titles) + extension + ".txt");
     std::ofstream lines(job);
     for (int i = 0; i < titles; ++i) {
       const std::string number = std::to_string(i);
       std::ofstream(root / ("names" + number + ".txt")) << "Title News item " << number << "\n";
-      lines << "title.rgn @names" << number << ".txt out" << number << ".png\n";
+      lines << "title.rgn @names" << number << ".txt out" << number << extension << "\n";
     }
     return job;
   }
@@ -64,8 +66,9 @@ struct Sandbox {
 };
 
 // Runs the program on the batch file; its exit status, -1 when it could not
-// run.
-int RunBatch(const fs::path& job) {
+// run. `cpu_seconds` gets the user and system time the program took, which
+// tells its own cost apart from a busy machine's waits.
+int RunBatch(const fs::path& job, double& cpu_seconds) {
   std::string program = CAPTRIX_EXECUTABLE;
   std::string argument = "@" + job.string();
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -74,9 +77,14 @@ int RunBatch(const fs::path& job) {
     return -1;
   }
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
     return -1;
   }
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return WEXITSTATUS(status);
 }
 
@@ -87,20 +95,34 @@ void BM_BatchTitles(benchmark::State& state) {
     return;
   }
   const auto titles = static_cast<int>(state.range(0));
-  const fs::path job = sandbox.WriteJob(titles);
+  // PNG as the goal asks; Windows Bitmap, which needs no encoding, for
+  // comparison.
+  const fs::path job = sandbox.WriteJob(titles, state.range(1) == 0 ? ".png" : ".bmp");
+  double total_ms = 0;
+  double cpu_ms = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const int status = RunBatch(job);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    double cpu_seconds = 0;
+    const int status = RunBatch(job, cpu_seconds);
+    cpu_ms += 1000.0 * cpu_seconds;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    total_ms += 1000.0 * seconds;
     if (status != 0) {
       state.SkipWithError("the batch run failed");
       return;
     }
   }
-  state.counters["ms_per_title"] = benchmark::Counter(
-      titles / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_title"] =
+      benchmark::Counter(total_ms / titles, benchmark::Counter::kAvgIterations);
+  state.counters["cpu_ms_per_title"] =
+      benchmark::Counter(cpu_ms / titles, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BatchTitles)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchTitles)
+    ->ArgsProduct({{1, 100}, {0, 1}})
+    ->ArgNames({"titles", "bmp"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace captrix::bench

@@ -69,7 +69,11 @@ HResult WriteWithQt(const std::filesystem::path& path, const QByteArray& format,
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  writer.setQuality(values.quality);
+  // The quality option is that of the lossy formats; for the others Qt reads
+  // it as a compression level, and 90 would store PNG files uncompressed.
+  if (format == "jpg" || format == "jpeg" || format == "webp") {
+    writer.setQuality(values.quality);
+  }
   if (!writer.write(image)) {
     return writer.error() == QImageWriter::UnsupportedFormatError ? hr::kInvalidParameter
                                                                   : hr::kWriteFault;

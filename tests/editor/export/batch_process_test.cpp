@@ -95,7 +95,10 @@ class BatchProcessTest : public QObject {
           "title.rgn @names.txt names.png\n"
           "\"my title.rgn\" @names.txt names.bmp\n"
           "title.rgn @names.txt names.tga\n"
-          "title.rgn text.txt out/text.png\n");
+          "title.rgn text.txt out/text.png\n"
+          "title.rgn @names.txt styled.png styles.efc 0\n"
+          "title.rgn @names.txt unstyled.png styles.efc x\n");
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
     QDir(work_->path()).mkdir("out");
     const RunResult run = Run("@job.txt");
     QCOMPARE(run.exit_code, 0);
@@ -103,6 +106,10 @@ class BatchProcessTest : public QObject {
 
     QVERIFY(MatchesGoldenFile(Path("names.png"), "batch_names"));
     QVERIFY(MatchesGoldenFile(Path("out/text.png"), "batch_text"));
+    // Style 0 of the collection, a red letter, went onto the filled text; a
+    // style number that is not a number applies nothing.
+    QVERIFY(MatchesGoldenFile(Path("styled.png"), "batch_styled"));
+    QCOMPARE(ReadArgb(Path("unstyled.png")), ReadArgb(Path("names.png")));
     // The Targa file holds the PNG's pixels, alpha and all (read back by the
     // program's own reader); the bitmap its colours.
     const QImage png = ReadArgb(Path("names.png"));
