@@ -79,6 +79,12 @@ inline constexpr int kSessionFilesFilter = 5708;
 // The caption of a texture image that failed to load.
 inline constexpr int kTextureLoadCaption = 5800;
 
+// The start dialog's and the about box's captions and version line, each
+// followed by a value of the version block.
+inline constexpr int kWelcomeCaption = 5352;
+inline constexpr int kAboutCaption = 5445;
+inline constexpr int kVersionPrefix = 5446;
+
 // "|All Files (*.*)|*.*||": appended to the image components' filter lists.
 inline constexpr int kAllFilesFilter = 5707;
 

@@ -215,6 +215,7 @@ constexpr Entry kEntries[] = {
     {5324, "Open Collection"},
     {5325, "Collection"},
     {5351, "Settings"},
+    {5352, "Welcome to "},
     {5354, "Clipboard is empty"},
     {5355, "Rich Text Format Reader"},
     {5358, "Save Region"},
@@ -257,6 +258,8 @@ constexpr Entry kEntries[] = {
     // The edge types of the effects.
     {5442, "Hard"},
     {5443, "Soft"},
+    {5445, "About "},
+    {5446, "Version "},
     {5450, "Open Session"},
     {5451, "Save Session"},
     {5452, "Close Session"},

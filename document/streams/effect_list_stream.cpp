@@ -212,15 +212,7 @@ void ReadEffectListTable(RecordReader& reader, std::int32_t length,
 }
 
 TLNEffectList* FindEffectListByIndex(std::int32_t index) {
-  if (index == 0) {
-    return nullptr;
-  }
-  for (TLNEffectList* list = TLNEffectList::First(); list != nullptr; list = list->Next()) {
-    if (list->SavedIndex() == index) {
-      return list;
-    }
-  }
-  return nullptr;
+  return TLNEffectList::FindBySavedIndex(index);
 }
 
 void ResetEffectListIndexes() {

@@ -287,15 +287,7 @@ void ReadSymbolTable(RecordReader& reader, std::int32_t length) {
 }
 
 AISymbol* FindSymbolByNumber(std::int32_t number) {
-  if (number == 0) {
-    return nullptr;
-  }
-  for (AISymbol* symbol = AISymbol::First(); symbol != nullptr; symbol = symbol->Next()) {
-    if (symbol->SavedIndex() == number) {
-      return symbol;
-    }
-  }
-  return nullptr;
+  return AISymbol::FindBySavedIndex(number);
 }
 
 void ResetSymbolIndexes() {

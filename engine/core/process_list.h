@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 
 namespace captrix {
@@ -52,6 +53,11 @@ class ProcessList {
   T* First() const { return first_; }
   Mutex& GetMutex() const { return mutex_; }
 
+  // Counts links, unlinks and the changes items report through NoteChange,
+  // so that an index over the list knows when to build itself again.
+  std::uint64_t Changes() const { return changes_; }
+  void NoteChange() { ++changes_; }
+
   static bool IsLinked(const T& item) { return Links(item).linked_; }
 
   // Links `item` in at the head; an item already linked stays where it is.
@@ -68,6 +74,7 @@ class ProcessList {
     }
     first_ = &item;
     links.linked_ = true;
+    ++changes_;
   }
 
   // Unlinks `item`; an unlinked item is left alone.
@@ -88,6 +95,7 @@ class ProcessList {
     links.next_ = nullptr;
     links.previous_ = nullptr;
     links.linked_ = false;
+    ++changes_;
   }
 
   // Moves a linked item to the head, where look-ups find it first.
@@ -104,6 +112,7 @@ class ProcessList {
   static const ProcessListItem<T>& Links(const T& item) { return item; }
 
   T* first_ = nullptr;
+  std::uint64_t changes_ = 0;
   mutable Mutex mutex_;
 };
 

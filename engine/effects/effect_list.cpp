@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/number_lookup.h"
 #include "engine/core/process_list.h"
 #include "engine/effects/effect_kernels.h"
 
@@ -12,6 +13,7 @@ namespace captrix {
 namespace {
 
 ProcessList<TLNEffectList> g_lists;
+NumberLookup<TLNEffectList> g_lists_by_index;
 
 constexpr std::int16_t kStartingExtent = 8;
 constexpr std::int16_t kMaxNeededExtent = 256;
@@ -148,6 +150,21 @@ void TLNEffectList::ReleaseReference() {
 
 TLNEffectList* TLNEffectList::First() {
   return g_lists.First();
+}
+
+void TLNEffectList::SetSavedIndex(std::int32_t index) {
+  if (saved_index_ != index) {
+    saved_index_ = index;
+    g_lists.NoteChange();
+  }
+}
+
+TLNEffectList* TLNEffectList::FindBySavedIndex(std::int32_t index) {
+  return g_lists_by_index.Find(index, g_lists.Changes(), [](const auto& visit) {
+    for (TLNEffectList* list = g_lists.First(); list != nullptr; list = list->Next()) {
+      visit(list->saved_index_, list);
+    }
+  });
 }
 
 EffectListRef TLNEffectList::AcquireEmpty() {

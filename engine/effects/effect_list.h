@@ -105,10 +105,12 @@ class TLNEffectList : public ProcessListItem<TLNEffectList> {
   std::int32_t ReferenceCount() const { return reference_count_; }
 
   std::int32_t SavedIndex() const { return saved_index_; }
-  void SetSavedIndex(std::int32_t index) { saved_index_ = index; }
+  void SetSavedIndex(std::int32_t index);
 
   // The process-wide chain of lists, newest first.
   static TLNEffectList* First();
+  // The newest list carrying saved index `index`; null for 0 or none.
+  static TLNEffectList* FindBySavedIndex(std::int32_t index);
 
  private:
   // True when both chains hold equal effects pair by pair and end together.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/number_lookup.h"
 #include "engine/core/process_list.h"
 #include "engine/core/saturate.h"
 #include "engine/core/text_exception.h"
@@ -37,6 +38,9 @@ constexpr std::int16_t kDefaultGlyphValue = -10000;
 ProcessList<TLFont> g_fonts;
 std::uint32_t g_use_counter = 0;
 std::unique_ptr<TLFont::TNumberMapEntry> g_number_map;
+// Counts the changes of the number map, for its index.
+std::uint64_t g_number_map_changes = 0;
+NumberLookup<TLFont> g_fonts_by_number;
 
 // An advance widened or narrowed by the kerning scale.
 std::int64_t KernedAdvance(std::int64_t advance, std::int32_t kerning_scale) {
@@ -171,6 +175,7 @@ TLFont::~TLFont() {
   while (*link != nullptr) {
     if ((*link)->font == this) {
       *link = std::move((*link)->next);
+      ++g_number_map_changes;
     } else {
       link = &(*link)->next;
     }
@@ -392,26 +397,24 @@ bool TLFont::AddNumberMapEntry(std::int32_t number, TLFont* font) {
   entry->font = font;
   entry->next = std::move(g_number_map);
   g_number_map.reset(entry);
+  ++g_number_map_changes;
   return true;
 }
 
 TLFont* TLFont::FindByNumber(std::int32_t number) {
-  if (number == 0) {
-    return nullptr;
-  }
-  for (const TNumberMapEntry* entry = g_number_map.get(); entry != nullptr;
-       entry = entry->next.get()) {
-    if (entry->number == number) {
-      return entry->font;
+  return g_fonts_by_number.Find(number, g_number_map_changes, [](const auto& visit) {
+    for (const TNumberMapEntry* entry = g_number_map.get(); entry != nullptr;
+         entry = entry->next.get()) {
+      visit(entry->number, entry->font);
     }
-  }
-  return nullptr;
+  });
 }
 
 void TLFont::ClearNumberMap() {
   while (g_number_map != nullptr) {
     g_number_map = std::move(g_number_map->next);
   }
+  ++g_number_map_changes;
 }
 
 }  // namespace captrix

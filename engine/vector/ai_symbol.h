@@ -34,7 +34,9 @@ class AISymbol : public ProcessListItem<AISymbol> {
 
   // 0 except while a document is written or read: the symbol's number then.
   std::int32_t SavedIndex() const { return saved_index_; }
-  void SetSavedIndex(std::int32_t index) { saved_index_ = index; }
+  void SetSavedIndex(std::int32_t index);
+  // The newest symbol carrying saved index `index`; null for 0 or none.
+  static AISymbol* FindBySavedIndex(std::int32_t index);
 
   // Reads the path lines of an open Illustrator text file into this new,
   // empty symbol (ai_reader.h): closed contours, edges that two contours or

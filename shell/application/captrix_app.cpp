@@ -13,10 +13,10 @@
 #include "document/commands/object_clipboard.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/support/settings.h"
-#include "platform/qt/qt_image_importer.h"
 #include "platform/services/image_exporter.h"
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
+#include "shell/about/about_dialog.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/clipboard/qt_clipboard.h"
 #include "shell/commands/command_actions.h"
@@ -24,6 +24,7 @@
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
 #include "shell/images/export_settings.h"
+#include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/options/frame_styles.h"
@@ -95,7 +96,7 @@ CaptrixApp::CaptrixApp(ShellServices services)
     help_ = missing_help_.get();
   }
   InstallFileDialogService(services_.file_dialogs);
-  InstallImageImporter(std::make_shared<QtImageImporter>());
+  InstallImageImporter(std::make_shared<ImageImportComponent>());
   InstallImageExporter(std::make_shared<QtImageExporter>());
   clipboard_ = std::make_unique<QtClipboard>();
   InstallClipboard(clipboard_.get());
@@ -236,6 +237,7 @@ TMainScreen* CaptrixApp::Client() const {
 }
 
 void CaptrixApp::SetUpCommands() {
+  Commands().On(cmd::kAbout, [this] { CaptrixAboutDlg(frame_.get(), version_).Execute(); });
   Commands().On(cmd::kHelpContents, [this] { ShowHelp(HelpRequest::kContents, 0); });
   Commands().On(cmd::kUsingHelp, [this] { ShowHelp(HelpRequest::kHelpOnHelp, 0); });
   Commands().OnRange(cmd::kFirstSpareHelpCommand, cmd::kLastSpareHelpCommand, [] {});

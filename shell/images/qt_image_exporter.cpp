@@ -69,8 +69,7 @@ HResult WriteWithQt(const std::filesystem::path& path, const QByteArray& format,
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  // The quality option is that of the lossy formats; for the others Qt reads
-  // it as a compression level, and 90 would store PNG files uncompressed.
+  // Qt reads the quality of a lossless format as its compression level.
   if (format == "jpg" || format == "jpeg" || format == "webp") {
     writer.setQuality(values.quality);
   }

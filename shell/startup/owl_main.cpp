@@ -1,6 +1,7 @@
 #include "shell/startup/owl_main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 
 namespace captrix {
 namespace {
+
+// Modal dialogs a termination request closes at most, one over another.
+constexpr int kMaxNestedDialogs = 8;
 
 // The Qt application; an exception escaping an event handler ends the
 // message loop with -1 and is shown after it.
@@ -103,6 +107,15 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
          }});
     server.Listen(server_name);
     const TerminationRequests termination([&application] {
+      // A modal dialog (the start dialog) ends as cancelled first: the
+      // program cannot end while it runs its own loop.
+      for (int open = 0; open < kMaxNestedDialogs; ++open) {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+          break;
+        }
+        dialog->reject();
+      }
       if (TMainFrame* frame = application.MainWindow()) {
         frame->close();
       } else {

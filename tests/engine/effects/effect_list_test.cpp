@@ -129,6 +129,25 @@ TEST(EffectListTest, ClonesAreNewAndOwnTheirEffects) {
   }
 }
 
+TEST(EffectListTest, SavedIndexesFindTheirListsThroughNumberingAndDestruction) {
+  const EffectListRef list = TLNEffectList::Intern(FillAndShadow());
+  EffectListRef clone = TLNEffectList::Clone(*list);
+  list->SetSavedIndex(1);
+  clone->SetSavedIndex(2);
+  EXPECT_EQ(TLNEffectList::FindBySavedIndex(1), list.get());
+  EXPECT_EQ(TLNEffectList::FindBySavedIndex(2), clone.get());
+  EXPECT_EQ(TLNEffectList::FindBySavedIndex(0), nullptr);
+
+  clone->SetSavedIndex(1);
+  EXPECT_EQ(TLNEffectList::FindBySavedIndex(1), clone.get()) << "the newest list wins";
+  EXPECT_EQ(TLNEffectList::FindBySavedIndex(2), nullptr);
+
+  clone = nullptr;
+  EXPECT_EQ(TLNEffectList::FindBySavedIndex(1), list.get()) << "a destroyed list is not found";
+  list->SetSavedIndex(0);
+  EXPECT_EQ(TLNEffectList::FindBySavedIndex(1), nullptr);
+}
+
 TEST(EffectListTest, DestroyingAListClosesItsDialogsWithoutKeepingTheirState) {
   testing::FakeEffectDialogFactory factory;
   EffectListRef list = TLNEffectList::Intern(FillAndShadow());

@@ -1,4 +1,5 @@
 // The main window, its MDI client and the application object, offscreen.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -19,8 +20,11 @@
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "engine/support/setting.h"
+#include "platform/services/image_exporter.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
+#include "shell/about/about_dialog.h"
+#include "shell/about/start_dialog.h"
 #include "shell/application/captrix_app.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_catalogue.h"
@@ -51,6 +55,7 @@ constexpr VersionEntry kTestVersion[] = {
 };
 
 using testing::RecordingHelp;
+namespace sd = start_dialog;
 
 }  // namespace
 
@@ -87,6 +92,8 @@ class MainWindowTest : public QObject {
     StartupFiles().clear();
     folder_.reset();
     SetChangeTreeAsk(true);
+    start_dialog_answer_.reset();
+    use_start_dialog_ = false;
   }
 
   void everyAcceleratorRowMapsToItsAction() {
@@ -129,9 +136,15 @@ class MainWindowTest : public QObject {
     Frame().Actions().UpdateStates();
     QVERIFY(Frame().Actions().Action(cmd::kOpenRegion)->isEnabled());
     QVERIFY2(!Frame().Actions().Action(cmd::kSaveRegion)->isEnabled(), "nobody saves yet");
+    QVERIFY2(Frame().Actions().Action(cmd::kExportFormats)->isEnabled(),
+             "the image export component is made with the application");
+    QVERIFY(Frame().Actions().Action(cmd::kEditMode)->isChecked());
+    const std::shared_ptr<ImageExporter> exporter = InstalledImageExporter();
+    InstallImageExporter(nullptr);
+    Frame().Actions().UpdateStates();
     QVERIFY2(!Frame().Actions().Action(cmd::kExportFormats)->isEnabled(),
              "no image export component");
-    QVERIFY(Frame().Actions().Action(cmd::kEditMode)->isChecked());
+    InstallImageExporter(exporter);
 
     const QMenu* windows = Frame().menuBar()->actions()[3]->menu();
     QStringList window_items;
@@ -165,6 +178,43 @@ class MainWindowTest : public QObject {
     Start();
     QTRY_VERIFY(!Frame().isVisible());
     QVERIFY(!app_->Settings().show_start_dialog);
+  }
+
+  void theStartDialogsExitWithDoNotShowAgainStoresZeroAndEnds() {
+    use_start_dialog_ = true;
+    AnswerStartDialog(sd::kExitId, true, kIdOkButton);
+    Start();
+    // The exit command, posted, closes the window.
+    QTRY_VERIFY(!Frame().isVisible());
+    QVERIFY(!app_->Settings().show_start_dialog);
+    app_.reset();
+    const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Marvont-Zub",
+                           "CaptrixWindowTest");
+    QCOMPARE(stored.value("Settings/APPLICATION/ShowStartDialog").toString(),
+             QStringLiteral("dword:0"));
+  }
+
+  void cancelInTheStartDialogChangesNothing() {
+    use_start_dialog_ = true;
+    bool answered = false;
+    AnswerStartDialog(sd::kExitId, true, kIdCancelButton, &answered);
+    Start();
+    QTRY_VERIFY(answered);
+    QTest::qWait(50);
+    QVERIFY(Frame().isVisible());
+    QVERIFY(Client().subWindowList().isEmpty());
+    QVERIFY(app_->Settings().show_start_dialog);
+  }
+
+  void theAboutCommandShowsTheProductsAboutBox() {
+    Start();
+    QTimer::singleShot(0, [] {
+      auto* about = dynamic_cast<CaptrixAboutDlg*>(QApplication::activeModalWidget());
+      QVERIFY(about != nullptr);
+      QCOMPARE(about->windowTitle(), QStringLiteral("About Captrix"));
+      about->reject();
+    });
+    QVERIFY(Frame().Router().Dispatch(cmd::kAbout));
   }
 
   void newRegionIsGreyedWithoutTheRegionEditor() {
@@ -466,8 +516,33 @@ class MainWindowTest : public QObject {
     if (start_dialog_answer_) {
       services.screen.run_start_dialog = [this](QWidget*) { return start_dialog_answer_; };
     }
+    if (use_start_dialog_) {
+      services.screen.run_start_dialog = RunAppStartDialog;
+    }
     app_ = std::make_unique<CaptrixApp>(std::move(services));
     app_->InitMainWindow();
+  }
+
+  // Once the start dialog shows: chooses `radio`, checks "Do not show this
+  // dialog again" when asked and presses `button`.
+  void AnswerStartDialog(int radio, bool do_not_show, int button, bool* answered = nullptr) {
+    auto* poll = new QTimer(this);  // deleted once it has answered
+    connect(poll, &QTimer::timeout, poll, [=] {
+      auto* dialog = dynamic_cast<TAppStartDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        return;
+      }
+      poll->stop();
+      qobject_cast<QAbstractButton*>(dialog->Control(radio))->setChecked(true);
+      qobject_cast<QAbstractButton*>(dialog->Control(sd::kDoNotShowAgainId))
+          ->setChecked(do_not_show);
+      qobject_cast<QAbstractButton*>(dialog->Control(button))->click();
+      if (answered != nullptr) {
+        *answered = true;
+      }
+      poll->deleteLater();
+    });
+    poll->start(5);
   }
 
   TMainFrame& Frame() { return *app_->MainWindow(); }
@@ -483,6 +558,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<CaptrixApp> app_;
   double now_ = 0;
   std::optional<StartDialogAnswer> start_dialog_answer_;
+  bool use_start_dialog_ = false;
 };
 
 }  // namespace captrix

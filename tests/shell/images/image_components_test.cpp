@@ -1,10 +1,12 @@
-// The image export component offscreen: its formats, the files it writes,
-// its options dialog and the options kept in the settings.
+// The image components offscreen: the formats they offer, the files the
+// export component writes, its options dialog and the options kept in the
+// settings, and the files the import component reads.
 #include <QImage>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -15,6 +17,7 @@
 #include "platform/storage/compound_storage.h"
 #include "shell/images/export_options_dialog.h"
 #include "shell/images/export_settings.h"
+#include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
 #include "tests/support/memory_settings_store.h"
 
@@ -50,7 +53,7 @@ const std::vector<std::uint32_t> kPixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
 
 }  // namespace
 
-class ImageExportTest : public QObject {
+class ImageComponentsTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -190,11 +193,48 @@ class ImageExportTest : public QObject {
     QVERIFY2(sizes[0] < sizes[1], "a lower quality makes a smaller file");
   }
 
+  void theImportComponentReadsWhatTheExportComponentWrites() {
+    QTemporaryDir folder;
+    QtImageExporter exporter;
+    ImageImportComponent importer;
+    for (const char* name : {"b.tga", "b.BMP", "b.png"}) {
+      const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
+      QCOMPARE(exporter.Write(path, kPixels, 3, 2, nullptr), hr::kOk);
+      std::unique_ptr<ImportedImage> image;
+      QCOMPARE(importer.Open(path, -1, image), hr::kOk);
+      std::int32_t width = 0;
+      std::int32_t height = 0;
+      QCOMPARE(image->GetSize(width, height), hr::kOk);
+      QCOMPARE(width, 3);
+      QCOMPARE(height, 2);
+      std::vector<std::uint32_t> pixels(6);
+      QCOMPARE(image->CopyPixels(pixels), hr::kOk);
+      const bool keeps_alpha = std::string_view(name) != "b.BMP";
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t expected = keeps_alpha ? kPixels[i] : (kPixels[i] | 0xFF000000u);
+        // A clear pixel's colour is not kept by every format.
+        if (qAlpha(expected) != 0) {
+          QCOMPARE(pixels[i], expected);
+        }
+      }
+    }
+    std::unique_ptr<ImportedImage> image;
+    QCOMPARE(importer.Open(folder.filePath(QStringLiteral("none.tga")).toStdString(), -1, image),
+             hr::kFileNotFound);
+    std::ofstream(folder.filePath(QStringLiteral("bad.tga")).toStdString()) << "not a targa";
+    QCOMPARE(importer.Open(folder.filePath(QStringLiteral("bad.tga")).toStdString(), -1, image),
+             hr::kFail);
+    QCOMPARE(image, nullptr);
+    std::string filters;
+    QCOMPARE(importer.GetFilterList(filters), hr::kOk);
+    QVERIFY(filters.starts_with("All supported images|"));
+  }
+
  private:
   std::unique_ptr<testing::MemorySettingsStore> store_;
 };
 
 }  // namespace captrix
 
-QTEST_MAIN(captrix::ImageExportTest)
-#include "image_export_test.moc"
+QTEST_MAIN(captrix::ImageComponentsTest)
+#include "image_components_test.moc"
