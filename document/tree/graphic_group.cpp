@@ -26,6 +26,8 @@ std::unique_ptr<TTreeObject> TTreeGGroup::Clone() const {
 }
 
 std::unique_ptr<TTreeObject> TTreeGGroup::Unlink() {
+  // No frame stays on the picture for a subtree that leaves the tree.
+  HideAllFramesNow();
   ResetEnclosingBounds(*this);
   return TTreeGroup::Unlink();
 }
@@ -364,6 +366,11 @@ void TTreeGGroup::ShowFrameNow() {
 }
 
 void TTreeGGroup::HideFrameNow() {
+  // Nothing to take away: the window is not even asked (the tree may be
+  // going with its manager).
+  if (!frame_shown_) {
+    return;
+  }
   if (RegionView* view = View(); view != nullptr) {
     view->HideFrame(*this, view->ClientRect());
   } else {

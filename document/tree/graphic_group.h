@@ -35,7 +35,8 @@ class TTreeGGroup : public TTreeGroup {
   const ClassRecord& ClassId() const override { return classes::TTreeGGroup; }
 
   std::unique_ptr<TTreeObject> Clone() const override;
-  // The enclosing group's bounds no longer hold.
+  // Takes every frame of the subtree off the picture; the enclosing
+  // group's bounds no longer hold.
   [[nodiscard]] std::unique_ptr<TTreeObject> Unlink() override;
   // TTreeGroup's insertions, then the bounds are reset up the chain.
   TTreeObject* InsertChild(std::unique_ptr<TTreeObject>&& child, TTreeObject* sibling,

@@ -28,6 +28,8 @@ std::unique_ptr<TTreeObject> TTreeGObject::Clone() const {
 }
 
 std::unique_ptr<TTreeObject> TTreeGObject::Unlink() {
+  // No frame stays on the picture for a node that leaves the tree.
+  HideFrameNow();
   ResetEnclosingBounds(*this);
   return TLTreeItem::Unlink();
 }
@@ -191,6 +193,11 @@ void TTreeGObject::ShowFrameNow() {
 }
 
 void TTreeGObject::HideFrameNow() {
+  // Nothing to take away: the window is not even asked (the tree may be
+  // going with its manager).
+  if (!frame_shown_) {
+    return;
+  }
   if (RegionView* view = View(); view != nullptr) {
     view->HideFrame(*this, view->ClientRect());
   } else {

@@ -48,7 +48,8 @@ class TTreeGObject : public TLTreeItem {
   const ClassRecord& ClassId() const override { return classes::TTreeGObject; }
 
   std::unique_ptr<TTreeObject> Clone() const override;
-  // The enclosing group's bounds no longer hold.
+  // Takes the frame off the picture; the enclosing group's bounds no
+  // longer hold.
   [[nodiscard]] std::unique_ptr<TTreeObject> Unlink() override;
 
   // The object's own size: a vector symbol's extent (truncated), otherwise
@@ -131,6 +132,11 @@ struct NamedText {
 // User-interface thread only.
 class TTreePageObject : public TTreeGObject {
  public:
+  // The context menus: the text editing menu over the text box, the
+  // object menu without the effect list beside it.
+  static constexpr std::int32_t kTextEditingMenu = 104;
+  static constexpr std::int32_t kTextBoxObjectMenu = 105;
+
   TTreePageObject() { kind_ = tree_kind::kTextBox; }
   TTreePageObject(std::string_view name, GObjectRef object, RegionModel* window,
                   std::uint32_t flags)
@@ -176,9 +182,8 @@ class TTreePageObject : public TTreeGObject {
   // The format goes to the selected paragraphs; a refusal (no format, or
   // the effects locked) beeps.
   void SetParagraphFormat(const ParagraphFormat* format);
-  // The context menu for a click at `point` (region pixels): the text
-  // editing menu in the text box, else the text box's object menu
-  // (menu_id, resources/text_box_menus.h).
+  // The context menu for a click at `point` (region pixels):
+  // kTextEditingMenu in the text box, else kTextBoxObjectMenu.
   std::int32_t PopupMenu(Point point) const;
 
   // The text box, or null when the node holds another object.
@@ -276,15 +281,9 @@ class TTreePageObject : public TTreeGObject {
     bool highlight_;
   };
 
-  // The view the region is shown in; null without one.
-  RegionView* View() const;
   // Sets what is on show and tells the view when it changed.
   void ShowParts(bool caret, bool highlight);
   void ScrollCaretIntoView() const;
-  // Repaints the box's drawing bounds.
-  void RepaintBox() const;
-  void HideFrameNow() const;
-  void ShowFrameNow() const;
 
   bool caret_shown_ = false;
   bool highlight_shown_ = false;

@@ -27,7 +27,6 @@
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
 #include "resources/string_ids.h"
-#include "resources/text_box_menus.h"
 
 namespace captrix {
 namespace {
@@ -65,31 +64,7 @@ ItemSize TTreePageObject::GetSize() const {
 
 std::int32_t TTreePageObject::PopupMenu(Point point) const {
   const TPageObject* box = Box();
-  return box != nullptr && box->Rectangle().Contains(point) ? menu_id::kTextEditing
-                                                            : menu_id::kTextBoxObject;
-}
-
-RegionView* TTreePageObject::View() const {
-  return Window() != nullptr ? Window()->Objects().View() : nullptr;
-}
-
-void TTreePageObject::RepaintBox() const {
-  RegionView* view = View();
-  if (view != nullptr && Object() != nullptr) {
-    view->InvalidateRect(view->ToViewRect(Object()->GetBounds()), false);
-  }
-}
-
-void TTreePageObject::HideFrameNow() const {
-  if (RegionView* view = View(); view != nullptr) {
-    view->HideFrame(*this, view->ClientRect());
-  }
-}
-
-void TTreePageObject::ShowFrameNow() const {
-  if (RegionView* view = View(); view != nullptr) {
-    view->ShowFrame(*this, view->ClientRect());
-  }
+  return box != nullptr && box->Rectangle().Contains(point) ? kTextEditingMenu : kTextBoxObjectMenu;
 }
 
 template <typename Change>
@@ -130,7 +105,7 @@ void TTreePageObject::EditText(const EditFrame& frame, Change change) {
       if (!frame.frame) {
         ShowFrameNow();
       }
-      RepaintBox();
+      InvalidateBounds(false);
     }
     ResetEnclosingBounds(*this);
     if (frame.undo_kind != 0 && window != nullptr) {

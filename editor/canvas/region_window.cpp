@@ -82,6 +82,10 @@ TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
 }
 
 TTreeRegionWindow::~TTreeRegionWindow() {
+  // The nodes forget their frames before they lose the window.
+  if (TTreeGGroup* root = ObjectManager().GraphicRoot(); root != nullptr) {
+    root->HideAllFramesNow();
+  }
   ObjectManager().SetView(nullptr);
   if (ActiveRegion() == region_.get()) {
     SetActiveRegion(nullptr);
@@ -301,6 +305,12 @@ void TTreeRegionWindow::HideTextCaret(TTreePageObject& node) {
 
 void TTreeRegionWindow::ShowTextCaret(TTreePageObject& node) {
   caret_node_ = &node;
+}
+
+void TTreeRegionWindow::ScrollIntoView(const Rect& rect) {
+  if (host_ != nullptr) {
+    host_->ScrollIntoView(rect.left, rect.top, rect.right, rect.bottom);
+  }
 }
 
 void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {

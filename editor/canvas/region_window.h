@@ -99,7 +99,7 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
   static int FrameStyleMode();
 
   // Where the selection frames and other inversions go.
-  FramePainter& Overlay() { return overlay_; }
+  FrameOverlay& Overlay() { return overlay_; }
   // The text box whose caret is on show, or null.
   const TTreePageObject* CaretNode() const { return caret_node_; }
 
@@ -117,6 +117,8 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
   Point ScreenOrigin() const override;
   void HideTextCaret(TTreePageObject& node) override;
   void ShowTextCaret(TTreePageObject& node) override;
+  // The host scrolls the rectangle, grown by 8 pixels, into view.
+  void ScrollIntoView(const Rect& rect) override;
   // The smallest size is 4 x 4: a smaller side is raised to 4 with a
   // message. Nothing for the present size.
   void SetRegionSize(std::int32_t width, std::int32_t height) override;

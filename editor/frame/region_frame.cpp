@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMetaObject>
 #include <QVBoxLayout>
 
 #include "document/region/region_model.h"
@@ -140,7 +139,7 @@ bool TTreeRegionFrame::CanClose() {
 }
 
 void TTreeRegionFrame::CmClose() {
-  if (QMdiSubWindow* frame = Frame()) {
+  if (QMdiSubWindow* frame = placement_.Frame()) {
     frame->close();  // asks CanClose through closeEvent
   } else if (CanClose()) {
     deleteLater();
@@ -148,7 +147,7 @@ void TTreeRegionFrame::CmClose() {
 }
 
 void TTreeRegionFrame::FitToRegion() {
-  QMdiSubWindow* frame = Frame();
+  QMdiSubWindow* frame = placement_.Frame();
   if (frame == nullptr || frame->isMaximized() || frame->mdiArea() == nullptr) {
     return;
   }
@@ -183,19 +182,11 @@ void TTreeRegionFrame::SetCaption(const std::string& caption) {
 }
 
 bool TTreeRegionFrame::IsMaximized() const {
-  const QMdiSubWindow* frame = Frame();
-  return frame != nullptr && frame->isMaximized();
+  return placement_.IsMaximized();
 }
 
 void TTreeRegionFrame::MoveFrame(const Rect& rect) {
-  if (rect.Width() <= 0 || rect.Height() <= 0) {
-    return;  // a file written without a frame: the MDI client's place stays
-  }
-  if (QMdiSubWindow* frame = Frame()) {
-    frame->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-  } else {
-    pending_rect_ = rect;
-  }
+  placement_.MoveFrame(rect);
 }
 
 void TTreeRegionFrame::SetCaption(std::string_view caption) {
@@ -203,15 +194,11 @@ void TTreeRegionFrame::SetCaption(std::string_view caption) {
 }
 
 void TTreeRegionFrame::Show() {
-  if (QMdiSubWindow* frame = Frame()) {
-    frame->show();
-  }
+  placement_.Show();
 }
 
 void TTreeRegionFrame::Close() {
-  if (QMdiSubWindow* frame = Frame()) {
-    QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-  }
+  placement_.CloseLater();
 }
 
 void TTreeRegionFrame::closeEvent(QCloseEvent* event) {
@@ -224,7 +211,7 @@ void TTreeRegionFrame::closeEvent(QCloseEvent* event) {
 
 void TTreeRegionFrame::showEvent(QShowEvent* event) {
   DocumentWindow::showEvent(event);
-  QMdiSubWindow* frame = Frame();
+  QMdiSubWindow* frame = placement_.Frame();
   if (frame == nullptr) {
     return;
   }
@@ -235,30 +222,15 @@ void TTreeRegionFrame::showEvent(QShowEvent* event) {
             [this](QMdiSubWindow* active) { ActiveChildChanged(active); });
     ActiveChildChanged(frame->mdiArea()->activeSubWindow());
   }
-  if (pending_rect_) {
-    if (!IsMaximized()) {
-      MoveFrame(*pending_rect_);
-    }
-    pending_rect_.reset();
-  }
-}
-
-QMdiSubWindow* TTreeRegionFrame::Frame() const {
-  return qobject_cast<QMdiSubWindow*>(parentWidget());
+  placement_.Shown();
 }
 
 Rect TTreeRegionFrame::FrameRect() const {
-  const QMdiSubWindow* frame = Frame();
-  if (frame == nullptr) {
-    return Region().FrameRect();
-  }
-  const QRect place = frame->geometry();
-  return Rect{place.left(), place.top(), place.left() + place.width(),
-              place.top() + place.height()};
+  return placement_.FrameRect().value_or(Region().FrameRect());
 }
 
 void TTreeRegionFrame::ActiveChildChanged(const QMdiSubWindow* active) {
-  const bool now_active = active != nullptr && active == Frame();
+  const bool now_active = active != nullptr && active == placement_.Frame();
   if (now_active != canvas_->IsActive()) {
     canvas_->SetActive(now_active);
   }

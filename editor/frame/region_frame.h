@@ -14,6 +14,7 @@
 #include "editor/frame/region_saving.h"
 #include "shell/commands/command_table.h"
 #include "shell/mdi/document_kinds.h"
+#include "shell/mdi/mdi_child_placement.h"
 
 class QMdiSubWindow;
 
@@ -92,8 +93,6 @@ class TTreeRegionFrame final : public DocumentWindow,
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The MDI child around this window, null before the MDI client framed it.
-  QMdiSubWindow* Frame() const;
   // The MDI client activated `active` (null: none): the canvas is active
   // while this frame's child is.
   void ActiveChildChanged(const QMdiSubWindow* active);
@@ -107,8 +106,7 @@ class TTreeRegionFrame final : public DocumentWindow,
   RegionSaving saving_;
   RegionWindowBatchEntry batch_entry_;
   std::function<LocalMinute()> clock_ = CurrentLocalMinute;
-  // Where the reader asked the frame to go before there was one.
-  std::optional<Rect> pending_rect_;
+  MdiChildPlacement placement_{*this};
   QPointer<QMdiSubWindow> watched_frame_;
 };
 

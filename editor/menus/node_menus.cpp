@@ -63,6 +63,39 @@ const std::vector<CommandMenuItem>& GroupNodeMenuItems() {
   return items;
 }
 
+const std::vector<CommandMenuItem>& TextEditingMenuItems() {
+  static const std::vector<CommandMenuItem> items = {
+      {cmd::kFont, "Font...", {}},
+      {cmd::kParagraph, "Paragraph...", {}},
+      {cmd::kEffectsList, "Effects List...", {}},
+      {},
+      {0, "Object", EditingItems()},
+      {},
+      {cmd::kDeleteText, "Delete Text", {}},
+      {cmd::kCutText, "Cut Text", {}},
+      {cmd::kCopyText, "Copy Text", {}},
+      {cmd::kPasteText, "Paste Text", {}},
+      {},
+      {cmd::kSelectAll, "Select all", {}},
+      {cmd::kSelectParagraph, "Select paragraph", {}},
+      {},
+      {cmd::kImport, "Import...", {}},
+      {cmd::kExportText, "Export...", {}},
+      {},
+      {cmd::kExportRollImage, "Export as r&oll image...", {}},
+      {cmd::kExportCrawlImage, "Export as cra&wl image...", {}},
+  };
+  return items;
+}
+
+std::unique_ptr<QMenu> BuildTextBoxPopupMenu(const TTreePageObject& node, Point point,
+                                             CommandRouter& router) {
+  return BuildCommandMenu(node.PopupMenu(point) == TTreePageObject::kTextEditingMenu
+                              ? TextEditingMenuItems()
+                              : GroupNodeMenuItems(),
+                          router);
+}
+
 std::unique_ptr<QMenu> BuildNodePopupMenu(const TTreeObject& node, CommandRouter& router) {
   if (node.IsA(classes::TTreeGGroup)) {
     return BuildCommandMenu(GroupNodeMenuItems(), router);

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
-#include <QMetaObject>
 #include <QVBoxLayout>
 
 #include "document/files/collection/collection_document.h"
@@ -115,10 +114,8 @@ bool TCollectionFrame::SaveAs() {
 bool TCollectionFrame::WriteFile() {
   // What the file keeps of this window: its caption and place.
   collection_->SetCaption(windowTitle().toStdString());
-  if (const QWidget* frame = Frame()) {
-    const QRect place = frame->geometry();
-    collection_->SetFrameRect(Rect{place.left(), place.top(), place.left() + place.width(),
-                                   place.top() + place.height()});
+  if (const std::optional<Rect> place = placement_.FrameRect()) {
+    collection_->SetFrameRect(*place);
   }
   const FileResult result = SaveCollectionFile(*collection_, file_name_);
   if (!result.Succeeded()) {
@@ -129,7 +126,7 @@ bool TCollectionFrame::WriteFile() {
 }
 
 void TCollectionFrame::CmClose() {
-  if (QWidget* frame = Frame()) {
+  if (QWidget* frame = placement_.Frame()) {
     frame->close();  // asks CanClose through closeEvent
   } else if (CanClose()) {
     deleteLater();
@@ -144,24 +141,12 @@ bool TCollectionFrame::ApplyStyle(int index) {
   return true;
 }
 
-QWidget* TCollectionFrame::Frame() const {
-  return qobject_cast<QMdiSubWindow*>(parentWidget());
-}
-
 bool TCollectionFrame::IsMaximized() const {
-  const QWidget* frame = Frame();
-  return frame != nullptr && frame->isMaximized();
+  return placement_.IsMaximized();
 }
 
 void TCollectionFrame::MoveFrame(const Rect& rect) {
-  if (rect.Width() <= 0 || rect.Height() <= 0) {
-    return;  // a file written without a frame: the MDI client's place stays
-  }
-  if (QWidget* frame = Frame()) {
-    frame->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-  } else {
-    pending_rect_ = rect;
-  }
+  placement_.MoveFrame(rect);
 }
 
 void TCollectionFrame::SetCaption(std::string_view caption) {
@@ -169,15 +154,11 @@ void TCollectionFrame::SetCaption(std::string_view caption) {
 }
 
 void TCollectionFrame::Show() {
-  if (QWidget* frame = Frame()) {
-    frame->show();
-  }
+  placement_.Show();
 }
 
 void TCollectionFrame::Close() {
-  if (QWidget* frame = Frame()) {
-    QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-  }
+  placement_.CloseLater();
 }
 
 void TCollectionFrame::closeEvent(QCloseEvent* event) {
@@ -190,12 +171,7 @@ void TCollectionFrame::closeEvent(QCloseEvent* event) {
 
 void TCollectionFrame::showEvent(QShowEvent* event) {
   DocumentWindow::showEvent(event);
-  if (pending_rect_ && Frame() != nullptr) {
-    if (!IsMaximized()) {
-      MoveFrame(*pending_rect_);
-    }
-    pending_rect_.reset();
-  }
+  placement_.Shown();
 }
 
 std::unique_ptr<DocumentWindow> CollectionDocumentKind::Create(const std::string& name,

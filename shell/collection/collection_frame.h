@@ -9,6 +9,7 @@
 #include "document/files/frame_host.h"
 #include "shell/commands/command_table.h"
 #include "shell/mdi/document_kinds.h"
+#include "shell/mdi/mdi_child_placement.h"
 
 namespace captrix {
 
@@ -70,14 +71,10 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The MDI child around this window, null before the MDI client framed it.
-  QWidget* Frame() const;
-
   std::unique_ptr<ClipCollection> collection_;
   ClipCollectionWindow* window_;  // the canvas, within the host, a child of this window
   std::string file_name_;
-  // Where the reader asked the frame to go before there was one.
-  std::optional<Rect> pending_rect_;
+  MdiChildPlacement placement_{*this};
 };
 
 // The collections as the MDI client makes and opens them.

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint8_t kTrueColorType = 2;
 constexpr std::uint8_t kAlphaBits8 = 8;
-constexpr std::uint8_t kTopLeftOrigin = 0x20;
 constexpr std::uint16_t kMaxTgaSide = 0xFFFF;
 
 void InitTgaHeader(TgaHeader& header, std::uint16_t width, std::uint16_t height, std::uint8_t depth,

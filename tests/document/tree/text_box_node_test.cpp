@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "document/rtf/rtf_clipboard_format.h"
 #include "document/undo/undo_action_text.h"
 #include "engine/core/errors.h"
-#include "resources/text_box_menus.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/recording_clipboard.h"
 
@@ -382,6 +382,34 @@ TEST_F(TextBoxNodeTest, AFailedImportChangesNothingAndSaysSo) {
   EXPECT_EQ(ui_.message_boxes[0].caption, "Import Text");
 }
 
+TEST_F(TextBoxNodeTest, PasteImportAndReplacementGrowTheBoxNoLowerThanTheRegion) {
+  testing::RecordingClipboard clipboard;
+  const std::string path = ::testing::TempDir() + "four lines.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "1\n2\n3\n4";
+  }
+  const std::vector<NamedText> texts = {
+      {"T", "a long line of text that wraps past the box's width"}};
+  const std::function<void(TTreePageObject&)> edits[] = {
+      [&clipboard](TTreePageObject& node) {
+        clipboard.data[kClipboardText] = {'1', '\n', '2', '\n', '3', '\n', '4', 0};
+        node.PasteText(nullptr);
+      },
+      [&path](TTreePageObject& node) { node.ImportTextFile(path); },
+      [&texts](TTreePageObject& node) { node.ReplaceTextByName(texts); },
+  };
+  int number = 0;
+  for (const auto& edit : edits) {
+    BuildText("", "T", Rect{20, 30, 120, 40});
+    region_.SetSize(640, 55);
+    edit(Node());
+    EXPECT_EQ(RectOf("T"), (Rect{20, 30, 120, 55})) << "edit " << number;
+    ++number;
+  }
+  std::remove(path.c_str());
+}
+
 TEST_F(TextBoxNodeTest, ExportWritesRtfUnlessPlainTextIsAsked) {
   BuildText("abcd");
   SelectCharacters(1, 3);
@@ -425,8 +453,8 @@ TEST_F(TextBoxNodeTest, CutPutsTheSelectionOnTheClipboardAsOneStep) {
 
 TEST_F(TextBoxNodeTest, ThePopupMenuDependsOnWhereTheClickWas) {
   BuildText("ab");
-  EXPECT_EQ(Node().PopupMenu(Point{25, 35}), menu_id::kTextEditing);
-  EXPECT_EQ(Node().PopupMenu(Point{5, 35}), menu_id::kTextBoxObject);
+  EXPECT_EQ(Node().PopupMenu(Point{25, 35}), TTreePageObject::kTextEditingMenu);
+  EXPECT_EQ(Node().PopupMenu(Point{5, 35}), TTreePageObject::kTextBoxObjectMenu);
 }
 
 TEST_F(TextBoxNodeTest, EditsLeaveSharedCopiesAlone) {

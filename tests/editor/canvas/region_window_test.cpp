@@ -244,6 +244,13 @@ class RegionWindowTest : public QObject {
     objects.DeselectAll();
     QVERIFY(!AsObjectNode(a)->FrameShown());
     QVERIFY(canvas.GrabWhole() == plain);
+
+    // A node leaving the tree takes its frame with it.
+    objects.Select(a, select_mode::kOnly);
+    QVERIFY(!canvas.Overlay().IsEmpty());
+    const std::unique_ptr<TTreeObject> gone = a->Unlink();
+    QVERIFY(canvas.Overlay().IsEmpty());
+    QVERIFY(!AsObjectNode(gone.get())->FrameShown());
   }
 
   void framesFollowTheDragPhase() {

@@ -20,8 +20,10 @@
 
 #include "document/files/region/region_file.h"
 #include "document/region/region_model.h"
+#include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
 #include "editor/frame/frame_fit.h"
@@ -39,6 +41,7 @@
 #include "shell/mdi/main_screen.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/shell/support/style_samples.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -62,6 +65,44 @@ void WriteRegion(const std::string& path, int width, int height) {
                  true);
   region.Objects().SetRoot(std::move(root));
   QVERIFY(SaveRegionFile(region, path).Succeeded());
+}
+
+// A region holding one text box "Title" that reads "Hi".
+void WriteTextRegion(const std::string& path) {
+  RegionModel region(320, 240);
+  region.SetName(std::filesystem::path(path).filename().string());
+  auto root = std::make_unique<TTreeGGroup>(region.Name(), &region, tree_flag::kState1);
+  const EffectListRef fill = testing::EffectList({{effect_kind::kFillColor, 0x00FF0000}});
+  root->AddChild(std::make_unique<TTreePageObject>(
+                     "Title", testing::TextBox("Hi", testing::Font("DejaVu Sans", -40), fill.get()),
+                     &region, tree_flag::kState1),
+                 true);
+  region.Objects().SetRoot(std::move(root));
+  QVERIFY(SaveRegionFile(region, path).Succeeded());
+}
+
+// The character codes of the region's first text box, paragraphs
+// separated by "|".
+std::string FirstText(const RegionModel& region) {
+  const auto* node =
+      dynamic_cast<const TTreePageObject*>(region.Objects().GraphicRoot()->FirstChild());
+  if (node == nullptr || node->Box() == nullptr) {
+    return "(no text box)";
+  }
+  std::string text;
+  const TLPage& page = node->Box()->Page();
+  for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
+    if (p != page.Paragraphs().First()) {
+      text += '|';
+    }
+    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+      for (const TLSymbol* symbol = line->Symbols().First(); symbol != nullptr;
+           symbol = symbol->Next()) {
+        text += static_cast<char>(symbol->Code());
+      }
+    }
+  }
+  return text;
 }
 
 // The rectangle of the region's first object.
@@ -148,6 +189,58 @@ class RegionFrameTest : public QObject {
     QVERIFY(again != nullptr);
     QCOMPARE(FirstObjectRect(again->Region()), (Rect{100, 80, 150, 110}));
     QVERIFY(!again->IsModified());
+  }
+
+  void textTypedIntoARegionIsSavedAndReadBack() {
+    const std::string path = Path("title.rgn");
+    WriteTextRegion(path);
+    TTreeRegionFrame* frame = Open(path);
+    QVERIFY(frame != nullptr);
+    QCOMPARE(FirstText(frame->Region()), std::string("Hi"));
+    // Typed as the canvas passes keys on: into the focused text box.
+    TTreeObjectManager& objects = frame->Region().Objects();
+    TTreeObject* title = objects.GraphicRoot()->FirstChild();
+    objects.Select(title, select_mode::kOnly);
+    objects.SetFocus(title, true, false);
+    objects.SelectAllText();
+    // Letters arrive as characters, the space bar as a key.
+    constexpr std::uint32_t kSpaceKey = 0x20;
+    objects.TextChar('G', 1);
+    objects.TextChar('o', 1);
+    objects.TextKeyDown(kSpaceKey, 1);
+    objects.TextChar('o', 1);
+    objects.TextChar('n', 1);
+    QCOMPARE(QString::fromStdString(FirstText(frame->Region())), QStringLiteral("Go on"));
+    QVERIFY(frame->IsModified());
+    QVERIFY(Dispatch(cmd::kSaveRegion));
+    QVERIFY(!frame->IsModified());
+    QVERIFY(Dispatch(cmd::kCloseRegion));
+    QTRY_VERIFY(Client().subWindowList().isEmpty());
+
+    TTreeRegionFrame* again = Open(path);
+    QVERIFY(again != nullptr);
+    QCOMPARE(QString::fromStdString(FirstText(again->Region())), QStringLiteral("Go on"));
+    QVERIFY(!again->IsModified());
+  }
+
+  void theEditMenuUndoesAndRedoesOnTheRegion() {
+    const std::string path = Path("undo.rgn");
+    WriteRegion(path, 320, 240);
+    TTreeRegionFrame* frame = Open(path);
+    QVERIFY(frame != nullptr);
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kUndo)->isEnabled());
+    TTreeObjectManager& objects = frame->Region().Objects();
+    // A move as the canvas records it: the state before, then the change.
+    objects.Modified(undo_flag::kNow, 0x0B00);
+    objects.MoveItemTo(objects.GraphicRoot()->FirstChild(), 100, 80);
+    Frame().Actions().UpdateStates();
+    QVERIFY(Frame().Actions().Action(cmd::kUndo)->isEnabled());
+    QVERIFY(!Frame().Actions().Action(cmd::kRedo)->isEnabled());
+    QVERIFY(Dispatch(cmd::kUndo));
+    QCOMPARE(FirstObjectRect(frame->Region()), (Rect{10, 20, 60, 50}));
+    QVERIFY(Dispatch(cmd::kRedo));
+    QCOMPARE(FirstObjectRect(frame->Region()), (Rect{100, 80, 150, 110}));
   }
 
   void saveAsRenamesTheRegionAndItsCaption() {
