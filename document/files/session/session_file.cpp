@@ -1,7 +1,6 @@
 #include "document/files/session/session_file.h"
 
 #include <array>
-#include <limits>
 
 namespace captrix {
 namespace {
@@ -64,7 +63,7 @@ std::string SessionRecordPath(std::string_view session_folder, std::string_view 
 std::vector<std::uint8_t> BuildSessionFile(std::span<const SessionEntry> entries) {
   std::vector<std::uint8_t> bytes;
   for (const SessionEntry& entry : entries) {
-    if (entry.path.empty() || entry.path.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    if (entry.path.empty() || entry.path.size() >= kMaxSessionText) {
       continue;
     }
     PutU32(bytes, entry.tag);

@@ -13,9 +13,10 @@ namespace captrix {
 // path with its terminating zero}, little-endian, without a header.
 inline constexpr std::uint32_t kSessionRegionTag = 11001;
 inline constexpr std::uint32_t kSessionCollectionTag = 11002;
-// The longest record text a reader takes, its zero included; a longer one
-// is a damaged record and ends the reading.
-inline constexpr std::uint32_t kMaxSessionText = 260;
+// The longest record text a reader takes, its zero included: the longest
+// path this platform opens (PATH_MAX), which also holds every path of the
+// 260-byte form. A longer one is a damaged record and ends the reading.
+inline constexpr std::uint32_t kMaxSessionText = 4096;
 
 // One document of a session: its tag and its path as recorded.
 struct SessionEntry {
@@ -32,7 +33,8 @@ struct SessionEntry {
 std::string SessionRecordPath(std::string_view session_folder, std::string_view path);
 
 // The bytes of a session file. Entries with an empty path (a document that
-// has no file) are left out.
+// has no file) are left out, and so are paths too long for a reader to take
+// (kMaxSessionText), which would end the reading of every record after them.
 std::vector<std::uint8_t> BuildSessionFile(std::span<const SessionEntry> entries);
 
 // The region and collection records of a session file, in file order;

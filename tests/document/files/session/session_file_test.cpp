@@ -72,6 +72,15 @@ TEST(SessionFileTest, ReadsBackWhatWasWritten) {
   EXPECT_EQ(Read(AsText(BuildSessionFile(entries))), entries);
 }
 
+TEST(SessionFileTest, LongPathsRoundTripAndTooLongOnesAreNotWritten) {
+  const std::string longest(kMaxSessionText - 1, 'p');
+  const std::vector<SessionEntry> written{{kSessionRegionTag, std::string(300, 'a')},
+                                          {kSessionRegionTag, longest + "x"},
+                                          {kSessionCollectionTag, longest}};
+  const std::vector<SessionEntry> expected{written[0], written[2]};
+  EXPECT_EQ(Read(AsText(BuildSessionFile(written))), expected);
+}
+
 TEST(SessionFileTest, UnknownRecordBetweenTwoRegionsIsSkipped) {
   const std::string bytes = Record(kSessionRegionTag, std::string("a.rgn\0", 6), 6) +
                             Record(777, "whatever it holds", 17) +
@@ -85,7 +94,11 @@ TEST(SessionFileTest, DamagedRecordsEndReadingAfterTheGoodOnes) {
   const std::string good = Record(kSessionRegionTag, std::string("a.rgn\0", 6), 6);
   const std::vector<SessionEntry> first{{kSessionRegionTag, "a.rgn"}};
   // Too long a text.
-  EXPECT_EQ(Read(good + Record(kSessionRegionTag, std::string(300, 'x'), 300) + good), first);
+  EXPECT_EQ(
+      Read(good +
+           Record(kSessionRegionTag, std::string(kMaxSessionText + 1, 'x'), kMaxSessionText + 1) +
+           good),
+      first);
   // A text shorter than its length says.
   EXPECT_EQ(Read(good + Record(kSessionCollectionTag, "b.e", 200)), first);
   // A header cut short.
