@@ -21,6 +21,7 @@ inline constexpr int kSaveCollectionAs = 1115;
 inline constexpr int kCloseCollection = 1116;
 inline constexpr int kImport = 1117;
 inline constexpr int kExportGraphicFile = 1122;
+inline constexpr int kExportAlphaFile = 1123;
 inline constexpr int kCutObjects = 1131;
 inline constexpr int kCopyObjects = 1132;
 inline constexpr int kDuplicateObject = 1133;

@@ -41,6 +41,15 @@ inline constexpr int kBackgroundImageCaption = 5403;
 inline constexpr int kLoadBackgroundImageCaption = 5404;
 inline constexpr int kFileHasBadParameters = 5405;
 inline constexpr int kFileHasDifferentSizes = 5406;
+inline constexpr int kOpenSessionCaption = 5450;
+inline constexpr int kSaveSessionCaption = 5451;
+inline constexpr int kCloseSessionCaption = 5452;
+inline constexpr int kCloseAllBeforeSession = 5453;
+inline constexpr int kReallyCloseAllFiles = 5454;
+
+// Captions of the region image exports.
+inline constexpr int kExportImageCaption = 5366;
+inline constexpr int kCopyImageCaption = 5373;
 
 // The font dialog's sample text.
 inline constexpr int kFontSampleText = 5432;

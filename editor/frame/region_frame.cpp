@@ -8,8 +8,10 @@
 #include "document/region/region_model.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
+#include "editor/export/region_image_export.h"
 #include "editor/frame/frame_fit.h"
 #include "editor/scrolling/region_scroll_window.h"
+#include "platform/services/image_exporter.h"
 #include "resources/command_ids.h"
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"
@@ -30,7 +32,8 @@ bool SaveWithoutAsking() {
 TTreeRegionFrame::TTreeRegionFrame(std::unique_ptr<TRScrollWindow> host)
     : host_(host.get()),
       canvas_(host->RegionCanvas()),
-      saving_(canvas_->Region(), this, [this](const std::string&) { UpdateCaption(); }) {
+      saving_(canvas_->Region(), this, [this](const std::string&) { UpdateCaption(); }),
+      batch_entry_(*canvas_) {
   auto* layout = new QVBoxLayout(this);  // owned by this window
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(host.release());  // the layout makes the host a child of this window
@@ -43,6 +46,15 @@ TTreeRegionFrame::TTreeRegionFrame(std::unique_ptr<TRScrollWindow> host)
       [this](CommandState& state) { state.enabled = IsModified(); });
   Commands().On(cmd::kSaveRegionAs, [this] { SaveAs(); });
   Commands().On(cmd::kCloseRegion, [this] { CmClose(); });
+  const auto can_export = [](CommandState& state) {
+    state.enabled = InstalledImageExporter() != nullptr;
+  };
+  Commands().On(
+      cmd::kExportGraphicFile, [this] { CmExportImage(*canvas_, ExportPixels::kStraightColor); },
+      can_export);
+  Commands().On(
+      cmd::kExportAlphaFile, [this] { CmExportImage(*canvas_, ExportPixels::kAlpha); }, can_export);
+  Commands().On(cmd::kToClipboard, [this] { CmCopyImage(*canvas_); });
   Commands().On(
       cmd::kFitWindowToRegion, [this] { FitToRegion(); },
       [this](CommandState& state) { state.enabled = !IsMaximized(); });

@@ -9,6 +9,7 @@
 
 #include "document/files/frame_host.h"
 #include "editor/canvas/region_frame_link.h"
+#include "editor/export/region_batch_entry.h"
 #include "editor/frame/copy_name.h"
 #include "editor/frame/region_saving.h"
 #include "shell/commands/command_table.h"
@@ -77,6 +78,7 @@ class TTreeRegionFrame final : public DocumentWindow,
   // RegionFrameLink: the caption as the canvas makes it, with the zoom.
   void SetCaption(const std::string& caption) override;
   std::string FilePath() const override { return saving_.FilePath(); }
+  RegionBatchEntry* BatchEntry() override { return &batch_entry_; }
 
   // FrameHost: the file reader's view of this frame; its caption is the
   // region's name, to which the zoom ratio is added.
@@ -102,6 +104,7 @@ class TTreeRegionFrame final : public DocumentWindow,
   TRScrollWindow* host_;       // a child of this window
   TTreeRegionWindow* canvas_;  // a child of the host
   RegionSaving saving_;
+  RegionWindowBatchEntry batch_entry_;
   std::function<LocalMinute()> clock_ = CurrentLocalMinute;
   MdiChildPlacement placement_{*this};
   QPointer<QMdiSubWindow> watched_frame_;

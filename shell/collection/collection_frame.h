@@ -30,6 +30,7 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
   DocumentType Type() const override { return DocumentType::kCollection; }
   bool IsModified() const override;
   void Save() override { CmSave(); }
+  std::string FilePath() const override { return file_name_; }
   MenuDescriptor MenuDescr() const override;
   const CommandTarget* ClientTarget() const override;
 
@@ -56,7 +57,7 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
   void CmClose();
   // For the batch processor: applies style `index` to the active region's
   // selection; false for no such style.
-  bool ApplyStyle(int index);
+  bool ApplyStyle(int index) override;
 
   // FrameHost: the file reader's view of this frame.
   bool IsMaximized() const override;

@@ -26,6 +26,7 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kCloseCollection, "&Close collection"},
     {cmd::kImport, "&Import..."},
     {cmd::kExportGraphicFile, "to graphic &File..."},
+    {cmd::kExportAlphaFile, "&Alpha channel to graphic file..."},
     {cmd::kCutObjects, "Cu&t"},
     {cmd::kCopyObjects, "&Copy"},
     {cmd::kPasteObjects, "&Paste"},

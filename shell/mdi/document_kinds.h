@@ -13,6 +13,7 @@
 namespace captrix {
 
 class CommandTarget;
+class RegionBatchEntry;
 class Storage;
 class TTreeManager;
 
@@ -30,6 +31,14 @@ class DocumentWindow : public QWidget {
   virtual bool IsModified() const = 0;
   // Saves the document to its file (Save As when it has none).
   virtual void Save() = 0;
+  // The file the document was read from or last saved to; empty while it
+  // has none.
+  virtual std::string FilePath() const { return {}; }
+  // A region's entry points for batch runs; null for a collection.
+  virtual RegionBatchEntry* BatchEntry() { return nullptr; }
+  // A collection applies its style `index` (from 0) to the active region's
+  // selection; false for no such style, and for a region.
+  virtual bool ApplyStyle(int /*index*/) { return false; }
   // After opening: fit the frame to the document (true) or zoom the
   // document to the frame (false). Collections ignore it.
   virtual void FitAfterOpening(bool /*fit*/) {}

@@ -11,9 +11,12 @@
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "shell/application/app_settings.h"
+#include "shell/batch/batch_run.h"
+#include "shell/batch/screen_batch_host.h"
 #include "shell/commands/posted_message.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
+#include "shell/mdi/sessions.h"
 #include "shell/settings/recent_files.h"
 #include "shell/startup/startup_files.h"
 
@@ -73,6 +76,12 @@ TMainScreen::TMainScreen(DocumentKinds kinds, ApplicationSettings& settings,
       [this](CommandState& state) { state.enabled = kinds_.collections != nullptr; });
   Commands().On(cmd::kOpenCollection, [this] { CmOpenCollections(); });
   Commands().On(cmd::kScreenBackgroundImage, [this] { CmScreenBackgroundImage(); });
+  const auto documents_open = [this](CommandState& state) { state.enabled = !Documents().empty(); };
+  Commands().On(cmd::kOpenSession, [this] { CmOpenSession(*this); });
+  Commands().On(
+      cmd::kSaveSession, [this] { CmSaveSession(*this); }, documents_open);
+  Commands().On(
+      cmd::kCloseSession, [this] { CmCloseSession(*this); }, documents_open);
   PostMessageTo(this, kWmUser + kDeferredStartupMessage, 0);
 }
 
@@ -126,13 +135,20 @@ void TMainScreen::OpenStartupFiles() {
   }
   for (const std::string& file : files) {
     if (file.starts_with('@')) {
-      if (hooks_.run_batch_file) {
-        hooks_.run_batch_file(file.substr(1));
-      }
+      RunBatchFile(file.substr(1));
     } else {
       OpenDocumentFile(file);
     }
   }
+}
+
+int TMainScreen::RunBatchFile(const std::string& path) {
+  const int failed =
+      hooks_.run_batch_file ? hooks_.run_batch_file(path) : RunBatchInScreen(*this, path);
+  BatchExitStatus() = failed == 0 ? 0 : 1;
+  // The command line asked for the batch alone: the program ends with it.
+  QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
+  return failed;
 }
 
 void TMainScreen::OpenDocumentFile(const std::string& path) {

@@ -38,8 +38,9 @@ struct StartDialogAnswer {
 struct MainScreenHooks {
   // The start dialog; none on Cancel. Unset: no start dialog.
   std::function<std::optional<StartDialogAnswer>(QWidget* parent)> run_start_dialog;
-  // Runs a batch file. Unset: batch files are not run.
-  std::function<void(const std::string& path)> run_batch_file;
+  // Runs a batch file and answers the number of failed jobs. Unset: the
+  // client runs it in its own windows.
+  std::function<int(const std::string& path)> run_batch_file;
   // Builds the toolbars and restores the tool windows at start-up.
   std::function<void()> build_toolbars_and_tool_windows;
   // Posts a command to the main window.
@@ -65,6 +66,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   QMdiSubWindow* OpenCollectionFile(const std::string& path);
   // Asks every document window to close (each asks its own question).
   void CloseAllDocuments();
+  // Runs the jobs of a batch file, sets the program's exit status from
+  // them and closes the main window; the number of failed jobs.
+  int RunBatchFile(const std::string& path);
 
   // The document windows, in the MDI client's creation order.
   std::vector<DocumentWindow*> Documents(std::optional<DocumentType> type = std::nullopt) const;

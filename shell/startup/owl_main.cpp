@@ -12,6 +12,7 @@
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
 #include "shell/application/qt_ui_hooks.h"
+#include "shell/batch/batch_run.h"
 #include "shell/frame/main_frame.h"
 #include "shell/startup/single_instance.h"
 #include "shell/startup/startup_files.h"
@@ -86,6 +87,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
     return 0;
   }
   StartupFiles() = CollectStartupFiles(args, current_directory, &FileExists);
+  BatchExitStatus() = -1;
 
   int result = -1;
   std::string failure;
@@ -132,7 +134,11 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
     InstallUiHooks(nullptr);
     return -1;
   }
-  return failure.empty() ? result : -1;
+  if (!failure.empty()) {
+    return -1;
+  }
+  // A batch run ends the program with its own status.
+  return result == 0 && BatchExitStatus() > 0 ? BatchExitStatus() : result;
 }
 
 }  // namespace captrix

@@ -39,11 +39,13 @@ class FakeDocumentWindow final : public DocumentWindow {
     ++saves;
     modified = false;
   }
+  std::string FilePath() const override { return file_path; }
   void FitAfterOpening(bool fit_frame) override { fitted = fit_frame; }
   void RenameAsCopy(const std::string& path) override { copy_of = path; }
 
   bool modified = false;
   int saves = 0;
+  std::string file_path;  // set when read
   std::optional<bool> fitted;
   std::string copy_of;
 
@@ -61,8 +63,9 @@ class FakeDocumentKind final : public RegionDocumentKind {
     created.push_back({name, width, height});
     return std::make_unique<FakeDocumentWindow>(type_, name);
   }
-  HResult ReadDocument(DocumentWindow&, Storage& root, const std::string& path) override {
+  HResult ReadDocument(DocumentWindow& window, Storage& root, const std::string& path) override {
     read.push_back(path);
+    static_cast<FakeDocumentWindow&>(window).file_path = path;
     std::unique_ptr<Stream> stream;
     return root.OpenStream(kFakeDocumentStream, stream);
   }

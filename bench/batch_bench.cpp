@@ -1,0 +1,128 @@
+// The program as a whole process, offscreen, running batch files: the
+// title template of the title benchmark filled from a substitution list
+// and exported as PNG (and, for comparison, as Windows Bitmap), 100 titles
+// in one run and one title alone, start-up and exit included. Goals: 100 titles under 2 s (20 ms a
+// title with the PNG encode); one title under 150 ms.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/title_template.h"
+#include "engine/core/class_records.h"
+
+extern char** environ;
+
+namespace captrix::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A folder of its own for the settings, the template, the jobs and the
+// images.
+struct Sandbox {
+  Sandbox() {
+    char pattern[] = "/tmp/captrix-batch-bench-XXXXXX";
+    root = ::mkdtemp(pattern);
+    fs::create_directories(root / "runtime");
+    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directories(root / "config");
+    ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    RegisterClassRecords();
+    ready = WriteTitleTemplate(root / "title.rgn");
+  }
+  ~Sandbox() {
+    std::error_code error;
+    fs::remove_all(root, error);
+  }
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  // A batch file of `titles` lines, each with its own text and image of
+  // type `extension`.
+  fs::path WriteJob(int titles, const std::string& extension) const {
+    const fs::path job = root / ("job" + std::to_string(titles) + extension + ".txt");
+    std::ofstream lines(job);
+    for (int i = 0; i < titles; ++i) {
+      const std::string number = std::to_string(i);
+      std::ofstream(root / ("names" + number + ".txt")) << "Title News item " << number << "\n";
+      lines << "title.rgn @names" << number << ".txt out" << number << extension << "\n";
+    }
+    return job;
+  }
+
+  fs::path root;
+  bool ready = false;
+};
+
+// Runs the program on the batch file; its exit status, -1 when it could not
+// run. `cpu_seconds` gets the user and system time the program took, which
+// tells its own cost apart from a busy machine's waits.
+int RunBatch(const fs::path& job, double& cpu_seconds) {
+  std::string program = CAPTRIX_EXECUTABLE;
+  std::string argument = "@" + job.string();
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    return -1;
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
+    return -1;
+  }
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return WEXITSTATUS(status);
+}
+
+void BM_BatchTitles(benchmark::State& state) {
+  const Sandbox sandbox;
+  if (!sandbox.ready) {
+    state.SkipWithError("the title template could not be written");
+    return;
+  }
+  const auto titles = static_cast<int>(state.range(0));
+  // PNG as the goal asks; Windows Bitmap, which needs no encoding, for
+  // comparison.
+  const fs::path job = sandbox.WriteJob(titles, state.range(1) == 0 ? ".png" : ".bmp");
+  double total_ms = 0;
+  double cpu_ms = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    double cpu_seconds = 0;
+    const int status = RunBatch(job, cpu_seconds);
+    cpu_ms += 1000.0 * cpu_seconds;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    total_ms += 1000.0 * seconds;
+    if (status != 0) {
+      state.SkipWithError("the batch run failed");
+      return;
+    }
+  }
+  state.counters["ms_per_title"] =
+      benchmark::Counter(total_ms / titles, benchmark::Counter::kAvgIterations);
+  state.counters["cpu_ms_per_title"] =
+      benchmark::Counter(cpu_ms / titles, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BatchTitles)
+    ->ArgsProduct({{1, 100}, {0, 1}})
+    ->ArgNames({"titles", "bmp"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace captrix::bench

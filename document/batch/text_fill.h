@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "document/tree/graphic_object_node.h"
+
+namespace captrix {
+
+class TTreeObjectManager;
+
+// The entry points through which unattended runs fill a region template and
+// size it to its text, on the region's object manager; the region window
+// hands them on. User-interface thread only.
+
+// Every text box in display order whose name matches an entry (the first
+// that matches, any case) gets that entry's text as its whole text and
+// joins the selection.
+void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts);
+
+// The first text box in display order becomes the only selected item and
+// takes the plain text of `path` as its whole text. False when the region
+// has no text box or the file cannot be read (the error is shown).
+bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path);
+
+// Sizes every text box in display order to its text plus the margins, then
+// the region to the objects' right and bottom edges plus the margins; a
+// negative margin keeps that width or height. False, doing nothing, for an
+// empty region or two negative margins.
+bool FitRegionToText(TTreeObjectManager& manager, std::int32_t margin_x, std::int32_t margin_y);
+
+}  // namespace captrix

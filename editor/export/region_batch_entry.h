@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/batch/batch_entry.h"
+
+namespace captrix {
+
+class TTreeRegionWindow;
+
+// A region window's entry points for batch runs: the text fills of the
+// region's object manager and the export to a named file. User-interface
+// thread only.
+class RegionWindowBatchEntry final : public RegionBatchEntry {
+ public:
+  explicit RegionWindowBatchEntry(TTreeRegionWindow& window) : window_(window) {}
+
+  RegionModel& Region() override;
+  void SetTextBoxTexts(std::span<const NamedText> texts) override;
+  bool LoadFirstTextBoxFile(const std::string& path) override;
+  bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) override;
+  bool ExportImageFile(const std::string& path) override;
+
+ private:
+  TTreeRegionWindow& window_;
+};
+
+}  // namespace captrix

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace captrix {
+
+// Lines of batch and substitution list files are read up to this many
+// characters; the rest of a longer line is dropped.
+inline constexpr std::size_t kMaxBatchLineLength = 1023;
+// A token of a batch line is cut at this many characters.
+inline constexpr std::size_t kMaxBatchTokenLength = 511;
+// A substitution list's name and text are cut at these lengths.
+inline constexpr std::size_t kMaxSubstitutionName = 258;
+inline constexpr std::size_t kMaxSubstitutionText = 256;
+
+// The blank-separated tokens of a batch line. A token may be enclosed in
+// double quotes and then hold blanks; a leading '@' stays part of the token
+// and the quotes may follow it ("@\"my names.txt\"" gives "@my names.txt").
+// An unclosed quote runs to the end of the line.
+std::vector<std::string> TokenizeBatchLine(std::string_view line);
+
+// One job of a batch file.
+struct BatchLine {
+  std::string region;       // the template region
+  std::string text_source;  // a text file, or '@' + a substitution list file
+  std::string image;        // the exported image
+  // The collection and the style to apply, set only when both were given
+  // and the style number is a decimal integer.
+  std::optional<std::string> collection;
+  std::optional<int> style;
+};
+
+// The job of a batch line; none for a line of fewer than three tokens.
+std::optional<BatchLine> ParseBatchLine(std::string_view line);
+
+// A name and the text that replaces the text of the text boxes so named.
+struct SubstitutionPair {
+  std::string name;
+  std::string text;
+
+  bool operator==(const SubstitutionPair&) const = default;
+};
+
+// The pairs of a substitution list file, the last line's first: on each
+// line the first word (up to a blank or control character) is the name,
+// the rest after the blanks that follow it (up to a control character) its
+// text. Lines with no name are skipped.
+std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file);
+
+// The next line of a text file without its line end, cut to
+// kMaxBatchLineLength characters; false at the end of the file.
+bool ReadBatchLine(std::istream& file, std::string& line);
+
+}  // namespace captrix

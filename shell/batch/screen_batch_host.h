@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "shell/batch/batch_run.h"
+
+class QMdiSubWindow;
+
+namespace captrix {
+
+class TMainScreen;
+
+// Runs batch jobs in the MDI client's windows: regions open as they do from
+// the command line, collections open for the style they lend and close
+// again, and each region's frame is destroyed without a question when its
+// job ends. User-interface thread only.
+class ScreenBatchHost final : public BatchHost {
+ public:
+  explicit ScreenBatchHost(TMainScreen& screen) : screen_(screen) {}
+  ~ScreenBatchHost() override;
+  ScreenBatchHost(const ScreenBatchHost&) = delete;
+  ScreenBatchHost& operator=(const ScreenBatchHost&) = delete;
+
+  RegionBatchEntry* OpenRegion(const std::string& path) override;
+  void CloseRegion(RegionBatchEntry& region) override;
+  bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) override;
+
+ private:
+  TMainScreen& screen_;
+  std::map<RegionBatchEntry*, QMdiSubWindow*> opened_;
+};
+
+// Runs the batch file at `path` in `screen`'s windows, with message boxes
+// written to standard error instead of shown, and reports each failed job
+// on standard error. The number of failed jobs.
+int RunBatchInScreen(TMainScreen& screen, const std::string& path);
+
+}  // namespace captrix

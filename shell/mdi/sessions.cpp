@@ -1,0 +1,104 @@
+#include "shell/mdi/sessions.h"
+
+#include <fstream>
+#include <vector>
+
+#include "document/files/session/session_file.h"
+#include "engine/core/errors.h"
+#include "engine/support/messages.h"
+#include "engine/support/path_parts.h"
+#include "engine/support/resource_strings.h"
+#include "platform/storage/atomic_file.h"
+#include "resources/string_ids.h"
+#include "shell/dialogs/file_dialogs.h"
+#include "shell/dialogs/file_families.h"
+#include "shell/mdi/main_screen.h"
+#include "shell/startup/startup_files.h"
+
+namespace captrix {
+
+bool SaveSession(TMainScreen& screen, const std::string& path) {
+  const std::string caption = LoadResString(ids::kSaveSessionCaption);
+  const std::string folder = PathFolder(path);
+  std::vector<SessionEntry> entries;
+  const auto record = [&](DocumentType type, std::uint32_t tag) {
+    for (DocumentWindow* document : screen.Documents(type)) {
+      document->Save();
+      const std::string file = document->FilePath();
+      if (!file.empty()) {
+        entries.push_back({tag, SessionRecordPath(folder, file)});
+      }
+    }
+  };
+  record(DocumentType::kRegion, kSessionRegionTag);
+  record(DocumentType::kCollection, kSessionCollectionTag);
+  const std::vector<std::uint8_t> bytes = BuildSessionFile(entries);
+  if (Failed(WriteFileAtomically(path, bytes))) {
+    ShowErrorMessage(Errors::kWriteFailure, caption, path);
+    return false;
+  }
+  return true;
+}
+
+void OpenSession(TMainScreen& screen, const std::string& path, int answer) {
+  const std::string caption = LoadResString(ids::kOpenSessionCaption);
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    ShowErrorMessage(Errors::kCannotOpenFile, caption, path);
+    return;
+  }
+  if (!screen.Documents().empty()) {
+    if (answer == 0) {
+      answer = MessageBoxFmt(nullptr, caption, mb::kYesNoCancel | mb::kIconQuestion,
+                             LoadResString(ids::kCloseAllBeforeSession));
+    }
+    if (answer == mb::kIdCancel) {
+      return;
+    }
+    if (answer == mb::kIdYes) {
+      screen.CloseAllDocuments();
+    }
+  }
+  std::string folder = PathFolder(path);
+  if (folder.empty()) {
+    folder = path.starts_with('/') ? "/" : ".";
+  }
+  for (const SessionEntry& entry : ReadSessionFile(file)) {
+    const std::string document = JoinToFolder(folder, entry.path);
+    if (entry.tag == kSessionRegionTag) {
+      screen.OpenRegionFile(document, false);
+    } else {
+      screen.OpenCollectionFile(document);
+    }
+  }
+}
+
+void CmOpenSession(TMainScreen& screen) {
+  FileData& sessions = FileFamilyData(FileFamily::kSessions);
+  if (RunFileOpenDialog(sessions, screen.window(), LoadResString(ids::kOpenSessionCaption))) {
+    OpenSession(screen, sessions.file_name, 0);
+  }
+}
+
+void CmSaveSession(TMainScreen& screen) {
+  if (screen.Documents().empty()) {
+    return;
+  }
+  FileData& sessions = FileFamilyData(FileFamily::kSessions);
+  if (RunFileSaveDialog(sessions, screen.window(), LoadResString(ids::kSaveSessionCaption))) {
+    SaveSession(screen, sessions.file_name);
+  }
+}
+
+void CmCloseSession(TMainScreen& screen) {
+  if (screen.Documents().empty()) {
+    return;
+  }
+  if (MessageBoxFmt(nullptr, LoadResString(ids::kCloseSessionCaption),
+                    mb::kYesNo | mb::kIconQuestion,
+                    LoadResString(ids::kReallyCloseAllFiles)) == mb::kIdYes) {
+    screen.CloseAllDocuments();
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,110 @@
+#include "shell/batch/batch_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+
+namespace captrix {
+namespace {
+
+struct TokenCase {
+  const char* name;
+  std::string line;
+  std::vector<std::string> tokens;
+};
+
+void PrintTo(const TokenCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class BatchTokenizerTest : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(BatchTokenizerTest, SplitsTheLine) {
+  EXPECT_EQ(TokenizeBatchLine(GetParam().line), GetParam().tokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchTokenizerTest,
+    ::testing::Values(
+        TokenCase{"QuotedNameWithABlank",
+                  "\"My Title.rgn\" @names.txt out.tga",
+                  {"My Title.rgn", "@names.txt", "out.tga"}},
+        TokenCase{"TwoTokens", "a.rgn text.txt", {"a.rgn", "text.txt"}},
+        TokenCase{"QuotesAfterTheAt",
+                  "a.rgn @\"my names.txt\" b.png",
+                  {"a.rgn", "@my names.txt", "b.png"}},
+        TokenCase{
+            "TabsAndRunsOfBlanks", "\t a.rgn \t  t.txt   o.bmp  ", {"a.rgn", "t.txt", "o.bmp"}},
+        TokenCase{"CarriageReturnEndsTheLine", "a.rgn t.txt\r o.bmp", {"a.rgn", "t.txt"}},
+        TokenCase{"UnclosedQuoteRunsToTheEnd", "a.rgn \"t x.txt", {"a.rgn", "t x.txt"}},
+        TokenCase{"EmptyQuotesAreAnEmptyToken", "\"\" b", {"", "b"}},
+        TokenCase{"LongTokenIsCut", std::string(600, 'x'), {std::string(511, 'x')}},
+        TokenCase{"BlankLine", "   ", {}}));
+
+TEST(BatchLineTest, NeedsThreeTokens) {
+  EXPECT_FALSE(ParseBatchLine("a.rgn text.txt"));
+  EXPECT_FALSE(ParseBatchLine(""));
+  const std::optional<BatchLine> job = ParseBatchLine("a.rgn text.txt out.png");
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->region, "a.rgn");
+  EXPECT_EQ(job->text_source, "text.txt");
+  EXPECT_EQ(job->image, "out.png");
+  EXPECT_FALSE(job->collection);
+  EXPECT_FALSE(job->style);
+}
+
+TEST(BatchLineTest, StyleCountsOnlyWithACollectionAndADecimalNumber) {
+  const struct {
+    const char* line;
+    std::optional<int> style;
+  } cases[] = {
+      {"a.rgn t.txt o.png styles.efc 3", 3},
+      {"a.rgn t.txt o.png styles.efc 0", 0},
+      {"a.rgn t.txt o.png styles.efc", std::nullopt},
+      {"a.rgn t.txt o.png styles.efc 3x", std::nullopt},
+      {"a.rgn t.txt o.png styles.efc x", std::nullopt},
+      {"a.rgn t.txt o.png styles.efc 99999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<BatchLine> job = ParseBatchLine(c.line);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->style, c.style);
+    EXPECT_EQ(job->collection.has_value(), c.style.has_value());
+  }
+}
+
+TEST(SubstitutionListTest, LastLineComesFirstAndEmptyNamesAreSkipped) {
+  std::istringstream file(
+      "Title   Evening news\r\n"
+      "\n"
+      "  indented line\n"
+      "Name\tJane Doe\n"
+      "Lone\n"
+      "Cut text\x01ignored\n");
+  const std::vector<SubstitutionPair> expected{
+      {"Cut", "text"}, {"Lone", ""}, {"Name", "Jane Doe"}, {"Title", "Evening news"}};
+  EXPECT_EQ(ReadSubstitutionList(file), expected);
+}
+
+TEST(SubstitutionListTest, NameAndTextAreBounded) {
+  std::istringstream file(std::string(300, 'n') + " " + std::string(300, 't'));
+  const std::vector<SubstitutionPair> pairs = ReadSubstitutionList(file);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].name, std::string(kMaxSubstitutionName, 'n'));
+  EXPECT_EQ(pairs[0].text, std::string(kMaxSubstitutionText, 't'));
+}
+
+TEST(BatchLineReaderTest, LongLinesAreCutAndTheRestDropped) {
+  std::istringstream file(std::string(2000, 'a') + "\nnext");
+  std::string line;
+  ASSERT_TRUE(ReadBatchLine(file, line));
+  EXPECT_EQ(line, std::string(kMaxBatchLineLength, 'a'));
+  ASSERT_TRUE(ReadBatchLine(file, line));
+  EXPECT_EQ(line, "next");
+  EXPECT_FALSE(ReadBatchLine(file, line));
+}
+
+}  // namespace
+}  // namespace captrix

@@ -1,0 +1,176 @@
+#include "shell/batch/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "document/region/region_model.h"
+#include "shell/batch/batch_entry.h"
+#include "shell/batch/batch_lines.h"
+
+namespace captrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A region window that records what the run asks of it.
+class FakeRegion final : public RegionBatchEntry {
+ public:
+  explicit FakeRegion(std::string path) : path_(std::move(path)), region_(100, 50) {}
+
+  RegionModel& Region() override { return region_; }
+  void SetTextBoxTexts(std::span<const NamedText> texts) override {
+    for (const NamedText& text : texts) {
+      texts_.push_back({text.name, text.text});
+    }
+  }
+  bool LoadFirstTextBoxFile(const std::string& path) override {
+    text_file_ = path;
+    return fs::exists(path);
+  }
+  bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) override {
+    fitted_ = std::to_string(margin_x) + "," + std::to_string(margin_y);
+    return true;
+  }
+  bool ExportImageFile(const std::string& path) override {
+    exported_ = path;
+    return !path.ends_with(".bad");
+  }
+
+  std::string path_;
+  RegionModel region_;
+  std::vector<SubstitutionPair> texts_;
+  std::string text_file_;
+  std::string fitted_;
+  std::string exported_;
+  std::string style_;
+  bool closed_ = false;
+};
+
+class FakeHost final : public BatchHost {
+ public:
+  RegionBatchEntry* OpenRegion(const std::string& path) override {
+    opened_.push_back(path);
+    if (path.ends_with("missing.rgn")) {
+      return nullptr;
+    }
+    regions_.push_back(std::make_unique<FakeRegion>(path));
+    return regions_.back().get();
+  }
+  void CloseRegion(RegionBatchEntry& region) override {
+    static_cast<FakeRegion&>(region).closed_ = true;
+  }
+  bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) override {
+    static_cast<FakeRegion&>(region).style_ = collection + "#" + std::to_string(style);
+    return style < 2;
+  }
+
+  std::vector<std::string> opened_;
+  std::vector<std::unique_ptr<FakeRegion>> regions_;
+};
+
+class BatchRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() /
+        ("captrix_batch_run_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+  }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+  int Run(const std::string& batch) {
+    std::istringstream file(batch);
+    return RunBatch(file, folder_.string(), "job.txt", host_, errors_);
+  }
+
+  fs::path folder_;
+  FakeHost host_;
+  std::ostringstream errors_;
+};
+
+TEST_F(BatchRunTest, SubstitutionLineOpensTheQuotedRegionAndDoesNotFit) {
+  Write("names.txt", "Title Evening news\nName Jane\n");
+  EXPECT_EQ(Run("\"My Title.rgn\" @names.txt out.tga\n"), 0);
+  EXPECT_EQ(errors_.str(), "");
+  ASSERT_EQ(host_.regions_.size(), 1u);
+  const FakeRegion& region = *host_.regions_[0];
+  EXPECT_EQ(region.path_, Path("My Title.rgn"));
+  const std::vector<SubstitutionPair> texts{{"Name", "Jane"}, {"Title", "Evening news"}};
+  EXPECT_EQ(region.texts_, texts);
+  EXPECT_EQ(region.fitted_, "");
+  EXPECT_EQ(region.exported_, Path("out.tga"));
+  EXPECT_TRUE(region.closed_);
+}
+
+TEST_F(BatchRunTest, TextFileLineFitsTheRegionBeforeExporting) {
+  Write("text.txt", "Hello");
+  EXPECT_EQ(Run("a.rgn text.txt /abs/out.png styles.efc 1\n"), 0);
+  ASSERT_EQ(host_.regions_.size(), 1u);
+  const FakeRegion& region = *host_.regions_[0];
+  EXPECT_EQ(region.text_file_, Path("text.txt"));
+  EXPECT_EQ(region.style_, Path("styles.efc") + "#1");
+  EXPECT_EQ(region.fitted_, "8,-1");
+  EXPECT_EQ(region.exported_, "/abs/out.png");
+}
+
+TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
+  Write("text.txt", "Hello");
+  Write("names.txt", "A b\n");
+  const std::string batch =
+      "a.rgn text.txt one.png\n"          // 1: fine
+      "missing.rgn text.txt two.png\n"    // 2: no region
+      "two tokens\n"                      // 3: skipped, not a failure
+      "a.rgn absent.txt three.png\n"      // 4: no text file
+      "a.rgn @absent.txt four.png\n"      // 5: no substitution list
+      "a.rgn text.txt five.bad\n"         // 6: export fails
+      "a.rgn text.txt six.png s.efc 7\n"  // 7: no such style
+      "\n"
+      "a.rgn @names.txt eight.png\n";  // 9: fine
+  EXPECT_EQ(Run(batch), 5);
+  const std::string errors = errors_.str();
+  for (const char* line :
+       {"job.txt:2: ", "job.txt:4: ", "job.txt:5: ", "job.txt:6: ", "job.txt:7: "}) {
+    EXPECT_NE(errors.find(line), std::string::npos) << line;
+  }
+  for (const char* line : {"job.txt:1: ", "job.txt:3: ", "job.txt:9: "}) {
+    EXPECT_EQ(errors.find(line), std::string::npos) << line;
+  }
+  EXPECT_NE(errors.find("missing.rgn"), std::string::npos);
+  EXPECT_EQ(host_.opened_.size(), 7u);
+  // Every opened region was closed, and a failed fill exports nothing.
+  for (const auto& region : host_.regions_) {
+    EXPECT_TRUE(region->closed_);
+  }
+  EXPECT_EQ(host_.regions_[1]->exported_, "");
+  EXPECT_EQ(host_.regions_[2]->exported_, "");
+  EXPECT_EQ(host_.regions_.back()->exported_, Path("eight.png"));
+}
+
+TEST_F(BatchRunTest, UnreadableBatchFileIsOneFailure) {
+  EXPECT_EQ(RunBatchFile(Path("nothing.txt"), host_, errors_), 1);
+  EXPECT_NE(errors_.str().find("nothing.txt"), std::string::npos);
+  EXPECT_TRUE(host_.opened_.empty());
+}
+
+TEST_F(BatchRunTest, BatchFileNamesAreTakenFromItsFolder) {
+  Write("job.txt", "a.rgn @n.txt out.png\n");
+  Write("n.txt", "X y\n");
+  EXPECT_EQ(RunBatchFile(Path("job.txt"), host_, errors_), 0);
+  ASSERT_EQ(host_.opened_.size(), 1u);
+  EXPECT_EQ(host_.opened_[0], Path("a.rgn"));
+}
+
+}  // namespace
+}  // namespace captrix

@@ -1,0 +1,204 @@
+// Sessions offscreen inside the main window: the file a saved session
+// writes, a session folder moved elsewhere, an unknown record, and the
+// question before opening over open documents.
+#include "shell/mdi/sessions.h"
+
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
+#include "resources/string_table.h"
+#include "shell/application/captrix_app.h"
+#include "shell/commands/command_actions.h"
+#include "shell/frame/main_frame.h"
+#include "shell/mdi/main_screen.h"
+#include "tests/shell/support/fake_documents.h"
+#include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr VersionEntry kTestVersion[] = {
+    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
+    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixSessionTest"},
+    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string Record(std::uint32_t tag, const std::string& text) {
+  std::string bytes;
+  const auto length = static_cast<std::uint32_t>(text.size() + 1);
+  for (std::uint32_t value : {tag, length}) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+  }
+  return bytes + text + '\0';
+}
+
+}  // namespace
+
+class SessionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+  }
+
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
+    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
+    regions_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kRegion);
+    collections_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kCollection);
+    ShellServices services;
+    services.ui = ui_.get();
+    services.file_dialogs = dialogs_.get();
+    services.documents = {regions_.get(), collections_.get()};
+    services.version = kTestVersion;
+    services.recent_files_profile = QString::fromStdString(Path("CAPTRIX.INI"));
+    app_ = std::make_unique<CaptrixApp>(std::move(services));
+    app_->InitMainWindow();
+  }
+
+  void cleanup() {
+    app_.reset();
+    collections_.reset();
+    regions_.reset();
+    dialogs_.reset();
+    ui_.reset();
+    folder_.reset();
+  }
+
+  void aSavedSessionRecordsPathsInsideItsFolderRelatively() {
+    const std::string titles = Path("Titles");
+    const std::string elsewhere = Path("Elsewhere");
+    fs::create_directories(titles + "/styles");
+    fs::create_directories(elsewhere);
+    QVERIFY(testing::WriteFakeDocumentFile(titles + "/a.rgn"));
+    QVERIFY(testing::WriteFakeDocumentFile(elsewhere + "/b.rgn"));
+    QVERIFY(testing::WriteFakeDocumentFile(titles + "/styles/c.efc"));
+    QVERIFY(Client().OpenCollectionFile(titles + "/styles/c.efc") != nullptr);
+    QVERIFY(Client().OpenRegionFile(titles + "/a.rgn", true) != nullptr);
+    QVERIFY(Client().OpenRegionFile(elsewhere + "/b.rgn", true) != nullptr);
+    // A new region that still has no file is left out of the session.
+    regions_->answers.push_back(NewRegionAnswer{"Region1", 64, 32});
+    Client().CmNewRegion();
+
+    const std::string session = titles + "/s.cpx";
+    QVERIFY(SaveSession(Client(), session));
+    QCOMPARE(ReadBytes(session), Record(11001, "a.rgn") + Record(11001, elsewhere + "/b.rgn") +
+                                     Record(11002, "styles/c.efc"));
+    for (DocumentWindow* document : Client().Documents()) {
+      QCOMPARE(static_cast<testing::FakeDocumentWindow*>(document)->saves, 1);
+    }
+  }
+
+  void aMovedSessionFolderStillFindsItsRegion() {
+    const std::string before = Path("Before");
+    fs::create_directories(before);
+    QVERIFY(testing::WriteFakeDocumentFile(before + "/a.rgn"));
+    QVERIFY(Client().OpenRegionFile(before + "/a.rgn", true) != nullptr);
+    QVERIFY(SaveSession(Client(), before + "/s.cpx"));
+    CloseAll();
+
+    const std::string after = Path("After");
+    fs::rename(before, after);
+    regions_->read.clear();
+    OpenSession(Client(), after + "/s.cpx", 0);
+    QCOMPARE(regions_->read, std::vector<std::string>{after + "/a.rgn"});
+    QCOMPARE(Client().Documents().size(), std::size_t{1});
+    QVERIFY(ui_->message_boxes.empty());
+  }
+
+  void anUnknownRecordBetweenTwoRegionsStillOpensBoth() {
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("b.rgn")));
+    std::ofstream(Path("s.cpx"), std::ios::binary)
+        << Record(11001, "a.rgn") + Record(4242, "not a document") + Record(11001, "b.rgn");
+    OpenSession(Client(), Path("s.cpx"), 0);
+    QCOMPARE(regions_->read, (std::vector<std::string>{Path("a.rgn"), Path("b.rgn")}));
+  }
+
+  void cancelInTheCloseQuestionOpensNothingAndKeepsTheDocuments() {
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("b.rgn")));
+    QVERIFY(Client().OpenRegionFile(Path("a.rgn"), true) != nullptr);
+    std::ofstream(Path("s.cpx"), std::ios::binary) << Record(11001, "b.rgn");
+    regions_->read.clear();
+    ui_->answer = mb::kIdCancel;
+    OpenSession(Client(), Path("s.cpx"), 0);
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].text, LoadResString(5453));
+    QVERIFY(regions_->read.empty());
+    QCoreApplication::processEvents();
+    QCOMPARE(Client().Documents().size(), std::size_t{1});
+
+    // No keeps them and opens the session beside them.
+    ui_->answer = mb::kIdNo;
+    OpenSession(Client(), Path("s.cpx"), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(Client().Documents().size(), std::size_t{2});
+  }
+
+  void saveAndCloseSessionAreEnabledOnlyWithDocuments() {
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kSaveSession)->isEnabled());
+    QVERIFY(!Frame().Actions().Action(cmd::kCloseSession)->isEnabled());
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    QVERIFY(Client().OpenRegionFile(Path("a.rgn"), true) != nullptr);
+    Frame().Actions().UpdateStates();
+    QVERIFY(Frame().Actions().Action(cmd::kSaveSession)->isEnabled());
+    QVERIFY(Frame().Actions().Action(cmd::kCloseSession)->isEnabled());
+  }
+
+  void aSessionThatCannotBeWrittenIsReported() {
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    QVERIFY(Client().OpenRegionFile(Path("a.rgn"), true) != nullptr);
+    QVERIFY(!SaveSession(Client(), Path("missing/s.cpx")));
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].caption, std::string("Save Session"));
+  }
+
+ private:
+  std::string Path(const std::string& name) const {
+    return folder_->filePath(QString::fromStdString(name)).toStdString();
+  }
+  TMainFrame& Frame() const { return *app_->MainWindow(); }
+  TMainScreen& Client() const { return *app_->Client(); }
+  void CloseAll() {
+    Client().CloseAllDocuments();
+    QTRY_VERIFY(Client().subWindowList().isEmpty());
+  }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
+  std::unique_ptr<testing::FakeDocumentKind> regions_;
+  std::unique_ptr<testing::FakeDocumentKind> collections_;
+  std::unique_ptr<CaptrixApp> app_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::SessionsTest)
+#include "sessions_test.moc"
