@@ -240,6 +240,10 @@ void TTreePageObject::EditKey(std::uint32_t key, std::uint32_t repeat) {
                  if (caret.paragraph != nullptr) {
                    box.Page().DeleteNext(*caret.paragraph, caret.index);
                  }
+                 // An empty selection was recorded as the whole text, whose
+                 // end the deletion may have taken away.
+                 data.selection.start = caret;
+                 data.selection.end = caret;
                });
       return;
     case vk::kBack:

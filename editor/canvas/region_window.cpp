@@ -1,5 +1,6 @@
 #include "editor/canvas/region_window.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include "editor/background/background_placement.h"
 #include "editor/canvas/band_planner.h"
 #include "editor/canvas/paint_buffer.h"
+#include "editor/canvas/qt_rect.h"
 #include "editor/canvas/region_frame_link.h"
 #include "editor/canvas/region_render.h"
 #include "editor/canvas/region_window_list.h"
+#include "editor/input/key_translation.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
@@ -28,14 +31,6 @@ constexpr std::int32_t kMinRegionSide = 4;
 // The drag phase whose frame style selection frames take: 0 at rest, 1
 // moving, 2 sizing. One drag runs at a time in the whole program.
 int g_frame_style_mode = 0;
-
-QRect ToQRect(const Rect& rect) {
-  return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
-}
-
-Rect ToRect(const QRect& rect) {
-  return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 
 // Turns bottom-up rows into top-down ones and makes every pixel opaque for
 // the screen, in place.
@@ -71,11 +66,15 @@ std::unique_ptr<TRScrollWindow> TTreeRegionWindow::CreateInHost(const std::strin
 }
 
 TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
-    : region_(std::move(region)), overlay_([this](const Rect& rect) { update(ToQRect(rect)); }) {
+    : region_(std::move(region)),
+      overlay_([this](const Rect& rect) { update(ToQRect(rect)); }),
+      caret_overlay_([this](const Rect& rect) { return zoom_.ToView(rect); },
+                     [this](const Rect& rect) { update(ToQRect(rect)); }) {
   // Every pixel is painted here; a press the canvas leaves goes no further
   // (the host hands its own margin's presses to the canvas).
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoMousePropagation);
+  setFocusPolicy(Qt::StrongFocus);
   AddRegionWindow(this);
   ObjectManager().SetView(this);
   FitToView();
@@ -169,6 +168,7 @@ QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
     CompositeOverBackground(pixels, view);
   }
   overlay_.ApplyTo(pixels, view);
+  caret_overlay_.ApplyTo(pixels, view);
   FlipForScreen(pixels, view.Width(), view.Height());
   // Wraps the buffer: no copy of the pixels.
   const QImage image(reinterpret_cast<const uchar*>(pixels.data()), view.Width(), view.Height(),
@@ -198,6 +198,12 @@ void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   if (!rest.isEmpty()) {
     // The next band comes with the next paint event.
     update(rest);
+  }
+}
+
+void TTreeRegionWindow::keyPressEvent(QKeyEvent* event) {
+  if (!TypeKeyIntoText(ObjectManager(), *event)) {
+    QWidget::keyPressEvent(event);
   }
 }
 
@@ -298,13 +304,11 @@ Point TTreeRegionWindow::ScreenOrigin() const {
 }
 
 void TTreeRegionWindow::HideTextCaret(TTreePageObject& node) {
-  if (caret_node_ == &node) {
-    caret_node_ = nullptr;
-  }
+  caret_overlay_.Hide(node);
 }
 
 void TTreeRegionWindow::ShowTextCaret(TTreePageObject& node) {
-  caret_node_ = &node;
+  caret_overlay_.Show(node);
 }
 
 void TTreeRegionWindow::ScrollIntoView(const Rect& rect) {

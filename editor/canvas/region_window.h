@@ -13,6 +13,7 @@
 #include "editor/background/background_image.h"
 #include "editor/canvas/frame_overlay.h"
 #include "editor/canvas/region_zoom.h"
+#include "editor/canvas/text_caret_overlay.h"
 #include "engine/raster/pixel_buffer.h"
 
 namespace captrix {
@@ -100,8 +101,9 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
 
   // Where the selection frames and other inversions go.
   FrameOverlay& Overlay() { return overlay_; }
-  // The text box whose caret is on show, or null.
-  const TTreePageObject* CaretNode() const { return caret_node_; }
+  // The text box whose caret or highlight is on show, or null.
+  const TTreePageObject* CaretNode() const { return caret_overlay_.Node(); }
+  const TextCaretOverlay& CaretOverlay() const { return caret_overlay_; }
 
   // --- RegionView ----------------------------------------------------------------------
 
@@ -132,6 +134,8 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Keys go to the focused text box (editor/input/key_translation).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   explicit TTreeRegionWindow(std::unique_ptr<RegionModel> region);
@@ -149,7 +153,8 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
   // The name of the image `background_` holds.
   std::string shown_background_;
   FrameOverlay overlay_;
-  const TTreePageObject* caret_node_ = nullptr;
+  // Drawn over the picture after the selection frames.
+  TextCaretOverlay caret_overlay_;
   std::uint32_t activation_age_ = 0;
   bool active_ = false;
   bool paint_whole_ = false;

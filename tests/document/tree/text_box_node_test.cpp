@@ -108,6 +108,7 @@ TEST_F(TextBoxNodeTest, EachEditingKeyRecordsItsOwnAction) {
     ASSERT_EQ(UndoKinds().size(), 1u) << c.label;
     EXPECT_EQ(UndoKinds()[0], c.kind + kTextBox) << c.label;
     EXPECT_EQ(UndoActionText(UndoKinds()[0]), c.label);
+    EXPECT_TRUE(ui_.beeps.empty()) << c.label;
   }
 }
 

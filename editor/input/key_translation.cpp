@@ -1,0 +1,88 @@
+#include "editor/input/key_translation.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "document/manager/object_manager.h"
+#include "document/text/page_object.h"
+#include "document/tree/graphic_object_node.h"
+#include "engine/core/class_records.h"
+#include "platform/fonts/code_page.h"
+#include "platform/services/ui_hooks.h"
+
+namespace captrix {
+
+std::optional<std::uint32_t> TextEditKeyCode(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_Delete:
+      return vk::kDelete;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vk::kReturn;
+    case Qt::Key_Space:
+      return vk::kSpace;
+    case Qt::Key_Backspace:
+      return vk::kBack;
+    case Qt::Key_Left:
+      return vk::kLeft;
+    case Qt::Key_Right:
+      return vk::kRight;
+    case Qt::Key_Up:
+      return vk::kUp;
+    case Qt::Key_Down:
+      return vk::kDown;
+    case Qt::Key_Home:
+      return vk::kHome;
+    case Qt::Key_End:
+      return vk::kEnd;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> TextToCodePageBytes(const QString& text, int code_page) {
+  std::string bytes;
+  for (const char32_t character : text.toStdU32String()) {
+    const std::optional<std::uint16_t> code = UnicodeToCode(code_page, character);
+    if (!code) {
+      return std::nullopt;
+    }
+    if (*code > 0xFF) {
+      bytes += static_cast<char>(*code >> 8);
+    }
+    bytes += static_cast<char>(*code & 0xFF);
+  }
+  return bytes;
+}
+
+bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event) {
+  const TTreeObject* focus = objects.Focus();
+  if (focus == nullptr || !focus->IsA(classes::TTreePageObject) ||
+      !focus->HasFlags(tree_flag::kSelected)) {
+    return false;
+  }
+  const auto* node = static_cast<const TTreePageObject*>(focus);
+  // A held key arrives with the presses it stands for.
+  const auto repeat = static_cast<std::uint32_t>(std::max(event.count(), 1));
+  if (const std::optional<std::uint32_t> key = TextEditKeyCode(event.key()); key) {
+    objects.TextKeyDown(*key, repeat);
+    return true;
+  }
+  if (event.text().isEmpty()) {
+    return false;
+  }
+  const TPageObject* box = node->Box();
+  const TLFont* font = box != nullptr ? box->CurrentFont() : nullptr;
+  const int code_page = font != nullptr ? font->CodePage() : AnsiCodePage();
+  const std::optional<std::string> bytes = TextToCodePageBytes(event.text(), code_page);
+  if (!bytes) {
+    Ui().Beep(kBeepExclamation);
+    return true;
+  }
+  for (const char byte : *bytes) {
+    objects.TextChar(static_cast<std::uint8_t>(byte), repeat);
+  }
+  return true;
+}
+
+}  // namespace captrix

@@ -1,0 +1,307 @@
+#include <QKeyEvent>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "document/manager/object_manager.h"
+#include "document/text/page_object.h"
+#include "document/tree/graphic_object_node.h"
+#include "editor/canvas/qt_rect.h"
+#include "editor/canvas/region_window.h"
+#include "editor/canvas/text_caret_overlay.h"
+#include "editor/scrolling/region_scroll_window.h"
+#include "engine/core/class_records.h"
+#include "platform/services/ui_hooks.h"
+#include "tests/support/fixed_advance_font.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+// A region of 200 x 60 in its window with one text box "T" (20, 10 to
+// 180, 40) in the fixed-advance font of character set `charset`, selected
+// and focused, so that its caret is on show. The user interface is
+// recorded.
+class TextRegion {
+ public:
+  explicit TextRegion(std::uint8_t charset = 0) : saved_font_(DefaultTextFontSettings()) {
+    DefaultTextFontSettings().font = testing::FixedAdvanceFonts::Request();
+    DefaultTextFontSettings().font.lfCharSet = charset;
+    host_ = TTreeRegionWindow::CreateInHost("Text", 200, 60);
+    GObjectRef object = TGObject::Create(object_type::kTextBox, 20, 10, 180, 40);
+    TPageObject& box = static_cast<TPageObject&>(*object);
+    box.caret = box.Page().SnapToCaret(TextPoint{20, 10});
+    box.anchor = box.caret;
+    box.end = box.caret;
+    TTreeObjectManager& objects = Objects();
+    node_ = static_cast<TTreePageObject*>(objects.AddNode(
+        objects.Root(),
+        std::make_unique<TTreePageObject>("T", std::move(object), nullptr, tree_flag::kState1),
+        true));
+    objects.Select(node_, select_mode::kOnly);
+    objects.SetFocus(node_, true, false);
+  }
+  ~TextRegion() { DefaultTextFontSettings() = saved_font_; }
+  TextRegion(const TextRegion&) = delete;
+  TextRegion& operator=(const TextRegion&) = delete;
+
+  TTreeRegionWindow& Canvas() const { return *host_->RegionCanvas(); }
+  TTreeObjectManager& Objects() const { return Canvas().ObjectManager(); }
+  TTreePageObject& Node() const { return *node_; }
+
+  // The codes of the text, one byte each, paragraphs separated by "|".
+  std::string Text() const {
+    std::string text;
+    const TLPage& page = node_->Box()->Page();
+    for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
+      text += p == page.Paragraphs().First() ? "" : "|";
+      for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+        for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+          if (s->Code() > 0xFF) {
+            text += static_cast<char>(s->Code() >> 8);
+          }
+          text += static_cast<char>(s->Code() & 0xFF);
+        }
+      }
+    }
+    return text;
+  }
+
+  // A key press as the keyboard sends it, `count` presses in one.
+  void Press(Qt::Key key, const QString& text = {}, int count = 1) const {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text, false,
+                    static_cast<quint16>(count));
+    QCoreApplication::sendEvent(&Canvas(), &event);
+  }
+
+  testing::MemorySettingsStore settings;
+  testing::RecordingUiHooks ui;
+
+ private:
+  testing::FixedAdvanceFonts fonts_;
+  DefaultTextFont saved_font_;
+  std::unique_ptr<TRScrollWindow> host_;
+  TTreePageObject* node_ = nullptr;
+};
+
+// The pixels of `shown` that differ from `hidden`, each checked to be the
+// inverse; the count of inverted pixels inside `expected`, or -1 when a
+// pixel outside it differs or a pixel differs otherwise than inverted.
+int InvertedPixels(const QImage& shown, const QImage& hidden, const QRegion& expected) {
+  if (shown.size() != hidden.size()) {
+    return -1;
+  }
+  int inverted = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb a = shown.pixel(x, y) & 0xFFFFFFU;
+      const QRgb b = hidden.pixel(x, y) & 0xFFFFFFU;
+      const bool inside = expected.contains(QPoint(x, y));
+      if (inside && a == (b ^ 0xFFFFFFU)) {
+        ++inverted;
+      } else if (a != b || inside) {
+        return -1;
+      }
+    }
+  }
+  return inverted;
+}
+
+}  // namespace
+
+// Typing into a region window, and the caret and highlight it paints.
+class RegionTextEditingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    TextCaretOverlay::SetBlinking(false);
+  }
+
+  void typedLettersGoIntoTheFocusedTextBox() {
+    const TextRegion region;
+    QTest::keyClicks(&region.Canvas(), "ab");
+    QCOMPARE(region.Text(), std::string("ab"));
+    QVERIFY(region.Canvas().IsModified());
+    QVERIFY(region.ui.beeps.empty());
+  }
+
+  void theEditingKeysReachTheTextBoxAsKeys() {
+    const TextRegion region;
+    QTest::keyClicks(&region.Canvas(), "abc");
+    QTest::keyClick(&region.Canvas(), Qt::Key_Backspace);
+    QCOMPARE(region.Text(), std::string("ab"));
+    QTest::keyClick(&region.Canvas(), Qt::Key_Left);
+    QTest::keyClicks(&region.Canvas(), "x");
+    QCOMPARE(region.Text(), std::string("axb"));
+    QTest::keyClick(&region.Canvas(), Qt::Key_Home);
+    QTest::keyClick(&region.Canvas(), Qt::Key_Delete);
+    QCOMPARE(region.Text(), std::string("xb"));
+    QTest::keyClick(&region.Canvas(), Qt::Key_End);
+    QTest::keyClick(&region.Canvas(), Qt::Key_Return);
+    QTest::keyClicks(&region.Canvas(), "c");
+    QCOMPARE(region.Text(), std::string("xb|c"));
+    QTest::keyClick(&region.Canvas(), Qt::Key_Up);
+    QTest::keyClicks(&region.Canvas(), "d");
+    QCOMPARE(region.Text(), std::string("xdb|c"));
+    // A held key comes with its count; Space inserts that many.
+    region.Press(Qt::Key_Space, " ", 3);
+    QCOMPARE(region.Text(), std::string("xd   b|c"));
+    QVERIFY(region.ui.beeps.empty());
+  }
+
+  void shiftHeldWithAnArrowSelects() {
+    TextRegion region;
+    QTest::keyClicks(&region.Canvas(), "abcd");
+    QTest::keyClick(&region.Canvas(), Qt::Key_Home);
+    region.ui.held_keys.insert(vk::kShift);
+    QTest::keyClick(&region.Canvas(), Qt::Key_Right);
+    QTest::keyClick(&region.Canvas(), Qt::Key_Right);
+    region.ui.held_keys.clear();
+    QVERIFY(region.Node().HasSelection());
+    QTest::keyClicks(&region.Canvas(), "X");
+    QCOMPARE(region.Text(), std::string("Xcd"));
+  }
+
+  void aLetterArrivesInTheCodePageOfTheFontAtTheCaret() {
+    struct Case {
+      std::uint8_t charset;
+      char32_t letter;
+      std::string bytes;
+    };
+    const Case cases[] = {
+        // Charset 204 is code page 1251: U+0436 is 0xE6.
+        {204, U'\u0436', "\xE6"},
+        // Charset 128 is code page 932: U+65E5 is 0x93 0xFA, lead byte
+        // first, one character.
+        {128, U'\u65E5', "\x93\xFA"},
+    };
+    for (const Case& c : cases) {
+      const TextRegion region(c.charset);
+      region.Press(Qt::Key_unknown, QString::fromUcs4(&c.letter, 1));
+      QCOMPARE(region.Text(), c.bytes);
+      QCOMPARE(region.Node().Box()->Page().Paragraphs().First()->SymbolCount(), 1);
+      QVERIFY(region.ui.beeps.empty());
+    }
+  }
+
+  void aLetterTheCodePageCannotHoldBeepsAndTypesNothing() {
+    // Charset 0 is code page 1252, which has no Cyrillic.
+    const TextRegion western(0);
+    QTest::keyClicks(&western.Canvas(), "a");
+    western.Press(Qt::Key_unknown, QString(QChar(0x0436)));
+    QCOMPARE(western.Text(), std::string("a"));
+    QCOMPARE(western.ui.beeps, std::vector<unsigned>{kBeepExclamation});
+  }
+
+  void keysDoNothingWithoutAFocusedTextBox() {
+    const TextRegion region;
+    QTest::keyClicks(&region.Canvas(), "a");
+    region.Objects().DeselectAll();
+    QTest::keyClicks(&region.Canvas(), "b");
+    QTest::keyClick(&region.Canvas(), Qt::Key_Backspace);
+    QCOMPARE(region.Text(), std::string("a"));
+    QVERIFY(region.ui.beeps.empty());
+  }
+
+  void theCaretIsPaintedInvertedAndHidingItRestoresThePicture() {
+    struct Case {
+      std::int32_t zoom;
+      bool zoom_in;
+    };
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{2, false}}) {
+      const TextRegion region;
+      TTreeRegionWindow& canvas = region.Canvas();
+      QTest::keyClicks(&canvas, "ab");
+      canvas.SetZoom(c.zoom, c.zoom_in, Point{}, false);
+      const std::optional<Rect> caret = region.Node().CaretRect();
+      QVERIFY(caret.has_value());
+      Rect view = canvas.ToViewRect(*caret);
+      view.right = view.left + 1;
+      QVERIFY(canvas.CaretOverlay().CaretViewRect() == view);
+
+      const QImage shown = canvas.GrabWhole();
+      region.Objects().HideTextCaret();
+      QVERIFY(!region.Node().CaretShown());
+      const QImage hidden = canvas.GrabWhole();
+      QCOMPARE(InvertedPixels(shown, hidden, QRegion(ToQRect(view))), view.Height());
+      region.Objects().ShowTextCaret();
+      QCOMPARE(canvas.GrabWhole(), shown);
+    }
+  }
+
+  void theSelectedLinesAreInverted() {
+    const TextRegion region;
+    TTreeRegionWindow& canvas = region.Canvas();
+    QTest::keyClicks(&canvas, "ab");
+    QTest::keyClick(&canvas, Qt::Key_Return);
+    QTest::keyClicks(&canvas, "cde");
+    region.Objects().SelectAllText();
+    const std::vector<Rect> lines = region.Node().HighlightRects();
+    QCOMPARE(lines.size(), std::size_t{2});
+    QRegion expected;
+    int area = 0;
+    for (const Rect& line : lines) {
+      expected += ToQRect(canvas.ToViewRect(line));
+      area += line.Width() * line.Height();
+    }
+    const std::optional<Rect> caret = canvas.CaretOverlay().CaretViewRect();
+    QVERIFY(caret.has_value());
+    // The caret stands just after the last selected character.
+    QVERIFY(!expected.intersects(ToQRect(*caret)));
+    expected += ToQRect(*caret);
+    area += caret->Height();
+
+    const QImage shown = canvas.GrabWhole();
+    region.Objects().HideTextCaret();
+    QVERIFY(!region.Node().HighlightShown());
+    const QImage hidden = canvas.GrabWhole();
+    QCOMPARE(InvertedPixels(shown, hidden, expected), area);
+    region.Objects().ShowTextCaret();
+    QCOMPARE(canvas.GrabWhole(), shown);
+  }
+
+  void showingAndHidingRepaintOnlyWhatChanges() {
+    const TextRegion region;
+    TTreeRegionWindow& canvas = region.Canvas();
+    QTest::keyClicks(&canvas, "ab");
+    const Rect caret = *canvas.CaretOverlay().CaretViewRect();
+    canvas.window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(canvas.window()));
+    QCoreApplication::processEvents();
+    // What the window asks to repaint arrives in its next paint event.
+    QRegion painted;
+    struct Spy : QObject {
+      QRegion* painted;
+      explicit Spy(QRegion* into) : painted(into) {}
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+          *painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+      }
+    } spy(&painted);
+    canvas.installEventFilter(&spy);
+    region.Objects().HideTextCaret();
+    QCoreApplication::processEvents();
+    QCOMPARE(painted, QRegion(ToQRect(caret)));
+    canvas.removeEventFilter(&spy);
+  }
+
+  void aShownCaretBlinks() {
+    TextCaretOverlay::SetBlinking(true);
+    const TextRegion region;
+    QTest::keyClicks(&region.Canvas(), "a");
+    QVERIFY(region.Canvas().CaretOverlay().CaretViewRect().has_value());
+    QTRY_VERIFY(!region.Canvas().CaretOverlay().CaretViewRect().has_value());
+    QTRY_VERIFY(region.Canvas().CaretOverlay().CaretViewRect().has_value());
+    TextCaretOverlay::SetBlinking(false);
+  }
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::RegionTextEditingTest)
+#include "region_text_editing_test.moc"
