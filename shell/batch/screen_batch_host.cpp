@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "document/region/region_model.h"
+#include "platform/base/heap_reuse.h"
 #include "platform/services/ui_hooks.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/collection/active_region.h"
@@ -45,6 +46,9 @@ ScreenBatchHost::~ScreenBatchHost() {
 
 RegionBatchEntry* ScreenBatchHost::OpenRegion(const std::string& path) {
   QMdiSubWindow* child = screen_.OpenRegionFile(path, true);
+  // The new region has shared the fonts it has in common with the last one;
+  // the others go.
+  previous_fonts_.clear();
   if (child == nullptr) {
     return nullptr;
   }
@@ -66,6 +70,10 @@ void ScreenBatchHost::CloseRegion(RegionBatchEntry& region) {
   region.Region().SetModified(false);
   QMdiSubWindow* child = found->second;
   opened_.erase(found);
+  previous_fonts_.clear();
+  for (TLFont* font = TLFont::First(); font != nullptr; font = font->Next()) {
+    previous_fonts_.push_back(FontRef::Share(font));
+  }
   DestroyChild(screen_, child);
 }
 
@@ -88,6 +96,8 @@ bool ScreenBatchHost::ApplyStyle(RegionBatchEntry& region, const std::string& co
 
 int RunBatchInScreen(TMainScreen& screen, const std::string& path) {
   const HeadlessScope headless;
+  // Every title allocates and frees the same image-sized buffers.
+  KeepFreedMemoryForReuse();
   ScreenBatchHost host(screen);
   return RunBatchFile(path, host, std::cerr);
 }

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/masks/font.h"
 #include "shell/batch/batch_run.h"
 
 class QMdiSubWindow;
@@ -14,7 +16,9 @@ class TMainScreen;
 // Runs batch jobs in the MDI client's windows: regions open as they do from
 // the command line, collections open for the style they lend and close
 // again, and each region's frame is destroyed without a question when its
-// job ends. User-interface thread only.
+// job ends. The fonts of a closed region are held until the next region has
+// opened, so that a run of titles from one template finds, loads and
+// measures each font once rather than once a title. User-interface thread only.
 class ScreenBatchHost final : public BatchHost {
  public:
   explicit ScreenBatchHost(TMainScreen& screen) : screen_(screen) {}
@@ -29,6 +33,7 @@ class ScreenBatchHost final : public BatchHost {
  private:
   TMainScreen& screen_;
   std::map<RegionBatchEntry*, QMdiSubWindow*> opened_;
+  std::vector<FontRef> previous_fonts_;
 };
 
 // Runs the batch file at `path` in `screen`'s windows, with message boxes

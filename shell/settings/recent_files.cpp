@@ -26,6 +26,12 @@ TRecentFiles::TRecentFiles(QString profile_path, int max_files)
 }
 
 void TRecentFiles::SaveMenuChoice(const std::string& path) {
+  if (!files_.empty() && files_.front() == path) {
+    // Already at the top, as stored: a batch run opens one template for
+    // every title, and rewriting the profile each time costs more than
+    // the title.
+    return;
+  }
   std::erase(files_, path);
   files_.insert(files_.begin(), path);
   if (files_.size() > static_cast<std::size_t>(max_files_)) {
