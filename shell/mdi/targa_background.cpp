@@ -37,7 +37,7 @@ bool ReadTargaHeader(std::istream& file, TargaHeader& header) {
   header.id_length = bytes[0];
   header.color_map_type = bytes[1];
   header.image_type = bytes[2];
-  // Bytes 3 to 11: the colour map specification and the image origin.
+  // Bytes 3 to 11: the colour map fields and the image origin.
   header.width = u16(12);
   header.height = u16(14);
   header.bits_per_pixel = bytes[16];
