@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace captrix {
 
@@ -38,6 +39,10 @@ class ColorToolModule : public ToolDialogModule {
  public:
   virtual void ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
                                std::uint32_t dialog_flags, bool recreate) = 0;
+  // Runs the modal colour dialog on `colour`: the colour chosen, or none
+  // for Cancel.
+  virtual std::optional<std::uint32_t> RunModalColorDialog(QWidget* parent,
+                                                           std::uint32_t colour) = 0;
 };
 
 // The five lighting parameters, in the order of the lighting records.

@@ -205,6 +205,13 @@ void RestoreToolWindows() {
   }
 }
 
+std::optional<std::uint32_t> ChooseColorModally(QWidget* parent, std::uint32_t colour) {
+  if (g_color == nullptr) {
+    return std::nullopt;
+  }
+  return g_color->RunModalColorDialog(parent, colour);
+}
+
 void CloseToolWindows() {
   for (const ToolWindowInfo& info : kToolWindows) {
     ToolWindowModule* module = ModuleOf(info.tool);

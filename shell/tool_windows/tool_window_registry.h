@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
 #include "engine/support/setting.h"
+
+class QWidget;
 
 namespace captrix {
 
@@ -48,6 +51,10 @@ bool IsToolWindowChecked(ToolWindow tool);
 // Reopens at start-up the tool windows that were open at the last exit,
 // minimised when they were then.
 void RestoreToolWindows();
+// Runs the colour module's modal dialog on `colour`: the colour chosen,
+// or none for Cancel or when no colour module is registered.
+std::optional<std::uint32_t> ChooseColorModally(QWidget* parent, std::uint32_t colour);
+
 // Closes every tool window that exists, for real, and makes its module
 // forget it. A second call finds none.
 void CloseToolWindows();

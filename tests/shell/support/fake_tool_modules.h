@@ -69,6 +69,11 @@ class FakeColorModule final : public ColorToolModule, public FakeDialogHolder {
                        std::uint32_t dialog_flags, bool recreate) override {
     Show(client, flags, {colour, resource_id, dialog_flags, recreate ? 1 : 0});
   }
+  std::optional<std::uint32_t> RunModalColorDialog(QWidget*, std::uint32_t) override {
+    return modal_answer;
+  }
+  // What the modal dialog answers.
+  std::optional<std::uint32_t> modal_answer;
 };
 
 class FakeSunModule final : public SunToolModule, public FakeDialogHolder {
