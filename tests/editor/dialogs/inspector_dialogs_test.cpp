@@ -10,9 +10,15 @@
 #include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
 #include "engine/support/resource_strings.h"
+#include "platform/fonts/face_names.h"
 #include "resources/string_table.h"
+#include "shell/fonts/font_dialog.h"
+#include "shell/paragraph/paragraph_dialog.h"
+#include "shell/paragraph/paragraph_fields.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
+#include "tests/shell/support/fake_font_catalog.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 
@@ -185,6 +191,51 @@ class InspectorDialogsTest : public QObject {
     testing::WhenShown<TGInspector>(this,
                                     [](TGInspector& dialog) { Click(dialog, kIdCancelButton); });
     QVERIFY(!dialogs.EditGroup(nullptr, ItemProperties{"G", 1, 0}).has_value());
+  }
+
+  void theFontParagraphAndTextFileDialogsAreTheShells() {
+    testing::RecordingUiHooks ui;
+    testing::FakeFontCatalog catalog;
+    EditorDialogs dialogs;
+    DefaultTextFont font;
+    SetFaceName(font.font, "Alpha Sans");
+    font.font.lfHeight = -16;
+    for (const int button : {kIdCancelButton, kIdOkButton}) {
+      testing::WhenShown<SelectFontExDialog>(this, [button](SelectFontExDialog& dialog) {
+        Type(dialog, font_dialog::kSizeId, "13");
+        Click(dialog, button);
+      });
+      QCOMPARE(dialogs.ChooseFont(nullptr, font, "Sample"), button == kIdOkButton);
+      // Cancel leaves the font as it was, although the dialog edits as it goes.
+      QCOMPARE(font.font.lfHeight, button == kIdOkButton ? -17 : -16);
+    }
+
+    ParagraphFormat format;
+    format.line_spacing = 100;
+    testing::WhenShown<ParagraphDialog>(this, [](ParagraphDialog& dialog) {
+      Type(dialog, paragraph_dialog::kLineSpacingId, "150");
+      Click(dialog, kIdOkButton);
+    });
+    QVERIFY(dialogs.EditParagraph(nullptr, format));
+    QCOMPARE(format.line_spacing, 150);
+
+    testing::ScriptedFileDialogs files;
+    files.answers.push_back(FileDialogAnswer{{"/tmp/notes.txt"}, 2});
+    files.answers.push_back(FileDialogAnswer{{"/tmp/story.rtf"}, 1});
+    const std::optional<TextFileChoice> exported = dialogs.ChooseTextFile(nullptr, true);
+    QVERIFY(exported.has_value());
+    QCOMPARE(exported->path, std::string("/tmp/notes.txt"));
+    QVERIFY(exported->plain);
+    QCOMPARE(files.requests[0].title, std::string("Export Text As"));
+    QCOMPARE(files.requests[0].mode, FileDialogRequest::Mode::kSave);
+    const std::optional<TextFileChoice> imported = dialogs.ChooseTextFile(nullptr, false);
+    QVERIFY(imported.has_value());
+    QVERIFY(!imported->plain);
+    QCOMPARE(files.requests[1].title, std::string("Import Text"));
+    QVERIFY(!dialogs.ChooseTextFile(nullptr, false).has_value());  // cancelled
+
+    EffectListRef list;
+    QVERIFY(!dialogs.EditShapeEffects(nullptr, list));
   }
 };
 
