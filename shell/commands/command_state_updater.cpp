@@ -2,10 +2,23 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 
 #include "shell/commands/command_actions.h"
 
 namespace captrix {
+namespace {
+
+// Typed text (a printable character with no Ctrl, Alt or Meta) is never an
+// accelerator: typing into a text box asks no enabler.
+bool MayBeAccelerator(const QKeyEvent& key) {
+  constexpr Qt::KeyboardModifiers kCommandModifiers =
+      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  const QString text = key.text();
+  return (key.modifiers() & kCommandModifiers) != 0 || text.isEmpty() || !text.front().isPrint();
+}
+
+}  // namespace
 
 CommandStateUpdater::CommandStateUpdater(CommandActions& actions)
     : QObject(&actions), actions_(actions) {
@@ -32,10 +45,11 @@ bool CommandStateUpdater::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
       // Sent before the accelerators are matched: a greyed action's keys do
       // nothing, so its state must be that of this moment.
-      actions_.UpdateShortcutStates();
+      if (MayBeAccelerator(static_cast<const QKeyEvent&>(*event))) {
+        actions_.UpdateShortcutStates();
+      }
       break;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -25,6 +25,7 @@
 #include "shell/collection/collection_frame.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
+#include "shell/frame/key_indicators.h"
 #include "shell/frame/main_frame.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/startup/startup_files.h"
@@ -309,6 +310,26 @@ class ProgramWindowTest : public QObject {
     QCOMPARE(children[1]->geometry().bottom() + 1, bottom);
     QCOMPARE(children[0]->x(), 0);
     QCOMPARE(children[1]->x(), children[0]->width());
+  }
+
+  void theStatusBarShowsOvertypeAndTheLockKeys() {
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    QWidget& window =
+        dynamic_cast<TCollectionFrame&>(*app_->Client()->Documents().back()).Collection();
+    window.activateWindow();
+    window.setFocus();
+    const KeyIndicators& indicators = Frame().Indicators();
+    QVERIFY(!indicators.Overtype());
+    QTest::keyClick(&window, Qt::Key_Insert);
+    QVERIFY(indicators.Overtype());
+    QTest::keyClick(&window, Qt::Key_Insert, Qt::ShiftModifier);  // a paste, not overtype
+    QVERIFY(indicators.Overtype());
+    QTest::keyClick(&window, Qt::Key_Insert);
+    QVERIFY(!indicators.Overtype());
+    // No window system to ask here: the lock keys follow their presses.
+    const bool caps_lock = indicators.CapsLock();
+    QTest::keyClick(&window, Qt::Key_CapsLock);
+    QCOMPARE(indicators.CapsLock(), !caps_lock);
   }
 
   void aNewTextBoxTakesTheStoredDefaultFont() {
