@@ -93,6 +93,9 @@ TMainScreen::TMainScreen(DocumentKinds kinds, ApplicationSettings& settings,
       [this](CommandState& state) { state.enabled = kinds_.collections != nullptr; });
   Commands().On(cmd::kOpenCollection, [this] { CmOpenCollections(); });
   Commands().On(cmd::kScreenBackgroundImage, [this] { CmScreenBackgroundImage(); });
+  Commands().On(
+      cmd::kScreenSizes, [this] { CmScreenSizes(); },
+      [this](CommandState& state) { state.enabled = bool{hooks_.run_screen_size_dialog}; });
   const auto documents_open = [this](CommandState& state) { state.enabled = !Documents().empty(); };
   Commands().On(cmd::kOpenSession, [this] { CmOpenSession(*this); });
   Commands().On(
@@ -339,6 +342,19 @@ void TMainScreen::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   PaintScreen(painter, ScreenPlacement(viewport()->size(), screen_w_, screen_h_), geometry_, color_,
               drawn_background_);
+}
+
+void TMainScreen::CmScreenSizes() {
+  if (!hooks_.run_screen_size_dialog) {
+    return;
+  }
+  const std::optional<QSize> size =
+      hooks_.run_screen_size_dialog(window(), QSize(screen_w_, screen_h_));
+  if (!size) {
+    return;
+  }
+  SetScreenSize(size->width(), size->height());
+  viewport()->update();
 }
 
 void TMainScreen::CmNewRegion() {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMdiArea>
+#include <QSize>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ struct MainScreenHooks {
   std::function<void()> build_toolbars_and_tool_windows;
   // Posts a command to the main window.
   std::function<void(int id)> post_command;
+  // The screen size dialog on the current size: the new size, or none on
+  // Cancel. Unset: "Set screen sizes" is disabled.
+  std::function<std::optional<QSize>(QWidget* parent, QSize current)> run_screen_size_dialog;
 };
 
 // The MDI client of the main window: creates and opens the document
@@ -91,6 +95,7 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   void CmNewCollection();
   void CmOpenCollections();
   void CmScreenBackgroundImage();
+  void CmScreenSizes();
   // Loads the screen background from a Targa file: 0 or the `Errors` code
   // (already shown).
   int LoadScreenBackground(const std::string& path);

@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "document/text/page_object.h"
+#include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/frame/region_document_kind.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
@@ -184,6 +186,8 @@ class ProgramWindowTest : public QObject {
     services.help = help_.get();
     services.version = kTestVersion;
     services.recent_files_profile = folder_->filePath(QStringLiteral("CAPTRIX.INI"));
+    services.screen.run_screen_size_dialog =
+        std::bind_front(&EditorDialogs::RunScreenSizeDialog, &editor_dialogs_);
     app_ = std::make_unique<CaptrixApp>(std::move(services));
     app_->InitMainWindow();
     // The toolbars come with the deferred start-up step.
@@ -214,6 +218,7 @@ class ProgramWindowTest : public QObject {
     QVERIFY(!Enabled(cmd::kCascadeChildren));
     QVERIFY(Enabled(cmd::kOpenSession));
     QVERIFY(Enabled(cmd::kAbout));
+    QVERIFY2(Enabled(cmd::kScreenSizes), "the screen size dialog is installed");
   }
 
   void everyMenuWithARegionActive() {
@@ -469,6 +474,7 @@ class ProgramWindowTest : public QObject {
 
   RegionWindowKind regions_;
   CollectionDocumentKind collections_;
+  EditorDialogs editor_dialogs_;
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<testing::RecordingUiHooks> ui_;
   std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;

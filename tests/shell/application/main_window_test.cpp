@@ -94,6 +94,7 @@ class MainWindowTest : public QObject {
     SetChangeTreeAsk(true);
     start_dialog_answer_.reset();
     use_start_dialog_ = false;
+    screen_size_dialog_ = nullptr;
   }
 
   void everyAcceleratorRowMapsToItsAction() {
@@ -227,6 +228,31 @@ class MainWindowTest : public QObject {
     Frame().Actions().UpdateStates();
     QVERIFY(!Frame().Actions().Action(cmd::kNewRegion)->isEnabled());
     QVERIFY(!Frame().Actions().Action(cmd::kNewCollection)->isEnabled());
+  }
+
+  void setScreenSizesTakesTheDialogsSizeAndIsGreyedWithoutIt() {
+    Start();
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kScreenSizes)->isEnabled());
+    app_.reset();
+
+    std::vector<QSize> shown;
+    std::optional<QSize> answer;
+    screen_size_dialog_ = [&](QWidget*, QSize current) {
+      shown.push_back(current);
+      return answer;
+    };
+    Start();
+    Frame().Actions().UpdateStates();
+    QVERIFY(Frame().Actions().Action(cmd::kScreenSizes)->isEnabled());
+    QVERIFY(Frame().Router().Dispatch(cmd::kScreenSizes));  // cancelled
+    QCOMPARE(Client().ScreenW(), 768);
+    answer = QSize(720, 480);
+    Frame().Actions().Action(cmd::kScreenSizes)->trigger();
+    QCOMPARE(shown, (std::vector<QSize>{QSize(768, 576), QSize(768, 576)}));
+    QCOMPARE(Client().ScreenW(), 720);
+    QCOMPARE(Client().ScreenH(), 480);
+    QCOMPARE(Client().Geometry().screen, (Rect{0, 0, 720, 480}));
   }
 
   void closingMaximisedStoresShow3() {
@@ -524,6 +550,7 @@ class MainWindowTest : public QObject {
     if (use_start_dialog_) {
       services.screen.run_start_dialog = RunAppStartDialog;
     }
+    services.screen.run_screen_size_dialog = screen_size_dialog_;
     app_ = std::make_unique<CaptrixApp>(std::move(services));
     app_->InitMainWindow();
   }
@@ -564,6 +591,7 @@ class MainWindowTest : public QObject {
   double now_ = 0;
   std::optional<StartDialogAnswer> start_dialog_answer_;
   bool use_start_dialog_ = false;
+  std::function<std::optional<QSize>(QWidget*, QSize)> screen_size_dialog_;
 };
 
 }  // namespace captrix
