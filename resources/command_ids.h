@@ -33,6 +33,8 @@ inline constexpr int kUndo = 1141;
 inline constexpr int kMultiUndo = 1142;
 inline constexpr int kRedo = 1143;
 inline constexpr int kMultiRedo = 1144;
+// The paragraph command under a second id, without a menu item.
+inline constexpr int kParagraphAlias = 1145;
 inline constexpr int kParagraph = 1146;
 inline constexpr int kFont = 1147;
 inline constexpr int kEffectsList = 1148;
@@ -62,6 +64,17 @@ inline constexpr int kZoomOut = 1186;
 inline constexpr int kFitWindowToRegion = 1188;
 inline constexpr int kActualSize = 1189;
 inline constexpr int kToClipboard = 1190;
+// The creation tools: the next drag on a region makes an object of the
+// kind. 1207 and 1209 are older ids of the rounded rectangle and the oval.
+inline constexpr int kTextBoxTool = 1202;
+inline constexpr int kRectangleTool = 1204;
+inline constexpr int kRoundRectangleTool = 1205;
+inline constexpr int kRoundRectangleAlias = 1207;
+inline constexpr int kOvalTool = 1208;
+inline constexpr int kOvalAlias = 1209;
+inline constexpr int kHorizontalLineTool = 1210;
+inline constexpr int kVerticalLineTool = 1211;
+inline constexpr int kImportVectorsTool = 1212;
 // The size and alignment dialogs of the selected objects.
 inline constexpr int kSizeObjects = 1213;
 inline constexpr int kAlignObjects = 1214;

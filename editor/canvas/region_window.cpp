@@ -1,6 +1,5 @@
 #include "editor/canvas/region_window.h"
 
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -12,14 +11,15 @@
 #include "editor/canvas/qt_rect.h"
 #include "editor/canvas/region_frame_link.h"
 #include "editor/canvas/region_render.h"
+#include "editor/canvas/region_window_commands.h"
 #include "editor/canvas/region_window_list.h"
-#include "editor/input/key_translation.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/collection/active_region.h"
+#include "shell/commands/command_router.h"
 #include "shell/options/frame_styles.h"
 
 namespace captrix {
@@ -75,9 +75,12 @@ TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoMousePropagation);
   setFocusPolicy(Qt::StrongFocus);
+  // The cursor and the hint follow the pointer without a button down.
+  setMouseTracking(true);
   AddRegionWindow(this);
   ObjectManager().SetView(this);
   FitToView();
+  InstallRegionCommands(*this, Commands());
 }
 
 TTreeRegionWindow::~TTreeRegionWindow() {
@@ -201,12 +204,6 @@ void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
-void TTreeRegionWindow::keyPressEvent(QKeyEvent* event) {
-  if (!TypeKeyIntoText(ObjectManager(), *event)) {
-    QWidget::keyPressEvent(event);
-  }
-}
-
 void TTreeRegionWindow::RenderWhole(QPaintDevice* target, const QRect& area) {
   paint_whole_ = true;
   render(target, QPoint(), QRegion(area), RenderFlags());
@@ -231,6 +228,7 @@ void TTreeRegionWindow::SetActive(bool active) {
     }
     SetActiveRegion(region_.get());
   } else {
+    CancelDrag();
     ObjectManager().HideTextCaret();
   }
 }
