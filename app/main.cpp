@@ -1,16 +1,7 @@
-#include <utility>
-
-#include "editor/frame/region_document_kind.h"
-#include "shell/about/start_dialog.h"
-#include "shell/collection/collection_frame.h"
+#include "editor/program/program_parts.h"
 #include "shell/startup/owl_main.h"
 
 int main(int argc, char** argv) {
-  captrix::RegionWindowKind regions;
-  captrix::CollectionDocumentKind collections;
-  captrix::ShellServices services;
-  services.documents.regions = &regions;
-  services.documents.collections = &collections;
-  services.screen.run_start_dialog = captrix::RunAppStartDialog;
-  return captrix::OwlMain(argc, argv, std::move(services));
+  captrix::ProgramParts parts;
+  return captrix::OwlMain(argc, argv, parts.Services());
 }
