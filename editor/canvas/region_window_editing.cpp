@@ -94,6 +94,17 @@ TTreePageObject* AsTextBoxNode(TTreeObject* node) {
              : nullptr;
 }
 
+// Whether `item` is still a node of the tree; the pointer is only compared,
+// never followed, so an item an undo took away meanwhile is safe to ask of.
+bool InTree(const TTreeObjectManager& objects, const TTreeObject* item) {
+  for (const TTreeObject* node = objects.Root(); node != nullptr; node = objects.NextInTree(node)) {
+    if (node == item) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The region window under the pointer, or null.
 TTreeRegionWindow* RegionWindowUnderPointer() {
   for (QWidget* widget = QApplication::widgetAt(QCursor::pos()); widget != nullptr;
@@ -256,7 +267,9 @@ void TTreeRegionWindow::ShowHoverHelp(Qt::KeyboardModifiers keys) {
     SetStatusText(LoadResString(hint), std::string(BaseName(create_type_)));
     return;
   }
-  const std::string path = ObjectManager().GetItemPath(hover_item_, kMaxHintPath);
+  const std::string path = InTree(ObjectManager(), hover_item_)
+                               ? ObjectManager().GetItemPath(hover_item_, kMaxHintPath)
+                               : std::string();
   SetStatusText(LoadResString(hint), path, path);
 }
 
@@ -553,7 +566,7 @@ void TTreeRegionWindow::BeginSizeDrag(TTreeObject* item) {
 
 void TTreeRegionWindow::UpdateSizeDrag(Qt::KeyboardModifiers keys, Point point) {
   TTreeObjectManager& objects = ObjectManager();
-  if (sized_item_ == nullptr || !objects.Contains(sized_item_)) {
+  if (sized_item_ == nullptr || !InTree(objects, sized_item_)) {
     return;
   }
   objects.Modified(1, kSizeUndoKind + objects.GetItemType(sized_item_));
@@ -569,7 +582,8 @@ void TTreeRegionWindow::EndSizeDrag() {
   drag_state_ = drag_state::kIdle;
   SetFrameStyleMode(0);
   ObjectManager().SetUndoPending(0);
-  if (sized_item_ != nullptr && sized_item_ == ObjectManager().Focus()) {
+  if (sized_item_ != nullptr && InTree(ObjectManager(), sized_item_) &&
+      sized_item_ == ObjectManager().Focus()) {
     ObjectManager().ShowTextCaret();
   }
   sized_item_ = nullptr;

@@ -17,8 +17,10 @@
 #include "editor/frame/region_frame.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
 #include "platform/services/image_exporter.h"
 #include "resources/command_ids.h"
+#include "resources/string_table.h"
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
 #include "shell/images/qt_image_exporter.h"
@@ -134,6 +136,7 @@ class RegionEditingTest : public QObject {
  private slots:
   void initTestCase() {
     RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
     TextCaretOverlay::SetBlinking(false);
   }
 
@@ -192,6 +195,14 @@ class RegionEditingTest : public QObject {
     // On the frame band, away from the handles: a move.
     region.Hover(QPoint(110, 96));
     QCOMPARE(region.Canvas().CursorMode(), 6);
+    QVERIFY(!region.ui.status_texts.empty());
+    QCOMPARE(region.ui.status_texts.back(),
+             std::string("Press left mouse button and drag to change object(s) position; +Ctrl "
+                         "for advanced options"));
+    region.Hover(QPoint(130, 120));
+    QCOMPARE(region.Canvas().CursorMode(), 64);
+    QCOMPARE(region.ui.status_texts.back(),
+             std::string("\\R: Left mouse double click to change effects list"));
     region.Press(QPoint(110, 96), Qt::ControlModifier);
     QCOMPARE(region.Canvas().DragState(), drag_state::kMove);
     region.Drag(QPoint(120, 100), Qt::ControlModifier);
