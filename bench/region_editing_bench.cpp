@@ -13,6 +13,8 @@
 #include "editor/canvas/region_window.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "resources/string_table.h"
 
 namespace captrix::bench {
 namespace {
@@ -36,6 +38,7 @@ class EditingScene {
   explicit EditingScene(std::int32_t factor) {
     App();
     RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
     host_ = TTreeRegionWindow::CreateInHost("Edit", 720, 576);
     host_->resize(800, 600);
     host_->show();
@@ -84,6 +87,10 @@ void BM_DragOneObject(benchmark::State& state) {
   QPoint at(item.left + 2, item.top - 4);
   scene.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
   scene.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  if (scene.Canvas().DragState() != drag_state::kMove) {
+    state.SkipWithError("the press did not start a move");
+    return;
+  }
   int step = 3;
   for (auto _ : state) {
     at += QPoint(step, step / 3);

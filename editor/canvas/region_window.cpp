@@ -67,7 +67,7 @@ std::unique_ptr<TRScrollWindow> TTreeRegionWindow::CreateInHost(const std::strin
 
 TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
     : region_(std::move(region)),
-      overlay_([this](const Rect& rect) { update(ToQRect(rect)); }),
+      overlay_([this](const Rect& rect) { RepaintOverlay(rect); }),
       caret_overlay_([this](const Rect& rect) { return zoom_.ToView(rect); },
                      [this](const Rect& rect) { update(ToQRect(rect)); }) {
   // Every pixel is painted here; a press the canvas leaves goes no further
@@ -183,18 +183,19 @@ QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
 void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   QRegion rest = event->region();
+  // Each rectangle of what is asked for, from the top left, so that thin
+  // pieces far apart (a rubber band's sides, selection frames) do not
+  // repaint everything between them; one band's worth of pixels a paint
+  // event, the rest with the next.
+  std::int64_t painted_pixels = 0;
   while (!rest.isEmpty()) {
-    // From the top left of what is left: its first rectangle, as wide as
-    // everything left to its right.
-    const QRect first = *rest.begin();
-    const QRect bounds = rest.boundingRect();
-    const QRect area(first.topLeft(), QPoint(bounds.right(), bounds.bottom()));
-    const QRect painted = PaintNextBand(painter, area);
+    const QRect painted = PaintNextBand(painter, *rest.begin());
     if (painted.isEmpty()) {
       return;
     }
     rest -= painted;
-    if (!paint_whole_) {
+    painted_pixels += static_cast<std::int64_t>(painted.width()) * painted.height();
+    if (!paint_whole_ && painted_pixels >= kPaintBufferPixels) {
       break;
     }
   }
@@ -268,7 +269,39 @@ void TTreeRegionWindow::InvalidateAll(bool /*erase*/) {
   update();
 }
 
+void TTreeRegionWindow::RepaintOverlay(const Rect& rect) {
+  if (rect.IsEmpty()) {
+    return;
+  }
+  if (frame_batch_) {
+    *frame_batch_ = frame_batch_->IsEmpty() ? rect : Union(*frame_batch_, rect);
+    return;
+  }
+  update(ToQRect(rect));
+}
+
+void TTreeRegionWindow::BatchFrame(const std::function<void()>& draw) {
+  // The pieces of one frame are repainted as one rectangle: a frame's
+  // sixteen pieces would make the window's dirty region needlessly
+  // complex, and what lies between them is small.
+  Rect batch;
+  frame_batch_ = &batch;
+  draw();
+  frame_batch_ = nullptr;
+  if (!batch.IsEmpty()) {
+    update(ToQRect(batch));
+  }
+}
+
 void TTreeRegionWindow::HideFrame(const TTreeObject& item, const Rect& clip) {
+  BatchFrame([&] { HideFrameNow(item, clip); });
+}
+
+void TTreeRegionWindow::ShowFrame(const TTreeObject& item, const Rect& clip) {
+  BatchFrame([&] { ShowFrameNow(item, clip); });
+}
+
+void TTreeRegionWindow::HideFrameNow(const TTreeObject& item, const Rect& clip) {
   if (const TTreeGGroup* group = AsGraphicGroup(&item); group != nullptr) {
     group->HideFrame(overlay_, clip);
   } else if (const TTreeGObject* node = AsObjectNode(&item); node != nullptr) {
@@ -276,7 +309,7 @@ void TTreeRegionWindow::HideFrame(const TTreeObject& item, const Rect& clip) {
   }
 }
 
-void TTreeRegionWindow::ShowFrame(const TTreeObject& item, const Rect& clip) {
+void TTreeRegionWindow::ShowFrameNow(const TTreeObject& item, const Rect& clip) {
   if (const TTreeGGroup* group = AsGraphicGroup(&item); group != nullptr) {
     group->ShowFrame(overlay_, clip);
   } else if (const TTreeGObject* node = AsObjectNode(&item); node != nullptr) {

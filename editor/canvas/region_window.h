@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -245,6 +246,12 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   QRect PaintNextBand(QPainter& painter, const QRect& area);
   // The canvas takes the view size of the region.
   void FitToView();
+  // An inversion changed `rect`: repainted, with the rest of a frame when
+  // one is being drawn.
+  void RepaintOverlay(const Rect& rect);
+  void BatchFrame(const std::function<void()>& draw);
+  void HideFrameNow(const TTreeObject& item, const Rect& clip);
+  void ShowFrameNow(const TTreeObject& item, const Rect& clip);
 
   std::unique_ptr<RegionModel> region_;
   TRScrollWindow* host_ = nullptr;  // owns this canvas
@@ -259,6 +266,8 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   std::uint32_t activation_age_ = 0;
   bool active_ = false;
   bool paint_whole_ = false;
+  // Collects the repaint of the frame being drawn (null: none).
+  Rect* frame_batch_ = nullptr;
 
   // The drag machine's state.
   int drag_state_ = drag_state::kIdle;
