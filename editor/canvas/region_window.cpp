@@ -189,13 +189,15 @@ void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   // event, the rest with the next.
   std::int64_t painted_pixels = 0;
   while (!rest.isEmpty()) {
-    const QRect painted = PaintNextBand(painter, *rest.begin());
+    const QRect wanted = *rest.begin();
+    const QRect painted = PaintNextBand(painter, wanted);
     if (painted.isEmpty()) {
       return;
     }
     rest -= painted;
     painted_pixels += static_cast<std::int64_t>(painted.width()) * painted.height();
-    if (!paint_whole_ && painted_pixels >= kPaintBufferPixels) {
+    // A band cut short by the buffer is a whole band's worth.
+    if (!paint_whole_ && (!painted.contains(wanted) || painted_pixels >= kPaintBufferPixels)) {
       break;
     }
   }
