@@ -51,9 +51,9 @@ constexpr AlignCommand kAlignCommands[] = {
 };
 
 constexpr int kCreationTools[] = {
-    cmd::kTextBoxTool,         cmd::kRectangleTool,    cmd::kRoundRectangleTool,
-    cmd::kRoundRectangleAlias, cmd::kOvalTool,         cmd::kOvalAlias,
-    cmd::kHorizontalLineTool,  cmd::kVerticalLineTool, cmd::kImportVectorsTool,
+    cmd::kNewTextBox,          cmd::kNewRectangle,    cmd::kNewRoundedRectangle,
+    cmd::kRoundRectangleAlias, cmd::kNewOval,         cmd::kOvalAlias,
+    cmd::kNewHorizontalLine,   cmd::kNewVerticalLine, cmd::kImportVectors,
 };
 
 // The focused item when it is a text box.
@@ -170,7 +170,7 @@ void SizeSelected(TTreeRegionWindow& window) {
 
 void ArmCreation(TTreeRegionWindow& window, int id) {
   std::string symbol_file;
-  if (id == cmd::kImportVectorsTool) {
+  if (id == cmd::kImportVectors) {
     FileData& data = FileFamilyData(FileFamily::kVectorSymbols);
     if (!RunFileOpenDialog(data, &window, LoadResString(ids::kImportVectorsCaption))) {
       return;
@@ -272,19 +272,19 @@ void InstallTextCommands(TTreeObjectManager& objects, CommandTable& table) {
 
 std::int32_t CreationTypeOfCommand(int id) {
   switch (id) {
-    case cmd::kTextBoxTool:
+    case cmd::kNewTextBox:
       return object_type::kTextBox;
-    case cmd::kRoundRectangleTool:
+    case cmd::kNewRoundedRectangle:
     case cmd::kRoundRectangleAlias:
       return object_type::kRoundRectangle;
-    case cmd::kOvalTool:
+    case cmd::kNewOval:
     case cmd::kOvalAlias:
       return object_type::kOval;
-    case cmd::kHorizontalLineTool:
+    case cmd::kNewHorizontalLine:
       return object_type::kHorizontalLine;
-    case cmd::kVerticalLineTool:
+    case cmd::kNewVerticalLine:
       return object_type::kVerticalLine;
-    case cmd::kImportVectorsTool:
+    case cmd::kImportVectors:
       return object_type::kVectorSymbol;
     default:
       return object_type::kRectangle;

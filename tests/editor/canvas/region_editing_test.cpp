@@ -142,7 +142,7 @@ class RegionEditingTest : public QObject {
 
   void aDragUnderFourPixelsMakesAFourByFourObjectCentredOnThePress() {
     const EditedRegion region;
-    region.Run(cmd::kRectangleTool);
+    region.Run(cmd::kNewRectangle);
     QCOMPARE(region.Canvas().DragState(), drag_state::kCreate);
     QCOMPARE(region.Canvas().CursorMode(), 7);
     region.Press(QPoint(100, 100));
@@ -158,7 +158,7 @@ class RegionEditingTest : public QObject {
 
   void ctrlOnAThirtyByTenDragGivesATenByTenSquare() {
     const EditedRegion region;
-    region.Run(cmd::kOvalTool);
+    region.Run(cmd::kNewOval);
     region.Press(QPoint(100, 100), Qt::ControlModifier);
     region.Drag(QPoint(130, 110), Qt::ControlModifier);
     QCOMPARE(region.Canvas().RubberRect(), (Rect{100, 100, 110, 110}));
@@ -172,13 +172,13 @@ class RegionEditingTest : public QObject {
   void theOlderToolIdsArmTheSameKinds() {
     const EditedRegion region;
     const std::pair<int, std::int32_t> tools[] = {
-        {cmd::kRoundRectangleTool, object_type::kRoundRectangle},
+        {cmd::kNewRoundedRectangle, object_type::kRoundRectangle},
         {cmd::kRoundRectangleAlias, object_type::kRoundRectangle},
-        {cmd::kOvalTool, object_type::kOval},
+        {cmd::kNewOval, object_type::kOval},
         {cmd::kOvalAlias, object_type::kOval},
-        {cmd::kTextBoxTool, object_type::kTextBox},
-        {cmd::kHorizontalLineTool, object_type::kHorizontalLine},
-        {cmd::kRectangleTool, object_type::kRectangle},
+        {cmd::kNewTextBox, object_type::kTextBox},
+        {cmd::kNewHorizontalLine, object_type::kHorizontalLine},
+        {cmd::kNewRectangle, object_type::kRectangle},
     };
     for (const auto& [id, type] : tools) {
       region.Canvas().CancelDrag();
@@ -316,7 +316,7 @@ class RegionEditingTest : public QObject {
              {cmd::kZoomIn, true},
              {cmd::kZoomOut, true},
              {cmd::kActualSize, true},
-             {cmd::kTextBoxTool, true},
+             {cmd::kNewTextBox, true},
              {cmd::kExportGraphicFile, false},
              {cmd::kExportAlphaFile, false},
              {cmd::kRegionBackgroundImage, false},
