@@ -311,7 +311,7 @@ class DesignerWalkTest : public QObject {
     QMenu* menu = menu_action->menu();
     QTRY_VERIFY(menu->isVisible());
     for (QAction* action : menu->actions()) {
-      if (action->text() == item) {
+      if (action->text().section(QLatin1Char('\t'), 0, 0) == item) {
         QVERIFY2(action->isEnabled(), qPrintable(item));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         // The offscreen platform leaves the closed menu active; a window
