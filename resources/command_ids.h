@@ -35,6 +35,8 @@ inline constexpr int kUndo = 1141;
 inline constexpr int kMultiUndo = 1142;
 inline constexpr int kRedo = 1143;
 inline constexpr int kMultiRedo = 1144;
+// The paragraph command under a second id, without a menu item.
+inline constexpr int kParagraphAlias = 1145;
 inline constexpr int kParagraph = 1146;
 inline constexpr int kFont = 1147;
 inline constexpr int kEffectsList = 1148;
@@ -72,6 +74,9 @@ inline constexpr int kNewOval = 1208;
 inline constexpr int kNewHorizontalLine = 1210;
 inline constexpr int kNewVerticalLine = 1211;
 inline constexpr int kImportVectors = 1212;
+// Older ids of the rounded rectangle and oval tools.
+inline constexpr int kRoundRectangleAlias = 1207;
+inline constexpr int kOvalAlias = 1209;
 // The size and alignment dialogs of the selected objects.
 inline constexpr int kSizeObjects = 1213;
 inline constexpr int kAlignObjects = 1214;

@@ -88,4 +88,16 @@ inline constexpr int kVersionPrefix = 5446;
 // "|All Files (*.*)|*.*||": appended to the image components' filter lists.
 inline constexpr int kAllFilesFilter = 5707;
 
+// The region window's status hints for what the pointer is over.
+inline constexpr int kMoveHint = 5651;
+inline constexpr int kSizeHint = 5652;
+inline constexpr int kCreateHint = 5653;
+inline constexpr int kEffectsListHint = 5654;
+inline constexpr int kClickToSelectHint = 5655;
+inline constexpr int kZoomDragHint = 5656;
+inline constexpr int kZoomCtrlHint = 5657;
+inline constexpr int kZoomLimitOutHint = 5658;
+inline constexpr int kZoomLimitInHint = 5659;
+inline constexpr int kLocalMenuHint = 5667;
+
 }  // namespace captrix::ids

@@ -16,6 +16,8 @@ class RegionFrameLink {
   virtual void FitToRegion() = 0;
   // The path of the region's file; empty while it has none.
   virtual std::string FilePath() const = 0;
+  // Makes the frame the active child of the MDI client when it is not.
+  virtual void BringToTop() {}
 };
 
 }  // namespace captrix

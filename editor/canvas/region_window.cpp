@@ -1,6 +1,5 @@
 #include "editor/canvas/region_window.h"
 
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -12,14 +11,15 @@
 #include "editor/canvas/qt_rect.h"
 #include "editor/canvas/region_frame_link.h"
 #include "editor/canvas/region_render.h"
+#include "editor/canvas/region_window_commands.h"
 #include "editor/canvas/region_window_list.h"
-#include "editor/input/key_translation.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/collection/active_region.h"
+#include "shell/commands/command_router.h"
 #include "shell/options/frame_styles.h"
 
 namespace captrix {
@@ -67,7 +67,7 @@ std::unique_ptr<TRScrollWindow> TTreeRegionWindow::CreateInHost(const std::strin
 
 TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
     : region_(std::move(region)),
-      overlay_([this](const Rect& rect) { update(ToQRect(rect)); }),
+      overlay_([this](const Rect& rect) { RepaintOverlay(rect); }),
       caret_overlay_([this](const Rect& rect) { return zoom_.ToView(rect); },
                      [this](const Rect& rect) { update(ToQRect(rect)); }) {
   // Every pixel is painted here; a press the canvas leaves goes no further
@@ -75,9 +75,12 @@ TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoMousePropagation);
   setFocusPolicy(Qt::StrongFocus);
+  // The cursor and the hint follow the pointer without a button down.
+  setMouseTracking(true);
   AddRegionWindow(this);
   ObjectManager().SetView(this);
   FitToView();
+  InstallRegionCommands(*this, Commands());
 }
 
 TTreeRegionWindow::~TTreeRegionWindow() {
@@ -180,30 +183,27 @@ QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
 void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   QRegion rest = event->region();
+  // Each rectangle of what is asked for, from the top left, so that thin
+  // pieces far apart (a rubber band's sides, selection frames) do not
+  // repaint everything between them; one band's worth of pixels a paint
+  // event, the rest with the next.
+  std::int64_t painted_pixels = 0;
   while (!rest.isEmpty()) {
-    // From the top left of what is left: its first rectangle, as wide as
-    // everything left to its right.
-    const QRect first = *rest.begin();
-    const QRect bounds = rest.boundingRect();
-    const QRect area(first.topLeft(), QPoint(bounds.right(), bounds.bottom()));
-    const QRect painted = PaintNextBand(painter, area);
+    const QRect wanted = *rest.begin();
+    const QRect painted = PaintNextBand(painter, wanted);
     if (painted.isEmpty()) {
       return;
     }
     rest -= painted;
-    if (!paint_whole_) {
+    painted_pixels += static_cast<std::int64_t>(painted.width()) * painted.height();
+    // A band cut short by the buffer is a whole band's worth.
+    if (!paint_whole_ && (!painted.contains(wanted) || painted_pixels >= kPaintBufferPixels)) {
       break;
     }
   }
   if (!rest.isEmpty()) {
     // The next band comes with the next paint event.
     update(rest);
-  }
-}
-
-void TTreeRegionWindow::keyPressEvent(QKeyEvent* event) {
-  if (!TypeKeyIntoText(ObjectManager(), *event)) {
-    QWidget::keyPressEvent(event);
   }
 }
 
@@ -231,6 +231,7 @@ void TTreeRegionWindow::SetActive(bool active) {
     }
     SetActiveRegion(region_.get());
   } else {
+    CancelDrag();
     ObjectManager().HideTextCaret();
   }
 }
@@ -270,7 +271,39 @@ void TTreeRegionWindow::InvalidateAll(bool /*erase*/) {
   update();
 }
 
+void TTreeRegionWindow::RepaintOverlay(const Rect& rect) {
+  if (rect.IsEmpty()) {
+    return;
+  }
+  if (frame_batch_) {
+    *frame_batch_ = frame_batch_->IsEmpty() ? rect : Union(*frame_batch_, rect);
+    return;
+  }
+  update(ToQRect(rect));
+}
+
+void TTreeRegionWindow::BatchFrame(const std::function<void()>& draw) {
+  // The pieces of one frame are repainted as one rectangle: a frame's
+  // sixteen pieces would make the window's dirty region needlessly
+  // complex, and what lies between them is small.
+  Rect batch;
+  frame_batch_ = &batch;
+  draw();
+  frame_batch_ = nullptr;
+  if (!batch.IsEmpty()) {
+    update(ToQRect(batch));
+  }
+}
+
 void TTreeRegionWindow::HideFrame(const TTreeObject& item, const Rect& clip) {
+  BatchFrame([&] { HideFrameNow(item, clip); });
+}
+
+void TTreeRegionWindow::ShowFrame(const TTreeObject& item, const Rect& clip) {
+  BatchFrame([&] { ShowFrameNow(item, clip); });
+}
+
+void TTreeRegionWindow::HideFrameNow(const TTreeObject& item, const Rect& clip) {
   if (const TTreeGGroup* group = AsGraphicGroup(&item); group != nullptr) {
     group->HideFrame(overlay_, clip);
   } else if (const TTreeGObject* node = AsObjectNode(&item); node != nullptr) {
@@ -278,7 +311,7 @@ void TTreeRegionWindow::HideFrame(const TTreeObject& item, const Rect& clip) {
   }
 }
 
-void TTreeRegionWindow::ShowFrame(const TTreeObject& item, const Rect& clip) {
+void TTreeRegionWindow::ShowFrameNow(const TTreeObject& item, const Rect& clip) {
   if (const TTreeGGroup* group = AsGraphicGroup(&item); group != nullptr) {
     group->ShowFrame(overlay_, clip);
   } else if (const TTreeGObject* node = AsObjectNode(&item); node != nullptr) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,11 +16,27 @@
 #include "editor/canvas/region_zoom.h"
 #include "editor/canvas/text_caret_overlay.h"
 #include "engine/raster/pixel_buffer.h"
+#include "shell/commands/command_table.h"
+
+class QMenu;
 
 namespace captrix {
 
+class CommandRouter;
 class RegionFrameLink;
 class TRScrollWindow;
+class TTreeObject;
+
+// What the region window's drag is doing.
+namespace drag_state {
+inline constexpr int kIdle = 0;
+inline constexpr int kBand = 1;    // selecting with a rubber band
+inline constexpr int kMove = 2;    // moving the selection
+inline constexpr int kCreate = 3;  // creating an object (armed by a tool)
+inline constexpr int kZoom = 4;    // zooming to a rubber rectangle
+inline constexpr int kSize = 5;    // sizing one item by a handle
+inline constexpr int kText = 6;    // selecting text in the focused text box
+}  // namespace drag_state
 
 // The canvas of one open region, inside its scrolling host: it owns the
 // region (size, background, name, modified flag, object manager with its
@@ -30,9 +47,11 @@ class TRScrollWindow;
 // then the selection frames on top) and asks for the rest to be painted
 // next, so no paint allocates and a long render keeps the program
 // responsive. Selection frames are inversions kept on an overlay that each
-// band takes over, so drawing a frame twice takes it away.
-// User-interface thread only.
-class TTreeRegionWindow final : public QWidget, public RegionView {
+// band takes over, so drawing a frame twice takes it away. It is where
+// titles are designed: the mouse and the keys create, select, move, size
+// and zoom (region_window_editing.cpp), and it answers the region's
+// commands (editor/commands). User-interface thread only.
+class TTreeRegionWindow final : public QWidget, public RegionView, public CommandTarget {
  public:
   // The canvas of `region` in a new host, which owns the canvas; the
   // caller owns the host (a frame takes it as its client).
@@ -132,18 +151,107 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
   // size as read and loads its background image.
   void RegionRead();
 
+  // --- Editing with the mouse and the keys ---------------------------------------------
+
+  int DragState() const { return drag_state_; }
+  std::int32_t CursorMode() const { return cursor_mode_; }
+  // The item the pointer was last over, or null.
+  TTreeObject* HoverItem() const { return hover_item_; }
+  const Rect& RubberRect() const { return rubber_rect_; }
+  bool RubberShown() const { return rubber_shown_; }
+  // The object type the next creation drag makes.
+  std::int32_t CreateType() const { return create_type_; }
+  // Arms a creation drag of object type `type`: edit mode, cross cursor.
+  // `symbol_file` is the vector file a symbol is read from.
+  void BeginCreateMode(std::int32_t type, std::string symbol_file = {});
+  // Ends whatever drag runs, as its button-up would, without its effect
+  // on the document for a creation or a zoom.
+  void CancelDrag();
+  // The cursor of `mode` becomes the window's; the hint shows when the
+  // mode changed. The mode before.
+  std::int32_t SetCursorMode(std::int32_t mode, Qt::KeyboardModifiers keys);
+  // Hit-tests the view point and shows its cursor mode; not during a drag.
+  // The item under the point (null: none).
+  TTreeObject* RefreshCursorAt(Qt::KeyboardModifiers keys, Point view);
+  // The context menu for region point `point`: the selected item's own,
+  // else the region's.
+  std::unique_ptr<QMenu> BuildPopupMenu(Point point);
+  // The router the window's menus dispatch through: the main window's, or
+  // one of this window and its frame when there is none.
+  CommandRouter& Router();
+  // Zooms to `zoom` keeping the view point `focus` in place.
+  void ZoomTo(const RegionZoom& zoom, Point focus);
+  // The view point at the middle of the host's client area.
+  Point ClientCentre() const;
+  // A step of (dx, dy) view pixels given to a move or a sizing drag, as an
+  // arrow key gives it; the pointer moves with it where it can.
+  void NudgeDrag(std::int32_t dx, std::int32_t dy, Qt::KeyboardModifiers keys = {});
+
  protected:
   void paintEvent(QPaintEvent* event) override;
-  // Keys go to the focused text box (editor/input/key_translation).
+  // Keys go to a drag, the focused text box (editor/input/key_translation)
+  // or the commands; in zoom mode Ctrl switches the cursor.
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  // Replaces the press Qt sends first: a double click on a selected item
+  // opens its effect list.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  // --- The drag machine (region_window_editing.cpp) --------------------------------------
+  void EvLButtonDown(Qt::KeyboardModifiers keys, Point view);
+  void EvLButtonUp(Qt::KeyboardModifiers keys, Point view);
+  void EvRButtonDown(Qt::KeyboardModifiers keys, Point view);
+  void EvRButtonUp(Qt::KeyboardModifiers keys, Point view);
+  void EvMouseMove(Qt::KeyboardModifiers keys, Point view);
+  void EvLButtonDblClk(Qt::KeyboardModifiers keys, Point view);
+  void BeginBandSelect(Qt::KeyboardModifiers keys, Point point);
+  void UpdateBandSelect(Point point, int mode);
+  void EndBandSelect();
+  void BeginMoveDrag(Point point);
+  void UpdateMoveDrag(Qt::KeyboardModifiers keys, Point point);
+  void EndMoveDrag();
+  void BeginSizeDrag(TTreeObject* item);
+  void UpdateSizeDrag(Qt::KeyboardModifiers keys, Point point);
+  void EndSizeDrag();
+  void BeginCreateDrag(Point point);
+  void UpdateCreateDrag(Qt::KeyboardModifiers keys, Point point);
+  void EndCreateDrag();
+  void EndCreateMode();
+  void BeginZoomDrag(Qt::KeyboardModifiers keys, Point point);
+  void UpdateZoomDrag(Point point);
+  void EndZoomDrag();
+  void EndZoomMode();
+  void ZoomToRect(const Rect& view);
+  void EndTextDrag();
+  // Erases the rubber rectangle, then spans it from the anchor to `rect`.
+  void SetRubberRect(const Rect& rect);
+  void ToggleRubberRect();
+  void ShowHoverHelp(Qt::KeyboardModifiers keys);
+  void SetHoverItem(TTreeObject* item);
+  // The pointer's place in this window's view pixels, and whether it lies
+  // in the part of the window the host shows.
+  Point PointerInView() const;
+  bool PointerOverVisiblePart() const;
+  // The main window's enablers are asked again after an edit.
+  void RefreshCommandStates() const;
+
   explicit TTreeRegionWindow(std::unique_ptr<RegionModel> region);
   // Paints the band of the view rectangle `area` that starts at its top
   // left; the view rectangle painted, empty when nothing was.
   QRect PaintNextBand(QPainter& painter, const QRect& area);
   // The canvas takes the view size of the region.
   void FitToView();
+  // An inversion changed `rect`: repainted, with the rest of a frame when
+  // one is being drawn.
+  void RepaintOverlay(const Rect& rect);
+  void BatchFrame(const std::function<void()>& draw);
+  void HideFrameNow(const TTreeObject& item, const Rect& clip);
+  void ShowFrameNow(const TTreeObject& item, const Rect& clip);
 
   std::unique_ptr<RegionModel> region_;
   TRScrollWindow* host_ = nullptr;  // owns this canvas
@@ -158,6 +266,28 @@ class TTreeRegionWindow final : public QWidget, public RegionView {
   std::uint32_t activation_age_ = 0;
   bool active_ = false;
   bool paint_whole_ = false;
+  // Collects the repaint of the frame being drawn (null: none).
+  Rect* frame_batch_ = nullptr;
+
+  // The drag machine's state.
+  int drag_state_ = drag_state::kIdle;
+  bool drag_begun_ = false;
+  bool rubber_shown_ = false;
+  bool ctrl_zoom_cursor_ = false;
+  Point anchor_;
+  std::int32_t move_factor_x_ = 1;
+  std::int32_t move_factor_y_ = 1;
+  std::int32_t cursor_mode_ = 0;
+  Rect rubber_rect_;
+  TTreeObject* sized_item_ = nullptr;
+  std::uint32_t size_edges_ = 0;
+  TTreeObject* hover_item_ = nullptr;
+  std::int32_t hover_item_type_ = 0;
+  std::int32_t create_type_ = 2;
+  std::string create_symbol_file_;
+  // The last point a drag was given, in view pixels, for the arrow keys.
+  Point last_drag_view_;
+  std::unique_ptr<CommandRouter> own_router_;
 };
 
 }  // namespace captrix

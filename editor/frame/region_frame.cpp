@@ -181,6 +181,14 @@ void TTreeRegionFrame::SetCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
 }
 
+void TTreeRegionFrame::BringToTop() {
+  QMdiSubWindow* frame = placement_.Frame();
+  if (frame != nullptr && frame->mdiArea() != nullptr &&
+      frame->mdiArea()->activeSubWindow() != frame) {
+    frame->mdiArea()->setActiveSubWindow(frame);
+  }
+}
+
 bool TTreeRegionFrame::IsMaximized() const {
   return placement_.IsMaximized();
 }

@@ -79,6 +79,7 @@ class TTreeRegionFrame final : public DocumentWindow,
   void SetCaption(const std::string& caption) override;
   std::string FilePath() const override { return saving_.FilePath(); }
   RegionBatchEntry* BatchEntry() override { return &batch_entry_; }
+  void BringToTop() override;
 
   // FrameHost: the file reader's view of this frame; its caption is the
   // region's name, to which the zoom ratio is added.

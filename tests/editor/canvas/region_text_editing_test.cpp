@@ -196,14 +196,17 @@ class RegionTextEditingTest : public QObject {
     QCOMPARE(western.ui.beeps, std::vector<unsigned>{kBeepExclamation});
   }
 
-  void keysDoNothingWithoutAFocusedTextBox() {
+  void keysWithoutAFocusedTextBoxTypeNothingAndBeep() {
     const TextRegion region;
     QTest::keyClicks(&region.Canvas(), "a");
     region.Objects().DeselectAll();
     QTest::keyClicks(&region.Canvas(), "b");
     QTest::keyClick(&region.Canvas(), Qt::Key_Backspace);
     QCOMPARE(region.Text(), std::string("a"));
-    QVERIFY(region.ui.beeps.empty());
+    QCOMPARE(region.ui.beeps.size(), std::size_t{2});
+    // Shift and Ctrl alone do not beep.
+    QTest::keyClick(&region.Canvas(), Qt::Key_Shift);
+    QCOMPARE(region.ui.beeps.size(), std::size_t{2});
   }
 
   void theCaretIsPaintedInvertedAndHidingItRestoresThePicture() {

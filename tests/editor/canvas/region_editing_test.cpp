@@ -1,0 +1,460 @@
+// Designing with the mouse and the keys on a region window, and the
+// region's commands with their enablers, offscreen.
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "document/commands/change_tree_ask.h"
+#include "document/commands/object_clipboard.h"
+#include "document/manager/object_manager.h"
+#include "document/region/region_model.h"
+#include "document/tree/graphic_group.h"
+#include "document/tree/graphic_object_node.h"
+#include "editor/canvas/region_window.h"
+#include "editor/canvas/text_caret_overlay.h"
+#include "editor/dialogs/region_command_dialogs.h"
+#include "editor/frame/region_frame.h"
+#include "editor/scrolling/region_scroll_window.h"
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "platform/services/image_exporter.h"
+#include "resources/command_ids.h"
+#include "resources/string_table.h"
+#include "shell/commands/command_router.h"
+#include "shell/frame/main_frame.h"
+#include "shell/images/qt_image_exporter.h"
+#include "tests/support/fixed_advance_font.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_ui_hooks.h"
+#include "tests/support/table_command_dialogs.h"
+
+namespace captrix {
+namespace {
+
+// The region window's own dialogs answered from a table, recording calls.
+class TableRegionDialogs final : public RegionCommandDialogs {
+ public:
+  TableRegionDialogs() { InstallRegionCommandDialogs(this); }
+  ~TableRegionDialogs() override { InstallRegionCommandDialogs(nullptr); }
+  TableRegionDialogs(const TableRegionDialogs&) = delete;
+  TableRegionDialogs& operator=(const TableRegionDialogs&) = delete;
+
+  std::optional<std::uint16_t> Align(QWidget* /*parent*/, int count) override {
+    calls.push_back("align " + std::to_string(count));
+    return align;
+  }
+  std::optional<MultiSizeChoice> MultiSize(QWidget* /*parent*/) override {
+    calls.push_back("multi size");
+    return multi_size;
+  }
+  std::optional<SizeValues> RegionSize(QWidget* /*parent*/, SizeValues /*current*/,
+                                       Rect /*extents*/) override {
+    calls.push_back("region size");
+    return region_size;
+  }
+  std::optional<SizeValues> ScreenSize(QWidget* /*parent*/, SizeValues /*current*/) override {
+    calls.push_back("screen size");
+    return std::nullopt;
+  }
+
+  std::vector<std::string> calls;
+  std::optional<std::uint16_t> align;
+  std::optional<MultiSizeChoice> multi_size;
+  std::optional<SizeValues> region_size;
+};
+
+// A 400 x 300 region in its frame, shown offscreen at 1:1, with objects
+// added by the test. The user interface is recorded.
+class EditedRegion {
+ public:
+  EditedRegion() : saved_font_(DefaultTextFontSettings()) {
+    DefaultTextFontSettings().font = testing::FixedAdvanceFonts::Request();
+    ClearObjectClipboard();
+    SetToolMode(0);
+    frame_ =
+        std::make_unique<TTreeRegionFrame>(TTreeRegionWindow::CreateInHost("Edited", 400, 300));
+    frame_->resize(600, 500);
+    frame_->show();
+    (void)QTest::qWaitForWindowExposed(frame_.get());
+    Canvas().SetZoom(1, false, Point{}, false);
+  }
+  ~EditedRegion() {
+    frame_.reset();
+    DefaultTextFontSettings() = saved_font_;
+    SetToolMode(0);
+    ClearObjectClipboard();
+  }
+  EditedRegion(const EditedRegion&) = delete;
+  EditedRegion& operator=(const EditedRegion&) = delete;
+
+  TTreeRegionWindow& Canvas() const { return frame_->RegionWindow(); }
+  TTreeObjectManager& Objects() const { return Canvas().ObjectManager(); }
+
+  TTreeObject* Add(std::int32_t type, const Rect& rect, const char* name) const {
+    TTreeObject* item =
+        Objects().AddObject(type, Objects().Root(), rect, tree_flag::kState1, std::string(name));
+    Objects().DeselectAll();
+    return item;
+  }
+  Rect RectOf(const TTreeObject* item) const { return Objects().GetItemRect(item); }
+  bool Enabled(int id) const { return Canvas().Router().StateOf(id).enabled; }
+  void Run(int id) const { Canvas().Router().Dispatch(id); }
+
+  void Press(QPoint at, Qt::KeyboardModifiers keys = {}) const {
+    QTest::mousePress(&Canvas(), Qt::LeftButton, keys, at);
+  }
+  // A move with the left button down and `keys` held.
+  void Drag(QPoint to, Qt::KeyboardModifiers keys = {}) const {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(Canvas().mapToGlobal(to)),
+                     Qt::NoButton, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(&Canvas(), &move);
+  }
+  void Hover(QPoint to, Qt::KeyboardModifiers keys = {}) const {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(Canvas().mapToGlobal(to)),
+                     Qt::NoButton, Qt::NoButton, keys);
+    QCoreApplication::sendEvent(&Canvas(), &move);
+  }
+  void Release(QPoint at, Qt::KeyboardModifiers keys = {}) const {
+    QTest::mouseRelease(&Canvas(), Qt::LeftButton, keys, at);
+  }
+
+  testing::MemorySettingsStore settings;
+  testing::RecordingUiHooks ui;
+
+ private:
+  testing::FixedAdvanceFonts fonts_;
+  DefaultTextFont saved_font_;
+  std::unique_ptr<TTreeRegionFrame> frame_;
+};
+
+}  // namespace
+
+class RegionEditingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+    TextCaretOverlay::SetBlinking(false);
+  }
+
+  void aDragUnderFourPixelsMakesAFourByFourObjectCentredOnThePress() {
+    const EditedRegion region;
+    region.Run(cmd::kNewRectangle);
+    QCOMPARE(region.Canvas().DragState(), drag_state::kCreate);
+    QCOMPARE(region.Canvas().CursorMode(), 7);
+    region.Press(QPoint(100, 100));
+    region.Drag(QPoint(102, 101));
+    region.Release(QPoint(102, 101));
+    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    const TTreeObject* made = region.Objects().Focus();
+    QVERIFY(made != nullptr);
+    QCOMPARE(region.Objects().GetItemType(made), object_type::kRectangle);
+    QCOMPARE(region.RectOf(made), (Rect{98, 98, 102, 102}));
+    QVERIFY(made->HasFlags(tree_flag::kSelected));
+  }
+
+  void ctrlOnAThirtyByTenDragGivesATenByTenSquare() {
+    const EditedRegion region;
+    region.Run(cmd::kNewOval);
+    region.Press(QPoint(100, 100), Qt::ControlModifier);
+    region.Drag(QPoint(130, 110), Qt::ControlModifier);
+    QCOMPARE(region.Canvas().RubberRect(), (Rect{100, 100, 110, 110}));
+    QVERIFY(region.Canvas().RubberShown());
+    region.Release(QPoint(130, 110), Qt::ControlModifier);
+    QVERIFY(!region.Canvas().RubberShown());
+    QCOMPARE(region.RectOf(region.Objects().Focus()), (Rect{100, 100, 110, 110}));
+    QCOMPARE(region.Objects().GetItemType(region.Objects().Focus()), object_type::kOval);
+  }
+
+  void theOlderToolIdsArmTheSameKinds() {
+    const EditedRegion region;
+    const std::pair<int, std::int32_t> tools[] = {
+        {cmd::kNewRoundedRectangle, object_type::kRoundRectangle},
+        {cmd::kRoundRectangleAlias, object_type::kRoundRectangle},
+        {cmd::kNewOval, object_type::kOval},
+        {cmd::kOvalAlias, object_type::kOval},
+        {cmd::kNewTextBox, object_type::kTextBox},
+        {cmd::kNewHorizontalLine, object_type::kHorizontalLine},
+        {cmd::kNewRectangle, object_type::kRectangle},
+    };
+    for (const auto& [id, type] : tools) {
+      region.Canvas().CancelDrag();
+      QVERIFY(region.Enabled(id));
+      region.Run(id);
+      QCOMPARE(region.Canvas().CreateType(), type);
+    }
+  }
+
+  void theFirstCtrlMoveStepLocksTheAxis() {
+    const EditedRegion region;
+    TTreeObject* item = region.Add(object_type::kRectangle, Rect{100, 100, 160, 140}, "R");
+    region.Objects().Select(item, select_mode::kOnly);
+    // On the frame band, away from the handles: a move.
+    region.Hover(QPoint(110, 96));
+    QCOMPARE(region.Canvas().CursorMode(), 6);
+    QVERIFY(!region.ui.status_texts.empty());
+    QCOMPARE(region.ui.status_texts.back(),
+             std::string("Press left mouse button and drag to change object(s) position; +Ctrl "
+                         "for advanced options"));
+    region.Hover(QPoint(130, 120));
+    QCOMPARE(region.Canvas().CursorMode(), 64);
+    QCOMPARE(region.ui.status_texts.back(),
+             std::string("\\R: Left mouse double click to change effects list"));
+    region.Press(QPoint(110, 96), Qt::ControlModifier);
+    QCOMPARE(region.Canvas().DragState(), drag_state::kMove);
+    region.Drag(QPoint(120, 100), Qt::ControlModifier);
+    QCOMPARE(region.RectOf(item), (Rect{110, 100, 170, 140}));
+    region.Drag(QPoint(125, 140), Qt::ControlModifier);
+    QCOMPARE(region.RectOf(item), (Rect{115, 100, 175, 140}));
+    region.Drag(QPoint(125, 160));
+    QCOMPARE(region.RectOf(item), (Rect{115, 100, 175, 140}));
+    // Arrow keys nudge the drag, one pixel a press.
+    QTest::keyClick(&region.Canvas(), Qt::Key_Right);
+    QTest::keyClick(&region.Canvas(), Qt::Key_Right);
+    QCOMPARE(region.RectOf(item), (Rect{117, 100, 177, 140}));
+    region.Release(QPoint(127, 160));
+    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QVERIFY(region.Objects().CanUndo());
+  }
+
+  void aHandleSizesWithCtrlToASquare() {
+    const EditedRegion region;
+    TTreeObject* item = region.Add(object_type::kRectangle, Rect{100, 100, 160, 140}, "R");
+    region.Objects().Select(item, select_mode::kOnly);
+    region.Hover(QPoint(164, 144));
+    QCOMPARE(region.Canvas().CursorMode(), 20);
+    region.Press(QPoint(164, 144), Qt::ControlModifier);
+    QCOMPARE(region.Canvas().DragState(), drag_state::kSize);
+    region.Drag(QPoint(180, 150), Qt::ControlModifier);
+    QCOMPARE(region.RectOf(item), (Rect{100, 100, 150, 150}));
+    QTest::keyClick(&region.Canvas(), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(region.RectOf(item), (Rect{100, 100, 151, 151}));
+    region.Release(QPoint(180, 151), Qt::ControlModifier);
+    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+  }
+
+  void atMagnificationSixteenTheZoomCursorIsModeTenAndNoDragStarts() {
+    const EditedRegion region;
+    region.Canvas().SetZoom(16, true, Point{}, false);
+    SetToolMode(1);
+    region.Hover(QPoint(20, 20));
+    QCOMPARE(region.Canvas().CursorMode(), 10);
+    region.Press(QPoint(20, 20));
+    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    region.Release(QPoint(20, 20));
+    QCOMPARE(region.Canvas().Zoom(), (RegionZoom{16, true}));
+    region.Canvas().SetZoom(2, true, Point{}, false);
+    region.Hover(QPoint(20, 20));
+    QCOMPARE(region.Canvas().CursorMode(), 8);
+  }
+
+  void aBandSelectsByDifferenceAndCtrlToggles() {
+    const EditedRegion region;
+    TTreeObject* a = region.Add(object_type::kRectangle, Rect{20, 20, 60, 60}, "A");
+    TTreeObject* b = region.Add(object_type::kRectangle, Rect{100, 20, 140, 60}, "B");
+    TTreeObject* c = region.Add(object_type::kRectangle, Rect{200, 20, 240, 60}, "C");
+    region.Press(QPoint(10, 200));
+    QCOMPARE(region.Canvas().DragState(), drag_state::kBand);
+    region.Drag(QPoint(120, 40));
+    QVERIFY(a->HasFlags(tree_flag::kSelected));
+    QVERIFY(b->HasFlags(tree_flag::kSelected));
+    QVERIFY(!c->HasFlags(tree_flag::kSelected));
+    // Shrinking the band lets go of what it leaves.
+    region.Drag(QPoint(50, 40));
+    QVERIFY(a->HasFlags(tree_flag::kSelected));
+    QVERIFY(!b->HasFlags(tree_flag::kSelected));
+    region.Release(QPoint(50, 40));
+    QCOMPARE(region.Objects().SelectedCount(), 1);
+
+    // With Ctrl the band toggles what it crosses and keeps the rest.
+    region.Press(QPoint(90, 200), Qt::ControlModifier);
+    region.Drag(QPoint(30, 40), Qt::ControlModifier);
+    QVERIFY(!a->HasFlags(tree_flag::kSelected));
+    QVERIFY(!b->HasFlags(tree_flag::kSelected));
+    // A, left behind, toggles back; B and C, reached, toggle on.
+    region.Drag(QPoint(230, 40), Qt::ControlModifier);
+    QVERIFY(a->HasFlags(tree_flag::kSelected));
+    QVERIFY(b->HasFlags(tree_flag::kSelected));
+    QVERIFY(c->HasFlags(tree_flag::kSelected));
+    region.Release(QPoint(230, 40), Qt::ControlModifier);
+    QCOMPARE(region.Objects().SelectedCount(), 3);
+  }
+
+  void theEnablersFollowTheRegion() {
+    // Fixture by fixture, the ids whose state is checked, on or off.
+    struct Row {
+      int id;
+      bool on;
+    };
+    const auto check = [](const EditedRegion& region, const char* fixture,
+                          std::initializer_list<Row> rows) {
+      for (const Row& row : rows) {
+        QVERIFY2(region.Enabled(row.id) == row.on,
+                 (std::string(fixture) + " " + std::to_string(row.id)).c_str());
+      }
+    };
+    {
+      const EditedRegion region;
+      check(region, "empty",
+            {{cmd::kCutObjects, false},
+             {cmd::kCopyObjects, false},
+             {cmd::kPasteObjects, false},
+             {cmd::kDeleteObjects, false},
+             {cmd::kSelectAllObjects, false},
+             {cmd::kSelectNoObjects, false},
+             {cmd::kUndo, false},
+             {cmd::kSizeObjects, false},
+             {cmd::kAlignObjects, false},
+             {cmd::kCentreHorizontallyInWindow, false},
+             {cmd::kEffectsList, false},
+             {cmd::kRepaint, true},
+             {cmd::kBackgroundColor, true},
+             {cmd::kRegionSize, true},
+             {cmd::kZoomIn, true},
+             {cmd::kZoomOut, true},
+             {cmd::kActualSize, true},
+             {cmd::kNewTextBox, true},
+             {cmd::kExportGraphicFile, false},
+             {cmd::kExportAlphaFile, false},
+             {cmd::kRegionBackgroundImage, false},
+             {cmd::kExportRollImage, false}});
+    }
+    {
+      const EditedRegion region;
+      TTreeObject* a = region.Add(object_type::kRectangle, Rect{20, 20, 60, 60}, "A");
+      region.Objects().Select(a, select_mode::kOnly);
+      region.Objects().SetFocus(a, true, false);
+      check(region, "one",
+            {{cmd::kCutObjects, true},
+             {cmd::kCopyObjects, true},
+             {cmd::kDuplicateObject, true},
+             {cmd::kDeleteObjects, true},
+             {cmd::kSelectAllObjects, true},
+             {cmd::kSizeObjects, true},
+             {cmd::kAlignObjects, true},
+             {cmd::kCentreHorizontallyInWindow, true},
+             {cmd::kAlignLeft, false},
+             {cmd::kEffectsList, true},
+             {cmd::kParagraph, false},
+             {cmd::kFont, false},
+             {cmd::kCopyText, false},
+             {cmd::kSelectAll, false},
+             {cmd::kUndo, true},
+             {cmd::kGroup, false}});
+      region.Run(cmd::kCopyObjects);
+      check(region, "one copied", {{cmd::kPasteObjects, true}});
+    }
+    {
+      const EditedRegion region;
+      region.Add(object_type::kRectangle, Rect{20, 20, 60, 60}, "A");
+      region.Add(object_type::kOval, Rect{100, 20, 160, 60}, "B");
+      region.Run(cmd::kSelectAllObjects);
+      check(region, "two",
+            {{cmd::kAlignLeft, true},
+             {cmd::kSpaceHorizontalEdges, false},
+             {cmd::kCentreVerticallyInWindow, true},
+             {cmd::kGroup, true},
+             {cmd::kMoveToTop, false},
+             {cmd::kMoveDown, false}});
+    }
+    {
+      const EditedRegion region;
+      TTreeObject* box = region.Add(object_type::kTextBox, Rect{20, 20, 300, 80}, "T");
+      region.Objects().Select(box, select_mode::kOnly);
+      region.Objects().SetFocus(box, true, false);
+      QTest::keyClicks(&region.Canvas(), "news");
+      check(region, "focused text, no selection",
+            {{cmd::kCopyText, false}, {cmd::kSelectAll, true}, {cmd::kParagraph, true}});
+      region.Run(cmd::kSelectAll);
+      check(region, "focused text with a selection",
+            {{cmd::kCutText, true},
+             {cmd::kCopyText, true},
+             {cmd::kDeleteText, true},
+             {cmd::kExportText, true},
+             {cmd::kSelectParagraph, true},
+             {cmd::kParagraph, true},
+             {cmd::kParagraphAlias, true},
+             {cmd::kImport, true},
+             {cmd::kFont, true},
+             {cmd::kEffectsList, true}});
+      box->SetFlags(tree_flag::kState4);
+      check(region, "locked effects",
+            {{cmd::kCutText, false},
+             {cmd::kDeleteText, false},
+             {cmd::kExportText, false},
+             {cmd::kCopyText, true}});
+    }
+    {
+      const EditedRegion region;
+      InstallImageExporter(std::make_shared<QtImageExporter>());
+      check(region, "an image writer",
+            {{cmd::kExportGraphicFile, true}, {cmd::kExportAlphaFile, true}});
+      InstallImageExporter(nullptr);
+      check(region, "no image writer",
+            {{cmd::kExportGraphicFile, false}, {cmd::kExportAlphaFile, false}});
+    }
+  }
+
+  void zoomInGoesFromOneToTwoToOneToOneToTwoToOne() {
+    const EditedRegion region;
+    region.Canvas().SetZoom(2, false, Point{}, false);
+    region.Run(cmd::kZoomIn);
+    QCOMPARE(region.Canvas().Zoom(), (RegionZoom{1, false}));
+    region.Run(cmd::kZoomIn);
+    QCOMPARE(region.Canvas().Zoom(), (RegionZoom{2, true}));
+    region.Canvas().SetZoom(16, true, Point{}, false);
+    QVERIFY(!region.Enabled(cmd::kZoomIn));
+    QVERIFY(region.Enabled(cmd::kZoomOut));
+  }
+
+  void sizeOpensTheOneItemDialogForOneAndTheMultipleDialogForMore() {
+    const EditedRegion region;
+    testing::TableCommandDialogs object_dialogs;
+    TableRegionDialogs region_dialogs;
+    TTreeObject* a = region.Add(object_type::kRectangle, Rect{20, 20, 60, 60}, "A");
+    TTreeObject* b = region.Add(object_type::kRectangle, Rect{100, 20, 180, 50}, "B");
+    region.Objects().Select(a, select_mode::kOnly);
+    region.Run(cmd::kSizeObjects);
+    QCOMPARE(object_dialogs.calls, (std::vector<std::string>{"size"}));
+    QVERIFY(region_dialogs.calls.empty());
+
+    region.Objects().Select(b, select_mode::kAdd);
+    region_dialogs.multi_size = MultiSizeChoice{0x84, 0, 0};  // largest width, given height
+    region_dialogs.multi_size->height = 25;
+    region.Run(cmd::kSizeObjects);
+    QCOMPARE(region_dialogs.calls, (std::vector<std::string>{"multi size"}));
+    QCOMPARE(region.RectOf(a), (Rect{20, 20, 100, 45}));
+    QCOMPARE(region.RectOf(b), (Rect{100, 20, 180, 45}));
+
+    // Align with the dialog: left sides.
+    region_dialogs.align = 0x0102;
+    region.Run(cmd::kAlignObjects);
+    QCOMPARE(region_dialogs.calls.back(), std::string("align 2"));
+    QCOMPARE(region.RectOf(b).left, 20);
+  }
+
+  void aMoveOutOfAGroupAsksFirst() {
+    const EditedRegion region;
+    testing::TableCommandDialogs object_dialogs;
+    SetChangeTreeAsk(true);
+    TTreeObject* a = region.Add(object_type::kRectangle, Rect{20, 20, 60, 60}, "A");
+    region.Add(object_type::kRectangle, Rect{100, 20, 140, 60}, "B");
+    region.Run(cmd::kSelectAllObjects);
+    region.Run(cmd::kGroup);
+    region.Run(cmd::kExpandGroup);
+    region.Objects().Select(a, select_mode::kOnly);
+    const TTreeObject* parent = a->Parent();
+    QVERIFY(region.Enabled(cmd::kMoveToTop));
+    region.Run(cmd::kMoveToTop);
+    QCOMPARE(object_dialogs.calls.back(), std::string("warning"));
+    QCOMPARE(a->Parent(), parent);
+  }
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::RegionEditingTest)
+#include "region_editing_test.moc"
