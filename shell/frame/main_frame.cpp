@@ -55,7 +55,8 @@ const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menus = {
       {"&File",
        {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy, 0, cmd::kNewCollection,
-        cmd::kOpenCollection, 0, cmd::kScreenBackgroundImage, 0, -1, cmd::kExit}},
+        cmd::kOpenCollection, 0, cmd::kScreenColor, cmd::kScreenBackgroundImage, 0, -1,
+        cmd::kExit}},
       {"&View", {cmd::kEditMode, cmd::kZoomMode}},
       {"&Options", {cmd::kSettings}},
       {"&Windows",

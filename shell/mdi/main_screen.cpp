@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <fstream>
 
+#include "engine/color/effect_color.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
@@ -19,6 +20,7 @@
 #include "shell/mdi/sessions.h"
 #include "shell/settings/recent_files.h"
 #include "shell/startup/startup_files.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
 namespace {
@@ -76,6 +78,7 @@ TMainScreen::TMainScreen(DocumentKinds kinds, ApplicationSettings& settings,
       [this](CommandState& state) { state.enabled = kinds_.collections != nullptr; });
   Commands().On(cmd::kOpenCollection, [this] { CmOpenCollections(); });
   Commands().On(cmd::kScreenBackgroundImage, [this] { CmScreenBackgroundImage(); });
+  Commands().On(cmd::kScreenColor, [this] { CmScreenColor(); });
   const auto documents_open = [this](CommandState& state) { state.enabled = !Documents().empty(); };
   Commands().On(cmd::kOpenSession, [this] { CmOpenSession(*this); });
   Commands().On(
@@ -348,6 +351,24 @@ void TMainScreen::CmScreenBackgroundImage() {
     return;
   }
   LoadScreenBackground(images.file_name);
+}
+
+void TMainScreen::CmScreenColor() {
+  // The colour window edits colour words; the setting holds a colour
+  // reference, and the screen is opaque.
+  const std::optional<std::uint32_t> chosen =
+      ChooseColorModally(window(), EffectColorFromReference(color_));
+  if (!chosen) {
+    return;
+  }
+  color_ = ColorReferenceFromEffectColor(*chosen & 0xFFFFFF);
+  background_ = {};
+  viewport()->update();
+  for (QMdiSubWindow* child : subWindowList()) {
+    if (QWidget* document = child->widget()) {
+      document->update();
+    }
+  }
 }
 
 int TMainScreen::LoadScreenBackground(const std::string& path) {

@@ -87,6 +87,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   void CmNewCollection();
   void CmOpenCollections();
   void CmScreenBackgroundImage();
+  // Chooses the screen colour in the colour window; on OK drops the
+  // background image.
+  void CmScreenColor();
   // Loads the screen background from a Targa file: 0 or the `Errors` code
   // (already shown).
   int LoadScreenBackground(const std::string& path);

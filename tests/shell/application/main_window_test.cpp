@@ -130,9 +130,10 @@ class MainWindowTest : public QObject {
         items << action->text();
       }
     }
-    QCOMPARE(items, (QStringList{"&New region", "&Open region...", "O&pen region as copy...",
-                                 "&New collection", "&Open collection...",
-                                 "Load screen background image", "E&xit"}));
+    QCOMPARE(items,
+             (QStringList{"&New region", "&Open region...", "O&pen region as copy...",
+                          "&New collection", "&Open collection...", "Set screen background color",
+                          "Load screen background image", "E&xit"}));
     Frame().Actions().UpdateStates();
     QVERIFY(Frame().Actions().Action(cmd::kOpenRegion)->isEnabled());
     QVERIFY2(!Frame().Actions().Action(cmd::kSaveRegion)->isEnabled(), "nobody saves yet");
