@@ -20,7 +20,7 @@
 #include "effect_ui/colour_dialog/eyedropper_cursor.h"
 #include "effect_ui/colour_dialog/screen_pixel_source.h"
 #include "effect_ui/colour_dialog/show_color_dialog.h"
-#include "engine/color/effect_color.h"
+#include "engine/color/color_reference.h"
 #include "engine/support/message_format.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/ui_hooks.h"

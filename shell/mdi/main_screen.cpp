@@ -3,7 +3,7 @@
 #include <QMdiSubWindow>
 #include <fstream>
 
-#include "engine/color/effect_color.h"
+#include "engine/color/color_reference.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
