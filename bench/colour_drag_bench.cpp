@@ -23,15 +23,6 @@
 namespace captrix::bench {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "colour_drag_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 // A linked client: repaints itself in the current colour when told.
 class SwatchClient final : public QWidget {
  public:
@@ -59,9 +50,6 @@ void Move(QWidget* target, const QPoint& at, QEvent::Type type, Qt::MouseButtons
 }
 
 void BM_ColourTableDrag(benchmark::State& state) {
-  App();
-  RegisterClassRecords();
-  InstallStringTable(&resources::FindString);
   SwatchClient client;
   client.show();
   TNewColorDialog* dialog =
@@ -93,3 +81,16 @@ BENCHMARK(BM_ColourTableDrag)
 
 }  // namespace
 }  // namespace captrix::bench
+
+// The Qt application lives in main, so that it goes before the process's
+// static objects do.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  captrix::RegisterClassRecords();
+  captrix::InstallStringTable(&captrix::resources::FindString);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
