@@ -1,7 +1,10 @@
 #include "editor/program/program_parts.h"
+#include "effect_ui/colour_dialog/colour_tool_module.h"
 #include "shell/startup/owl_main.h"
 
 int main(int argc, char** argv) {
   captrix::ProgramParts parts;
+  // The colour window, registered as the colour tool window for the run.
+  const captrix::ColourEditors colour_editors;
   return captrix::OwlMain(argc, argv, parts.Services());
 }

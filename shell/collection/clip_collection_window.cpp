@@ -29,6 +29,7 @@
 #include "shell/commands/command_router.h"
 #include "shell/fonts/font_dialog.h"
 #include "shell/scrolling/e_scroll_window.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
 namespace {
@@ -443,17 +444,12 @@ void ClipCollectionWindow::EditBackgroundColor(int index) {
   if (tile == nullptr) {
     return;
   }
-  StyleEditors* editors = InstalledStyleEditors();
-  if (editors == nullptr) {
-    WarningBeep();
-    return;
-  }
-  std::uint32_t color = tile->Background();
-  if (!editors->EditColor(this, color)) {
+  const std::optional<std::uint32_t> color = ChooseColorModally(this, tile->Background());
+  if (!color) {
     return;
   }
   tile->UndoModified(undo_flag::kNow, style_undo_kind::kBackground);
-  tile->SetBackground(color);
+  tile->SetBackground(*color);
   tile->update();
   MarkModified();
 }

@@ -11,8 +11,9 @@ namespace captrix {
 class TGObject;
 class TLFont;
 
-// The editors of the effect and colour dialogs that a styles collection
-// opens on one of its styles. The effect editors install them at start-up;
+// The editors of the effect dialogs that a styles collection opens on one
+// of its styles (its colour comes from the colour window, through the
+// tool-window registry). The effect editors install them at start-up;
 // without them the commands that need them beep. User-interface thread
 // only.
 class StyleEditors {
@@ -25,9 +26,6 @@ class StyleEditors {
   // The effect list dialog for shapes, with `shape` as its preview.
   virtual bool EditShapeEffects(QWidget* parent, TLNEffectList& list, std::uint32_t background,
                                 TGObject& shape) = 0;
-  // The colour dialog, run modally on `color` (an engine colour word);
-  // true on OK, with the colour chosen in `color`.
-  virtual bool EditColor(QWidget* parent, std::uint32_t& color) = 0;
 };
 
 // The installed editors, or null.

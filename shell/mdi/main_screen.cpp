@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/color/color_reference.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
@@ -25,6 +26,7 @@
 #include "shell/settings/recent_files.h"
 #include "shell/startup/startup_files.h"
 #include "shell/support/window_icon.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
 namespace {
@@ -96,6 +98,7 @@ TMainScreen::TMainScreen(DocumentKinds kinds, ApplicationSettings& settings,
   Commands().On(
       cmd::kScreenSizes, [this] { CmScreenSizes(); },
       [this](CommandState& state) { state.enabled = bool{hooks_.run_screen_size_dialog}; });
+  Commands().On(cmd::kScreenColor, [this] { CmScreenColor(); });
   const auto documents_open = [this](CommandState& state) { state.enabled = !Documents().empty(); };
   Commands().On(cmd::kOpenSession, [this] { CmOpenSession(*this); });
   Commands().On(
@@ -429,6 +432,24 @@ void TMainScreen::CmScreenBackgroundImage() {
     return;
   }
   LoadScreenBackground(images.file_name);
+}
+
+void TMainScreen::CmScreenColor() {
+  // The colour window edits colour words; the setting holds a colour
+  // reference, and the screen is opaque.
+  const std::optional<std::uint32_t> chosen =
+      ChooseColorModally(window(), EffectColorFromReference(color_));
+  if (!chosen) {
+    return;
+  }
+  color_ = ColorReferenceFromEffectColor(*chosen & 0xFFFFFF);
+  background_ = {};
+  viewport()->update();
+  for (QMdiSubWindow* child : subWindowList()) {
+    if (QWidget* document = child->widget()) {
+      document->update();
+    }
+  }
 }
 
 int TMainScreen::LoadScreenBackground(const std::string& path) {

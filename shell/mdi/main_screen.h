@@ -96,6 +96,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   void CmOpenCollections();
   void CmScreenBackgroundImage();
   void CmScreenSizes();
+  // Chooses the screen colour in the colour window; on OK drops the
+  // background image.
+  void CmScreenColor();
   // Loads the screen background from a Targa file: 0 or the `Errors` code
   // (already shown).
   int LoadScreenBackground(const std::string& path);

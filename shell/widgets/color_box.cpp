@@ -7,15 +7,9 @@
 #include "shell/dialog_base/control_notices.h"
 
 namespace captrix {
-namespace {
+namespace {}  // namespace
 
-QColor Opaque(std::uint32_t colour) {
-  return QColor::fromRgb(static_cast<QRgb>(colour));  // the alpha byte is ignored
-}
-
-// `colour` of transparency t (0 opaque, 255 clear) over `ground`, each
-// channel ((255 - t) c + t g + 128) / 255.
-QColor Over(std::uint32_t colour, std::uint32_t ground) {
+QColor ColorOverGround(std::uint32_t colour, std::uint32_t ground) {
   const std::uint32_t t = colour >> 24;
   const auto channel = [t](std::uint32_t c, std::uint32_t g) {
     return static_cast<int>(((255 - t) * c + t * g + 128) / 255);
@@ -25,7 +19,29 @@ QColor Over(std::uint32_t colour, std::uint32_t ground) {
                 channel(colour & 0xFF, ground & 0xFF));
 }
 
-}  // namespace
+void PaintColorOverGrid(QPainter& painter, const QRect& area, std::uint32_t colour,
+                        bool first_at_origin) {
+  if ((colour >> 24) == 0) {
+    painter.fillRect(area, QColor::fromRgb(static_cast<QRgb>(colour)));  // alpha byte ignored
+    return;
+  }
+  const QColor first = ColorOverGround(colour, GetFirstGridColor());
+  const QColor second = ColorOverGround(colour, GetSecondGridColor());
+  const int cell = GetCheckerSize();
+  if (cell <= 0) {
+    painter.fillRect(area, first);
+    return;
+  }
+  const int left = area.left() - area.left() % cell - (area.left() < 0 ? cell : 0);
+  const int top = area.top() - area.top() % cell - (area.top() < 0 ? cell : 0);
+  for (int y = top; y <= area.bottom(); y += cell) {
+    for (int x = left; x <= area.right(); x += cell) {
+      const bool even = ((x + y) / cell) % 2 == 0;
+      const QRect square = QRect(x, y, cell, cell).intersected(area);
+      painter.fillRect(square, even != first_at_origin ? second : first);
+    }
+  }
+}
 
 TColorBox::TColorBox(QWidget* parent, int id, const std::uint32_t* colour)
     : QWidget(parent), id_(id), colour_(colour) {
@@ -36,24 +52,7 @@ TColorBox::TColorBox(QWidget* parent, int id, const std::uint32_t* colour)
 
 void TColorBox::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  const std::uint32_t colour = *colour_;
-  if ((colour >> 24) == 0) {
-    painter.fillRect(rect(), Opaque(colour));
-    return;
-  }
-  const QColor first = Over(colour, GetFirstGridColor());
-  const QColor second = Over(colour, GetSecondGridColor());
-  const int cell = GetCheckerSize();
-  if (cell <= 0) {
-    painter.fillRect(rect(), first);
-    return;
-  }
-  // The top-left cell shows the second grid colour.
-  for (int y = 0; y < height(); y += cell) {
-    for (int x = 0; x < width(); x += cell) {
-      painter.fillRect(x, y, cell, cell, ((x + y) / cell) % 2 == 0 ? second : first);
-    }
-  }
+  PaintColorOverGrid(painter, rect(), *colour_);
 }
 
 void TColorBox::mousePressEvent(QMouseEvent* event) {

@@ -18,6 +18,7 @@
 #include "document/text/page_object.h"
 #include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/frame/region_document_kind.h"
+#include "effect_ui/colour_dialog/colour_tool_module.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
@@ -219,6 +220,8 @@ class ProgramWindowTest : public QObject {
     QVERIFY(Enabled(cmd::kOpenSession));
     QVERIFY(Enabled(cmd::kAbout));
     QVERIFY2(Enabled(cmd::kScreenSizes), "the screen size dialog is installed");
+    QVERIFY2(Enabled(cmd::kColorWindow), "the colour editors registered their window");
+    QVERIFY(Enabled(cmd::kScreenColor));
   }
 
   void everyMenuWithARegionActive() {
@@ -479,6 +482,8 @@ class ProgramWindowTest : public QObject {
   std::unique_ptr<testing::RecordingUiHooks> ui_;
   std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
   std::unique_ptr<testing::RecordingHelp> help_;
+  // As app/main.cpp makes them, for the whole run.
+  const ColourEditors colour_editors_;
   std::unique_ptr<CaptrixApp> app_;
 };
 

@@ -486,6 +486,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadSetting(ToolDialogSetting("COLOR_DIALOG", kToolVisibleKey, 0)), 1u);
   }
 
+  void theScreenColourIsChosenInTheColourWindowAndDropsTheBackgroundImage() {
+    testing::FakeToolModules modules(nullptr);
+    Start();
+    modules.SetMainWindow(&Frame());
+    QCOMPARE(Client().ScreenColor(), 255u);  // red, as a colour reference
+    modules.color.modal_answer.reset();      // Cancel
+    QVERIFY(Frame().Router().Dispatch(cmd::kScreenColor));
+    QCOMPARE(Client().ScreenColor(), 255u);
+    // The colour window answers colour words; its transparency is dropped.
+    modules.color.modal_answer = 0x80112233;
+    QVERIFY(Frame().Router().Dispatch(cmd::kScreenColor));
+    QCOMPARE(Client().ScreenColor(), 0x332211u);
+    QCOMPARE(Client().Background().width, 0);
+    QVERIFY(Frame().close());
+  }
+
   void theObjectsTreeDoesNotOpenWhenTheProgramStartsMinimised() {
     testing::FakeToolModules modules(nullptr);
     StartupFiles() = {"@/tmp/jobs.txt"};

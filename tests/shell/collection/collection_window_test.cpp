@@ -17,6 +17,7 @@
 #include "shell/collection/collection_frame.h"
 #include "shell/scrolling/e_scroll_window.h"
 #include "tests/shell/support/fake_active_region.h"
+#include "tests/shell/support/fake_tool_modules.h"
 #include "tests/shell/support/style_samples.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -128,7 +129,7 @@ class CollectionWindowTest : public QObject {
     QTest::keyClick(&window, Qt::Key_End, Qt::ShiftModifier);
     QCOMPARE(window.SelectedIndex(), 4);
     QCOMPARE(NameAt(window, 4), std::string("b"));
-    QVERIFY(window.Collection().IsModified());
+    QVERIFY(window.IsModified());
     QTest::keyClick(&window, Qt::Key_Home, Qt::ShiftModifier);
     QCOMPARE(window.SelectedIndex(), 0);
     QCOMPARE(NameAt(window, 0), std::string("b"));
@@ -239,6 +240,24 @@ class CollectionWindowTest : public QObject {
     QVERIFY(StateOf(window, cmd::kRedo).enabled);
     QVERIFY(Run(window, cmd::kRedo));
     QCOMPARE(NameAt(window, 0), std::string("new"));
+  }
+
+  void theBackgroundColourIsChosenInTheColourWindowAndUndone() {
+    testing::FakeToolModules modules(nullptr);
+    Shown shown;
+    shown.AddShapes({"style"});
+    ClipCollectionWindow& window = shown.Window();
+    window.Select(0);
+    modules.color.modal_answer.reset();  // Cancel
+    QVERIFY(Run(window, cmd::kBackgroundColor));
+    QCOMPARE(window.Tile(0)->Background(), 0x00FFFFFFu);
+    QVERIFY(!StateOf(window, cmd::kUndo).enabled);
+    modules.color.modal_answer = 0x40123456;
+    QVERIFY(Run(window, cmd::kBackgroundColor));
+    QCOMPARE(window.Tile(0)->Background(), 0x40123456u);
+    QVERIFY(window.IsModified());
+    QVERIFY(Run(window, cmd::kUndo));
+    QCOMPARE(window.Tile(0)->Background(), 0x00FFFFFFu);
   }
 
   void theViewCommandsCheckTheirModeAndResizeEveryTile() {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/tool_windows/tool_window_modules.h"
+
+namespace captrix {
+
+// The colour window as the tool-window registry reaches it: the menu's
+// show and hide, the start-up restore and the modal colour choices of the
+// region and the collection. User-interface thread only.
+class ColourToolModule final : public ColorToolModule {
+ public:
+  QWidget* Window() const override;
+  TToolDialog* Dialog() const override;
+  void ResetWindow() override;
+  void ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
+                       std::uint32_t dialog_flags, bool recreate) override;
+  std::optional<std::uint32_t> RunModalColorDialog(QWidget* parent, std::uint32_t colour) override;
+};
+
+// Registers the colour window with the tool-window registry and as the
+// transparency grid's colour dialog for its lifetime; the application
+// makes one at start-up.
+class ColourEditors {
+ public:
+  ColourEditors();
+  ~ColourEditors();
+  ColourEditors(const ColourEditors&) = delete;
+  ColourEditors& operator=(const ColourEditors&) = delete;
+
+ private:
+  ColourToolModule module_;
+};
+
+}  // namespace captrix

@@ -1,0 +1,98 @@
+#include "effect_ui/colour_dialog/show_color_dialog.h"
+
+#include <QPointer>
+
+#include "effect_ui/colour_dialog/colour_state.h"
+#include "effect_ui/colour_dialog/new_color_dialog.h"
+#include "shell/application/app_settings.h"
+#include "shell/application/captrix_app.h"
+#include "shell/frame/main_frame.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
+
+namespace captrix {
+namespace {
+
+QPointer<TNewColorDialog> g_open_dialog;
+
+// The modal variant: visible, ended by OK and Cancel as a dialog.
+constexpr std::uint32_t kModalFlags = kTdVisible | kTdPlainButtons;
+
+bool ChangeToolStateByDoubleClickOnly() {
+  CaptrixApp* application = Application();
+  return application != nullptr && application->Settings().change_tool_state_by_dbl_clk;
+}
+
+QWidget* MainWindowOr(QWidget* fallback) {
+  const CaptrixApp* application = Application();
+  QWidget* main_window = application != nullptr ? application->MainWindow() : nullptr;
+  return main_window != nullptr ? main_window : fallback;
+}
+
+}  // namespace
+
+TNewColorDialog* OpenColorDialog() {
+  return g_open_dialog.data();
+}
+
+void ForgetColorDialog(const TNewColorDialog* dialog) {
+  if (g_open_dialog.data() == dialog) {
+    g_open_dialog = nullptr;
+  }
+}
+
+TNewColorDialog* ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
+                                 std::uint32_t tool_flags, bool fresh) {
+  const bool take = (flags & 2) != 0 || (!ChangeToolStateByDoubleClickOnly() &&
+                                         (g_open_dialog.isNull() || !g_open_dialog->isVisible()));
+  if (fresh && !g_open_dialog.isNull()) {
+    TNewColorDialog* open = g_open_dialog.data();
+    g_open_dialog = nullptr;
+    open->close();
+  }
+  if (g_open_dialog.isNull()) {
+    const std::uint32_t start = take ? colour : CurrentColorWord();
+    // A modal window belongs to its caller, the tool window to the main
+    // window; either is deleted by Qt when it closes.
+    auto* dialog = new TNewColorDialog(fresh ? MainWindowOr(client) : MainWindowOr(nullptr), client,
+                                       start, resource_id, tool_flags);
+    g_open_dialog = dialog;
+    if (fresh) {
+      return dialog;
+    }
+    dialog->Create();
+  } else if (take) {
+    g_open_dialog->SetColor(colour, colour);
+  }
+  g_open_dialog->AddClient(client);
+  g_open_dialog->ShowByFlags(flags);
+  return g_open_dialog.data();
+}
+
+void RemoveColorClient(QWidget* client) {
+  if (!g_open_dialog.isNull()) {
+    g_open_dialog->RemoveClient(client);
+  }
+}
+
+std::optional<std::uint32_t> RunModalColorWindow(QWidget* parent, std::uint32_t colour) {
+  TNewColorDialog* dialog =
+      ShowColorDialog(parent, 3, colour, kColorModalResource, kModalFlags, true);
+  if (dialog == nullptr) {
+    return std::nullopt;
+  }
+  // The dialog deletes itself when it closes.
+  if (dialog->Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return CurrentColorWord();
+}
+
+std::optional<std::uint32_t> RunGridColorWindow(QWidget* parent, std::uint32_t colour) {
+  auto* dialog = new TGridColorDialog(parent, colour, nullptr);  // deletes itself on close
+  if (dialog->Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return CurrentColorWord() & 0xFFFFFF;
+}
+
+}  // namespace captrix
