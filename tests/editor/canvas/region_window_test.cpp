@@ -177,7 +177,7 @@ class RegionWindowTest : public QObject {
     QTest::newRow("1:4") << 4 << false << 1000 << 400;
     // Not one row of the whole width fits the buffer: painted in columns.
     QTest::newRow("16:1 wide") << 16 << true << 600 << 3;
-    QTest::newRow("1:16 wide") << 16 << false << 9600 << 32;
+    QTest::newRow("1:16 wide") << 16 << false << 8192 << 32;  // the widest region
   }
   void aBandedGrabEqualsAOneShotRender() {
     QFETCH(int, factor);
