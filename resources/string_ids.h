@@ -79,6 +79,11 @@ inline constexpr int kSessionFilesFilter = 5708;
 // The caption of a texture image that failed to load.
 inline constexpr int kTextureLoadCaption = 5800;
 
+// A group refused because it would nest deeper than region files hold
+// (the deepest level follows): the caption, then the text.
+inline constexpr int kGroupTooDeepCaption = 5810;
+inline constexpr int kGroupTooDeep = 5811;
+
 // The start dialog's and the about box's captions and version line, each
 // followed by a value of the version block.
 inline constexpr int kWelcomeCaption = 5352;

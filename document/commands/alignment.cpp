@@ -20,6 +20,16 @@ std::int64_t Half(std::int64_t value) {
   return value / 2;
 }
 
+// Lengths in 64 bits: the edges of an item are 32-bit values whose
+// difference need not be one.
+std::int64_t WidthOf(const Rect& rect) {
+  return std::int64_t{rect.right} - rect.left;
+}
+
+std::int64_t HeightOf(const Rect& rect) {
+  return std::int64_t{rect.bottom} - rect.top;
+}
+
 std::int64_t CentreX(const Rect& rect) {
   return Half(std::int64_t{rect.left} + rect.right);
 }
@@ -107,8 +117,8 @@ void TTreeObjectManager::AlignSelected(std::uint32_t horizontal, std::uint32_t v
     x.high = std::max<std::int64_t>(x.high, rect.right);
     y.low = std::min<std::int64_t>(y.low, rect.top);
     y.high = std::max<std::int64_t>(y.high, rect.bottom);
-    x.sum += rect.Width();
-    y.sum += rect.Height();
+    x.sum += WidthOf(rect);
+    y.sum += HeightOf(rect);
     InsertByCentre(x.order, x_centres, item, CentreX(rect));
     InsertByCentre(y.order, y_centres, item, CentreY(rect));
   }
@@ -123,14 +133,14 @@ void TTreeObjectManager::AlignSelected(std::uint32_t horizontal, std::uint32_t v
   const Rect last_x = GetItemRect(x.order.back());
   const Rect first_y = GetItemRect(y.order.front());
   const Rect last_y = GetItemRect(y.order.back());
-  x.first_half = Half(first_x.Width());
-  y.first_half = Half(first_y.Height());
+  x.first_half = Half(WidthOf(first_x));
+  y.first_half = Half(HeightOf(first_y));
   if (n >= 2) {
     const auto gaps = static_cast<std::int64_t>(n - 1);
     x.edge_step = (x.high - x.low - x.sum) / gaps;
     y.edge_step = (y.high - y.low - y.sum) / gaps;
-    x.centre_step = (x.high - x.low - x.first_half - Half(last_x.Width())) / gaps;
-    y.centre_step = (y.high - y.low - y.first_half - Half(last_y.Height())) / gaps;
+    x.centre_step = (x.high - x.low - x.first_half - Half(WidthOf(last_x))) / gaps;
+    y.centre_step = (y.high - y.low - y.first_half - Half(HeightOf(last_y))) / gaps;
   }
   const std::int64_t window_x = Half(region_.Width());
   const std::int64_t window_y = Half(region_.Height());
@@ -178,10 +188,12 @@ void TTreeObjectManager::ResizeSelected(std::uint32_t width_mode, std::uint32_t 
       continue;
     }
     items.push_back(item);
-    smallest_w = std::min(smallest_w, rect.Width());
-    largest_w = std::max(largest_w, rect.Width());
-    smallest_h = std::min(smallest_h, rect.Height());
-    largest_h = std::max(largest_h, rect.Height());
+    const std::int32_t item_width = SaturateToInt32(WidthOf(rect));
+    const std::int32_t item_height = SaturateToInt32(HeightOf(rect));
+    smallest_w = std::min(smallest_w, item_width);
+    largest_w = std::max(largest_w, item_width);
+    smallest_h = std::min(smallest_h, item_height);
+    largest_h = std::max(largest_h, item_height);
   }
   if (items.empty()) {
     return;
@@ -203,10 +215,12 @@ void TTreeObjectManager::ResizeSelected(std::uint32_t width_mode, std::uint32_t 
   };
   for (TTreeObject* item : items) {
     const Rect rect = GetItemRect(item);
-    const std::int32_t new_width = pick(width_mode, smallest_w, largest_w, width, rect.Width());
+    const std::int32_t own_width = SaturateToInt32(WidthOf(rect));
+    const std::int32_t own_height = SaturateToInt32(HeightOf(rect));
+    const std::int32_t new_width = pick(width_mode, smallest_w, largest_w, width, own_width);
     const std::int32_t new_height =
-        pick(height_mode >> 4, smallest_h, largest_h, height, rect.Height());
-    if (new_width != rect.Width() || new_height != rect.Height()) {
+        pick(height_mode >> 4, smallest_h, largest_h, height, own_height);
+    if (new_width != own_width || new_height != own_height) {
       RecordArmed(undo_kind::kResizeSelected);
       ResizeItem(item, new_width, new_height);
     }
@@ -222,9 +236,10 @@ void TTreeObjectManager::EditItemSize(TTreeObject* item) {
   const Rect rect = GetItemRect(item);
   const ItemSize natural = GetItemSize(item);
   HideTextCaret();
-  const std::optional<SizeChoice> chosen = dialogs->ResizeObject(
-      Owner(), SizeChoice{rect.Width(), rect.Height()}, SizeChoice{natural.width, natural.height});
-  if (chosen.has_value() && (chosen->width != rect.Width() || chosen->height != rect.Height())) {
+  const SizeChoice shown{SaturateToInt32(WidthOf(rect)), SaturateToInt32(HeightOf(rect))};
+  const std::optional<SizeChoice> chosen =
+      dialogs->ResizeObject(Owner(), shown, SizeChoice{natural.width, natural.height});
+  if (chosen.has_value() && (chosen->width != shown.width || chosen->height != shown.height)) {
     Record(undo_kind::kChangeSize + GetItemType(item));
     HideItemFrame(item);
     SetItemBounds(item, rect.left, rect.top, chosen->width, chosen->height);

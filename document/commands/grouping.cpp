@@ -1,4 +1,5 @@
 // Grouping, ungrouping, expanding and closing groups.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -6,9 +7,22 @@
 #include "document/manager/object_manager.h"
 #include "document/tree/graphic_group.h"
 #include "document/undo/undo_action_text.h"
+#include "engine/support/messages.h"
+#include "engine/support/resource_strings.h"
 #include "platform/services/ui_hooks.h"
+#include "resources/string_ids.h"
 
 namespace captrix {
+
+bool TTreeObjectManager::FitsInFiles(std::int32_t deepest) const {
+  if (deepest <= kMaxTreeDepth) {
+    return true;
+  }
+  // Saving such a tree would fail; the user learns why at once instead.
+  MessageBoxFmt(Owner(), LoadResString(ids::kGroupTooDeepCaption), mb::kOk | mb::kIconExclamation,
+                LoadResString(ids::kGroupTooDeep), kMaxTreeDepth);
+  return false;
+}
 
 TTreeObjectManager::Place TTreeObjectManager::PlaceOf(TTreeObject& first) const {
   Place place;
@@ -40,10 +54,19 @@ void TTreeObjectManager::GroupSelected() {
     Ui().Beep(kBeepExclamation);
     return;
   }
+  const std::vector<TTreeObject*> selected = OutermostSelected();
+  // The group takes the first member's place; every member goes one level
+  // down with all it holds.
+  std::int32_t below = 0;
+  for (const TTreeObject* node : selected) {
+    below = std::max(below, LevelsBelow(*node));
+  }
+  if (!FitsInFiles(selected.front()->Depth() + 1 + below)) {
+    return;
+  }
   Record(undo_kind::kGroup);
   HideSelectionFrames();
   HideTextCaret();
-  const std::vector<TTreeObject*> selected = OutermostSelected();
   const Place place = PlaceOf(*selected.front());
 
   std::vector<std::unique_ptr<TTreeObject>> members;

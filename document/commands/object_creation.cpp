@@ -123,6 +123,10 @@ void TTreeObjectManager::NewGroup() {
   if (Box() == nullptr || Root() == nullptr || focus == nullptr || dialogs == nullptr) {
     return;
   }
+  // In a focused group the new one goes a level down, else beside the focus.
+  if (!FitsInFiles(focus->Depth() + (focus->IsA(classes::TTreeGGroup) ? 1 : 0))) {
+    return;
+  }
   ItemProperties shown;
   shown.name = DefaultName(name_type::kGroup);
   shown.state = tree_flag::kState1;

@@ -216,7 +216,8 @@ class TTreeObjectManager : public TTreeManager {
                          const std::string& symbol_file = {});
   // The "New object" dialog, then AddObject next to `target`.
   void NewObject(TTreeObject* target, const Rect& rect);
-  // The "Group Properties" dialog for a new group at the focus.
+  // The "Group Properties" dialog for a new group at the focus; refused
+  // with a message when the group would lie deeper than kMaxTreeDepth.
   void NewGroup();
   // The property dialog of the focused item, owned by `window`.
   void EditProperties(WindowHandle window);
@@ -233,6 +234,8 @@ class TTreeObjectManager : public TTreeManager {
   // selected item.
   TTreeGroup* SelectionGroup();
   bool CanGroup();
+  // Refused with a message when the group would nest deeper than
+  // kMaxTreeDepth.
   void GroupSelected();
   bool CanUngroup();
   void UngroupSelected();
@@ -324,6 +327,9 @@ class TTreeObjectManager : public TTreeManager {
   };
   Place PlaceOf(TTreeObject& first) const;
   void InsertAt(const Place& place, std::unique_ptr<TTreeObject> node);
+  // Whether a tree whose deepest node lies `deepest` levels below the root
+  // can be saved; when not, says so in a message box.
+  bool FitsInFiles(std::int32_t deepest) const;
   // The node displayed after `node`'s own members.
   static TTreeObject* NextAfterMembers(const TTreeObject& node);
   // A text command on the focused text box: `run` when it is one and `ok`

@@ -4,13 +4,12 @@
 #include <new>
 
 #include "engine/core/process_list.h"
+#include "engine/core/saturate.h"
 
 namespace captrix {
 namespace {
 
 ProcessList<TGObject> g_objects;
-
-constexpr std::int32_t kMinimumSize = 4;
 
 }  // namespace
 
@@ -61,20 +60,32 @@ GObjectRef TGObject::MakeUnique() {
 }
 
 void TGObject::MoveTo(std::int32_t x, std::int32_t y) {
-  rect_.right = static_cast<std::int32_t>(std::int64_t{rect_.right} + x - rect_.left);
-  rect_.bottom = static_cast<std::int32_t>(std::int64_t{rect_.bottom} + y - rect_.top);
+  x = std::clamp(x, kMinItemPosition, kMaxItemPosition);
+  y = std::clamp(y, kMinItemPosition, kMaxItemPosition);
+  rect_.right = SaturateToInt32(std::int64_t{rect_.right} + x - rect_.left);
+  rect_.bottom = SaturateToInt32(std::int64_t{rect_.bottom} + y - rect_.top);
   rect_.left = x;
   rect_.top = y;
 }
 
 void TGObject::SetSize(std::int32_t width, std::int32_t height) {
-  width = std::max(width, kMinimumSize);
-  height = std::max(height, kMinimumSize);
+  width = std::clamp(width, kMinItemSide, kMaxItemSide);
+  height = std::clamp(height, kMinItemSide, kMaxItemSide);
   if (width == rect_.Width() && height == rect_.Height()) {
     return;
   }
   rect_.right = static_cast<std::int32_t>(std::int64_t{rect_.left} + width);
   rect_.bottom = static_cast<std::int32_t>(std::int64_t{rect_.top} + height);
+}
+
+Rect WithinItemLimits(const Rect& rect) {
+  const std::int32_t left = std::clamp(rect.left, kMinItemPosition, kMaxItemPosition);
+  const std::int32_t top = std::clamp(rect.top, kMinItemPosition, kMaxItemPosition);
+  const std::int64_t width =
+      std::min<std::int64_t>(std::int64_t{rect.right} - rect.left, kMaxItemSide);
+  const std::int64_t height =
+      std::min<std::int64_t>(std::int64_t{rect.bottom} - rect.top, kMaxItemSide);
+  return Rect{left, top, SaturateToInt32(left + width), SaturateToInt32(top + height)};
 }
 
 void ResetGObjectIndexes() {

@@ -39,6 +39,22 @@ inline constexpr std::int32_t kVerticalLine = 9;
 inline constexpr std::int32_t kVectorSymbol = 10;
 }  // namespace object_type
 
+// Where an object may stand and how large it may be, as the object dialogs
+// take them: its left and top edges from kMinItemPosition to
+// kMaxItemPosition (as far beyond the largest region as before its origin),
+// each side from kMinItemSide to kMaxItemSide. Positions and sizes from
+// files or typed values are held within them, so that no rectangle's edges
+// wrap.
+inline constexpr std::int32_t kMinItemSide = 4;
+inline constexpr std::int32_t kMaxItemSide = 8192;
+inline constexpr std::int32_t kMinItemPosition = -8192;
+inline constexpr std::int32_t kMaxItemPosition = 8192 + 8192;
+
+// `rect` with its left and top edges held within the positions an object
+// may take and each side at most kMaxItemSide (a side below kMinItemSide
+// is left for the object to raise).
+Rect WithinItemLimits(const Rect& rect);
+
 // Effect passes run from 0 to kLastPass; a pass number outside that range
 // (from a damaged file or clipboard text) is never drawn.
 inline constexpr std::int32_t kLastPass = 25;
@@ -62,9 +78,9 @@ constexpr std::int32_t FloorHalf(std::int64_t sum) {
 class TGObject : public RTC, public ProcessListItem<TGObject> {
  public:
   // The factory (graphic_object_factory.cpp): a new object of the class that `type` names, with the
-  // rectangle (right and bottom outside) and count 1, at the head of the
-  // list of objects. `symbol` serves vector symbols only and may be null.
-  // Null for an unknown type code and when memory runs out.
+  // rectangle (right and bottom outside; held within the item limits) and
+  // count 1, at the head of the list of objects. `symbol` serves vector symbols only and may be
+  // null. Null for an unknown type code and when memory runs out.
   static GObjectRef Create(std::int32_t type, std::int32_t left, std::int32_t top,
                            std::int32_t right, std::int32_t bottom, AISymbol* symbol = nullptr);
 
@@ -87,9 +103,10 @@ class TGObject : public RTC, public ProcessListItem<TGObject> {
   virtual Rect GetBounds() const = 0;
   // Brings what depends on the effect list up to date.
   virtual void Update() {}
-  // Moves the top left corner to (x, y), keeping the size.
+  // Moves the top left corner to (x, y), each held within kMinItemPosition
+  // to kMaxItemPosition, keeping the size.
   virtual void MoveTo(std::int32_t x, std::int32_t y);
-  // Sets width and height, each at least 4.
+  // Sets width and height, each held within kMinItemSide to kMaxItemSide.
   virtual void SetSize(std::int32_t width, std::int32_t height);
   // Replaces the effect list with `list` (taking a reference of its own);
   // null stands for the shared empty list.

@@ -39,7 +39,7 @@ TGObject* MakeObject(std::int32_t type, const Rect& rect, AISymbol* symbol) {
 GObjectRef TGObject::Create(std::int32_t type, std::int32_t left, std::int32_t top,
                             std::int32_t right, std::int32_t bottom, AISymbol* symbol) {
   try {
-    TGObject* object = MakeObject(type, Rect{left, top, right, bottom}, symbol);
+    TGObject* object = MakeObject(type, WithinItemLimits(Rect{left, top, right, bottom}), symbol);
     if (object == nullptr) {
       return nullptr;
     }

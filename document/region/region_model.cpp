@@ -1,12 +1,13 @@
 #include "document/region/region_model.h"
 
+#include <algorithm>
+
 #include "document/tree/graphic_group.h"
 
 namespace captrix {
 
 RegionModel::RegionModel(std::int32_t width, std::int32_t height) {
-  state_.width = width;
-  state_.height = height;
+  SetSize(width, height);
   state_.background_color = ReadSetting(kRegionBackgroundColorSetting);
   // Made once the state is set: the manager binds its tree and its undo
   // store to this region.
@@ -21,8 +22,10 @@ void RegionModel::ReplaceObjects(std::unique_ptr<TTreeObjectManager> objects) {
 }
 
 void RegionModel::SetSize(std::int32_t width, std::int32_t height) {
-  state_.width = width;
-  state_.height = height;
+  // No larger than its file can hold, however the size came about (an
+  // image fitted to, text fitted around).
+  state_.width = std::min(width, kMaxRegionSide);
+  state_.height = std::min(height, kMaxRegionSide);
 }
 
 void RegionModel::SetBackgroundImage(std::string_view name, std::uint32_t placement) {

@@ -14,6 +14,12 @@ namespace captrix {
 // The background colour a new region starts with (an engine colour word).
 inline constexpr Setting<std::uint32_t> kRegionBackgroundColorSetting{"REGION", "FonColor", 0x80};
 
+// The sides a region may have, in pixels, as the size dialogs take them:
+// a region file holds no larger one. A smaller side is raised to the
+// least with a message where the user sets it.
+inline constexpr std::int32_t kMinRegionSide = 4;
+inline constexpr std::int32_t kMaxRegionSide = 8192;
+
 // The longest background image file name, in bytes.
 inline constexpr std::size_t kMaxBackgroundNameLength = 259;
 
@@ -47,6 +53,7 @@ class RegionModel {
   // A region of that size with an empty tree, whose manager is shown in no
   // view or tree box, not modified, with the stored background colour for
   // new regions.
+  // A side above kMaxRegionSide is taken as kMaxRegionSide.
   RegionModel(std::int32_t width, std::int32_t height);
   RegionModel(const RegionModel&) = delete;
   RegionModel& operator=(const RegionModel&) = delete;
@@ -70,6 +77,7 @@ class RegionModel {
   std::int32_t Width() const { return state_.width; }
   std::int32_t Height() const { return state_.height; }
 
+  // A side above kMaxRegionSide is taken as kMaxRegionSide.
   void SetSize(std::int32_t width, std::int32_t height);
   void SetBackgroundColor(std::uint32_t color) { state_.background_color = color; }
   // The image file name (cut to kMaxBackgroundNameLength bytes) and its

@@ -145,6 +145,11 @@ void WriteFontStream(Stream* stream, const UsedList<TLFont>& used) {
   if (stream == nullptr) {
     throw FormatFailure(hr::kPointer);
   }
+  // A reader makes no more fonts than that: a larger table would save but
+  // never open again.
+  if (used.size() > kMaxFontsPerTable) {
+    throw FormatFailure(hr::kFail);
+  }
   RecordWriter writer(*stream);
   const std::uint64_t table = writer.BeginContainer(kTable);
   std::int32_t number = 0;

@@ -30,7 +30,9 @@ std::array<std::uint8_t, kLogFontSize> EncodeLogFont(const LOGFONTA& font);
 LOGFONTA DecodeLogFont(std::span<const std::uint8_t, kLogFontSize> bytes);
 
 // Writes the fonts in used-list order and gives each its number as saved
-// index. A null stream fails with hr::kPointer.
+// index. A null stream fails with hr::kPointer; more than kMaxFontsPerTable
+// fonts, which no reader would make again, fail with hr::kFail before
+// anything is written.
 void WriteFontStream(Stream* stream, const UsedList<TLFont>& used);
 // The five records of one font: its logical font with the character set
 // that was asked for, then scale, slant, width and kerning scale.

@@ -164,6 +164,17 @@ class RecordReader {
     SeekTo(start + static_cast<std::uint64_t>(header.length));
   }
 
+  // As ReadNested, for a record whose reader holds its nesting within a
+  // limit of its own (the object tree's groups): it does not count against
+  // kMaxRecordNesting, so that the same records read however deep their
+  // stream is framed.
+  template <typename Reader>
+  void ReadNestedWithOwnLimit(const RecordHeader& header, Reader&& read) {
+    const std::uint64_t start = Position();
+    read(header);
+    SeekTo(start + static_cast<std::uint64_t>(header.length));
+  }
+
   std::uint64_t Position();
   void SeekTo(std::uint64_t position);
   // The bytes from the position to the stream's end: what a read may still

@@ -165,9 +165,10 @@ Rect TPageObject::GetBounds() const {
 }
 
 void TPageObject::MoveTo(std::int32_t x, std::int32_t y) {
-  const std::int64_t dx = std::int64_t{x} - Rectangle().left;
-  const std::int64_t dy = std::int64_t{y} - Rectangle().top;
-  TGObject::MoveTo(x, y);
+  const Rect before = Rectangle();
+  TGObject::MoveTo(x, y);  // held within the positions a box may take
+  const std::int64_t dx = std::int64_t{Rectangle().left} - before.left;
+  const std::int64_t dy = std::int64_t{Rectangle().top} - before.top;
   page_->x = SaturateToInt32(page_->x + dx);
   page_->y = SaturateToInt32(page_->y + dy);
   caret = Moved(caret, dx, dy);

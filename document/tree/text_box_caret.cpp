@@ -146,10 +146,12 @@ void TTreePageObject::ScrollCaretIntoView() const {
 
 template <typename Move>
 void TTreePageObject::MoveCaret(Move move, bool scroll) {
-  TPageObject* box = Box();
-  if (box == nullptr) {
+  if (Box() == nullptr) {
     return;
   }
+  // The caret and selection are the box's: a copy sharing it keeps its own.
+  MakeObjectUnique();
+  TPageObject* box = Box();
   const HiddenCaret hidden(*this);
   move(*box);
   box->UpdateCaretStyle();
@@ -236,21 +238,21 @@ void TTreePageObject::DragSelectionTo(std::int32_t x, std::int32_t y) {
 }
 
 void TTreePageObject::SelectAllText() {
-  TPageObject* box = Box();
-  if (box == nullptr) {
+  if (Box() == nullptr) {
     return;
   }
+  MakeObjectUnique();
   const HiddenCaret hidden(*this);
-  box->SelectAll();
+  Box()->SelectAll();
 }
 
 void TTreePageObject::SelectParagraph() {
-  TPageObject* box = Box();
-  if (box == nullptr) {
+  if (Box() == nullptr) {
     return;
   }
+  MakeObjectUnique();
   const HiddenCaret hidden(*this);
-  box->SelectParagraph();
+  Box()->SelectParagraph();
 }
 
 }  // namespace captrix

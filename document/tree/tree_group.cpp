@@ -1,5 +1,6 @@
 #include "document/tree/tree_group.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace captrix {
@@ -256,6 +257,16 @@ void TTreeGroup::SetOpen(bool open) {
 TTreeGroup* AsGroup(TTreeObject* node) {
   return node != nullptr && node->IsA(classes::TTreeGroup) ? static_cast<TTreeGroup*>(node)
                                                            : nullptr;
+}
+
+std::int32_t LevelsBelow(const TTreeObject& node) {
+  const TTreeGroup* group = AsGroup(&node);
+  std::int32_t levels = 0;
+  for (const TTreeObject* child = group != nullptr ? group->FirstChild() : nullptr;
+       child != nullptr; child = child->Next()) {
+    levels = std::max(levels, LevelsBelow(*child) + 1);
+  }
+  return levels;
 }
 
 const TTreeGroup* AsGroup(const TTreeObject* node) {

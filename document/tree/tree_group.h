@@ -91,6 +91,10 @@ class TTreeGroup : public TTreeObject {
   std::int32_t child_count_ = 0;
 };
 
+// How many levels of members lie below `node`: 0 for an object node or an
+// empty group.
+std::int32_t LevelsBelow(const TTreeObject& node);
+
 // `node` as a group, or null when it is none.
 TTreeGroup* AsGroup(TTreeObject* node);
 const TTreeGroup* AsGroup(const TTreeObject* node);

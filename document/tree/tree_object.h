@@ -40,6 +40,12 @@ inline constexpr std::int32_t kTextBox = 5;
 // The longest node name, in bytes.
 inline constexpr std::size_t kMaxNodeNameLength = 255;
 
+// The deepest a node may lie below its tree's root: as deep as region and
+// collection files hold trees, each level a record nested in its group's.
+// The commands that nest groups refuse to go deeper, and every reader of
+// trees accepts as deep.
+inline constexpr std::int32_t kMaxTreeDepth = 32;
+
 // A node of an object tree: its links, depth, display index, name and flag
 // word. A node belongs to the group that links it (the root to its owner);
 // an unlinked node belongs to whoever holds it. Linking and unlinking go

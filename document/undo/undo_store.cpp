@@ -16,6 +16,9 @@ int g_undo_level = static_cast<int>(kUndoLevelSetting.default_value);
 // The size the failure message names, as the program has always shown it.
 constexpr int kScriptFailureSize = 9;
 
+// Every living store, so that a new depth reaches them all.
+ProcessList<TUndo> g_stores;
+
 }  // namespace
 
 int GetUndoLevel() {
@@ -24,6 +27,9 @@ int GetUndoLevel() {
 
 void SetUndoLevel(std::int64_t level) {
   g_undo_level = static_cast<int>(std::clamp<std::int64_t>(level, 0, kMaxUndoLevel));
+  for (TUndo* store = g_stores.First(); store != nullptr; store = store->Next()) {
+    store->FitToUndoLevel();
+  }
 }
 
 void LoadUndoLevel() {
@@ -32,6 +38,14 @@ void LoadUndoLevel() {
 
 void SaveUndoLevel() {
   WriteSetting(kUndoLevelSetting, static_cast<std::uint32_t>(GetUndoLevel()));
+}
+
+TUndo::TUndo() {
+  g_stores.PushFront(*this);
+}
+
+TUndo::~TUndo() {
+  g_stores.Remove(*this);
 }
 
 void TUndo::Modified(std::uint32_t flags, std::int32_t kind) {
@@ -77,6 +91,17 @@ void TUndo::Clear() {
   }
   index_ = 0;
   pending_ = undo_flag::kNow;
+}
+
+void TUndo::FitToUndoLevel() {
+  const int level = GetUndoLevel();
+  if (index_ > level) {
+    // Slot 0 holds the newest state: the first slots go to the end, where
+    // the trim below empties them.
+    std::rotate(slots_.begin(), slots_.begin() + (index_ - level), slots_.end());
+    index_ = level;
+  }
+  std::for_each(slots_.begin() + level + 1, slots_.end(), [](auto& slot) { slot.reset(); });
 }
 
 void TUndo::MarkAllModified() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/process_list.h"
 #include "engine/support/setting.h"
 
 namespace captrix {
@@ -18,7 +19,8 @@ inline constexpr Setting<std::uint32_t> kUndoLevelSetting{"APPLICATION", "UndoLe
 
 // The process-wide undo depth, 0 to kMaxUndoLevel (16 at start).
 int GetUndoLevel();
-// Takes `level` held within 0 to kMaxUndoLevel.
+// Takes `level` held within 0 to kMaxUndoLevel and brings every undo store
+// within it (TUndo::FitToUndoLevel).
 void SetUndoLevel(std::int64_t level);
 // Reads the depth from its setting, held within range: a stored value
 // outside it would reach beyond the slots.
@@ -57,12 +59,13 @@ class TUndoScript {
 // A document's undo store: a ring of kUndoSlotCount snapshots around a
 // current position, not a stack. The slot at the position stands for the
 // live document; older states lie above it, newer (redo) states below.
-// Snapshots beyond the undo depth are dropped on every save.
+// Snapshots beyond the undo depth are dropped on every save and whenever
+// the depth changes. Every living store stands in a process-wide list.
 // User-interface thread only.
-class TUndo {
+class TUndo : public ProcessListItem<TUndo> {
  public:
-  TUndo() = default;
-  virtual ~TUndo() = default;
+  TUndo();
+  virtual ~TUndo();
   TUndo(const TUndo&) = delete;
   TUndo& operator=(const TUndo&) = delete;
 
@@ -77,6 +80,11 @@ class TUndo {
   void Clear();
   // After a save: returning to any kept state marks the document changed.
   void MarkAllModified();
+  // Brings the store within the undo depth: a current position beyond it
+  // moves down to it with the states nearest the live one (the redo states
+  // farthest from it go), and the slots beyond the depth are emptied, so
+  // that undo and redo reach only states they can restore.
+  void FitToUndoLevel();
 
   // The snapshot in `slot`, or null (also for a slot out of range).
   const TUndoScript* Slot(int slot) const;

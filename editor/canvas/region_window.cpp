@@ -25,9 +25,6 @@
 namespace captrix {
 namespace {
 
-// The smallest region side.
-constexpr std::int32_t kMinRegionSide = 4;
-
 // The drag phase whose frame style selection frames take: 0 at rest, 1
 // moving, 2 sizing. One drag runs at a time in the whole program.
 int g_frame_style_mode = 0;
@@ -107,7 +104,11 @@ std::string TTreeRegionWindow::GetTitle() const {
 }
 
 void TTreeRegionWindow::SetBackgroundFileName(std::string_view name) {
-  region_->SetBackgroundImage(name, region_->State().placement);
+  const RegionState& state = region_->State();
+  if (!replaced_background_) {
+    replaced_background_ = StoredBackground{state.background_name, state.placement};
+  }
+  region_->SetBackgroundImage(name, state.placement);
 }
 
 void TTreeRegionWindow::FitToView() {
@@ -382,6 +383,8 @@ void TTreeRegionWindow::RegionRead() {
 }
 
 void TTreeRegionWindow::UpdateBackground() {
+  const std::optional<StoredBackground> replaced =
+      std::exchange(replaced_background_, std::nullopt);
   region_->DropEmptyBackground();
   const RegionState& state = region_->State();
   if (state.placement == 0) {
@@ -404,8 +407,10 @@ void TTreeRegionWindow::UpdateBackground() {
   }
   if (code != 0) {
     ShowErrorMessage(code, LoadResString(ids::kLoadBackgroundCaption), path);
-    // The region keeps naming the image it shows.
-    region_->SetBackgroundImage(shown_background_, shown_background_.empty() ? 0 : placement);
+    // Only a choice that loads replaces what the region names.
+    if (replaced) {
+      region_->SetBackgroundImage(replaced->name, replaced->placement);
+    }
     update();
     return;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,8 +77,9 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   std::string GetTitle() const;
   bool IsModified() const { return region_->IsModified(); }
   void SetModified(bool modified) { region_->SetModified(modified); }
-  // The background image's file name (cut to 259 bytes; empty: none), with
-  // the placement kept; UpdateBackground loads it.
+  // The user's choice of a background image file (cut to 259 bytes; empty:
+  // none), with the placement kept; UpdateBackground loads it, and a choice
+  // that does not load gives way to the name the region had before.
   void SetBackgroundFileName(std::string_view name);
   const BackgroundImage& Background() const { return background_; }
 
@@ -144,8 +146,10 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   // message. Nothing for the present size.
   void SetRegionSize(std::int32_t width, std::int32_t height) override;
   // Loads and places the background image again. An image that does not
-  // load is reported ("Load Background") and the name of the image on show
-  // is kept, so that the region never names an image it does not show.
+  // load is reported ("Load Background") and the image on show stays; the
+  // region keeps the name and placement it stores (a missing file on
+  // opening is no reason to drop them), except that a user's choice that
+  // failed is taken back.
   void UpdateBackground() override;
   // After a file was read into the region: the canvas takes the region's
   // size as read and loads its background image.
@@ -260,6 +264,13 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   BackgroundImage background_;
   // The name of the image `background_` holds.
   std::string shown_background_;
+  // What the region named before the user's choice that UpdateBackground
+  // has still to load.
+  struct StoredBackground {
+    std::string name;
+    std::uint32_t placement = 0;
+  };
+  std::optional<StoredBackground> replaced_background_;
   FrameOverlay overlay_;
   // Drawn over the picture after the selection frames.
   TextCaretOverlay caret_overlay_;

@@ -6,13 +6,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "document/region/region_model.h"
+
 namespace captrix {
 namespace {
-
-// A region is at least 4 pixels each way; the upper bound keeps a new
-// region's pixels within reach of the memory a title needs.
-constexpr int kMinRegionSide = 4;
-constexpr int kMaxRegionSide = 32000;
 
 QSpinBox* SideField(QWidget* parent, int value) {
   auto* field = new QSpinBox(parent);  // a child of the dialog

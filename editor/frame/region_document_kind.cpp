@@ -12,12 +12,14 @@ namespace captrix {
 namespace {
 
 // The canvas shows the region as read: its size, its background image.
-// Reading is no change: the region stays unmodified however its image
-// loaded.
+// Showing it is no change: the region keeps the flag the reader left,
+// which is set when reading converted something (an older placement) that
+// saving keeps, however the image loaded.
 void ShowReadRegion(TTreeRegionFrame& frame) {
+  const bool modified = frame.Region().IsModified();
   TTreeRegionWindow& canvas = frame.RegionWindow();
   canvas.RegionRead();
-  frame.Region().SetModified(false);
+  frame.Region().SetModified(modified);
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ std::unique_ptr<TLBaseEffect> ReadOlderEffectRecord(RecordReader& reader, std::i
     throw FormatFailure(hr::kOutOfMemory);
   }
   const std::int32_t size = length - kOlderRecordHead - static_cast<std::int32_t>(name_length);
-  // A pass outside the drawn ones would never be painted.
-  if (size > kMaxOlderParameters || pass < 0 || pass > kLastPass) {
+  // The pass is kept as read, as the current layout keeps it: one outside
+  // the drawn ones is never painted, and the rest of the file still reads.
+  if (size > kMaxOlderParameters) {
     throw FormatFailure(hr::kFail);
   }
   std::array<std::uint8_t, kMaxOlderParameters> parameters{};

@@ -39,10 +39,10 @@ void ReadRegionData(RegionModel& region, RecordReader& reader, std::int32_t leng
         stored.background_name = reader.ReadString(header);
         return true;
       case kWidth:
-        stored.width = reader.ReadInt(header);
+        stored.width = ReadRegionSide(reader, header);
         return true;
       case kHeight:
-        stored.height = reader.ReadInt(header);
+        stored.height = ReadRegionSide(reader, header);
         return true;
       case kPlacement:
         stored.placement = static_cast<std::uint32_t>(reader.ReadInt(header));

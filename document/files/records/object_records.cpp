@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "document/objects/shape_objects.h"
 #include "engine/core/field_io.h"
 
 namespace captrix {
@@ -11,15 +12,15 @@ namespace {
 
 using namespace object_tags;
 
-constexpr std::int64_t kMinimumSide = 4;
-
-// The stored rectangle with each side at least 4, as SetSize gives it.
-Rect AtLeastMinimumSize(Rect rect) {
-  if (std::int64_t{rect.right} - rect.left < kMinimumSide) {
-    rect.right = SaturateToInt32(rect.left + kMinimumSide);
+// The stored rectangle held within the item limits, each side at least
+// kMinItemSide, as MoveTo and SetSize give it.
+Rect WithinLimitsAndAtLeastMinimumSize(const Rect& stored) {
+  Rect rect = WithinItemLimits(stored);
+  if (std::int64_t{rect.right} - rect.left < kMinItemSide) {
+    rect.right = SaturateToInt32(std::int64_t{rect.left} + kMinItemSide);
   }
-  if (std::int64_t{rect.bottom} - rect.top < kMinimumSide) {
-    rect.bottom = SaturateToInt32(rect.top + kMinimumSide);
+  if (std::int64_t{rect.bottom} - rect.top < kMinItemSide) {
+    rect.bottom = SaturateToInt32(std::int64_t{rect.top} + kMinItemSide);
   }
   return rect;
 }
@@ -75,7 +76,7 @@ GObjectRef ReadObjectRecord(RecordReader& reader, std::int32_t length) {
   if (containers.empty() && reader.IsOlderChunked()) {
     throw FormatFailure(hr::kFail);
   }
-  rect = AtLeastMinimumSize(rect);
+  rect = WithinLimitsAndAtLeastMinimumSize(rect);
   GObjectRef object = TGObject::Create(type, rect.left, rect.top, rect.right, rect.bottom);
   if (!object) {
     throw FormatFailure(hr::kOutOfMemory);
@@ -86,6 +87,12 @@ GObjectRef ReadObjectRecord(RecordReader& reader, std::int32_t length) {
     reader.ReadNested(container.header, [&](const RecordHeader& header) {
       object->ReadStream(reader, header.length);
     });
+  }
+  // A vector symbol stands for its symbol: without one it could be neither
+  // drawn nor written again, so that the region could never be saved.
+  if (object->IsA(classes::TFreeObject) &&
+      static_cast<const TFreeObject&>(*object).Symbol() == nullptr) {
+    throw FormatFailure(hr::kFail);
   }
   object->Update();
   return object;

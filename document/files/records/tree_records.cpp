@@ -104,21 +104,9 @@ std::unique_ptr<TTreeObject> ReadObjectNode(RecordReader& reader, const RecordHe
   return node;
 }
 
-}  // namespace
-
-bool IsTreeTooDeep(const TTreeGroup& root) {
-  return DeeperThan(root, kMaxTreeDepth);
-}
-
-void WriteGroupStream(const TTreeGGroup& group, RecordWriter& writer) {
-  if (IsTreeTooDeep(group)) {
-    throw FormatFailure(hr::kFail);
-  }
-  WriteGroup(group, writer);
-}
-
-std::unique_ptr<TTreeGGroup> ReadGroupStream(RecordReader& reader, std::int32_t length,
-                                             const ListedObjects& objects) {
+// Reads a group record's payload for a group `depth` levels below the root.
+std::unique_ptr<TTreeGGroup> ReadGroupAt(RecordReader& reader, std::int32_t length,
+                                         const ListedObjects& objects, std::int32_t depth) {
   auto group = std::make_unique<TTreeGGroup>();
   std::optional<std::uint32_t> flags;
   TTreeObject* last = nullptr;
@@ -127,10 +115,13 @@ std::unique_ptr<TTreeGGroup> ReadGroupStream(RecordReader& reader, std::int32_t 
       case kGroup:
       case kObjectNode:
       case kTextBoxNode:
-        reader.ReadNested(header, [&](const RecordHeader& record) {
-          std::unique_ptr<TTreeObject> child = record.tag == kGroup
-                                                   ? ReadGroupStream(reader, record.length, objects)
-                                                   : ReadObjectNode(reader, record, objects);
+        if (depth >= kMaxTreeDepth) {
+          throw FormatFailure(hr::kFail);
+        }
+        reader.ReadNestedWithOwnLimit(header, [&](const RecordHeader& record) {
+          std::unique_ptr<TTreeObject> child =
+              record.tag == kGroup ? ReadGroupAt(reader, record.length, objects, depth + 1)
+                                   : ReadObjectNode(reader, record, objects);
           // After the last member read: no walk along the members.
           last = last != nullptr ? group->InsertChild(std::move(child), last, insert_mode::kAfter)
                                  : group->AddChild(std::move(child), true);
@@ -151,6 +142,24 @@ std::unique_ptr<TTreeGGroup> ReadGroupStream(RecordReader& reader, std::int32_t 
     group->SetFlags(*flags);
   }
   return group;
+}
+
+}  // namespace
+
+bool IsTreeTooDeep(const TTreeGroup& root) {
+  return DeeperThan(root, kMaxTreeDepth);
+}
+
+void WriteGroupStream(const TTreeGGroup& group, RecordWriter& writer) {
+  if (IsTreeTooDeep(group)) {
+    throw FormatFailure(hr::kFail);
+  }
+  WriteGroup(group, writer);
+}
+
+std::unique_ptr<TTreeGGroup> ReadGroupStream(RecordReader& reader, std::int32_t length,
+                                             const ListedObjects& objects) {
+  return ReadGroupAt(reader, length, objects, 0);
 }
 
 }  // namespace captrix

@@ -26,10 +26,6 @@ inline constexpr std::uint32_t kObjectNumber = 10204;
 // open bit; selection, focus and the display marks are not stored.
 inline constexpr std::uint32_t kStoredNodeFlags = 15;
 
-// The deepest a node may lie below the root: each level is a record nested
-// in its group's, and the reader refuses deeper nesting.
-inline constexpr int kMaxTreeDepth = kMaxRecordNesting;
-
 // Whether a node of `root`'s tree lies deeper than kMaxTreeDepth below it.
 // Looks no deeper than that.
 bool IsTreeTooDeep(const TTreeGroup& root);
@@ -41,11 +37,11 @@ bool IsTreeTooDeep(const TTreeGroup& root);
 void WriteGroupStream(const TTreeGGroup& group, RecordWriter& writer);
 
 // Reads the payload of `length` bytes of a group record: its name, flags
-// and members in the stored order. Each object node takes a reference on
-// the object its number names in `objects` (none: hr::kFail); a text-box
-// node must name a text box (else hr::kFail), and its text is laid out
-// with the caret at its start. Nodes come without selection, focus or
-// display marks and without a region.
+// and members in the stored order. A member deeper than kMaxTreeDepth below
+// this group fails with hr::kFail, wherever the stream frames the tree. Each object node takes a
+// reference on the object its number names in `objects` (none: hr::kFail); a text-box node must
+// name a text box (else hr::kFail), and its text is laid out with the caret at its start. Nodes
+// come without selection, focus or display marks and without a region.
 std::unique_ptr<TTreeGGroup> ReadGroupStream(RecordReader& reader, std::int32_t length,
                                              const ListedObjects& objects);
 

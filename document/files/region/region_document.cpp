@@ -108,10 +108,10 @@ void ReadRegionStream(RegionModel& region, Storage& storage) {
           stored.background_name = reader.ReadString(*header);
           break;
         case kWidth:
-          stored.width = reader.ReadInt(*header);
+          stored.width = ReadRegionSide(reader, *header);
           break;
         case kHeight:
-          stored.height = reader.ReadInt(*header);
+          stored.height = ReadRegionSide(reader, *header);
           break;
         case kPlacement:
           stored.placement = static_cast<std::uint32_t>(reader.ReadInt(*header));
@@ -123,6 +123,14 @@ void ReadRegionStream(RegionModel& region, Storage& storage) {
   }
   region.Objects().ReadStreams(&storage);
   ApplyStoredRegionState(region, stored);
+}
+
+std::int32_t ReadRegionSide(RecordReader& reader, const RecordHeader& header) {
+  const std::int32_t side = reader.ReadInt(header);
+  if (side > kMaxRegionSide) {
+    throw FormatFailure(hr::kFail);
+  }
+  return side;
 }
 
 void ApplyStoredRegionState(RegionModel& region, const StoredRegionState& stored) {

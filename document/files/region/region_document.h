@@ -68,6 +68,9 @@ struct StoredRegionState {
   std::uint32_t background_color = 0;
   std::string background_name;
 };
+// A region side as read: larger than kMaxRegionSide it fails with hr::kFail
+// (a size no dialog gives, which only costs memory without end).
+std::int32_t ReadRegionSide(RecordReader& reader, const RecordHeader& header);
 // Gives the region the state read: a size that is no size (none stored, or
 // not positive) gives 640 by 480; no image name means no background image.
 // The region is not modified afterwards.

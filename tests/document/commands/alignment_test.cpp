@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,34 @@ INSTANTIATE_TEST_SUITE_P(
                   kNoV,
                   {{0, 0, 10, 10}, {0, 20, 20, 30}, {0, 40, 5, 50}}}),
     AlignCaseName);
+
+// Items as wide as 32-bit edges can make them, from a file or a typed
+// value: held within the limits, they align and resize without a wrap.
+TEST_F(ObjectManagerTest, HugeItemsAlignAndResizeWithinTheLimits) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  rects_["A"] = Rect{kMin, kMin, kMax, kMax};
+  rects_["B"] = Rect{kMax - 10, 0, kMax, 10};
+  rects_["C"] = Rect{-20, kMin, -10, kMin + 10};
+  Build("A B C");
+  SelectOnly({"A", "B", "C"});
+  for (const std::uint32_t mode :
+       {align_mode::kLeftOrTop, align_mode::kCentres, align_mode::kRightOrBottom,
+        align_mode::kSpaceEdges, align_mode::kSpaceCentres, align_mode::kCentreInWindow}) {
+    manager_->AlignSelected(mode, align_mode::Vertical(mode));
+    for (const char* name : {"A", "B", "C"}) {
+      const Rect rect = RectOf(name);
+      EXPECT_GE(rect.left, kMinItemPosition) << name << " " << mode;
+      EXPECT_LE(rect.top, kMaxItemPosition) << name << " " << mode;
+      EXPECT_GE(rect.Width(), kMinItemSide) << name << " " << mode;
+      EXPECT_LE(rect.Height(), kMaxItemSide) << name << " " << mode;
+    }
+  }
+  manager_->ResizeSelected(resize_mode::kGiven, resize_mode::Height(resize_mode::kGiven), kMax,
+                           kMax);
+  EXPECT_EQ(RectOf("B").Width(), kMaxItemSide);
+  EXPECT_EQ(RectOf("B").Height(), kMaxItemSide);
+}
 
 TEST_F(ObjectManagerTest, EqualCentresKeepTheDisplayOrder) {
   // A and B share a centre; the first of them in display order is the first

@@ -6,6 +6,7 @@
 #include "document/commands/change_tree_ask.h"
 #include "document/commands/object_names.h"
 #include "document/undo/undo_action_text.h"
+#include "platform/storage/compound_storage.h"
 #include "tests/document/manager/object_manager_fixture.h"
 
 namespace captrix {
@@ -43,6 +44,52 @@ TEST_F(ObjectManagerTest, GroupingTakesTheFirstItemsPlaceAndUngroupingGivesItBac
   EXPECT_EQ(Frames(), "B D");
   EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kUngroup, undo_kind::kGroup}));
   EXPECT_TRUE(region_.IsModified());
+}
+
+TEST_F(ObjectManagerTest, GroupsNestNoDeeperThanFilesHoldThem) {
+  std::string items = "A";
+  for (int i = 1; i <= kMaxTreeDepth; ++i) {
+    items += " B" + std::to_string(i);
+  }
+  Build(items);
+  SelectOnly({"A"});
+  // Each group takes the last one and the next item: A goes a level down.
+  for (int i = 1; i < kMaxTreeDepth; ++i) {
+    manager_->Select(N("B" + std::to_string(i)), select_mode::kAdd);
+    manager_->GroupSelected();
+  }
+  EXPECT_EQ(N("A")->Depth(), kMaxTreeDepth);
+  EXPECT_TRUE(ui_.message_boxes.empty());
+  manager_->Select(N("B" + std::to_string(kMaxTreeDepth)), select_mode::kAdd);
+  const std::string before = Tree();
+  const std::size_t steps = UndoKinds().size();
+
+  manager_->GroupSelected();
+  ASSERT_EQ(ui_.message_boxes.size(), 1u);
+  EXPECT_EQ(ui_.message_boxes[0].caption, "Group");
+  EXPECT_EQ(ui_.message_boxes[0].text,
+            "Groups can not be nested more than 32 levels deep: a region file does not hold "
+            "deeper ones.");
+  EXPECT_EQ(Tree(), before);
+  EXPECT_EQ(UndoKinds().size(), steps) << "nothing recorded";
+
+  // A new group beside the deepest node fits; one inside that group would
+  // lie too deep.
+  manager_->SetFocus(N("A"), true, false);
+  dialogs_.groups.push_back(ItemProperties{"Deep", tree_flag::kState1, 0});
+  manager_->NewGroup();
+  ASSERT_NE(N("Deep"), nullptr);
+  EXPECT_EQ(N("Deep")->Depth(), kMaxTreeDepth);
+  manager_->SetFocus(N("Deep"), true, false);
+  dialogs_.groups.push_back(ItemProperties{"Deeper", tree_flag::kState1, 0});
+  manager_->NewGroup();
+  EXPECT_EQ(ui_.message_boxes.size(), 2u);
+  EXPECT_EQ(N("Deeper"), nullptr);
+
+  // What was built saves.
+  const auto file = CompoundFile::Create();
+  const auto root = file->Root();
+  EXPECT_NO_THROW(manager_->WriteStreams(root.get()));
 }
 
 TEST_F(ObjectManagerTest, AGroupOfAFirstChildGoesFirstInItsParent) {

@@ -6,6 +6,7 @@
 #include "engine/effects/effect_kind_registry.h"
 #include "engine/raster/pixel_buffer.h"
 #include "tests/document/manager/object_manager_fixture.h"
+#include "tests/support/undo_level_scope.h"
 
 namespace captrix {
 namespace {
@@ -221,6 +222,38 @@ TEST_F(ObjectManagerTest, UndoRestoresTheTreeAndResizesTheRegion) {
   manager_->Redo();
   EXPECT_EQ(RectOf("A"), (Rect{110, 10, 120, 20}));
   EXPECT_EQ(region_.Width(), 800);
+}
+
+// The options page lowers the depth while the region is undone past it:
+// the states nearest the live one stay reachable, undo comes back with
+// the next change.
+TEST_F(ObjectManagerTest, LoweringTheUndoDepthBelowThePositionKeepsUndoAndRedoWorking) {
+  const testing::UndoLevelScope depth(16);
+  rects_["A"] = Rect{0, 0, 10, 10};
+  Build("A");
+  for (int step = 1; step <= 10; ++step) {
+    manager_->Modified(undo_flag::kNow, undo_kind::kChangeOrder);
+    manager_->MoveItemTo(N("A"), step * 10, 0);
+  }
+  for (int step = 0; step < 8; ++step) {
+    manager_->Undo();
+  }
+  EXPECT_EQ(RectOf("A").left, 20);
+
+  SetUndoLevel(3);
+  EXPECT_EQ(RectOf("A").left, 20) << "the live state stays";
+  EXPECT_FALSE(manager_->CanUndo()) << "the older states lay beyond the depth";
+  ASSERT_TRUE(manager_->CanRedo());
+  manager_->Redo();
+  EXPECT_EQ(RectOf("A").left, 30) << "redo does what it offers";
+  manager_->Undo();
+  EXPECT_EQ(RectOf("A").left, 20);
+
+  manager_->Modified(undo_flag::kNow, undo_kind::kChangeOrder);
+  manager_->MoveItemTo(N("A"), 500, 0);
+  ASSERT_TRUE(manager_->CanUndo()) << "undo works from the next change on";
+  manager_->Undo();
+  EXPECT_EQ(RectOf("A").left, 20);
 }
 
 TEST_F(ObjectManagerTest, UndoKeepsAnUnchangedBackground) {

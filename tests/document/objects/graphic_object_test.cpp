@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -213,6 +215,39 @@ TEST(GraphicObjectTest, MoveToKeepsTheSizeAndSetSizeKeepsAtLeastFour) {
   EXPECT_EQ(object->Rectangle(), (Rect{-5, 7, 25, 17}));
   object->SetSize(1, 100);
   EXPECT_EQ(object->Rectangle(), (Rect{-5, 7, -1, 107}));
+}
+
+TEST(GraphicObjectTest, PositionsAndSizesAreHeldWithinWhatTheDialogsTake) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    const char* what;
+    std::function<void(TGObject&)> change;
+    Rect after;
+  };
+  const Case cases[] = {
+      {"far right", [](TGObject& o) { o.MoveTo(kMax, kMax); }, Rect{16384, 16384, 16414, 16394}},
+      {"far left", [](TGObject& o) { o.MoveTo(kMin, kMin); }, Rect{-8192, -8192, -8162, -8182}},
+      {"huge", [](TGObject& o) { o.SetSize(kMax, kMax); }, Rect{10, 20, 8202, 8212}},
+      {"negative", [](TGObject& o) { o.SetSize(kMin, -1); }, Rect{10, 20, 14, 24}},
+      {"huge far right",
+       [](TGObject& o) {
+         o.SetSize(kMax, kMax);
+         o.MoveTo(kMax, kMax);
+       },
+       Rect{16384, 16384, 24576, 24576}},
+  };
+  for (const Case& c : cases) {
+    GObjectRef object = TGObject::Create(object_type::kRectangle, 10, 20, 40, 30);
+    c.change(*object);
+    EXPECT_EQ(object->Rectangle(), c.after) << c.what;
+  }
+  // The factory holds what it is given within the same limits.
+  GObjectRef wide = TGObject::Create(object_type::kRectangle, kMin, -5, kMax, 5);
+  EXPECT_EQ(wide->Rectangle(), (Rect{-8192, -5, 0, 5}));
+  GObjectRef box = TGObject::Create(object_type::kTextBox, kMax - 5, 0, kMax, 20);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Rectangle(), (Rect{16384, 0, 16389, 20}));
 }
 
 // Counts its mask builds.

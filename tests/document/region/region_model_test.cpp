@@ -27,6 +27,18 @@ TEST(RegionModelTest, TheBackgroundNameIsCut) {
   EXPECT_EQ(region.State().placement, 0x11000000u);
 }
 
+// However a size comes about (an image fitted to, a batch fit around
+// text), the region stays one its file can hold.
+TEST(RegionModelTest, NoSideIsLargerThanAFileHolds) {
+  testing::MemorySettingsStore settings;
+  RegionModel region(100000, 8192);
+  EXPECT_EQ(region.Width(), kMaxRegionSide);
+  EXPECT_EQ(region.Height(), 8192);
+  region.SetSize(720, 9000);
+  EXPECT_EQ(region.Width(), 720);
+  EXPECT_EQ(region.Height(), kMaxRegionSide);
+}
+
 TEST(RegionModelTest, RestoringTellsWhetherTheBackgroundMustBeRedone) {
   RegionModel region(640, 480);
   region.SetBackgroundImage("a.tga", 0x22000000);

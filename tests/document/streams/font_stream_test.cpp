@@ -229,6 +229,44 @@ TEST_F(FontStreamTest, ATableMakesABoundedNumberOfFonts) {
   EXPECT_EQ(FontCount(), before);
 }
 
+// What is written reads back in a process that has none of its fonts yet:
+// a table of more fonts than a reader makes is refused before anything is
+// written.
+TEST_F(FontStreamTest, TheWriterWritesNoMoreFontsThanTheReaderMakes) {
+  const testing::FixedAdvanceFonts stand_in;
+  const int before = FontCount();
+  const auto write = [before](std::size_t count, Stream& stream) {
+    std::vector<FontRef> fonts;
+    UsedList<TLFont> used;
+    for (std::size_t i = 0; i < count; ++i) {
+      LOGFONTA request = testing::FixedAdvanceFonts::Request();
+      request.lfHeight = -static_cast<std::int32_t>(i + 1);
+      fonts.push_back(TLFont::Acquire(request, 0, 100, 100));
+      used.Add(fonts.back().get());
+    }
+    EXPECT_EQ(FontCount(), before + static_cast<int>(count));
+    WriteFontStream(&stream, used);
+  };  // the fonts go with `fonts`
+
+  std::unique_ptr<Stream> too_many = NewStream("Too Many");
+  try {
+    write(kMaxFontsPerTable + 1, *too_many);
+    ADD_FAILURE() << "written";
+  } catch (const FormatFailure& failure) {
+    EXPECT_EQ(failure.Code(), hr::kFail);
+  }
+  std::uint64_t size = 1;
+  too_many->Seek(0, SeekOrigin::kEnd, &size);
+  EXPECT_EQ(size, 0u);
+
+  std::unique_ptr<Stream> most = NewStream("Most");
+  write(kMaxFontsPerTable, *most);
+  EXPECT_EQ(FontCount(), before);
+  most->Seek(0, SeekOrigin::kSet, nullptr);
+  ReadFontStream(most.get());
+  EXPECT_EQ(FontCount(), before + static_cast<int>(kMaxFontsPerTable));
+}
+
 TEST(LogFontTest, FaceNamesAreAlwaysTerminated) {
   std::array<std::uint8_t, kLogFontSize> bytes{};
   std::fill(bytes.begin() + 28, bytes.end(), 'A');

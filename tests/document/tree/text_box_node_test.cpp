@@ -466,5 +466,50 @@ TEST_F(TextBoxNodeTest, EditsLeaveSharedCopiesAlone) {
   EXPECT_EQ(Content(*static_cast<TTreePageObject&>(*copy).Box()), "ab");
 }
 
+TEST_F(TextBoxNodeTest, ACopiedTextBoxOwnsItsCaretAndSelection) {
+  struct Case {
+    const char* how;
+    // Makes the copy of the focused "T" and answers it.
+    std::function<TTreeObject*(TTreeObjectManager&)> copy;
+  };
+  const Case cases[] = {
+      {"duplicate",
+       [this](TTreeObjectManager& manager) {
+         manager.DuplicateFocused();
+         return N("T")->Next();
+       }},
+      {"paste",
+       [this](TTreeObjectManager& manager) {
+         manager.CopySelection();
+         manager.PasteAtFocus();
+         return N("T")->Next();
+       }},
+      {"drag copy",
+       [this](TTreeObjectManager& manager) {
+         manager.DropSelection(N("X"), true);
+         return N("X")->Next();
+       }},
+  };
+  for (const Case& c : cases) {
+    BuildText("abcd", "T X");
+    CaretAt(1);
+    TTreeObject* made = c.copy(*manager_);
+    ASSERT_NE(made, nullptr) << c.how;
+    ASSERT_TRUE(made->IsA(classes::TTreePageObject)) << c.how;
+    auto& copy = static_cast<TTreePageObject&>(*made);
+    ASSERT_NE(&copy, &Node()) << c.how;
+    copy.SelectAllText();
+    EXPECT_TRUE(copy.HasSelection()) << c.how;
+    EXPECT_FALSE(Node().HasSelection()) << c.how;
+    EXPECT_EQ(Points(), "1 empty") << c.how << ": the original's caret stays";
+
+    Node().DeleteText();
+    EXPECT_EQ(Text(), "abcd") << c.how;
+    copy.DeleteText();
+    EXPECT_EQ(Content(*copy.Box()), "") << c.how;
+    EXPECT_EQ(Text(), "abcd") << c.how;
+  }
+}
+
 }  // namespace
 }  // namespace captrix

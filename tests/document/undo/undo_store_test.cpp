@@ -161,6 +161,22 @@ TEST(UndoStoreTest, AtPositionZeroTheTwoOldestFallOff) {
   EXPECT_EQ(store.Slot(-1), nullptr);
 }
 
+TEST(UndoStoreTest, ALoweredDepthBringsThePositionAndTheSlotsWithinIt) {
+  const UndoLevelScope level(16);
+  NumberingStore beyond;
+  NumberingStore within;
+  beyond.Run("s10u6");
+  within.Run("s10u2");
+  EXPECT_EQ(beyond.Describe(), "index=6 [11 12 13 14 15 16 5 4 3 2 1]");
+  EXPECT_EQ(within.Describe(), "index=2 [11 12 9 8 7 6 5 4 3 2 1]");
+
+  SetUndoLevel(3);
+  // The live state and the redo states nearest it move down to the depth;
+  // the farthest redo states and those beyond the depth go.
+  EXPECT_EQ(beyond.Describe(), "index=3 [14 15 16 5]");
+  EXPECT_EQ(within.Describe(), "index=2 [11 12 9 8]");
+}
+
 TEST(UndoStoreTest, ModifiedWaitsForBothHalvesOrTakesOneAtOnce) {
   NumberingStore store;
   store.Modified(undo_flag::kFirstHalf, 0x0C01);

@@ -177,7 +177,7 @@ class RegionWindowTest : public QObject {
     QTest::newRow("1:4") << 4 << false << 1000 << 400;
     // Not one row of the whole width fits the buffer: painted in columns.
     QTest::newRow("16:1 wide") << 16 << true << 600 << 3;
-    QTest::newRow("1:16 wide") << 16 << false << 9600 << 32;
+    QTest::newRow("1:16 wide") << 16 << false << 8192 << 32;  // the widest region
   }
   void aBandedGrabEqualsAOneShotRender() {
     QFETCH(int, factor);
@@ -328,6 +328,31 @@ class RegionWindowTest : public QObject {
     canvas.UpdateBackground();
     QCOMPARE(canvas.Background().Width(), 40);
     QCOMPARE(canvas.Background().Height(), 4);
+  }
+
+  void aRegionReadWithAMissingBackgroundKeepsItsNameAndPlacement() {
+    testing::MemorySettingsStore settings;
+    testing::RecordingUiHooks ui;
+    const auto host = TTreeRegionWindow::CreateInHost("Opened", 40, 40);
+    TTreeRegionWindow& canvas = *host->RegionCanvas();
+    // As the region file reader leaves it.
+    canvas.Region().SetBackgroundImage("gone.png", 0x33000000);
+    canvas.RegionRead();
+    QCOMPARE(ui.message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui.message_boxes[0].text, std::string("Can not open file 'gone.png'"));
+    QCOMPARE(canvas.Region().State().background_name, std::string("gone.png"));
+    QCOMPARE(canvas.Region().State().placement, 0x33000000u);
+    QVERIFY(canvas.Background().IsEmpty());
+
+    // Loading again (an undo, a new size) does not drop it either, even
+    // with another image on show.
+    canvas.SetBackgroundFileName("checker.png");
+    canvas.UpdateBackground();
+    QCOMPARE(canvas.Background().Width(), 4);
+    canvas.Region().SetBackgroundImage("gone.png", 0x22000000);
+    canvas.UpdateBackground();
+    QCOMPARE(canvas.Region().State().background_name, std::string("gone.png"));
+    QCOMPARE(canvas.Region().State().placement, 0x22000000u);
   }
 
   void theTitleRegionInItsWindowMatchesItsGolden() {

@@ -40,6 +40,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
+#include "tests/document/files/older/older_fixtures.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -166,6 +167,22 @@ class RegionFrameTest : public QObject {
     Frame().Actions().UpdateStates();
     QVERIFY(!Frame().Actions().Action(cmd::kSaveRegion)->isEnabled());
     QVERIFY(ui_->message_boxes.empty());
+  }
+
+  void anOlderRegionWhosePlacementWasConvertedOpensModified() {
+    const std::string path = Path("oldest.rgn");
+    {
+      const testing::RecordBytes file = testing::OldestRegionFixture();
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(file.bytes().data()),
+                static_cast<std::streamsize>(file.size()));
+    }
+    TTreeRegionFrame* frame = Open(path);
+    QVERIFY(frame != nullptr);
+    QCOMPARE(frame->Region().State().placement, 0x44000000u);
+    QVERIFY(frame->IsModified());
+    Frame().Actions().UpdateStates();
+    QVERIFY(Frame().Actions().Action(cmd::kSaveRegion)->isEnabled());
   }
 
   void aRegionOpenedChangedSavedAndOpenedAgainHoldsTheChange() {

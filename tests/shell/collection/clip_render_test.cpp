@@ -167,11 +167,12 @@ TEST_F(ClipSampleTest, ATransparentBackgroundLeavesTheGridAndAnOpaqueOneHidesIt)
 }
 
 TEST_F(ClipSampleTest, ASquareTooLargeToDrawShowsTheBackgroundAlone) {
-  const EffectListRef list = EffectList({{effect_kind::kFillColor, 0x00000080}});
-  // 71 blocks of 128: a square of more than 2^26 pixels.
-  GObjectRef shape = testing::Shape(object_type::kHorizontalLine, 9000, 4, list.get());
+  // The widest object with an outline around it: more than 64 blocks of
+  // 128, a square of more than 2^26 pixels.
+  const EffectListRef list = EffectList({{effect_kind::kOutline, 0x00000080, 400}});
+  GObjectRef shape = testing::Shape(object_type::kHorizontalLine, 8192, 4, list.get());
   const ClipSamples samples = RenderClipSamples(*shape, 0x00FF0000);
-  EXPECT_EQ(samples.zoom, 71);
+  EXPECT_GT(samples.zoom, 64);
   EXPECT_EQ(samples.large.At(64, 64), 0x00FD0000u);
   EXPECT_EQ(samples.small.At(10, 50), 0x00FD0000u);
 }

@@ -214,6 +214,22 @@ TEST(OlderEffectListTest, OlderRecordsGiveTheirKindPassNameAndParameters) {
   EXPECT_EQ(result, 0);
 }
 
+// As in the current layout, the pass is kept as read; drawing ignores a
+// pass outside 0..25.
+TEST(OlderEffectListTest, APassOutsideTheDrawnOnesIsKeptAsRead) {
+  const RecordBytes block = OlderEffectListBlock(
+      {{OlderEffect(effect_kind::kFillColor, 26, "Far", OlderFillParameters(0)),
+        OlderEffect(effect_kind::kShadow, -7, "Before", OlderFillParameters(0))}});
+  const int result = ReadBlock(block, &ReadEffectListBlock, [] {
+    const TLBaseEffect* first = FirstEffect(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->PassNumber(), 26);
+    ASSERT_NE(first->Next(), nullptr);
+    EXPECT_EQ(first->Next()->PassNumber(), -7);
+  });
+  EXPECT_EQ(result, 0);
+}
+
 TEST(OlderEffectListTest, OfTwoContainersTheFirstIsRead) {
   const RecordBytes older = OlderEffectListBlock(
       {{OlderEffect(effect_kind::kGlow, 2, "Glow",
@@ -263,10 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
                         Errors::kBadFormat},
         // A name longer than the record: no negative parameter size.
         OlderEffectCase{"NameBeyondTheRecord", Head(1100, 0, 30).Raw("abc"), Errors::kBadFormat},
-        OlderEffectCase{"Pass26", OlderEffect(1100, 26, "F", OlderFillParameters(0)),
-                        Errors::kBadFormat},
-        OlderEffectCase{"PassMinus1", OlderEffect(1100, -1, "F", OlderFillParameters(0)),
-                        Errors::kBadFormat},
+        // Passes outside the drawn ones read as the current layout reads them.
+        OlderEffectCase{"Pass26", OlderEffect(1100, 26, "F", OlderFillParameters(0)), 0},
+        OlderEffectCase{"PassMinus1", OlderEffect(1100, -1, "F", OlderFillParameters(0)), 0},
         OlderEffectCase{"Pass25", OlderEffect(1100, 25, "F", OlderFillParameters(0)), 0},
         OlderEffectCase{"ParametersOf4097",
                         OlderEffect(1100, 0, "F", RecordBytes().Raw(std::string(4097, 0))),

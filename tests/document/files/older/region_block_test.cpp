@@ -297,6 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Errors::kBadFormat},
         DamagedCase{"AWidthOf8Bytes", WithData(RecordBytes().Ints(3007, {1, 1})),
                     Errors::kBadFormat},
+        DamagedCase{"AHeightBeyond8192", WithData(RecordBytes().Int(3008, 100000)),
+                    Errors::kBadFormat},
         DamagedCase{"ANegativeLength", WithData(RecordBytes().Header(3004, 0xFFFFFFF0)),
                     Errors::kBadFormat},
         DamagedCase{"CutInsideTheRegion",
@@ -307,6 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     Errors::kReadFailure}),
     testing::CaseNameField());
+
+TEST_F(OlderRegionTest, TreesReadAsDeepAsTheCompoundFilesHoldThem) {
+  ASSERT_EQ(Load(WithTree(NestedGroups(kMaxTreeDepth - 1))), 0);
+  const TTreeObject* deepest = region_.Objects().Root();
+  while (deepest->HasChildren()) {
+    deepest = AsGroup(deepest)->FirstChild();
+  }
+  EXPECT_EQ(deepest->Depth(), kMaxTreeDepth);
+  region_.Objects().SetRoot(nullptr);
+  EXPECT_EQ(Load(WithTree(NestedGroups(kMaxTreeDepth))), Errors::kBadFormat);
+}
 
 }  // namespace
 }  // namespace captrix

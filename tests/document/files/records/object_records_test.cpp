@@ -175,6 +175,26 @@ TEST_F(ObjectRecordsTest, AStoredRectangleTakesItsPlaceAtLeast4WideAndHighWithou
   EXPECT_FALSE(static_cast<const TGraphObject&>(*shape).Mask().HasMask());
 }
 
+TEST_F(ObjectRecordsTest, AStoredRectangleIsHeldWithinTheItemLimits) {
+  struct Case {
+    std::vector<std::uint32_t> stored;  // left, top, right, bottom
+    Rect read;
+  };
+  const Case cases[] = {
+      {{0x80000000u, 0x80000000u, 0x7FFFFFFFu, 0x7FFFFFFFu}, Rect{-8192, -8192, 0, 0}},
+      {{0x7FFFFFF0u, 10, 0x7FFFFFFFu, 0x80000000u}, Rect{16384, 10, 16399, 14}},
+      {{100, 200, 100000, 300}, Rect{100, 200, 8292, 300}},
+  };
+  for (const Case& c : cases) {
+    const GObjectRef shape =
+        Read(RecordBytes()
+                 .Int(kTypeCode, 2)
+                 .Block(kShape, RecordBytes().Int(kEffectList, 5))
+                 .Ints(kRectangle, {c.stored[0], c.stored[1], c.stored[2], c.stored[3]}));
+    EXPECT_EQ(shape->Rectangle(), c.read) << c.stored[0];
+  }
+}
+
 TEST_F(ObjectRecordsTest, ListNumberZeroOrUnknownGivesTheEmptyList) {
   const EffectListRef empty = TLNEffectList::AcquireEmpty();
   for (const std::uint32_t number : {0u, 77u}) {
@@ -240,6 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
             "SymbolWithoutSymbolRecord",
             RecordBytes().Int(kTypeCode, 10).Block(kShape, RecordBytes().Int(kEffectList, 5)),
             hr::kFail},
+        // A symbol is drawn from, and written with, its vector symbol.
+        BadRecordCase{"SymbolWithoutItsContainer", RecordBytes().Int(kTypeCode, 10), hr::kFail},
         BadRecordCase{"SymbolNumberedNone",
                       RecordBytes()
                           .Int(kTypeCode, 10)

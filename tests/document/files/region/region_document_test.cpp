@@ -359,7 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        RecordBytes().Int(3009, 0).Text(3006, "c.tga"), 640, 480, 0,
                                        ""},
                       RegionStreamCase{"NoSizeThatIsNone", RecordBytes().Int(3007, -5).Int(3008, 0),
-                                       640, 480, 0, ""}),
+                                       640, 480, 0, ""},
+                      RegionStreamCase{"TheLargestSize",
+                                       RecordBytes().Int(3007, 8192).Int(3008, 8192), 8192, 8192, 0,
+                                       ""}),
     testing::CaseNameField());
 
 // How a damaged region file fails: as a storage failure (returned) or a
@@ -447,6 +450,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"WidthOfLength2",
                     [](StreamSet& s) {
                       s["Region Storage/Region Stream"] = RecordBytes().Header(3007, 2).U16(9);
+                    },
+                    false, hr::kFail},
+        // Larger than a size dialog gives: only memory without end to draw.
+        DamagedCase{
+            "AWidthBeyond8192",
+            [](StreamSet& s) { s["Region Storage/Region Stream"] = RecordBytes().Int(3007, 8193); },
+            false, hr::kFail},
+        DamagedCase{"AHeightOf100000",
+                    [](StreamSet& s) {
+                      s["Region Storage/Region Stream"] =
+                          RecordBytes().Int(3007, 100).Int(3008, 100000);
                     },
                     false, hr::kFail},
         DamagedCase{"NodeOfNoObject",
