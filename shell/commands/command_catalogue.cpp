@@ -27,6 +27,8 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kImport, "&Import..."},
     {cmd::kExportGraphicFile, "to graphic &File..."},
     {cmd::kExportAlphaFile, "&Alpha channel to graphic file..."},
+    {cmd::kDrawYuvFile, "Draw region as Velmora YUV file"},
+    {cmd::kDrawYuvFileWithMask, "Draw region as Velmora YUV file with opaque mask"},
     {cmd::kCutObjects, "Cu&t"},
     {cmd::kCopyObjects, "&Copy"},
     {cmd::kPasteObjects, "&Paste"},
