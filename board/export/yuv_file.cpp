@@ -1,6 +1,7 @@
 #include "board/export/yuv_file.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -50,7 +51,11 @@ YuvFileLayout YuvLayoutOf(std::int32_t region_width, std::int32_t region_height,
   const bool alpha = kind == YuvFileKind::kYuvWithAlpha;
   layout.data_bytes = pixels * (alpha ? 3 : 2);
   layout.file_bytes = kYuvHeaderBytes + layout.data_bytes;
-  layout.reported_bytes = pixels * (alpha ? 7 : 6);
+  // Saturated: the largest regions' counts would not fit.
+  const std::uint64_t per_pixel = alpha ? 7 : 6;
+  layout.reported_bytes = pixels > std::numeric_limits<std::int64_t>::max() / per_pixel
+                              ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                              : pixels * per_pixel;
   return layout;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -145,6 +146,23 @@ TEST_F(YuvFileTest, AOnePixelRegionWritesAnEmptyPicture) {
   ASSERT_EQ(bytes.size(), 32u);
   EXPECT_EQ(WordAt(bytes, 16), 0u);
   EXPECT_EQ(WordAt(bytes, 28), 0u);
+}
+
+TEST_F(YuvFileTest, ARegionTooLargeToHoldIsOutOfMemoryAndWritesNothing) {
+  const std::filesystem::path path = folder_ / "huge.yuv";
+  int renders = 0;
+  const RegionRenderer counting = [&renders](std::span<Pixel32>, const Rect&, const Rect&,
+                                             std::uint32_t) {
+    ++renders;
+    return true;
+  };
+  constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(WriteRegionYuvFile(counting, kHuge, kHuge, path, YuvFileKind::kYuvWithAlpha),
+            Errors::kOutOfMemory);
+  EXPECT_EQ(renders, 0);
+  EXPECT_TRUE(FolderIsEmpty());
+  EXPECT_EQ(YuvLayoutOf(kHuge, kHuge, YuvFileKind::kYuvWithAlpha).reported_bytes,
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
 }
 
 TEST_F(YuvFileTest, AnUnwritablePathIsError22AndLeavesNothing) {
