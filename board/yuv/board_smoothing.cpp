@@ -1,21 +1,58 @@
 #include "board/yuv/board_smoothing.h"
 
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
 namespace captrix {
+namespace {
+
+// The filter on bytes, (2 x centre + a + b + 2) >> 2; the loops below are
+// plain byte loops so that the compiler can run them many bytes at a time.
+inline std::uint8_t Filter(unsigned centre, unsigned a, unsigned b) {
+  return static_cast<std::uint8_t>((2 * centre + a + b + 2) >> 2);
+}
+
+// Down the rows: `out` from the unfiltered row and its neighbours.
+void Vertical(const std::uint8_t* __restrict row, const std::uint8_t* __restrict above,
+              const std::uint8_t* __restrict below, std::uint8_t* __restrict out,
+              std::size_t bytes) {
+  for (std::size_t i = 0; i < bytes; ++i) {
+    out[i] = Filter(row[i], above[i], below[i]);
+  }
+}
+
+// Along the row: `row` from the vertical pass's values in `in`, the
+// neighbours being the pixels (4 bytes) either side; an edge pixel stands
+// in for its missing neighbour.
+void Horizontal(const std::uint8_t* __restrict in, std::uint8_t* __restrict row,
+                std::size_t bytes) {
+  constexpr std::size_t kPixel = sizeof(Pixel32);
+  if (bytes == kPixel) {
+    std::memcpy(row, in, kPixel);  // (2c + c + c + 2) >> 2 is c
+    return;
+  }
+  for (std::size_t i = 0; i < kPixel; ++i) {
+    row[i] = Filter(in[i], in[i], in[i + kPixel]);
+  }
+  for (std::size_t i = kPixel; i < bytes - kPixel; ++i) {
+    row[i] = Filter(in[i], in[i - kPixel], in[i + kPixel]);
+  }
+  for (std::size_t i = bytes - kPixel; i < bytes; ++i) {
+    row[i] = Filter(in[i], in[i - kPixel], in[i]);
+  }
+}
+
+}  // namespace
 
 Pixel32 SmoothedPixel(Pixel32 centre, Pixel32 a, Pixel32 b) {
-  // Two bytes at a time in 16-bit lanes: a lane's sum stays below 1023.
-  constexpr Pixel32 kLanes = 0x00FF00FF;
-  constexpr Pixel32 kBias = 0x00020002;
-  const Pixel32 low =
-      ((((centre & kLanes) << 1) + (a & kLanes) + (b & kLanes) + kBias) >> 2) & kLanes;
-  const Pixel32 high =
-      (((((centre >> 8) & kLanes) << 1) + ((a >> 8) & kLanes) + ((b >> 8) & kLanes) + kBias) >> 2) &
-      kLanes;
-  return low | (high << 8);
+  Pixel32 result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    result |= Pixel32{Filter((centre >> shift) & 0xFF, (a >> shift) & 0xFF, (b >> shift) & 0xFF)}
+              << shift;
+  }
+  return result;
 }
 
 void SmoothImageForBoard(std::span<Pixel32> pixels, std::int32_t width, std::int32_t height) {
@@ -23,35 +60,30 @@ void SmoothImageForBoard(std::span<Pixel32> pixels, std::int32_t width, std::int
     return;
   }
   const auto columns = static_cast<std::size_t>(width);
-  const std::size_t count = columns * static_cast<std::size_t>(height);
-  if (pixels.size() < count) {
+  if (pixels.size() < columns * static_cast<std::size_t>(height)) {
     throw std::length_error("the pixels are fewer than the image holds");
   }
-  // The unfiltered previous row; the first row is its own upper neighbour.
-  std::vector<Pixel32> previous;
+  const std::size_t bytes = columns * sizeof(Pixel32);
+  // One allocation of two rows: the unfiltered previous row (the first row
+  // is its own upper neighbour) and the current row after the vertical
+  // pass, which the horizontal pass reads.
+  std::vector<std::uint8_t> scratch;
   try {
-    previous.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(columns));
+    scratch.resize(2 * bytes);
   } catch (const std::bad_alloc&) {
     return;
   }
+  std::uint8_t* previous = scratch.data();
+  std::uint8_t* vertical = scratch.data() + bytes;
+  auto* image = reinterpret_cast<std::uint8_t*>(pixels.data());
+  std::memcpy(previous, image, bytes);
   for (std::int32_t y = 0; y < height; ++y) {
-    Pixel32* row = pixels.data() + static_cast<std::size_t>(y) * columns;
-    const Pixel32* next = y + 1 < height ? row + columns : row;
-    for (std::size_t x = 0; x < columns; ++x) {
-      const Pixel32 centre = row[x];
-      const Pixel32 below = next[x];  // read before the row is written: the last row is its own
-      row[x] = SmoothedPixel(centre, previous[x], below);
-      previous[x] = centre;
-    }
-    // Along the row, each pixel against its neighbours as the vertical
-    // pass left them: the left one is kept before it is rewritten.
-    Pixel32 left = row[0];
-    for (std::size_t x = 0; x < columns; ++x) {
-      const Pixel32 centre = row[x];
-      const Pixel32 right = x + 1 < columns ? row[x + 1] : centre;
-      row[x] = SmoothedPixel(centre, left, right);
-      left = centre;
-    }
+    std::uint8_t* row = image + static_cast<std::size_t>(y) * bytes;
+    // The last row is its own lower neighbour.
+    const std::uint8_t* below = y + 1 < height ? row + bytes : row;
+    Vertical(row, previous, below, vertical, bytes);
+    std::memcpy(previous, row, bytes);
+    Horizontal(vertical, row, bytes);
   }
 }
 

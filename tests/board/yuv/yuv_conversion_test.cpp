@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -24,6 +25,31 @@ TEST(YuvConversionTest, ByteConversionRoundsWithItsBias) {
   EXPECT_EQ(YuvByte(254.5), 255);
   EXPECT_EQ(YuvByte(300.0), 255);
   EXPECT_EQ(YuvByte(-3.0), 0);
+}
+
+// The luma formula as written, in floating point.
+std::uint8_t FormulaLuma(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return YuvByte(0.2991197 * r + 0.584945 * g + 0.115935 * b);
+}
+
+TEST(YuvConversionTest, LumaIsTheFloatingPointFormula) {
+  // Every red and green with blues across the range, and the two colours
+  // whose luma lies exactly on a rounding threshold (k - 0.499).
+  for (const std::uint32_t b : {0u, 1u, 33u, 127u, 156u, 254u, 255u}) {
+    for (std::uint32_t r = 0; r < 256; ++r) {
+      for (std::uint32_t g = 0; g < 256; ++g) {
+        ASSERT_EQ(LumaOf(Rgb(r, g, b)), FormulaLuma(r, g, b)) << r << " " << g << " " << b;
+      }
+    }
+  }
+  EXPECT_EQ(LumaOf(Rgb(100, 215, 33)), FormulaLuma(100, 215, 33));
+  EXPECT_EQ(LumaOf(Rgb(200, 160, 156)), FormulaLuma(200, 160, 156));
+  // A row holding a threshold colour converts like the others.
+  const std::array<Pixel32, 2> row = {Rgb(100, 215, 33), Rgb(200, 160, 156)};
+  std::array<std::uint8_t, 4> yuv{};
+  RgbaToYuv(row, 2, yuv);
+  EXPECT_EQ(yuv[1], FormulaLuma(100, 215, 33));
+  EXPECT_EQ(yuv[3], FormulaLuma(200, 160, 156));
 }
 
 TEST(YuvConversionTest, WhiteBlackAndRed) {
@@ -111,6 +137,38 @@ TEST(YuvConversionTest, BoardGroupOrder) {
   const std::array<std::uint8_t, 12> expected = {128, 16,  255, 64, 128, 32,
                                                  128, 239, 128, 48, 223, 207};
   EXPECT_EQ(group, expected);
+}
+
+TEST(YuvConversionTest, ALongRowConvertsAsItsPartsDo) {
+  // Longer than the converters' runs of pixels: every pair and group is as
+  // if converted alone.
+  constexpr std::int32_t kWidth = 722;
+  std::vector<Pixel32> row(kWidth);
+  for (std::int32_t x = 0; x < kWidth; ++x) {
+    row[static_cast<std::size_t>(x)] = static_cast<Pixel32>(x) * 2654435761u;
+  }
+  std::vector<std::uint8_t> yuv(kWidth * 2);
+  std::vector<std::uint8_t> alpha(kWidth);
+  std::vector<std::uint8_t> board(kWidth * 3);
+  RgbaToYuvWithAlpha(row, kWidth, yuv, alpha);
+  RgbaToBoardYuv(row, kWidth, board);
+  for (std::size_t x = 0; x + 1 < row.size(); x += 2) {
+    std::array<std::uint8_t, 4> pair{};
+    std::array<std::uint8_t, 2> pair_alpha{};
+    RgbaToYuvWithAlpha(std::span(row).subspan(x, 2), 2, pair, pair_alpha);
+    ASSERT_TRUE(
+        std::equal(pair.begin(), pair.end(), yuv.begin() + static_cast<std::ptrdiff_t>(2 * x)))
+        << x;
+    ASSERT_TRUE(std::equal(pair_alpha.begin(), pair_alpha.end(),
+                           alpha.begin() + static_cast<std::ptrdiff_t>(x)));
+  }
+  for (std::size_t x = 0; x + 3 < row.size(); x += 4) {
+    std::array<std::uint8_t, 12> group{};
+    RgbaToBoardYuv(std::span(row).subspan(x, 4), 4, group);
+    ASSERT_TRUE(
+        std::equal(group.begin(), group.end(), board.begin() + static_cast<std::ptrdiff_t>(3 * x)))
+        << x;
+  }
 }
 
 TEST(YuvConversionTest, ShortBuffersAreRefused) {
