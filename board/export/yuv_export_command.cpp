@@ -79,17 +79,17 @@ void CmDrawYuvFile(const RegionExportSource& source, YuvFileKind kind) {
 }
 
 void InstallYuvFileExports() {
-  InstallRegionExport(cmd::kDrawYuvFile, [](const RegionExportSource& source) {
+  InstallRegionExport(cmd::kExportYuvFile, [](const RegionExportSource& source) {
     CmDrawYuvFile(source, YuvFileKind::kYuv);
   });
-  InstallRegionExport(cmd::kDrawYuvFileWithMask, [](const RegionExportSource& source) {
+  InstallRegionExport(cmd::kExportYuvFileWithMask, [](const RegionExportSource& source) {
     CmDrawYuvFile(source, YuvFileKind::kYuvWithAlpha);
   });
 }
 
 void RemoveYuvFileExports() {
-  InstallRegionExport(cmd::kDrawYuvFile, {});
-  InstallRegionExport(cmd::kDrawYuvFileWithMask, {});
+  InstallRegionExport(cmd::kExportYuvFile, {});
+  InstallRegionExport(cmd::kExportYuvFileWithMask, {});
 }
 
 }  // namespace captrix

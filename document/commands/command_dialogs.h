@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ struct ObjectProperties {
   std::string symbol_file;
 };
 
+// Applies the properties an object's dialog shows at once, while it stays
+// open (its Apply button), with an undo record of its own.
+using ObjectPropertiesApply = std::function<void(const ObjectProperties&)>;
+
 // A width and a height.
 struct SizeChoice {
   std::int32_t width = 0;
@@ -73,10 +78,12 @@ class ObjectCommandDialogs {
   // "Group Properties" (7100), for an existing group or a new one.
   virtual std::optional<ItemProperties> EditGroup(WindowHandle owner,
                                                   const ItemProperties& shown) = 0;
-  // "Object Properties" (7105) of an object, or "New object" (7113), whose
-  // "Vectorized Object" type also asks for the symbol file.
+  // "Object Properties" (7105) of an object, whose Apply runs `apply`, or
+  // "New object" (7113, `apply` empty), whose "Vectorized Object" type also
+  // asks for the symbol file.
   virtual std::optional<ObjectProperties> EditObject(WindowHandle owner, int dialog,
-                                                     const ObjectProperties& shown) = 0;
+                                                     const ObjectProperties& shown,
+                                                     const ObjectPropertiesApply& apply) = 0;
   // "Resize Object" (6200): a new size (each 4 to 8192) for the one shown,
   // with the natural size shown as "Actual".
   virtual std::optional<SizeChoice> ResizeObject(WindowHandle owner, SizeChoice size,

@@ -27,6 +27,12 @@ std::int32_t LoadSymbol(const std::string& path, AISymbolRef& symbol) {
   return LoadAISymbolFile(file.get(), symbol);
 }
 
+// Whether two answers of the object dialog change the object alike.
+bool SameProperties(const ObjectProperties& a, const ObjectProperties& b) {
+  return a.item.name == b.item.name && a.item.state == b.item.state &&
+         a.item.undetermined == b.item.undetermined && a.rect == b.rect;
+}
+
 // Sets the bits `set` of the node's three state bits and clears the bits
 // that are in neither `set` nor `keep`.
 void ApplyStateBits(TTreeObject& node, std::uint32_t set, std::uint32_t keep) {
@@ -102,7 +108,7 @@ void TTreeObjectManager::NewObject(TTreeObject* target, const Rect& rect) {
   shown.rect = rect;
   // Owned by the main window: null stands for the active one.
   const std::optional<ObjectProperties> chosen =
-      dialogs->EditObject(nullptr, command_dialog::kNewObject, shown);
+      dialogs->EditObject(nullptr, command_dialog::kNewObject, shown, {});
   if (!chosen.has_value()) {
     return;
   }
@@ -156,28 +162,18 @@ void TTreeObjectManager::EditProperties(WindowHandle window) {
     shown.rect = object->Object()->Rectangle();
   }
 
-  HideTextCaret();
-  SetUndoPending(undo_flag::kSecondHalf);
-  std::optional<ItemProperties> item;
-  std::optional<Rect> rect;
-  if (object != nullptr) {
-    if (const std::optional<ObjectProperties> chosen =
-            dialogs->EditObject(window, command_dialog::kObjectProperties, shown);
-        chosen.has_value()) {
-      item = chosen->item;
-      rect = chosen->rect;
-    }
-  } else {
-    item = dialogs->EditGroup(window, shown.item);
-  }
-  if (item.has_value()) {
+  // Applies what the dialog shows, with one undo record: after OK, and at
+  // once for the object dialog's Apply.
+  const auto apply = [this, focus, object](const ItemProperties& item,
+                                           const std::optional<Rect>& rect) {
+    SetUndoPending(undo_flag::kSecondHalf);
     RecordArmed(undo_kind::kProperties + GetItemType(focus));
     MarkModified();
     HideSelectionFrames();
     RepaintItem(*focus);
-    focus->SetName(item->name);
-    ApplyStateBits(*focus, item->state, item->undetermined);
-    if (rect.has_value() && object->Object() != nullptr) {
+    focus->SetName(item.name);
+    ApplyStateBits(*focus, item.state, item.undetermined);
+    if (rect.has_value() && object != nullptr && object->Object() != nullptr) {
       const Rect& now = object->Object()->Rectangle();
       if (rect->left != now.left || rect->top != now.top) {
         object->MoveTo(rect->left, rect->top);
@@ -189,6 +185,25 @@ void TTreeObjectManager::EditProperties(WindowHandle window) {
     ForgetCount();
     ShowSelectionFrames();
     Notify(focus, item_notice::kProperties);
+  };
+
+  HideTextCaret();
+  SetUndoPending(undo_flag::kSecondHalf);
+  if (object != nullptr) {
+    // OK right after Apply brings nothing new: no second record.
+    std::optional<ObjectProperties> applied;
+    const std::optional<ObjectProperties> chosen =
+        dialogs->EditObject(window, command_dialog::kObjectProperties, shown,
+                            [&apply, &applied](const ObjectProperties& properties) {
+                              apply(properties.item, properties.rect);
+                              applied = properties;
+                            });
+    if (chosen.has_value() && !(applied.has_value() && SameProperties(*applied, *chosen))) {
+      apply(chosen->item, chosen->rect);
+    }
+  } else if (const std::optional<ItemProperties> item = dialogs->EditGroup(window, shown.item);
+             item.has_value()) {
+    apply(*item, std::nullopt);
   }
   SetUndoPending(0);
   ShowTextCaret();

@@ -19,6 +19,10 @@ ControlHost* ControlHost::Of(QWidget* widget) {
 }
 
 void ControlHost::AddControl(int id, QWidget* control) {
+  // Named by its id, so tests and accessibility tools find it.
+  if (control != nullptr && control->objectName().isEmpty()) {
+    control->setObjectName(QString::number(id));
+  }
   controls_[id] = control;
 }
 

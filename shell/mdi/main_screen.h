@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QMdiArea>
+#include <QSize>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +47,9 @@ struct MainScreenHooks {
   std::function<void()> build_toolbars_and_tool_windows;
   // Posts a command to the main window.
   std::function<void(int id)> post_command;
+  // The screen size dialog on the current size: the new size, or none on
+  // Cancel. Unset: "Set screen sizes" is disabled.
+  std::function<std::optional<QSize>(QWidget* parent, QSize current)> run_screen_size_dialog;
 };
 
 // The MDI client of the main window: creates and opens the document
@@ -66,6 +71,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   QMdiSubWindow* OpenCollectionFile(const std::string& path);
   // Asks every document window to close (each asks its own question).
   void CloseAllDocuments();
+  // Lines the minimised document windows up along the bottom edge, left
+  // to right, in rows upwards.
+  void ArrangeIcons();
   // Runs the jobs of a batch file, sets the program's exit status from
   // them and closes the main window; the number of failed jobs.
   int RunBatchFile(const std::string& path);
@@ -87,12 +95,15 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   void CmNewCollection();
   void CmOpenCollections();
   void CmScreenBackgroundImage();
+  void CmScreenSizes();
   // Loads the screen background from a Targa file: 0 or the `Errors` code
   // (already shown).
   int LoadScreenBackground(const std::string& path);
 
  protected:
   bool event(QEvent* event) override;
+  // Draws the video screen behind the document windows.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void DeferredStartup(std::uintptr_t step);
@@ -115,6 +126,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   int collection_counter_ = 0;
   ScreenGeometry geometry_;
   ScreenBackgroundImage background_;
+  // The background as drawn, made again when the pixels change.
+  QImage drawn_background_;
+  const std::uint32_t* drawn_pixels_ = nullptr;
 };
 
 // The one MDI client, null while there is none.

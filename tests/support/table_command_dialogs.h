@@ -33,9 +33,14 @@ class TableCommandDialogs final : public ObjectCommandDialogs {
     return Next(groups);
   }
   std::optional<ObjectProperties> EditObject(WindowHandle /*owner*/, int dialog,
-                                             const ObjectProperties& shown) override {
+                                             const ObjectProperties& shown,
+                                             const ObjectPropertiesApply& apply) override {
     calls.push_back("object " + std::to_string(dialog) + " " + shown.item.name);
     shown_objects.push_back(shown);
+    // The scripted Apply presses come first, while the dialog is open.
+    for (; !applies.empty() && apply; applies.pop_front()) {
+      apply(applies.front());
+    }
     return Next(objects);
   }
   std::optional<SizeChoice> ResizeObject(WindowHandle /*owner*/, SizeChoice size,
@@ -83,6 +88,8 @@ class TableCommandDialogs final : public ObjectCommandDialogs {
 
   std::deque<std::optional<ItemProperties>> groups;
   std::deque<std::optional<ObjectProperties>> objects;
+  // Pressed Apply with these, in order, before the answer of `objects`.
+  std::deque<ObjectProperties> applies;
   std::deque<std::optional<SizeChoice>> sizes;
   std::deque<EffectsAnswer> effects;
   std::deque<std::optional<DefaultTextFont>> fonts;

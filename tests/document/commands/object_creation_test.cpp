@@ -173,6 +173,31 @@ TEST_F(ObjectManagerTest, ObjectPropertiesMoveAndResizeAndCancelRecordsNothing) 
   EXPECT_EQ(dialogs_.shown_objects.size(), 2u) << "no window, no dialog";
 }
 
+TEST_F(ObjectManagerTest, ApplyWithUnchangedGeometryOnlyRenamesAndOkAfterItRecordsNothingMore) {
+  rects_["A"] = Rect{10, 10, 20, 20};
+  Build("A");
+  manager_->SetFocus(N("A"), true, false);
+  const ObjectProperties renamed{
+      {"Renamed", kVisible | kLocked, 0}, object_type::kRectangle, Rect{10, 10, 20, 20}, ""};
+  dialogs_.applies.push_back(renamed);
+  dialogs_.objects.push_back(renamed);
+  manager_->EditProperties(view_.Handle());
+  EXPECT_NE(N("Renamed"), nullptr);
+  EXPECT_EQ(RectOf("Renamed"), (Rect{10, 10, 20, 20}));
+  EXPECT_EQ(N("Renamed")->GetState(), kVisible | kLocked);
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kProperties + 2}));
+
+  // Apply, then a change before OK: each records its own step.
+  dialogs_.applies.push_back(
+      ObjectProperties{{"Moved", kVisible, 0}, object_type::kRectangle, Rect{30, 10, 40, 20}, ""});
+  dialogs_.objects.push_back(
+      ObjectProperties{{"Moved", kVisible, 0}, object_type::kRectangle, Rect{30, 10, 50, 30}, ""});
+  manager_->EditProperties(view_.Handle());
+  EXPECT_EQ(RectOf("Moved"), (Rect{30, 10, 50, 30}));
+  EXPECT_EQ(UndoKinds().size(), 3u);
+  EXPECT_EQ(manager_->UndoStore()->Pending(), 0u);
+}
+
 TEST_F(ObjectManagerTest, ToggleStateFlipsOneBitButNotOnAnOpenGroup) {
   Build("A G(B)");
   const std::uint32_t group_flags = N("G")->Flags();

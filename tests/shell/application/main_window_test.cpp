@@ -94,6 +94,7 @@ class MainWindowTest : public QObject {
     SetChangeTreeAsk(true);
     start_dialog_answer_.reset();
     use_start_dialog_ = false;
+    screen_size_dialog_ = nullptr;
   }
 
   void everyAcceleratorRowMapsToItsAction() {
@@ -130,9 +131,14 @@ class MainWindowTest : public QObject {
         items << action->text();
       }
     }
-    QCOMPARE(items, (QStringList{"&New region", "&Open region...", "O&pen region as copy...",
-                                 "&New collection", "&Open collection...",
-                                 "Load screen background image", "E&xit"}));
+    QCOMPARE(items, (QStringList{
+                        "&New region\tCtrl+N", "&Open region...\tCtrl+O", "O&pen region as copy...",
+                        "&Save region\tCtrl+S", "Save region &As...", "Close &region",
+                        "&New collection\tShift+Ctrl+N", "&Open collection...\tShift+Ctrl+O",
+                        "&Save collection\tShift+Ctrl+S", "Save collection &As...",
+                        "&Close collection\tShift+Ctrl+W", "Op&en session", "Sa&ve session",
+                        "C&lose session", "&Export", "Set screen sizes",
+                        "Set screen background color", "Load screen background image", "E&xit"}));
     Frame().Actions().UpdateStates();
     QVERIFY(Frame().Actions().Action(cmd::kOpenRegion)->isEnabled());
     QVERIFY2(!Frame().Actions().Action(cmd::kSaveRegion)->isEnabled(), "nobody saves yet");
@@ -151,11 +157,11 @@ class MainWindowTest : public QObject {
     for (const QAction* action : windows->actions()) {
       window_items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    QCOMPARE(window_items,
-             (QStringList{"Tool&bars", "-", "&Objects tree", "-", "&Color", "&Lighting",
-                          "4-&Point gradient", "Linear &Gradient", "&Texture"}));
+    QCOMPARE(window_items, (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars", "-",
+                                        "&Objects tree", "-", "&Color", "&Lighting",
+                                        "4-&Point gradient", "Linear &Gradient", "&Texture"}));
     QStringList toolbar_items;
-    for (const QAction* action : windows->actions().front()->menu()->actions()) {
+    for (const QAction* action : windows->actions()[3]->menu()->actions()) {
       toolbar_items << action->text();
     }
     QCOMPARE(toolbar_items, (QStringList{"Main toolbar", "Objects"}));
@@ -222,6 +228,31 @@ class MainWindowTest : public QObject {
     Frame().Actions().UpdateStates();
     QVERIFY(!Frame().Actions().Action(cmd::kNewRegion)->isEnabled());
     QVERIFY(!Frame().Actions().Action(cmd::kNewCollection)->isEnabled());
+  }
+
+  void setScreenSizesTakesTheDialogsSizeAndIsGreyedWithoutIt() {
+    Start();
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kScreenSizes)->isEnabled());
+    app_.reset();
+
+    std::vector<QSize> shown;
+    std::optional<QSize> answer;
+    screen_size_dialog_ = [&](QWidget*, QSize current) {
+      shown.push_back(current);
+      return answer;
+    };
+    Start();
+    Frame().Actions().UpdateStates();
+    QVERIFY(Frame().Actions().Action(cmd::kScreenSizes)->isEnabled());
+    QVERIFY(Frame().Router().Dispatch(cmd::kScreenSizes));  // cancelled
+    QCOMPARE(Client().ScreenW(), 768);
+    answer = QSize(720, 480);
+    Frame().Actions().Action(cmd::kScreenSizes)->trigger();
+    QCOMPARE(shown, (std::vector<QSize>{QSize(768, 576), QSize(768, 576)}));
+    QCOMPARE(Client().ScreenW(), 720);
+    QCOMPARE(Client().ScreenH(), 480);
+    QCOMPARE(Client().Geometry().screen, (Rect{0, 0, 720, 480}));
   }
 
   void closingMaximisedStoresShow3() {
@@ -519,6 +550,7 @@ class MainWindowTest : public QObject {
     if (use_start_dialog_) {
       services.screen.run_start_dialog = RunAppStartDialog;
     }
+    services.screen.run_screen_size_dialog = screen_size_dialog_;
     app_ = std::make_unique<CaptrixApp>(std::move(services));
     app_->InitMainWindow();
   }
@@ -559,6 +591,7 @@ class MainWindowTest : public QObject {
   double now_ = 0;
   std::optional<StartDialogAnswer> start_dialog_answer_;
   bool use_start_dialog_ = false;
+  std::function<std::optional<QSize>(QWidget*, QSize)> screen_size_dialog_;
 };
 
 }  // namespace captrix

@@ -1,0 +1,166 @@
+#include "editor/dialogs/install/editor_dialogs.h"
+
+#include <QApplication>
+#include <string>
+
+#include "editor/dialogs/align/align_dialog.h"
+#include "editor/dialogs/inspectors/inspectors.h"
+#include "editor/dialogs/size/multi_size_dialog.h"
+#include "editor/dialogs/size/size_dialog.h"
+#include "editor/dialogs/size/size_percent.h"
+#include "editor/dialogs/warning/change_tree_ask_dialog.h"
+#include "engine/support/resource_strings.h"
+#include "resources/string_ids.h"
+#include "shell/application/qt_ui_hooks.h"
+#include "shell/dialogs/file_dialogs.h"
+#include "shell/dialogs/file_families.h"
+#include "shell/fonts/font_dialog.h"
+#include "shell/paragraph/paragraph_dialog.h"
+
+namespace captrix {
+namespace {
+
+// The second filter of the text files is "Text": plain text, not RTF.
+constexpr int kPlainTextFilter = 2;
+
+// A dialog's parent: the owner, or the active window for none.
+QWidget* ParentOf(WindowHandle owner) {
+  return owner != nullptr ? WidgetOf(owner) : QApplication::activeWindow();
+}
+
+}  // namespace
+
+EditorDialogs::EditorDialogs() {
+  InstallObjectCommandDialogs(this);
+  InstallRegionCommandDialogs(this);
+}
+
+EditorDialogs::~EditorDialogs() {
+  if (InstalledObjectCommandDialogs() == this) {
+    InstallObjectCommandDialogs(nullptr);
+  }
+  if (InstalledRegionCommandDialogs() == this) {
+    InstallRegionCommandDialogs(nullptr);
+  }
+}
+
+std::optional<ItemProperties> EditorDialogs::EditGroup(WindowHandle owner,
+                                                       const ItemProperties& shown) {
+  TGInspector dialog(ParentOf(owner), inspector::kGroupPropertiesId, shown, false);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return dialog.Properties();
+}
+
+std::optional<ObjectProperties> EditorDialogs::EditObject(WindowHandle owner, int dialog_id,
+                                                          const ObjectProperties& shown,
+                                                          const ObjectPropertiesApply& apply) {
+  const bool new_object = dialog_id == inspector::kNewObjectId;
+  TOInspector dialog(ParentOf(owner), dialog_id, shown, new_object, apply);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return dialog.ObjectResult();
+}
+
+std::optional<SizeChoice> EditorDialogs::ResizeObject(WindowHandle owner, SizeChoice size,
+                                                      SizeChoice natural) {
+  SizeDialog dialog(ParentOf(owner), &size.width, &size.height, natural.width, natural.height,
+                    size_dialog::kResizeObjectId, false);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return size;
+}
+
+bool EditorDialogs::EditTextEffects(WindowHandle /*owner*/, TLFont* /*font*/,
+                                    std::uint32_t /*background*/, std::string_view /*sample*/,
+                                    EffectListRef& /*list*/) {
+  // The effect list dialog is not installed in this build: the list stays.
+  return false;
+}
+
+bool EditorDialogs::EditShapeEffects(WindowHandle /*owner*/, EffectListRef& /*list*/) {
+  // The effect list dialog is not installed in this build: the list stays.
+  return false;
+}
+
+bool EditorDialogs::ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) {
+  // The dialog edits as the user goes: a copy keeps Cancel harmless.
+  DefaultTextFont edited = font;
+  const std::string sample_text(sample);
+  if (!RunFontDialog(ParentOf(owner), &edited.font, &edited.slant, &edited.width_scale,
+                     &edited.kerning_scale, sample_text.c_str())) {
+    return false;
+  }
+  font = edited;
+  return true;
+}
+
+bool EditorDialogs::EditParagraph(WindowHandle owner, ParagraphFormat& format) {
+  ParagraphDialog dialog(ParentOf(owner), &format);
+  return dialog.Execute() == kIdOkButton;
+}
+
+TreeChangeAnswer EditorDialogs::ConfirmTreeChange(WindowHandle owner) {
+  ChangeTreeAskDialog dialog(ParentOf(owner));
+  const int result = dialog.Execute();
+  return TreeChangeAnswer{result == change_tree_ask::kContinueId, dialog.StopAsking()};
+}
+
+std::optional<TextFileChoice> EditorDialogs::ChooseTextFile(WindowHandle owner, bool save) {
+  FileData& data = FileFamilyData(FileFamily::kText);
+  QWidget* parent = ParentOf(owner);
+  const bool chosen =
+      save ? RunFileSaveDialog(data, parent, LoadResString(ids::kExportTextAsCaption))
+           : RunFileOpenDialog(data, parent, LoadResString(ids::kImportTextCaption));
+  if (!chosen) {
+    return std::nullopt;
+  }
+  return TextFileChoice{data.file_name, data.filter_index == kPlainTextFilter};
+}
+
+std::optional<std::uint16_t> EditorDialogs::Align(QWidget* parent, int count) {
+  TAlignDialog dialog(parent, count);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return dialog.Alignment();
+}
+
+std::optional<MultiSizeChoice> EditorDialogs::MultiSize(QWidget* parent) {
+  TMultiSizeDialog dialog(parent);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return dialog.Choice();
+}
+
+std::optional<SizeValues> EditorDialogs::RegionSize(QWidget* parent, SizeValues current,
+                                                    Rect extents) {
+  TRegionSizeDialog dialog(parent, &current.width, &current.height, extents);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return current;
+}
+
+std::optional<SizeValues> EditorDialogs::ScreenSize(QWidget* parent, SizeValues current) {
+  ScreenSizeDialog dialog(parent, &current.width, &current.height);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return current;
+}
+
+std::optional<QSize> EditorDialogs::RunScreenSizeDialog(QWidget* parent, QSize current) {
+  const std::optional<SizeValues> size =
+      ScreenSize(parent, SizeValues{current.width(), current.height()});
+  if (!size) {
+    return std::nullopt;
+  }
+  return QSize(size->width, size->height);
+}
+
+}  // namespace captrix

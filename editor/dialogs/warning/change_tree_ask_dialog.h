@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/dialog_base/e_dialog.h"
+
+class QCheckBox;
+
+namespace captrix {
+
+// The template of the tree-change warning and its controls.
+namespace change_tree_ask {
+inline constexpr int kTemplateId = 7300;
+inline constexpr int kDoNotShowBoxId = 7206;
+// The button that lets the change go ahead ends the dialog with this id;
+// command 7 ends it with 7.
+inline constexpr int kContinueId = 6;
+inline constexpr int kDeclineId = 7;
+}  // namespace change_tree_ask
+
+// "Warning!" (template 7300): asks whether a command may move items out
+// of their groups, and offers to stop asking. The answer is yes exactly
+// when it ended with its OK button (6); Cancel ends it with 2.
+// User-interface thread only.
+class ChangeTreeAskDialog final : public TEDialog {
+ public:
+  explicit ChangeTreeAskDialog(QWidget* parent);
+
+  // "Do not show this dialog again" is ticked.
+  bool StopAsking() const;
+
+ private:
+  QCheckBox* do_not_show_;
+};
+
+}  // namespace captrix
