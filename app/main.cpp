@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "board/startup/velmora_output.h"
 #include "editor/program/program_parts.h"
 #include "effect_ui/colour_dialog/colour_tool_module.h"
 #include "shell/startup/owl_main.h"
@@ -6,5 +9,7 @@ int main(int argc, char** argv) {
   captrix::ProgramParts parts;
   // The colour window, registered as the colour tool window for the run.
   const captrix::ColourEditors colour_editors;
-  return captrix::OwlMain(argc, argv, parts.Services());
+  captrix::ShellServices services = parts.Services();
+  services.start_board = captrix::StartBoardOutput;
+  return captrix::OwlMain(argc, argv, std::move(services));
 }

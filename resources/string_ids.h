@@ -50,6 +50,9 @@ inline constexpr int kReallyCloseAllFiles = 5454;
 // Captions of the region image exports.
 inline constexpr int kExportImageCaption = 5366;
 inline constexpr int kCopyImageCaption = 5373;
+// Captions of the YUV file exports, without and with the opaque mask.
+inline constexpr int kExportYuvCaption = 5368;
+inline constexpr int kExportYuvAlphaCaption = 5369;
 
 // The font dialog's sample text.
 inline constexpr int kFontSampleText = 5432;

@@ -261,6 +261,8 @@ constexpr Entry kEntries[] = {
     {5363, "Can't set required size. Sets minimal allowed size"},
     {5365, "Load Background"},
     {5366, "Export Image"},
+    {5368, "Export YUV"},
+    {5369, "Export YUV+Alpha"},
     {5371, "Import Vectors"},
     {5373, "Copy Image"},
     {5374, "TNewColorDialog"},

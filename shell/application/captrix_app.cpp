@@ -109,6 +109,9 @@ CaptrixApp::CaptrixApp(ShellServices services)
     QApplication::setApplicationName(
         QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())));
   }
+  if (services_.start_board) {
+    board_ = services_.start_board();
+  }
   SetUpCommands();
   qApp->installEventFilter(this);
 }
@@ -116,6 +119,7 @@ CaptrixApp::CaptrixApp(ShellServices services)
 CaptrixApp::~CaptrixApp() {
   qApp->removeEventFilter(this);
   frame_.reset();  // the MDI client writes the screen settings as it goes
+  board_.reset();  // writes the board device's settings while the store is there
   // The copied items hold objects, and through them fonts and effect lists:
   // they go now, while those lists are whole, not at some point of the
   // static destruction.

@@ -10,6 +10,7 @@
 #include "shell/application/app_settings.h"
 #include "shell/application/auto_saver.h"
 #include "shell/application/shell_services.h"
+#include "shell/board_link/board_output.h"
 #include "shell/commands/command_table.h"
 #include "shell/help/context_help.h"
 #include "shell/help/help_service.h"
@@ -102,6 +103,7 @@ class CaptrixApp final : public QObject, public CommandTarget {
   ApplicationSettings settings_;
   AutoSaver auto_saver_;
   ContextHelp context_help_;
+  std::unique_ptr<BoardOutput> board_;
   std::unique_ptr<TMainFrame> frame_;
   // Made with the main window, deleted as it goes.
   std::unique_ptr<TToolbarManager> toolbar_manager_;

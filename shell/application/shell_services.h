@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 namespace captrix {
 
+class BoardOutput;
 class FileDialogService;
 class HelpService;
 class UiHooks;
@@ -34,6 +36,10 @@ struct ShellServices {
   // The start dialog and the batch processor; the toolbars and tool
   // windows are the shell's own unless a hook replaces them.
   MainScreenHooks screen;
+  // Starts the video board output once the settings store is installed;
+  // what it returns lives until the application object ends. Unset: no
+  // board output.
+  std::function<std::unique_ptr<BoardOutput>()> start_board;
 };
 
 }  // namespace captrix

@@ -1,11 +1,24 @@
 #include "shell/board_link/board_device.h"
 
+#include "resources/command_ids.h"
+
 namespace captrix {
 namespace {
 
 BoardDevice* g_current_board_device = nullptr;
 
 }  // namespace
+
+std::vector<int> OfferedBoardCommands(const BoardDevice* device) {
+  if (device == nullptr || !device->IsOpen()) {
+    return {};
+  }
+  std::vector<int> commands = {cmd::kBoardClear, cmd::kBoardPreview};
+  if (device->AllowsRollAndCrawl()) {
+    commands.insert(commands.end(), {cmd::kBoardCrawl, cmd::kBoardRoll});
+  }
+  return commands;
+}
 
 BoardDevice* CurrentBoardDevice() {
   return g_current_board_device;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace captrix {
 
 class TEPropertySheet;
@@ -21,6 +23,12 @@ class BoardDevice {
   // `*index_cell` as the sheet's own pages are.
   virtual void AddSettingsPage(TEPropertySheet& sheet, int* index_cell) = 0;
 };
+
+// The board commands a device offers (on the main toolbar and in a region
+// frame's system menu): none without a device or with one that is not
+// open; clear and preview (1174, 1175) with an open one; also crawl and
+// roll (1176, 1177) when it allows them.
+std::vector<int> OfferedBoardCommands(const BoardDevice* device);
 
 // The current board device, null when none exists.
 BoardDevice* CurrentBoardDevice();

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QToolBar>
+#include <algorithm>
 
 #include "resources/command_ids.h"
 #include "shell/board_link/board_device.h"
@@ -164,11 +165,10 @@ void BuildToolbars(TToolbarManager* manager, bool show) {
   if (manager == nullptr) {
     return;
   }
+  const std::vector<int> offered = OfferedBoardCommands(CurrentBoardDevice());
   BoardButtons board;
-  if (const BoardDevice* device = CurrentBoardDevice(); device != nullptr && device->IsOpen()) {
-    board.device_open = true;
-    board.roll_crawl_allowed = device->AllowsRollAndCrawl();
-  }
+  board.device_open = !offered.empty();
+  board.roll_crawl_allowed = std::ranges::find(offered, cmd::kBoardRoll) != offered.end();
   auto main_tools = MakeDescr(kMainPlace, kMainToolsTitle);
   for (const TGadgetDescr& gadget : MainToolsGadgets(board)) {
     main_tools->AddGadget(gadget);

@@ -1,0 +1,55 @@
+#pragma once
+
+// The control exports of the project's stand-in driver libraries, beside
+// the drivers' own exports: a test (or a person, through a debugger) sets
+// what the stand-in answers and reads back every call it received. Reach
+// them with dlsym on the library the binder loaded.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "board/binders/vaskel_exports.h"
+
+extern "C" {
+
+// The board interface stand-in. Defaults: status 1, version 1073, every
+// resource registered (1), output scale {0, 0, 720, 576}, vdc_source_b_get
+// 2, every other export 0.
+void velmlink_standin_reset(void);
+void velmlink_standin_set_status(std::int32_t status);
+void velmlink_standin_set_version(std::int32_t version);
+void velmlink_standin_set_register_answer(std::intptr_t resource, std::int32_t answer);
+void velmlink_standin_set_scale(std::int32_t x, std::int32_t y, std::int32_t width,
+                                std::int32_t height);
+// What export `name` answers when no rule above applies.
+void velmlink_standin_set_answer(const char* name, std::int32_t answer);
+// The next call of `name` answers `result` and does nothing else.
+void velmlink_standin_fail_next(const char* name, std::int32_t result);
+// The calls received, oldest first: name, arguments and, for the exports
+// that take video data, a copy of each buffer sent (0 or 1).
+std::size_t velmlink_standin_call_count(void);
+const char* velmlink_standin_call_name(std::size_t call);
+std::intptr_t velmlink_standin_call_argument(std::size_t call, int index);
+const std::uint8_t* velmlink_standin_call_bytes(std::size_t call, int buffer, std::size_t* length);
+
+// The playback stand-in. Defaults: 25.0 frames a second, screen
+// {0, 0, 720, 576} answered with 0, its own clock running. A frame counter
+// of a started screen advances on that clock or, after
+// vaskel_standin_use_manual_clock(1), only by vaskel_standin_step. With the
+// environment variable CAPTRIX_VASKEL_FRAMES naming a folder, each frame
+// shown is written there as frame_NNNNN.png.
+void vaskel_standin_reset(void);
+void vaskel_standin_set_frame_rate(double rate);
+void vaskel_standin_set_screen(VaskelRect rect, std::int32_t result);
+void vaskel_standin_use_manual_clock(int manual);
+// Advances every playing screen by `frames` frames.
+void vaskel_standin_step(std::int32_t frames);
+// The next call of `name` answers `result` (a handle call: 0 unless
+// `result` is a handle) and sets the last error to `error`.
+void vaskel_standin_fail_next(const char* name, std::int32_t result, std::int32_t error);
+std::size_t vaskel_standin_call_count(void);
+const char* vaskel_standin_call_name(std::size_t call);
+// A call's numeric arguments in order (pointers are not listed), as
+// doubles.
+double vaskel_standin_call_argument(std::size_t call, int index);
+}
