@@ -1,12 +1,23 @@
 #include "shell/batch/image_write_pool.h"
 
-#include <algorithm>
+#include <sched.h>
 
 namespace captrix {
 namespace {
 
+// The cores this process may run on: those of its affinity mask (a run
+// under `taskset` gets fewer than the machine has).
+std::size_t UsableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (::sched_getaffinity(0, sizeof cores, &cores) == 0) {
+    return static_cast<std::size_t>(CPU_COUNT(&cores));
+  }
+  return std::thread::hardware_concurrency();
+}
+
 std::size_t DefaultWorkerCount() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const std::size_t cores = UsableCores();
   return cores > 1 ? cores - 1 : 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "document/region/region_model.h"
 #include "engine/core/errors.h"
+#include "engine/masks/unheld_masks.h"
 #include "platform/base/heap_reuse.h"
 #include "platform/services/ui_hooks.h"
 #include "shell/batch/batch_entry.h"
@@ -159,8 +160,19 @@ std::future<int> ScreenBatchHost::WriteImage(const std::string& path, BatchImage
   });
 }
 
+// Glyph masks outlive the characters that drew them while it lives. The
+// masks left over stay until the heap needs their room.
+class KeptGlyphMasks {
+ public:
+  KeptGlyphMasks() { SetKeepUnheldGlyphMasks(true); }
+  KeptGlyphMasks(const KeptGlyphMasks&) = delete;
+  KeptGlyphMasks& operator=(const KeptGlyphMasks&) = delete;
+  ~KeptGlyphMasks() { SetKeepUnheldGlyphMasks(false); }
+};
+
 int RunBatchInScreen(TMainScreen& screen, const std::string& path) {
   const HeadlessScope headless;
+  const KeptGlyphMasks masks;
   // Every title allocates and frees the same image-sized buffers.
   KeepFreedMemoryForReuse();
   ScreenBatchHost host(screen);
