@@ -170,6 +170,17 @@ int WriteResult(std::future<int>& write) {
   }
 }
 
+std::string NormalPath(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+// Whether a line still writing has `path` (normal) as its image.
+bool WritesPending(const std::deque<RunLine>& lines, const std::string& path) {
+  return std::ranges::any_of(lines, [&path](const RunLine& line) {
+    return line.write && NormalPath(line.image_path) == path;
+  });
+}
+
 // Reports the lines at the front of `lines` whose images are written, or,
 // with `wait`, every line once its image is; counts their failures and
 // successes.
@@ -217,6 +228,11 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     std::optional<BatchLine> job = ParseBatchLine(text);
     if (!job && !cut) {
       continue;
+    }
+    if (job && WritesPending(lines, NormalPath(JoinToFolder(folder, job->image)))) {
+      // Two lines that write one file end with the later line's image: the
+      // earlier write finishes first.
+      ReportLines(lines, true, name, errors, failed, succeeded);
     }
     RunLine& line = lines.emplace_back();
     line.number = number;

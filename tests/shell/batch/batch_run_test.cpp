@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -84,11 +85,13 @@ class FakeHost final : public BatchHost {
   // first.
   std::future<int> WriteImage(const std::string& path, BatchImage) override {
     written_.push_back(path);
+    slow_writes_done_when_written_.push_back(slow_writes_done_);
     const int code = path.ends_with(".unwritable") ? Errors::kWriteFailure : 0;
     const bool slow = fs::path(path).filename().string().starts_with("slow.");
-    return std::async(std::launch::async, [code, slow] {
+    return std::async(std::launch::async, [this, code, slow] {
       if (slow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ++slow_writes_done_;
       }
       return code;
     });
@@ -97,6 +100,8 @@ class FakeHost final : public BatchHost {
   std::vector<std::string> opened_;
   std::vector<std::unique_ptr<FakeRegion>> regions_;
   std::vector<std::string> written_;
+  std::atomic<int> slow_writes_done_ = 0;
+  std::vector<int> slow_writes_done_when_written_;
 };
 
 class BatchRunTest : public ::testing::Test {
@@ -202,6 +207,17 @@ TEST_F(BatchRunTest, FailedWritesAndMessagesAreReportedInLineOrder) {
                                "job.txt:4: cannot write image '" +
                                Path("four.unwritable") + "'\n");
   EXPECT_EQ(host_.written_.size(), 3u);
+}
+
+TEST_F(BatchRunTest, ALaterLineWritingTheSameFileWaitsForTheEarlierWrite) {
+  Write("text.txt", "Hello");
+  EXPECT_EQ(Run("a.rgn text.txt slow.png\n"
+                "a.rgn text.txt other.png\n"
+                "a.rgn text.txt ./slow.png\n"),
+            0);
+  // The third line's file is the first's: its write began after the first
+  // ended, so the later image is the one left.
+  EXPECT_EQ(host_.slow_writes_done_when_written_, (std::vector<int>{0, 0, 1}));
 }
 
 TEST_F(BatchRunTest, LineCutAtTheLimitIsReportedAndNotRun) {
