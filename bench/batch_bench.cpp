@@ -1,13 +1,17 @@
 // The program as a whole process, offscreen, running batch files: the
 // title template of the title benchmark filled from a substitution list
 // and exported as PNG (and, for comparison, as Windows Bitmap), 100 titles
-// in one run and one title alone, start-up and exit included. Goals: 100 titles under 2 s (20 ms a
-// title with the PNG encode); one title under 150 ms.
+// in one run and one title alone, start-up and exit included. Goals, in
+// release: 100 titles as PNG under 1 s on 8 cores and under 2.5 s on 2
+// (run under `taskset -c 0,1`: the program inherits the cores); one title
+// under 120 ms; the 100-title run's peak memory (peak_rss_mb) under 100 MB.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -67,8 +71,9 @@ struct Sandbox {
 
 // Runs the program on the batch file; its exit status, -1 when it could not
 // run. `cpu_seconds` gets the user and system time the program took, which
-// tells its own cost apart from a busy machine's waits.
-int RunBatch(const fs::path& job, double& cpu_seconds) {
+// tells its own cost apart from a busy machine's waits; `peak_rss_mb` its
+// largest resident memory.
+int RunBatch(const fs::path& job, double& cpu_seconds, double& peak_rss_mb) {
   std::string program = CAPTRIX_EXECUTABLE;
   std::string argument = "@" + job.string();
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -85,6 +90,7 @@ int RunBatch(const fs::path& job, double& cpu_seconds) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
   cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  peak_rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // reported in KiB
   return WEXITSTATUS(status);
 }
 
@@ -100,11 +106,14 @@ void BM_BatchTitles(benchmark::State& state) {
   const fs::path job = sandbox.WriteJob(titles, state.range(1) == 0 ? ".png" : ".bmp");
   double total_ms = 0;
   double cpu_ms = 0;
+  double peak_rss_mb = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     double cpu_seconds = 0;
-    const int status = RunBatch(job, cpu_seconds);
+    double rss_mb = 0;
+    const int status = RunBatch(job, cpu_seconds, rss_mb);
     cpu_ms += 1000.0 * cpu_seconds;
+    peak_rss_mb = std::max(peak_rss_mb, rss_mb);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
     total_ms += 1000.0 * seconds;
@@ -117,6 +126,12 @@ void BM_BatchTitles(benchmark::State& state) {
       benchmark::Counter(total_ms / titles, benchmark::Counter::kAvgIterations);
   state.counters["cpu_ms_per_title"] =
       benchmark::Counter(cpu_ms / titles, benchmark::Counter::kAvgIterations);
+  state.counters["peak_rss_mb"] = peak_rss_mb;
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (::sched_getaffinity(0, sizeof cores, &cores) == 0) {
+    state.counters["cores"] = CPU_COUNT(&cores);
+  }
 }
 BENCHMARK(BM_BatchTitles)
     ->ArgsProduct({{1, 100}, {0, 1}})

@@ -4,6 +4,7 @@
 // region over an opaque dark blue background holding the title's text box,
 // named "Title", for batch runs to fill.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -14,15 +15,17 @@
 
 namespace captrix::bench {
 
-// Writes the template; false when it could not be written.
-inline bool WriteTitleTemplate(const std::filesystem::path& path) {
+// Writes the template, over `background` (0x00BBGGRR); false when it
+// could not be written.
+inline bool WriteTitleTemplate(const std::filesystem::path& path,
+                               std::uint32_t background = 0x00203050) {
   const TitleScene scene(false);
   if (!scene.IsReady()) {
     return false;
   }
   RegionModel region(kRegion.Width(), kRegion.Height());
   region.SetName(path.filename().string());
-  region.SetBackgroundColor(0x00203050);
+  region.SetBackgroundColor(background);
   TTreeObjectManager& objects = region.Objects();
   objects.AddNode(objects.Root(),
                   std::make_unique<TTreePageObject>("Title", GObjectRef::Share(&scene.Text()),

@@ -1,6 +1,9 @@
 #include "document/batch/text_fill.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
@@ -10,6 +13,7 @@
 #include "document/tree/tree_manager.h"
 #include "engine/core/saturate.h"
 #include "platform/base/ascii.h"
+#include "platform/base/utf8.h"
 
 namespace captrix {
 namespace {
@@ -51,9 +55,24 @@ void KeepTemplateStyle(TTreePageObject& node) {
   }
 }
 
+// The whole text of the file at `path` when it is UTF-8; none when it is
+// not, or cannot be read (the import then reads it and shows why).
+std::optional<std::string> Utf8FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return std::nullopt;
+  }
+  std::string text{std::istreambuf_iterator<char>(file), {}};
+  if (file.bad() || !IsValidUtf8(text)) {
+    return std::nullopt;
+  }
+  return text;
+}
+
 }  // namespace
 
-void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts) {
+void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
+                     const UnheldCharacter& unheld) {
   ForEachTextBox(manager, [&](TTreePageObject& node) {
     const bool named = std::ranges::any_of(texts, [&node](const NamedText& text) {
       return EqualIgnoringAsciiCase(text.name, node.Name());
@@ -62,14 +81,15 @@ void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> tex
       return true;
     }
     KeepTemplateStyle(node);
-    if (node.ReplaceTextByName(texts)) {
+    if (node.ReplaceTextByName(texts, unheld)) {
       manager.Select(&node, select_mode::kAdd);
     }
     return true;
   });
 }
 
-bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path) {
+bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
+                          const UnheldCharacter& unheld) {
   TTreePageObject* first = nullptr;
   ForEachTextBox(manager, [&first](TTreePageObject& node) {
     first = &node;
@@ -81,6 +101,10 @@ bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path) 
   manager.Select(first, select_mode::kOnly);
   // The file's text replaces the template's, rather than joining it.
   KeepTemplateStyle(*first);
+  if (const std::optional<std::string> text = Utf8FileText(path)) {
+    first->ImportUtf8Text(*text, unheld);
+    return true;
+  }
   return first->ImportTextFile(path);
 }
 

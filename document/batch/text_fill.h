@@ -17,12 +17,17 @@ class TTreeObjectManager;
 // Every text box in display order whose name matches an entry (the first
 // that matches, any case) gets that entry's text as its whole text and
 // joins the selection.
-void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts);
+// A UTF-8 entry's letters that the box's font cannot hold go to `unheld`.
+void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
+                     const UnheldCharacter& unheld = {});
 
 // The first text box in display order becomes the only selected item and
-// takes the plain text of `path` as its whole text. False when the region
-// has no text box or the file cannot be read (the error is shown).
-bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path);
+// takes the plain text of `path` as its whole text: UTF-8 when the whole
+// file is (its letters that the box's font cannot hold go to `unheld`),
+// else bytes of the font's code page. False when the region has no text
+// box or the file cannot be read (the error is shown).
+bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
+                          const UnheldCharacter& unheld = {});
 
 // Sizes every text box in display order to its text plus the margins, then
 // the region to the objects' right and bottom edges plus the margins; a

@@ -120,4 +120,37 @@ bool PasteMemoryText::Paste(LineFeeds line_feeds) {
   return true;
 }
 
+bool PasteUtf8Text::Paste(LineFeeds line_feeds) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const std::string_view text =
+      text_.starts_with(kByteOrderMark) ? text_.substr(kByteOrderMark.size()) : text_;
+  std::int32_t line = first_line_;
+  try {
+    const WaitCursor wait;
+    TextInserter inserter(target_);
+    const int code_page = target_.CurrentFont()->CodePage();
+    for (std::size_t position = 0; position < text.size();) {
+      const char32_t character = NextUtf8(text, position);
+      if (character < 0x80) {
+        // Every code page here holds ASCII as itself; a symbol font's
+        // letters are its codes.
+        InsertCharacter(inserter, static_cast<std::uint16_t>(character), line_feeds);
+        if (character == '\n') {
+          ++line;
+        }
+      } else if (const auto code = UnicodeToCode(code_page, character)) {
+        inserter.InsertChar(*code);
+      } else {
+        inserter.InsertChar('?');
+        if (unheld_) {
+          unheld_(line, character, code_page);
+        }
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // What was inserted stays.
+  }
+  return true;
+}
+
 }  // namespace captrix

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,28 @@ class PasteMemoryText final : public PasteText {
 
  private:
   std::string_view text_;
+};
+
+// A character of UTF-8 text that the code page of the font it goes into
+// cannot hold: the line of the text it stands on (from 1), the character
+// and the code page.
+using UnheldCharacter = std::function<void(std::int32_t line, char32_t character, int code_page)>;
+
+// UTF-8 text in memory, which must outlive the source. Its letters go into
+// the code page of the font at the caret; a letter that code page cannot
+// hold becomes '?' and is told to `unheld` (may be empty). A leading byte
+// order mark is left out.
+class PasteUtf8Text final : public PasteText {
+ public:
+  PasteUtf8Text(TPageObject& target, std::string_view text, std::int32_t first_line,
+                UnheldCharacter unheld)
+      : PasteText(target), text_(text), first_line_(first_line), unheld_(std::move(unheld)) {}
+  bool Paste(LineFeeds line_feeds);
+
+ private:
+  std::string_view text_;
+  std::int32_t first_line_;
+  UnheldCharacter unheld_;
 };
 
 }  // namespace captrix

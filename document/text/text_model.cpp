@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/masks/unheld_masks.h"
+
 namespace captrix {
 namespace {
 
@@ -44,7 +46,8 @@ void TLSymbol::GiveBackGlyph() {
   // come and gone since.
   MaskInfo* glyph = font_->GetGlyph(code_, TLFont::kMetricsOnly);
   glyph->use_count -= 1;
-  if (glyph->use_count < 1 && glyph->HasMask() && glyph != font_->DefaultGlyph()) {
+  if (glyph->use_count < 1 && glyph->HasMask() && glyph != font_->DefaultGlyph() &&
+      !KeepsUnheldGlyphMasks()) {
     glyph->FreeMask();
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/objects/graphic_object.h"
+#include "document/rtf/plain_text_paste.h"
 #include "document/tree/tree_object.h"
 #include "platform/services/ui_hooks.h"
 
@@ -117,7 +118,9 @@ class TTreeGObject : public TLTreeItem {
 // A text that a batch run puts into the text box of the same name.
 struct NamedText {
   std::string name;
-  std::string text;  // code-page bytes; line feeds become spaces
+  std::string text;  // code-page bytes, or UTF-8; line feeds become spaces
+  bool utf8 = false;
+  std::int32_t line = 0;  // of the list it came from, for reports
 };
 
 // The tree node of a text box: an object node that edits the text in
@@ -235,9 +238,13 @@ class TTreePageObject : public TTreeGObject {
   // Inserts the plain text of the file over the selection and shows any
   // error; true when there was none.
   bool ImportTextFile(const std::string& path);
+  // Inserts UTF-8 plain text over the selection, in the code page of the
+  // font at the caret (see PasteUtf8Text), as an import.
+  void ImportUtf8Text(std::string_view text, const UnheldCharacter& unheld);
   // Replaces the whole text by the text of the first entry named as the
-  // node (ASCII case ignored); false when no entry is.
-  bool ReplaceTextByName(std::span<const NamedText> texts);
+  // node (ASCII case ignored); false when no entry is. A UTF-8 entry's
+  // letters that the font's code page cannot hold go to `unheld`.
+  bool ReplaceTextByName(std::span<const NamedText> texts, const UnheldCharacter& unheld = {});
 
  private:
   // What an edit of the text does around its change.

@@ -464,7 +464,21 @@ bool TTreePageObject::ImportTextFile(const std::string& path) {
   return code == 0;
 }
 
-bool TTreePageObject::ReplaceTextByName(std::span<const NamedText> texts) {
+void TTreePageObject::ImportUtf8Text(std::string_view text, const UnheldCharacter& unheld) {
+  if (Box() == nullptr) {
+    Ui().Beep(kBeepExclamation);
+    return;
+  }
+  EditText(EditFrame{undo_kind::kImportText, true, false, false},
+           [text, &unheld](TPageObject& box, TReformatData& data) {
+             DeleteSelectionFirst(box, data);
+             PasteUtf8Text(box, text, 1, unheld).Paste(LineFeeds::kParagraphBreaks);
+             data.selection = box.GetSelection();
+           });
+}
+
+bool TTreePageObject::ReplaceTextByName(std::span<const NamedText> texts,
+                                        const UnheldCharacter& unheld) {
   if (Box() == nullptr) {
     return false;
   }
@@ -476,12 +490,15 @@ bool TTreePageObject::ReplaceTextByName(std::span<const NamedText> texts) {
   }
   // Up to a terminating zero, as the entries of a batch list end.
   const std::string_view text(entry->text.c_str());
+  const NamedText& named = *entry;
   EditText(EditFrame{undo_kind::kImportText, true, false, false},
-           [text](TPageObject& box, TReformatData& data) {
+           [text, &named, &unheld](TPageObject& box, TReformatData& data) {
              box.SelectAll();
              box.BeginReformat(data);
              DeleteSelectionFirst(box, data);
-             if (!text.empty()) {
+             if (named.utf8) {
+               PasteUtf8Text(box, text, named.line, unheld).Paste(LineFeeds::kSpaces);
+             } else if (!text.empty()) {
                PasteMemoryText(box, text.data(), static_cast<std::int32_t>(text.size()))
                    .Paste(LineFeeds::kSpaces);
              }

@@ -14,10 +14,10 @@ class RegionWindowBatchEntry final : public RegionBatchEntry {
   explicit RegionWindowBatchEntry(TTreeRegionWindow& window) : window_(window) {}
 
   RegionModel& Region() override;
-  void SetTextBoxTexts(std::span<const NamedText> texts) override;
-  bool LoadFirstTextBoxFile(const std::string& path) override;
+  void SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter& unheld) override;
+  bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter& unheld) override;
   bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) override;
-  bool ExportImageFile(const std::string& path) override;
+  std::optional<BatchImage> RenderImage(const std::string& path) override;
 
  private:
   TTreeRegionWindow& window_;

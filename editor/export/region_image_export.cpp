@@ -142,6 +142,22 @@ bool ExportImageFile(TTreeRegionWindow& window, const std::string& path) {
   return code == 0;
 }
 
+std::optional<std::vector<Pixel32>> RenderImageForFile(TTreeRegionWindow& window,
+                                                       const std::string& path) {
+  const RegionModel& region = window.Region();
+  try {
+    return RenderExportImage(WindowRenderer(window), region.Width(), region.Height(),
+                             ExportPixels::kStraightColor);
+  } catch (const Errors& error) {
+    ShowExportError(error.Code(), LoadResString(ids::kExportImageCaption), path, region.Width(),
+                    region.Height());
+  } catch (const std::bad_alloc&) {
+    ShowExportError(Errors::kOutOfMemory, LoadResString(ids::kExportImageCaption), path,
+                    region.Width(), region.Height());
+  }
+  return std::nullopt;
+}
+
 void CmExportImage(TTreeRegionWindow& window, ExportPixels pixels) {
   const CaretHidden caret(window.ObjectManager());
   const std::shared_ptr<ImageExporter> exporter = InstalledImageExporter();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ int WriteRegionImage(const RegionRenderer& render, std::int32_t width, std::int3
 // Exports to `path` without a dialog; a failure is shown ("Export Image").
 // True when written.
 bool ExportImageFile(TTreeRegionWindow& window, const std::string& path);
+// The region's image in straight colour for the file `path`, written
+// later by the caller; none after a failure was shown ("Export Image").
+std::optional<std::vector<Pixel32>> RenderImageForFile(TTreeRegionWindow& window,
+                                                       const std::string& path);
 // Asks for a file with the exporter's formats, then exports the image or
 // its alpha. The text caret is hidden meanwhile.
 void CmExportImage(TTreeRegionWindow& window, ExportPixels pixels);

@@ -64,4 +64,16 @@ char32_t NextUtf8(std::string_view text, std::size_t& position) {
   return c;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t position = 0; position < text.size();) {
+    const std::size_t start = position;
+    // A replacement character written out as such moves on by its three
+    // bytes; one standing in for a bad byte, by one.
+    if (NextUtf8(text, position) == kReplacementCharacter && position - start != 3) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace captrix

@@ -21,4 +21,7 @@ void AppendUtf8(std::string& out, char32_t c);
 // `position` must lie before the end.
 char32_t NextUtf8(std::string_view text, std::size_t& position);
 
+// True when the whole of `text` is well-formed UTF-8 (the empty text too).
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace captrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -40,6 +41,19 @@ class ImageExporter {
   // defaults). The old file is replaced only by a complete new one.
   virtual HResult Write(std::string_view file_name, std::span<const std::uint32_t> pixels,
                         std::int32_t width, std::int32_t height, const OptionStorage* options) = 0;
+
+  // A write of one file whose format and options were settled when it was
+  // prepared: it takes the pixels (as Write takes them) and may run once,
+  // on any thread.
+  using PreparedWrite = std::function<HResult(std::vector<std::uint32_t> pixels, std::int32_t width,
+                                              std::int32_t height)>;
+  // Prepares the write of `file_name` with `options` (read now, not kept),
+  // so that the encode can run on a worker thread. Empty when this exporter
+  // writes only on the thread that calls Write.
+  virtual PreparedWrite PrepareWrite(std::string_view /*file_name*/,
+                                     const OptionStorage* /*options*/) {
+    return {};
+  }
 
   // Shows the format options, owned by `owner` (a window of the user
   // interface, may be null), starting on the format `format_index` (-1: the

@@ -1,14 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/tree/graphic_object_node.h"
 
 namespace captrix {
 
 class RegionModel;
+
+// A region's image ready for its file: width x height words 0xAARRGGBB,
+// straight colour, alpha 255 opaque, rows bottom-up (what the image
+// exporter writes).
+struct BatchImage {
+  std::vector<std::uint32_t> pixels;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
 
 // The entry points through which a batch run fills a region window's
 // template, sizes it to its text and exports it. The region window
@@ -20,14 +31,16 @@ class RegionBatchEntry {
   virtual RegionModel& Region() = 0;
   // Every text box, in display order, named as one of the pairs (the first
   // that matches, any case) takes its text as its whole text and joins the
-  // selection.
-  virtual void SetTextBoxTexts(std::span<const NamedText> texts) = 0;
-  // False when the region has no text box or the file cannot be read.
-  virtual bool LoadFirstTextBoxFile(const std::string& path) = 0;
+  // selection. Letters of UTF-8 texts that a box's font cannot hold go to
+  // `unheld`.
+  virtual void SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter& unheld) = 0;
+  // The first text box takes the file's text, UTF-8 when the whole file is;
+  // false when the region has no text box or the file cannot be read.
+  virtual bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter& unheld) = 0;
   virtual bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) = 0;
-  // Writes the region's image to `path`, its type following the extension;
-  // false, after the error was shown, when it could not be written.
-  virtual bool ExportImageFile(const std::string& path) = 0;
+  // The region's image for the file `path`, rendered now; the batch host
+  // writes it. None, after the error was shown, when it cannot be rendered.
+  virtual std::optional<BatchImage> RenderImage(const std::string& path) = 0;
 };
 
 }  // namespace captrix

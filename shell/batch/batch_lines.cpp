@@ -19,6 +19,24 @@ bool EndsLine(char c) {
   return IsControl(c) && c != '\t';
 }
 
+// Drops the start of a UTF-8 character that a cut left at the end of
+// `text`.
+void DropCutCharacter(std::string& text) {
+  std::size_t start = text.size();
+  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80 &&
+         text.size() - start < 3) {
+    --start;
+  }
+  if (start == 0) {
+    return;
+  }
+  const auto lead = static_cast<unsigned char>(text[start - 1]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (lead >= 0xC0 && text.size() - (start - 1) < length) {
+    text.resize(start - 1);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> TokenizeBatchLine(std::string_view line) {
@@ -77,12 +95,16 @@ std::optional<BatchLine> ParseBatchLine(std::string_view line) {
   return job;
 }
 
-bool ReadBatchLine(std::istream& file, std::string& line) {
+bool ReadBatchLine(std::istream& file, std::string& line, bool* cut) {
   line.clear();
+  if (cut != nullptr) {
+    *cut = false;
+  }
   if (!file.good()) {
     return false;
   }
   bool any = false;
+  bool longer = false;
   char c = 0;
   while (file.get(c)) {
     any = true;
@@ -91,18 +113,29 @@ bool ReadBatchLine(std::istream& file, std::string& line) {
     }
     if (line.size() < kMaxBatchLineLength) {
       line += c;
+    } else if (c != '\r') {
+      longer = true;
     }
   }
   if (!line.empty() && line.back() == '\r') {
     line.pop_back();
   }
+  if (cut != nullptr) {
+    *cut = longer;
+  }
   return any;
 }
 
-std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file) {
+std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8) {
   std::vector<SubstitutionPair> pairs;
   std::string line;
-  while (ReadBatchLine(file, line)) {
+  std::int32_t number = 0;
+  bool cut = false;
+  while (ReadBatchLine(file, line, &cut)) {
+    ++number;
+    if (utf8 && cut) {
+      DropCutCharacter(line);
+    }
     std::size_t i = 0;
     std::string name;
     while (i < line.size() && !IsBlank(line[i]) && !IsControl(line[i])) {
@@ -121,7 +154,11 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file) {
     while (i < line.size() && !IsControl(line[i]) && text.size() < kMaxSubstitutionText) {
       text += line[i++];
     }
-    pairs.push_back({std::move(name), std::move(text)});
+    if (utf8) {
+      DropCutCharacter(name);
+      DropCutCharacter(text);
+    }
+    pairs.push_back({std::move(name), std::move(text), number});
   }
   return {pairs.rbegin(), pairs.rend()};
 }

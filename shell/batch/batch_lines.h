@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ std::optional<BatchLine> ParseBatchLine(std::string_view line);
 struct SubstitutionPair {
   std::string name;
   std::string text;
+  std::int32_t line = 0;  // from 1
 
   bool operator==(const SubstitutionPair&) const = default;
 };
@@ -48,11 +50,14 @@ struct SubstitutionPair {
 // The pairs of a substitution list file, the last line's first: on each
 // line the first word (up to a blank or control character) is the name,
 // the rest after the blanks that follow it (up to a control character) its
-// text. Lines with no name are skipped.
-std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file);
+// text. Lines with no name are skipped. With `utf8` (the file is UTF-8) a
+// name, a text or a line cut at its length loses the part of a character
+// left at its end.
+std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8 = false);
 
 // The next line of a text file without its line end, cut to
-// kMaxBatchLineLength characters; false at the end of the file.
-bool ReadBatchLine(std::istream& file, std::string& line);
+// kMaxBatchLineLength characters (`cut`, when given, tells whether it
+// was); false at the end of the file.
+bool ReadBatchLine(std::istream& file, std::string& line, bool* cut = nullptr);
 
 }  // namespace captrix

@@ -1,9 +1,23 @@
 #include "shell/batch/batch_run.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <vector>
 
+#include "engine/core/errors.h"
+#include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
+#include "engine/support/resource_strings.h"
+#include "platform/base/utf8.h"
+#include "resources/string_ids.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_lines.h"
 #include "shell/startup/startup_files.h"
@@ -12,6 +26,8 @@ namespace captrix {
 namespace {
 
 int g_batch_exit_status = -1;
+// The report of the line being run, while one runs.
+std::ostream* g_line_messages = nullptr;
 
 // The margins a region is fitted to its text with: 8 on the right, the
 // bottom kept.
@@ -31,9 +47,75 @@ class RegionCloser {
   RegionBatchEntry& region_;
 };
 
-// Runs one job; empty, or what failed. A job stops at its first failure,
-// so that no image is written from a template only partly filled.
-std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& host) {
+// Sends the messages shown while it lives to `report`.
+class LineMessages {
+ public:
+  explicit LineMessages(std::ostream& report) : previous_(g_line_messages) {
+    g_line_messages = &report;
+  }
+  LineMessages(const LineMessages&) = delete;
+  LineMessages& operator=(const LineMessages&) = delete;
+  ~LineMessages() { g_line_messages = previous_; }
+
+ private:
+  std::ostream* previous_;
+};
+
+// A line that ran, waiting for its image to be written before it is
+// reported: lines are reported in their order.
+struct RunLine {
+  int number = 0;
+  std::ostringstream report;  // the messages shown while it ran, its failure
+  bool failed = false;
+  std::optional<std::future<int>> write;
+  std::string image_path;
+  std::int64_t image_bytes = 0;
+};
+
+// The image's write, handed to the host. The image is kept only by the
+// write from here on.
+struct JobWrite {
+  std::future<int> result;
+  std::string path;
+  std::int64_t bytes = 0;
+};
+
+// The bytes of the file at `path`; none when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return std::nullopt;
+  }
+  std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  if (file.bad()) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// Reports a letter of the text file or list at `path` that the code page of
+// a text box's font cannot hold; it is written as '?'.
+UnheldCharacter ReportUnheld(const std::string& path) {
+  return [path](std::int32_t line, char32_t character, int code_page) {
+    std::string letter;
+    AppendUtf8(letter, character);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    BatchMessageStream() << path << ':' << line << ": '" << letter << "' (" << code
+                         << ") is not in code page " << code_page
+                         << " of the text box's font; written as '?'\n";
+  };
+}
+
+// Runs one job up to handing its image to the host; empty, or what failed.
+// A job stops at its first failure, so that no image is written from a
+// template only partly filled.
+std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& host,
+                   std::optional<JobWrite>& write) {
   const std::string region_path = JoinToFolder(folder, job.region);
   RegionBatchEntry* region = host.OpenRegion(region_path);
   if (region == nullptr) {
@@ -43,18 +125,20 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
   const bool substitution = job.text_source.starts_with('@');
   if (substitution) {
     const std::string list_path = JoinToFolder(folder, std::string_view(job.text_source).substr(1));
-    std::ifstream list(list_path, std::ios::binary);
-    if (!list) {
+    const std::optional<std::string> bytes = ReadWholeFile(list_path);
+    if (!bytes) {
       return "cannot read substitution list '" + list_path + "'";
     }
+    const bool utf8 = IsValidUtf8(*bytes);
+    std::istringstream list(*bytes);
     std::vector<NamedText> texts;
-    for (SubstitutionPair& pair : ReadSubstitutionList(list)) {
-      texts.push_back({std::move(pair.name), std::move(pair.text)});
+    for (SubstitutionPair& pair : ReadSubstitutionList(list, utf8)) {
+      texts.push_back({std::move(pair.name), std::move(pair.text), utf8, pair.line});
     }
-    region->SetTextBoxTexts(texts);
+    region->SetTextBoxTexts(texts, ReportUnheld(list_path));
   } else {
     const std::string text_path = JoinToFolder(folder, job.text_source);
-    if (!region->LoadFirstTextBoxFile(text_path)) {
+    if (!region->LoadFirstTextBoxFile(text_path, ReportUnheld(text_path))) {
       return "cannot load text '" + text_path + "' into a text box";
     }
   }
@@ -68,10 +152,65 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
   const std::string image_path = JoinToFolder(folder, job.image);
-  if (!region->ExportImageFile(image_path)) {
+  std::optional<BatchImage> image = region->RenderImage(image_path);
+  if (!image) {
     return "cannot export image '" + image_path + "'";
   }
+  const std::int64_t bytes = std::int64_t{image->width} * image->height * 4;
+  write = JobWrite{host.WriteImage(image_path, std::move(*image)), image_path, bytes};
   return {};
+}
+
+// The result of a write; a write that threw failed.
+int WriteResult(std::future<int>& write) {
+  try {
+    return write.get();
+  } catch (...) {
+    return Errors::kWriteFailure;
+  }
+}
+
+std::string NormalPath(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+// Whether a line still writing has `path` (normal) as its image.
+bool WritesPending(const std::deque<RunLine>& lines, const std::string& path) {
+  return std::ranges::any_of(lines, [&path](const RunLine& line) {
+    return line.write && NormalPath(line.image_path) == path;
+  });
+}
+
+// Reports the lines at the front of `lines` whose images are written, or,
+// with `wait`, every line once its image is; counts their failures and
+// successes.
+void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, std::ostream& errors,
+                 int& failed, int& succeeded) {
+  while (!lines.empty()) {
+    RunLine& line = lines.front();
+    if (line.write) {
+      if (!wait && line.write->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        break;
+      }
+      const int code = WriteResult(*line.write);
+      if (code != 0) {
+        const LineMessages messages(line.report);
+        const std::string caption = LoadResString(ids::kExportImageCaption);
+        if (code == Errors::kOutOfMemory) {
+          ShowErrorMessage(code, caption, line.image_bytes);
+        } else {
+          ShowErrorMessage(code, caption, line.image_path);
+        }
+        line.report << name << ':' << line.number << ": cannot write image '" << line.image_path
+                    << "'\n";
+        line.failed = true;
+      }
+    }
+    errors << line.report.str();
+    ++(line.failed ? failed : succeeded);
+    lines.pop_front();
+  }
+  errors.flush();
 }
 
 }  // namespace
@@ -79,19 +218,51 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
 int RunBatch(std::istream& file, std::string_view folder, std::string_view name, BatchHost& host,
              std::ostream& errors) {
   int failed = 0;
+  int succeeded = 0;
   int number = 0;
-  std::string line;
-  while (ReadBatchLine(file, line)) {
+  std::deque<RunLine> lines;
+  std::string text;
+  bool cut = false;
+  while (ReadBatchLine(file, text, &cut)) {
     ++number;
-    const std::optional<BatchLine> job = ParseBatchLine(line);
-    if (!job) {
+    std::optional<BatchLine> job = ParseBatchLine(text);
+    if (!job && !cut) {
       continue;
     }
-    const std::string failure = RunJob(*job, folder, host);
-    if (!failure.empty()) {
-      ++failed;
-      errors << name << ':' << number << ": " << failure << '\n';
+    if (job && WritesPending(lines, NormalPath(JoinToFolder(folder, job->image)))) {
+      // Two lines that write one file end with the later line's image: the
+      // earlier write finishes first.
+      ReportLines(lines, true, name, errors, failed, succeeded);
     }
+    RunLine& line = lines.emplace_back();
+    line.number = number;
+    std::string failure;
+    if (cut) {
+      failure = "line longer than " + std::to_string(kMaxBatchLineLength) + " characters";
+    } else {
+      const LineMessages messages(line.report);
+      std::optional<JobWrite> write;
+      failure = RunJob(*job, folder, host, write);
+      if (write) {
+        line.write = std::move(write->result);
+        line.image_path = std::move(write->path);
+        line.image_bytes = write->bytes;
+      }
+    }
+    if (!failure.empty()) {
+      line.failed = true;
+      line.report << name << ':' << number << ": " << failure << '\n';
+    }
+    ReportLines(lines, false, name, errors, failed, succeeded);
+  }
+  ReportLines(lines, true, name, errors, failed, succeeded);
+  if (file.bad()) {
+    errors << name << ": cannot read the batch file to its end\n";
+    ++failed;
+  }
+  if (succeeded == 0) {
+    errors << name << ": no line could be run\n";
+    failed = std::max(failed, 1);
   }
   errors.flush();
   return failed;
@@ -99,7 +270,8 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
 
 int RunBatchFile(const std::string& path, BatchHost& host, std::ostream& errors) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::error_code error;
+  if (!file || std::filesystem::is_directory(path, error)) {
     errors << path << ": cannot open the batch file\n";
     errors.flush();
     return 1;
@@ -110,6 +282,10 @@ int RunBatchFile(const std::string& path, BatchHost& host, std::ostream& errors)
     folder = path.starts_with('/') ? "/" : ".";
   }
   return RunBatch(file, folder, path, host, errors);
+}
+
+std::ostream& BatchMessageStream() {
+  return g_line_messages != nullptr ? *g_line_messages : std::cerr;
 }
 
 int& BatchExitStatus() {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <future>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
 
-namespace captrix {
+#include "shell/batch/batch_entry.h"
 
-class RegionBatchEntry;
+namespace captrix {
 
 // What a batch run needs of the program: region windows opened from files
 // and closed without a question, and styles of collections applied to them.
@@ -23,18 +24,33 @@ class BatchHost {
   // region's selected items; false when the collection cannot be opened
   // or has no such style.
   virtual bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) = 0;
+  // Starts writing `image` to `path`, its type following the extension;
+  // the write may go on while the run goes on. The future answers 0 or the
+  // Errors code of a failed write.
+  virtual std::future<int> WriteImage(const std::string& path, BatchImage image) = 0;
 };
 
 // Runs the jobs of a batch file, one a line: "region text-source image
 // [collection style-number]", names relative to `folder` unless absolute.
 // Lines of fewer than three tokens are skipped. Every job is attempted; a
-// job that fails is reported on `errors` as "name:line: what failed". The
-// result is the number of failed jobs. User-interface thread only.
+// job that fails, its image write included, is reported on `errors` as
+// "name:line: what failed", after the messages shown while it ran, in line
+// order. A line longer than the line limit is not run: cut, its names
+// could name other files. When no job succeeded, "name: no line could be
+// run" follows. It returns once every image is written; the result is the
+// number of failed jobs, at least 1 when none succeeded or the file could
+// not be read to its end. User-interface thread only.
 int RunBatch(std::istream& file, std::string_view folder, std::string_view name, BatchHost& host,
              std::ostream& errors);
 
-// Runs the batch file at `path`; an unreadable file counts as one failure.
+// Runs the batch file at `path`; a file that cannot be opened or read (a
+// folder, no permission) is reported and counts as one failure.
 int RunBatchFile(const std::string& path, BatchHost& host, std::ostream& errors);
+
+// Where the message boxes shown while a batch line runs go when no one is
+// at the screen: into that line's report, which the run writes out in line
+// order; standard error outside a run. User-interface thread only.
+std::ostream& BatchMessageStream();
 
 // The exit status the program ends with after a command-line batch run:
 // 0 when every job succeeded, 1 otherwise; unset (-1) without a batch run.

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "document/region/region_model.h"
+#include "engine/core/errors.h"
+#include "engine/masks/unheld_masks.h"
 #include "platform/base/heap_reuse.h"
 #include "platform/services/ui_hooks.h"
 #include "shell/batch/batch_entry.h"
@@ -22,19 +24,60 @@ void DestroyChild(TMainScreen& screen, QMdiSubWindow* child) {
   const std::unique_ptr<QMdiSubWindow> owned(child);
 }
 
-// Message boxes go to standard error while a batch runs: no one is at the
-// screen to answer them.
+// No one is at the screen while a batch runs: message boxes and status
+// texts go into the report of the line that shows them, and are answered
+// with their default button.
+class BatchUiHooks final : public UiHooks {
+ public:
+  int ShowMessageBox(WindowHandle, std::string_view text, std::string_view caption,
+                     unsigned style) override {
+    BatchMessageStream() << caption << ": " << text << '\n';
+    return mb::DefaultButton(style);
+  }
+  void Beep(unsigned) override {}
+  void ShowStatusText(std::string_view text) override {
+    if (!text.empty()) {
+      BatchMessageStream() << text << '\n';
+    }
+  }
+  void SetWaitCursor(bool) override {}
+  void PostToUiThread(std::function<void()> task) override {
+    headless_.PostToUiThread(std::move(task));
+  }
+  void SetWindowPosition(WindowHandle window, int x, int y, int width, int height,
+                         unsigned flags) override {
+    headless_.SetWindowPosition(window, x, y, width, height, flags);
+  }
+
+ private:
+  HeadlessUiHooks headless_;
+};
+
 class HeadlessScope {
  public:
-  HeadlessScope() : previous_(&Ui()) { InstallUiHooks(&headless_); }
+  HeadlessScope() : previous_(&Ui()) { InstallUiHooks(&hooks_); }
   HeadlessScope(const HeadlessScope&) = delete;
   HeadlessScope& operator=(const HeadlessScope&) = delete;
   ~HeadlessScope() { InstallUiHooks(previous_); }
 
  private:
-  HeadlessUiHooks headless_;
+  BatchUiHooks hooks_;
   UiHooks* previous_;
 };
+
+// A result the run has at once.
+std::future<int> Answered(int code) {
+  std::promise<int> promise;
+  promise.set_value(code);
+  return promise.get_future();
+}
+
+int ErrorCodeOf(HResult result) {
+  if (result == hr::kOutOfMemory) {
+    return Errors::kOutOfMemory;
+  }
+  return Failed(result) ? Errors::kWriteFailure : 0;
+}
 
 }  // namespace
 
@@ -94,8 +137,42 @@ bool ScreenBatchHost::ApplyStyle(RegionBatchEntry& region, const std::string& co
   return applied;
 }
 
+std::future<int> ScreenBatchHost::WriteImage(const std::string& path, BatchImage image) {
+  if (exporter_ == nullptr) {
+    exporter_ = InstalledImageExporter();
+    if (exporter_ == nullptr) {
+      return Answered(Errors::kImageExportLibraryMissing);
+    }
+  }
+  if (options_ == nullptr && Failed(OpenExportSettingsStorage(options_))) {
+    return Answered(Errors::kFatal);
+  }
+  ImageExporter::PreparedWrite write = exporter_->PrepareWrite(path, options_.get());
+  if (!write) {
+    return Answered(ErrorCodeOf(
+        exporter_->Write(path, image.pixels, image.width, image.height, options_.get())));
+  }
+  if (writers_ == nullptr) {
+    writers_ = std::make_unique<ImageWritePool>();
+  }
+  return writers_->Submit([write = std::move(write), image = std::move(image)]() mutable {
+    return ErrorCodeOf(write(std::move(image.pixels), image.width, image.height));
+  });
+}
+
+// Glyph masks outlive the characters that drew them while it lives. The
+// masks left over stay until the heap needs their room.
+class KeptGlyphMasks {
+ public:
+  KeptGlyphMasks() { SetKeepUnheldGlyphMasks(true); }
+  KeptGlyphMasks(const KeptGlyphMasks&) = delete;
+  KeptGlyphMasks& operator=(const KeptGlyphMasks&) = delete;
+  ~KeptGlyphMasks() { SetKeepUnheldGlyphMasks(false); }
+};
+
 int RunBatchInScreen(TMainScreen& screen, const std::string& path) {
   const HeadlessScope headless;
+  const KeptGlyphMasks masks;
   // Every title allocates and frees the same image-sized buffers.
   KeepFreedMemoryForReuse();
   ScreenBatchHost host(screen);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/masks/font.h"
+#include "platform/services/image_exporter.h"
 #include "shell/batch/batch_run.h"
+#include "shell/batch/image_write_pool.h"
+#include "shell/images/export_settings.h"
 
 class QMdiSubWindow;
 
@@ -18,7 +22,9 @@ class TMainScreen;
 // again, and each region's frame is destroyed without a question when its
 // job ends. The fonts of a closed region are held until the next region has
 // opened, so that a run of titles from one template finds, loads and
-// measures each font once rather than once a title. User-interface thread only.
+// measures each font once rather than once a title. Images are encoded and
+// written by a pool of worker threads while the next title renders, with
+// the export settings read once for the run. User-interface thread only.
 class ScreenBatchHost final : public BatchHost {
  public:
   explicit ScreenBatchHost(TMainScreen& screen) : screen_(screen) {}
@@ -29,9 +35,14 @@ class ScreenBatchHost final : public BatchHost {
   RegionBatchEntry* OpenRegion(const std::string& path) override;
   void CloseRegion(RegionBatchEntry& region) override;
   bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) override;
+  std::future<int> WriteImage(const std::string& path, BatchImage image) override;
 
  private:
   TMainScreen& screen_;
+  std::shared_ptr<ImageExporter> exporter_;
+  std::unique_ptr<ExportSettingsStorage> options_;
+  // Made at the first write; its destructor waits for the writes.
+  std::unique_ptr<ImageWritePool> writers_;
   std::map<RegionBatchEntry*, QMdiSubWindow*> opened_;
   std::vector<FontRef> previous_fonts_;
 };

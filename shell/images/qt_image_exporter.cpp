@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/files/images/bitmap_file.h"
+#include "document/files/images/png_file.h"
 #include "document/files/images/targa_file.h"
 #include "engine/core/errors.h"
 #include "platform/storage/atomic_file.h"
@@ -44,12 +45,30 @@ std::filesystem::path PathOf(std::string_view file_name) {
   return std::filesystem::path(std::u8string(file_name.begin(), file_name.end()));
 }
 
-// Engine pixels of straight 0xAARRGGBB words: the transparency is 255 - alpha.
-std::vector<Pixel32> EnginePixelsOf(std::span<const std::uint32_t> pixels) {
-  std::vector<Pixel32> engine(pixels.size());
-  std::transform(pixels.begin(), pixels.end(), engine.begin(),
-                 [](std::uint32_t argb) { return argb ^ 0xFF000000u; });
-  return engine;
+// Straight 0xAARRGGBB words made engine pixels in place: the transparency
+// is 255 - alpha.
+std::vector<Pixel32> EnginePixelsOf(std::vector<std::uint32_t> pixels) {
+  for (std::uint32_t& pixel : pixels) {
+    pixel ^= 0xFF000000u;
+  }
+  return pixels;
+}
+
+// The program's own writers, of engine pixels.
+using OwnWriter = int (*)(const std::filesystem::path&, std::span<const Pixel32>, std::int32_t,
+                          std::int32_t);
+
+OwnWriter OwnWriterOf(const QByteArray& format) {
+  if (format == "tga") {
+    return &WriteTgaFile;
+  }
+  if (format == "bmp") {
+    return &WriteBmpFile;
+  }
+  if (format == "png") {
+    return &WritePngFile;
+  }
+  return nullptr;
 }
 
 HResult WriteWithQt(const std::filesystem::path& path, const QByteArray& format,
@@ -122,19 +141,35 @@ HResult QtImageExporter::Write(std::string_view file_name, std::span<const std::
       pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     return hr::kInvalidParameter;
   }
-  const std::filesystem::path path = PathOf(file_name);
-  const QByteArray format = QByteArray::fromStdString(path.extension().string()).mid(1).toLower();
   try {
-    if (format == "tga") {
-      return ResultOfErrorCode(WriteTgaFile(path, EnginePixelsOf(pixels), width, height));
-    }
-    if (format == "bmp") {
-      return ResultOfErrorCode(WriteBmpFile(path, EnginePixelsOf(pixels), width, height));
-    }
-    return WriteWithQt(path, format, pixels, width, height, ReadExportOptionValues(options));
+    return PrepareWrite(file_name, options)({pixels.begin(), pixels.end()}, width, height);
   } catch (const std::bad_alloc&) {
     return hr::kOutOfMemory;
   }
+}
+
+ImageExporter::PreparedWrite QtImageExporter::PrepareWrite(std::string_view file_name,
+                                                           const OptionStorage* options) {
+  std::filesystem::path path = PathOf(file_name);
+  QByteArray format = QByteArray::fromStdString(path.extension().string()).mid(1).toLower();
+  const ExportOptionValues values = ReadExportOptionValues(options);
+  // QImage and QImageWriter are reentrant: each write has its own.
+  return [path = std::move(path), format = std::move(format), values](
+             std::vector<std::uint32_t> pixels, std::int32_t width,
+             std::int32_t height) -> HResult {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+      return hr::kInvalidParameter;
+    }
+    try {
+      if (const OwnWriter writer = OwnWriterOf(format)) {
+        return ResultOfErrorCode(writer(path, EnginePixelsOf(std::move(pixels)), width, height));
+      }
+      return WriteWithQt(path, format, pixels, width, height, values);
+    } catch (const std::bad_alloc&) {
+      return hr::kOutOfMemory;
+    }
+  };
 }
 
 HResult QtImageExporter::EditOptions(void* owner, int /*format_index*/, OptionStorage& options) {

@@ -10,10 +10,11 @@ class QWidget;
 
 namespace captrix {
 
-// The image export component: Targa and Windows Bitmap through the
+// The image export component: Targa, Windows Bitmap and PNG through the
 // program's own writers, every other format Qt's image plugins write
-// (PNG, JPEG, TIFF, WebP ...) through QImageWriter with the quality of the
-// options. Works without a display. User-interface thread only.
+// (JPEG, TIFF, WebP ...) through QImageWriter with the quality of the
+// options. Works without a display. User-interface thread only, except
+// that a prepared write runs on any thread.
 class QtImageExporter final : public ImageExporter {
  public:
   // Shows the options; none on Cancel.
@@ -26,6 +27,7 @@ class QtImageExporter final : public ImageExporter {
   HResult GetFilterList(std::string& filters) override;
   HResult Write(std::string_view file_name, std::span<const std::uint32_t> pixels,
                 std::int32_t width, std::int32_t height, const OptionStorage* options) override;
+  PreparedWrite PrepareWrite(std::string_view file_name, const OptionStorage* options) override;
   // `owner` is a QWidget or null.
   HResult EditOptions(void* owner, int format_index, OptionStorage& options) override;
 

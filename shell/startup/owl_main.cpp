@@ -81,7 +81,11 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
 
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const QString server_name = InstanceServerName();
-  if (!args.empty() && IsInstanceRunning(server_name)) {
+  // A batch run is the same unattended job whether or not someone works in
+  // a running instance: it runs here, and does not answer hand-offs meant
+  // for that instance either.
+  const bool batch = IsBatchCommandLine(args);
+  if (!batch && !args.empty() && IsInstanceRunning(server_name)) {
     ReleaseTerminationSignals();
     HandOffFiles(server_name, CollectHandOffPaths(args, current_directory, &FileExists));
     return 0;
@@ -101,7 +105,9 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
              frame->BringToFront();
            }
          }});
-    server.Listen(server_name);
+    if (!batch) {
+      server.Listen(server_name);
+    }
     const TerminationRequests termination([&application] {
       // A modal dialog (the start dialog) ends as cancelled first: the
       // program cannot end while it runs its own loop.

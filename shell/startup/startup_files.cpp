@@ -54,11 +54,15 @@ std::string ProgramDirectoryFromModulePath(std::string_view module_path) {
   return std::string(module_path.substr(0, end));
 }
 
+bool IsBatchCommandLine(std::span<const std::string> args) {
+  return args.size() == 1 && args[0].starts_with('@');
+}
+
 std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
                                              std::string_view current_directory,
                                              const FileExistsTest& exists) {
   std::vector<std::string> files;
-  if (args.size() == 1 && args[0].starts_with('@')) {
+  if (IsBatchCommandLine(args)) {
     const std::string_view batch = std::string_view(args[0]).substr(1);
     files.push_back(IsAbsoluteName(batch) ? args[0] : '@' + JoinToFolder(current_directory, batch));
     return files;

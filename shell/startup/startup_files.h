@@ -27,6 +27,10 @@ std::string JoinToFolder(std::string_view folder, std::string_view name);
 // "C:\prog.exe" gives "C:").
 std::string ProgramDirectoryFromModulePath(std::string_view module_path);
 
+// True for a command line (without the program name) of one "@name"
+// argument: a batch run.
+bool IsBatchCommandLine(std::span<const std::string> args);
+
 // The start-up file list of a command line (`args` without the program
 // name): a lone "@name" is a batch file, kept with its '@' and joined to
 // `current_directory` when relative, without an existence test; otherwise

@@ -7,6 +7,7 @@
 
 #include "document/text/text_page.h"
 #include "engine/masks/font.h"
+#include "engine/masks/unheld_masks.h"
 #include "tests/support/fixed_advance_font.h"
 
 namespace captrix {
@@ -253,6 +254,24 @@ TEST_F(FixedFontTest, CharactersHoldTheirFontListAndGlyph) {
   EXPECT_FALSE(glyph->HasMask());
   EXPECT_EQ(font->ReferenceCount(), fonts_before);
   EXPECT_EQ(list_->ReferenceCount(), lists_before);
+}
+
+TEST_F(FixedFontTest, BatchRunsKeepTheMasksOfGlyphsNoCharacterHolds) {
+  TLFont* font = font_.get();
+  SetKeepUnheldGlyphMasks(true);
+  {
+    const TLSymbol letter('b', font, list_.get());
+    ASSERT_TRUE(font->GetGlyph('b', TLFont::kWithMask)->HasMask());
+  }
+  // The next title's 'b' finds its mask built.
+  MaskInfo* glyph = font->GetGlyph('b', TLFont::kMetricsOnly);
+  EXPECT_EQ(glyph->use_count, 0);
+  EXPECT_TRUE(glyph->HasMask());
+  SetKeepUnheldGlyphMasks(false);
+  // The full heap can still take it back.
+  while (font->GetGlyph('b', TLFont::kMetricsOnly)->HasMask() && TLFont::EvictOldestGlyph()) {
+  }
+  EXPECT_FALSE(font->GetGlyph('b', TLFont::kMetricsOnly)->HasMask());
 }
 
 TEST_F(FixedFontTest, InsertingBeforeAnIndexAndAtTheEnd) {

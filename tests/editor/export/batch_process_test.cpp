@@ -1,8 +1,11 @@
 // The program run on a batch file from the command line, offscreen, as a
 // newsroom runs it: the title template filled from a substitution list and
-// from a text file, exported as PNG, Windows Bitmap and Targa, and a job
-// whose template is missing.
+// from a text file, exported as PNG, Windows Bitmap and Targa; a long run
+// against one-line runs of its lines; failed lines, failed writes and job
+// files that cannot run; UTF-8 texts; a run beside a running instance.
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -17,6 +20,7 @@
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
+#include "shell/startup/single_instance.h"
 #include "tests/support/memory_settings_store.h"
 
 namespace captrix {
@@ -26,6 +30,13 @@ namespace fs = std::filesystem;
 
 QImage ReadArgb(const QString& path) {
   return QImage(path).convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage TargaAsArgb(const QString& path);
+
+// An exported image of any of the three types, as ARGB.
+QImage ReadAny(const QString& path) {
+  return path.endsWith(".tga") ? TargaAsArgb(path) : ReadArgb(path);
 }
 
 // Compares an exported image with the reviewed golden of that name; with
@@ -138,6 +149,157 @@ class BatchProcessTest : public QObject {
     QVERIFY2(QFile::exists(Path("second.png")), "the line after the failed one still runs");
   }
 
+  // Twenty lines of two templates in mixed order, filled from lists and
+  // text files, some styled, written as PNG, Targa and Bitmap while the
+  // next title renders: each image equals the one a run of its line alone
+  // writes.
+  void imagesOfALongRunEqualThoseOfOneLineRuns() {
+    WriteTemplates();
+    QVERIFY(bench::WriteTitleTemplate(Path("dark.rgn").toStdString(), 0x00101010));
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    const char* const kExtensions[] = {".png", ".tga", ".bmp"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20; ++i) {
+      const std::string number = std::to_string(i);
+      const std::string region = i % 3 == 1 ? "dark.rgn" : "title.rgn";
+      const std::string image = "out" + number + kExtensions[i % 3];
+      std::string line;
+      if (i % 4 == 3) {
+        Write("text" + number + ".txt", "Line " + number);
+        line = region + " text" + number + ".txt " + image;
+      } else {
+        Write("names" + number + ".txt", "Title News item " + number + "\n");
+        line = region + " @names" + number + ".txt " + image;
+      }
+      if (i % 5 == 2) {
+        line += " styles.efc 0";
+      }
+      lines.push_back(line);
+    }
+    std::string job;
+    for (const std::string& line : lines) {
+      job += line + "\n";
+    }
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 0);
+    QVERIFY2(!run.errors.contains("job.txt:"), run.errors.constData());
+    QDir(work_->path()).mkdir("alone");
+    for (int i = 0; i < 20; ++i) {
+      const QString image = QString::fromStdString("out" + std::to_string(i) + kExtensions[i % 3]);
+      QVERIFY(QFile::rename(Path(image), Path("alone/batch-" + image)));
+    }
+    for (int i = 0; i < 20; ++i) {
+      Write("one.txt", lines[static_cast<std::size_t>(i)] + "\n");
+      const RunResult one = Run("@one.txt");
+      QCOMPARE(one.exit_code, 0);
+      const QString image = QString::fromStdString("out" + std::to_string(i) + kExtensions[i % 3]);
+      const QImage alone = ReadAny(Path(image));
+      QVERIFY2(!alone.isNull(), qPrintable(image));
+      QVERIFY2(alone == ReadAny(Path("alone/batch-" + image)), qPrintable(image));
+    }
+  }
+
+  // A write that fails in the middle of a run is reported with its line,
+  // in order, and fails the run; every other line's file is whole.
+  void aFailedWriteInTheMiddleIsReportedWithItsLine() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    // A read-only folder stops no one running as root; a folder that is a
+    // file stops everyone.
+    Write("blocked", "not a folder");
+    std::string job;
+    for (int i = 1; i <= 9; ++i) {
+      const std::string image = i == 5 ? "blocked/five.png" : "out" + std::to_string(i) + ".png";
+      job += "title.rgn @names.txt " + image + "\n";
+    }
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QVERIFY(run.exit_code != 0);
+    QVERIFY2(run.errors.contains("job.txt:5: cannot write image"), run.errors.constData());
+    QCOMPARE(run.errors.count("job.txt:"), 1);
+    const QImage first = ReadArgb(Path("out1.png"));
+    QCOMPARE(first.size(), QSize(720, 576));
+    for (int i = 2; i <= 9; ++i) {
+      if (i != 5) {
+        QCOMPARE(ReadArgb(Path(QString("out%1.png").arg(i))), first);
+      }
+    }
+  }
+
+  // Job files that cannot run end with a message and a non-zero status.
+  void jobFilesThatCannotRunSaySoAndFail() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    QDir(work_->path()).mkdir("folder.txt");
+    Write("empty.txt", "");
+    Write("short.txt", "title.rgn names.txt\n\n");
+    Write("cut.txt", "title.rgn @names.txt " + std::string(1100, 'x') + ".png\n" +
+                         "title.rgn @names.txt fine.png\n");
+    const struct {
+      const char* job;
+      const char* message;
+    } cases[] = {
+        {"folder.txt", "folder.txt: cannot open the batch file"},
+        {"absent.txt", "absent.txt: cannot open the batch file"},
+        {"empty.txt", "empty.txt: no line could be run"},
+        {"short.txt", "short.txt: no line could be run"},
+        {"cut.txt", "cut.txt:1: line longer than 1023 characters"},
+    };
+    for (const auto& test : cases) {
+      const RunResult run = Run(QStringLiteral("@") + test.job);
+      QVERIFY2(run.exit_code > 0, test.job);
+      QVERIFY2(run.errors.contains(test.message), run.errors.constData());
+    }
+    QVERIFY2(QFile::exists(Path("fine.png")), "the line after a cut one runs");
+  }
+
+  // UTF-8 lists and text files reach the font's code page: Cyrillic comes
+  // out as the same letters given as code page bytes, and a letter the
+  // code page cannot hold is reported with its line and written as '?'.
+  void utf8TextsGoIntoTheFontsCodePage() {
+    WriteTemplates();
+    Write("utf8.txt",
+          "Other x\nTitle Zo\xC3\xAB \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
+    Write("cp1251.txt", "Title Zo? \xCF\xF0\xE8\xE2\xE5\xF2\n");
+    Write("utf8_text.txt", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+    Write("cp1251_text.txt", "\xCF\xF0\xE8\xE2\xE5\xF2");
+    Write("job.txt",
+          "title.rgn @utf8.txt utf8.png\n"
+          "title.rgn @cp1251.txt cp1251.png\n"
+          "title.rgn utf8_text.txt utf8_text.png\n"
+          "title.rgn cp1251_text.txt cp1251_text.png\n");
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 0);
+    QVERIFY2(run.errors.contains("utf8.txt:2: '\xC3\xAB' (U+00EB) is not in code page 1251"),
+             run.errors.constData());
+    QCOMPARE(run.errors.count("is not in code page"), 1);
+    QVERIFY(MatchesGoldenFile(Path("utf8.png"), "batch_utf8"));
+    QCOMPARE(ReadArgb(Path("utf8.png")), ReadArgb(Path("cp1251.png")));
+    QCOMPARE(ReadArgb(Path("utf8_text.png")), ReadArgb(Path("cp1251_text.png")));
+  }
+
+  // A batch run beside a running instance runs itself, the same as alone,
+  // and hands nothing to that instance.
+  void aBatchRunsTheSameWhileAnInstanceRuns() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    Write("job.txt", "title.rgn @names.txt names.png\nmissing.rgn @names.txt x.png\n");
+    const RunResult alone = Run("@job.txt");
+    QVERIFY(QFile::rename(Path("names.png"), Path("alone.png")));
+    QFile::setPermissions(runtime_->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    int handed = 0;
+    InstanceServer running({[&handed](const std::string&) { ++handed; }, [&handed] { ++handed; }});
+    QVERIFY(running.Listen(QDir(runtime_->path()).filePath("TCaptrixMainWindow")));
+    const RunResult beside = Run("@job.txt", true);
+    QCOMPARE(beside.exit_code, alone.exit_code);
+    QVERIFY(beside.exit_code != 0);
+    QCOMPARE(beside.errors, alone.errors);
+    QCOMPARE(ReadArgb(Path("names.png")), ReadArgb(Path("alone.png")));
+    QCOMPARE(handed, 0);
+  }
+
  private:
   struct RunResult {
     int exit_code = -1;
@@ -146,8 +308,8 @@ class BatchProcessTest : public QObject {
 
   QString Path(const QString& name) const { return QDir(work_->path()).filePath(name); }
 
-  void Write(const QString& name, const std::string& text) const {
-    std::ofstream(Path(name).toStdString(), std::ios::binary) << text;
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(QString::fromStdString(name)).toStdString(), std::ios::binary) << text;
   }
 
   void WriteTemplates() {
@@ -156,7 +318,9 @@ class BatchProcessTest : public QObject {
     QVERIFY(QFile::copy(Path("title.rgn"), Path("my title.rgn")));
   }
 
-  RunResult Run(const QString& argument) {
+  // With `serve_events`, the test's own event loop turns while the program
+  // runs, so that a server in the test can answer it.
+  RunResult Run(const QString& argument, bool serve_events = false) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime_->path());
@@ -166,7 +330,21 @@ class BatchProcessTest : public QObject {
     process.setWorkingDirectory(work_->path());
     process.start(QStringLiteral(CAPTRIX_EXECUTABLE), {argument});
     RunResult result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
+    bool finished = false;
+    if (process.waitForStarted(10000)) {
+      if (serve_events) {
+        QElapsedTimer waited;
+        waited.start();
+        while (process.state() != QProcess::NotRunning && waited.elapsed() < 60000) {
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+          process.waitForFinished(10);
+        }
+        finished = process.state() == QProcess::NotRunning;
+      } else {
+        finished = process.waitForFinished(60000);
+      }
+    }
+    if (!finished) {
       process.kill();
       process.waitForFinished();
       return result;

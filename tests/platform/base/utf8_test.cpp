@@ -49,5 +49,14 @@ TEST(Utf8Test, BytesThatAreNoUtf8EachGiveTheReplacementCharacter) {
   }
 }
 
+TEST(Utf8Test, ValidTextIsToldFromCodePageBytes) {
+  EXPECT_TRUE(IsValidUtf8(""));
+  EXPECT_TRUE(IsValidUtf8("Zo\xC3\xAB"));                         // "Zoë"
+  EXPECT_TRUE(IsValidUtf8("\xEF\xBF\xBD and \xF0\x9F\x8E\xAC"));  // U+FFFD itself, U+1F3AC
+  EXPECT_FALSE(IsValidUtf8("Zo\xEB"));                            // "Zoë" in code page 1252
+  EXPECT_FALSE(IsValidUtf8("\xCF\xF0\xE8"));                      // code page 1251
+  EXPECT_FALSE(IsValidUtf8("ok \xE2\x82"));                       // cut off at the end
+}
+
 }  // namespace
 }  // namespace captrix

@@ -84,7 +84,7 @@ TEST(SubstitutionListTest, LastLineComesFirstAndEmptyNamesAreSkipped) {
       "Lone\n"
       "Cut text\x01ignored\n");
   const std::vector<SubstitutionPair> expected{
-      {"Cut", "text"}, {"Lone", ""}, {"Name", "Jane Doe"}, {"Title", "Evening news"}};
+      {"Cut", "text", 6}, {"Lone", "", 5}, {"Name", "Jane Doe", 4}, {"Title", "Evening news", 1}};
   EXPECT_EQ(ReadSubstitutionList(file), expected);
 }
 
@@ -96,13 +96,31 @@ TEST(SubstitutionListTest, NameAndTextAreBounded) {
   EXPECT_EQ(pairs[0].text, std::string(kMaxSubstitutionText, 't'));
 }
 
+TEST(SubstitutionListTest, Utf8NamesAndTextsAreCutBeforeAWholeCharacter) {
+  // "ë" is two bytes; both the name's and the text's limit fall inside it.
+  std::istringstream file("N" + std::string(256, 'a') + "\xC3\xAB" + " x\nT " +
+                          std::string(255, 't') + "\xC3\xAB" + "\n");
+  const std::vector<SubstitutionPair> pairs = ReadSubstitutionList(file, true);
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].text, std::string(255, 't'));
+  EXPECT_EQ(pairs[1].name, "N" + std::string(256, 'a'));
+}
+
 TEST(BatchLineReaderTest, LongLinesAreCutAndTheRestDropped) {
-  std::istringstream file(std::string(2000, 'a') + "\nnext");
+  std::istringstream file(std::string(2000, 'a') + "\n" + std::string(kMaxBatchLineLength, 'b') +
+                          "\r\nnext");
   std::string line;
-  ASSERT_TRUE(ReadBatchLine(file, line));
+  bool cut = false;
+  ASSERT_TRUE(ReadBatchLine(file, line, &cut));
   EXPECT_EQ(line, std::string(kMaxBatchLineLength, 'a'));
-  ASSERT_TRUE(ReadBatchLine(file, line));
+  EXPECT_TRUE(cut);
+  // A line that fills the limit exactly, its line end after it, is whole.
+  ASSERT_TRUE(ReadBatchLine(file, line, &cut));
+  EXPECT_EQ(line, std::string(kMaxBatchLineLength, 'b'));
+  EXPECT_FALSE(cut);
+  ASSERT_TRUE(ReadBatchLine(file, line, &cut));
   EXPECT_EQ(line, "next");
+  EXPECT_FALSE(cut);
   EXPECT_FALSE(ReadBatchLine(file, line));
 }
 

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "document/region/region_model.h"
+#include "engine/core/errors.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_lines.h"
 
@@ -23,22 +28,29 @@ class FakeRegion final : public RegionBatchEntry {
   explicit FakeRegion(std::string path) : path_(std::move(path)), region_(100, 50) {}
 
   RegionModel& Region() override { return region_; }
-  void SetTextBoxTexts(std::span<const NamedText> texts) override {
+  void SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter&) override {
     for (const NamedText& text : texts) {
       texts_.push_back({text.name, text.text});
     }
   }
-  bool LoadFirstTextBoxFile(const std::string& path) override {
+  bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter&) override {
     text_file_ = path;
-    return fs::exists(path);
+    if (!fs::exists(path)) {
+      BatchMessageStream() << "Import Text: no " << fs::path(path).filename().string() << '\n';
+      return false;
+    }
+    return true;
   }
   bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) override {
     fitted_ = std::to_string(margin_x) + "," + std::to_string(margin_y);
     return true;
   }
-  bool ExportImageFile(const std::string& path) override {
+  std::optional<BatchImage> RenderImage(const std::string& path) override {
     exported_ = path;
-    return !path.ends_with(".bad");
+    if (path.ends_with(".bad")) {
+      return std::nullopt;
+    }
+    return BatchImage{{0xFF000000u}, 1, 1};
   }
 
   std::string path_;
@@ -68,9 +80,28 @@ class FakeHost final : public BatchHost {
     static_cast<FakeRegion&>(region).style_ = collection + "#" + std::to_string(style);
     return style < 2;
   }
+  // Images named "*.unwritable" fail their write; those named "slow.*"
+  // take a while on a thread of their own, so that later lines finish
+  // first.
+  std::future<int> WriteImage(const std::string& path, BatchImage) override {
+    written_.push_back(path);
+    slow_writes_done_when_written_.push_back(slow_writes_done_);
+    const int code = path.ends_with(".unwritable") ? Errors::kWriteFailure : 0;
+    const bool slow = fs::path(path).filename().string().starts_with("slow.");
+    return std::async(std::launch::async, [this, code, slow] {
+      if (slow) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ++slow_writes_done_;
+      }
+      return code;
+    });
+  }
 
   std::vector<std::string> opened_;
   std::vector<std::unique_ptr<FakeRegion>> regions_;
+  std::vector<std::string> written_;
+  std::atomic<int> slow_writes_done_ = 0;
+  std::vector<int> slow_writes_done_when_written_;
 };
 
 class BatchRunTest : public ::testing::Test {
@@ -156,6 +187,63 @@ TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
   EXPECT_EQ(host_.regions_[1]->exported_, "");
   EXPECT_EQ(host_.regions_[2]->exported_, "");
   EXPECT_EQ(host_.regions_.back()->exported_, Path("eight.png"));
+}
+
+TEST_F(BatchRunTest, FailedWritesAndMessagesAreReportedInLineOrder) {
+  Write("text.txt", "Hello");
+  // The first line's write ends last; its failure still comes first, and
+  // the message the second line showed comes with that line's report.
+  EXPECT_EQ(Run("a.rgn text.txt slow.unwritable\n"
+                "a.rgn absent.txt two.png\n"
+                "a.rgn text.txt three.png\n"
+                "a.rgn text.txt four.unwritable\n"),
+            3);
+  EXPECT_EQ(errors_.str(), "job.txt:1: cannot write image '" + Path("slow.unwritable") +
+                               "'\n"
+                               "Import Text: no absent.txt\n"
+                               "job.txt:2: cannot load text '" +
+                               Path("absent.txt") +
+                               "' into a text box\n"
+                               "job.txt:4: cannot write image '" +
+                               Path("four.unwritable") + "'\n");
+  EXPECT_EQ(host_.written_.size(), 3u);
+}
+
+TEST_F(BatchRunTest, ALaterLineWritingTheSameFileWaitsForTheEarlierWrite) {
+  Write("text.txt", "Hello");
+  EXPECT_EQ(Run("a.rgn text.txt slow.png\n"
+                "a.rgn text.txt other.png\n"
+                "a.rgn text.txt ./slow.png\n"),
+            0);
+  // The third line's file is the first's: its write began after the first
+  // ended, so the later image is the one left.
+  EXPECT_EQ(host_.slow_writes_done_when_written_, (std::vector<int>{0, 0, 1}));
+}
+
+TEST_F(BatchRunTest, LineCutAtTheLimitIsReportedAndNotRun) {
+  Write("text.txt", "Hello");
+  const std::string long_name(kMaxBatchLineLength, 'x');
+  EXPECT_EQ(Run("a.rgn text.txt one.png\n"
+                "a.rgn text.txt " +
+                long_name + ".png\n"),
+            1);
+  EXPECT_EQ(errors_.str(), "job.txt:2: line longer than 1023 characters\n");
+  EXPECT_EQ(host_.opened_.size(), 1u);
+}
+
+TEST_F(BatchRunTest, JobOfWhichNoLineRunsSaysSo) {
+  for (const std::string batch : {"", "two tokens\n\n", "missing.rgn a.txt b.png\n"}) {
+    errors_.str({});
+    EXPECT_GE(Run(batch), 1) << batch;
+    EXPECT_NE(errors_.str().find("job.txt: no line could be run\n"), std::string::npos) << batch;
+  }
+}
+
+TEST_F(BatchRunTest, BatchFileThatIsAFolderFails) {
+  fs::create_directories(folder_ / "job.txt");
+  EXPECT_EQ(RunBatchFile(Path("job.txt"), host_, errors_), 1);
+  EXPECT_NE(errors_.str().find("cannot open the batch file"), std::string::npos);
+  EXPECT_TRUE(host_.opened_.empty());
 }
 
 TEST_F(BatchRunTest, UnreadableBatchFileIsOneFailure) {
