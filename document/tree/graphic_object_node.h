@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/objects/graphic_object.h"
+#include "document/tree/selection_frame.h"
 #include "document/tree/tree_object.h"
 #include "platform/services/ui_hooks.h"
 
@@ -101,8 +102,8 @@ class TTreeGObject : public TLTreeItem {
   void MakeObjectUnique();
   // The window the node's region is shown in, or null.
   RegionView* View() const;
-  // Draws the frame: shown or hidden alike, as drawing twice takes it away.
-  void DrawFrame(FramePainter& painter, const Rect& clip) const;
+  // Draws the frame as it is now; what was drawn, if anything.
+  std::optional<DrawnFrame> DrawFrame(FramePainter& painter, const Rect& clip) const;
   // The placement-locked and effects-locked states.
   bool IsAnchored() const { return HasFlags(tree_flag::kState2); }
   bool EffectsLocked() const { return HasFlags(tree_flag::kState4); }
@@ -112,6 +113,8 @@ class TTreeGObject : public TLTreeItem {
   RegionModel* window_ = nullptr;  // not owned
   // What is on the picture, not part of the document.
   mutable bool frame_shown_ = false;
+  // The marks the frame on show left on the picture, to take away.
+  mutable std::optional<DrawnFrame> drawn_frame_;
 };
 
 // A text that a batch run puts into the text box of the same name.
