@@ -346,7 +346,7 @@ void TTreeGGroup::ShowFrame(FramePainter& painter, const Rect& clip) const {
   drawn_frame_ = DrawFrame(painter, clip);
 }
 
-void TTreeGGroup::HideFrame(FramePainter& painter, const Rect& clip) const {
+void TTreeGGroup::HideFrame(FramePainter& painter, const Rect& /*clip*/) const {
   if (View() == nullptr) {
     frame_shown_ = false;
     drawn_frame_.reset();

@@ -173,7 +173,7 @@ void TTreeGObject::ShowFrame(FramePainter& painter, const Rect& clip) const {
   drawn_frame_ = DrawFrame(painter, clip);
 }
 
-void TTreeGObject::HideFrame(FramePainter& painter, const Rect& clip) const {
+void TTreeGObject::HideFrame(FramePainter& painter, const Rect& /*clip*/) const {
   if (View() == nullptr) {
     frame_shown_ = false;
     drawn_frame_.reset();

@@ -79,10 +79,11 @@ class TTreeGObject : public TLTreeItem {
   // band and the handles count only for a selected node whose parent is
   // absent or open and which is not anchored.
   TTreeGObject* HitTest(Point point, std::int32_t& code);
-  // Draw or take away the selection frame on `painter`, within `clip`. It
-  // is drawn once, only while the node is shown in a window, visible,
-  // selected and reachable (its parent absent or open); FrameShown says
-  // whether it is on the picture.
+  // Draw or take away the selection frame on `painter`: drawn within
+  // `clip`, once, only while the node is shown in a window, visible,
+  // selected and reachable (its parent absent or open); taken away as it
+  // was drawn, whatever the clip. FrameShown says whether it is on the
+  // picture.
   void ShowFrame(FramePainter& painter, const Rect& clip) const;
   void HideFrame(FramePainter& painter, const Rect& clip) const;
   // The same on the window the region is shown in, within its client area.
