@@ -28,7 +28,7 @@ namespace {
 using testing::RecordBytes;
 
 // Counts that give files of about 2 MB; the second size doubles them.
-constexpr int kEffectsFor2Mb = 23'000;
+constexpr int kEffectsFor2Mb = 26'500;
 constexpr int kListsFor2Mb = 9'500;
 constexpr int kOldestObjectsFor2Mb = 47'000;
 
