@@ -22,6 +22,8 @@ inline constexpr int kCloseCollection = 1116;
 inline constexpr int kImport = 1117;
 inline constexpr int kExportGraphicFile = 1122;
 inline constexpr int kExportAlphaFile = 1123;
+inline constexpr int kExportYuvFile = 1124;
+inline constexpr int kExportYuvFileWithMask = 1125;
 inline constexpr int kCutObjects = 1131;
 inline constexpr int kCopyObjects = 1132;
 inline constexpr int kDuplicateObject = 1133;
@@ -62,6 +64,14 @@ inline constexpr int kZoomOut = 1186;
 inline constexpr int kFitWindowToRegion = 1188;
 inline constexpr int kActualSize = 1189;
 inline constexpr int kToClipboard = 1190;
+// The tools that arm the creation of an object.
+inline constexpr int kNewTextBox = 1202;
+inline constexpr int kNewRectangle = 1204;
+inline constexpr int kNewRoundedRectangle = 1205;
+inline constexpr int kNewOval = 1208;
+inline constexpr int kNewHorizontalLine = 1210;
+inline constexpr int kNewVerticalLine = 1211;
+inline constexpr int kImportVectors = 1212;
 // The size and alignment dialogs of the selected objects.
 inline constexpr int kSizeObjects = 1213;
 inline constexpr int kAlignObjects = 1214;
@@ -125,5 +135,9 @@ inline constexpr int kNewObject = 1601;
 inline constexpr int kNewGroup = 1602;
 inline constexpr int kProperties = 1603;
 inline constexpr int kExit = 24310;
+// The MDI client's window arrangements.
+inline constexpr int kCascadeChildren = 24361;
+inline constexpr int kTileChildren = 24362;
+inline constexpr int kArrangeIcons = 24364;
 
 }  // namespace captrix::cmd

@@ -1,6 +1,9 @@
 #include "shell/application/app_settings.h"
 
+#include <algorithm>
+
 #include "document/commands/change_tree_ask.h"
+#include "document/text/page_object.h"
 #include "document/undo/undo_store.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/raster/pixel_buffer.h"
@@ -19,6 +22,39 @@ void ReadRegionFontSettings(ApplicationSettings& settings) {
   settings.font_kerning_scale = ReadSignedSetting(kFontKerningScaleSetting);
   settings.auto_save = ReadSetting(kAutoSaveSetting) != 0;
   settings.save_period = ReadSignedSetting(kSavePeriodSetting);
+}
+
+void InstallDefaultTextFont(const ApplicationSettings& settings) {
+  DefaultTextFont font;
+  font.font.lfHeight = settings.font_size;
+  font.font.lfWeight = settings.font_weight;
+  font.font.lfItalic = settings.font_italic;
+  font.font.lfCharSet = settings.font_char_set;
+  const std::size_t length = std::min(settings.font_name.size(), sizeof(font.font.lfFaceName) - 1);
+  std::copy_n(settings.font_name.data(), length, font.font.lfFaceName);
+  font.slant = settings.font_angle;
+  font.width_scale = settings.font_width_scale;
+  font.kerning_scale = settings.font_kerning_scale;
+  DefaultTextFontSettings() = font;
+}
+
+void TakeDefaultTextFont(ApplicationSettings& settings) {
+  const DefaultTextFont& font = DefaultTextFontSettings();
+  const char* const name = font.font.lfFaceName;
+  const std::string_view face(
+      name,
+      static_cast<std::size_t>(std::find(name, name + sizeof(font.font.lfFaceName), '\0') - name));
+  if (face.empty()) {
+    return;  // nothing was ever made current: the stored settings stand
+  }
+  settings.font_name = std::string(face.substr(0, kMaxFaceNameLength));
+  settings.font_size = font.font.lfHeight;
+  settings.font_weight = font.font.lfWeight;
+  settings.font_italic = font.font.lfItalic;
+  settings.font_char_set = font.font.lfCharSet;
+  settings.font_angle = font.slant;
+  settings.font_width_scale = font.width_scale;
+  settings.font_kerning_scale = font.kerning_scale;
 }
 
 void ReadDirectorySettings(ApplicationSettings& settings, std::string_view program_directory) {

@@ -96,6 +96,12 @@ struct ApplicationSettings {
 
 // Reads "REGION" up to "SavePeriod", in table order.
 void ReadRegionFontSettings(ApplicationSettings& settings);
+// New text boxes start with the font of `settings` ("FontName" to
+// "FontKerningScale").
+void InstallDefaultTextFont(const ApplicationSettings& settings);
+// The font new text boxes start with now (the last one made current) goes
+// back into `settings`, to be stored.
+void TakeDefaultTextFont(ApplicationSettings& settings);
 // Reads the folders of the file dialog families (`program_directory` where
 // none is stored) and the new region size.
 void ReadDirectorySettings(ApplicationSettings& settings, std::string_view program_directory);

@@ -16,6 +16,7 @@
 #include "platform/services/image_exporter.h"
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
+#include "resources/window_icons.h"
 #include "shell/about/about_dialog.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/clipboard/qt_clipboard.h"
@@ -31,6 +32,7 @@
 #include "shell/settings/recent_files.h"
 #include "shell/settings/settings_root.h"
 #include "shell/startup/startup_files.h"
+#include "shell/support/window_icon.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_manager.h"
 
@@ -135,6 +137,7 @@ void CaptrixApp::WriteSettings() noexcept {
     return;  // a process that only handed its files over writes nothing
   }
   try {
+    TakeDefaultTextFont(settings_);
     WriteApplicationSettings(settings_);
     WriteFlatGradientSettings(settings_);
     CloseSettingsSection();
@@ -148,6 +151,7 @@ void CaptrixApp::WriteSettings() noexcept {
 
 void CaptrixApp::InitMainWindow(int show_command) {
   ReadRegionFontSettings(settings_);
+  InstallDefaultTextFont(settings_);
   ReadDirectorySettings(settings_, ProgramDirectory());
   InitEffectTables();
   ReadColorAndApplicationSettings(settings_);
@@ -195,6 +199,9 @@ void CaptrixApp::InitMainWindow(int show_command) {
   const QString title = QApplication::applicationName();
   frame_ = std::make_unique<TMainFrame>(title, std::move(client), this, std::move(frame_hooks));
   frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+  const QIcon icon = WindowIconOf(resources::kApplicationIcon);
+  QApplication::setWindowIcon(icon);  // the dialogs' too
+  frame_->setWindowIcon(icon);
   frame_->SetRecentFiles(recent_files_.get());
   toolbar_manager_ = std::make_unique<TToolbarManager>(frame_.get(), &frame_->Actions());
   frame_->Router().SetFilter([this](int id) { return context_help_.CommandChosen(id, f1_held_); });
@@ -297,7 +304,11 @@ bool CaptrixApp::CanClose() {
 
 bool CaptrixApp::IdleAction() {
   const double now = services_.clock ? services_.clock() : SystemSeconds();
-  return auto_saver_.Tick(now, settings_.auto_save, settings_.save_period);
+  const bool saved = auto_saver_.Tick(now, settings_.auto_save, settings_.save_period);
+  if (saved && frame_ != nullptr) {
+    frame_->ScheduleCommandUpdate();  // the saved documents' commands changed
+  }
+  return saved;
 }
 
 void CaptrixApp::SaveModifiedDocuments() {

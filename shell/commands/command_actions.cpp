@@ -9,6 +9,12 @@
 
 namespace captrix {
 
+QString PlainMenuText(const QString& text) {
+  QString plain = text.left(text.indexOf(u'\t'));
+  plain.remove(u'&');
+  return plain;
+}
+
 CommandHint HintOf(int id) {
   const std::string hint = LoadResString(id);
   const std::size_t split = hint.find('\n');
@@ -31,6 +37,8 @@ CommandActions::CommandActions(QWidget* owner, CommandRouter& router)
     action->setStatusTip(QString::fromStdString(hint.status_text));
     if (!hint.tool_tip.empty()) {
       action->setToolTip(QString::fromStdString(hint.tool_tip));
+    } else {
+      action->setToolTip(PlainMenuText(action->text()));
     }
     const int id = info.id;
     connect(action, &QAction::triggered, this, [this, id] {
@@ -49,12 +57,24 @@ QAction* CommandActions::Action(int id) const {
 
 void CommandActions::UpdateStates() {
   for (const auto& [id, action] : actions_) {
-    const CommandState state = router_.StateOf(id);
-    action->setEnabled(state.enabled);
-    action->setCheckable(state.checked.has_value());
-    if (state.checked) {
-      action->setChecked(*state.checked);
+    Update(id, *action);
+  }
+}
+
+void CommandActions::UpdateShortcutStates() {
+  for (const auto& [id, action] : actions_) {
+    if (!action->shortcuts().isEmpty()) {
+      Update(id, *action);
     }
+  }
+}
+
+void CommandActions::Update(int id, QAction& action) const {
+  const CommandState state = router_.StateOf(id);
+  action.setEnabled(state.enabled);
+  action.setCheckable(state.checked.has_value());
+  if (state.checked) {
+    action.setChecked(*state.checked);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <map>
 
 class QAction;
@@ -24,11 +25,19 @@ class CommandActions final : public QObject {
   QAction* Action(int id) const;
   // Asks the enablers along the chain and greys or checks every action.
   void UpdateStates();
+  // The same for the actions that have accelerators only: the keys see
+  // the state of this moment.
+  void UpdateShortcutStates();
 
  private:
+  void Update(int id, QAction& action) const;
+
   CommandRouter& router_;
   std::map<int, QAction*> actions_;
 };
+
+// A menu text as a tool tip shows it: no mnemonic marks, no accelerator.
+QString PlainMenuText(const QString& text);
 
 // The hint of command `id` split as the status bar and the tool tip take
 // it: the part before "\n" and the part after it.

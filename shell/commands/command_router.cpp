@@ -16,6 +16,15 @@ CommandState CommandRouter::StateOf(int id) const {
   return state;
 }
 
+bool CommandRouter::Handles(int id) const {
+  for (const CommandTarget* target : chain_()) {
+    if (target->Commands().Handles(id)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool CommandRouter::Dispatch(int id) {
   if (filter_ && filter_(id)) {
     return true;

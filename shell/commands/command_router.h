@@ -21,6 +21,8 @@ class CommandRouter {
   // The first target with an enabler for `id` decides; one with only a
   // handler leaves it enabled; a command nobody handles is greyed.
   CommandState StateOf(int id) const;
+  // Whether some target along the chain has a handler for `id`.
+  bool Handles(int id) const;
   // Runs `id` on the first target that handles it, unless the filter
   // consumes it or the command is greyed. True when something took it.
   bool Dispatch(int id);

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QStringList>
+#include <algorithm>
 
 namespace captrix {
 namespace {
@@ -28,9 +29,23 @@ std::string QtNameFilter(const FileFilter& filter) {
   return description + " (" + patterns + ")";
 }
 
-std::optional<FileDialogAnswer> QtFileDialogService::Run(const FileDialogRequest& request) {
-  QFileDialog dialog(request.parent, QString::fromStdString(request.title),
-                     QString::fromStdString(request.folder));
+std::string FilterSuffix(const FileFilter& filter) {
+  if (filter.patterns.empty()) {
+    return {};
+  }
+  const std::string& pattern = filter.patterns.front();
+  const std::size_t dot = pattern.find('.');
+  if (dot == std::string::npos) {
+    return {};
+  }
+  std::string suffix = pattern.substr(dot + 1);
+  suffix.erase(std::min(suffix.find_first_of("*?;"), suffix.size()));
+  return suffix;
+}
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  dialog.setDirectory(QString::fromStdString(request.folder));
   QStringList name_filters;
   for (const FileFilter& filter : request.filters) {
     name_filters << QString::fromStdString(QtNameFilter(filter));
@@ -43,6 +58,19 @@ std::optional<FileDialogAnswer> QtFileDialogService::Run(const FileDialogRequest
   if (request.mode == FileDialogRequest::Mode::kSave) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The extension of the filter shown is added inside the dialog, so
+    // that its question before replacing a file sees the name that will
+    // be written.
+    const std::vector<FileFilter> filters = request.filters;
+    const auto follow_filter = [&dialog, filters, name_filters](const QString& shown) {
+      const auto at = name_filters.indexOf(shown);
+      const std::string suffix = at >= 0 && at < static_cast<qsizetype>(filters.size())
+                                     ? FilterSuffix(filters[static_cast<std::size_t>(at)])
+                                     : std::string();
+      dialog.setDefaultSuffix(QString::fromStdString(suffix));
+    };
+    follow_filter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_filter);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileDialogRequest::Mode::kOpenMultiple
@@ -52,6 +80,12 @@ std::optional<FileDialogAnswer> QtFileDialogService::Run(const FileDialogRequest
   if (!request.proposed_name.empty()) {
     dialog.selectFile(QString::fromStdString(request.proposed_name));
   }
+}
+
+std::optional<FileDialogAnswer> QtFileDialogService::Run(const FileDialogRequest& request) {
+  QFileDialog dialog(request.parent);
+  ConfigureFileDialog(dialog, request);
+  const QStringList name_filters = dialog.nameFilters();
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 
 #include "shell/dialogs/file_data.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace captrix {
@@ -47,6 +48,14 @@ class QtFileDialogService final : public FileDialogService {
 // The filter as Qt shows it: "Region Files (*.rgn)"; "*.*" becomes "*",
 // which matches names without a dot too.
 std::string QtNameFilter(const FileFilter& filter);
+
+// The extension the first pattern of `filter` gives a name that lacks
+// one, without its dot: "rgn" for "*.rgn", nothing for "*.*".
+std::string FilterSuffix(const FileFilter& filter);
+
+// Sets `dialog` up as `request` asks; a save dialog adds the extension of
+// the filter shown to a name typed without one.
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // The service the file dialogs use; the Qt one until another is installed.
 FileDialogService& FileDialogs();

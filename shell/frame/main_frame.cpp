@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -17,8 +16,10 @@
 #include "shell/application/app_settings.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
+#include "shell/commands/command_state_updater.h"
 #include "shell/commands/posted_message.h"
 #include "shell/frame/document_repaints.h"
+#include "shell/frame/key_indicators.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/options/frame_styles.h"
 #include "shell/options/settings_command.h"
@@ -53,16 +54,44 @@ struct MenuDefinition {
 
 const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menus = {
+      // The region and collection items are answered by the active frame
+      // of their kind and greyed while there is none.
       {"&File",
-       {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy, 0, cmd::kNewCollection,
-        cmd::kOpenCollection, 0, cmd::kScreenBackgroundImage, 0, -1, cmd::kExit}},
+       {cmd::kNewRegion,
+        cmd::kOpenRegion,
+        cmd::kOpenRegionAsCopy,
+        cmd::kSaveRegion,
+        cmd::kSaveRegionAs,
+        cmd::kCloseRegion,
+        0,
+        cmd::kNewCollection,
+        cmd::kOpenCollection,
+        cmd::kSaveCollection,
+        cmd::kSaveCollectionAs,
+        cmd::kCloseCollection,
+        0,
+        cmd::kOpenSession,
+        cmd::kSaveSession,
+        cmd::kCloseSession,
+        0,
+        MenuEntry("&Export", {cmd::kExportGraphicFile, cmd::kExportAlphaFile, cmd::kToClipboard, 0,
+                              cmd::kExportRollImage, cmd::kExportCrawlImage, 0, cmd::kExportYuvFile,
+                              cmd::kExportYuvFileWithMask}),
+        0,
+        cmd::kScreenSizes,
+        cmd::kScreenColor,
+        cmd::kScreenBackgroundImage,
+        0,
+        -1,
+        cmd::kExit}},
       {"&View", {cmd::kEditMode, cmd::kZoomMode}},
-      {"&Options", {cmd::kSettings}},
+      {"&Options", {cmd::kSettings, cmd::kExportFormats}},
       {"&Windows",
-       {MenuEntry("Tool&bars", {cmd::kMainToolbar, cmd::kObjectsToolbar}), 0, cmd::kObjectsTree, 0,
+       {cmd::kCascadeChildren, cmd::kTileChildren, cmd::kArrangeIcons,
+        MenuEntry("Tool&bars", {cmd::kMainToolbar, cmd::kObjectsToolbar}), 0, cmd::kObjectsTree, 0,
         cmd::kColorWindow, cmd::kLightingWindow, cmd::kFlatGradientWindow,
         cmd::kLinearGradientWindow, cmd::kTextureWindow}},
-      {"&Help", {cmd::kHelpContents, cmd::kUsingHelp}},
+      {"&Help", {cmd::kHelpContents, cmd::kUsingHelp, 0, cmd::kAbout}},
   };
   return menus;
 }
@@ -88,7 +117,8 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
   application_title_ = title;
   setCentralWidget(client.release());  // the frame owns its client from here
   setAcceptDrops(true);
-  actions_ = new CommandActions(this, *router_);  // a child of this window
+  actions_ = new CommandActions(this, *router_);        // a child of this window
+  state_updater_ = new CommandStateUpdater(*actions_);  // a child of the actions
 
   Commands().On(
       cmd::kEditMode,
@@ -113,9 +143,7 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
   LoadFrameStyles();
 
   BuildMenus();
-  for (const char* indicator : {"CAP", "NUM", "OVR"}) {
-    statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(indicator), statusBar()));
-  }
+  key_indicators_ = new KeyIndicators(*statusBar());  // a child of the status bar
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) {
       RepaintAllDocuments();
@@ -163,7 +191,9 @@ void TMainFrame::BuildMenus() {
       if (entry.popup_title != nullptr) {
         QMenu* popup = menu->addMenu(QString::fromLatin1(entry.popup_title));
         for (const int item : entry.popup_items) {
-          if (QAction* action = actions_->Action(item)) {
+          if (item == 0) {
+            popup->addSeparator();
+          } else if (QAction* action = actions_->Action(item)) {
             popup->addAction(action);
           }
         }
@@ -258,6 +288,19 @@ void TMainFrame::FillRecentFiles(QMenu* menu) {
   });
 }
 
+void TMainFrame::BringToFront() {
+  if (isMinimized()) {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void TMainFrame::ScheduleCommandUpdate() const {
+  state_updater_->Schedule();
+}
+
 void TMainFrame::PostCommand(int id) {
   PostMessageTo(this, kWmCommand, static_cast<std::uintptr_t>(id));
 }
@@ -266,6 +309,7 @@ bool TMainFrame::event(QEvent* event) {
   if (const PostedMessageEvent* message = AsPostedMessage(event)) {
     if (message->Message() == kWmCommand) {
       router_->Dispatch(static_cast<int>(message->WParam()));
+      state_updater_->Schedule();
       return true;
     }
   }

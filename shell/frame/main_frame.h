@@ -15,6 +15,8 @@ namespace captrix {
 
 class CommandActions;
 class CommandRouter;
+class CommandStateUpdater;
+class KeyIndicators;
 class DocumentWindow;
 class TMainScreen;
 class TRecentFiles;
@@ -58,7 +60,16 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   TMainScreen& Client() const { return *client_; }
   CommandRouter& Router() const { return *router_; }
   CommandActions& Actions() const { return *actions_; }
+  const KeyIndicators& Indicators() const { return *key_indicators_; }
+  // Brings every command state up to date once the queued events are
+  // handled; input and focus changes do so by themselves.
+  void ScheduleCommandUpdate() const;
   void SetRecentFiles(const TRecentFiles* recent_files) { recent_files_ = recent_files; }
+
+  // Brings the window to the front, as a file handed over by a second
+  // start does: a minimised window comes back as it was before (a
+  // maximised one maximised).
+  void BringToFront();
 
   // Posts command `id` to this window; it runs from the event loop.
   void PostCommand(int id);
@@ -89,7 +100,9 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   const CommandTarget* application_;
   MainFrameHooks hooks_;
   std::unique_ptr<CommandRouter> router_;
-  CommandActions* actions_;  // a child of this window
+  CommandActions* actions_;             // a child of this window
+  CommandStateUpdater* state_updater_;  // a child of the actions
+  KeyIndicators* key_indicators_;       // a child of the status bar
   const TRecentFiles* recent_files_ = nullptr;
   std::vector<QAction*> recent_actions_;
   bool destroyed_ = false;

@@ -1,6 +1,9 @@
 #include "shell/mdi/main_screen.h"
 
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/errors.h"
@@ -10,15 +13,18 @@
 #include "platform/storage/compound_storage.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
+#include "resources/window_icons.h"
 #include "shell/application/app_settings.h"
 #include "shell/batch/batch_run.h"
 #include "shell/batch/screen_batch_host.h"
 #include "shell/commands/posted_message.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
+#include "shell/mdi/screen_painting.h"
 #include "shell/mdi/sessions.h"
 #include "shell/settings/recent_files.h"
 #include "shell/startup/startup_files.h"
+#include "shell/support/window_icon.h"
 
 namespace captrix {
 namespace {
@@ -42,6 +48,17 @@ bool HasExtension(const std::string& path, std::string_view extension) {
     }
   }
   return true;
+}
+
+// Where the `index`-th of the document windows opened one after another
+// goes: each a title bar's height lower and to the right of the one
+// before, starting again at the top-left corner before half the client is
+// used up.
+QPoint CascadePosition(int index, int step, const QSize& client) {
+  step = std::max(step, 1);
+  const int steps = std::max(1, std::min(client.width(), client.height()) / 2 / step);
+  const int place = (index % steps) * step;
+  return {place, place};
 }
 
 // The command each start dialog choice posts.
@@ -78,6 +95,12 @@ TMainScreen::TMainScreen(DocumentKinds kinds, ApplicationSettings& settings,
   Commands().On(cmd::kScreenBackgroundImage, [this] { CmScreenBackgroundImage(); });
   const auto documents_open = [this](CommandState& state) { state.enabled = !Documents().empty(); };
   Commands().On(cmd::kOpenSession, [this] { CmOpenSession(*this); });
+  Commands().On(
+      cmd::kCascadeChildren, [this] { cascadeSubWindows(); }, documents_open);
+  Commands().On(
+      cmd::kTileChildren, [this] { tileSubWindows(); }, documents_open);
+  Commands().On(
+      cmd::kArrangeIcons, [this] { ArrangeIcons(); }, documents_open);
   Commands().On(
       cmd::kSaveSession, [this] { CmSaveSession(*this); }, documents_open);
   Commands().On(
@@ -243,9 +266,18 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window) 
   // The MDI area takes the window over; the child deletes itself on close.
   QMdiSubWindow* child = addSubWindow(window.release());
   child->setAttribute(Qt::WA_DeleteOnClose);
+  child->setWindowIcon(WindowIconOf(document->Type() == DocumentType::kRegion
+                                        ? resources::kRegionIcon
+                                        : resources::kCollectionIcon));
   if (maximized) {
     child->showMaximized();
   } else {
+    int shown = 0;
+    for (const QMdiSubWindow* other : subWindowList()) {
+      shown += other != child && other->isVisible() && !other->isMinimized() ? 1 : 0;
+    }
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
+    child->move(CascadePosition(shown, step, viewport()->size()));
     child->show();
   }
   setActiveSubWindow(child);
@@ -270,10 +302,43 @@ void TMainScreen::CloseAllDocuments() {
   }
 }
 
+void TMainScreen::ArrangeIcons() {
+  const int width = viewport()->width();
+  int x = 0;
+  int bottom = viewport()->height();
+  int row_height = 0;
+  for (QMdiSubWindow* child : subWindowList(QMdiArea::CreationOrder)) {
+    if (!child->isMinimized() || child->isHidden()) {
+      continue;
+    }
+    const QSize size = child->size();
+    if (x > 0 && x + size.width() > width) {
+      bottom -= row_height;  // the next row stands above this one
+      x = 0;
+      row_height = 0;
+    }
+    child->move(x, bottom - size.height());
+    x += size.width();
+    row_height = std::max(row_height, size.height());
+  }
+}
+
 void TMainScreen::SetScreenSize(int width, int height) {
   screen_w_ = width;
   screen_h_ = height;
   geometry_ = ComputeScreenGeometry(width, height);
+  viewport()->update();
+}
+
+void TMainScreen::paintEvent(QPaintEvent* event) {
+  QMdiArea::paintEvent(event);
+  if (background_.pixels.data() != drawn_pixels_) {
+    drawn_pixels_ = background_.pixels.data();
+    drawn_background_ = ScreenBackgroundToImage(background_);
+  }
+  QPainter painter(viewport());
+  PaintScreen(painter, ScreenPlacement(viewport()->size(), screen_w_, screen_h_), geometry_, color_,
+              drawn_background_);
 }
 
 void TMainScreen::CmNewRegion() {

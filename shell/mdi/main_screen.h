@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMdiArea>
 #include <functional>
 #include <optional>
@@ -66,6 +67,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   QMdiSubWindow* OpenCollectionFile(const std::string& path);
   // Asks every document window to close (each asks its own question).
   void CloseAllDocuments();
+  // Lines the minimised document windows up along the bottom edge, left
+  // to right, in rows upwards.
+  void ArrangeIcons();
   // Runs the jobs of a batch file, sets the program's exit status from
   // them and closes the main window; the number of failed jobs.
   int RunBatchFile(const std::string& path);
@@ -93,6 +97,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
 
  protected:
   bool event(QEvent* event) override;
+  // Draws the video screen behind the document windows.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void DeferredStartup(std::uintptr_t step);
@@ -115,6 +121,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   int collection_counter_ = 0;
   ScreenGeometry geometry_;
   ScreenBackgroundImage background_;
+  // The background as drawn, made again when the pixels change.
+  QImage drawn_background_;
+  const std::uint32_t* drawn_pixels_ = nullptr;
 };
 
 // The one MDI client, null while there is none.

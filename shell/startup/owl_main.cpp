@@ -98,11 +98,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
         {[&application](const std::string& path) { application.EvHandOffFile(path); },
          [&application] {
            if (TMainFrame* frame = application.MainWindow()) {
-             if (frame->isMinimized()) {
-               frame->showNormal();
-             }
-             frame->raise();
-             frame->activateWindow();
+             frame->BringToFront();
            }
          }});
     server.Listen(server_name);

@@ -71,7 +71,9 @@ void TToolDialog::SetupWindow() {
   const std::int32_t x = ReadSignedSetting(ToolDialogSetting(
       section_, kToolXPosKey,
       static_cast<std::uint32_t>(DefaultToolPosition(creation.x(), screen_size.width()))));
-  ChangeWindow([this, x, y] { move(x, y); });
+  // The place is that of the client area, stored and restored alike: a
+  // window's frame is not known before the window manager has framed it.
+  ChangeWindow([this, x, y] { setGeometry(QRect(QPoint(x, y), size())); });
   UpdateOwnerMenu();
 }
 
@@ -209,7 +211,7 @@ void TToolDialog::SaveSettings() {
   if ((flags_ & kTdIconic) != 0) {
     NormalizePlacement();
   }
-  const QPoint at = pos();
+  const QPoint at = geometry().topLeft();
   WriteSignedSetting(ToolDialogSetting(section_, kToolXPosKey, 0), at.x());
   WriteSignedSetting(ToolDialogSetting(section_, kToolYPosKey, 0), at.y());
   WriteSetting(ToolDialogSetting(section_, kToolIconicKey, 0), (flags_ & kTdIconic) != 0 ? 1u : 0u);

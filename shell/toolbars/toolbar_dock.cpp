@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QTimer>
 #include <QToolBar>
 
 #include "shell/toolbars/toolbar_manager.h"
@@ -45,6 +46,15 @@ void ToolbarDock::FollowPlace() {
   }
   setFeatures(features);
   bar_->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+  if (floating) {
+    // Out of its dock the bar floats at its own size, not at the width of
+    // the edge it was docked along; once the dock has finished floating it.
+    QTimer::singleShot(0, this, [this] {
+      if (isFloating()) {
+        resize(sizeHint());
+      }
+    });
+  }
 }
 
 void ToolbarDock::closeEvent(QCloseEvent* event) {

@@ -130,9 +130,14 @@ class MainWindowTest : public QObject {
         items << action->text();
       }
     }
-    QCOMPARE(items, (QStringList{"&New region", "&Open region...", "O&pen region as copy...",
-                                 "&New collection", "&Open collection...",
-                                 "Load screen background image", "E&xit"}));
+    QCOMPARE(items, (QStringList{
+                        "&New region\tCtrl+N", "&Open region...\tCtrl+O", "O&pen region as copy...",
+                        "&Save region\tCtrl+S", "Save region &As...", "Close &region",
+                        "&New collection\tShift+Ctrl+N", "&Open collection...\tShift+Ctrl+O",
+                        "&Save collection\tShift+Ctrl+S", "Save collection &As...",
+                        "&Close collection\tShift+Ctrl+W", "Op&en session", "Sa&ve session",
+                        "C&lose session", "&Export", "Set screen sizes",
+                        "Set screen background color", "Load screen background image", "E&xit"}));
     Frame().Actions().UpdateStates();
     QVERIFY(Frame().Actions().Action(cmd::kOpenRegion)->isEnabled());
     QVERIFY2(!Frame().Actions().Action(cmd::kSaveRegion)->isEnabled(), "nobody saves yet");
@@ -151,11 +156,11 @@ class MainWindowTest : public QObject {
     for (const QAction* action : windows->actions()) {
       window_items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    QCOMPARE(window_items,
-             (QStringList{"Tool&bars", "-", "&Objects tree", "-", "&Color", "&Lighting",
-                          "4-&Point gradient", "Linear &Gradient", "&Texture"}));
+    QCOMPARE(window_items, (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars", "-",
+                                        "&Objects tree", "-", "&Color", "&Lighting",
+                                        "4-&Point gradient", "Linear &Gradient", "&Texture"}));
     QStringList toolbar_items;
-    for (const QAction* action : windows->actions().front()->menu()->actions()) {
+    for (const QAction* action : windows->actions()[3]->menu()->actions()) {
       toolbar_items << action->text();
     }
     QCOMPARE(toolbar_items, (QStringList{"Main toolbar", "Objects"}));

@@ -91,7 +91,7 @@ class ToolDialogTest : public QObject {
     auto* dialog = Make(kToolWindowFlags);
     dialog->move(9000, 9000);  // where it was made
     dialog->Create();
-    QCOMPARE(dialog->pos(), expected);
+    QCOMPARE(dialog->geometry().topLeft(), expected);
   }
 
   void aDialogWithoutSectionStartsOpenAndStoresNothing() {
@@ -130,7 +130,7 @@ class ToolDialogTest : public QObject {
     RecordingClient client;
     dialog->AddClient(&client);
     dialog->ShowWindow(kSwShowNormal);
-    dialog->move(30, 40);
+    dialog->setGeometry(QRect(QPoint(30, 40), dialog->size()));
 
     dialog->SysCommand(kScClose);
     FlushDeletions();
@@ -141,6 +141,30 @@ class ToolDialogTest : public QObject {
     QCOMPARE(Stored(kToolIconicKey), 0u);
     QCoreApplication::processEvents();
     QVERIFY(OnlyClosingNotices(client, 0));
+  }
+
+  void aDialogOpenedAndClosedAHundredTimesStaysWhereItWas() {
+    Store(kToolXPosKey, 200);
+    Store(kToolYPosKey, 150);
+    QPoint client;
+    QPoint frame;
+    for (int cycle = 0; cycle < 100; ++cycle) {
+      QPointer<FakeToolDialog> dialog = Make(kTdPersistent);
+      dialog->ShowWindow(kSwShowNormal);
+      QCoreApplication::processEvents();
+      if (cycle == 0) {
+        client = dialog->geometry().topLeft();
+        frame = dialog->frameGeometry().topLeft();
+        QCOMPARE(client, QPoint(200, 150));
+      }
+      QCOMPARE(dialog->geometry().topLeft(), client);
+      QCOMPARE(dialog->frameGeometry().topLeft(), frame);
+      dialog->SysCommand(kScClose);
+      FlushDeletions();
+      QVERIFY(dialog.isNull());
+    }
+    QCOMPARE(Stored(kToolXPosKey), 200u);
+    QCOMPARE(Stored(kToolYPosKey), 150u);
   }
 
   void okWithTwoClientsHidesOnlyAfterBothLeft() {

@@ -123,6 +123,17 @@ class ToolbarsTest : public QObject {
     QVERIFY(ReadSetting(kObjectRightSetting) > 120u);
   }
 
+  void aBarFloatedOutOfItsDockTakesItsOwnSize() {
+    BuildToolbars(manager_.get(), true);
+    ToolbarDock* main_tools = FindToolbar(manager_.get(), cmd::kMainToolbar)->Window();
+    frame_->resize(1280, 480);
+    QTRY_VERIFY(main_tools->width() > 1000);  // docked along the whole top edge
+    main_tools->setFloating(true);            // as a drag out of the dock does
+    QTRY_VERIFY(main_tools->width() < 1000);
+    QCOMPARE(main_tools->size(), main_tools->sizeHint());
+    QVERIFY(main_tools->width() >= main_tools->Bar()->sizeHint().width());
+  }
+
   void togglingABarOffAndOnBringsItBackWhereItWas() {
     WriteSetting(kMainLocationSetting, 0);
     WriteSetting(kMainLeftSetting, 40);

@@ -1,0 +1,482 @@
+// The main window built as the program builds it (the region and
+// collection kinds of app/main.cpp), offscreen: every menu with no
+// document, a region and a collection active, and the command states kept
+// current with no menu opened.
+#include <QApplication>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "document/text/page_object.h"
+#include "editor/frame/region_document_kind.h"
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
+#include "resources/string_table.h"
+#include "shell/application/captrix_app.h"
+#include "shell/collection/clip_collection_window.h"
+#include "shell/collection/collection_frame.h"
+#include "shell/commands/command_actions.h"
+#include "shell/commands/command_router.h"
+#include "shell/frame/key_indicators.h"
+#include "shell/frame/main_frame.h"
+#include "shell/mdi/main_screen.h"
+#include "shell/startup/startup_files.h"
+#include "shell/toolbars/toolbar_manager.h"
+#include "tests/shell/support/recording_help.h"
+#include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+constexpr VersionEntry kTestVersion[] = {
+    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
+    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixProgramWindowTest"},
+    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
+};
+
+// A menu as the walk writes it: items by their texts, "-" for a
+// separator (runs of them shown as one, as the menus draw them), and a
+// pop-up as its title followed by ">" and its items, then "<".
+using MenuTexts = QStringList;
+
+const MenuTexts kFileMenu = {
+    "&New region\tCtrl+N",
+    "&Open region...\tCtrl+O",
+    "O&pen region as copy...",
+    "&Save region\tCtrl+S",
+    "Save region &As...",
+    "Close &region",
+    "-",
+    "&New collection\tShift+Ctrl+N",
+    "&Open collection...\tShift+Ctrl+O",
+    "&Save collection\tShift+Ctrl+S",
+    "Save collection &As...",
+    "&Close collection\tShift+Ctrl+W",
+    "-",
+    "Op&en session",
+    "Sa&ve session",
+    "C&lose session",
+    "-",
+    "&Export>",
+    "to graphic &File...\tF12",
+    "&Alpha channel to graphic file...",
+    "to &Clipboard",
+    "-",
+    "Export as r&oll image...",
+    "Export as cra&wl image...\tCtrl+F12",
+    "-",
+    "Draw region as Velmora YUV file",
+    "Draw region as Velmora YUV file with opaque mask",
+    "<",
+    "-",
+    "Set screen sizes",
+    "Set screen background color",
+    "Load screen background image",
+    "-",
+    "E&xit",
+};
+const MenuTexts kMainViewMenu = {"&Edit mode", "&Zoom mode"};
+const MenuTexts kOptionsMenu = {"&Settings...", "&Formats..."};
+const MenuTexts kWindowsMenu = {
+    "&Cascade",
+    "&Tile",
+    "Arrange &Icons",
+    "Tool&bars>",
+    "Main toolbar",
+    "Objects",
+    "<",
+    "-",
+    "&Objects tree",
+    "-",
+    "&Color",
+    "&Lighting",
+    "4-&Point gradient",
+    "Linear &Gradient",
+    "&Texture",
+};
+const MenuTexts kHelpMenu = {"&Contents", "&Using help", "-", "&About..."};
+
+const MenuTexts kRegionEditMenu = {
+    "&Undo\tCtrl+Z",
+    "&Multi-undo...",
+    "&Redo",
+    "Mu&lti-redo...",
+    "-",
+    "&Delete\tCtrl+Delete",
+    "Cu&t\tShift+Delete",
+    "&Copy\tCtrl+Insert",
+    "&Paste\tShift+Insert",
+    "Dup&licate",
+    "-",
+    "Select &All",
+    "Select &None",
+    "-",
+    "Background &Image...",
+    "&Background Color...",
+    "&Region size...",
+};
+const MenuTexts kRegionViewMenu = {
+    "&Actual size\tCtrl /",
+    "Zoom &in\tCtrl +",
+    "Zoom &out\tCtrl -",
+    "&Fit window to region",
+    "-",
+    "&Edit mode",
+    "&Zoom mode",
+    "-",
+    "&Repaint\tCtrl+W",
+};
+const MenuTexts kCollectionEditMenu = {
+    "&Undo\tCtrl+Z",
+    "&Multi-undo...",
+    "&Redo",
+    "Mu&lti-redo...",
+    "-",
+    "Add new &style",
+    "&Delete style",
+    "-",
+    "Apply &effects list",
+    "Apply &font",
+    "&Apply font and effects list",
+    "-",
+    "&Background Color...",
+    "&Name...",
+};
+const MenuTexts kCollectionViewMenu = {
+    "&Auto sort", "Sort by &name", "Sort by &type", "-",
+    "&Full Info", "&Small Info",   "&Large Icons",  "Small &Icons",
+};
+
+}  // namespace
+
+class ProgramWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+  }
+
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
+    StartupFiles().clear();
+    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
+    help_ = std::make_unique<testing::RecordingHelp>();
+    // As app/main.cpp builds the program, less the start dialog.
+    ShellServices services;
+    services.documents.regions = &regions_;
+    services.documents.collections = &collections_;
+    services.ui = ui_.get();
+    services.file_dialogs = dialogs_.get();
+    services.help = help_.get();
+    services.version = kTestVersion;
+    services.recent_files_profile = folder_->filePath(QStringLiteral("CAPTRIX.INI"));
+    app_ = std::make_unique<CaptrixApp>(std::move(services));
+    app_->InitMainWindow();
+    // The toolbars come with the deferred start-up step.
+    QTRY_VERIFY(FindToolbar(ToolbarManager(), cmd::kMainToolbar) != nullptr);
+  }
+
+  void cleanup() {
+    if (app_ != nullptr && app_->Client() != nullptr) {
+      for (DocumentWindow* document : app_->Client()->Documents()) {
+        if (auto* collection = dynamic_cast<TCollectionFrame*>(document)) {
+          collection->Collection().ClearModified();
+        }
+      }
+    }
+    app_.reset();
+    help_.reset();
+    dialogs_.reset();
+    ui_.reset();
+    StartupFiles().clear();
+    folder_.reset();
+  }
+
+  void everyMenuWithNoDocument() {
+    QCOMPARE(MenuTitles(), (QStringList{"&File", "&View", "&Options", "&Windows", "&Help"}));
+    CheckMenus({kFileMenu, kMainViewMenu, kOptionsMenu, kWindowsMenu, kHelpMenu});
+    QVERIFY(!Enabled(cmd::kSaveRegion));
+    QVERIFY(!Enabled(cmd::kSaveCollectionAs));
+    QVERIFY(!Enabled(cmd::kCascadeChildren));
+    QVERIFY(Enabled(cmd::kOpenSession));
+    QVERIFY(Enabled(cmd::kAbout));
+  }
+
+  void everyMenuWithARegionActive() {
+    NewRegion();
+    QCOMPARE(MenuTitles(),
+             (QStringList{"&File", "&Edit", "&View", "&Options", "&Windows", "&Help"}));
+    CheckMenus(
+        {kFileMenu, kRegionEditMenu, kRegionViewMenu, kOptionsMenu, kWindowsMenu, kHelpMenu});
+    QVERIFY2(Enabled(cmd::kSaveRegionAs), "the active region frame answers it");
+    QVERIFY(Enabled(cmd::kCloseRegion));
+    QVERIFY(Enabled(cmd::kSaveSession));
+    QVERIFY(Enabled(cmd::kCascadeChildren));
+    QVERIFY2(!Enabled(cmd::kSaveCollection), "no collection is active");
+  }
+
+  void everyMenuWithACollectionActive() {
+    NewRegion();
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    QCOMPARE(MenuTitles(),
+             (QStringList{"&File", "&Edit", "&View", "&Options", "&Windows", "&Help"}));
+    CheckMenus({kFileMenu, kCollectionEditMenu, kCollectionViewMenu, kOptionsMenu, kWindowsMenu,
+                kHelpMenu});
+    QVERIFY(Enabled(cmd::kSaveCollectionAs));
+    QVERIFY(Enabled(cmd::kCloseCollection));
+    QVERIFY2(!Enabled(cmd::kSaveRegionAs), "the region is not the active document");
+  }
+
+  void theHintsOfTheFileCommandsReachTheStatusBar() {
+    const struct {
+      int id;
+      const char* status;
+    } hints[] = {
+        {cmd::kNewRegion, "Create new region"},
+        {cmd::kSaveCollection, "Save styles collection data to file"},
+        {cmd::kSaveCollectionAs, "Save styles collection data to file with new name"},
+        {cmd::kCloseCollection, "Close style collection window"},
+        {cmd::kExportGraphicFile, "Export region image to specified file"},
+    };
+    for (const auto& hint : hints) {
+      QCOMPARE(Frame().Actions().Action(hint.id)->statusTip(), QString::fromLatin1(hint.status));
+    }
+  }
+
+  void theSaveAcceleratorWorksOnAChangedCollectionWithNoMenuOpened() {
+    const std::filesystem::path copy =
+        std::filesystem::path(folder_->path().toStdString()) / "styles.efc";
+    std::filesystem::copy_file(CAPTRIX_COLLECTION_FIXTURE, copy);
+    app_->Client()->OpenCollectionFile(copy.string());
+    auto* frame = dynamic_cast<TCollectionFrame*>(app_->Client()->Documents().back());
+    QVERIFY(frame != nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(!frame->IsModified());
+    QVERIFY(!Frame().Actions().Action(cmd::kSaveCollection)->isEnabled());
+    const auto written_before = std::filesystem::last_write_time(copy);
+
+    // Changed without any event: the accelerator's own key press asks.
+    frame->Collection().SortByName();
+    QVERIFY(frame->IsModified());
+    QWidget& window = frame->Collection();
+    window.activateWindow();
+    window.setFocus();
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY2(!frame->IsModified(), "Ctrl+Shift+S saved the collection");
+    QVERIFY(std::filesystem::last_write_time(copy) >= written_before);
+    QVERIFY(dialogs_->requests.empty());
+
+    // Changed again: the toolbar button and the menu item follow at the
+    // next input, with no menu opened.
+    frame->Collection().SortByType();
+    QVERIFY(frame->IsModified());
+    QTest::keyClick(&window, Qt::Key_Shift);
+    QTRY_VERIFY(Frame().Actions().Action(cmd::kSaveCollection)->isEnabled());
+  }
+
+  void arrangingTheWindows() {
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    const QList<QMdiSubWindow*> children = app_->Client()->subWindowList();
+    QCOMPARE(children.size(), 2);
+    // Opened one after the other: cascaded, not on one spot.
+    QCOMPARE(children[0]->pos(), QPoint(0, 0));
+    QVERIFY(children[1]->x() > 0);
+    QCOMPARE(children[1]->y(), children[1]->x());
+    QVERIFY(Dispatch(cmd::kTileChildren));
+    QVERIFY(children[0]->geometry().topLeft() != children[1]->geometry().topLeft());
+    QVERIFY(Dispatch(cmd::kCascadeChildren));
+    QVERIFY(children[0]->geometry().topLeft() != children[1]->geometry().topLeft());
+    for (QMdiSubWindow* child : children) {
+      child->showMinimized();
+    }
+    QVERIFY(Dispatch(cmd::kArrangeIcons));
+    const int bottom = app_->Client()->viewport()->height();
+    QCOMPARE(children[0]->geometry().bottom() + 1, bottom);
+    QCOMPARE(children[1]->geometry().bottom() + 1, bottom);
+    QCOMPARE(children[0]->x(), 0);
+    QCOMPARE(children[1]->x(), children[0]->width());
+  }
+
+  void theStatusBarShowsOvertypeAndTheLockKeys() {
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    QWidget& window =
+        dynamic_cast<TCollectionFrame&>(*app_->Client()->Documents().back()).Collection();
+    window.activateWindow();
+    window.setFocus();
+    const KeyIndicators& indicators = Frame().Indicators();
+    QVERIFY(!indicators.Overtype());
+    QTest::keyClick(&window, Qt::Key_Insert);
+    QVERIFY(indicators.Overtype());
+    QTest::keyClick(&window, Qt::Key_Insert, Qt::ShiftModifier);  // a paste, not overtype
+    QVERIFY(indicators.Overtype());
+    QTest::keyClick(&window, Qt::Key_Insert);
+    QVERIFY(!indicators.Overtype());
+    // No window system to ask here: the lock keys follow their presses.
+    const bool caps_lock = indicators.CapsLock();
+    QTest::keyClick(&window, Qt::Key_CapsLock);
+    QCOMPARE(indicators.CapsLock(), !caps_lock);
+  }
+
+  void aNewTextBoxTakesTheStoredDefaultFont() {
+    const DefaultTextFont& font = DefaultTextFontSettings();
+    QCOMPARE(QString::fromLatin1(font.font.lfFaceName), QStringLiteral("Arial"));
+    QCOMPARE(font.font.lfHeight, -24);
+    QCOMPARE(font.font.lfWeight, 400);
+    const GObjectRef object = TGObject::Create(object_type::kTextBox, 0, 0, 200, 50);
+    const auto* box = dynamic_cast<const TPageObject*>(object.get());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->CurrentFont()->LogicalFont().lfHeight, -24);
+    QCOMPARE(QString::fromLatin1(box->CurrentFont()->LogicalFont().lfFaceName),
+             QStringLiteral("Arial"));
+  }
+
+  void aMinimisedWindowComesBackAsItWasBefore() {
+    Frame().showMaximized();
+    Frame().showMinimized();
+    QVERIFY(Frame().isMinimized());
+    Frame().BringToFront();
+    QVERIFY(!Frame().isMinimized());
+    QVERIFY2(Frame().isMaximized(), "maximised stays maximised");
+    Frame().showNormal();
+    Frame().showMinimized();
+    Frame().BringToFront();
+    QVERIFY(!Frame().isMinimized());
+    QVERIFY(!Frame().isMaximized());
+  }
+
+  // With CAPTRIX_SCREENSHOT_DIR set (run on a display, e.g. under
+  // xvfb-run with -platform xcb), saves the main window with a region and
+  // with a collection active, for a person to look at.
+  void screenshots() {
+    const QString folder = qEnvironmentVariable("CAPTRIX_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+      QSKIP("CAPTRIX_SCREENSHOT_DIR is not set");
+    }
+    Frame().resize(1200, 860);
+    Frame().showNormal();
+    NewRegion();
+    QTest::qWait(300);
+    QVERIFY(Frame().grab().save(folder + QStringLiteral("/main_window_region.png")));
+    const std::filesystem::path copy =
+        std::filesystem::path(folder_->path().toStdString()) / "styles.efc";
+    std::filesystem::copy_file(CAPTRIX_COLLECTION_FIXTURE, copy);
+    app_->Client()->OpenCollectionFile(copy.string());
+    QTest::qWait(300);
+    QVERIFY(Frame().grab().save(folder + QStringLiteral("/main_window_collection.png")));
+    if (QMenu* file = Frame().menuBar()->actions().front()->menu()) {
+      file->popup(Frame().mapToGlobal(QPoint(0, Frame().menuBar()->height())));
+      QTest::qWait(300);
+      QVERIFY(file->grab().save(folder + QStringLiteral("/file_menu.png")));
+      file->close();
+    }
+  }
+
+ private:
+  TMainFrame& Frame() const { return *app_->MainWindow(); }
+
+  bool Dispatch(int id) {
+    const bool ran = Frame().Router().Dispatch(id);
+    QCoreApplication::processEvents();
+    return ran;
+  }
+
+  bool Enabled(int id) const {
+    Frame().Actions().UpdateStates();
+    return Frame().Actions().Action(id)->isEnabled();
+  }
+
+  // A new region through the new-region prompt, answered with OK.
+  void NewRegion() {
+    QTimer::singleShot(0, this, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->accept();
+      }
+    });
+    QVERIFY(Dispatch(cmd::kNewRegion));
+    QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).size(), std::size_t{1});
+  }
+
+  QStringList MenuTitles() const {
+    QStringList titles;
+    for (const QAction* menu : Frame().menuBar()->actions()) {
+      if (menu->isVisible()) {
+        titles << menu->text();
+      }
+    }
+    return titles;
+  }
+
+  // Opens nothing: each menu is told it is about to show, as when the
+  // user opens it, then its items are read; every enabled item must
+  // have a handler along the routing chain.
+  MenuTexts Walk(QMenu& menu, QStringList& unhandled) const {
+    Q_EMIT menu.aboutToShow();
+    MenuTexts texts;
+    for (QAction* action : menu.actions()) {
+      if (!action->isVisible()) {
+        continue;
+      }
+      if (action->isSeparator()) {
+        if (!texts.isEmpty() && texts.back() != QStringLiteral("-")) {
+          texts << QStringLiteral("-");
+        }
+        continue;
+      }
+      if (QMenu* popup = action->menu()) {
+        texts << action->text() + u'>';
+        texts << Walk(*popup, unhandled);
+        texts << QStringLiteral("<");
+        continue;
+      }
+      texts << action->text();
+      const int id = action->data().toInt();
+      if (action->isEnabled() && !Frame().Router().Handles(id)) {
+        unhandled << QStringLiteral("%1 (%2)").arg(action->text()).arg(id);
+      }
+    }
+    return texts;
+  }
+
+  void CheckMenus(const std::vector<MenuTexts>& expected) {
+    std::vector<MenuTexts> walked;
+    QStringList unhandled;
+    for (QAction* title : Frame().menuBar()->actions()) {
+      if (title->isVisible()) {
+        walked.push_back(Walk(*title->menu(), unhandled));
+      }
+    }
+    QVERIFY2(unhandled.isEmpty(), qPrintable("enabled with no handler: " + unhandled.join(", ")));
+    QCOMPARE(walked.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      QCOMPARE(walked[i], expected[i]);
+    }
+  }
+
+  RegionWindowKind regions_;
+  CollectionDocumentKind collections_;
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
+  std::unique_ptr<testing::RecordingHelp> help_;
+  std::unique_ptr<CaptrixApp> app_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::ProgramWindowTest)
+#include "program_window_test.moc"
