@@ -403,6 +403,7 @@ void TReadRTF::ApplyProperty(RtfProperty property, std::int32_t value) {
       break;
     case RtfProperty::kFontCharset:
       working_font_.charset = value;
+      working_font_.charset_given = true;
       break;
     case RtfProperty::kFontPitch:
       working_font_.pitch = value;
@@ -446,23 +447,23 @@ void TReadRTF::HexDigit(int c) {
   hex_value_ = hex_value_ * 16 + digit;
   if (++hex_digits_ == 2) {
     state_.input = InputState::kNormal;
-    Character(hex_value_);
+    Character(hex_value_, true);
   }
 }
 
-void TReadRTF::Character(int c) {
+void TReadRTF::Character(int c, bool escaped) {
   switch (state_.destination) {
     case Destination::kText:
       TextCharacter(c);
       break;
     case Destination::kFontTable:
-      FontTableCharacter(c);
+      FontTableCharacter(c, escaped);
       break;
     case Destination::kEffectData:
       EffectDataCharacter(c);
       break;
     case Destination::kEffectName:
-      EffectNameCharacter(c);
+      EffectNameCharacter(c, escaped);
       break;
     case Destination::kSkip:
     case Destination::kEffectTable:
@@ -498,8 +499,8 @@ void TReadRTF::TextCharacter(int c) {
   // Other control characters (tabs among them) are left out.
 }
 
-void TReadRTF::FontTableCharacter(int c) {
-  if (c != ';') {
+void TReadRTF::FontTableCharacter(int c, bool escaped) {
+  if (c != ';' || escaped) {
     if (working_font_.name.size() == kMaxFontNameLength) {
       Fail(kNameTooLong);
     }
@@ -508,6 +509,7 @@ void TReadRTF::FontTableCharacter(int c) {
   }
   fonts_[state_.font_number] = working_font_;
   working_font_.name.clear();
+  working_font_.charset_given = false;
 }
 
 void TReadRTF::EffectDataCharacter(int c) {
@@ -534,8 +536,8 @@ void TReadRTF::EffectDataCharacter(int c) {
   hex_digits_ = 0;
 }
 
-void TReadRTF::EffectNameCharacter(int c) {
-  if (c != ';') {
+void TReadRTF::EffectNameCharacter(int c, bool escaped) {
+  if (c != ';' || escaped) {
     if (effect_name_.size() == kMaxEffectNameLength) {
       Fail(kNameTooLong);
     }
@@ -609,8 +611,10 @@ std::uint8_t TReadRTF::CurrentCharset() const {
     return document;
   }
   const auto charset = static_cast<std::uint8_t>(entry->second.charset);
-  // The default set stands for the document's code page, when it gives one.
-  return charset == kDefaultCharset && ansi_code_page_ ? document : charset;
+  // An entry without a set, and the default set, stand for the document's
+  // code page, when it gives one.
+  const bool document_set = !entry->second.charset_given || charset == kDefaultCharset;
+  return document_set && ansi_code_page_ ? document : charset;
 }
 
 void TReadRTF::InsertPendingBreak() {

@@ -90,6 +90,9 @@ class TReadRTF {
   struct FontEntry {
     std::int32_t family = 0;
     std::int32_t charset = 0;
+    // Whether the entry named its set; one that does not is in the
+    // document's ANSI code page.
+    bool charset_given = false;
     std::int32_t pitch = 0;
     std::int32_t code_page = 1251;
     std::string name;
@@ -116,11 +119,12 @@ class TReadRTF {
   void Translate(const std::string& word, bool has_parameter, std::int32_t parameter);
   void ApplyProperty(RtfProperty property, std::int32_t value);
   void HexDigit(int c);
-  void Character(int c);
+  // An escaped byte (\'hh) is always a character, never a name's end.
+  void Character(int c, bool escaped = false);
   void TextCharacter(int c);
-  void FontTableCharacter(int c);
+  void FontTableCharacter(int c, bool escaped);
   void EffectDataCharacter(int c);
-  void EffectNameCharacter(int c);
+  void EffectNameCharacter(int c, bool escaped);
   void AddEffect();
   void UnicodeCharacter(std::int32_t value);
 

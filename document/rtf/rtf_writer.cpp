@@ -91,6 +91,14 @@ int TWriteRTF::PutHexByte(std::uint8_t byte) {
   return PutByte(static_cast<std::uint8_t>(kHexDigits[byte & 15]));
 }
 
+int TWriteRTF::PutNameChar(std::uint8_t byte) {
+  if (byte == ';') {
+    Put("\\'");
+    return PutHexByte(byte);
+  }
+  return PutCharCode(byte);
+}
+
 int TWriteRTF::PutChar(std::uint8_t byte) {
   if (byte < 0x80) {
     return PutByte(byte);
@@ -203,7 +211,7 @@ int TWriteRTF::WriteFontTable() {
     Put(" ");
     const std::size_t length = strnlen(logical.lfFaceName, kLfFaceSize);
     for (std::size_t i = 0; i < length; ++i) {
-      PutCharCode(static_cast<std::uint8_t>(logical.lfFaceName[i]));
+      PutNameChar(static_cast<std::uint8_t>(logical.lfFaceName[i]));
     }
     Put(";}");
   }
@@ -236,7 +244,7 @@ int TWriteRTF::WriteEffectTable() {
       PutChar(static_cast<std::uint8_t>('A' + effect->PassNumber()));
       const std::string_view name = effect->Name();
       for (const char c : name) {
-        PutCharCode(static_cast<std::uint8_t>(c));
+        PutNameChar(static_cast<std::uint8_t>(c));
       }
       Put(";}");
     }

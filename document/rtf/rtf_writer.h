@@ -81,6 +81,9 @@ class TWriteRTF {
   int Put(std::string_view text);
   int PutNumber(std::int64_t value);
   int PutHexByte(std::uint8_t byte);
+  // A byte of a face or effect name: as PutCharCode, and the ";" that would
+  // end the name escaped as a hex byte.
+  int PutNameChar(std::uint8_t byte);
   int WriteFontTable();
   int WriteEffectTable();
 

@@ -323,18 +323,19 @@ TTreeObject* TTreeGGroup::HitTest(Point point, std::int32_t& code) {
   return found;
 }
 
-void TTreeGGroup::DrawFrame(FramePainter& painter, const Rect& clip) const {
+std::optional<DrawnFrame> TTreeGGroup::DrawFrame(FramePainter& painter, const Rect& clip) const {
   const RegionView* view = View();
   if (view == nullptr) {
-    return;
+    return std::nullopt;
   }
-  DrawSelectionFrame(painter, view->ToViewRect(GetBounds()), clip, view->ScreenOrigin(),
-                     view->FrameStyle(HasFlags(tree_flag::kFocus)));
+  return ShowSelectionFrame(painter, view->ToViewRect(GetBounds()), clip, view->ScreenOrigin(),
+                            view->FrameStyle(HasFlags(tree_flag::kFocus)));
 }
 
 void TTreeGGroup::ShowFrame(FramePainter& painter, const Rect& clip) const {
   if (View() == nullptr) {
     frame_shown_ = false;
+    drawn_frame_.reset();
     return;
   }
   const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
@@ -342,19 +343,25 @@ void TTreeGGroup::ShowFrame(FramePainter& painter, const Rect& clip) const {
     return;
   }
   frame_shown_ = true;
-  DrawFrame(painter, clip);
+  drawn_frame_ = DrawFrame(painter, clip);
 }
 
-void TTreeGGroup::HideFrame(FramePainter& painter, const Rect& clip) const {
+void TTreeGGroup::HideFrame(FramePainter& painter, const Rect& /*clip*/) const {
   if (View() == nullptr) {
     frame_shown_ = false;
+    drawn_frame_.reset();
     return;
   }
   if (!frame_shown_) {
     return;
   }
   frame_shown_ = false;
-  DrawFrame(painter, clip);
+  // What the show drew, where it drew it; `clip` does not limit taking it
+  // away.
+  if (drawn_frame_) {
+    HideSelectionFrame(painter, *drawn_frame_);
+    drawn_frame_.reset();
+  }
 }
 
 void TTreeGGroup::ShowFrameNow() {
@@ -362,6 +369,7 @@ void TTreeGGroup::ShowFrameNow() {
     view->ShowFrame(*this, view->ClientRect());
   } else {
     frame_shown_ = false;
+    drawn_frame_.reset();
   }
 }
 
@@ -375,6 +383,7 @@ void TTreeGGroup::HideFrameNow() {
     view->HideFrame(*this, view->ClientRect());
   } else {
     frame_shown_ = false;
+    drawn_frame_.reset();
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "document/tree/graphic_object_node.h"
+#include "document/tree/selection_frame.h"
 #include "document/tree/tree_group.h"
 #include "engine/core/geometry.h"
 
@@ -105,13 +107,16 @@ class TTreeGGroup : public TTreeGroup {
 
  private:
   RegionView* View() const;
-  void DrawFrame(FramePainter& painter, const Rect& clip) const;
+  // Draws the frame as it is now; what was drawn, if anything.
+  std::optional<DrawnFrame> DrawFrame(FramePainter& painter, const Rect& clip) const;
 
   RegionModel* window_ = nullptr;  // not owned
   mutable bool bounds_valid_ = false;
   mutable Rect bounds_ = kNoBounds;
   // What is on the picture, not part of the document.
   mutable bool frame_shown_ = false;
+  // The marks the frame on show left on the picture, to take away.
+  mutable std::optional<DrawnFrame> drawn_frame_;
 };
 
 // `node` as a graphic group, or null.

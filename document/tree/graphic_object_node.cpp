@@ -149,18 +149,19 @@ TTreeGObject* TTreeGObject::HitTest(Point point, std::int32_t& code) {
   return this;
 }
 
-void TTreeGObject::DrawFrame(FramePainter& painter, const Rect& clip) const {
+std::optional<DrawnFrame> TTreeGObject::DrawFrame(FramePainter& painter, const Rect& clip) const {
   const RegionView* view = View();
   if (view == nullptr || object_ == nullptr) {
-    return;
+    return std::nullopt;
   }
-  DrawSelectionFrame(painter, view->ToViewRect(object_->Rectangle()), clip, view->ScreenOrigin(),
-                     view->FrameStyle(HasFlags(tree_flag::kFocus)));
+  return ShowSelectionFrame(painter, view->ToViewRect(object_->Rectangle()), clip,
+                            view->ScreenOrigin(), view->FrameStyle(HasFlags(tree_flag::kFocus)));
 }
 
 void TTreeGObject::ShowFrame(FramePainter& painter, const Rect& clip) const {
   if (View() == nullptr) {
     frame_shown_ = false;
+    drawn_frame_.reset();
     return;
   }
   const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
@@ -169,19 +170,25 @@ void TTreeGObject::ShowFrame(FramePainter& painter, const Rect& clip) const {
     return;
   }
   frame_shown_ = true;
-  DrawFrame(painter, clip);
+  drawn_frame_ = DrawFrame(painter, clip);
 }
 
-void TTreeGObject::HideFrame(FramePainter& painter, const Rect& clip) const {
+void TTreeGObject::HideFrame(FramePainter& painter, const Rect& /*clip*/) const {
   if (View() == nullptr) {
     frame_shown_ = false;
+    drawn_frame_.reset();
     return;
   }
   if (!frame_shown_) {
     return;
   }
   frame_shown_ = false;
-  DrawFrame(painter, clip);
+  // What the show drew, where it drew it; `clip` does not limit taking it
+  // away.
+  if (drawn_frame_) {
+    HideSelectionFrame(painter, *drawn_frame_);
+    drawn_frame_.reset();
+  }
 }
 
 void TTreeGObject::ShowFrameNow() {
@@ -189,6 +196,7 @@ void TTreeGObject::ShowFrameNow() {
     view->ShowFrame(*this, view->ClientRect());
   } else {
     frame_shown_ = false;
+    drawn_frame_.reset();
   }
 }
 
@@ -202,6 +210,7 @@ void TTreeGObject::HideFrameNow() {
     view->HideFrame(*this, view->ClientRect());
   } else {
     frame_shown_ = false;
+    drawn_frame_.reset();
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "document/objects/graphic_object.h"
 #include "document/rtf/plain_text_paste.h"
+#include "document/tree/selection_frame.h"
 #include "document/tree/tree_object.h"
 #include "platform/services/ui_hooks.h"
 
@@ -79,10 +80,11 @@ class TTreeGObject : public TLTreeItem {
   // band and the handles count only for a selected node whose parent is
   // absent or open and which is not anchored.
   TTreeGObject* HitTest(Point point, std::int32_t& code);
-  // Draw or take away the selection frame on `painter`, within `clip`. It
-  // is drawn once, only while the node is shown in a window, visible,
-  // selected and reachable (its parent absent or open); FrameShown says
-  // whether it is on the picture.
+  // Draw or take away the selection frame on `painter`: drawn within
+  // `clip`, once, only while the node is shown in a window, visible,
+  // selected and reachable (its parent absent or open); taken away as it
+  // was drawn, whatever the clip. FrameShown says whether it is on the
+  // picture.
   void ShowFrame(FramePainter& painter, const Rect& clip) const;
   void HideFrame(FramePainter& painter, const Rect& clip) const;
   // The same on the window the region is shown in, within its client area.
@@ -102,8 +104,8 @@ class TTreeGObject : public TLTreeItem {
   void MakeObjectUnique();
   // The window the node's region is shown in, or null.
   RegionView* View() const;
-  // Draws the frame: shown or hidden alike, as drawing twice takes it away.
-  void DrawFrame(FramePainter& painter, const Rect& clip) const;
+  // Draws the frame as it is now; what was drawn, if anything.
+  std::optional<DrawnFrame> DrawFrame(FramePainter& painter, const Rect& clip) const;
   // The placement-locked and effects-locked states.
   bool IsAnchored() const { return HasFlags(tree_flag::kState2); }
   bool EffectsLocked() const { return HasFlags(tree_flag::kState4); }
@@ -113,6 +115,8 @@ class TTreeGObject : public TLTreeItem {
   RegionModel* window_ = nullptr;  // not owned
   // What is on the picture, not part of the document.
   mutable bool frame_shown_ = false;
+  // The marks the frame on show left on the picture, to take away.
+  mutable std::optional<DrawnFrame> drawn_frame_;
 };
 
 // A text that a batch run puts into the text box of the same name.

@@ -132,6 +132,19 @@ void DrawSelectionFrame(FramePainter& painter, const Rect& rect, const Rect& cli
   }
 }
 
+std::optional<DrawnFrame> ShowSelectionFrame(FramePainter& painter, const Rect& rect,
+                                             const Rect& clip, Point origin, std::int32_t style) {
+  if (style == frame_style::kNone || !Overlaps(Inflate(rect, h), clip)) {
+    return std::nullopt;
+  }
+  DrawSelectionFrame(painter, rect, clip, origin, style);
+  return DrawnFrame{rect, origin, style};
+}
+
+void HideSelectionFrame(FramePainter& painter, const DrawnFrame& frame) {
+  DrawSelectionFrame(painter, frame.rect, Inflate(frame.rect, h), frame.origin, frame.style);
+}
+
 std::int32_t FrameHitTest(const Rect& rect, Point point) {
   const std::int32_t x = point.x;
   const std::int32_t y = point.y;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/geometry.h"
 
@@ -57,6 +58,22 @@ std::int32_t HatchPatternForOrigin(Point origin);
 // `clip`. Drawing the same frame twice gives the picture back.
 void DrawSelectionFrame(FramePainter& painter, const Rect& rect, const Rect& clip, Point origin,
                         std::int32_t style);
+
+// A selection frame as it was drawn. Taking it away draws the very same
+// marks again, whatever has moved meanwhile (zoom, scrolling, the window on
+// the screen, the frame style), so that hiding always cancels showing.
+struct DrawnFrame {
+  Rect rect;
+  Point origin;
+  std::int32_t style = frame_style::kNone;
+};
+
+// DrawSelectionFrame, telling what it drew: nothing when the frame misses
+// `clip` or its style is none.
+std::optional<DrawnFrame> ShowSelectionFrame(FramePainter& painter, const Rect& rect,
+                                             const Rect& clip, Point origin, std::int32_t style);
+// Takes away a frame that ShowSelectionFrame drew.
+void HideSelectionFrame(FramePainter& painter, const DrawnFrame& frame);
 
 // The hit code of `point` against the frame of `rect` (both view pixels):
 // kNothing outside the frame's outer box, a handle code, kFrame on the band

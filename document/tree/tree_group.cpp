@@ -205,19 +205,13 @@ TTreeObject* TTreeGroup::Link(std::unique_ptr<TTreeObject> child, TTreeObject* b
   }
   if (after != nullptr) {
     after->prev_ = node;
+  } else {
+    last_child_ = node;
   }
   node->parent_ = this;
   node->UpdateDepth();
   ++child_count_;
   return node;
-}
-
-TTreeObject* TTreeGroup::LastChild() const {
-  TTreeObject* last = first_child_;
-  while (last != nullptr && last->Next() != nullptr) {
-    last = last->Next();
-  }
-  return last;
 }
 
 void TTreeGroup::SetOpen(bool open) {

@@ -72,7 +72,7 @@ class TTreeGroup : public TTreeObject {
   virtual void SetOpen(bool open);
 
   TTreeObject* FirstChild() const { return first_child_; }
-  TTreeObject* LastChild() const;
+  TTreeObject* LastChild() const { return last_child_; }
   // A clone of this group as a group.
   std::unique_ptr<TTreeGroup> CloneGroup() const;
 
@@ -88,6 +88,8 @@ class TTreeGroup : public TTreeObject {
   bool AllMembers(std::uint32_t bit, Scan scan) const;
 
   TTreeObject* first_child_ = nullptr;
+  // Kept so that adding at the end does not walk the children.
+  TTreeObject* last_child_ = nullptr;
   std::int32_t child_count_ = 0;
 };
 

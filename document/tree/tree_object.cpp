@@ -38,6 +38,9 @@ void TTreeObject::Detach() {
     if (parent_->first_child_ == this) {
       parent_->first_child_ = next_;
     }
+    if (parent_->last_child_ == this) {
+      parent_->last_child_ = prev_;
+    }
     --parent_->child_count_;
   }
   parent_ = nullptr;

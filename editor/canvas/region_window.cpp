@@ -140,11 +140,12 @@ void TTreeRegionWindow::SetZoom(std::int32_t factor, bool zoom_in, Point focus, 
   if (fit_frame && frame_ != nullptr) {
     frame_->FitToRegion();
   }
-  ObjectManager().ShowSelectionFrames();
   if (host_ != nullptr) {
     const Point centre = zoom_.ToView(at);
     host_->CentreOn(centre.x, centre.y);
   }
+  // Shown where the canvas has come to rest, in the hatch phase of there.
+  ObjectManager().ShowSelectionFrames();
   update();
 }
 

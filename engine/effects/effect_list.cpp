@@ -14,6 +14,9 @@ namespace {
 
 ProcessList<TLNEffectList> g_lists;
 NumberLookup<TLNEffectList> g_lists_by_index;
+// The list AcquireEmpty last handed out, so that making many objects does
+// not walk every list each time; checked for still being empty before use.
+TLNEffectList* g_empty_list = nullptr;
 
 constexpr std::int16_t kStartingExtent = 8;
 constexpr std::int16_t kMaxNeededExtent = 256;
@@ -23,12 +26,13 @@ constexpr std::int16_t kMaxNeededExtent = 256;
 // --- EffectChain ------------------------------------------------------------
 
 EffectChain::EffectChain(EffectChain&& other) noexcept
-    : first_(std::exchange(other.first_, nullptr)) {}
+    : first_(std::exchange(other.first_, nullptr)), last_(std::exchange(other.last_, nullptr)) {}
 
 EffectChain& EffectChain::operator=(EffectChain&& other) noexcept {
   if (this != &other) {
     Clear();
     first_ = std::exchange(other.first_, nullptr);
+    last_ = std::exchange(other.last_, nullptr);
   }
   return *this;
 }
@@ -62,14 +66,7 @@ void EffectChain::Clear() {
     }
     effect->CloseDialog(false);
   }
-}
-
-TLBaseEffect* EffectChain::Last() const {
-  TLBaseEffect* last = first_;
-  while (last != nullptr && last->next_ != nullptr) {
-    last = last->next_;
-  }
-  return last;
+  last_ = nullptr;
 }
 
 void EffectChain::CheckMember(const TLBaseEffect& effect) const {
@@ -85,13 +82,16 @@ void EffectChain::InsertAfter(std::unique_ptr<TLBaseEffect> effect, TLBaseEffect
   TLBaseEffect* added = effect.release();
   if (first_ == nullptr) {
     first_ = added;
+    last_ = added;
     return;
   }
-  TLBaseEffect* before = anchor != nullptr ? anchor : Last();
+  TLBaseEffect* before = anchor != nullptr ? anchor : last_;
   added->previous_ = before;
   added->next_ = before->next_;
   if (before->next_ != nullptr) {
     before->next_->previous_ = added;
+  } else {
+    last_ = added;
   }
   before->next_ = added;
 }
@@ -103,6 +103,7 @@ void EffectChain::InsertBefore(std::unique_ptr<TLBaseEffect> effect, TLBaseEffec
   TLBaseEffect* added = effect.release();
   if (first_ == nullptr) {
     first_ = added;
+    last_ = added;
     return;
   }
   TLBaseEffect* after = anchor != nullptr ? anchor : first_;
@@ -125,6 +126,8 @@ std::unique_ptr<TLBaseEffect> EffectChain::Remove(TLBaseEffect& effect) {
   }
   if (effect.next_ != nullptr) {
     effect.next_->previous_ = effect.previous_;
+  } else {
+    last_ = effect.previous_;
   }
   effect.next_ = nullptr;
   effect.previous_ = nullptr;
@@ -135,11 +138,18 @@ std::unique_ptr<TLBaseEffect> EffectChain::Remove(TLBaseEffect& effect) {
 
 TLNEffectList::TLNEffectList(EffectChain effects) : effects_(std::move(effects)) {
   g_lists.PushFront(*this);
+  if (effects_.IsEmpty()) {
+    // Now the first empty list from the head.
+    g_empty_list = this;
+  }
 }
 
 TLNEffectList::~TLNEffectList() {
   effects_.Clear();
   g_lists.Remove(*this);
+  if (g_empty_list == this) {
+    g_empty_list = nullptr;
+  }
 }
 
 void TLNEffectList::ReleaseReference() {
@@ -168,8 +178,12 @@ TLNEffectList* TLNEffectList::FindBySavedIndex(std::int32_t index) {
 }
 
 EffectListRef TLNEffectList::AcquireEmpty() {
+  if (g_empty_list != nullptr && g_empty_list->effects_.IsEmpty()) {
+    return EffectListRef::Share(g_empty_list);
+  }
   for (TLNEffectList* list = g_lists.First(); list != nullptr; list = list->Next()) {
     if (list->effects_.IsEmpty()) {
+      g_empty_list = list;
       return EffectListRef::Share(list);
     }
   }
@@ -210,13 +224,9 @@ EffectListRef TLNEffectList::Intern(EffectChain&& chain) {
 EffectListRef TLNEffectList::Clone(const TLNEffectList& list) {
   try {
     EffectChain copies;
-    TLBaseEffect* last = nullptr;
     for (const TLBaseEffect* effect = list.effects_.First(); effect != nullptr;
          effect = effect->Next()) {
-      std::unique_ptr<TLBaseEffect> copy = effect->Clone();
-      TLBaseEffect* added = copy.get();
-      copies.InsertAfter(std::move(copy), last);
-      last = added;
+      copies.InsertAfter(effect->Clone(), nullptr);
     }
     return MakeRef<TLNEffectList>(std::move(copies));
   } catch (const std::bad_alloc&) {

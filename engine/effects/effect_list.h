@@ -38,11 +38,12 @@ class EffectChain {
   std::unique_ptr<TLBaseEffect> Remove(TLBaseEffect& effect);
 
  private:
-  TLBaseEffect* Last() const;
   // Throws std::invalid_argument for an anchor of another chain.
   void CheckMember(const TLBaseEffect& effect) const;
 
   TLBaseEffect* first_ = nullptr;
+  // Kept so that appending does not walk the chain.
+  TLBaseEffect* last_ = nullptr;
 };
 
 // The chain operations of the effect list editors, by their usual names.

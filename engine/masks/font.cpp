@@ -17,7 +17,6 @@
 #include "engine/masks/distance_builder.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
-#include "platform/base/ascii.h"
 #include "platform/fonts/code_page.h"
 #include "platform/services/wait_cursor.h"
 #include "resources/string_ids.h"
@@ -122,15 +121,10 @@ FontRef TLFont::AcquireScaled(const LOGFONTA& font, std::int32_t scale, std::int
     if (TLFont* instance = cached(request)) {
       return FontRef::Share(instance);
     }
+    // A face that is not there is stood in for by another; the request keeps
+    // its character set all the same, since the set (not the face) says
+    // which code page the characters' bytes are in.
     std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(request);
-    if (device == nullptr || !EqualIgnoringAsciiCase(device->GetTextFace(), FaceOf(request))) {
-      // The face is not there: any face will do, in the default set.
-      request.lfCharSet = kDefaultCharset;
-      if (TLFont* instance = cached(request)) {
-        return FontRef::Share(instance);
-      }
-      device = CreateGlyphDevice(request);
-    }
     if (device == nullptr) {
       return nullptr;
     }

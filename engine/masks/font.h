@@ -57,9 +57,10 @@ class TLFont : public ProcessListItem<TLFont> {
   // one holding its first. `scale` is 16.16 (kUnitScale is 1.0); the slant
   // is clamped to -60..60 degrees; the percentages scale the glyphs' width
   // and their advances (100 leaves them). When the face asked for is not
-  // found (neither itself nor a metric-compatible substitute), the instance
-  // is made with character set 1 (default) instead of the one asked for,
-  // which RequestedCharSet keeps. Null when no font can be made.
+  // found (neither itself nor a metric-compatible substitute), another face
+  // stands in under the requested name and character set: the set, found or
+  // not, tells the code page of the font's characters. Null when no font can
+  // be made.
   static FontRef AcquireScaled(const LOGFONTA& font, std::int32_t scale, std::int32_t slant,
                                std::int32_t width_scale, std::int32_t kerning_scale);
 
@@ -92,8 +93,7 @@ class TLFont : public ProcessListItem<TLFont> {
 
   // Metrics of the font as made (ascent, descent ... in pixels).
   const TEXTMETRICA& TextMetrics() const { return text_metrics_; }
-  // The key's logical font: as asked for, face name terminated, with
-  // character set 1 when the face was not found.
+  // The key's logical font: as asked for, face name terminated.
   const LOGFONTA& LogicalFont() const { return logical_font_; }
   // The character set of the caller's own request; documents store it.
   std::uint8_t RequestedCharSet() const { return requested_charset_; }

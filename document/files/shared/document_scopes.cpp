@@ -25,7 +25,7 @@ DocumentWriteScope::~DocumentWriteScope() {
   ResetAllIndexes();
 }
 
-DocumentReadScope::DocumentReadScope() {
+DocumentReadScope::DocumentReadScope() : empty_list_(TLNEffectList::AcquireEmpty()) {
   TLFont::ClearNumberMap();
   ResetAllIndexes();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/rtf/selection_export.h"
+#include "platform/fonts/code_page.h"
 #include "tests/document/text/text_box_test_support.h"
 
 namespace captrix {
@@ -276,6 +277,54 @@ TEST_F(RtfReaderTest, RtfOfAWordProcessorPastesWithItsLettersFontsSizesAndAlignm
   EXPECT_EQ(Symbol(box, 2, 0).Font()->LogicalFont().lfWeight, 400) << "\\plain";
   EXPECT_EQ(Symbol(box, 2, 1).Code(), 0x82A0);
   EXPECT_STREQ(Symbol(box, 2, 1).Font()->LogicalFont().lfFaceName, "Times New Roman");
+}
+
+TEST_F(RtfReaderTest, AFontWithoutACharacterSetIsInTheDocumentsCodePage) {
+  GObjectRef object = Box("");
+  TPageObject& box = Text(object);
+  ASSERT_EQ(Read(box,
+                 "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Arial;}"
+                 "{\\f1\\fswiss Helvetica;}{\\f2\\fcharset1 Courier;}}"
+                 "\\f1 \\'e9\\f0 \\'e9\\f2 \\'e9}"),
+            0);
+  EXPECT_EQ(Symbol(box, 0, 0).Font()->LogicalFont().lfCharSet, kRussianCharset);
+  EXPECT_EQ(Symbol(box, 0, 1).Font()->LogicalFont().lfCharSet, kAnsiCharset);
+  EXPECT_EQ(Symbol(box, 0, 2).Font()->LogicalFont().lfCharSet, kRussianCharset);
+}
+
+TEST_F(RtfReaderTest, LatinTextInAFontWhoseFaceIsMissingStaysLatin) {
+  GObjectRef object = Box("");
+  TPageObject& box = Text(object);
+  // The installed fonts, which lack the face.
+  InstallGlyphDeviceMaker(nullptr);
+  ASSERT_EQ(Read(box,
+                 "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss\\fcharset0 No Such Face Captrix;}}"
+                 "\\f0 Caf\\'e9}"),
+            0);
+  const TLFont& font = *Symbol(box, 0, 3).Font();
+  EXPECT_EQ(font.LogicalFont().lfCharSet, kAnsiCharset);
+  EXPECT_EQ(CodeToUnicode(font.CodePage(), Symbol(box, 0, 3).Code()), U'\u00E9');
+}
+
+TEST_F(RtfReaderTest, NamesWithSemicolonsReadBackWhole) {
+  GObjectRef object = Box("");
+  TPageObject& box = Text(object);
+  const FontRef font = Font("Semi;Colon Face", -10, 400, false, kAnsiCharset);
+  EffectListRef list = List(effect_kind::kFillColor, 0x00FF0000);
+  list->Effects().First()->SetName("Fill; red");
+  box.SetCurrentFont(font.get());
+  box.SetCurrentEffectList(list.get());
+  Type(box, "a");
+  std::vector<std::uint8_t> rtf;
+  ASSERT_EQ(SelectionToMemory(box, rtf, true), 0);
+
+  GObjectRef copy = Box("");
+  ASSERT_EQ(Read(Text(copy), std::string(rtf.begin(), rtf.end())), 0);
+  EXPECT_EQ(Content(Text(copy)), "a");
+  EXPECT_EQ(Symbol(Text(copy), 0, 0).Font(), font.get());
+  const TLNEffectList* read = Symbol(Text(copy), 0, 0).Effects();
+  ASSERT_NE(read, nullptr);
+  EXPECT_STREQ(read->Effects().First()->Name(), "Fill; red");
 }
 
 TEST_F(RtfReaderTest, ALetterNoCodePageHoldsIsLeftOutWithOneBeep) {

@@ -136,6 +136,18 @@ TEST_F(RtfWriterTest, EffectListsAreWrittenWholeInTheEffectTable) {
                 "{\\*\\cptrxeffectlist0}{\\*\\cptrxeffectlist0}}");
 }
 
+TEST_F(RtfWriterTest, ASemicolonInANameIsEscaped) {
+  const FontRef font = Font("A;B");
+  const EffectListRef list = List(effect_kind::kFillColor, 0x00FF0000);
+  list->Effects().First()->SetName("x;y");
+  TWriteRTF writer;
+  writer.SelectFont(*font);
+  writer.SelectEffectList(*list);
+  ASSERT_EQ(writer.Finish(), TWriteRTF::kOk);
+  EXPECT_NE(writer.Text().find(" A\\'3bB;}"), std::string::npos) << writer.Text();
+  EXPECT_NE(writer.Text().find(" Ax\\'3by;}"), std::string::npos) << writer.Text();
+}
+
 TEST_F(RtfWriterTest, ALongEffectRecordIsWrittenWhole) {
   std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(effect_kind::kHorizontalGradient);
   auto& gradient = static_cast<TLAxisGradient&>(*effect->ColorFunction());

@@ -73,6 +73,59 @@ TEST(EffectChainTest, InsertsAndRemovesAroundAnchors) {
   EXPECT_TRUE(other.IsEmpty());
 }
 
+TEST(EffectChainTest, AppendingFollowsRemovalsAtTheEnd) {
+  EffectChain chain;
+  auto owned_a = std::make_unique<TLFillColorEffect>();
+  TLBaseEffect* a = owned_a.get();
+  InsertEffectBefore(std::move(owned_a), nullptr, chain);
+  auto owned_b = std::make_unique<TLNOutlineEffect>();
+  TLBaseEffect* b = owned_b.get();
+  InsertEffectAfter(std::move(owned_b), nullptr, chain);
+  RemoveEffect(*b, chain);
+  auto owned_c = std::make_unique<TLNGlowColorEffect>();
+  TLBaseEffect* c = owned_c.get();
+  InsertEffectAfter(std::move(owned_c), nullptr, chain);
+  EXPECT_EQ(Members(chain), (std::vector<const TLBaseEffect*>{a, c}));
+  auto owned_d = std::make_unique<TLNShadowEffect>();
+  TLBaseEffect* d = owned_d.get();
+  InsertEffectAfter(std::move(owned_d), c, chain);
+  auto owned_e = std::make_unique<TLFillColorEffect>();
+  TLBaseEffect* e = owned_e.get();
+  InsertEffectAfter(std::move(owned_e), nullptr, chain);
+  EXPECT_EQ(Members(chain), (std::vector<const TLBaseEffect*>{a, c, d, e}));
+
+  EffectChain moved = std::move(chain);
+  RemoveEffect(*a, moved);
+  RemoveEffect(*c, moved);
+  RemoveEffect(*d, moved);
+  RemoveEffect(*e, moved);
+  auto owned_f = std::make_unique<TLFillColorEffect>();
+  TLBaseEffect* f = owned_f.get();
+  InsertEffectAfter(std::move(owned_f), nullptr, moved);
+  EXPECT_EQ(Members(moved), (std::vector<const TLBaseEffect*>{f}));
+  moved.Clear();
+  auto owned_g = std::make_unique<TLFillColorEffect>();
+  TLBaseEffect* g = owned_g.get();
+  InsertEffectAfter(std::move(owned_g), nullptr, moved);
+  EXPECT_EQ(Members(moved), (std::vector<const TLBaseEffect*>{g}));
+}
+
+TEST(EffectListTest, TheSharedEmptyListIsTheFirstEmptyOneFromTheHead) {
+  ASSERT_FALSE(ChainHoldsEmptyList());
+  const EffectListRef first = TLNEffectList::AcquireEmpty();
+  EXPECT_EQ(TLNEffectList::AcquireEmpty(), first);
+  // Given effects, it is empty no more: a new list is made.
+  first->Effects().InsertAfter(std::make_unique<TLFillColorEffect>(), nullptr);
+  const EffectListRef second = TLNEffectList::AcquireEmpty();
+  EXPECT_NE(second, first);
+  // A newer empty list lies nearer the head.
+  EffectListRef newer = MakeRef<TLNEffectList>();
+  EXPECT_EQ(TLNEffectList::AcquireEmpty(), newer);
+  // Once it has gone, the one before is found again.
+  newer.Reset();
+  EXPECT_EQ(TLNEffectList::AcquireEmpty(), second);
+}
+
 TEST(EffectListTest, EmptyListsAreShared) {
   ASSERT_FALSE(ChainHoldsEmptyList());
   const EffectListRef first = TLNEffectList::AcquireEmpty();

@@ -165,13 +165,15 @@ void PrintTo(const FaceCase& c, std::ostream* os) {
 
 class FontFaceTest : public FontTest, public ::testing::WithParamInterface<FaceCase> {};
 
-// A font keeps the face it was asked for; only the character set falls back
-// when neither the face nor a metric-compatible substitute is there.
-TEST_P(FontFaceTest, KeepsTheRequestAndFallsBackToTheDefaultSet) {
+// A font keeps the face and the character set it was asked for, whether
+// the face or a metric-compatible substitute is there or another face
+// stands in.
+TEST_P(FontFaceTest, KeepsTheRequestWhetherTheFaceIsFoundOrNot) {
   const FontRef font = TLFont::Acquire(Font(GetParam().face, -24), 0, 100, 100);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(FaceName(font->LogicalFont()), GetParam().face);
-  EXPECT_EQ(font->LogicalFont().lfCharSet, GetParam().found ? kRussianCharset : kDefaultCharset);
+  EXPECT_EQ(font->LogicalFont().lfCharSet, kRussianCharset);
+  EXPECT_EQ(font->CodePage(), 1251);
   EXPECT_EQ(font->RequestedCharSet(), kRussianCharset);
   EXPECT_EQ(font->LogicalFont().lfHeight, -24);
   EXPECT_EQ(font->LogicalFont().lfWeight, 400);
@@ -200,7 +202,32 @@ TEST_F(FontTest, AnUnterminatedFaceNameIsCutToThirtyOneCharacters) {
   const FontRef made = TLFont::Acquire(font, 0, 100, 100);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(FaceName(made->LogicalFont()), std::string(31, 'Q'));
-  EXPECT_EQ(made->LogicalFont().lfCharSet, kDefaultCharset);
+  EXPECT_EQ(made->LogicalFont().lfCharSet, kRussianCharset);
+}
+
+// "Caf\xE9" in a Western font whose face is missing is "Café", not "Cafй":
+// the characters' code page follows each request's set.
+TEST_F(FontTest, AMissingFaceKeepsTheCodePageOfEachCharacterSet) {
+  const FontRef western = TLFont::Acquire(Font("No Such Face Captrix", -24, 0), 0, 100, 100);
+  const FontRef central = TLFont::Acquire(Font("No Such Face Captrix", -24, 238), 0, 100, 100);
+  const FontRef cyrillic =
+      TLFont::Acquire(Font("No Such Face Captrix", -24, kRussianCharset), 0, 100, 100);
+  ASSERT_NE(western, nullptr);
+  ASSERT_NE(central, nullptr);
+  ASSERT_NE(cyrillic, nullptr);
+  EXPECT_NE(western.get(), cyrillic.get());
+  EXPECT_EQ(western->CodePage(), 1252);
+  EXPECT_EQ(central->CodePage(), 1250);
+  EXPECT_EQ(cyrillic->CodePage(), 1251);
+  EXPECT_EQ(western->RequestedCharSet(), 0);
+  // 0xE9 is the same letter in the Western and Central European pages.
+  const MaskInfo& e_western = *western->GetGlyph(0xE9, TLFont::kMetricsOnly);
+  const MaskInfo& e_central = *central->GetGlyph(0xE9, TLFont::kMetricsOnly);
+  EXPECT_EQ(e_western.advance, e_central.advance);
+  EXPECT_EQ(e_western.left, e_central.left);
+  EXPECT_EQ(e_western.top, e_central.top);
+  EXPECT_EQ(e_western.right, e_central.right);
+  EXPECT_EQ(e_western.bottom, e_central.bottom);
 }
 
 // A negative height asks for the em size, a positive one for the cell.
