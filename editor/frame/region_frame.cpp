@@ -1,6 +1,7 @@
 #include "editor/frame/region_frame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "resources/command_ids.h"
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"
+#include "shell/board_link/region_exports.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
 
 namespace captrix {
@@ -55,6 +57,14 @@ TTreeRegionFrame::TTreeRegionFrame(std::unique_ptr<TRScrollWindow> host)
   Commands().On(
       cmd::kExportAlphaFile, [this] { CmExportImage(*canvas_, ExportPixels::kAlpha); }, can_export);
   Commands().On(cmd::kToClipboard, [this] { CmCopyImage(*canvas_); });
+  // The YUV files are written by the board output, which installs them.
+  for (const int id : {cmd::kExportYuvFile, cmd::kExportYuvFileWithMask}) {
+    Commands().On(
+        id, [this, id] { CmExportRegion(id); },
+        [id](CommandState& state) {
+          state.enabled = HasRegionExport(id) && InstalledImageExporter() != nullptr;
+        });
+  }
   Commands().On(
       cmd::kFitWindowToRegion, [this] { FitToRegion(); },
       [this](CommandState& state) { state.enabled = !IsMaximized(); });
@@ -69,6 +79,20 @@ TTreeRegionFrame::TTreeRegionFrame(std::unique_ptr<TRScrollWindow> host)
       cmd::kRedo, [manager] { manager->Redo(); }, can_redo);
   Commands().On(
       cmd::kMultiRedo, [manager] { manager->MultiRedo(); }, can_redo);
+}
+
+void TTreeRegionFrame::CmExportRegion(int command) {
+  TTreeRegionWindow* canvas = canvas_;
+  RegionExportSource source;
+  source.window = canvas;
+  source.manager = &canvas->ObjectManager();
+  source.width = canvas->Region().Width();
+  source.height = canvas->Region().Height();
+  source.render = WindowRenderer(*canvas);
+  source.restore_cursor = [canvas] {
+    canvas->SetCursorMode(canvas->CursorMode(), QGuiApplication::keyboardModifiers());
+  };
+  RunRegionExport(command, source);
 }
 
 TTreeRegionFrame::~TTreeRegionFrame() {

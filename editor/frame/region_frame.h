@@ -97,6 +97,9 @@ class TTreeRegionFrame final : public DocumentWindow,
   // The MDI client activated `active` (null: none): the canvas is active
   // while this frame's child is.
   void ActiveChildChanged(const QMdiSubWindow* active);
+  // Runs the export the board output installed for `command` (the YUV
+  // files) on this frame's region.
+  void CmExportRegion(int command);
   // Where the MDI child stands, as the region file keeps it.
   Rect FrameRect() const;
   // Shows the canvas's title in the caption.

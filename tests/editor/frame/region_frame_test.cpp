@@ -35,6 +35,7 @@
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
+#include "shell/board_link/region_exports.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
@@ -397,6 +398,32 @@ class RegionFrameTest : public QObject {
     QCOMPARE(frame->windowTitle(), QStringLiteral("template_20240307_1405.rgn  (1:1)"));
     QVERIFY(Dispatch(cmd::kSaveRegion));
     QVERIFY(std::filesystem::exists(Path("template_20240307_1405.rgn")));
+  }
+
+  void theYuvExportsRunWhatTheBoardOutputInstalled() {
+    TTreeRegionFrame& frame = NewRegion("Yuv", 120, 90);
+    Frame().Actions().UpdateStates();
+    QVERIFY(!Frame().Actions().Action(cmd::kExportYuvFile)->isEnabled());  // nothing installed
+
+    std::vector<std::pair<int, RegionExportSource>> runs;
+    for (const int id : {cmd::kExportYuvFile, cmd::kExportYuvFileWithMask}) {
+      InstallRegionExport(
+          id, [&runs, id](const RegionExportSource& source) { runs.emplace_back(id, source); });
+    }
+    QVERIFY(Dispatch(cmd::kExportYuvFileWithMask));
+    QVERIFY(Dispatch(cmd::kExportYuvFile));
+    for (const int id : {cmd::kExportYuvFile, cmd::kExportYuvFileWithMask}) {
+      InstallRegionExport(id, {});
+    }
+    QCOMPARE(runs.size(), 2u);
+    QCOMPARE(runs[0].first, int{cmd::kExportYuvFileWithMask});
+    QCOMPARE(runs[1].first, int{cmd::kExportYuvFile});
+    const RegionExportSource& source = runs[0].second;
+    QCOMPARE(source.window, static_cast<QWidget*>(&frame.RegionWindow()));
+    QCOMPARE(source.manager, &frame.Region().Objects());
+    QCOMPARE(source.width, 120);
+    QCOMPARE(source.height, 90);
+    QVERIFY(bool{source.render});
   }
 
  private:
