@@ -6,17 +6,16 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/title_scene.h"
+#include "bench/offscreen_app.h"
+#include "bench/title_canvas.h"
 #include "board/export/yuv_file.h"
 #include "board/yuv/board_smoothing.h"
 #include "board/yuv/yuv_conversion.h"
-#include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_window.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
@@ -26,15 +25,6 @@ namespace {
 
 constexpr std::int32_t kWidth = 720;
 constexpr std::int32_t kHeight = 576;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "board_yuv_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // A title-like image: clear around a band of smooth colour with soft
 // edges.
@@ -71,21 +61,13 @@ void BM_SmoothAndConvertForBoard(benchmark::State& state) {
 BENCHMARK(BM_SmoothAndConvertForBoard)->Unit(benchmark::kMillisecond);
 
 void BM_YuvFileExport(benchmark::State& state) {
-  App();
+  OffscreenApp();
   RegisterClassRecords();
   const TitleScene scene(true);
   const auto host = TTreeRegionWindow::CreateInHost("Title", kWidth, kHeight);
   TTreeRegionWindow& canvas = *host->RegionCanvas();
   canvas.Region().SetBackgroundColor(0x80204080);
-  TTreeObjectManager& objects = canvas.ObjectManager();
-  objects.AddNode(objects.Root(),
-                  std::make_unique<TTreePageObject>("Text", GObjectRef::Share(&scene.Text()),
-                                                    nullptr, tree_flag::kState1),
-                  true);
-  objects.AddNode(objects.Root(),
-                  std::make_unique<TTreeGObject>("Band", GObjectRef::Share(scene.Band()), nullptr,
-                                                 tree_flag::kState1),
-                  true);
+  AddTitleScene(canvas.ObjectManager(), scene);
   const RegionRenderer render = [&canvas](std::span<Pixel32> pixels, const Rect& buffer,
                                           const Rect& clip, std::uint32_t flags) {
     return canvas.RenderRegion(pixels, buffer, clip, flags);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/region_open.h"
 #include "document/files/older/chunk_file.h"
 #include "document/files/older/older_files.h"
 #include "document/files/region/region_document.h"
@@ -104,23 +105,6 @@ RecordBytes OldestObjectsFile(int count) {
       {{testing::OlderEffect(1100, 0, "Fill", testing::OlderFillParameters(0x00FF0000))}});
   return testing::OlderFile(testing::FontListBlock({}), lists, testing::SymbolListBlock({}),
                             testing::RegionBlock("oldest.rgn", {0, 0, 640, 480}, data));
-}
-
-void OpenRegionBytes(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
-  for (auto _ : state) {
-    std::unique_ptr<CompoundFile> file;
-    CompoundFile::OpenBytes(bytes, file);
-    const auto root = file->Root();
-    auto region = std::make_unique<RegionModel>(720, 576);
-    if (LoadRegionDocument(*region, root.get(), nullptr) != hr::kOk) {
-      state.SkipWithError("the load failed");
-      break;
-    }
-    state.PauseTiming();
-    region.reset();
-    state.ResumeTiming();
-  }
-  state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
 void BM_OpenOneListOfManyEffects(benchmark::State& state) {

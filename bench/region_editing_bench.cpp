@@ -4,10 +4,10 @@
 // an 800 x 600 window. Goal: under 8 ms a move.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <memory>
 
+#include "bench/offscreen_app.h"
 #include "document/manager/object_manager.h"
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_window.h"
@@ -22,21 +22,12 @@ namespace {
 constexpr int kColumns = 20;
 constexpr int kRows = 10;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "region_editing_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 // The region in a shown window, 200 rectangles of 30 x 40 in a grid, all
 // painted once.
 class EditingScene {
  public:
   explicit EditingScene(std::int32_t factor) {
-    App();
+    OffscreenApp();
     RegisterClassRecords();
     InstallStringTable(&resources::FindString);
     host_ = TTreeRegionWindow::CreateInHost("Edit", 720, 576);

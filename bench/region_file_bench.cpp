@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "bench/region_open.h"
 #include "bench/region_scene.h"
 #include "document/files/region/region_document.h"
 #include "document/files/region/region_file.h"
@@ -53,20 +54,7 @@ BENCHMARK(BM_SaveRegionToFile)->Unit(benchmark::kMillisecond);
 
 void BM_OpenRegionFromMemory(benchmark::State& state) {
   RegionScene scene;
-  const std::vector<std::uint8_t> bytes = SavedBytes(scene.Region());
-  for (auto _ : state) {
-    std::unique_ptr<CompoundFile> file;
-    CompoundFile::OpenBytes(bytes, file);
-    const auto root = file->Root();
-    auto region = std::make_unique<RegionModel>(640, 480);
-    if (LoadRegionDocument(*region, root.get(), nullptr) != hr::kOk) {
-      state.SkipWithError("the load failed");
-      break;
-    }
-    state.PauseTiming();
-    region.reset();
-    state.ResumeTiming();
-  }
+  OpenRegionBytes(state, SavedBytes(scene.Region()));
 }
 BENCHMARK(BM_OpenRegionFromMemory)->Unit(benchmark::kMillisecond);
 

@@ -5,12 +5,11 @@
 // with the masks built. Goal: under 5 ms each, one thread.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <memory>
 
-#include "bench/title_scene.h"
-#include "document/tree/graphic_object_node.h"
+#include "bench/offscreen_app.h"
+#include "bench/title_canvas.h"
 #include "editor/canvas/region_window.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
@@ -18,31 +17,14 @@
 namespace captrix::bench {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "region_repaint_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 void BM_RegionRepaint(benchmark::State& state) {
-  App();
+  OffscreenApp();
   RegisterClassRecords();
   const TitleScene scene(true);
   const auto host = TTreeRegionWindow::CreateInHost("Title", 720, 576);
   TTreeRegionWindow& canvas = *host->RegionCanvas();
   canvas.Region().SetBackgroundColor(0x80204080);
-  TTreeObjectManager& objects = canvas.ObjectManager();
-  objects.AddNode(objects.Root(),
-                  std::make_unique<TTreePageObject>("Text", GObjectRef::Share(&scene.Text()),
-                                                    nullptr, tree_flag::kState1),
-                  true);
-  objects.AddNode(objects.Root(),
-                  std::make_unique<TTreeGObject>("Band", GObjectRef::Share(scene.Band()), nullptr,
-                                                 tree_flag::kState1),
-                  true);
+  AddTitleScene(canvas.ObjectManager(), scene);
   const auto factor = static_cast<std::int32_t>(state.range(0));
   canvas.SetZoom(factor, state.range(1) != 0, Point{}, false);
   const QRect area = QRect(0, 0, 720, 576).intersected(canvas.rect());
