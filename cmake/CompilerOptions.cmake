@@ -3,6 +3,12 @@ add_library(captrix_options INTERFACE)
 target_compile_options(captrix_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+# GCC 12 inlines std::string's concatenation at -O2 and above and then warns
+# of overlapping copies that cannot happen (its bug 105329); the release
+# build stays warning-free without it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(captrix_options INTERFACE -Wno-restrict)
+endif()
 if(CAPTRIX_WARNINGS_AS_ERRORS)
   target_compile_options(captrix_options INTERFACE -Werror)
 endif()
