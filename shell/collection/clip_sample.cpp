@@ -55,7 +55,7 @@ GObjectRef MakeTextSample(TPageObject& source) {
 }  // namespace
 
 std::string NextStyleName() {
-  char name[16];
+  char name[24];  // room for any int, so no name is ever cut
   std::snprintf(name, sizeof name, "Style%03d", ++g_style_counter);
   return name;
 }
