@@ -60,6 +60,31 @@ void BM_SmoothAndConvertForBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_SmoothAndConvertForBoard)->Unit(benchmark::kMillisecond);
 
+// The two halves alone, to tell where the time goes.
+void BM_SmoothForBoard(benchmark::State& state) {
+  std::vector<Pixel32> image = TitlePixels();
+  for (auto _ : state) {
+    SmoothImageForBoard(image, kWidth, kHeight);
+    benchmark::DoNotOptimize(image.data());
+  }
+}
+BENCHMARK(BM_SmoothForBoard)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertForBoard(benchmark::State& state) {
+  const std::vector<Pixel32> image = TitlePixels();
+  std::vector<std::uint8_t> groups(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  const std::span<std::uint8_t> out(groups);
+  for (auto _ : state) {
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      const auto row = static_cast<std::size_t>(y) * kWidth;
+      RgbaToBoardYuv(std::span<const Pixel32>(image).subspan(row, kWidth), kWidth,
+                     out.subspan(row * 3, static_cast<std::size_t>(kWidth) * 3));
+    }
+    benchmark::DoNotOptimize(groups.data());
+  }
+}
+BENCHMARK(BM_ConvertForBoard)->Unit(benchmark::kMillisecond);
+
 void BM_YuvFileExport(benchmark::State& state) {
   OffscreenApp();
   RegisterClassRecords();
