@@ -335,15 +335,23 @@ void BoardGroup(const Pixel32* p, std::uint8_t* group) {
 }
 
 // The board's groups of `pixels` (a multiple of 4) pixels: blocks of eight
-// groups in vectors, the last groups one at a time.
+// groups in vectors. A row of at least one block ends with a block that
+// overlaps the one before it, each group depending on its own pixels
+// alone; a shorter row goes one group at a time.
 [[gnu::always_inline]] inline void BoardGroupsBody(const Pixel32* row, std::size_t pixels,
                                                    std::uint8_t* out) {
-  std::size_t x = 0;
-  for (; x + kBlock <= pixels; x += kBlock, out += 3 * kBlock) {
-    BoardBlock(row + x, out);
+  if (pixels < kBlock) {
+    for (std::size_t x = 0; x < pixels; x += 4) {
+      BoardGroup(row + x, out + 3 * x);
+    }
+    return;
   }
-  for (; x < pixels; x += 4, out += 12) {
-    BoardGroup(row + x, out);
+  std::size_t x = 0;
+  for (; x + kBlock <= pixels; x += kBlock) {
+    BoardBlock(row + x, out + 3 * x);
+  }
+  if (x < pixels) {
+    BoardBlock(row + pixels - kBlock, out + 3 * (pixels - kBlock));
   }
 }
 
