@@ -44,17 +44,22 @@ std::vector<Pixel32> TitlePixels() {
   return pixels;
 }
 
+// Every row of the image to board groups.
+void ConvertRows(std::span<const Pixel32> image, std::span<std::uint8_t> out) {
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    const auto row = static_cast<std::size_t>(y) * kWidth;
+    RgbaToBoardYuv(image.subspan(row, kWidth), kWidth,
+                   out.subspan(row * 3, static_cast<std::size_t>(kWidth) * 3));
+  }
+}
+
 void BM_SmoothAndConvertForBoard(benchmark::State& state) {
   std::vector<Pixel32> image = TitlePixels();
   std::vector<std::uint8_t> groups(static_cast<std::size_t>(kWidth) * kHeight * 3);
   const std::span<std::uint8_t> out(groups);
   for (auto _ : state) {
     SmoothImageForBoard(image, kWidth, kHeight);
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      const auto row = static_cast<std::size_t>(y) * kWidth;
-      RgbaToBoardYuv(std::span<const Pixel32>(image).subspan(row, kWidth), kWidth,
-                     out.subspan(row * 3, static_cast<std::size_t>(kWidth) * 3));
-    }
+    ConvertRows(image, out);
     benchmark::DoNotOptimize(groups.data());
   }
 }
@@ -75,11 +80,7 @@ void BM_ConvertForBoard(benchmark::State& state) {
   std::vector<std::uint8_t> groups(static_cast<std::size_t>(kWidth) * kHeight * 3);
   const std::span<std::uint8_t> out(groups);
   for (auto _ : state) {
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      const auto row = static_cast<std::size_t>(y) * kWidth;
-      RgbaToBoardYuv(std::span<const Pixel32>(image).subspan(row, kWidth), kWidth,
-                     out.subspan(row * 3, static_cast<std::size_t>(kWidth) * 3));
-    }
+    ConvertRows(image, out);
     benchmark::DoNotOptimize(groups.data());
   }
 }
