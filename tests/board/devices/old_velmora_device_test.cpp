@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -397,6 +398,18 @@ TEST(DurationTextTest, ReadAndWrittenWithAPointWhateverTheLocale) {
   }
   EXPECT_EQ(FormatDuration(2.5), "2.500000");
   EXPECT_EQ(FormatDuration(10.0), "10.000000");
+
+  // Under a locale whose decimal mark is a comma, the stored text is the
+  // same.
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.utf8") == nullptr) {
+    GTEST_SKIP() << "no German locale here";
+  }
+  const std::string formatted = FormatDuration(2.5);
+  const std::optional<double> parsed = ParseDuration("2.5");
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_EQ(formatted, "2.500000");
+  EXPECT_EQ(parsed, 2.5);
 }
 
 }  // namespace
