@@ -8,6 +8,37 @@
 namespace captrix {
 namespace {
 
+// One key of the section and the field it holds, in the order the keys are
+// read and written.
+struct Key {
+  enum class Kind { kInteger, kPercent, kFlag, kDuration };
+  std::string_view name;
+  Kind kind;
+  std::int32_t RollCrawlSettings::*integer = nullptr;
+  bool RollCrawlSettings::*flag = nullptr;
+  double RollCrawlSettings::*duration = nullptr;
+};
+
+using S = RollCrawlSettings;
+using K = Key::Kind;
+const Key kKeys[] = {
+    {"TitleShowType", K::kInteger, &S::TitleShowType},
+    {"RollType", K::kInteger, &S::RollType},
+    {"RollDuration", K::kDuration, nullptr, nullptr, &S::RollDuration},
+    {"RollCenter", K::kPercent, &S::RollCenter},
+    {"SkipUp", K::kPercent, &S::SkipUp},
+    {"SkipSown", K::kPercent, &S::SkipSown},
+    {"PauseRoll", K::kFlag, nullptr, &S::PauseRoll},
+    {"PauseRollPos", K::kPercent, &S::PauseRollPos},
+    {"CrawlType", K::kInteger, &S::CrawlType},
+    {"CrawlDuration", K::kDuration, nullptr, nullptr, &S::CrawlDuration},
+    {"CrawlCenter", K::kPercent, &S::CrawlCenter},
+    {"SkipLeft", K::kPercent, &S::SkipLeft},
+    {"SkipRight", K::kPercent, &S::SkipRight},
+    {"PauseCrawl", K::kFlag, nullptr, &S::PauseCrawl},
+    {"PauseCrawlPos", K::kPercent, &S::PauseCrawlPos},
+};
+
 Setting<std::uint32_t> Dword(std::string_view name, std::int32_t default_value) {
   return {kVelmoraSection, name, static_cast<std::uint32_t>(default_value)};
 }
@@ -16,65 +47,44 @@ Setting<std::string_view> Text(std::string_view name) {
   return {kVelmoraSection, name, "3.0"};
 }
 
-std::int32_t ReadInteger(std::string_view name, std::int32_t default_value) {
-  return ReadSignedSetting(Dword(name, default_value));
-}
-
-std::int32_t ReadPercent(std::string_view name, std::int32_t default_value) {
-  return std::clamp(ReadInteger(name, default_value), 0, 100);
-}
-
-double ReadDuration(std::string_view name, double default_value) {
-  return ParseDuration(ReadSetting(Text(name))).value_or(default_value);
-}
-
-void WriteInteger(std::string_view name, std::int32_t value) {
-  WriteSignedSetting(Dword(name, 0), value);
-}
-
-void WriteDuration(std::string_view name, double value) {
-  WriteSetting(Text(name), FormatDuration(value));
-}
-
 }  // namespace
 
 RollCrawlSettings LoadRollCrawlSettings() {
-  const RollCrawlSettings defaults;
-  RollCrawlSettings s;
-  s.TitleShowType = ReadInteger("TitleShowType", defaults.TitleShowType);
-  s.RollType = ReadInteger("RollType", defaults.RollType);
-  s.RollDuration = ReadDuration("RollDuration", defaults.RollDuration);
-  s.RollCenter = ReadPercent("RollCenter", defaults.RollCenter);
-  s.SkipUp = ReadPercent("SkipUp", defaults.SkipUp);
-  s.SkipSown = ReadPercent("SkipSown", defaults.SkipSown);
-  s.PauseRoll = ReadInteger("PauseRoll", 0) != 0;
-  s.PauseRollPos = ReadPercent("PauseRollPos", defaults.PauseRollPos);
-  s.CrawlType = ReadInteger("CrawlType", defaults.CrawlType);
-  s.CrawlDuration = ReadDuration("CrawlDuration", defaults.CrawlDuration);
-  s.CrawlCenter = ReadPercent("CrawlCenter", defaults.CrawlCenter);
-  s.SkipLeft = ReadPercent("SkipLeft", defaults.SkipLeft);
-  s.SkipRight = ReadPercent("SkipRight", defaults.SkipRight);
-  s.PauseCrawl = ReadInteger("PauseCrawl", 0) != 0;
-  s.PauseCrawlPos = ReadPercent("PauseCrawlPos", defaults.PauseCrawlPos);
+  RollCrawlSettings s;  // the defaults, until read
+  for (const Key& key : kKeys) {
+    switch (key.kind) {
+      case K::kInteger:
+        s.*key.integer = ReadSignedSetting(Dword(key.name, s.*key.integer));
+        break;
+      case K::kPercent:
+        s.*key.integer = std::clamp(ReadSignedSetting(Dword(key.name, s.*key.integer)), 0, 100);
+        break;
+      case K::kFlag:
+        s.*key.flag = ReadSignedSetting(Dword(key.name, 0)) != 0;
+        break;
+      case K::kDuration:
+        s.*key.duration = ParseDuration(ReadSetting(Text(key.name))).value_or(s.*key.duration);
+        break;
+    }
+  }
   return s;
 }
 
 void SaveRollCrawlSettings(const RollCrawlSettings& s) {
-  WriteInteger("TitleShowType", s.TitleShowType);
-  WriteInteger("RollType", s.RollType);
-  WriteDuration("RollDuration", s.RollDuration);
-  WriteInteger("RollCenter", s.RollCenter);
-  WriteInteger("SkipUp", s.SkipUp);
-  WriteInteger("SkipSown", s.SkipSown);
-  WriteInteger("PauseRoll", s.PauseRoll ? 1 : 0);
-  WriteInteger("PauseRollPos", s.PauseRollPos);
-  WriteInteger("CrawlType", s.CrawlType);
-  WriteDuration("CrawlDuration", s.CrawlDuration);
-  WriteInteger("CrawlCenter", s.CrawlCenter);
-  WriteInteger("SkipLeft", s.SkipLeft);
-  WriteInteger("SkipRight", s.SkipRight);
-  WriteInteger("PauseCrawl", s.PauseCrawl ? 1 : 0);
-  WriteInteger("PauseCrawlPos", s.PauseCrawlPos);
+  for (const Key& key : kKeys) {
+    switch (key.kind) {
+      case K::kInteger:
+      case K::kPercent:
+        WriteSignedSetting(Dword(key.name, 0), s.*key.integer);
+        break;
+      case K::kFlag:
+        WriteSignedSetting(Dword(key.name, 0), s.*key.flag ? 1 : 0);
+        break;
+      case K::kDuration:
+        WriteSetting(Text(key.name), FormatDuration(s.*key.duration));
+        break;
+    }
+  }
 }
 
 std::string FormatDuration(double seconds) {

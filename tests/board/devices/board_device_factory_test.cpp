@@ -35,7 +35,7 @@ class CountingSleeper final : public Sleeper {
 class BoardDeviceFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kt550_.IsOpen());
+    ASSERT_TRUE(kt550_.IsLoaded());
     CAPTRIX_STAND_IN_CALL(kt550_, kt550_standin_reset)();
     services_.sleeper = &sleeper_;
   }

@@ -31,7 +31,7 @@ class RecordingSleeper final : public Sleeper {
 class Kt550DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(library_.IsOpen());
+    ASSERT_TRUE(library_.IsLoaded());
     CAPTRIX_STAND_IN_CALL(library_, kt550_standin_reset)();
   }
   void TearDown() override {

@@ -70,7 +70,7 @@ std::vector<std::vector<std::uint8_t>> FieldLines(const std::vector<Pixel32>& im
 class OldVelmoraDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(library_.IsOpen());
+    ASSERT_TRUE(library_.IsLoaded());
     CAPTRIX_STAND_IN_CALL(library_, velmlink_standin_reset)();
   }
   void TearDown() override {

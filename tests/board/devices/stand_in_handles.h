@@ -1,39 +1,19 @@
 #pragma once
 
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "board/stand_ins/stand_in_control.h"
+#include "tests/board/binders/stand_in_library.h"
 
 namespace captrix::testing {
 
-// A stand-in library opened by the test itself while the object lives, so
-// that what it answers can be set before the program loads it and its
-// records outlive the program's own handle.
-class OwnedStandIn {
+// A stand-in the test opens itself.
+class OwnedStandIn : public LoadedStandIn {
  public:
-  explicit OwnedStandIn(const std::string& path) : handle_(::dlopen(path.c_str(), RTLD_NOW)) {}
-  ~OwnedStandIn() {
-    if (handle_ != nullptr) {
-      ::dlclose(handle_);
-    }
-  }
-  OwnedStandIn(const OwnedStandIn&) = delete;
-  OwnedStandIn& operator=(const OwnedStandIn&) = delete;
-
-  bool IsOpen() const { return handle_ != nullptr; }
-
-  template <typename Function>
-  Function Get(const char* name) const {
-    return reinterpret_cast<Function>(::dlsym(handle_, name));
-  }
-
- private:
-  void* handle_;
+  explicit OwnedStandIn(const std::string& path) : LoadedStandIn(path, true) {}
 };
 
 #define CAPTRIX_STAND_IN_CALL(library, function) (library).Get<decltype(&function)>(#function)
