@@ -1,6 +1,6 @@
 #include "board/kt550/kt550_device.h"
 
-#include <cstring>
+#include <iterator>
 
 #include "board/kt550/layer_grid.h"
 
