@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/offscreen_app.h"
-#include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/chooser/effect_select_control.h"
+#include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/previews/effect_list_example.h"
 #include "engine/core/class_records.h"
 #include "engine/effects/effect_kind.h"

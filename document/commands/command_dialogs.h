@@ -95,8 +95,8 @@ class ObjectCommandDialogs {
   // edited list, or an equal one already shared.
   virtual bool EditTextEffects(WindowHandle owner, TLFont* font, std::uint32_t background,
                                std::string_view sample, EffectListRef& list) = 0;
-  virtual bool EditShapeEffects(WindowHandle owner, const TGObject& shape,
-                                std::uint32_t background, EffectListRef& list) = 0;
+  virtual bool EditShapeEffects(WindowHandle owner, const TGObject& shape, std::uint32_t background,
+                                EffectListRef& list) = 0;
   // The font dialog on a font description, with a sample; true for OK, the
   // description then changed.
   virtual bool ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) = 0;

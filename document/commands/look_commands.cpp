@@ -27,8 +27,8 @@ void TTreeObjectManager::EditEffectList(TTreeObject* item) {
   const std::uint32_t background = region_.State().background_color;
   if (object.IsA(classes::TPageObject)) {
     auto& box = static_cast<TPageObject&>(object);
-    accepted = dialogs->EditTextEffects(Owner(), box.CurrentFont(), background,
-                                        box.GetSampleText(), copy);
+    accepted =
+        dialogs->EditTextEffects(Owner(), box.CurrentFont(), background, box.GetSampleText(), copy);
   } else if (object.IsA(classes::TGraphObject)) {
     accepted = dialogs->EditShapeEffects(Owner(), object, background, copy);
   }

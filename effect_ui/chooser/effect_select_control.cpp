@@ -53,8 +53,8 @@ void TEffectSelectControl::EvSize() {
 
 void TEffectSelectControl::Relayout() {
   const QSize client = GetFullClientSize();
-  layout_ = LayoutEffectGrid(client.width(), client.height(), EffectKindCount(),
-                             VerticalBarWidth(*this));
+  layout_ =
+      LayoutEffectGrid(client.width(), client.height(), EffectKindCount(), VerticalBarWidth(*this));
   SetExtent(layout_.content_width / kScrollUnit, layout_.content_height / kScrollUnit);
   viewport()->update();
 }
@@ -97,8 +97,8 @@ void TEffectSelectControl::paintEvent(QPaintEvent* event) {
         continue;
       }
       const std::size_t size = std::size_t{kEffectPreviewSize} * kEffectPreviewSize;
-      CompositeUnder(std::span<const Pixel32>(image, size),
-                     EffectCellRect(index, layout_.columns), pixels, band, band);
+      CompositeUnder(std::span<const Pixel32>(image, size), EffectCellRect(index, layout_.columns),
+                     pixels, band, band);
     }
     CompositeOverBackground(pixels, band);
     DisplayPixelBuffer(device, band.left - scroll.x(), band.top - scroll.y(),

@@ -56,7 +56,7 @@ EffectListDialog::EffectListDialog(QWidget* parent, EffectListRef* slot, std::ui
       priority_edit_(new TCharEdit(this, eld::kPriority, 'A', 'Z')),
       up_(MakeButton(this, eld::kMoveUp, "move &Up")),
       down_(MakeButton(this, eld::kMoveDown, "move &Down")),
-      edit_(MakeButton(this, eld::kEdit, "&Edit")) ,
+      edit_(MakeButton(this, eld::kEdit, "&Edit")),
       remove_(MakeButton(this, eld::kRemove, "&Remove")) {
   setWindowTitle(QStringLiteral("Effects List"));
   list_->setObjectName(QString::number(eld::kList));

@@ -57,8 +57,8 @@ void TEffectListExample::paintEvent(QPaintEvent* event) {
   }
   const Rect bounds{0, 0, width_, height_};
   const QRect area = event->rect();
-  const Rect clip = Intersect(bounds, Rect{area.left(), area.top(), area.right() + 1,
-                                              area.bottom() + 1});
+  const Rect clip =
+      Intersect(bounds, Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
   Render(pixels_, bounds, clip);
   QtDeviceContext device(painter);
   DisplayPixelBuffer(device, 0, 0, width_, height_, pixels_, width_, height_);

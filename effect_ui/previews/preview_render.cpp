@@ -120,8 +120,9 @@ void RenderSampleLine(TLString& line, const TLNEffectList& list, std::span<Pixel
       if (s->IsSpace()) {
         continue;
       }
-      rects.symbol = Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
-                          SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
+      rects.symbol =
+          Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
+               SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
       // Looked up right before use: another glyph may have evicted it.
       const MaskInfo& glyph = *s->Font()->GetGlyph(s->Code(), TLFont::kFittedMask);
       list.Draw(pixels, bounds, clip, rects, SaturateToInt32(pen + s->left_extent),

@@ -3,8 +3,8 @@
 // reopened title. The saved file is read with the document layer after the
 // walk to check what it holds.
 #include <QAbstractButton>
-#include <QDialogButtonBox>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,8 +36,8 @@
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
 #include "effect_ui/effect_list/effect_list_editors.h"
-#include "engine/effects/effect_kind.h"
 #include "engine/core/class_records.h"
+#include "engine/effects/effect_kind.h"
 #include "engine/support/resource_strings.h"
 #include "platform/storage/compound_storage.h"
 #include "resources/command_ids.h"
@@ -352,8 +352,9 @@ class DesignerWalkTest : public QObject {
       QTimer::singleShot(20, [&answered] { AddOutlineAndGlow(answered); });
       return;
     }
-    for (const auto& [button, kind] : {std::pair{effect_list_dialog::kAddAbove, effect_kind::kOutline},
-                                       std::pair{effect_list_dialog::kAddBelow, effect_kind::kGlow}}) {
+    for (const auto& [button, kind] :
+         {std::pair{effect_list_dialog::kAddAbove, effect_kind::kOutline},
+          std::pair{effect_list_dialog::kAddBelow, effect_kind::kGlow}}) {
       QTimer::singleShot(0, [kind] { PickInChooser(kind); });
       QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)),
                         Qt::LeftButton);

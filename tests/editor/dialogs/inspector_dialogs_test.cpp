@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "document/objects/graphic_object.h"
 #include "editor/dialogs/inspectors/inspectors.h"
 #include "editor/dialogs/install/editor_dialogs.h"
-#include "document/objects/graphic_object.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
 #include "engine/support/resource_strings.h"
 #include "platform/fonts/face_names.h"

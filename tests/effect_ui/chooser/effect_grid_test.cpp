@@ -6,9 +6,8 @@ namespace captrix {
 namespace {
 
 TEST(EffectGridTest, ColumnsAreWholeCellsAndAtLeastOne) {
-  for (const auto& [width, columns] :
-       std::initializer_list<std::pair<int, int>>{{0, 1}, {63, 1}, {64, 1}, {127, 1}, {128, 2},
-                                                  {256, 4}, {300, 4}}) {
+  for (const auto& [width, columns] : std::initializer_list<std::pair<int, int>>{
+           {0, 1}, {63, 1}, {64, 1}, {127, 1}, {128, 2}, {256, 4}, {300, 4}}) {
     EXPECT_EQ(EffectGridColumns(width), columns) << width;
   }
 }

@@ -1,5 +1,7 @@
 // The effect list dialog and the effect chooser as windows, offscreen,
 // driven with the mouse and the keys.
+#include "effect_ui/effect_list/effect_list_dialog.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,7 +12,6 @@
 
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
-#include "effect_ui/effect_list/effect_list_dialog.h"
 #include "effect_ui/effect_list/effect_list_editors.h"
 #include "effect_ui/previews/effect_list_example.h"
 #include "engine/core/class_records.h"
@@ -104,7 +105,8 @@ class EffectListDialogTest : public QObject {
     QVERIFY(Find<QPushButton>(dialog, eld::kRemove)->isEnabled());
 
     // Add below: the chooser's first kind, with OK.
-    WhenShown<SelectEffectDialog>(this, [](SelectEffectDialog& chooser) { static_cast<QDialog&>(chooser).accept(); });
+    WhenShown<SelectEffectDialog>(
+        this, [](SelectEffectDialog& chooser) { static_cast<QDialog&>(chooser).accept(); });
     Click(dialog, eld::kAddBelow);
     QTRY_COMPARE(list->count(), 2);
     QCOMPARE(list->currentRow(), 1);
@@ -171,12 +173,13 @@ class EffectListDialogTest : public QObject {
   void theInstalledEditorsRunTheDialogs() {
     testing::MemorySettingsStore store;
     const EffectListEditors editors;
-    QCOMPARE(InstalledStyleEditors(), static_cast<StyleEditors*>(
-                                          const_cast<EffectListEditors*>(&editors)));
+    QCOMPARE(InstalledStyleEditors(),
+             static_cast<StyleEditors*>(const_cast<EffectListEditors*>(&editors)));
     const GObjectRef shape = TGObject::Create(object_type::kRectangle, 0, 0, 40, 30);
     EffectListRef slot = TLNEffectList::AcquireEmpty();
     const TLNEffectList* before = slot.get();
-    WhenShown<EffectListDialogO>(this, [](EffectListDialogO& shown) { static_cast<QDialog&>(shown).reject(); });
+    WhenShown<EffectListDialogO>(
+        this, [](EffectListDialogO& shown) { static_cast<QDialog&>(shown).reject(); });
     QVERIFY(!InstalledStyleEditors()->EditShapeEffects(nullptr, slot, 0, *shape));
     QCOMPARE(slot.get(), before);
   }

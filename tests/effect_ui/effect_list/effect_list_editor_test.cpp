@@ -95,8 +95,8 @@ TEST_F(EffectListEditorTest, AnAddedEffectsPassLiesBetweenItsNeighbours) {
     int pass;
   };
   // Lines of C and E; a new outline starts at pass 0.
-  for (const Case& c : {Case{0, true, 0, 0}, Case{0, false, 1, 2}, Case{1, true, 1, 2},
-                        Case{1, false, 2, 4}}) {
+  for (const Case& c :
+       {Case{0, true, 0, 0}, Case{0, false, 1, 2}, Case{1, true, 1, 2}, Case{1, false, 2, 4}}) {
     EffectListRef slot = ListOfPasses({2, 4});
     EffectListEditor editor(&slot);
     EXPECT_EQ(editor.Add(c.selected, c.above, effect_kind::kOutline), c.line);

@@ -150,10 +150,15 @@ TEST_F(PreviewRenderTest, CharactersLessThanHalfVisibleAreDropped) {
 
 TEST_F(PreviewRenderTest, ADoubleByteCharacterIsOneSymbolAndTwoBytes) {
   const FontRef font = Font(134);  // code page 936
-  const std::unique_ptr<TLString> line = MakeSampleLine("a\xB0\xA1" "b", *font, *empty_);
+  const std::unique_ptr<TLString> line = MakeSampleLine(
+      "a\xB0\xA1"
+      "b",
+      *font, *empty_);
   ASSERT_EQ(line->Symbols().Count(), 3u);
   EXPECT_EQ(line->Symbols().First()->Next()->Code(), 0xB0A1);
-  EXPECT_EQ(SampleLineText(*line), "a\xB0\xA1" "b");
+  EXPECT_EQ(SampleLineText(*line),
+            "a\xB0\xA1"
+            "b");
   // A lead byte at the end stands alone.
   const std::unique_ptr<TLString> lone = MakeSampleLine("a\xB0", *font, *empty_);
   ASSERT_EQ(lone->Symbols().Count(), 2u);
