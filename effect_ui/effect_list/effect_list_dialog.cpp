@@ -15,10 +15,12 @@
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/numeric_edits/char_edit.h"
 #include "shell/widgets/e_list_box.h"
+#include "shell/widgets/list_box_keys.h"
 
 namespace captrix {
 
 namespace eld = effect_list_dialog;
+namespace lbc = list_box_command;
 
 namespace {
 
@@ -54,10 +56,10 @@ EffectListDialog::EffectListDialog(QWidget* parent, EffectListRef* slot, std::ui
       sample_edit_(MakeLineEdit(this, eld::kSample, eld::kSampleLimit)),
       name_edit_(MakeLineEdit(this, eld::kName, eld::kNameLimit)),
       priority_edit_(new TCharEdit(this, eld::kPriority, 'A', 'Z')),
-      up_(MakeButton(this, eld::kMoveUp, "move &Up")),
-      down_(MakeButton(this, eld::kMoveDown, "move &Down")),
-      edit_(MakeButton(this, eld::kEdit, "&Edit")),
-      remove_(MakeButton(this, eld::kRemove, "&Remove")) {
+      up_(MakeButton(this, lbc::kMoveUp, "move &Up")),
+      down_(MakeButton(this, lbc::kMoveDown, "move &Down")),
+      edit_(MakeButton(this, lbc::kEdit, "&Edit")),
+      remove_(MakeButton(this, lbc::kRemove, "&Remove")) {
   setWindowTitle(QStringLiteral("Effects List"));
   list_->setObjectName(QString::number(eld::kList));
   priority_edit_->setObjectName(QString::number(eld::kPriority));
@@ -66,18 +68,18 @@ EffectListDialog::EffectListDialog(QWidget* parent, EffectListRef* slot, std::ui
                            static_cast<QWidget*>(edit_), static_cast<QWidget*>(remove_)}) {
     AddControl(control->objectName().toInt(), control);
   }
-  QPushButton* above = MakeButton(this, eld::kAddAbove, "add &Above");
-  QPushButton* below = MakeButton(this, eld::kAddBelow, "add &Below");
-  AddControl(eld::kAddAbove, above);
-  AddControl(eld::kAddBelow, below);
+  QPushButton* above = MakeButton(this, lbc::kAddAbove, "add &Above");
+  QPushButton* below = MakeButton(this, lbc::kAddBelow, "add &Below");
+  AddControl(lbc::kAddAbove, above);
+  AddControl(lbc::kAddBelow, below);
 
   // The buttons and the list's keys run the same commands.
-  Commands().On(eld::kMoveUp, [this] { MoveUp(); });
-  Commands().On(eld::kMoveDown, [this] { MoveDown(); });
-  Commands().On(eld::kAddAbove, [this] { Add(true); });
-  Commands().On(eld::kAddBelow, [this] { Add(false); });
-  Commands().On(eld::kRemove, [this] { Remove(); });
-  Commands().On(eld::kEdit, [this] { EditEffect(); });
+  Commands().On(lbc::kMoveUp, [this] { MoveUp(); });
+  Commands().On(lbc::kMoveDown, [this] { MoveDown(); });
+  Commands().On(lbc::kAddAbove, [this] { Add(true); });
+  Commands().On(lbc::kAddBelow, [this] { Add(false); });
+  Commands().On(lbc::kRemove, [this] { Remove(); });
+  Commands().On(lbc::kEdit, [this] { EditEffect(); });
   for (QPushButton* button : {up_, down_, above, below, remove_, edit_}) {
     const int id = button->objectName().toInt();
     connect(button, &QPushButton::clicked, this, [this, id] { ControlCommand(id); });
@@ -177,50 +179,34 @@ void EffectListDialog::UpdateControls() {
   }
 }
 
-void EffectListDialog::MoveUp() {
-  const std::optional<int> moved = editor_.MoveUp(Selection());
-  if (!moved) {
+void EffectListDialog::ShowChange(std::optional<int> selected) {
+  if (!selected) {
     Beep();
     return;
   }
-  Refill(*moved);
+  Refill(*selected);
   RepaintExample();
 }
 
+void EffectListDialog::MoveUp() {
+  ShowChange(editor_.MoveUp(Selection()));
+}
+
 void EffectListDialog::MoveDown() {
-  const std::optional<int> moved = editor_.MoveDown(Selection());
-  if (!moved) {
-    Beep();
-    return;
-  }
-  Refill(*moved);
-  RepaintExample();
+  ShowChange(editor_.MoveDown(Selection()));
 }
 
 void EffectListDialog::Add(bool above) {
   const int line = Selection();
   std::uint32_t kind = GetEffectKind(editor_.EffectAt(line));
   SelectEffectDialog chooser(this, &kind);
-  if (chooser.Execute() != kIdOkButton) {
-    return;
+  if (chooser.Execute() == kIdOkButton) {
+    ShowChange(editor_.Add(line, above, kind));
   }
-  const std::optional<int> added = editor_.Add(line, above, kind);
-  if (!added) {
-    Beep();
-    return;
-  }
-  Refill(*added);
-  RepaintExample();
 }
 
 void EffectListDialog::Remove() {
-  const std::optional<int> next = editor_.Remove(Selection());
-  if (!next) {
-    Beep();
-    return;
-  }
-  Refill(*next);
-  RepaintExample();
+  ShowChange(editor_.Remove(Selection()));
 }
 
 void EffectListDialog::EditEffect() {
@@ -229,7 +215,10 @@ void EffectListDialog::EditEffect() {
     Beep();
     return;
   }
-  editor_.OpenDialog(line, HandleOf(this), example_ != nullptr ? HandleOf(example_) : nullptr);
+  if (!editor_.OpenDialog(line, HandleOf(this),
+                          example_ != nullptr ? HandleOf(example_) : nullptr)) {
+    Beep();  // the effect has no dialog to open
+  }
   RepaintExample();
 }
 

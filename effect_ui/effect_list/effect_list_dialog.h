@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "effect_ui/effect_list/effect_list_editor.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -22,12 +23,7 @@ class TLFont;
 namespace effect_list_dialog {
 inline constexpr int kTemplateId = 3100;
 inline constexpr int kList = 3101;
-inline constexpr int kEdit = 3102;
-inline constexpr int kMoveUp = 3103;
-inline constexpr int kMoveDown = 3104;
-inline constexpr int kAddAbove = 3105;
-inline constexpr int kAddBelow = 3106;
-inline constexpr int kRemove = 3107;
+// The buttons carry the ids of the list's key commands (list_box_command).
 inline constexpr int kSample = 2109;
 inline constexpr int kName = 3110;
 inline constexpr int kPriority = 3111;
@@ -74,6 +70,9 @@ class EffectListDialog : public TEDialog {
   void reject() override;
 
  private:
+  // After a command: a beep when it refused, else the lines afresh with
+  // `selected` selected and the preview repainted.
+  void ShowChange(std::optional<int> selected);
   void Refill(int selected);
   void UpdateControls();
   void Rename(const QString& text);

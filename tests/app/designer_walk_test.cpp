@@ -46,6 +46,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/frame/main_frame.h"
 #include "shell/startup/startup_files.h"
+#include "shell/widgets/list_box_keys.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -353,8 +354,8 @@ class DesignerWalkTest : public QObject {
       return;
     }
     for (const auto& [button, kind] :
-         {std::pair{effect_list_dialog::kAddAbove, effect_kind::kOutline},
-          std::pair{effect_list_dialog::kAddBelow, effect_kind::kGlow}}) {
+         {std::pair{list_box_command::kAddAbove, effect_kind::kOutline},
+          std::pair{list_box_command::kAddBelow, effect_kind::kGlow}}) {
       QTimer::singleShot(0, [kind] { PickInChooser(kind); });
       QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)),
                         Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include "engine/masks/font.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
+#include "shell/widgets/list_box_keys.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/support/fake_effect_dialogs.h"
 #include "tests/support/fixed_advance_font.h"
@@ -89,7 +90,8 @@ class EffectListDialogTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* list = Find<QListWidget>(dialog, eld::kList);
     QCOMPARE(list->count(), 0);
-    for (const int id : {eld::kMoveUp, eld::kMoveDown, eld::kRemove, eld::kEdit}) {
+    for (const int id : {list_box_command::kMoveUp, list_box_command::kMoveDown,
+                         list_box_command::kRemove, list_box_command::kEdit}) {
       QVERIFY2(!Find<QPushButton>(dialog, id)->isEnabled(), qPrintable(QString::number(id)));
     }
     QCOMPARE(Find<QLineEdit>(dialog, eld::kSample)->text(), QStringLiteral("Sample"));
@@ -98,16 +100,16 @@ class EffectListDialogTest : public QObject {
     WhenShown<SelectEffectDialog>(this, [](SelectEffectDialog& chooser) {
       QTest::mouseDClick(chooser.Grid().viewport(), Qt::LeftButton, {}, QPoint(70, 10));
     });
-    Click(dialog, eld::kAddAbove);
+    Click(dialog, list_box_command::kAddAbove);
     QTRY_COMPARE(list->count(), 1);
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(GetEffectKind(dialog.Editor().EffectAt(0)), EffectKindCode(1));
-    QVERIFY(Find<QPushButton>(dialog, eld::kRemove)->isEnabled());
+    QVERIFY(Find<QPushButton>(dialog, list_box_command::kRemove)->isEnabled());
 
     // Add below: the chooser's first kind, with OK.
     WhenShown<SelectEffectDialog>(
         this, [](SelectEffectDialog& chooser) { static_cast<QDialog&>(chooser).accept(); });
-    Click(dialog, eld::kAddBelow);
+    Click(dialog, list_box_command::kAddBelow);
     QTRY_COMPARE(list->count(), 2);
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(GetEffectKind(dialog.Editor().EffectAt(1)), EffectKindCode(0));
@@ -121,11 +123,15 @@ class EffectListDialogTest : public QObject {
 
     // Up past the top beeps; up from line 1 moves it.
     list->setCurrentRow(0);
-    Click(dialog, eld::kMoveUp);
+    Click(dialog, list_box_command::kMoveUp);
     QCOMPARE(ui.beeps.size(), std::size_t{1});
     list->setCurrentRow(1);
-    Click(dialog, eld::kMoveUp);
+    Click(dialog, list_box_command::kMoveUp);
     QCOMPARE(list->item(0)->text(), QStringLiteral("A Lining"));
+
+    // Without effect dialogs, Edit opens none and says so.
+    Click(dialog, list_box_command::kEdit);
+    QCOMPARE(ui.beeps.size(), std::size_t{2});
 
     if (const QByteArray shot = qgetenv("CAPTRIX_EFFECT_LIST_SHOT"); !shot.isEmpty()) {
       dialog.grab().save(QString::fromLocal8Bit(shot));
