@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "document/objects/graphic_object.h"
 #include "engine/effects/effect_kind.h"
 #include "platform/fonts/code_page.h"
 
@@ -11,7 +12,7 @@ namespace captrix {
 namespace {
 
 char LetterOf(std::int32_t pass) {
-  return static_cast<char>('A' + std::clamp(pass, 0, kLastPassLetter));
+  return static_cast<char>('A' + std::clamp(pass, 0, kLastPass));
 }
 
 // The list to clone: the slot's, or the shared empty one.

@@ -84,7 +84,4 @@ class EffectListEditor {
   int count_ = 0;
 };
 
-// Letters of passes 0..25.
-inline constexpr int kLastPassLetter = 25;
-
 }  // namespace captrix
