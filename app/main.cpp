@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
   // The effect list dialogs of the regions and the styles collections.
   const captrix::EffectListEditors effect_list_editors;
   captrix::ShellServices services = parts.Services();
-  services.start_board = captrix::StartBoardOutput;
+  services.start_board = [] { return captrix::StartBoardOutput(); };
   return captrix::OwlMain(argc, argv, std::move(services));
 }
