@@ -4,12 +4,14 @@
 // walk to check what it holds.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "document/export/export_bands.h"
 #include "document/files/region/region_document.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
@@ -26,9 +29,15 @@
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
+#include "editor/export/region_image_export.h"
 #include "editor/frame/new_region_prompt.h"
 #include "editor/program/program_parts.h"
+#include "effect_ui/chooser/effect_select_control.h"
+#include "effect_ui/chooser/select_effect_dialog.h"
+#include "effect_ui/effect_list/effect_list_dialog.h"
+#include "effect_ui/effect_list/effect_list_editors.h"
 #include "engine/core/class_records.h"
+#include "engine/effects/effect_kind.h"
 #include "engine/support/resource_strings.h"
 #include "platform/storage/compound_storage.h"
 #include "resources/command_ids.h"
@@ -37,7 +46,9 @@
 #include "shell/commands/command_actions.h"
 #include "shell/frame/main_frame.h"
 #include "shell/startup/startup_files.h"
+#include "shell/widgets/list_box_keys.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -141,6 +152,8 @@ class DesignerWalkTest : public QObject {
     services.file_dialogs = &file_dialogs;
     services.screen.run_start_dialog = nullptr;
     services.recent_files_profile = folder.filePath("CAPTRIX.INI");
+    // The effect list dialogs, as main() installs them.
+    const EffectListEditors effect_list_editors;
     CaptrixApp app(std::move(services));
     app.InitMainWindow();
     TMainFrame& frame = *app.MainWindow();
@@ -268,6 +281,33 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(reopened.Width(), 400);
     QCOMPARE(reopened.Height(), 300);
     QVERIFY(ObjectsOf(reopened.Objects()) == made);
+
+    // ---- Effects through the effect list dialog --------------------------
+    // A double click on the first text box opens its effect list; Outline
+    // and Glow come from the chooser; after OK the export shows both, and
+    // undo takes them away again.
+    {
+      TTreeRegionWindow* shown = OpenCanvas();
+      shown->setFocus();
+      QTest::keyClick(shown, Qt::Key_Slash, Qt::ControlModifier);
+      const std::vector<Pixel32> plain = ExportOf(*shown);
+      bool answered = false;
+      QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
+      // A double click: its first click, then the second.
+      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+      QTRY_VERIFY(answered);
+      const std::vector<Pixel32> styled = ExportOf(*shown);
+      QVERIFY(styled != plain);
+      const auto golden = testing::MatchesGolden("walk_outline_glow", styled, 400, 300);
+      QVERIFY2(golden, golden.message());
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      ClickToolbarButton(frame, cmd::kUndo);
+      QVERIFY(ExportOf(*shown) == plain);
+    }
+    // ---- end of the effects --------------------------------------------
+
     frame.close();
   }
 
@@ -295,6 +335,50 @@ class DesignerWalkTest : public QObject {
       QTest::keyClick(field, Qt::Key_Tab);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+
+  // The region's export image, as engine pixels.
+  static std::vector<Pixel32> ExportOf(TTreeRegionWindow& canvas) {
+    const Rect rect{0, 0, 400, 300};
+    std::vector<Pixel32> pixels(static_cast<std::size_t>(rect.Width() * rect.Height()));
+    RenderForExport(WindowRenderer(canvas), pixels, rect);
+    return pixels;
+  }
+
+  // In the effect list dialog: Outline added above and Glow below, each
+  // by a double click on its picture in the chooser, then OK.
+  static void AddOutlineAndGlow(bool& answered) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&answered] { AddOutlineAndGlow(answered); });
+      return;
+    }
+    for (const auto& [button, kind] :
+         {std::pair{list_box_command::kAddAbove, effect_kind::kOutline},
+          std::pair{list_box_command::kAddBelow, effect_kind::kGlow}}) {
+      QTimer::singleShot(0, [kind] { PickInChooser(kind); });
+      QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)),
+                        Qt::LeftButton);
+    }
+    answered = dialog->Editor().Count() == 2;
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  }
+
+  static void PickInChooser(std::uint32_t kind) {
+    auto* chooser = dynamic_cast<SelectEffectDialog*>(QApplication::activeModalWidget());
+    if (chooser == nullptr) {
+      QTimer::singleShot(20, [kind] { PickInChooser(kind); });
+      return;
+    }
+    int row = 0;
+    while (EffectKindCode(row) != kind) {
+      ++row;
+    }
+    TEffectSelectControl& grid = chooser->Grid();
+    QVERIFY(grid.viewport()->rect().contains(grid.ViewCell(row)));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());
   }
 
   // Clicks `title` in the menu bar, then `item` in the menu it opens.

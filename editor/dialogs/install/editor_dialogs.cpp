@@ -12,6 +12,7 @@
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
 #include "shell/application/qt_ui_hooks.h"
+#include "shell/collection/style_editors.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
 #include "shell/fonts/font_dialog.h"
@@ -74,16 +75,22 @@ std::optional<SizeChoice> EditorDialogs::ResizeObject(WindowHandle owner, SizeCh
   return size;
 }
 
-bool EditorDialogs::EditTextEffects(WindowHandle /*owner*/, TLFont* /*font*/,
-                                    std::uint32_t /*background*/, std::string_view /*sample*/,
-                                    EffectListRef& /*list*/) {
-  // The effect list dialog is not installed in this build: the list stays.
-  return false;
+bool EditorDialogs::EditTextEffects(WindowHandle owner, TLFont* font, std::uint32_t background,
+                                    std::string_view sample, EffectListRef& list) {
+  // The effect editors install the effect list dialogs; without them the
+  // list stays.
+  StyleEditors* editors = InstalledStyleEditors();
+  if (editors == nullptr || font == nullptr) {
+    return false;
+  }
+  const std::string sample_text(sample);
+  return editors->EditTextEffects(ParentOf(owner), list, background, sample_text.c_str(), *font);
 }
 
-bool EditorDialogs::EditShapeEffects(WindowHandle /*owner*/, EffectListRef& /*list*/) {
-  // The effect list dialog is not installed in this build: the list stays.
-  return false;
+bool EditorDialogs::EditShapeEffects(WindowHandle owner, const TGObject& shape,
+                                     std::uint32_t background, EffectListRef& list) {
+  StyleEditors* editors = InstalledStyleEditors();
+  return editors != nullptr && editors->EditShapeEffects(ParentOf(owner), list, background, shape);
 }
 
 bool EditorDialogs::ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) {

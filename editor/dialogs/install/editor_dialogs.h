@@ -30,7 +30,8 @@ class EditorDialogs final : public ObjectCommandDialogs, public RegionCommandDia
                                          SizeChoice natural) override;
   bool EditTextEffects(WindowHandle owner, TLFont* font, std::uint32_t background,
                        std::string_view sample, EffectListRef& list) override;
-  bool EditShapeEffects(WindowHandle owner, EffectListRef& list) override;
+  bool EditShapeEffects(WindowHandle owner, const TGObject& shape, std::uint32_t background,
+                        EffectListRef& list) override;
   bool ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) override;
   bool EditParagraph(WindowHandle owner, ParagraphFormat& format) override;
   TreeChangeAnswer ConfirmTreeChange(WindowHandle owner) override;
