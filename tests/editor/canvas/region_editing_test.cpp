@@ -57,11 +57,17 @@ class TableRegionDialogs final : public RegionCommandDialogs {
     calls.push_back("screen size");
     return std::nullopt;
   }
+  std::optional<BackgroundChoice> BackgroundImage(QWidget* /*parent*/, const std::string& file_name,
+                                                  std::uint32_t placement) override {
+    calls.push_back("background " + file_name + " " + std::to_string(placement));
+    return background;
+  }
 
   std::vector<std::string> calls;
   std::optional<std::uint16_t> align;
   std::optional<MultiSizeChoice> multi_size;
   std::optional<SizeValues> region_size;
+  std::optional<BackgroundChoice> background;
 };
 
 // A 400 x 300 region in its frame, shown offscreen at 1:1, with objects

@@ -26,8 +26,8 @@
 #include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
+#include "editor/dialogs/new_region/new_region_dialog.h"
 #include "editor/frame/frame_fit.h"
-#include "editor/frame/new_region_prompt.h"
 #include "editor/frame/region_document_kind.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
@@ -42,6 +42,7 @@
 #include "shell/mdi/main_screen.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
 #include "tests/document/files/older/older_fixtures.h"
+#include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -439,15 +440,18 @@ class RegionFrameTest : public QObject {
     QMdiSubWindow* child = Client().OpenRegionFile(path, true);
     return child != nullptr ? dynamic_cast<TTreeRegionFrame*>(child->widget()) : nullptr;
   }
-  // A new region through the new-region command, its prompt answered.
+  // A new region through the new-region command, its dialog answered.
   TTreeRegionFrame& NewRegion(const char* name, int width, int height) {
     QTimer::singleShot(0, [=] {
-      auto* prompt = dynamic_cast<NewRegionPrompt*>(QApplication::activeModalWidget());
-      QVERIFY(prompt != nullptr);
-      prompt->NameField().setText(QString::fromLatin1(name));
-      prompt->WidthField().setValue(width);
-      prompt->HeightField().setValue(height);
-      prompt->accept();
+      auto* dialog = dynamic_cast<TNewRegionDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      namespace nd = new_region_dialog;
+      auto* name_edit = testing::Find<QLineEdit>(*dialog, nd::kNameId);
+      QTest::keyClick(name_edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(name_edit, QString::fromLatin1(name));
+      testing::Type(*dialog, nd::kWidthPixelsId, std::to_string(width).c_str());
+      testing::Type(*dialog, nd::kHeightPixelsId, std::to_string(height).c_str());
+      testing::Click(*dialog, kIdOkButton);
     });
     Client().CmNewRegion();
     return *dynamic_cast<TTreeRegionFrame*>(Client().activeSubWindow()->widget());
