@@ -60,6 +60,14 @@ void ChooseUnit(QWidget& dialog, int id, int index) {
   QCoreApplication::processEvents();
 }
 
+// Saves the dialog's picture as `name`.png in the folder
+// CAPTRIX_DIALOG_SHOTS names, to look at; nothing without it.
+void SaveShot(QWidget& dialog, const char* name) {
+  if (const QByteArray folder = qgetenv("CAPTRIX_DIALOG_SHOTS"); !folder.isEmpty()) {
+    dialog.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+  }
+}
+
 bool Checked(QWidget& dialog, int id) {
   return Find<QAbstractButton>(dialog, id)->isChecked();
 }
@@ -144,6 +152,7 @@ class RegionDialogsTest : public QObject {
     QCOMPARE(dialog.Width(), 640);
     QCOMPARE(dialog.Height(), 72);
     QCOMPARE(dialog.Resolution(), 72.0F);
+    SaveShot(dialog, "new_region");
     Click(dialog, kIdOkButton);
     QCOMPARE(dialog.result(), int{QDialog::Accepted});
     QCOMPARE(dialog.Height(), 72);
@@ -195,8 +204,10 @@ class RegionDialogsTest : public QObject {
       dialog.show();
       QVERIFY(Checked(dialog, bd::kNoBackground));
       QVERIFY(!Find<QAbstractButton>(dialog, bd::kFirstVertical)->isEnabled());
+      SaveShot(dialog, "background_none");
       Click(dialog, bd::kPlaceAt);
       QCOMPARE(dialog.Placement(), 0x11000000u);
+      SaveShot(dialog, "background_place");
       QVERIFY(Checked(dialog, bd::kFirstHorizontal));
       QVERIFY(Checked(dialog, bd::kFirstVertical));
       QVERIFY(Find<QAbstractButton>(dialog, bd::kFirstVertical)->isEnabled());
@@ -335,9 +346,7 @@ class RegionDialogsTest : public QObject {
       const QColor fill = shot.pixelColor(line.right() - 3, line.center().y());
       QCOMPARE(fill == chosen, row <= 2);
     }
-    if (const QByteArray path = qgetenv("CAPTRIX_DIALOG_SHOTS"); !path.isEmpty()) {
-      dialog.grab().save(QString::fromLocal8Bit(path) + "/undo_list.png");
-    }
+    SaveShot(dialog, "undo_list");
   }
 };
 
