@@ -11,6 +11,7 @@
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "editor/dialogs/background/load_background_dialog.h"
+#include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
 #include "editor/dialogs/undo/undo_dialog.h"
 #include "engine/support/resource_strings.h"
@@ -321,6 +322,40 @@ class RegionDialogsTest : public QObject {
     dialog.List().clearSelection();
     Click(dialog, kIdOkButton);
     QVERIFY(dialog.isVisible());
+    QCOMPARE(position, 3);
+  }
+
+  void theInstalledDialogsAreTheseDialogs() {
+    EditorDialogs dialogs;
+    QCOMPARE(InstalledUndoListDialogFactory(), static_cast<UndoListDialogFactory*>(&dialogs));
+    testing::WhenShown<TLoadBackgroundDialog>(this, [](TLoadBackgroundDialog& dialog) {
+      Click(dialog, bd::kFitRegion);
+      Click(dialog, kIdOkButton);
+    });
+    const std::optional<BackgroundChoice> background =
+        dialogs.BackgroundImage(nullptr, "sky.tga", 0x12000000);
+    QVERIFY(background.has_value());
+    QCOMPARE(background->file_name, std::string("sky.tga"));
+    QCOMPARE(background->placement, 5u);
+
+    const testing::UndoLevelScope level(16);
+    const std::unique_ptr<KindStore> store = FilledStore(0);
+    int position = 0;
+    const std::unique_ptr<UndoListDialog> undo =
+        dialogs.MakeMultiUndoDialog(nullptr, *store, 16, position);
+    testing::WhenShown<TMUndoDialog>(this, [](TMUndoDialog& dialog) {
+      dialog.List().setCurrentRow(2);
+      Click(dialog, kIdOkButton);
+    });
+    QCOMPARE(undo->Execute(), kIdOkButton);
+    QCOMPARE(position, 3);
+    const std::unique_ptr<UndoListDialog> redo =
+        dialogs.MakeMultiRedoDialog(nullptr, *store, position);
+    testing::WhenShown<TMRedoDialog>(this, [](TMRedoDialog& dialog) {
+      QCOMPARE(dialog.List().count(), 3);
+      Click(dialog, kIdCancelButton);
+    });
+    QCOMPARE(redo->Execute(), kIdCancelButton);
     QCOMPARE(position, 3);
   }
 

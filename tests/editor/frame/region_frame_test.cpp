@@ -262,6 +262,27 @@ class RegionFrameTest : public QObject {
     QCOMPARE(FirstObjectRect(frame->Region()), (Rect{100, 80, 150, 110}));
   }
 
+  void aCancelledNewRegionDialogLeavesItsNumberToTheNext() {
+    std::vector<QString> proposed;
+    const auto answer = [&proposed](bool ok) {
+      testing::WhenShown<TNewRegionDialog>(nullptr, [&proposed, ok](TNewRegionDialog& dialog) {
+        proposed.push_back(testing::Find<QLineEdit>(dialog, new_region_dialog::kNameId)->text());
+        testing::Click(dialog, ok ? kIdOkButton : kIdCancelButton);
+      });
+    };
+    answer(false);
+    Client().CmNewRegion();
+    QCOMPARE(Client().subWindowList().size(), 0);
+    answer(true);
+    Client().CmNewRegion();
+    QCOMPARE(proposed, (std::vector<QString>{"Region1", "Region1"}));
+    QCOMPARE(Client().subWindowList().size(), 1);
+    auto* made = dynamic_cast<TTreeRegionFrame*>(Client().subWindowList().front()->widget());
+    QVERIFY(made != nullptr);
+    QCOMPARE(made->Region().Width(), 640);
+    QCOMPARE(made->Region().Height(), 480);
+  }
+
   void saveAsRenamesTheRegionAndItsCaption() {
     TTreeRegionFrame& frame = NewRegion("Region1", 200, 100);
     QCOMPARE(frame.windowTitle(), QStringLiteral("Region1  (1:1)"));
