@@ -66,8 +66,8 @@ TNewRegionDialog::TNewRegionDialog(QWidget* parent, const std::string& name, std
   resolution_edit_ =
       new TFloatEdit(this, nd::kResolutionId, nd::kMinResolution, nd::kMaxResolution, 1.0F);
   resolution_units_ = UnitList(this, nd::kResolutionUnitId, ids::kFirstResolutionUnitName, 2);
-  // owned by this dialog
-  auto* resolution_caption = new QLabel(QStringLiteral("&Resolution"), this);
+  auto* resolution_caption =
+      new QLabel(QStringLiteral("&Resolution"), this);  // owned by this dialog
   resolution_caption->setBuddy(resolution_edit_);
   grid->addWidget(resolution_caption, 3, 0);
   grid->addWidget(resolution_edit_, 3, kValueColumn);
@@ -83,9 +83,9 @@ void TNewRegionDialog::AddSide(QGridLayout* grid, Side& side, int row, const QSt
   side.pixel_edit = new TIntEdit(this, pixel_id, nd::kMinSide, nd::kMaxSide);
   side.unit_edit = new TFloatEdit(this, unit_id, nd::kMinUnitValue, nd::kMaxUnitValue, 1.0F);
   side.units = UnitList(this, units_id, ids::kFirstLengthUnitName, 3);
-  auto* label = new QLabel(caption, this);  // owned by this dialog
-  label->setBuddy(side.pixel_edit);
-  grid->addWidget(label, row, 0);
+  side.caption = new QLabel(caption, this);  // owned by this dialog
+  side.caption->setBuddy(side.pixel_edit);
+  grid->addWidget(side.caption, row, 0);
   // Both edits share the cell: only the one of the side's unit shows.
   grid->addWidget(side.pixel_edit, row, kValueColumn);
   grid->addWidget(side.unit_edit, row, kValueColumn);
@@ -157,6 +157,8 @@ void TNewRegionDialog::ShowSide(Side& side) {
   }
   side.pixel_edit->setVisible(in_pixels);
   side.unit_edit->setVisible(!in_pixels);
+  // The caption's mnemonic goes to the edit on show.
+  side.caption->setBuddy(in_pixels ? static_cast<QWidget*>(side.pixel_edit) : side.unit_edit);
 }
 
 void TNewRegionDialog::ResolutionChanged() {

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 namespace captrix {
@@ -47,6 +48,7 @@ class TNewRegionDialog final : public TEDialog {
     TIntEdit* pixel_edit = nullptr;
     TFloatEdit* unit_edit = nullptr;
     QComboBox* units = nullptr;
+    QLabel* caption = nullptr;
   };
 
   void AddSide(QGridLayout* grid, Side& side, int row, const QString& caption, int pixel_id,
