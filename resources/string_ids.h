@@ -44,6 +44,13 @@ inline constexpr int kBackgroundImageCaption = 5403;
 inline constexpr int kLoadBackgroundImageCaption = 5404;
 inline constexpr int kFileHasBadParameters = 5405;
 inline constexpr int kFileHasDifferentSizes = 5406;
+// The captions of the undo and redo list dialogs.
+inline constexpr int kMultipleUndoCaption = 5419;
+inline constexpr int kMultipleRedoCaption = 5420;
+// The new-region dialog's units: pixels, inches and cm (three in a row),
+// then pixels per inch and per centimetre (two in a row).
+inline constexpr int kFirstLengthUnitName = 5421;
+inline constexpr int kFirstResolutionUnitName = 5424;
 inline constexpr int kOpenSessionCaption = 5450;
 inline constexpr int kSaveSessionCaption = 5451;
 inline constexpr int kCloseSessionCaption = 5452;

@@ -308,6 +308,15 @@ constexpr Entry kEntries[] = {
     {5416, "Center"},
     {5417, "Right"},
     {5418, "Justify"},
+    // The undo list dialogs' captions.
+    {5419, "Multiple Undo"},
+    {5420, "Multiple Redo"},
+    // The new-region dialog's units of length, then of resolution.
+    {5421, "pixels"},
+    {5422, "inches"},
+    {5423, "cm"},
+    {5424, "pixels/inch"},
+    {5425, "pixels/cm"},
     {5432, "AaGg\u0424\u0444\u042F\u044F"},
     // The transparency grid's colour presets, from index 0.
     {5433, "Custom"},

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,8 +30,10 @@
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
+#include "editor/dialogs/background/load_background_dialog.h"
+#include "editor/dialogs/new_region/new_region_dialog.h"
+#include "editor/dialogs/undo/undo_dialog.h"
 #include "editor/export/region_image_export.h"
-#include "editor/frame/new_region_prompt.h"
 #include "editor/program/program_parts.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
@@ -47,6 +50,8 @@
 #include "shell/frame/main_frame.h"
 #include "shell/startup/startup_files.h"
 #include "shell/widgets/list_box_keys.h"
+#include "shell/widgets/undo_list_box.h"
+#include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -166,7 +171,7 @@ class DesignerWalkTest : public QObject {
 
     // A new region through the File menu, named and sized with the keys.
     bool prompted = false;
-    QTimer::singleShot(0, this, [&prompted] { AnswerNewRegionPrompt(prompted); });
+    QTimer::singleShot(0, this, [&prompted] { AnswerNewRegionDialog(prompted); });
     ClickMenu(frame, "&File", "&New region");
     QVERIFY(prompted);
     TTreeRegionWindow* canvas = nullptr;
@@ -176,6 +181,8 @@ class DesignerWalkTest : public QObject {
     // The actual size, so that the walk's points are the region's.
     QTest::keyClick(canvas, Qt::Key_Slash, Qt::ControlModifier);
     QCOMPARE(QString::fromStdString(canvas->GetTitle()), QStringLiteral("Walk  (1:1)"));
+    QCOMPARE(canvas->Region().Width(), 720);
+    QCOMPARE(canvas->Region().Height(), 576);
 
     // The text-box tool from the region's context menu, and a drag.
     {
@@ -248,6 +255,42 @@ class DesignerWalkTest : public QObject {
     }
     ClickToolbarButton(frame, cmd::kRedo);
 
+    // --- Background image and the undo list ------------------------------------------
+    // A background image chosen with Browse and centred both ways; then two
+    // alignments, and Multi-undo's second line undoes both of them.
+    const QString sky = folder.filePath("sky.bmp");
+    QImage sky_image(64, 48, QImage::Format_RGB32);
+    sky_image.fill(Qt::darkBlue);
+    QVERIFY(sky_image.save(sky));
+    file_dialogs.answers.push_back(FileDialogAnswer{{sky.toStdString()}, 1});
+    testing::WhenShown<TLoadBackgroundDialog>(this, [](TLoadBackgroundDialog& dialog) {
+      for (const int id : {background_dialog::kBrowseId, background_dialog::kPlaceAt,
+                           background_dialog::kFirstHorizontal + 1,
+                           background_dialog::kFirstVertical + 1, kIdOkButton}) {
+        testing::Click(dialog, id);
+      }
+    });
+    ClickMenu(frame, "&Edit", "Background &Image...");
+    QCOMPARE(canvas->Region().State().placement, 0x22000000u);
+    QCOMPARE(canvas->Background().Width(), 64);
+    const std::vector<ObjectSeen> before_aligning = ObjectsOf(canvas->ObjectManager());
+    Band(canvas, QPoint(10, 10), QPoint(390, 290));
+    ClickToolbarButton(frame, cmd::kAlignTop);
+    ClickToolbarButton(frame, cmd::kAlignRight);
+    QVERIFY(ObjectsOf(canvas->ObjectManager()) != before_aligning);
+    int undo_lines = 0;
+    testing::WhenShown<TMUndoDialog>(this, [&undo_lines](TMUndoDialog& dialog) {
+      undo_lines = dialog.List().count();
+      const QRect line = dialog.List().visualItemRect(dialog.List().item(1));
+      QTest::mouseClick(dialog.List().viewport(), Qt::LeftButton, {}, line.center());
+      testing::Click(dialog, kIdOkButton);
+    });
+    ClickMenu(frame, "&Edit", "&Multi-undo...");
+    QVERIFY(undo_lines >= 3);
+    QVERIFY(ObjectsOf(canvas->ObjectManager()) == before_aligning);
+    QCOMPARE(canvas->Region().State().placement, 0x22000000u);
+    // --- end of background image and undo list ----------------------------------------
+
     // What the walk made: the typed box, and its copy moved by (33, 20).
     const std::vector<ObjectSeen> made = ObjectsOf(canvas->ObjectManager());
     QCOMPARE(made.size(), std::size_t{2});
@@ -278,8 +321,8 @@ class DesignerWalkTest : public QObject {
     const std::unique_ptr<Storage> root = file->Root();
     RegionModel reopened(1, 1);
     QCOMPARE(LoadRegionDocument(reopened, root.get(), nullptr), hr::kOk);
-    QCOMPARE(reopened.Width(), 400);
-    QCOMPARE(reopened.Height(), 300);
+    QCOMPARE(reopened.Width(), 720);
+    QCOMPARE(reopened.Height(), 576);
     QVERIFY(ObjectsOf(reopened.Objects()) == made);
 
     // ---- Effects through the effect list dialog --------------------------
@@ -318,20 +361,22 @@ class DesignerWalkTest : public QObject {
     return windows.empty() ? nullptr : *windows.begin();
   }
 
-  // Types the region's name and size into the new-region prompt and
-  // presses Enter.
-  static void AnswerNewRegionPrompt(bool& prompted) {
-    auto* prompt = dynamic_cast<NewRegionPrompt*>(QApplication::activeModalWidget());
-    if (prompt == nullptr) {
-      QTimer::singleShot(20, [&prompted] { AnswerNewRegionPrompt(prompted); });
+  // Types the region's name and size into the new-region dialog (the name,
+  // the width, past the width's unit list to the height) and presses Enter.
+  static void AnswerNewRegionDialog(bool& prompted) {
+    auto* dialog = dynamic_cast<TNewRegionDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&prompted] { AnswerNewRegionDialog(prompted); });
       return;
     }
     prompted = true;
-    for (const char* value : {"Walk", "400", "300"}) {
+    for (const char* value : std::initializer_list<const char*>{"Walk", "720", nullptr, "576"}) {
       QWidget* field = QApplication::focusWidget();
-      QTest::keyClick(field, Qt::Key_End);
-      QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
-      QTest::keyClicks(field, value);
+      if (value != nullptr) {
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(field, value);
+      }
       QTest::keyClick(field, Qt::Key_Tab);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

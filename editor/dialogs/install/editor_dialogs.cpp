@@ -4,10 +4,12 @@
 #include <string>
 
 #include "editor/dialogs/align/align_dialog.h"
+#include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/inspectors/inspectors.h"
 #include "editor/dialogs/size/multi_size_dialog.h"
 #include "editor/dialogs/size/size_dialog.h"
 #include "editor/dialogs/size/size_percent.h"
+#include "editor/dialogs/undo/undo_dialog.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
@@ -34,6 +36,7 @@ QWidget* ParentOf(WindowHandle owner) {
 EditorDialogs::EditorDialogs() {
   InstallObjectCommandDialogs(this);
   InstallRegionCommandDialogs(this);
+  InstallUndoListDialogFactory(this);
 }
 
 EditorDialogs::~EditorDialogs() {
@@ -42,6 +45,9 @@ EditorDialogs::~EditorDialogs() {
   }
   if (InstalledRegionCommandDialogs() == this) {
     InstallRegionCommandDialogs(nullptr);
+  }
+  if (InstalledUndoListDialogFactory() == this) {
+    InstallUndoListDialogFactory(nullptr);
   }
 }
 
@@ -159,6 +165,28 @@ std::optional<SizeValues> EditorDialogs::ScreenSize(QWidget* parent, SizeValues 
     return std::nullopt;
   }
   return current;
+}
+
+std::optional<BackgroundChoice> EditorDialogs::BackgroundImage(QWidget* parent,
+                                                               const std::string& file_name,
+                                                               std::uint32_t placement) {
+  TLoadBackgroundDialog dialog(parent, file_name, placement);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return BackgroundChoice{dialog.GetFileName(), dialog.GetPlacement()};
+}
+
+std::unique_ptr<UndoListDialog> EditorDialogs::MakeMultiUndoDialog(WindowHandle parent,
+                                                                   const TUndo& store,
+                                                                   int undo_level, int& position) {
+  return std::make_unique<TMUndoDialog>(ParentOf(parent), store, undo_level, &position);
+}
+
+std::unique_ptr<UndoListDialog> EditorDialogs::MakeMultiRedoDialog(WindowHandle parent,
+                                                                   const TUndo& store,
+                                                                   int& position) {
+  return std::make_unique<TMRedoDialog>(ParentOf(parent), store, &position);
 }
 
 std::optional<QSize> EditorDialogs::RunScreenSizeDialog(QWidget* parent, QSize current) {
