@@ -41,9 +41,9 @@ std::vector<CommandMenuItem> GroupMenu(bool open) {
   std::vector<CommandMenuItem> items(ObjectMenu().begin() + 2, ObjectMenu().end());
   if (open) {
     const auto properties = items.end() - 1;
-    items.insert(properties, {{0, "New", {{cmd::kNewGroup, "Group...", {}},
-                                          {cmd::kNewObject, "Object...", {}}}},
-                              {}});
+    items.insert(
+        properties,
+        {{0, "New", {{cmd::kNewGroup, "Group...", {}}, {cmd::kNewObject, "Object...", {}}}}, {}});
   }
   return items;
 }
@@ -128,44 +128,33 @@ void TObjectBox::InstallObjectCommands() {
   };
   const auto with_manager = [this](CommandState& state) { state.enabled = Objects() != nullptr; };
 
-  table.On(
-      cmd::kDeleteObjects, act([](TTreeObjectManager& o) { o.DeleteSelection(); }), selection);
-  table.On(
-      cmd::kCopyObjects, act([](TTreeObjectManager& o) { o.CopySelection(); }), selection);
-  table.On(
-      cmd::kCutObjects, act([](TTreeObjectManager& o) { o.CutSelection(); }), selection);
-  table.On(
-      cmd::kPasteObjects, act([](TTreeObjectManager& o) { o.PasteAtFocus(); }),
-      [this](CommandState& state) {
-        state.enabled = Objects() != nullptr && Objects()->CanPaste(Objects()->Focus());
-      });
+  table.On(cmd::kDeleteObjects, act([](TTreeObjectManager& o) { o.DeleteSelection(); }), selection);
+  table.On(cmd::kCopyObjects, act([](TTreeObjectManager& o) { o.CopySelection(); }), selection);
+  table.On(cmd::kCutObjects, act([](TTreeObjectManager& o) { o.CutSelection(); }), selection);
+  table.On(cmd::kPasteObjects, act([](TTreeObjectManager& o) { o.PasteAtFocus(); }),
+           [this](CommandState& state) {
+             state.enabled = Objects() != nullptr && Objects()->CanPaste(Objects()->Focus());
+           });
   // Nothing to duplicate without a focus.
-  table.On(
-      cmd::kDuplicateObject,
-      act([](TTreeObjectManager& o) {
-        if (o.Focus() != nullptr) {
-          o.DuplicateFocused();
-        }
-      }),
-      with_manager);
-  table.On(
-      cmd::kNewObject,
-      act([](TTreeObjectManager& o) {
-        if (o.Focus() != nullptr) {
-          o.NewObject(o.Focus(), kNewObjectRect);
-        }
-      }),
-      with_manager);
-  table.On(
-      cmd::kNewGroup, act([](TTreeObjectManager& o) { o.NewGroup(); }), with_manager);
-  table.On(
-      cmd::kProperties,
-      act([](TTreeObjectManager& o) {
-        if (o.View() != nullptr) {
-          o.EditProperties(o.View()->Handle());
-        }
-      }),
-      with_manager);
+  table.On(cmd::kDuplicateObject, act([](TTreeObjectManager& o) {
+             if (o.Focus() != nullptr) {
+               o.DuplicateFocused();
+             }
+           }),
+           with_manager);
+  table.On(cmd::kNewObject, act([](TTreeObjectManager& o) {
+             if (o.Focus() != nullptr) {
+               o.NewObject(o.Focus(), kNewObjectRect);
+             }
+           }),
+           with_manager);
+  table.On(cmd::kNewGroup, act([](TTreeObjectManager& o) { o.NewGroup(); }), with_manager);
+  table.On(cmd::kProperties, act([](TTreeObjectManager& o) {
+             if (o.View() != nullptr) {
+               o.EditProperties(o.View()->Handle());
+             }
+           }),
+           with_manager);
   table.On(
       cmd::kAlignObjects,
       [this] {

@@ -81,8 +81,7 @@ TTreeBox::TTreeBox(QWidget* parent, int id, TTreeManager* manager)
     : QAbstractScrollArea(parent),
       id_(id),
       font_(QApplication::font("QMenu")),
-      input_(tree_box::RowGeometry{},
-             [this](const TTreeObject& node) { return TextWidth(node); }),
+      input_(tree_box::RowGeometry{}, [this](const TTreeObject& node) { return TextWidth(node); }),
       router_([this] {
         std::vector<const CommandTarget*> chain{this};
         if (const auto* owner = dynamic_cast<const CommandTarget*>(window());
@@ -292,8 +291,7 @@ Rect TTreeBox::OffsetRectByScroll(const Rect& rect) const {
 
 Rect TTreeBox::VisibleContent() const {
   const Point origin = ToContent(QPoint(0, 0));
-  return Rect{origin.x, origin.y, origin.x + viewport()->width(),
-              origin.y + viewport()->height()};
+  return Rect{origin.x, origin.y, origin.x + viewport()->width(), origin.y + viewport()->height()};
 }
 
 void TTreeBox::resizeEvent(QResizeEvent* event) {
@@ -410,8 +408,8 @@ void TTreeBox::DrawOverlays(QPainter& painter) {
       continue;
     }
     const Rect icon = Geometry().IconRect(node->Depth(), row);
-    painter.drawRect(QRect(icon.left + shift.x, icon.top + shift.y, icon.Width() - 1,
-                           icon.Height() - 1));
+    painter.drawRect(
+        QRect(icon.left + shift.x, icon.top + shift.y, icon.Width() - 1, icon.Height() - 1));
     const Rect label = Geometry().LabelRect(node->Depth(), row, TextWidth(*node));
     const std::int32_t middle = (label.top + label.bottom) / 2;
     painter.drawRect(QRect(label.left + shift.x, middle - 1 + shift.y, label.Width() - 1, 1));
@@ -522,10 +520,10 @@ std::unique_ptr<QMenu> TTreeBox::GetPopupMenu(TTreeObject* node) {
       !node->HasFlags(tree_flag::kHighlight)) {
     return nullptr;
   }
-  static const std::vector<CommandMenuItem> kDragMenu = {
-      {cmd::kMoveHere, "Move here", {}}, {cmd::kCopyHere, "Copy here", {}}, {}, {cmd::kCancelDrag,
-                                                                                "Cancel",
-                                                                                {}}};
+  static const std::vector<CommandMenuItem> kDragMenu = {{cmd::kMoveHere, "Move here", {}},
+                                                         {cmd::kCopyHere, "Copy here", {}},
+                                                         {},
+                                                         {cmd::kCancelDrag, "Cancel", {}}};
   return BuildCommandMenu(kDragMenu, router_);
 }
 
@@ -579,9 +577,8 @@ void TTreeBox::AutoScrollStep() {
 
 void TTreeBox::ScrollNodeIntoView(const TTreeObject& node, std::int32_t row) {
   const Rect item = input_.ItemRectOf(node, row);
-  const Point scroll =
-      tree_box::ScrollIntoView(item, row, horizontalScrollBar()->value(), FirstRow(),
-                               viewport()->width(), RowsPerPage());
+  const Point scroll = tree_box::ScrollIntoView(item, row, horizontalScrollBar()->value(),
+                                                FirstRow(), viewport()->width(), RowsPerPage());
   ScrollTo(scroll.x, scroll.y);
 }
 

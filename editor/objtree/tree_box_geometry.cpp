@@ -67,8 +67,8 @@ Rect BandBetween(Point a, Point b) {
 }
 
 NavigateResult Navigate(NavKey key, std::int32_t repeat, std::int32_t current,
-                        std::int32_t rows_per_page, std::int32_t shown_count,
-                        std::int32_t scroll_x, std::int32_t horizontal_range) {
+                        std::int32_t rows_per_page, std::int32_t shown_count, std::int32_t scroll_x,
+                        std::int32_t horizontal_range) {
   NavigateResult result;
   current = std::max(0, current);
   std::int64_t target = current;
@@ -105,8 +105,7 @@ NavigateResult Navigate(NavKey key, std::int32_t repeat, std::int32_t current,
 }
 
 Point ScrollIntoView(const Rect& item, std::int32_t row, std::int32_t scroll_x,
-                     std::int32_t scroll_y, std::int32_t client_width,
-                     std::int32_t rows_per_page) {
+                     std::int32_t scroll_y, std::int32_t client_width, std::int32_t rows_per_page) {
   Point scroll{scroll_x, scroll_y};
   const std::int32_t left = item.left - kIndent;
   const auto outside = [&](std::int32_t x) { return x < scroll_x || x > scroll_x + client_width; };

@@ -68,14 +68,13 @@ struct NavigateResult {
   std::int32_t scroll_x = 0;
 };
 NavigateResult Navigate(NavKey key, std::int32_t repeat, std::int32_t current,
-                        std::int32_t rows_per_page, std::int32_t shown_count,
-                        std::int32_t scroll_x, std::int32_t horizontal_range);
+                        std::int32_t rows_per_page, std::int32_t shown_count, std::int32_t scroll_x,
+                        std::int32_t horizontal_range);
 
 // The scroll position that brings the item rectangle `item` of row `row`
 // into view of a client area `client_width` wide showing `rows_per_page`
 // rows from (`scroll_x`, `scroll_y`).
 Point ScrollIntoView(const Rect& item, std::int32_t row, std::int32_t scroll_x,
-                     std::int32_t scroll_y, std::int32_t client_width,
-                     std::int32_t rows_per_page);
+                     std::int32_t scroll_y, std::int32_t client_width, std::int32_t rows_per_page);
 
 }  // namespace captrix::tree_box

@@ -316,6 +316,9 @@ class DesignerWalkTest : public QObject {
       QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
       QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
       QVERIFY(shown->grab().toImage() != before);
+      if (const QByteArray shot = qgetenv("CAPTRIX_TREE_SCREENSHOT"); !shot.isEmpty()) {
+        tree->grab().save(QString::fromLocal8Bit(shot));
+      }
       frame.activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(&frame));
       QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);

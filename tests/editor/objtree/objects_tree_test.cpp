@@ -43,10 +43,9 @@ class TreeUnderTest {
  public:
   explicit TreeUnderTest(std::string_view text)
       : manager(&box, TreeText::Build(text)),
-        input(tree_box::RowGeometry{18, 12},
-              [](const TTreeObject& node) {
-                return static_cast<std::int32_t>(node.Name().size()) * 10;
-              }) {
+        input(tree_box::RowGeometry{18, 12}, [](const TTreeObject& node) {
+          return static_cast<std::int32_t>(node.Name().size()) * 10;
+        }) {
     input.SetManager(&manager);
   }
   TTreeObject* N(std::string_view name) const { return TreeText::Find(manager.Root(), name); }

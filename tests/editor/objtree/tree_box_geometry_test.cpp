@@ -59,12 +59,12 @@ struct NavigateCase {
 TEST(TreeBoxGeometry, NavigationKeys) {
   // 30 rows shown, 10 to a page; scrolled 40 of at most 100 pixels.
   const NavigateCase cases[] = {
-      {NavKey::kDown, 1, 5, false, 6},     {NavKey::kDown, 3, 28, false, 29},
-      {NavKey::kUp, 2, 5, false, 3},       {NavKey::kUp, 1, 0, false, 0},
-      {NavKey::kUp, 1, -1, false, 0},      {NavKey::kPageDown, 1, 5, false, 16},
+      {NavKey::kDown, 1, 5, false, 6},       {NavKey::kDown, 3, 28, false, 29},
+      {NavKey::kUp, 2, 5, false, 3},         {NavKey::kUp, 1, 0, false, 0},
+      {NavKey::kUp, 1, -1, false, 0},        {NavKey::kPageDown, 1, 5, false, 16},
       {NavKey::kPageDown, 1, 25, false, 29}, {NavKey::kPageUp, 1, 15, false, 4},
-      {NavKey::kPageUp, 1, 5, false, 0},   {NavKey::kHome, 1, 17, false, 0},
-      {NavKey::kEnd, 1, 3, false, 29},     {NavKey::kLeft, 1, 5, true, 15},
+      {NavKey::kPageUp, 1, 5, false, 0},     {NavKey::kHome, 1, 17, false, 0},
+      {NavKey::kEnd, 1, 3, false, 29},       {NavKey::kLeft, 1, 5, true, 15},
       {NavKey::kRight, 1, 5, true, 65},
   };
   for (const NavigateCase& c : cases) {
