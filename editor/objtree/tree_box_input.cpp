@@ -29,12 +29,20 @@ Rect TreeBoxInput::ItemRectOf(const TTreeObject& node, std::int32_t row) const {
   return geometry_.ItemRect(node.Depth(), row, text_width_(node));
 }
 
-TreePress TreeBoxInput::LeftDown(Point point, int mode) {
+bool TreeBoxInput::ReadyForPress() {
   if (manager_ == nullptr) {
-    return TreePress::kNothing;
+    return false;
   }
+  // A second button ends what the first began.
   if (mode_ != TreeMouseMode::kIdle) {
     Cancel();
+    return false;
+  }
+  return true;
+}
+
+TreePress TreeBoxInput::LeftDown(Point point, int mode) {
+  if (!ReadyForPress()) {
     return TreePress::kNothing;
   }
   TTreeObject* node = NodeAt(point);
@@ -64,11 +72,7 @@ TreePress TreeBoxInput::LeftDown(Point point, int mode) {
 }
 
 TreePress TreeBoxInput::RightDown(Point point, int mode) {
-  if (manager_ == nullptr) {
-    return TreePress::kNothing;
-  }
-  if (mode_ != TreeMouseMode::kIdle) {
-    Cancel();
+  if (!ReadyForPress()) {
     return TreePress::kNothing;
   }
   TTreeObject* node = NodeAt(point);

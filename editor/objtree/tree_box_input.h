@@ -79,6 +79,9 @@ class TreeBoxInput {
   bool DropAllowed() const { return drop_allowed_; }
 
  private:
+  // Whether a press may begin something: a manager, and no band or drag
+  // going on (which the press ends instead).
+  bool ReadyForPress();
   // Selects the node with `mode`, or for an open group in mode 1 clears
   // the selection instead.
   void SelectOrClear(TTreeObject* node, int mode);

@@ -101,6 +101,19 @@ class RegionWithGroup {
   std::unique_ptr<TTreeRegionFrame> frame_;
 };
 
+// An object box and its status list, 300 pixels high.
+struct TreeWithStates {
+  explicit TreeWithStates(TTreeObjectManager& objects)
+      : box(nullptr, tree_window::kObjectBoxId, &objects),
+        list(nullptr, tree_window::kStatusListId, 3) {
+    list.SetTreeBox(&box);
+    box.resize(200, 300);
+    list.resize(66, 300);
+  }
+  TObjectBox box;
+  TStatusList list;
+};
+
 }  // namespace
 
 class ObjectsTreeTest : public QObject {
@@ -259,11 +272,9 @@ class ObjectsTreeTest : public QObject {
 
   void aPartlyVisibleGroupShowsTheMixedIcon() {
     RegionWithGroup region;
-    TObjectBox box(nullptr, tree_window::kObjectBoxId, &region.Objects());
-    TStatusList list(nullptr, tree_window::kStatusListId, 3);
-    list.SetTreeBox(&box);
-    box.resize(200, 300);
-    list.resize(66, 300);
+    TreeWithStates shown(region.Objects());
+    TObjectBox& box = shown.box;
+    TStatusList& list = shown.list;
     region.Objects().OpenGroup(region.group, true);
     region.g2->ClearState(tree_flag::kState1);
     region.Objects().OpenGroup(region.group, false);
@@ -286,11 +297,9 @@ class ObjectsTreeTest : public QObject {
 
   void aClickTogglesTheBitWithOneUndoStep() {
     RegionWithGroup region;
-    TObjectBox box(nullptr, tree_window::kObjectBoxId, &region.Objects());
-    TStatusList list(nullptr, tree_window::kStatusListId, 3);
-    list.SetTreeBox(&box);
-    box.resize(200, 300);
-    list.resize(66, 300);
+    TreeWithStates shown(region.Objects());
+    TObjectBox& box = shown.box;
+    TStatusList& list = shown.list;
     const int row = box.RowHeight();
     const auto first = [&region] { return region.Objects().Root()->FirstChild(); };
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(10, row + 10));
