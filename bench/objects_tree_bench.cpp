@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/offscreen_app.h"
 #include "document/manager/object_manager.h"
@@ -31,14 +32,17 @@ class TreeScene {
   TreeScene() : host_(TTreeRegionWindow::CreateInHost("Tree", 720, 576)) {
     TTreeObjectManager& objects = Objects();
     for (int g = 0; g < kGroups; ++g) {
-      objects.DeselectAll();
+      std::vector<TTreeObject*> members;
       for (int m = 0; m < kMembers; ++m) {
         const int x = (m * 37) % 700;
         const int y = (g * 11) % 560;
-        TTreeObject* item =
-            objects.AddObject(2, objects.Root(), Rect{x, y, x + 12, y + 10}, tree_flag::kState1,
-                              "Rectangle " + std::to_string(g * kMembers + m));
-        objects.Select(item, m == 0 ? select_mode::kOnly : select_mode::kAdd);
+        members.push_back(objects.AddObject(2, objects.Root(), Rect{x, y, x + 12, y + 10},
+                                            tree_flag::kState1,
+                                            "Rectangle " + std::to_string(g * kMembers + m)));
+      }
+      objects.DeselectAll();
+      for (TTreeObject* member : members) {
+        objects.Select(member, select_mode::kAdd);
       }
       objects.GroupSelected();
     }

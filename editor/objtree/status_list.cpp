@@ -38,18 +38,18 @@ void TStatusList::InvalidateRow(std::int32_t row) {
 
 std::optional<TStatusList::Cell> TStatusList::CellAt(QPoint point) const {
   TTreeManager* manager = Manager();
-  if (manager == nullptr || manager->Root() == nullptr) {
+  if (manager == nullptr || manager->Root() == nullptr || point.x() < 0 || point.y() < 0) {
     return std::nullopt;
   }
-  const std::int32_t row = (point.y() - kMargin) / RowHeight();
-  if (point.y() < kMargin - RowHeight() + 1 || row < 0 || row > box_->RowsPerPage()) {
+  Cell cell;
+  // Rows line up with the tree box's.
+  cell.row = box_->Geometry().RowAt(point.y());
+  cell.column = (point.x() - kMargin) / kCellWidth;
+  if (cell.row > box_->RowsPerPage() || cell.column >= columns_) {
     return std::nullopt;
   }
-  const std::int32_t column = (point.x() - kMargin) / kCellWidth;
-  if (point.x() < kMargin - kCellWidth + 1 || column < 0 || column >= columns_) {
-    return std::nullopt;
-  }
-  return Cell{row, column, manager->VisibleAt(box_->FirstRow() + row)};
+  cell.node = manager->VisibleAt(box_->FirstRow() + cell.row);
+  return cell;
 }
 
 std::optional<TStatusList::Tip> TStatusList::TipAt(QPoint point) const {

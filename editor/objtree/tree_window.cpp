@@ -48,14 +48,16 @@ class TreeWindowRegistration final : public TreeWindowModule {
 
 TreeWindowRegistration g_registration;
 
-// The edit keys of the region's menu, so that they work while the tree
-// has the focus.
+// The accelerators of the region's edit commands, so that they work while
+// the tree has the focus.
 struct EditShortcut {
   int id;
   QKeyCombination keys;
 };
 const EditShortcut kEditShortcuts[] = {
     {cmd::kUndo, QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
+    {cmd::kUndo, QKeyCombination(Qt::AltModifier, Qt::Key_Backspace)},
+    {cmd::kRedo, QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Backspace)},
     {cmd::kDeleteObjects, QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
     {cmd::kCopyObjects, QKeyCombination(Qt::ControlModifier, Qt::Key_Insert)},
     {cmd::kCutObjects, QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)},

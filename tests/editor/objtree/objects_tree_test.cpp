@@ -218,6 +218,32 @@ class ObjectsTreeTest : public QObject {
     QVERIFY(t.input.LeftDown(Point{40, 150}, select_mode::kOnly) == TreePress::kBand);
   }
 
+  void theBoxDrawsTheRootAndMovesTheFocusWithTheKeys() {
+    TestTreeManager manager(nullptr, TreeText::Build("a b c d e"));
+    TTreeBox box(nullptr, tree_window::kObjectBoxId, &manager);
+    box.resize(200, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // The root's icon at x 5: the black edge of its page one pixel in.
+    const QImage image = box.viewport()->grab().toImage();
+    const int icon_top = 3 + (box.RowHeight() - 16) / 2;
+    QCOMPARE(image.pixel(6, icon_top + 1), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(4, icon_top + 1), box.palette().color(QPalette::Base).rgb());
+
+    QTest::keyClick(&box, Qt::Key_End);
+    QCOMPARE(manager.Focus()->Name(), std::string("e"));
+    QCOMPARE(TreeText::Describe(*manager.Root()), std::string("a b c d e*"));
+    QTest::keyClick(&box, Qt::Key_Up);
+    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClick(&box, Qt::Key_Right);
+    QCOMPARE(manager.Focus()->Name(), std::string("d"));
+    QCOMPARE(TreeText::Describe(*manager.Root()), std::string("a b c d* e"));
+    // Home reaches the root, an open group: focused, never selected.
+    QTest::keyClick(&box, Qt::Key_Home);
+    QCOMPARE(manager.Focus(), static_cast<TTreeObject*>(manager.Root()));
+    QCOMPARE(TreeText::Describe(*manager.Root()), std::string("a b c d e"));
+  }
+
   // --- The object box ---------------------------------------------------------------
 
   void menusFollowTheNodeKind() {
