@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   // The colour window, registered as the colour tool window for the run.
   const captrix::ColourEditors colour_editors;
   captrix::ShellServices services = parts.Services();
-  services.start_board = captrix::StartBoardOutput;
+  services.start_board = [] { return captrix::StartBoardOutput(); };
   return captrix::OwlMain(argc, argv, std::move(services));
 }

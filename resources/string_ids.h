@@ -18,6 +18,9 @@ inline constexpr int kRtfReaderErrorBase = 5300;
 inline constexpr int kObjectsTreeCaption = 5353;
 inline constexpr int kClipboardIsEmpty = 5354;
 inline constexpr int kRtfReaderCaption = 5355;
+inline constexpr int kLoadVelmoraDllCaption = 5356;
+inline constexpr int kDifferentVelmoraDllQuestion = 5357;
+inline constexpr int kVelmoraPreviewCaption = 5460;
 // The caption of every save failure box, a collection's too.
 inline constexpr int kSaveRegionCaption = 5358;
 inline constexpr int kSaveRegionAsCaption = 5359;

@@ -254,6 +254,8 @@ constexpr Entry kEntries[] = {
     {5353, "Objects Tree"},
     {5354, "Clipboard is empty"},
     {5355, "Rich Text Format Reader"},
+    {5356, "Load Velmora DLL"},
+    {5357, "You have different version of Velmora DLL\nWork anyway?"},
     {5358, "Save Region"},
     {5359, "Save Region As"},
     {5360, "Region '%s' has been changed.\nSave it before closing?"},
@@ -328,6 +330,7 @@ constexpr Entry kEntries[] = {
     {5452, "Close Session"},
     {5453, "Close all files before open new session ?"},
     {5454, "Do you really want to close all files ?"},
+    {5460, "Velmora Preview"},
     // Undo actions.
     {5551, "Create %s"},
     {5552, "Delete object(s)"},

@@ -52,4 +52,29 @@ const char* vaskel_standin_call_name(std::size_t call);
 // A call's numeric arguments in order (pointers are not listed), as
 // doubles.
 double vaskel_standin_call_argument(std::size_t call, int index);
+
+// The KT550 driver stand-in. Defaults: every mode 720 x 576, one board
+// (SelectMode of another index fails), layers active, every call
+// succeeding. Each call of a driver object's method is recorded with the
+// object's serial number (objects are numbered from 1 in order of
+// creation), its numeric arguments and the record it was given: the
+// placement or transition record of SetProperty, the commit record of
+// Commit followed by the committed pixels.
+void kt550_standin_reset(void);
+void kt550_standin_set_mode(std::int32_t width, std::int32_t height);
+void kt550_standin_set_board_count(std::int32_t count);
+// What GetStatus answers in its first out value.
+void kt550_standin_set_active(std::int32_t active);
+// The next call of method `name` (or of "create_instance") answers
+// `result` and does nothing else.
+void kt550_standin_fail_next(const char* name, std::int32_t result);
+// The next `count` locks succeed with nothing available (length 0).
+void kt550_standin_set_short_locks(std::int32_t count);
+std::size_t kt550_standin_call_count(void);
+const char* kt550_standin_call_name(std::size_t call);
+std::int32_t kt550_standin_call_object(std::size_t call);
+std::int64_t kt550_standin_call_argument(std::size_t call, int index);
+const std::uint8_t* kt550_standin_call_bytes(std::size_t call, std::size_t* length);
+// Driver objects made and not yet released.
+std::int32_t kt550_standin_live_objects(void);
 }

@@ -4,18 +4,26 @@
 #include "board/binders/velmlink_binder.h"
 #include "board/devices/velmora_device.h"
 #include "board/export/yuv_export_command.h"
+#include "board/factory/board_device_factory.h"
 
 namespace captrix {
 namespace {
 
 class VelmoraOutput final : public BoardOutput {
  public:
-  VelmoraOutput() { InstallYuvFileExports(); }
+  // The libraries are bound by now (the members come first), so the
+  // factory finds what it needs.
+  explicit VelmoraOutput(const BoardDeviceServices& services) {
+    CreateBoardDevice(services);
+    InstallYuvFileExports();
+  }
   ~VelmoraOutput() override {
     RemoveYuvFileExports();
     if (VelmoraDevice* device = CurrentVelmoraDevice()) {
       device->SaveSettings();
     }
+    // The device goes while the libraries it drives are still there.
+    DestroyBoardDevice();
   }
 
  private:
@@ -26,8 +34,8 @@ class VelmoraOutput final : public BoardOutput {
 
 }  // namespace
 
-std::unique_ptr<BoardOutput> StartBoardOutput() {
-  return std::make_unique<VelmoraOutput>();
+std::unique_ptr<BoardOutput> StartBoardOutput(const BoardDeviceServices& services) {
+  return std::make_unique<VelmoraOutput>(services);
 }
 
 }  // namespace captrix

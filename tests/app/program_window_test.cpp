@@ -10,11 +10,16 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "board/binders/velmlink_binder.h"
+#include "board/devices/velmora_device.h"
+#include "board/kt550/kt550_driver_library.h"
+#include "board/startup/velmora_output.h"
 #include "document/text/page_object.h"
 #include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/frame/region_document_kind.h"
@@ -32,6 +37,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/startup/startup_files.h"
+#include "shell/toolbars/toolbar_dock.h"
 #include "shell/toolbars/toolbar_manager.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
@@ -170,7 +176,11 @@ class ProgramWindowTest : public QObject {
     InstallStringTable(&resources::FindString);
   }
 
-  void init() {
+  void init() { Start({}); }
+
+  // Builds the program as app/main.cpp does, with `start_board` as its
+  // board output (none when empty).
+  void Start(std::function<std::unique_ptr<BoardOutput>()> start_board) {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
@@ -189,6 +199,7 @@ class ProgramWindowTest : public QObject {
     services.recent_files_profile = folder_->filePath(QStringLiteral("CAPTRIX.INI"));
     services.screen.run_screen_size_dialog =
         std::bind_front(&EditorDialogs::RunScreenSizeDialog, &editor_dialogs_);
+    services.start_board = std::move(start_board);
     app_ = std::make_unique<CaptrixApp>(std::move(services));
     app_->InitMainWindow();
     // The toolbars come with the deferred start-up step.
@@ -209,6 +220,30 @@ class ProgramWindowTest : public QObject {
     ui_.reset();
     StartupFiles().clear();
     folder_.reset();
+  }
+
+  void theBoardDeviceMadeAtStartUpPutsItsCommandsOnTheMainToolbar() {
+    const QList<int> board_commands = {cmd::kBoardClear, cmd::kBoardPreview, cmd::kBoardCrawl,
+                                       cmd::kBoardRoll};
+    const auto on_main_bar = [&](int command) {
+      const TToolbarDescr* main_tools = FindToolbar(ToolbarManager(), cmd::kMainToolbar);
+      return main_tools->Window()->Bar()->actions().contains(Frame().Actions().Action(command));
+    };
+    for (const int command : board_commands) {
+      QVERIFY2(!on_main_bar(command), "no board output: no board commands");
+    }
+    cleanup();
+    // The older board's library is there, the KT550 driver is not.
+    qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
+    qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
+    Start([] { return StartBoardOutput(); });
+    qunsetenv(kVelmlinkLibraryVariable);
+    qunsetenv(kKt550LibraryVariable);
+    QVERIFY(CurrentVelmoraDevice() != nullptr);
+    QVERIFY(CurrentVelmoraDevice()->IsOpen());
+    for (const int command : board_commands) {
+      QVERIFY2(on_main_bar(command), "the older board offers all four");
+    }
   }
 
   void everyMenuWithNoDocument() {

@@ -22,11 +22,14 @@ class LibraryPathOverride {
 };
 
 // The control exports of a stand-in that a binder has loaded, reached
-// without loading it again (the handle is dropped at the end).
+// without loading it again (the handle is dropped at the end); or, with
+// `open_own`, of a stand-in the test opens itself, so that what it answers
+// can be set before the program loads it and its records outlive the
+// program's own handle.
 class LoadedStandIn {
  public:
-  explicit LoadedStandIn(const std::string& path)
-      : handle_(::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD)) {}
+  explicit LoadedStandIn(const std::string& path, bool open_own = false)
+      : handle_(::dlopen(path.c_str(), RTLD_NOW | (open_own ? 0 : RTLD_NOLOAD))) {}
   ~LoadedStandIn() {
     if (handle_ != nullptr) {
       ::dlclose(handle_);
