@@ -15,6 +15,7 @@ inline constexpr int kError = 5200;
 
 // Entry kRtfReaderErrorBase + n is the text of RTF reader error n (1 to 9).
 inline constexpr int kRtfReaderErrorBase = 5300;
+inline constexpr int kObjectsTreeCaption = 5353;
 inline constexpr int kClipboardIsEmpty = 5354;
 inline constexpr int kRtfReaderCaption = 5355;
 inline constexpr int kLoadVelmoraDllCaption = 5356;
@@ -116,6 +117,13 @@ inline constexpr int kZoomDragHint = 5656;
 inline constexpr int kZoomCtrlHint = 5657;
 inline constexpr int kZoomLimitOutHint = 5658;
 inline constexpr int kZoomLimitInHint = 5659;
+// The status list's tooltips, by state bit: set (or mixed), then clear.
+inline constexpr int kMakeInvisibleTip = 5660;
+inline constexpr int kMakeVisibleTip = 5661;
+inline constexpr int kUnanchorTip = 5662;
+inline constexpr int kAnchorTip = 5663;
+inline constexpr int kUnlockEffectsTip = 5664;
+inline constexpr int kLockEffectsTip = 5665;
 inline constexpr int kLocalMenuHint = 5667;
 
 }  // namespace captrix::ids

@@ -251,6 +251,7 @@ constexpr Entry kEntries[] = {
     {5325, "Collection"},
     {5351, "Settings"},
     {5352, "Welcome to "},
+    {5353, "Objects Tree"},
     {5354, "Clipboard is empty"},
     {5355, "Rich Text Format Reader"},
     {5356, "Load Velmora DLL"},
@@ -401,6 +402,13 @@ constexpr Entry kEntries[] = {
     {5657, "Left mouse click to zoom out. Right mouse click to zoom in"},
     {5658, "Right mouse click to zoom out"},
     {5659, "Right mouse click to zoom in"},
+    // The status list's tooltips: what a click on the state icon does.
+    {5660, "Make item invisible"},
+    {5661, "Make item visible"},
+    {5662, "Enable size and placement changing"},
+    {5663, "Disable size and placement changing"},
+    {5664, "Enable effect changing"},
+    {5665, "Disable effect changing"},
     {5667, "%s: Right mouse click to show local menu"},
     // File dialog filters.
     {5700, "Region Files (*.rgn)|*.rgn|All Files (*.*)|*.*|"},

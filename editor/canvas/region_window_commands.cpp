@@ -310,6 +310,14 @@ void InstallTextCommands(TTreeRegionWindow& window, CommandTable& table) {
 
 }  // namespace
 
+void AlignSelectedWithDialog(TTreeRegionWindow& window) {
+  AlignWithDialog(window);
+}
+
+void SizeSelectedWithDialog(TTreeRegionWindow& window) {
+  SizeSelected(window);
+}
+
 std::int32_t CreationTypeOfCommand(int id) {
   switch (id) {
     case cmd::kNewTextBox:

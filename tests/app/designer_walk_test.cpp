@@ -33,7 +33,11 @@
 #include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
 #include "editor/dialogs/undo/undo_dialog.h"
+#include "editor/dialogs/warning/change_tree_ask_dialog.h"
 #include "editor/export/region_image_export.h"
+#include "editor/objtree/object_box.h"
+#include "editor/objtree/status_list.h"
+#include "editor/objtree/tree_window.h"
 #include "editor/program/program_parts.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
@@ -351,6 +355,63 @@ class DesignerWalkTest : public QObject {
     }
     // ---- end of the effects --------------------------------------------
 
+    // ---- The objects tree window: the region's objects, a drag out of a
+    // group with the change-tree warning, and a state click with one undo.
+    {
+      TTreeRegionWindow* shown = OpenCanvas();
+      Band(shown, QPoint(10, 10), QPoint(390, 290));
+      ClickToolbarButton(frame, cmd::kGroup);
+      TLTreeWindow* tree = TreeWindowInstance();
+      QVERIFY(tree != nullptr && tree->isVisible());  // open by default
+      TObjectBox& box = tree->ObjectBox();
+      TTreeObjectManager& objects = shown->ObjectManager();
+      QCOMPARE(box.Manager(), static_cast<TTreeManager*>(&objects));
+      const int row = box.RowHeight();
+      const auto at_row = [row](int r, int depth) {
+        return QPoint(25 * depth + 12, 3 + r * row + row / 2);
+      };
+      // The group's plus box opens it: the root, the group, the two boxes.
+      if (!objects.Root()->FirstChild()->IsOpenGroup()) {
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(17, 3 + row + row / 2));
+      }
+      QCOMPARE(objects.VisibleCount(), 4);
+      QVERIFY(objects.VisibleAt(1)->IsOpenGroup());
+      for (int r : {2, 3}) {
+        QVERIFY(objects.VisibleAt(r)->IsA(classes::TTreePageObject));
+      }
+      // The last box dragged onto the root's row leaves the group: asked.
+      bool asked = false;
+      QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at_row(3, 2));
+      QTimer::singleShot(0, this, [&asked] { AnswerTreeChangeWarning(asked); });
+      QTest::mousePress(box.viewport(), Qt::LeftButton, {}, at_row(3, 2));
+      QTest::mouseMove(box.viewport(), at_row(2, 1));
+      QTest::mouseMove(box.viewport(), QPoint(15, 3 + row - 2));
+      QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, QPoint(15, 3 + row - 2));
+      QVERIFY(asked);
+      QVERIFY(objects.Root()->FirstChild()->IsA(classes::TTreePageObject));
+      QCOMPARE(ObjectsOf(objects).size(), std::size_t{2});
+      // The first box hidden from the status list, and shown again by one
+      // undo.
+      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(395, 295));
+      const QImage before = shown->grab().toImage();
+      TStatusList& states = tree->StatusList();
+      QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
+      QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      QVERIFY(shown->grab().toImage() != before);
+      if (const QByteArray shot = qgetenv("CAPTRIX_TREE_SCREENSHOT"); !shot.isEmpty()) {
+        tree->grab().save(QString::fromLocal8Bit(shot));
+      }
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      QCOMPARE(shown->grab().toImage(), before);
+      // Windows > Objects tree hides the window and shows the same again.
+      ClickMenu(frame, "&Windows", "&Objects tree");
+      QVERIFY(!tree->isVisible());
+      ClickMenu(frame, "&Windows", "&Objects tree");
+      QVERIFY(TreeWindowInstance() == tree && tree->isVisible());
+    }
     frame.close();
   }
 
@@ -424,6 +485,21 @@ class DesignerWalkTest : public QObject {
     QVERIFY(grid.viewport()->rect().contains(grid.ViewCell(row)));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());
+  }
+
+  // Answers the change-tree warning with a click on its OK button.
+  static void AnswerTreeChangeWarning(bool& asked) {
+    auto* warning = dynamic_cast<ChangeTreeAskDialog*>(QApplication::activeModalWidget());
+    if (warning == nullptr) {
+      QTimer::singleShot(20, [&asked] { AnswerTreeChangeWarning(asked); });
+      return;
+    }
+    asked = true;
+    for (QAbstractButton* button : warning->findChildren<QAbstractButton*>()) {
+      if (button->text() == QStringLiteral("OK")) {
+        QTest::mouseClick(button, Qt::LeftButton);
+      }
+    }
   }
 
   // Clicks `title` in the menu bar, then `item` in the menu it opens.
