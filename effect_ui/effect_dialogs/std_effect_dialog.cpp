@@ -24,6 +24,8 @@ namespace ids = effect_dialog_ids;
 
 // Created without a settings section; shown and placed by the dialog.
 constexpr std::uint32_t kEffectDialogFlags = 3;
+// The side of a parameter box.
+constexpr int kBoxSide = 56;
 
 QPushButton* Button(QWidget* parent, int id, const QString& text) {
   auto* button = new QPushButton(text, parent);  // owned by `parent`
@@ -105,6 +107,7 @@ void TLStdEffectDialog::SetKindPart(std::unique_ptr<EffectAddon> part) {
 }
 
 void TLStdEffectDialog::AddBox(QWidget* box) {
+  box->setMinimumSize(kBoxSide, kBoxSide);
   boxes_->addWidget(box);
 }
 

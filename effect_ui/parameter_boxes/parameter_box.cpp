@@ -13,7 +13,6 @@ ParameterBox::ParameterBox(QWidget* parent, int id) : QWidget(parent), id_(id) {
   setObjectName(QString::number(id));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::PointingHandCursor);
-  setMinimumSize(48, 48);
   RegisterControl(this, id);
 }
 
