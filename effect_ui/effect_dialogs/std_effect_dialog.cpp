@@ -24,8 +24,9 @@ namespace ids = effect_dialog_ids;
 
 // Created without a settings section; shown and placed by the dialog.
 constexpr std::uint32_t kEffectDialogFlags = 3;
-// The side of a parameter box.
-constexpr int kBoxSide = 56;
+// The size of a parameter box.
+constexpr int kBoxWidth = 112;
+constexpr int kBoxHeight = 64;
 
 QPushButton* Button(QWidget* parent, int id, const QString& text) {
   auto* button = new QPushButton(text, parent);  // owned by `parent`
@@ -48,6 +49,7 @@ TLStdEffectDialog::TLStdEffectDialog(QWidget* parent, int resource_id, const QSt
   boxes_ = new QHBoxLayout;              // owned by the dialog's layout
   fields_ = new QFormLayout;             // owned by the dialog's layout
   groups_ = new QVBoxLayout;             // owned by the dialog's layout
+  boxes_->setAlignment(Qt::AlignLeft);
   layout->addLayout(boxes_);
   layout->addLayout(fields_);
   layout->addLayout(groups_);
@@ -107,7 +109,7 @@ void TLStdEffectDialog::SetKindPart(std::unique_ptr<EffectAddon> part) {
 }
 
 void TLStdEffectDialog::AddBox(QWidget* box) {
-  box->setMinimumSize(kBoxSide, kBoxSide);
+  box->setFixedSize(kBoxWidth, kBoxHeight);
   boxes_->addWidget(box);
 }
 
