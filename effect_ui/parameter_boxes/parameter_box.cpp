@@ -4,7 +4,9 @@
 #include <QPainter>
 
 #include "effect_ui/parameter_boxes/box_frame.h"
+#include "resources/cursor_ids.h"
 #include "shell/dialog_base/control_notices.h"
+#include "shell/support/resource_cursor.h"
 #include "shell/widgets/color_box.h"
 
 namespace captrix {
@@ -12,7 +14,8 @@ namespace captrix {
 ParameterBox::ParameterBox(QWidget* parent, int id) : QWidget(parent), id_(id) {
   setObjectName(QString::number(id));
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setCursor(Qt::PointingHandCursor);
+  // The one cursor every parameter box shares.
+  setCursor(CursorOf(ResourceCursor(kFirstCursorResource)));
   RegisterControl(this, id);
 }
 
