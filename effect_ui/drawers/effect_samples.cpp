@@ -190,8 +190,7 @@ QImage SunSample::Image(QSize size) const {
   const int w = size.width();
   const int h = size.height();
   const float r = Radius(size);
-  MaskInfo mask;
-  mask.mask = AllocateMaskCells(static_cast<std::size_t>(w) * h);
+  MaskInfo mask = SampleMask(w, h);
   if (!mask.mask) {
     return Filled(size, 0xFFADD8E6);
   }
@@ -203,11 +202,6 @@ QImage SunSample::Image(QSize size) const {
       mask.mask[static_cast<std::size_t>(y) * w + x] = static_cast<std::int16_t>(v);
     }
   }
-  mask.needed_extent = 1;
-  mask.margin = 1;
-  mask.advance = 1;
-  mask.right = w;
-  mask.bottom = h;
   auto* bevel = static_cast<TLStripeEffect*>(bevel_.get());
   bevel->SetWidth(static_cast<std::int32_t>((r + 1.0f) * 32.0f));
   bevel->SetOffset(0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effect_ui/drawers/pixel_image.h"
+
 namespace captrix {
 
 int RadialSampleRadius(int width, int height) {
@@ -14,10 +16,9 @@ QSize RadialSampleSize(int width, int height, int radius) {
 }
 
 MaskInfo RadialSampleMask(QSize size, int radius) {
-  MaskInfo mask;
   const int w = size.width();
   const int h = size.height();
-  mask.mask = AllocateMaskCells(static_cast<std::size_t>(w) * h);
+  MaskInfo mask = SampleMask(w, h);
   if (!mask.mask) {
     return mask;
   }
@@ -30,11 +31,6 @@ MaskInfo RadialSampleMask(QSize size, int radius) {
       mask.mask[static_cast<std::size_t>(y) * w + x] = static_cast<std::int16_t>(std::lround(v));
     }
   }
-  mask.needed_extent = 1;
-  mask.margin = 1;
-  mask.advance = static_cast<std::int16_t>(w);
-  mask.right = w;
-  mask.bottom = h;
   return mask;
 }
 
@@ -44,21 +40,15 @@ std::int16_t AxisSampleRow(int row, int height) {
 }
 
 MaskInfo AxisSampleMask(QSize size) {
-  MaskInfo mask;
   const int w = size.width();
   const int h = size.height();
-  mask.mask = AllocateMaskCells(static_cast<std::size_t>(w) * h);
+  MaskInfo mask = SampleMask(w, h);
   if (!mask.mask) {
     return mask;
   }
   for (int y = 0; y < h; ++y) {
     std::fill_n(mask.mask.get() + static_cast<std::size_t>(y) * w, w, AxisSampleRow(y, h));
   }
-  mask.needed_extent = 1;
-  mask.margin = 1;
-  mask.advance = static_cast<std::int16_t>(w);
-  mask.right = w;
-  mask.bottom = h;
   return mask;
 }
 
