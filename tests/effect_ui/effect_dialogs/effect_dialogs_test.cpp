@@ -29,6 +29,7 @@
 #include "engine/effects/effect_kind_registry.h"
 #include "engine/effects/gradient_effects.h"
 #include "engine/effects/lighting_effects.h"
+#include "engine/effects/texture_effects.h"
 #include "engine/raster/pixel_buffer.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
@@ -588,6 +589,44 @@ class EffectDialogsTest : public QObject {
     QVERIFY(dynamic_cast<TLAxisGradient*>(gradient.ColorFunction())->ColorList() ==
             dynamic_cast<TLAxisGradient*>(sharer->ColorFunction())->ColorList());
     gradient.CloseDialog(false);
+  }
+
+  void cornerAndTextureLinksTakeAndRestore() {
+    FakeToolWindow<TLFlatGradientImage::Corners> corners;
+    InstalledToolLinks().flat_gradient = &corners;
+    TLNFlatOutlineGradientEffect flat;
+    const auto before = dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors();
+    TLStdEffectDialog* dialog = OpenDialogOf(flat);
+    DoubleClick(Child<QWidget>(*dialog, 5701));
+    QCOMPARE(corners.shown.back().value, before);
+    corners.current = {1, 2, 3, 4};
+    Post(*dialog, kWmFlatGradientChanged);
+    QCOMPARE(dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors(),
+             corners.current);
+    QCOMPARE(Child<TFlatGradientBox>(*dialog, 5701)->Corners(), corners.current);
+    Post(*dialog, kWmToolDialogClosed, 4100, 0);
+    QCOMPARE(dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors(), before);
+    flat.CloseDialog(false);
+
+    FakeToolWindow<TextureParams> textures;
+    InstalledToolLinks().texture = &textures;
+    TLNOutlineTextureEffect texture;
+    dialog = OpenDialogOf(texture);
+    Click(Child<QWidget>(*dialog, 5901));
+    QCOMPARE(textures.shown.back().flags, 1);
+    textures.current.flags = 0x55;
+    Post(*dialog, kWmTextureChanged);
+    TextureParams held;
+    texture.GetTextureParams(held);
+    QCOMPARE(held.flags, 0x55u);
+    Post(*dialog, kWmToolDialogApply, 6920);
+    textures.current.flags = 0x11;
+    Post(*dialog, kWmTextureChanged);
+    Post(*dialog, kWmToolDialogClosed, 6920, 0);  // back to the applied settings
+    texture.GetTextureParams(held);
+    QCOMPARE(held.flags, 0x55u);
+    QVERIFY(!Child<ParameterBox>(*dialog, 5901)->Linked());
+    texture.CloseDialog(false);
   }
 
   void outlineWidthSixPaintsSixPixels() {
