@@ -96,7 +96,7 @@ void BM_EffectParameterChange(benchmark::State& state) {
   const std::uint32_t kinds[] = {effect_kind::kOutline, effect_kind::kGlow, effect_kind::kBevel};
   const std::uint32_t kind = kinds[state.range(0)];
   const TLNEffectList* list =
-      kind == effect_kind::kBevel ? scene.Band()->HeldEffectList() : TextEffects(scene);
+      kind == effect_kind::kBevel ? scene.Band()->GetEffectList() : TextEffects(scene);
   TLBaseEffect* effect = FindEffect(list, kind);
   if (effect == nullptr) {
     state.SkipWithError("the title has no such effect");
@@ -104,6 +104,7 @@ void BM_EffectParameterChange(benchmark::State& state) {
   }
   EffectPreview preview(*effect);
   preview.show();
+  QCoreApplication::processEvents();
   effect->OpenDialog(nullptr, HandleOf(&preview), 0);
   TLStdEffectDialog* dialog = DialogOf(*effect);
   auto* size = dialog->findChild<TPixelIntEdit*>(QStringLiteral("2105"));
@@ -115,7 +116,8 @@ void BM_EffectParameterChange(benchmark::State& state) {
     PostMessageTo(dialog, kWmValueChanged, 2105);
     QCoreApplication::sendPostedEvents();
     canvas.RenderWhole(&target, area);
-    preview.repaint();
+    // The preview's repaint the dialog asked for.
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(target.constBits());
   }
   state.counters["preview_paints"] = preview.paints;
