@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +43,12 @@
 #include "editor/program/program_parts.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
+#include "effect_ui/effect_dialogs/effect_dialog_factory.h"
+#include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
 #include "effect_ui/effect_list/effect_list_editors.h"
 #include "engine/core/class_records.h"
+#include "engine/effects/constant_color_effects.h"
 #include "engine/effects/effect_kind.h"
 #include "engine/support/resource_strings.h"
 #include "platform/storage/compound_storage.h"
@@ -52,6 +57,7 @@
 #include "shell/application/captrix_app.h"
 #include "shell/commands/command_actions.h"
 #include "shell/frame/main_frame.h"
+#include "shell/numeric_edits/integer_edit.h"
 #include "shell/startup/startup_files.h"
 #include "shell/widgets/list_box_keys.h"
 #include "shell/widgets/undo_list_box.h"
@@ -161,8 +167,10 @@ class DesignerWalkTest : public QObject {
     services.file_dialogs = &file_dialogs;
     services.screen.run_start_dialog = nullptr;
     services.recent_files_profile = folder.filePath("CAPTRIX.INI");
-    // The effect list dialogs, as main() installs them.
+    // The effect list dialogs and the effects' own dialogs, as main()
+    // installs them.
     const EffectListEditors effect_list_editors;
+    const EffectDialogs effect_dialogs;
     CaptrixApp app(std::move(services));
     app.InitMainWindow();
     TMainFrame& frame = *app.MainWindow();
@@ -355,6 +363,34 @@ class DesignerWalkTest : public QObject {
     }
     // ---- end of the effects --------------------------------------------
 
+    // ---- An effect's own dialog, opened from the effect list -------------
+    // Outline added to the first text box, opened with Edit, given a width
+    // of 6 pixels and accepted: the letters' stems, narrower than the band
+    // the outline paints inside them, take the outline's colour whole; undo
+    // takes it away.
+    {
+      TTreeRegionWindow* shown = OpenCanvas();
+      shown->setFocus();
+      const std::vector<Pixel32> plain = ExportOf(*shown);
+      bool answered = false;
+      int width = 0;
+      QTimer::singleShot(0, this,
+                         [&answered, &width] { AddOutlineSixPixelsWide(answered, width); });
+      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+      QTRY_VERIFY(answered);
+      const std::vector<Pixel32> outlined = ExportOf(*shown);
+      QCOMPARE(width, 6 * 32);
+      const auto [plain_stem, outlined_stem] = FirstStemOfFrontBox(plain, outlined);
+      QVERIFY(Channels(plain_stem) == (ColourSeen{1, 1, 1}));     // white letters
+      QVERIFY(Channels(outlined_stem) == (ColourSeen{0, 1, 1}));  // the outline's cyan
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      ClickToolbarButton(frame, cmd::kUndo);
+      QVERIFY(ExportOf(*shown) == plain);
+    }
+    // ---- end of the effect's own dialog ----------------------------------
+
     // ---- The objects tree window: the region's objects, a drag out of a
     // group with the change-tree warning, and a state click with one undo.
     {
@@ -469,6 +505,92 @@ class DesignerWalkTest : public QObject {
     answered = dialog->Editor().Count() == 2;
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QTest::mouseClick(ok, Qt::LeftButton);
+  }
+
+  // In the effect list dialog: Outline added through the chooser, its own
+  // dialog opened with Edit, the width typed as 6 and OK; then OK.
+  static void AddOutlineSixPixelsWide(bool& answered, int& width_set) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20,
+                         [&answered, &width_set] { AddOutlineSixPixelsWide(answered, width_set); });
+      return;
+    }
+    QTimer::singleShot(0, [] { PickInChooser(effect_kind::kOutline); });
+    QTest::mouseClick(
+        dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kAddAbove)),
+        Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kEdit)),
+                      Qt::LeftButton);
+    TLStdEffectDialog* outline = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* shown = dynamic_cast<TLStdEffectDialog*>(window); shown && shown->isVisible()) {
+        outline = shown;
+      }
+    }
+    auto* width =
+        outline != nullptr ? outline->findChild<IntegerEdit*>(QStringLiteral("2105")) : nullptr;
+    if (width == nullptr) {
+      dialog->close();  // the walk fails on `answered`, not in a modal loop
+      return;
+    }
+    QTest::mouseDClick(width, Qt::LeftButton);
+    QTest::keyClick(width, Qt::Key_End);
+    QTest::keyClick(width, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(width, QStringLiteral("6"));
+    QTest::mouseClick(outline->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    answered = dialog->Editor().Count() == 1;
+    if (const auto* outline_effect =
+            dynamic_cast<TLNOutlineEffect*>(dialog->Editor().EffectAt(0))) {
+      width_set = outline_effect->GetWidth();
+    }
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  }
+
+  // A pixel's three colour channels, each as full (1), none (0) or
+  // between (-1), whatever order they are stored in; white and cyan are
+  // told apart by the channel that differs.
+  using ColourSeen = std::array<int, 3>;
+  static ColourSeen Channels(Pixel32 pixel) {
+    ColourSeen seen{};
+    for (int channel = 0; channel < 3; ++channel) {
+      const int value = static_cast<int>((pixel >> (8 * channel)) & 0xFF);
+      seen[static_cast<std::size_t>(channel)] = value > 224 ? 1 : value < 32 ? 0 : -1;
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  }
+
+  // The plain and the outlined pixel in the middle of the front text box's
+  // first stem: the leftmost fully white column right of the box's left
+  // edge, below the back box's text, on the middle of its white rows.
+  static std::pair<Pixel32, Pixel32> FirstStemOfFrontBox(const std::vector<Pixel32>& plain,
+                                                         const std::vector<Pixel32>& outlined) {
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 300;
+    // The export's rows run from the bottom up.
+    const auto at = [&](const std::vector<Pixel32>& image, int x, int y) {
+      return image[static_cast<std::size_t>(kHeight - 1 - y) * kWidth +
+                   static_cast<std::size_t>(x)];
+    };
+    const auto white = [&](int x, int y) {
+      return Channels(at(plain, x, y)) == ColourSeen{1, 1, 1};
+    };
+    for (int x = 73; x < 100; ++x) {
+      std::vector<int> rows;
+      for (int y = 62; y < 110; ++y) {
+        if (white(x, y)) {
+          rows.push_back(y);
+        }
+      }
+      if (!rows.empty()) {
+        const int row = rows[rows.size() / 2];
+        return {at(plain, x, row), at(outlined, x, row)};
+      }
+    }
+    return {0, 0};
   }
 
   static void PickInChooser(std::uint32_t kind) {
