@@ -1,6 +1,7 @@
 #include "board/startup/velmora_output.h"
 
 #include "board/binders/vaskel_binder.h"
+#include "board/commands/board_commands.h"
 #include "board/binders/velmlink_binder.h"
 #include "board/devices/velmora_device.h"
 #include "board/export/yuv_export_command.h"
@@ -16,8 +17,10 @@ class VelmoraOutput final : public BoardOutput {
   explicit VelmoraOutput(const BoardDeviceServices& services) {
     CreateBoardDevice(services);
     InstallYuvFileExports();
+    InstallBoardCommands();
   }
   ~VelmoraOutput() override {
+    RemoveBoardCommands();
     RemoveYuvFileExports();
     if (VelmoraDevice* device = CurrentVelmoraDevice()) {
       device->SaveSettings();
