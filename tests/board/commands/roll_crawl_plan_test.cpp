@@ -38,7 +38,7 @@ TEST(RollCrawlPlan, AThreeSecondCrawlAcrossTheWholeScreen) {
   EXPECT_EQ(plan.view_length, 720);
   EXPECT_DOUBLE_EQ(plan.speed, 9.6);
   EXPECT_DOUBLE_EQ(plan.pixel_rate, 240.0);
-  EXPECT_EQ(plan.tolerance, 8);
+  EXPECT_EQ(plan.tolerance, 9);
   // p0 = trunc(264 + 0.5) + 720 = 984; n = trunc(984 / 9.6 + 0.999) = 103;
   // pad = trunc(103 x 9.6 + 0.5) + 360 - 360 = 989.
   EXPECT_EQ(plan.pad, 989);
@@ -126,7 +126,7 @@ TEST(RollCrawlPlan, BankModesFromTheShowType) {
 
 TEST(RollCrawlPlan, ToleranceIsTheRoundedNinetyPercentOfTheSpeed) {
   const std::pair<double, std::int32_t> cases[] = {
-      {9.6, 8}, {-9.6, 8}, {0.1, 0}, {1.0, 1}, {0.6, 1}, {0.5, 0}, {10.0, 9}};
+      {9.6, 9}, {-9.6, 9}, {0.1, 0}, {1.0, 1}, {0.6, 1}, {0.5, 0}, {0.5561, 0}, {10.0, 9}};
   for (const auto& [speed, tolerance] : cases) {
     EXPECT_EQ(PauseTolerance(speed), tolerance) << speed;
   }
@@ -157,7 +157,7 @@ TEST(RollCrawlPlan, TypeOneReversesAndMirrorsThePausePosition) {
   const MotionPlan backward = PlanMotion(input);
   EXPECT_DOUBLE_EQ(backward.speed, -9.6);
   EXPECT_EQ(backward.pause_position, backward.strip_length - 629);
-  EXPECT_EQ(backward.tolerance, 8);
+  EXPECT_EQ(backward.tolerance, 9);
 }
 
 TEST(RollCrawlPlan, RegionsOrScreensTooSmallGiveNoPlan) {
