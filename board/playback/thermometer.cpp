@@ -36,9 +36,15 @@ void TTermometerControl::paintEvent(QPaintEvent* /*event*/) {
   const std::int32_t filled = ThermometerFill(client.width(), position_, range_);
   painter.fillRect(QRect(0, 0, filled, client.height()), done_colour_);
   painter.fillRect(QRect(filled, 0, client.width() - filled, client.height()), rest_colour_);
-  painter.setPen(Qt::gray);
-  painter.drawText(client, Qt::AlignCenter,
-                   QString::asprintf("%d%%", ThermometerPercent(position_, range_)));
+  // The percentage in the other part's colour on each side of the fill,
+  // so that it reads across the boundary.
+  const QString percent = QString::asprintf("%d%%", ThermometerPercent(position_, range_));
+  painter.setClipRect(QRect(0, 0, filled, client.height()));
+  painter.setPen(rest_colour_);
+  painter.drawText(client, Qt::AlignCenter, percent);
+  painter.setClipRect(QRect(filled, 0, client.width() - filled, client.height()));
+  painter.setPen(done_colour_);
+  painter.drawText(client, Qt::AlignCenter, percent);
 }
 
 }  // namespace captrix

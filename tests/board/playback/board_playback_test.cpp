@@ -439,6 +439,9 @@ class BoardPlaybackTest : public QObject {
             dialog.Tick();
           }
           QVERIFY(dialog.IsPaused());
+          if (const QByteArray shot = qgetenv("CAPTRIX_BOARD_SCREENSHOTS"); !shot.isEmpty()) {
+            dialog.grab().save(QString::fromLocal8Bit(shot) + QStringLiteral("/playback.png"));
+          }
           QVERIFY(dialog.PlayButton().isVisible());
           QVERIFY(!dialog.PauseButton().isVisible());
           // Held where it paused.
@@ -494,6 +497,9 @@ class BoardPlaybackTest : public QObject {
     sheet.show();
     TEPropertyPage* page = sheet.Page(0);
     QVERIFY(page != nullptr);
+    if (const QByteArray shot = qgetenv("CAPTRIX_BOARD_SCREENSHOTS"); !shot.isEmpty()) {
+      sheet.grab().save(QString::fromLocal8Bit(shot) + QStringLiteral("/roll_page.png"));
+    }
     QVERIFY(qobject_cast<QRadioButton*>(page->Control(roll_page::kFirstBankId + 1))->isChecked());
     auto* duration = static_cast<TFloatEdit*>(page->Control(roll_page::kRollDurationId));
     QCOMPARE(duration->text(), QStringLiteral("3.000"));
@@ -524,6 +530,9 @@ class BoardPlaybackTest : public QObject {
       device.AddSettingsPage(sheet, &index_cell);
       sheet.show();
       TEPropertyPage* page = sheet.Page(0);
+      if (const QByteArray shot = qgetenv("CAPTRIX_BOARD_SCREENSHOTS"); !shot.isEmpty()) {
+        sheet.grab().save(QString::fromLocal8Bit(shot) + QStringLiteral("/kt550_page.png"));
+      }
       auto* horizontal = qobject_cast<QComboBox*>(page->Control(kt550_page::kHorizontalId));
       QCOMPARE(horizontal->count(), 4);
       QCOMPARE(horizontal->itemText(0), QStringLiteral("As scroll"));
