@@ -140,9 +140,8 @@ std::array<std::uint8_t, 40> BitmapHeader(std::int32_t width, std::int32_t heigh
 
 MotionSettings MotionOf(const RollCrawlSettings& settings, bool horizontal) {
   if (horizontal) {
-    return {settings.CrawlDuration, settings.CrawlType,      settings.CrawlCenter,
-            settings.SkipLeft,      settings.SkipRight,      settings.PauseCrawl,
-            settings.PauseCrawlPos};
+    return {settings.CrawlDuration, settings.CrawlType,  settings.CrawlCenter,  settings.SkipLeft,
+            settings.SkipRight,     settings.PauseCrawl, settings.PauseCrawlPos};
   }
   return {settings.RollDuration, settings.RollType,  settings.RollCenter,  settings.SkipUp,
           settings.SkipSown,     settings.PauseRoll, settings.PauseRollPos};
@@ -181,8 +180,7 @@ void ReportPlaybackError(QWidget* owner, std::string_view caption, std::int32_t 
   if (text.empty()) {
     return;
   }
-  Ui().ShowMessageBox(HandleOf(owner), text, caption,
-                      mb::kOk | mb::kIconExclamation);
+  Ui().ShowMessageBox(HandleOf(owner), text, caption, mb::kOk | mb::kIconExclamation);
 }
 
 void ClearBoard(VelmoraDevice& device, const std::function<void()>& restore_cursor) {
@@ -207,8 +205,7 @@ void PreviewOnBoard(VelmoraDevice& device, const RegionExportSource& source) {
   }
   std::vector<Pixel32> pixels = TryPixels(w, h);
   if (pixels.empty()) {
-    ShowErrorMessage(Errors::kOutOfMemory, LoadResString(ids::kVelmoraPreviewCaption),
-                     Bytes(w, h));
+    ShowErrorMessage(Errors::kOutOfMemory, LoadResString(ids::kVelmoraPreviewCaption), Bytes(w, h));
     return;
   }
   const WaitCursor wait(source.restore_cursor);
@@ -232,8 +229,7 @@ void MoveOnBoard(VelmoraDevice& device, RollCrawlSettings& settings,
   const VaskelSlots& vaskel = Vaskel();
   VaskelRect screen_rect{};
   if (vaskel.Vaskel_GetScreenSize(0, &screen_rect) != 0) {
-    Ui().ShowMessageBox(HandleOf(source.window),
-                        LoadResString(ids::kCanNotLoadVaskel), caption,
+    Ui().ShowMessageBox(HandleOf(source.window), LoadResString(ids::kCanNotLoadVaskel), caption,
                         mb::kOk | mb::kIconInformation);
     return;
   }
@@ -251,8 +247,7 @@ void MoveOnBoard(VelmoraDevice& device, RollCrawlSettings& settings,
   if (plan.image_width <= 0 || plan.image_height <= 0) {
     return;
   }
-  const VaskelRect window{plan.window_left, plan.window_top, plan.window_right,
-                          plan.window_bottom};
+  const VaskelRect window{plan.window_left, plan.window_top, plan.window_right, plan.window_bottom};
   const ScreenHandle screen(vaskel.Vaskel_AllocateScreen(&window, plan.bank_mode));
   std::int32_t error = vaskel.Vaskel_GetLastError();
   if (screen.Get() == 0) {
@@ -286,10 +281,10 @@ void MoveOnBoard(VelmoraDevice& device, RollCrawlSettings& settings,
     const ImageHandle image(made);
     const VaskelPoint at = horizontal ? VaskelPoint{plan.pad, 0} : VaskelPoint{0, plan.pad};
     const VaskelHandle image_handle = image.Get();
-    composed = horizontal ? vaskel.Vaskel_ComposeImage(plan.strip_length, plan.image_height, 1,
-                                                       &at, &image_handle, 0)
-                          : vaskel.Vaskel_ComposeImage(plan.image_width, plan.strip_length, 1,
-                                                       &at, &image_handle, 0);
+    composed = horizontal ? vaskel.Vaskel_ComposeImage(plan.strip_length, plan.image_height, 1, &at,
+                                                       &image_handle, 0)
+                          : vaskel.Vaskel_ComposeImage(plan.image_width, plan.strip_length, 1, &at,
+                                                       &image_handle, 0);
     error = vaskel.Vaskel_GetLastError();
   }
   if (composed == 0) {
@@ -304,9 +299,9 @@ void MoveOnBoard(VelmoraDevice& device, RollCrawlSettings& settings,
                                        ? VaskelRect{0, 0, plan.view_length, plan.image_height}
                                        : VaskelRect{0, 0, plan.image_width, plan.view_length};
     for (std::int32_t level = 3; level >= 0 && region_handle == 0; --level) {
-      region_handle = vaskel.Vaskel_AllocateRegion(
-          screen.Get(), &region_rect, horizontal ? 0.0 : plan.speed,
-          horizontal ? plan.speed : 0.0, level, 1, &strip_handle, 0);
+      region_handle =
+          vaskel.Vaskel_AllocateRegion(screen.Get(), &region_rect, horizontal ? 0.0 : plan.speed,
+                                       horizontal ? plan.speed : 0.0, level, 1, &strip_handle, 0);
     }
     error = vaskel.Vaskel_GetLastError();
   }

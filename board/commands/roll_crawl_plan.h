@@ -10,9 +10,9 @@ namespace captrix {
 // What a roll or crawl needs of the older board's settings, for the
 // direction played: a crawl's or a roll's fields.
 struct MotionSettings {
-  double duration = 3.0;      // seconds a title takes to cross the screen
-  std::int32_t type = 0;      // 1 plays against the usual direction
-  std::int32_t centre = 50;   // percent of the free screen across
+  double duration = 3.0;        // seconds a title takes to cross the screen
+  std::int32_t type = 0;        // 1 plays against the usual direction
+  std::int32_t centre = 50;     // percent of the free screen across
   std::int32_t skip_start = 0;  // percent of the screen left free along, before
   std::int32_t skip_end = 0;    // and after the window
   bool pause = false;
@@ -40,19 +40,17 @@ struct MotionPlan {
   std::int32_t window_bottom = 0;
   std::int32_t view_length = 0;  // of the window along the motion
   std::int32_t bank_mode = 0;
-  double frame_rate = 25.0;        // usable: finite and above 0
-  std::int32_t playback_rate = 25;  // the rate the playback is prepared with
-  double duration = 3.0;            // clamped; the caller saves it back
-  double speed = 0.0;               // pixels a frame, signed by the direction
-  std::int32_t pad = 0;             // blank length before and after the image
-  std::int32_t strip_length = 0;    // 2 x pad + image length along
-  std::int32_t tolerance = 0;       // of the pause position, in pixels
-  double pixel_rate = 0.0;          // pixels a second
+  double frame_rate = 25.0;          // usable: finite and above 0
+  std::int32_t playback_rate = 25;   // the rate the playback is prepared with
+  double duration = 3.0;             // clamped; the caller saves it back
+  double speed = 0.0;                // pixels a frame, signed by the direction
+  std::int32_t pad = 0;              // blank length before and after the image
+  std::int32_t strip_length = 0;     // 2 x pad + image length along
+  std::int32_t tolerance = 0;        // of the pause position, in pixels
+  double pixel_rate = 0.0;           // pixels a second
   std::int32_t pause_position = -1;  // along the strip; -1 for none
 
-  std::int32_t ImageAlong(bool horizontal) const {
-    return horizontal ? image_width : image_height;
-  }
+  std::int32_t ImageAlong(bool horizontal) const { return horizontal ? image_width : image_height; }
 };
 
 // The frame rate used when the library answers none that is usable.

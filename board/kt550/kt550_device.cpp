@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "board/settings/kt550_settings_page.h"
 #include "board/kt550/layer_grid.h"
+#include "board/settings/kt550_settings_page.h"
 
 namespace captrix {
 namespace {

@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
-#include "board/settings/roll_settings_page.h"
 #include "board/binders/velmlink_binder.h"
 #include "board/older/field_packing.h"
+#include "board/settings/roll_settings_page.h"
 #include "board/yuv/board_smoothing.h"
 #include "board/yuv/yuv_conversion.h"
 #include "engine/core/errors.h"

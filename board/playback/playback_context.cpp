@@ -12,8 +12,8 @@ void PauseAtPositionCallback(void* argument) {
   VaskelRect rect{};
   std::int32_t value = 0;
   bool paused = context->paused.load();
-  if (Vaskel().Vaskel_GetPreparedRegionPosition(context->screen, context->region, &rect,
-                                                &value) != 0) {
+  if (Vaskel().Vaskel_GetPreparedRegionPosition(context->screen, context->region, &rect, &value) !=
+      0) {
     paused = true;
   } else {
     const std::int32_t centre =

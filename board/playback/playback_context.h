@@ -14,12 +14,12 @@ namespace captrix {
 struct PlaybackContext {
   VaskelHandle screen = 0;
   VaskelHandle region = 0;
-  double pixel_rate = 0.0;          // pixels a second
-  std::int32_t view_length = 0;     // of the window along the motion
-  std::int32_t strip_length = 0;    // of the composed strip along the motion
-  std::int32_t tolerance = 0;       // pixels around the pause position
-  bool increasing = true;           // the region moves towards larger positions
-  bool horizontal = true;           // a crawl; a roll otherwise
+  double pixel_rate = 0.0;           // pixels a second
+  std::int32_t view_length = 0;      // of the window along the motion
+  std::int32_t strip_length = 0;     // of the composed strip along the motion
+  std::int32_t tolerance = 0;        // pixels around the pause position
+  bool increasing = true;            // the region moves towards larger positions
+  bool horizontal = true;            // a crawl; a roll otherwise
   std::int32_t pause_position = -1;  // in the strip; -1 for none
   std::atomic<bool> paused{false};
 };

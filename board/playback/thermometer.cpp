@@ -5,8 +5,7 @@
 
 namespace captrix {
 
-std::int32_t ThermometerFill(std::int32_t client_width, std::int32_t position,
-                             std::int32_t range) {
+std::int32_t ThermometerFill(std::int32_t client_width, std::int32_t position, std::int32_t range) {
   if (range == 0) {
     return 0;
   }

@@ -8,8 +8,7 @@ namespace captrix {
 
 // The filled width of a bar `client_width` wide at `position` of `range`:
 // (client width x position + range / 2) / range; 0 for a range of 0.
-std::int32_t ThermometerFill(std::int32_t client_width, std::int32_t position,
-                             std::int32_t range);
+std::int32_t ThermometerFill(std::int32_t client_width, std::int32_t position, std::int32_t range);
 // The percentage drawn on it: (position x 100 + range / 2) / range; 0 for a
 // range of 0.
 std::int32_t ThermometerPercent(std::int32_t position, std::int32_t range);

@@ -56,8 +56,7 @@ KT550SettingsDialog::KT550SettingsDialog(TEPropertySheet* sheet, int* index_cell
     layout->addWidget(box);
     return new QFormLayout(box);  // owned by the group
   };
-  const auto row = [this](QFormLayout* form, const char* label, QWidget* field,
-                          const char* unit) {
+  const auto row = [this](QFormLayout* form, const char* label, QWidget* field, const char* unit) {
     auto* text = new QLabel(QString::fromLatin1(label), this);
     text->setBuddy(field);
     auto* line = new QHBoxLayout;  // owned by the form

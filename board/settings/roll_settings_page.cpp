@@ -54,20 +54,19 @@ RollSettingsDialog::RollSettingsDialog(TEPropertySheet* sheet, int* index_cell,
     banks_[static_cast<std::size_t>(index)] = radio;
   }
   layout->addWidget(banks, 0, 0, 1, 2);
-  layout->addWidget(MakeMotion(roll_, "Roll",
-                               {rp::kRollTypeId, rp::kRollDurationId, rp::kRollCenterId,
-                                rp::kSkipUpId, rp::kSkipDownId, rp::kPauseRollId,
-                                rp::kPauseRollPosId},
-                               {"D&irection", "&Time/screen", "&Center", "skip &Up",
-                                "skip &Down", "&Pause at"}),
-                    1, 0);
-  layout->addWidget(MakeMotion(crawl_, "Crawl",
-                               {rp::kCrawlTypeId, rp::kCrawlDurationId, rp::kCrawlCenterId,
-                                rp::kSkipLeftId, rp::kSkipRightId, rp::kPauseCrawlId,
-                                rp::kPauseCrawlPosId},
-                               {"Directi&on", "Ti&me/screen", "Ce&nter", "skip &Left",
-                                "skip &Right", "Pau&se at"}),
-                    1, 1);
+  layout->addWidget(
+      MakeMotion(roll_, "Roll",
+                 {rp::kRollTypeId, rp::kRollDurationId, rp::kRollCenterId, rp::kSkipUpId,
+                  rp::kSkipDownId, rp::kPauseRollId, rp::kPauseRollPosId},
+                 {"D&irection", "&Time/screen", "&Center", "skip &Up", "skip &Down", "&Pause at"}),
+      1, 0);
+  layout->addWidget(
+      MakeMotion(
+          crawl_, "Crawl",
+          {rp::kCrawlTypeId, rp::kCrawlDurationId, rp::kCrawlCenterId, rp::kSkipLeftId,
+           rp::kSkipRightId, rp::kPauseCrawlId, rp::kPauseCrawlPosId},
+          {"Directi&on", "Ti&me/screen", "Ce&nter", "skip &Left", "skip &Right", "Pau&se at"}),
+      1, 1);
   layout->setRowStretch(2, 1);
 }
 

@@ -1,8 +1,8 @@
 #include "board/startup/velmora_output.h"
 
 #include "board/binders/vaskel_binder.h"
-#include "board/commands/board_commands.h"
 #include "board/binders/velmlink_binder.h"
+#include "board/commands/board_commands.h"
 #include "board/devices/velmora_device.h"
 #include "board/export/yuv_export_command.h"
 #include "board/factory/board_device_factory.h"

@@ -13,8 +13,8 @@
 #include "editor/export/region_image_export.h"
 #include "editor/frame/frame_fit.h"
 #include "editor/scrolling/region_scroll_window.h"
-#include "platform/services/image_exporter.h"
 #include "engine/support/resource_strings.h"
+#include "platform/services/image_exporter.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "shell/application/app_settings.h"
@@ -30,7 +30,7 @@ namespace {
 // The save-all-on-exit option: a modified region is saved without a
 // question when it closes.
 constexpr int kBoardCommands[] = {cmd::kBoardClear, cmd::kBoardPreview, cmd::kBoardCrawl,
-                                   cmd::kBoardRoll};
+                                  cmd::kBoardRoll};
 
 bool SaveWithoutAsking() {
   CaptrixApp* application = Application();

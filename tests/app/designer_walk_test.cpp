@@ -3,7 +3,6 @@
 // reopened title. The saved file is read with the document layer after the
 // walk to check what it holds.
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -11,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -306,8 +306,7 @@ class DesignerWalkTest : public QObject {
   // argument is `second`, when given).
   static bool StandInCalled(const testing::LoadedStandIn& library, const std::string& prefix,
                             const std::string& name, std::optional<double> second = {}) {
-    const auto count =
-        library.Get<std::size_t (*)()>((prefix + "_standin_call_count").c_str());
+    const auto count = library.Get<std::size_t (*)()>((prefix + "_standin_call_count").c_str());
     const auto call_name =
         library.Get<const char* (*)(std::size_t)>((prefix + "_standin_call_name").c_str());
     if (count == nullptr || call_name == nullptr) {
@@ -320,8 +319,8 @@ class DesignerWalkTest : public QObject {
       if (!second) {
         return true;
       }
-      const auto argument = library.Get<double (*)(std::size_t, int)>(
-          (prefix + "_standin_call_argument").c_str());
+      const auto argument =
+          library.Get<double (*)(std::size_t, int)>((prefix + "_standin_call_argument").c_str());
       if (argument(call, 1) == *second) {
         return true;
       }

@@ -42,9 +42,9 @@
 #include "shell/startup/startup_files.h"
 #include "shell/toolbars/toolbar_dock.h"
 #include "shell/toolbars/toolbar_manager.h"
+#include "tests/board/binders/stand_in_library.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
-#include "tests/board/binders/stand_in_library.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -321,8 +321,10 @@ class ProgramWindowTest : public QObject {
     // Everything the playback library handed out was given back.
     const testing::LoadedStandIn vaskel(CAPTRIX_VASKEL_STAND_IN);
     const auto count = [&vaskel](const char* name) {
-      const auto calls = vaskel.Get<decltype(&vaskel_standin_call_count)>("vaskel_standin_call_count");
-      const auto call_name = vaskel.Get<decltype(&vaskel_standin_call_name)>("vaskel_standin_call_name");
+      const auto calls =
+          vaskel.Get<decltype(&vaskel_standin_call_count)>("vaskel_standin_call_count");
+      const auto call_name =
+          vaskel.Get<decltype(&vaskel_standin_call_name)>("vaskel_standin_call_name");
       int found = 0;
       for (std::size_t call = 0; call < calls(); ++call) {
         found += std::string(call_name(call)) == name ? 1 : 0;

@@ -86,12 +86,12 @@ TEST(RollCrawlPlan, TheWindowAlongComesFromTheSkips) {
     bool horizontal;
     std::int32_t skip1, skip2, start, length;
   };
-  for (const Case& c : {Case{true, 0, 0, 0, 720}, Case{true, 50, 50, 352, 16},
-                        Case{true, 60, 39, 427, 16},  // ((100 - 99) x 720 + 50) / 100 = 7 -> 16
-                        Case{true, 10, 20, 72, 504}, Case{true, 0, 25, 0, 540},
-                        Case{true, 25, 0, 180, 540},
-                        // (77 x 576 + 50) / 100 = 444, even: 444; ((132) x 3 + 11) / 23 = 17
-                        Case{false, 3, 20, 17, 444}}) {
+  for (const Case& c :
+       {Case{true, 0, 0, 0, 720}, Case{true, 50, 50, 352, 16},
+        Case{true, 60, 39, 427, 16},  // ((100 - 99) x 720 + 50) / 100 = 7 -> 16
+        Case{true, 10, 20, 72, 504}, Case{true, 0, 25, 0, 540}, Case{true, 25, 0, 180, 540},
+        // (77 x 576 + 50) / 100 = 444, even: 444; ((132) x 3 + 11) / 23 = 17
+        Case{false, 3, 20, 17, 444}}) {
     MotionInput input = c.horizontal ? Crawl(720, 100) : Roll(720, 100);
     input.settings.skip_start = c.skip1;
     input.settings.skip_end = c.skip2;
@@ -125,8 +125,8 @@ TEST(RollCrawlPlan, BankModesFromTheShowType) {
 }
 
 TEST(RollCrawlPlan, ToleranceIsTheRoundedNinetyPercentOfTheSpeed) {
-  const std::pair<double, std::int32_t> cases[] = {
-      {9.6, 9}, {-9.6, 9}, {0.1, 0}, {1.0, 1}, {0.6, 1}, {0.5, 0}, {0.5561, 0}, {10.0, 9}};
+  const std::pair<double, std::int32_t> cases[] = {{9.6, 9}, {-9.6, 9}, {0.1, 0},    {1.0, 1},
+                                                   {0.6, 1}, {0.5, 0},  {0.5561, 0}, {10.0, 9}};
   for (const auto& [speed, tolerance] : cases) {
     EXPECT_EQ(PauseTolerance(speed), tolerance) << speed;
   }

@@ -62,8 +62,8 @@ class FakeDevice final : public VelmoraDevice {
     if (!prepare_ok) {
       return false;
     }
-    rect = Rect{0, 0, std::min(rect.right, accepted_.right),
-                std::min(rect.bottom, accepted_.bottom)};
+    rect =
+        Rect{0, 0, std::min(rect.right, accepted_.right), std::min(rect.bottom, accepted_.bottom)};
     return true;
   }
   bool Show(std::span<const Pixel32> pixels, std::int32_t width, std::int32_t height) override {
@@ -169,8 +169,7 @@ class BoardPlaybackTest : public QObject {
   void CheckAllReleased() const {
     const auto count = [this](const char* name) { return Calls(name).size(); };
     const std::size_t made = count("Vaskel_MakeImage") - failed_images_;
-    QCOMPARE(count("Vaskel_DeleteImage"),
-             made + count("Vaskel_ComposeImage") - failed_composes_);
+    QCOMPARE(count("Vaskel_DeleteImage"), made + count("Vaskel_ComposeImage") - failed_composes_);
     QCOMPARE(count("Vaskel_ReleaseScreen"), count("Vaskel_AllocateScreen") - failed_screens_);
   }
   std::size_t failed_images_ = 0;
@@ -547,8 +546,8 @@ class BoardPlaybackTest : public QObject {
       QCOMPARE(device.HorizontalAlignment(), kAlignEnd);
       QVERIFY(device.IsOpen());
       const auto name = CAPTRIX_STAND_IN_CALL(kt550, kt550_standin_call_name);
-      for (std::size_t call = before; call < CAPTRIX_STAND_IN_CALL(kt550, kt550_standin_call_count)();
-           ++call) {
+      for (std::size_t call = before;
+           call < CAPTRIX_STAND_IN_CALL(kt550, kt550_standin_call_count)(); ++call) {
         QVERIFY2(std::string(name(call)) != "create_instance", "the board was not reopened");
       }
     }
