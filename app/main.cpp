@@ -3,12 +3,18 @@
 #include "board/startup/velmora_output.h"
 #include "editor/program/program_parts.h"
 #include "effect_ui/colour_dialog/colour_tool_module.h"
+#include "effect_ui/effect_dialogs/effect_dialog_factory.h"
+#include "effect_ui/effect_list/effect_list_editors.h"
 #include "shell/startup/owl_main.h"
 
 int main(int argc, char** argv) {
   captrix::ProgramParts parts;
   // The colour window, registered as the colour tool window for the run.
   const captrix::ColourEditors colour_editors;
+  // The effect list dialogs of the regions and the styles collections.
+  const captrix::EffectListEditors effect_list_editors;
+  // The effects' edit dialogs.
+  const captrix::EffectDialogs effect_dialogs;
   captrix::ShellServices services = parts.Services();
   services.start_board = [] { return captrix::StartBoardOutput(); };
   return captrix::OwlMain(argc, argv, std::move(services));

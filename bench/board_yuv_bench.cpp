@@ -44,21 +44,47 @@ std::vector<Pixel32> TitlePixels() {
   return pixels;
 }
 
+// Every row of the image to board groups.
+void ConvertRows(std::span<const Pixel32> image, std::span<std::uint8_t> out) {
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    const auto row = static_cast<std::size_t>(y) * kWidth;
+    RgbaToBoardYuv(image.subspan(row, kWidth), kWidth,
+                   out.subspan(row * 3, static_cast<std::size_t>(kWidth) * 3));
+  }
+}
+
 void BM_SmoothAndConvertForBoard(benchmark::State& state) {
   std::vector<Pixel32> image = TitlePixels();
   std::vector<std::uint8_t> groups(static_cast<std::size_t>(kWidth) * kHeight * 3);
   const std::span<std::uint8_t> out(groups);
   for (auto _ : state) {
     SmoothImageForBoard(image, kWidth, kHeight);
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      const auto row = static_cast<std::size_t>(y) * kWidth;
-      RgbaToBoardYuv(std::span<const Pixel32>(image).subspan(row, kWidth), kWidth,
-                     out.subspan(row * 3, static_cast<std::size_t>(kWidth) * 3));
-    }
+    ConvertRows(image, out);
     benchmark::DoNotOptimize(groups.data());
   }
 }
 BENCHMARK(BM_SmoothAndConvertForBoard)->Unit(benchmark::kMillisecond);
+
+// The two halves alone, to tell where the time goes.
+void BM_SmoothForBoard(benchmark::State& state) {
+  std::vector<Pixel32> image = TitlePixels();
+  for (auto _ : state) {
+    SmoothImageForBoard(image, kWidth, kHeight);
+    benchmark::DoNotOptimize(image.data());
+  }
+}
+BENCHMARK(BM_SmoothForBoard)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertForBoard(benchmark::State& state) {
+  const std::vector<Pixel32> image = TitlePixels();
+  std::vector<std::uint8_t> groups(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  const std::span<std::uint8_t> out(groups);
+  for (auto _ : state) {
+    ConvertRows(image, out);
+    benchmark::DoNotOptimize(groups.data());
+  }
+}
+BENCHMARK(BM_ConvertForBoard)->Unit(benchmark::kMillisecond);
 
 void BM_YuvFileExport(benchmark::State& state) {
   OffscreenApp();

@@ -139,6 +139,10 @@ inline constexpr int kZoomMode = 1502;
 inline constexpr int kNewObject = 1601;
 inline constexpr int kNewGroup = 1602;
 inline constexpr int kProperties = 1603;
+// The object tree's drag menu.
+inline constexpr int kMoveHere = 1605;
+inline constexpr int kCopyHere = 1606;
+inline constexpr int kCancelDrag = 1607;
 inline constexpr int kExit = 24310;
 // The MDI client's window arrangements.
 inline constexpr int kCascadeChildren = 24361;

@@ -15,6 +15,7 @@ inline constexpr int kError = 5200;
 
 // Entry kRtfReaderErrorBase + n is the text of RTF reader error n (1 to 9).
 inline constexpr int kRtfReaderErrorBase = 5300;
+inline constexpr int kObjectsTreeCaption = 5353;
 inline constexpr int kClipboardIsEmpty = 5354;
 inline constexpr int kRtfReaderCaption = 5355;
 inline constexpr int kLoadVelmoraDllCaption = 5356;
@@ -66,6 +67,13 @@ inline constexpr int kBackgroundImageCaption = 5403;
 inline constexpr int kLoadBackgroundImageCaption = 5404;
 inline constexpr int kFileHasBadParameters = 5405;
 inline constexpr int kFileHasDifferentSizes = 5406;
+// The captions of the undo and redo list dialogs.
+inline constexpr int kMultipleUndoCaption = 5419;
+inline constexpr int kMultipleRedoCaption = 5420;
+// The new-region dialog's units: pixels, inches and cm (three in a row),
+// then pixels per inch and per centimetre (two in a row).
+inline constexpr int kFirstLengthUnitName = 5421;
+inline constexpr int kFirstResolutionUnitName = 5424;
 inline constexpr int kOpenSessionCaption = 5450;
 inline constexpr int kSaveSessionCaption = 5451;
 inline constexpr int kCloseSessionCaption = 5452;
@@ -131,6 +139,13 @@ inline constexpr int kZoomDragHint = 5656;
 inline constexpr int kZoomCtrlHint = 5657;
 inline constexpr int kZoomLimitOutHint = 5658;
 inline constexpr int kZoomLimitInHint = 5659;
+// The status list's tooltips, by state bit: set (or mixed), then clear.
+inline constexpr int kMakeInvisibleTip = 5660;
+inline constexpr int kMakeVisibleTip = 5661;
+inline constexpr int kUnanchorTip = 5662;
+inline constexpr int kAnchorTip = 5663;
+inline constexpr int kUnlockEffectsTip = 5664;
+inline constexpr int kLockEffectsTip = 5665;
 inline constexpr int kLocalMenuHint = 5667;
 
 }  // namespace captrix::ids

@@ -268,6 +268,7 @@ constexpr Entry kEntries[] = {
     {5325, "Collection"},
     {5351, "Settings"},
     {5352, "Welcome to "},
+    {5353, "Objects Tree"},
     {5354, "Clipboard is empty"},
     {5355, "Rich Text Format Reader"},
     {5356, "Load Velmora DLL"},
@@ -325,6 +326,15 @@ constexpr Entry kEntries[] = {
     {5416, "Center"},
     {5417, "Right"},
     {5418, "Justify"},
+    // The undo list dialogs' captions.
+    {5419, "Multiple Undo"},
+    {5420, "Multiple Redo"},
+    // The new-region dialog's units of length, then of resolution.
+    {5421, "pixels"},
+    {5422, "inches"},
+    {5423, "cm"},
+    {5424, "pixels/inch"},
+    {5425, "pixels/cm"},
     {5432, "AaGg\u0424\u0444\u042F\u044F"},
     // The transparency grid's colour presets, from index 0.
     {5433, "Custom"},
@@ -429,6 +439,13 @@ constexpr Entry kEntries[] = {
     {5657, "Left mouse click to zoom out. Right mouse click to zoom in"},
     {5658, "Right mouse click to zoom out"},
     {5659, "Right mouse click to zoom in"},
+    // The status list's tooltips: what a click on the state icon does.
+    {5660, "Make item invisible"},
+    {5661, "Make item visible"},
+    {5662, "Enable size and placement changing"},
+    {5663, "Disable size and placement changing"},
+    {5664, "Enable effect changing"},
+    {5665, "Disable effect changing"},
     {5667, "%s: Right mouse click to show local menu"},
     // File dialog filters.
     {5700, "Region Files (*.rgn)|*.rgn|All Files (*.*)|*.*|"},

@@ -89,12 +89,14 @@ class ObjectCommandDialogs {
   virtual std::optional<SizeChoice> ResizeObject(WindowHandle owner, SizeChoice size,
                                                  SizeChoice natural) = 0;
   // The effect list dialog for text, with a preview of `sample` in `font`
-  // on the region's background colour, and the one for shapes. Each edits
-  // `list` (a copy of the item's own) and may replace it by an equal one
-  // already shared; true for OK.
+  // on the region's background colour, and the one for shapes, with a
+  // preview of a copy of `shape`. Each edits a copy of the list `list`
+  // holds (the item's own) and on OK (true) puts the result there: the
+  // edited list, or an equal one already shared.
   virtual bool EditTextEffects(WindowHandle owner, TLFont* font, std::uint32_t background,
                                std::string_view sample, EffectListRef& list) = 0;
-  virtual bool EditShapeEffects(WindowHandle owner, EffectListRef& list) = 0;
+  virtual bool EditShapeEffects(WindowHandle owner, const TGObject& shape, std::uint32_t background,
+                                EffectListRef& list) = 0;
   // The font dialog on a font description, with a sample; true for OK, the
   // description then changed.
   virtual bool ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) = 0;

@@ -17,23 +17,20 @@ void TTreeObjectManager::EditEffectList(TTreeObject* item) {
     return;
   }
   TGObject& object = *node->Object();
-  const TLNEffectList* current = object.GetEffectList();
-  if (current == nullptr) {
-    return;
-  }
-  // The dialog edits a copy of its own; whatever no item takes goes with it.
-  EffectListRef copy = TLNEffectList::Clone(*current);
+  // The dialog edits a copy of its own and puts what OK gives here.
+  EffectListRef copy = EffectListRef::Share(object.GetEffectList());
   if (copy == nullptr) {
     return;
   }
   HideTextCaret();
   bool accepted = false;
+  const std::uint32_t background = region_.State().background_color;
   if (object.IsA(classes::TPageObject)) {
     auto& box = static_cast<TPageObject&>(object);
-    accepted = dialogs->EditTextEffects(
-        Owner(), box.CurrentFont(), region_.State().background_color, box.GetSampleText(), copy);
+    accepted =
+        dialogs->EditTextEffects(Owner(), box.CurrentFont(), background, box.GetSampleText(), copy);
   } else if (object.IsA(classes::TGraphObject)) {
-    accepted = dialogs->EditShapeEffects(Owner(), copy);
+    accepted = dialogs->EditShapeEffects(Owner(), object, background, copy);
   }
   ShowTextCaret();
   if (!accepted || copy == nullptr) {

@@ -118,6 +118,8 @@ class TTreeObjectManager : public TTreeManager {
   // start of an open group), in their copied order, as the new selection;
   // the first takes the focus. Records nothing.
   void Paste(TTreeObject* target) override;
+  // An open group's row shows no state: its members show their own.
+  bool ShowsState(TTreeObject* node) override { return node != nullptr && !node->IsOpenGroup(); }
   // Flips state bit `column` (0 visible, 1 anchored, 2 effects locked) of
   // the item at display row `index`; not for an open group.
   void ToggleStateAt(std::int32_t index, std::int32_t column) override;

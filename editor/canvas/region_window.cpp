@@ -13,6 +13,7 @@
 #include "editor/canvas/region_render.h"
 #include "editor/canvas/region_window_commands.h"
 #include "editor/canvas/region_window_list.h"
+#include "editor/objtree/tree_window.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
@@ -232,6 +233,7 @@ void TTreeRegionWindow::SetActive(bool active) {
       ObjectManager().ShowTextCaret();
     }
     SetActiveRegion(region_.get());
+    FollowActiveRegion(&ObjectManager());
   } else {
     CancelDrag();
     ObjectManager().HideTextCaret();

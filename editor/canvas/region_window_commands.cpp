@@ -9,8 +9,10 @@
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/zoom_steps.h"
 #include "editor/dialogs/region_command_dialogs.h"
+#include "editor/export/strip_export.h"
 #include "engine/support/resource_strings.h"
 #include "engine/support/setting.h"
+#include "platform/services/image_importer.h"
 #include "platform/services/ui_hooks.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
@@ -26,6 +28,7 @@ namespace {
 // Undo kinds of the region's own changes.
 constexpr std::int32_t kBackgroundColorUndoKind = 0x1200;
 constexpr std::int32_t kRegionSizeUndoKind = 0x2400;
+constexpr std::int32_t kBackgroundImageUndoKind = 0x2500;
 // Undo records taken at once, before the change.
 constexpr std::uint32_t kSnapshotNow = 4;
 
@@ -98,6 +101,37 @@ void ChooseBackgroundColor(TTreeRegionWindow& window) {
   if (CaptrixApp* application = Application(); application != nullptr) {
     application->Settings().fon_color = *colour;
   }
+  region.SetModified(true);
+  window.InvalidateAll(false);
+}
+
+void ChooseBackgroundImage(TTreeRegionWindow& window) {
+  RegionCommandDialogs* dialogs = InstalledRegionCommandDialogs();
+  if (dialogs == nullptr) {
+    return;
+  }
+  TTreeObjectManager& objects = window.ObjectManager();
+  RegionModel& region = window.Region();
+  FileData& files = FileFamilyData(FileFamily::kBackgrounds);
+  const RegionState& state = region.State();
+  // Without an image of its own the region proposes the file chosen last.
+  const std::string shown = state.background_name.empty() ? files.file_name : state.background_name;
+  const std::optional<BackgroundChoice> choice = WithCaretHidden(
+      objects, [&] { return dialogs->BackgroundImage(&window, shown, state.placement); });
+  if (!choice) {
+    return;
+  }
+  objects.Modified(kSnapshotNow, kBackgroundImageUndoKind);
+  if (choice->placement == 0) {
+    region.SetBackgroundImage("", 0);
+  } else {
+    files.file_name = choice->file_name.substr(0, kMaxBackgroundNameLength);
+    // The name first, so that a file that does not load gives back the
+    // name and placement the region had.
+    window.SetBackgroundFileName(files.file_name);
+    region.SetBackgroundImage(files.file_name, choice->placement);
+  }
+  window.UpdateBackground();
   region.SetModified(true);
   window.InvalidateAll(false);
 }
@@ -222,7 +256,8 @@ void InstallOrderCommands(TTreeObjectManager& objects, CommandTable& table) {
   }
 }
 
-void InstallTextCommands(TTreeObjectManager& objects, CommandTable& table) {
+void InstallTextCommands(TTreeRegionWindow& window, CommandTable& table) {
+  TTreeObjectManager& objects = window.ObjectManager();
   const auto focused_box = [&objects](CommandState& state) {
     state.enabled = FocusedTextBox(objects) != nullptr;
   };
@@ -266,9 +301,22 @@ void InstallTextCommands(TTreeObjectManager& objects, CommandTable& table) {
       cmd::kSelectAll, [&objects] { objects.SelectAllText(); }, focused_box);
   table.On(
       cmd::kSelectParagraph, [&objects] { objects.SelectTextParagraph(); }, focused_box);
+  // The strips for the board's roll and crawl.
+  table.On(
+      cmd::kExportRollImage, [&window] { ExportRollImage(window); }, focused_box);
+  table.On(
+      cmd::kExportCrawlImage, [&window] { ExportCrawlImage(window); }, focused_box);
 }
 
 }  // namespace
+
+void AlignSelectedWithDialog(TTreeRegionWindow& window) {
+  AlignWithDialog(window);
+}
+
+void SizeSelectedWithDialog(TTreeRegionWindow& window) {
+  SizeSelected(window);
+}
 
 std::int32_t CreationTypeOfCommand(int id) {
   switch (id) {
@@ -341,12 +389,15 @@ void InstallRegionCommands(TTreeRegionWindow& window, CommandTable& table) {
       [&objects](CommandState& state) {
         state.enabled = objects.HasSelection() && AsObjectNode(objects.Focus()) != nullptr;
       });
-  InstallTextCommands(objects, table);
+  InstallTextCommands(window, table);
 
   // The region.
   table.On(cmd::kRepaint, [&window] { window.InvalidateAll(false); });
   table.On(cmd::kBackgroundColor, [&window] { ChooseBackgroundColor(window); });
   table.On(cmd::kRegionSize, [&window] { ResizeRegion(window); });
+  table.On(
+      cmd::kRegionBackgroundImage, [&window] { ChooseBackgroundImage(window); },
+      [](CommandState& state) { state.enabled = InstalledImageImporter() != nullptr; });
   table.On(
       cmd::kZoomIn, [&window] { window.ZoomTo(ZoomStepIn(window.Zoom()), window.ClientCentre()); },
       [&window](CommandState& state) { state.enabled = !MagnifiesAtLimit(window.Zoom()); });

@@ -12,6 +12,12 @@ class TTreeRegionWindow;
 // 1212 a vector symbol, any other id a rectangle.
 std::int32_t CreationTypeOfCommand(int id);
 
+// "Align..." and "Size..." on the selected items of `window`'s region:
+// the alignment dialog, and the size dialog of one item or the multiple
+// size dialog of several.
+void AlignSelectedWithDialog(TTreeRegionWindow& window);
+void SizeSelectedWithDialog(TTreeRegionWindow& window);
+
 // Fills `table` with the commands the region canvas `window` answers and
 // their enablers: the object clipboard, selection, undo, the focused text
 // box's commands, effect lists, fonts and paragraphs, the background

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/core/geometry.h"
 
@@ -24,8 +25,15 @@ struct SizeValues {
   std::int32_t height = 0;
 };
 
+// A background image file and its placement word, as chosen (placement 0:
+// no image).
+struct BackgroundChoice {
+  std::string file_name;
+  std::uint32_t placement = 0;
+};
+
 // The modal dialogs the region window's own commands open (alignment,
-// multiple-objects size, region size) and the screen-size dialog of the
+// multiple-objects size, region size, background image) and the screen-size dialog of the
 // main screen. Each answers what the user chose, or nothing for Cancel.
 // The application installs the real dialogs at start-up; tests answer from
 // a table. User-interface thread only.
@@ -42,6 +50,10 @@ class RegionCommandDialogs {
   // as their extents.
   virtual std::optional<SizeValues> RegionSize(QWidget* parent, SizeValues current,
                                                Rect extents) = 0;
+  // "Region Background Image" on the file name and placement word shown.
+  virtual std::optional<BackgroundChoice> BackgroundImage(QWidget* parent,
+                                                          const std::string& file_name,
+                                                          std::uint32_t placement) = 0;
   // "Screen Sizes" on the board screen's size.
   virtual std::optional<SizeValues> ScreenSize(QWidget* parent, SizeValues current) = 0;
 };

@@ -4,7 +4,7 @@
 #include "document/files/shared/older_file_reader.h"
 #include "document/region/region_model.h"
 #include "editor/canvas/region_window.h"
-#include "editor/frame/new_region_prompt.h"
+#include "editor/dialogs/new_region/new_region_dialog.h"
 #include "editor/frame/region_frame.h"
 #include "editor/scrolling/region_scroll_window.h"
 
@@ -51,7 +51,11 @@ int RegionWindowKind::ReadLegacyFile(DocumentWindow& window, std::istream& /*fil
 std::optional<NewRegionAnswer> RegionWindowKind::RunNewRegionDialog(QWidget* parent,
                                                                     const std::string& name,
                                                                     int width, int height) {
-  return RunNewRegionPrompt(parent, name, width, height);
+  TNewRegionDialog dialog(parent, name, width, height, new_region_dialog::kDefaultResolution);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return NewRegionAnswer{dialog.GetName(), dialog.Width(), dialog.Height()};
 }
 
 }  // namespace captrix

@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/frame/region_document_kind.h"
+#include "editor/objtree/tree_window.h"
 #include "shell/application/shell_services.h"
 #include "shell/collection/collection_frame.h"
 
@@ -23,6 +24,8 @@ class ProgramParts {
   CollectionDocumentKind collections_;
   // Installed for the whole run: every command's dialog is the real one.
   EditorDialogs dialogs_;
+  // The objects tree window, registered as the objects tree tool window.
+  TreeWindowInstaller tree_window_;
 };
 
 }  // namespace captrix

@@ -195,6 +195,9 @@ class TLBaseEffect : public RTC {
   TLColorFunction* ColorFunction() const { return color_function_.get(); }
   void SetColorFunction(ColorFunctionRef function) { color_function_ = std::move(function); }
   EffectDialog* Dialog() const { return dialog_.get(); }
+  // Drops the dialog link without touching the window: the dialog window
+  // calls it as it goes, so that the next opening makes a new one.
+  void ForgetDialog() { dialog_.reset(); }
 
   // Links of the chain the effect belongs to.
   TLBaseEffect* Next() const { return next_; }

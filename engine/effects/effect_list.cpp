@@ -221,6 +221,15 @@ EffectListRef TLNEffectList::Intern(EffectChain&& chain) {
   }
 }
 
+EffectListRef TLNEffectList::FindEqual(const TLNEffectList& list) {
+  for (TLNEffectList* other = g_lists.First(); other != nullptr; other = other->Next()) {
+    if (other != &list && other->HoldsEqualEffects(list.effects_)) {
+      return EffectListRef::Share(other);
+    }
+  }
+  return nullptr;
+}
+
 EffectListRef TLNEffectList::Clone(const TLNEffectList& list) {
   try {
     EffectChain copies;

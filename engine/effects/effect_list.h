@@ -86,6 +86,9 @@ class TLNEffectList : public ProcessListItem<TLNEffectList> {
   // A new list of its own holding a clone of each effect; null when memory
   // runs out.
   static EffectListRef Clone(const TLNEffectList& list);
+  // The first list of the chain, other than `list` itself, whose effects
+  // equal `list`'s pair by pair, with a further reference; null when none.
+  static EffectListRef FindEqual(const TLNEffectList& list);
 
   // Paints the effects of pass `pass` in chain order (see TLBaseEffect::Draw).
   // A list without effects paints its shape in opaque white at pass 0.

@@ -465,24 +465,24 @@ void ClipCollectionWindow::EditEffectList(int index) {
     return;
   }
   TGObject& sample = *tile->Sample();
-  const EffectListRef clone = TLNEffectList::Clone(*sample.GetEffectList());
-  if (!clone) {
-    return;
-  }
+  EffectListRef slot = EffectListRef::Share(sample.GetEffectList());
   bool accepted = false;
   if (sample.IsA(classes::TPageObject)) {
     auto& box = static_cast<TPageObject&>(sample);
-    accepted = editors->EditTextEffects(this, *clone, tile->Background(), box.GetSampleText(),
-                                        box.CurrentFont());
+    if (box.CurrentFont() == nullptr) {
+      return;
+    }
+    accepted = editors->EditTextEffects(this, slot, tile->Background(), box.GetSampleText(),
+                                        *box.CurrentFont());
   } else if (sample.IsA(classes::TGraphObject)) {
-    accepted = editors->EditShapeEffects(this, *clone, tile->Background(), sample);
+    accepted = editors->EditShapeEffects(this, slot, tile->Background(), sample);
   } else {
     return;
   }
   if (accepted) {
     tile->UndoModified(undo_flag::kNow, style_undo_kind::kEffectsBase + sample.TypeCode());
     if (TGObject* unique = UniqueSample(*tile)) {
-      unique->SetEffectList(clone.get());
+      unique->SetEffectList(slot.get());
       Relayout(*unique);
     }
   }

@@ -11,21 +11,22 @@ namespace captrix {
 class TGObject;
 class TLFont;
 
-// The editors of the effect dialogs that a styles collection opens on one
-// of its styles (its colour comes from the colour window, through the
-// tool-window registry). The effect editors install them at start-up;
-// without them the commands that need them beep. User-interface thread
-// only.
+// The effect list dialogs that a styles collection opens on one of its
+// styles and the region's object commands on an item. Each edits a copy of
+// the list `slot` holds and, on OK (true), puts the result there: the
+// edited list, or an equal one that already existed; the previews draw
+// over `background`. The effect editors install them at start-up; without
+// them the commands that need them beep. User-interface thread only.
 class StyleEditors {
  public:
   virtual ~StyleEditors() = default;
-  // The effect list dialog for text, on `list` (edited in place), with the
-  // style's background, the sample's text and font; true on OK.
-  virtual bool EditTextEffects(QWidget* parent, TLNEffectList& list, std::uint32_t background,
-                               const char* sample, TLFont* font) = 0;
-  // The effect list dialog for shapes, with `shape` as its preview.
-  virtual bool EditShapeEffects(QWidget* parent, TLNEffectList& list, std::uint32_t background,
-                                TGObject& shape) = 0;
+  // The dialog for text: its preview draws `sample` (code-page bytes; the
+  // program's sample text when empty or null) in `font`.
+  virtual bool EditTextEffects(QWidget* parent, EffectListRef& slot, std::uint32_t background,
+                               const char* sample, TLFont& font) = 0;
+  // The dialog for shapes: its preview draws a copy of `shape`.
+  virtual bool EditShapeEffects(QWidget* parent, EffectListRef& slot, std::uint32_t background,
+                                const TGObject& shape) = 0;
 };
 
 // The installed editors, or null.

@@ -313,6 +313,13 @@ bool TMainFrame::event(QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::WindowStateChange) {
+    // A minimised window shows nothing, so it paints nothing: a batch run
+    // starts minimised, and a platform that treats every shown window as
+    // visible would otherwise draw the whole frame for no one. Restored,
+    // it is drawn afresh.
+    setUpdatesEnabled(!isMinimized());
+  }
   return QMainWindow::event(event);
 }
 

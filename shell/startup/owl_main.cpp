@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QStyleFactory>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "shell/startup/single_instance.h"
 #include "shell/startup/startup_files.h"
 #include "shell/startup/termination_requests.h"
+#include "shell/style/deferred_icon_style.h"
 
 namespace captrix {
 namespace {
@@ -76,6 +78,11 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   RegisterClassRecords();
   InstallStringTable(&resources::FindString);
   CaptrixQApplication qt_application(argc, argv);
+  // The style chosen for the program (its default, or one named on the
+  // command line or in the environment), with its standard icons read
+  // when first shown.
+  QApplication::setStyle(
+      new DeferredIconStyle(QStyleFactory::create(QApplication::style()->name())));
   ProgramDirectory() = ProgramDirectoryFromModulePath(ModulePath(argc > 0 ? argv[0] : nullptr));
   StartupFiles().clear();
 

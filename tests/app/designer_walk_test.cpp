@@ -4,6 +4,8 @@
 // walk to check what it holds.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +28,7 @@
 #include "board/kt550/kt550_driver_library.h"
 #include "board/playback/playback_dialog.h"
 #include "board/startup/velmora_output.h"
+#include "document/export/export_bands.h"
 #include "document/files/region/region_document.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
@@ -33,9 +36,21 @@
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
-#include "editor/frame/new_region_prompt.h"
+#include "editor/dialogs/background/load_background_dialog.h"
+#include "editor/dialogs/new_region/new_region_dialog.h"
+#include "editor/dialogs/undo/undo_dialog.h"
+#include "editor/dialogs/warning/change_tree_ask_dialog.h"
+#include "editor/export/region_image_export.h"
+#include "editor/objtree/object_box.h"
+#include "editor/objtree/status_list.h"
+#include "editor/objtree/tree_window.h"
 #include "editor/program/program_parts.h"
+#include "effect_ui/chooser/effect_select_control.h"
+#include "effect_ui/chooser/select_effect_dialog.h"
+#include "effect_ui/effect_list/effect_list_dialog.h"
+#include "effect_ui/effect_list/effect_list_editors.h"
 #include "engine/core/class_records.h"
+#include "engine/effects/effect_kind.h"
 #include "engine/support/resource_strings.h"
 #include "platform/storage/compound_storage.h"
 #include "resources/command_ids.h"
@@ -44,8 +59,12 @@
 #include "shell/commands/command_actions.h"
 #include "shell/frame/main_frame.h"
 #include "shell/startup/startup_files.h"
+#include "shell/widgets/list_box_keys.h"
+#include "shell/widgets/undo_list_box.h"
 #include "tests/board/binders/stand_in_library.h"
+#include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -154,6 +173,8 @@ class DesignerWalkTest : public QObject {
     qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
     qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
     services.start_board = [] { return StartBoardOutput(); };
+    // The effect list dialogs, as main() installs them.
+    const EffectListEditors effect_list_editors;
     CaptrixApp app(std::move(services));
     app.InitMainWindow();
     TMainFrame& frame = *app.MainWindow();
@@ -166,7 +187,7 @@ class DesignerWalkTest : public QObject {
 
     // A new region through the File menu, named and sized with the keys.
     bool prompted = false;
-    QTimer::singleShot(0, this, [&prompted] { AnswerNewRegionPrompt(prompted); });
+    QTimer::singleShot(0, this, [&prompted] { AnswerNewRegionDialog(prompted); });
     ClickMenu(frame, "&File", "&New region");
     QVERIFY(prompted);
     TTreeRegionWindow* canvas = nullptr;
@@ -176,6 +197,8 @@ class DesignerWalkTest : public QObject {
     // The actual size, so that the walk's points are the region's.
     QTest::keyClick(canvas, Qt::Key_Slash, Qt::ControlModifier);
     QCOMPARE(QString::fromStdString(canvas->GetTitle()), QStringLiteral("Walk  (1:1)"));
+    QCOMPARE(canvas->Region().Width(), 720);
+    QCOMPARE(canvas->Region().Height(), 576);
 
     // The text-box tool from the region's context menu, and a drag.
     {
@@ -248,6 +271,42 @@ class DesignerWalkTest : public QObject {
     }
     ClickToolbarButton(frame, cmd::kRedo);
 
+    // --- Background image and the undo list ------------------------------------------
+    // A background image chosen with Browse and centred both ways; then two
+    // alignments, and Multi-undo's second line undoes both of them.
+    const QString sky = folder.filePath("sky.bmp");
+    QImage sky_image(64, 48, QImage::Format_RGB32);
+    sky_image.fill(Qt::darkBlue);
+    QVERIFY(sky_image.save(sky));
+    file_dialogs.answers.push_back(FileDialogAnswer{{sky.toStdString()}, 1});
+    testing::WhenShown<TLoadBackgroundDialog>(this, [](TLoadBackgroundDialog& dialog) {
+      for (const int id : {background_dialog::kBrowseId, background_dialog::kPlaceAt,
+                           background_dialog::kFirstHorizontal + 1,
+                           background_dialog::kFirstVertical + 1, kIdOkButton}) {
+        testing::Click(dialog, id);
+      }
+    });
+    ClickMenu(frame, "&Edit", "Background &Image...");
+    QCOMPARE(canvas->Region().State().placement, 0x22000000u);
+    QCOMPARE(canvas->Background().Width(), 64);
+    const std::vector<ObjectSeen> before_aligning = ObjectsOf(canvas->ObjectManager());
+    Band(canvas, QPoint(10, 10), QPoint(390, 290));
+    ClickToolbarButton(frame, cmd::kAlignTop);
+    ClickToolbarButton(frame, cmd::kAlignRight);
+    QVERIFY(ObjectsOf(canvas->ObjectManager()) != before_aligning);
+    int undo_lines = 0;
+    testing::WhenShown<TMUndoDialog>(this, [&undo_lines](TMUndoDialog& dialog) {
+      undo_lines = dialog.List().count();
+      const QRect line = dialog.List().visualItemRect(dialog.List().item(1));
+      QTest::mouseClick(dialog.List().viewport(), Qt::LeftButton, {}, line.center());
+      testing::Click(dialog, kIdOkButton);
+    });
+    ClickMenu(frame, "&Edit", "&Multi-undo...");
+    QVERIFY(undo_lines >= 3);
+    QVERIFY(ObjectsOf(canvas->ObjectManager()) == before_aligning);
+    QCOMPARE(canvas->Region().State().placement, 0x22000000u);
+    // --- end of background image and undo list ----------------------------------------
+
     // What the walk made: the typed box, and its copy moved by (33, 20).
     const std::vector<ObjectSeen> made = ObjectsOf(canvas->ObjectManager());
     QCOMPARE(made.size(), std::size_t{2});
@@ -278,13 +337,99 @@ class DesignerWalkTest : public QObject {
     const std::unique_ptr<Storage> root = file->Root();
     RegionModel reopened(1, 1);
     QCOMPARE(LoadRegionDocument(reopened, root.get(), nullptr), hr::kOk);
-    QCOMPARE(reopened.Width(), 400);
-    QCOMPARE(reopened.Height(), 300);
+    QCOMPARE(reopened.Width(), 720);
+    QCOMPARE(reopened.Height(), 576);
     QVERIFY(ObjectsOf(reopened.Objects()) == made);
+
+    // ---- Effects through the effect list dialog --------------------------
+    // A double click on the first text box opens its effect list; Outline
+    // and Glow come from the chooser; after OK the export shows both, and
+    // undo takes them away again.
+    {
+      TTreeRegionWindow* shown = OpenCanvas();
+      shown->setFocus();
+      QTest::keyClick(shown, Qt::Key_Slash, Qt::ControlModifier);
+      const std::vector<Pixel32> plain = ExportOf(*shown);
+      bool answered = false;
+      QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
+      // A double click: its first click, then the second.
+      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+      QTRY_VERIFY(answered);
+      const std::vector<Pixel32> styled = ExportOf(*shown);
+      QVERIFY(styled != plain);
+      const auto golden = testing::MatchesGolden("walk_outline_glow", styled, 400, 300);
+      QVERIFY2(golden, golden.message());
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      ClickToolbarButton(frame, cmd::kUndo);
+      QVERIFY(ExportOf(*shown) == plain);
+    }
+    // ---- end of the effects --------------------------------------------
+
+    // ---- The objects tree window: the region's objects, a drag out of a
+    // group with the change-tree warning, and a state click with one undo.
+    {
+      TTreeRegionWindow* shown = OpenCanvas();
+      Band(shown, QPoint(10, 10), QPoint(390, 290));
+      ClickToolbarButton(frame, cmd::kGroup);
+      TLTreeWindow* tree = TreeWindowInstance();
+      QVERIFY(tree != nullptr && tree->isVisible());  // open by default
+      TObjectBox& box = tree->ObjectBox();
+      TTreeObjectManager& objects = shown->ObjectManager();
+      QCOMPARE(box.Manager(), static_cast<TTreeManager*>(&objects));
+      const int row = box.RowHeight();
+      const auto at_row = [row](int r, int depth) {
+        return QPoint(25 * depth + 12, 3 + r * row + row / 2);
+      };
+      // The group's plus box opens it: the root, the group, the two boxes.
+      if (!objects.Root()->FirstChild()->IsOpenGroup()) {
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(17, 3 + row + row / 2));
+      }
+      QCOMPARE(objects.VisibleCount(), 4);
+      QVERIFY(objects.VisibleAt(1)->IsOpenGroup());
+      for (int r : {2, 3}) {
+        QVERIFY(objects.VisibleAt(r)->IsA(classes::TTreePageObject));
+      }
+      // The last box dragged onto the root's row leaves the group: asked.
+      bool asked = false;
+      QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at_row(3, 2));
+      QTimer::singleShot(0, this, [&asked] { AnswerTreeChangeWarning(asked); });
+      QTest::mousePress(box.viewport(), Qt::LeftButton, {}, at_row(3, 2));
+      QTest::mouseMove(box.viewport(), at_row(2, 1));
+      QTest::mouseMove(box.viewport(), QPoint(15, 3 + row - 2));
+      QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, QPoint(15, 3 + row - 2));
+      QVERIFY(asked);
+      QVERIFY(objects.Root()->FirstChild()->IsA(classes::TTreePageObject));
+      QCOMPARE(ObjectsOf(objects).size(), std::size_t{2});
+      // The first box hidden from the status list, and shown again by one
+      // undo.
+      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(395, 295));
+      const QImage before = shown->grab().toImage();
+      TStatusList& states = tree->StatusList();
+      QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
+      QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      QVERIFY(shown->grab().toImage() != before);
+      if (const QByteArray shot = qgetenv("CAPTRIX_TREE_SCREENSHOT"); !shot.isEmpty()) {
+        tree->grab().save(QString::fromLocal8Bit(shot));
+      }
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      QCOMPARE(shown->grab().toImage(), before);
+      // Windows > Objects tree hides the window and shows the same again.
+      ClickMenu(frame, "&Windows", "&Objects tree");
+      QVERIFY(!tree->isVisible());
+      ClickMenu(frame, "&Windows", "&Objects tree");
+      QVERIFY(TreeWindowInstance() == tree && tree->isVisible());
+    }
 
     // On the board: the title previewed with F10, then crawled from the
     // main toolbar; in the playback dialog paused, resumed and left frozen
     // on air.
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
     TTreeRegionWindow* on_board = OpenCanvas();
     on_board->setFocus();
     QTest::keyClick(on_board, Qt::Key_F10);
@@ -356,23 +501,84 @@ class DesignerWalkTest : public QObject {
     return windows.empty() ? nullptr : *windows.begin();
   }
 
-  // Types the region's name and size into the new-region prompt and
-  // presses Enter.
-  static void AnswerNewRegionPrompt(bool& prompted) {
-    auto* prompt = dynamic_cast<NewRegionPrompt*>(QApplication::activeModalWidget());
-    if (prompt == nullptr) {
-      QTimer::singleShot(20, [&prompted] { AnswerNewRegionPrompt(prompted); });
+  // Types the region's name and size into the new-region dialog (the name,
+  // the width, past the width's unit list to the height) and presses Enter.
+  static void AnswerNewRegionDialog(bool& prompted) {
+    auto* dialog = dynamic_cast<TNewRegionDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&prompted] { AnswerNewRegionDialog(prompted); });
       return;
     }
     prompted = true;
-    for (const char* value : {"Walk", "400", "300"}) {
+    for (const char* value : std::initializer_list<const char*>{"Walk", "720", nullptr, "576"}) {
       QWidget* field = QApplication::focusWidget();
-      QTest::keyClick(field, Qt::Key_End);
-      QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
-      QTest::keyClicks(field, value);
+      if (value != nullptr) {
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(field, value);
+      }
       QTest::keyClick(field, Qt::Key_Tab);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+
+  // The region's export image, as engine pixels.
+  static std::vector<Pixel32> ExportOf(TTreeRegionWindow& canvas) {
+    const Rect rect{0, 0, 400, 300};
+    std::vector<Pixel32> pixels(static_cast<std::size_t>(rect.Width() * rect.Height()));
+    RenderForExport(WindowRenderer(canvas), pixels, rect);
+    return pixels;
+  }
+
+  // In the effect list dialog: Outline added above and Glow below, each
+  // by a double click on its picture in the chooser, then OK.
+  static void AddOutlineAndGlow(bool& answered) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&answered] { AddOutlineAndGlow(answered); });
+      return;
+    }
+    for (const auto& [button, kind] :
+         {std::pair{list_box_command::kAddAbove, effect_kind::kOutline},
+          std::pair{list_box_command::kAddBelow, effect_kind::kGlow}}) {
+      QTimer::singleShot(0, [kind] { PickInChooser(kind); });
+      QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)),
+                        Qt::LeftButton);
+    }
+    answered = dialog->Editor().Count() == 2;
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  }
+
+  static void PickInChooser(std::uint32_t kind) {
+    auto* chooser = dynamic_cast<SelectEffectDialog*>(QApplication::activeModalWidget());
+    if (chooser == nullptr) {
+      QTimer::singleShot(20, [kind] { PickInChooser(kind); });
+      return;
+    }
+    int row = 0;
+    while (EffectKindCode(row) != kind) {
+      ++row;
+    }
+    TEffectSelectControl& grid = chooser->Grid();
+    QVERIFY(grid.viewport()->rect().contains(grid.ViewCell(row)));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());
+  }
+
+  // Answers the change-tree warning with a click on its OK button.
+  static void AnswerTreeChangeWarning(bool& asked) {
+    auto* warning = dynamic_cast<ChangeTreeAskDialog*>(QApplication::activeModalWidget());
+    if (warning == nullptr) {
+      QTimer::singleShot(20, [&asked] { AnswerTreeChangeWarning(asked); });
+      return;
+    }
+    asked = true;
+    for (QAbstractButton* button : warning->findChildren<QAbstractButton*>()) {
+      if (button->text() == QStringLiteral("OK")) {
+        QTest::mouseClick(button, Qt::LeftButton);
+      }
+    }
   }
 
   // Clicks `title` in the menu bar, then `item` in the menu it opens.

@@ -55,7 +55,8 @@ class TableCommandDialogs final : public ObjectCommandDialogs {
     calls.push_back("text effects " + std::string(sample));
     return AnswerEffects(list);
   }
-  bool EditShapeEffects(WindowHandle /*owner*/, EffectListRef& list) override {
+  bool EditShapeEffects(WindowHandle /*owner*/, const TGObject& /*shape*/,
+                        std::uint32_t /*background*/, EffectListRef& list) override {
     calls.push_back("shape effects");
     return AnswerEffects(list);
   }

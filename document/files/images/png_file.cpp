@@ -66,11 +66,14 @@ bool WriteChunk(ByteSink& sink, std::string_view type, std::span<const std::uint
 }
 
 // The rows top-down, each a filter byte and its samples filtered.
-std::vector<std::uint8_t> FilteredRows(std::span<const Pixel32> pixels, std::size_t width,
-                                       std::size_t height, bool alpha) {
+std::unique_ptr<std::uint8_t[]> FilteredRows(std::span<const Pixel32> pixels, std::size_t width,
+                                             std::size_t height, bool alpha) {
   const std::size_t channels = alpha ? 4 : 3;
   const std::size_t row_bytes = width * channels;
-  std::vector<std::uint8_t> rows((row_bytes + 1) * height);
+  // Every byte is written below, so the buffer is not cleared first: for a
+  // board-sized title that saves a pass over 1.6 MB and its page faults.
+  std::unique_ptr<std::uint8_t[]> rows =
+      std::make_unique_for_overwrite<std::uint8_t[]>((row_bytes + 1) * height);
   std::vector<std::uint8_t> above(row_bytes, 0);
   std::vector<std::uint8_t> samples(row_bytes);
   for (std::size_t y = 0; y < height; ++y) {
@@ -86,7 +89,7 @@ std::vector<std::uint8_t> FilteredRows(std::span<const Pixel32> pixels, std::siz
       }
       sample += channels;
     }
-    std::uint8_t* out = rows.data() + y * (row_bytes + 1);
+    std::uint8_t* out = rows.get() + y * (row_bytes + 1);
     out[0] = kFilterUp;
     for (std::size_t i = 0; i < row_bytes; ++i) {
       out[1 + i] = static_cast<std::uint8_t>(samples[i] - above[i]);
@@ -107,15 +110,21 @@ int WritePngFile(ByteSink& sink, std::span<const Pixel32> pixels, std::int32_t w
   try {
     const bool alpha =
         std::ranges::any_of(pixels, [](Pixel32 pixel) { return (pixel >> 24) != 0; });
-    const std::vector<std::uint8_t> rows = FilteredRows(pixels, static_cast<std::size_t>(width),
-                                                        static_cast<std::size_t>(height), alpha);
+    const std::size_t channels = alpha ? 4 : 3;
+    const std::size_t rows_size =
+        (static_cast<std::size_t>(width) * channels + 1) * static_cast<std::size_t>(height);
+    const std::unique_ptr<std::uint8_t[]> rows = FilteredRows(
+        pixels, static_cast<std::size_t>(width), static_cast<std::size_t>(height), alpha);
     libdeflate_compressor* compressor = ThreadCompressor();
     if (compressor == nullptr) {
       return Errors::kOutOfMemory;
     }
-    std::vector<std::uint8_t> compressed(libdeflate_zlib_compress_bound(compressor, rows.size()));
-    const std::size_t size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(),
-                                                      compressed.data(), compressed.size());
+    // Only the start of the bound is written, and only that is touched.
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rows_size);
+    const std::unique_ptr<std::uint8_t[]> compressed =
+        std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor, rows.get(), rows_size, compressed.get(), bound);
     if (size == 0) {
       return Errors::kOutOfMemory;  // the bound was not enough: cannot happen
     }
@@ -126,7 +135,7 @@ int WritePngFile(ByteSink& sink, std::span<const Pixel32> pixels, std::int32_t w
     if (sink.Write(kSignature) != kSignature.size() || !WriteChunk(sink, "IHDR", header)) {
       return Errors::kWriteFailure;
     }
-    const std::span<const std::uint8_t> stream(compressed.data(), size);
+    const std::span<const std::uint8_t> stream(compressed.get(), size);
     for (std::size_t offset = 0; offset < stream.size(); offset += kMaxChunkData) {
       const std::size_t length = std::min(kMaxChunkData, stream.size() - offset);
       if (!WriteChunk(sink, "IDAT", stream.subspan(offset, length))) {

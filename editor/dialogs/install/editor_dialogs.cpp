@@ -4,14 +4,17 @@
 #include <string>
 
 #include "editor/dialogs/align/align_dialog.h"
+#include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/inspectors/inspectors.h"
 #include "editor/dialogs/size/multi_size_dialog.h"
 #include "editor/dialogs/size/size_dialog.h"
 #include "editor/dialogs/size/size_percent.h"
+#include "editor/dialogs/undo/undo_dialog.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
 #include "shell/application/qt_ui_hooks.h"
+#include "shell/collection/style_editors.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
 #include "shell/fonts/font_dialog.h"
@@ -33,6 +36,7 @@ QWidget* ParentOf(WindowHandle owner) {
 EditorDialogs::EditorDialogs() {
   InstallObjectCommandDialogs(this);
   InstallRegionCommandDialogs(this);
+  InstallUndoListDialogFactory(this);
 }
 
 EditorDialogs::~EditorDialogs() {
@@ -41,6 +45,9 @@ EditorDialogs::~EditorDialogs() {
   }
   if (InstalledRegionCommandDialogs() == this) {
     InstallRegionCommandDialogs(nullptr);
+  }
+  if (InstalledUndoListDialogFactory() == this) {
+    InstallUndoListDialogFactory(nullptr);
   }
 }
 
@@ -74,16 +81,22 @@ std::optional<SizeChoice> EditorDialogs::ResizeObject(WindowHandle owner, SizeCh
   return size;
 }
 
-bool EditorDialogs::EditTextEffects(WindowHandle /*owner*/, TLFont* /*font*/,
-                                    std::uint32_t /*background*/, std::string_view /*sample*/,
-                                    EffectListRef& /*list*/) {
-  // The effect list dialog is not installed in this build: the list stays.
-  return false;
+bool EditorDialogs::EditTextEffects(WindowHandle owner, TLFont* font, std::uint32_t background,
+                                    std::string_view sample, EffectListRef& list) {
+  // The effect editors install the effect list dialogs; without them the
+  // list stays.
+  StyleEditors* editors = InstalledStyleEditors();
+  if (editors == nullptr || font == nullptr) {
+    return false;
+  }
+  const std::string sample_text(sample);
+  return editors->EditTextEffects(ParentOf(owner), list, background, sample_text.c_str(), *font);
 }
 
-bool EditorDialogs::EditShapeEffects(WindowHandle /*owner*/, EffectListRef& /*list*/) {
-  // The effect list dialog is not installed in this build: the list stays.
-  return false;
+bool EditorDialogs::EditShapeEffects(WindowHandle owner, const TGObject& shape,
+                                     std::uint32_t background, EffectListRef& list) {
+  StyleEditors* editors = InstalledStyleEditors();
+  return editors != nullptr && editors->EditShapeEffects(ParentOf(owner), list, background, shape);
 }
 
 bool EditorDialogs::ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) {
@@ -152,6 +165,28 @@ std::optional<SizeValues> EditorDialogs::ScreenSize(QWidget* parent, SizeValues 
     return std::nullopt;
   }
   return current;
+}
+
+std::optional<BackgroundChoice> EditorDialogs::BackgroundImage(QWidget* parent,
+                                                               const std::string& file_name,
+                                                               std::uint32_t placement) {
+  TLoadBackgroundDialog dialog(parent, file_name, placement);
+  if (dialog.Execute() != kIdOkButton) {
+    return std::nullopt;
+  }
+  return BackgroundChoice{dialog.GetFileName(), dialog.GetPlacement()};
+}
+
+std::unique_ptr<UndoListDialog> EditorDialogs::MakeMultiUndoDialog(WindowHandle parent,
+                                                                   const TUndo& store,
+                                                                   int undo_level, int& position) {
+  return std::make_unique<TMUndoDialog>(ParentOf(parent), store, undo_level, &position);
+}
+
+std::unique_ptr<UndoListDialog> EditorDialogs::MakeMultiRedoDialog(WindowHandle parent,
+                                                                   const TUndo& store,
+                                                                   int& position) {
+  return std::make_unique<TMRedoDialog>(ParentOf(parent), store, &position);
 }
 
 std::optional<QSize> EditorDialogs::RunScreenSizeDialog(QWidget* parent, QSize current) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <vector>
 
 #include "board/yuv/board_smoothing.h"
@@ -171,6 +172,88 @@ TEST(YuvConversionTest, ALongRowConvertsAsItsPartsDo) {
   }
 }
 
+// The board's groups as the formulas give them, one pixel at a time, in
+// floating point.
+std::vector<std::uint8_t> FormulaBoardGroups(const std::vector<Pixel32>& row) {
+  std::vector<std::uint8_t> out;
+  const auto luma = [](Pixel32 p) {
+    return static_cast<std::int32_t>(FormulaLuma((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  };
+  const auto cb = [](Pixel32 p, std::int32_t y) {
+    return YuvByte(static_cast<double>(static_cast<std::int32_t>(p & 0xFF) - y) / 1.734375 + 128.0);
+  };
+  const auto cr = [](Pixel32 p, std::int32_t y) {
+    return YuvByte(static_cast<double>(static_cast<std::int32_t>((p >> 16) & 0xFF) - y) / 1.375 +
+                   128.0);
+  };
+  const auto opacity = [](Pixel32 p) { return 255 - static_cast<std::int32_t>(p >> 24); };
+  for (std::size_t x = 0; x + 3 < row.size(); x += 4) {
+    const Pixel32* p = row.data() + x;
+    std::int32_t y[4] = {luma(p[0]), luma(p[1]), luma(p[2]), luma(p[3])};
+    std::int32_t a[4] = {opacity(p[0]), opacity(p[1]), opacity(p[2]), opacity(p[3])};
+    LimitPair(y[0], y[1], kLumaPairLimit);
+    LimitPair(y[2], y[3], kLumaPairLimit);
+    LimitPair(a[0], a[1], kAlphaPairLimit);
+    LimitPair(a[2], a[3], kAlphaPairLimit);
+    const int cb01 = (cb(p[0], y[0]) + cb(p[1], y[1])) >> 1;
+    const int cr01 = (cr(p[0], y[0]) + cr(p[1], y[1])) >> 1;
+    const int cb23 = (cb(p[2], y[2]) + cb(p[3], y[3])) >> 1;
+    const int cr23 = (cr(p[2], y[2]) + cr(p[3], y[3])) >> 1;
+    for (const int value :
+         {cb01, y[0], a[0], y[3], cr01, y[1], cr23, a[1], cb23, y[2], a[2], a[3]}) {
+      out.push_back(static_cast<std::uint8_t>(value));
+    }
+  }
+  return out;
+}
+
+TEST(YuvConversionTest, BoardGroupsOfRandomRowsFollowTheFormulas) {
+  // Random colours, a few threshold colours and near-white among them, and
+  // rows of many widths, so that whole blocks of groups and the groups
+  // after them are both taken.
+  std::mt19937 random(20261213);
+  std::uniform_int_distribution<std::uint32_t> any;
+  const Pixel32 special[] = {Rgb(100, 215, 33),  Rgb(200, 160, 156), Rgb(255, 255, 255),
+                             Rgb(255, 255, 254), Rgb(254, 255, 255), 0xFF000000,
+                             0x00FFFFFF};
+  for (const std::int32_t width : {4, 8, 28, 32, 36, 64, 100, 256, 260, 723}) {
+    for (int trial = 0; trial < 20; ++trial) {
+      std::vector<Pixel32> row(static_cast<std::size_t>(width));
+      for (Pixel32& pixel : row) {
+        pixel = any(random) % 8 == 0 ? special[any(random) % std::size(special)] : any(random);
+      }
+      const std::vector<std::uint8_t> expected = FormulaBoardGroups(row);
+      std::vector<std::uint8_t> board(static_cast<std::size_t>(width) * 3, 0xEE);
+      RgbaToBoardYuv(row, width, board);
+      ASSERT_TRUE(std::equal(expected.begin(), expected.end(), board.begin()))
+          << "width " << width << " trial " << trial;
+      EXPECT_TRUE(std::all_of(board.begin() + static_cast<std::ptrdiff_t>(expected.size()),
+                              board.end(), [](auto b) { return b == 0xEE; }));
+    }
+  }
+}
+
+TEST(YuvConversionTest, EveryChromaDifferenceMatchesItsFormula) {
+  // Pixels whose blue and red differ from their luma by every amount
+  // -255..255: a grey of the luma's level beside a colour, in board groups.
+  for (std::int32_t level : {0, 255}) {
+    for (std::int32_t channel = 0; channel < 256; ++channel) {
+      const auto c = static_cast<std::uint32_t>(channel);
+      const auto l = static_cast<std::uint32_t>(level);
+      std::vector<Pixel32> row(32);
+      for (std::size_t x = 0; x < row.size(); x += 4) {
+        row[x] = Rgb(c, l, c);
+        row[x + 1] = Rgb(c, l, c);
+        row[x + 2] = Rgb(c, l, l);
+        row[x + 3] = Rgb(l, l, c);
+      }
+      std::vector<std::uint8_t> board(row.size() * 3);
+      RgbaToBoardYuv(row, static_cast<std::int32_t>(row.size()), board);
+      ASSERT_EQ(board, FormulaBoardGroups(row)) << level << " " << channel;
+    }
+  }
+}
+
 TEST(YuvConversionTest, ShortBuffersAreRefused) {
   const std::array<Pixel32, 4> row{};
   std::array<std::uint8_t, 7> small{};
@@ -213,6 +296,48 @@ TEST(BoardSmoothingTest, TheHorizontalPassReadsTheLeftNeighbourAfterTheVerticalP
   EXPECT_EQ(row[0], 64u);   // (0 + 0 + 255 + 2) >> 2
   EXPECT_EQ(row[1], 128u);  // (510 + 0 + 0 + 2) >> 2
   EXPECT_EQ(row[2], 64u);
+}
+
+// The smoothing as described: every byte down the rows from the unfiltered
+// image, then along each row from those values.
+std::vector<Pixel32> FormulaSmoothing(const std::vector<Pixel32>& image, std::int32_t width,
+                                      std::int32_t height) {
+  const auto at = [width](std::int32_t x, std::int32_t y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+  };
+  std::vector<Pixel32> vertical(image.size());
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      vertical[at(x, y)] = SmoothedPixel(image[at(x, y)], image[at(x, std::max(y - 1, 0))],
+                                         image[at(x, std::min(y + 1, height - 1))]);
+    }
+  }
+  std::vector<Pixel32> out(image.size());
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      out[at(x, y)] = SmoothedPixel(vertical[at(x, y)], vertical[at(std::max(x - 1, 0), y)],
+                                    vertical[at(std::min(x + 1, width - 1), y)]);
+    }
+  }
+  return out;
+}
+
+TEST(BoardSmoothingTest, RandomImagesFollowTheFormula) {
+  std::mt19937 random(1213);
+  std::uniform_int_distribution<std::uint32_t> any;
+  const std::pair<std::int32_t, std::int32_t> sizes[] = {{1, 1},  {1, 7},  {2, 3},   {7, 5},
+                                                         {8, 8},  {9, 4},  {17, 9},  {31, 3},
+                                                         {33, 6}, {64, 2}, {100, 7}, {181, 3}};
+  for (const auto& [width, height] : sizes) {
+    std::vector<Pixel32> image(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (Pixel32& pixel : image) {
+      pixel = any(random);
+    }
+    const std::vector<Pixel32> expected = FormulaSmoothing(image, width, height);
+    SmoothImageForBoard(image, width, height);
+    EXPECT_EQ(image, expected) << width << " x " << height;
+  }
 }
 
 TEST(BoardSmoothingTest, EmptyAndShortImages) {

@@ -1,6 +1,8 @@
 // Designing with the mouse and the keys on a region window, and the
 // region's commands with their enablers, offscreen.
+#include <QImage>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -14,16 +16,20 @@
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/text_caret_overlay.h"
 #include "editor/dialogs/region_command_dialogs.h"
+#include "editor/export/strip_export.h"
 #include "editor/frame/region_frame.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_exporter.h"
+#include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
+#include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
+#include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/fixed_advance_font.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -57,11 +63,17 @@ class TableRegionDialogs final : public RegionCommandDialogs {
     calls.push_back("screen size");
     return std::nullopt;
   }
+  std::optional<BackgroundChoice> BackgroundImage(QWidget* /*parent*/, const std::string& file_name,
+                                                  std::uint32_t placement) override {
+    calls.push_back("background " + file_name + " " + std::to_string(placement));
+    return background;
+  }
 
   std::vector<std::string> calls;
   std::optional<std::uint16_t> align;
   std::optional<MultiSizeChoice> multi_size;
   std::optional<SizeValues> region_size;
+  std::optional<BackgroundChoice> background;
 };
 
 // A 400 x 300 region in its frame, shown offscreen at 1:1, with objects
@@ -451,6 +463,125 @@ class RegionEditingTest : public QObject {
     region.Run(cmd::kMoveToTop);
     QCOMPARE(object_dialogs.calls.back(), std::string("warning"));
     QCOMPARE(a->Parent(), parent);
+  }
+
+  // --- Background image, roll and crawl strips ---------------------------------------
+
+  void aBackgroundImageIsChosenAsOneUndoStepAndAFileThatFailsKeepsTheImage() {
+    const EditedRegion region;
+    TableRegionDialogs dialogs;
+    QVERIFY(!region.Enabled(cmd::kRegionBackgroundImage));
+    InstallImageImporter(std::make_shared<ImageImportComponent>());
+    QVERIFY(region.Enabled(cmd::kRegionBackgroundImage));
+    QTemporaryDir folder;
+    const std::string sky = folder.filePath("sky.bmp").toStdString();
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(QString::fromStdString(sky)));
+    RegionModel& model = region.Canvas().Region();
+
+    dialogs.background = BackgroundChoice{sky, 0x22000000};
+    region.Run(cmd::kRegionBackgroundImage);
+    QCOMPARE(dialogs.calls.back().substr(dialogs.calls.back().rfind(' ')), std::string(" 0"));
+    QCOMPARE(model.State().background_name, sky);
+    QCOMPARE(model.State().placement, 0x22000000u);
+    QCOMPARE(region.Canvas().Background().Width(), 40);
+    QVERIFY(model.IsModified());
+
+    // A file that cannot be read: the image and what the region names stay.
+    dialogs.background = BackgroundChoice{folder.filePath("none.bmp").toStdString(), 0x11000000};
+    region.Run(cmd::kRegionBackgroundImage);
+    QCOMPARE(dialogs.calls.back(), "background " + sky + " " + std::to_string(0x22000000));
+    QCOMPARE(region.ui.message_boxes.size(), std::size_t{1});
+    QCOMPARE(model.State().background_name, sky);
+    QCOMPARE(model.State().placement, 0x22000000u);
+    QCOMPARE(region.Canvas().Background().Width(), 40);
+
+    // No background: the name goes with the image; undo brings both back.
+    dialogs.background = BackgroundChoice{sky, 0};
+    region.Run(cmd::kRegionBackgroundImage);
+    QCOMPARE(model.State().placement, 0u);
+    QVERIFY(model.State().background_name.empty());
+    QVERIFY(region.Canvas().Background().IsEmpty());
+    region.Objects().Undo();
+    QCOMPARE(model.State().placement, 0x22000000u);
+    QCOMPARE(region.Canvas().Background().Width(), 40);
+
+    // Cancel changes nothing and records nothing.
+    dialogs.background.reset();
+    region.Run(cmd::kRegionBackgroundImage);
+    QCOMPARE(model.State().placement, 0x22000000u);
+    QVERIFY(region.Objects().CanRedo());
+    InstallImageImporter(nullptr);
+  }
+
+  void rollAndCrawlCutTheRegionToTheFocusedTextAsOneUndoStep() {
+    const EditedRegion region;
+    TableRegionDialogs dialogs;
+    InstallImageImporter(std::make_shared<ImageImportComponent>());
+    QTemporaryDir folder;
+    const std::string sky = folder.filePath("sky.bmp").toStdString();
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(QString::fromStdString(sky)));
+    // Scaled to the region both ways, so the image follows its size.
+    dialogs.background = BackgroundChoice{sky, 0x55000000};
+    region.Run(cmd::kRegionBackgroundImage);
+    QCOMPARE(region.Canvas().Background().Width(), 400);
+
+    // Nothing happens without a focused text box.
+    TTreeObject* shape = region.Add(object_type::kRectangle, Rect{20, 200, 60, 240}, "R");
+    region.Objects().Select(shape, select_mode::kOnly);
+    region.Objects().SetFocus(shape, true, false);
+    QVERIFY(!region.Enabled(cmd::kExportRollImage));
+    QVERIFY(!region.Enabled(cmd::kExportCrawlImage));
+    QVERIFY(!PrepareStrip(region.Canvas(), StripDirection::kRoll));
+    QCOMPARE(region.Canvas().Region().Height(), 300);
+
+    TTreeObject* box = region.Add(object_type::kTextBox, Rect{20, 20, 300, 120}, "T");
+    region.Objects().Select(box, select_mode::kOnly);
+    region.Objects().SetFocus(box, true, false);
+    QTest::keyClicks(&region.Canvas(), "news");
+    QVERIFY(region.Enabled(cmd::kExportRollImage));
+    QVERIFY(region.Enabled(cmd::kExportCrawlImage));
+    const Rect before = region.RectOf(box);
+
+    // The roll runs the image export, which writes the strip.
+    InstallImageExporter(std::make_shared<QtImageExporter>());
+    testing::ScriptedFileDialogs files;
+    const std::string strip = folder.filePath("roll.bmp").toStdString();
+    files.answers.push_back(FileDialogAnswer{{strip}, 1});
+    region.Run(cmd::kExportRollImage);
+    const auto& node = static_cast<const TTreePageObject&>(*box);
+    const Rect bounds = node.Object()->GetBounds();
+    const StripSize rolled = RollStripSize(400, bounds);
+    RegionModel& model = region.Canvas().Region();
+    QCOMPARE(model.Width(), rolled.width);
+    QCOMPARE(model.Height(), rolled.height);
+    QVERIFY(model.Height() < 300);
+    const Rect shrunk = region.RectOf(box);
+    QCOMPARE(shrunk.Width(), node.GetSize().width);
+    QVERIFY(shrunk.Height() < before.Height());
+    QCOMPARE(region.Canvas().Background().Height(), rolled.height);
+    QCOMPARE(QImage(QString::fromStdString(strip)).size(), QSize(rolled.width, rolled.height));
+
+    // One undo gives the region, its background and the box back (the
+    // tree is a copy now: the box is found by the focus).
+    region.Objects().Undo();
+    QCOMPARE(model.Width(), 400);
+    QCOMPARE(model.Height(), 300);
+    QCOMPARE(region.Canvas().Background().Height(), 300);
+    QVERIFY(region.Objects().IsPageObjectFocused());
+    QCOMPARE(region.RectOf(region.Objects().Focus()), before);
+
+    // A crawl whose export is cancelled keeps the strip.
+    region.Run(cmd::kExportCrawlImage);
+    const TTreeObject* focus = region.Objects().Focus();
+    const Rect crawl_bounds = AsObjectNode(focus)->Object()->GetBounds();
+    QCOMPARE(model.Width(), CrawlStripSize(300, crawl_bounds).width);
+    QCOMPARE(model.Height(), 300);
+    InstallImageExporter(nullptr);
+    InstallImageImporter(nullptr);
   }
 };
 

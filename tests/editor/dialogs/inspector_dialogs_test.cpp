@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "document/objects/graphic_object.h"
 #include "editor/dialogs/inspectors/inspectors.h"
 #include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
@@ -234,8 +235,12 @@ class InspectorDialogsTest : public QObject {
     QCOMPARE(files.requests[1].title, std::string("Import Text"));
     QVERIFY(!dialogs.ChooseTextFile(nullptr, false).has_value());  // cancelled
 
-    EffectListRef list;
-    QVERIFY(!dialogs.EditShapeEffects(nullptr, list));
+    // Without the effect editors installed, the list stays.
+    const GObjectRef shape = TGObject::Create(object_type::kRectangle, 0, 0, 10, 10);
+    EffectListRef list = EffectListRef::Share(shape->GetEffectList());
+    const TLNEffectList* before = list.get();
+    QVERIFY(!dialogs.EditShapeEffects(nullptr, *shape, 0, list));
+    QCOMPARE(list.get(), before);
   }
 };
 

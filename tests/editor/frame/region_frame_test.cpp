@@ -26,8 +26,8 @@
 #include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
+#include "editor/dialogs/new_region/new_region_dialog.h"
 #include "editor/frame/frame_fit.h"
-#include "editor/frame/new_region_prompt.h"
 #include "editor/frame/region_document_kind.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
@@ -42,6 +42,7 @@
 #include "shell/mdi/main_screen.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
 #include "tests/document/files/older/older_fixtures.h"
+#include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -261,6 +262,27 @@ class RegionFrameTest : public QObject {
     QCOMPARE(FirstObjectRect(frame->Region()), (Rect{100, 80, 150, 110}));
   }
 
+  void aCancelledNewRegionDialogLeavesItsNumberToTheNext() {
+    std::vector<QString> proposed;
+    const auto answer = [&proposed](bool ok) {
+      testing::WhenShown<TNewRegionDialog>(nullptr, [&proposed, ok](TNewRegionDialog& dialog) {
+        proposed.push_back(testing::Find<QLineEdit>(dialog, new_region_dialog::kNameId)->text());
+        testing::Click(dialog, ok ? kIdOkButton : kIdCancelButton);
+      });
+    };
+    answer(false);
+    Client().CmNewRegion();
+    QCOMPARE(Client().subWindowList().size(), 0);
+    answer(true);
+    Client().CmNewRegion();
+    QCOMPARE(proposed, (std::vector<QString>{"Region1", "Region1"}));
+    QCOMPARE(Client().subWindowList().size(), 1);
+    auto* made = dynamic_cast<TTreeRegionFrame*>(Client().subWindowList().front()->widget());
+    QVERIFY(made != nullptr);
+    QCOMPARE(made->Region().Width(), 640);
+    QCOMPARE(made->Region().Height(), 480);
+  }
+
   void saveAsRenamesTheRegionAndItsCaption() {
     TTreeRegionFrame& frame = NewRegion("Region1", 200, 100);
     QCOMPARE(frame.windowTitle(), QStringLiteral("Region1  (1:1)"));
@@ -439,15 +461,18 @@ class RegionFrameTest : public QObject {
     QMdiSubWindow* child = Client().OpenRegionFile(path, true);
     return child != nullptr ? dynamic_cast<TTreeRegionFrame*>(child->widget()) : nullptr;
   }
-  // A new region through the new-region command, its prompt answered.
+  // A new region through the new-region command, its dialog answered.
   TTreeRegionFrame& NewRegion(const char* name, int width, int height) {
     QTimer::singleShot(0, [=] {
-      auto* prompt = dynamic_cast<NewRegionPrompt*>(QApplication::activeModalWidget());
-      QVERIFY(prompt != nullptr);
-      prompt->NameField().setText(QString::fromLatin1(name));
-      prompt->WidthField().setValue(width);
-      prompt->HeightField().setValue(height);
-      prompt->accept();
+      auto* dialog = dynamic_cast<TNewRegionDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      namespace nd = new_region_dialog;
+      auto* name_edit = testing::Find<QLineEdit>(*dialog, nd::kNameId);
+      QTest::keyClick(name_edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(name_edit, QString::fromLatin1(name));
+      testing::Type(*dialog, nd::kWidthPixelsId, std::to_string(width).c_str());
+      testing::Type(*dialog, nd::kHeightPixelsId, std::to_string(height).c_str());
+      testing::Click(*dialog, kIdOkButton);
     });
     Client().CmNewRegion();
     return *dynamic_cast<TTreeRegionFrame*>(Client().activeSubWindow()->widget());

@@ -1,0 +1,183 @@
+#include "editor/objtree/tree_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+#include <memory>
+
+#include "editor/objtree/object_box.h"
+#include "editor/objtree/status_list.h"
+#include "editor/objtree/tree_icons.h"
+#include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
+#include "resources/string_ids.h"
+#include "shell/application/captrix_app.h"
+#include "shell/frame/main_frame.h"
+#include "shell/support/window_icon.h"
+#include "shell/tool_windows/tool_window_modules.h"
+
+namespace captrix {
+namespace {
+
+QPointer<TLTreeWindow> g_tree_window;
+
+// The registry's view of the window.
+class TreeWindowRegistration final : public TreeWindowModule {
+ public:
+  QWidget* Window() const override { return g_tree_window.data(); }
+  void ResetWindow() override {
+    const std::unique_ptr<TLTreeWindow> closed(g_tree_window.data());
+    g_tree_window = nullptr;
+  }
+
+ protected:
+  void CreateOrShow(TTreeManager* manager) override {
+    if (g_tree_window == nullptr) {
+      CaptrixApp* application = Application();
+      QWidget* parent = application != nullptr ? application->MainWindow() : nullptr;
+      g_tree_window = new TLTreeWindow(parent, manager);
+    }
+    g_tree_window->SetManager(manager);
+    g_tree_window->showNormal();
+  }
+};
+
+TreeWindowRegistration g_registration;
+
+// The accelerators of the region's edit commands, so that they work while
+// the tree has the focus.
+struct EditShortcut {
+  int id;
+  QKeyCombination keys;
+};
+const EditShortcut kEditShortcuts[] = {
+    {cmd::kUndo, QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
+    {cmd::kUndo, QKeyCombination(Qt::AltModifier, Qt::Key_Backspace)},
+    {cmd::kRedo, QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Backspace)},
+    {cmd::kDeleteObjects, QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
+    {cmd::kCopyObjects, QKeyCombination(Qt::ControlModifier, Qt::Key_Insert)},
+    {cmd::kCutObjects, QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)},
+    {cmd::kPasteObjects, QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)},
+};
+
+}  // namespace
+
+namespace tree_window {
+std::int32_t ClampToScreen(std::int32_t saved, std::int32_t size, std::int32_t screen) {
+  return std::max(0, std::min(saved, screen - size));
+}
+}  // namespace tree_window
+
+TLTreeWindow::TLTreeWindow(QWidget* parent, TTreeManager* manager)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      object_box_(new TObjectBox(this, tree_window::kObjectBoxId, manager)),
+      status_list_(new TStatusList(this, tree_window::kStatusListId, tree_window::kStateColumns)) {
+  setWindowTitle(QString::fromStdString(LoadResString(ids::kObjectsTreeCaption)));
+  setWindowIcon(WindowIconOf(tree_icon::kWindow));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  object_box_->SetStatusList(status_list_);
+  status_list_->SetTreeBox(object_box_);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(1);
+  status_list_->setFixedWidth(status_list_->PreferredWidth());
+  layout->addWidget(status_list_);
+  layout->addWidget(object_box_, 1);
+
+  const QScreen* screen = parent != nullptr && parent->screen() != nullptr
+                              ? parent->screen()
+                              : QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+  const auto width = static_cast<std::int32_t>(ReadSetting(tree_window::kWidth));
+  const auto height = static_cast<std::int32_t>(ReadSetting(tree_window::kHeight));
+  const std::int32_t left =
+      tree_window::ClampToScreen(ReadSignedSetting(tree_window::kLeft), width, area.width());
+  const std::int32_t top =
+      tree_window::ClampToScreen(ReadSignedSetting(tree_window::kTop), height, area.height());
+  setGeometry(left, top, width, height);
+  InstallShortcuts();
+  // Leaving the program ends a band or a drag in the tree.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) {
+              object_box_->CancelMouseMode();
+            }
+          });
+}
+
+TLTreeWindow::~TLTreeWindow() {
+  object_box_->SetManager(nullptr);
+  if (!saved_) {
+    SaveSettings();
+  }
+}
+
+void TLTreeWindow::InstallShortcuts() {
+  for (const EditShortcut& shortcut : kEditShortcuts) {
+    auto* keys = new QShortcut(QKeySequence(shortcut.keys), this);
+    keys->setContext(Qt::WindowShortcut);
+    const int id = shortcut.id;
+    connect(keys, &QShortcut::activated, this, [this, id] { object_box_->RunCommand(id); });
+  }
+}
+
+void TLTreeWindow::SetManager(TTreeManager* manager) {
+  object_box_->SetManager(manager);
+  status_list_->update();
+}
+
+void TLTreeWindow::SaveSettings() {
+  saved_ = true;
+  const bool visible = visible_at_close_.value_or(isVisible());
+  WriteSetting(tree_window::kVisible, visible ? 1 : 0);
+  const QRect place = geometry();
+  WriteSignedSetting(tree_window::kLeft, place.x());
+  WriteSignedSetting(tree_window::kTop, place.y());
+  WriteSignedSetting(tree_window::kWidth, place.width());
+  WriteSignedSetting(tree_window::kHeight, place.height());
+}
+
+void TLTreeWindow::closeEvent(QCloseEvent* event) {
+  // A close only hides the window. The registry closes it at the end and
+  // then destroys it, which records whether it was open.
+  visible_at_close_ = isVisible();
+  event->ignore();
+  hide();
+}
+
+void TLTreeWindow::showEvent(QShowEvent* event) {
+  visible_at_close_.reset();
+  QWidget::showEvent(event);
+}
+
+TLTreeWindow* TreeWindowInstance() {
+  return g_tree_window.data();
+}
+
+TLTreeWindow* ShowTreeWindow(TTreeManager* manager) {
+  g_registration.ShowTreeWindow(manager);
+  return g_tree_window.data();
+}
+
+void FollowActiveRegion(TTreeManager* manager) {
+  if (g_tree_window != nullptr && g_tree_window->isVisible()) {
+    g_tree_window->SetManager(manager);
+  }
+}
+
+TreeWindowInstaller::TreeWindowInstaller() {
+  RegisterTreeWindow(&g_registration);
+}
+
+TreeWindowInstaller::~TreeWindowInstaller() {
+  RegisterTreeWindow(nullptr);
+  g_registration.ResetWindow();
+}
+
+}  // namespace captrix

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/geometry.h"
+#include "engine/support/setting.h"
+
+namespace captrix {
+
+class TObjectBox;
+class TStatusList;
+class TTreeManager;
+
+// Where the objects tree window keeps its place and visibility.
+namespace tree_window {
+inline constexpr Setting<std::uint32_t> kVisible{"TREE_WINDOW", "Visible", 1};
+inline constexpr Setting<std::uint32_t> kWidth{"TREE_WINDOW", "Width", 200};
+inline constexpr Setting<std::uint32_t> kHeight{"TREE_WINDOW", "Height", 300};
+inline constexpr Setting<std::uint32_t> kLeft{"TREE_WINDOW", "Left", 400};
+inline constexpr Setting<std::uint32_t> kTop{"TREE_WINDOW", "Top", 10};
+inline constexpr int kObjectBoxId = 7001;
+inline constexpr int kStatusListId = 7002;
+inline constexpr int kStateColumns = 3;
+
+// A saved coordinate pulled back so that a window `size` long fits a
+// screen `screen` long, never below 0.
+std::int32_t ClampToScreen(std::int32_t saved, std::int32_t size, std::int32_t screen);
+}  // namespace tree_window
+
+// The floating "Objects Tree" window: the object tree of the active
+// region (an object box) with the state icons of its rows (a status list)
+// on its left. One instance for the program; its close box only hides it;
+// it keeps its place and visibility in "TREE_WINDOW". User-interface
+// thread only.
+class TLTreeWindow final : public QWidget {
+ public:
+  // Placed from the settings on the screen of `parent`, bound to `manager`
+  // (null: none).
+  TLTreeWindow(QWidget* parent, TTreeManager* manager);
+  // Detaches the manager and writes the settings, unless already written.
+  ~TLTreeWindow() override;
+
+  TObjectBox& ObjectBox() const { return *object_box_; }
+  TStatusList& StatusList() const { return *status_list_; }
+  // Shows `manager`'s tree from now on (null: none).
+  void SetManager(TTreeManager* manager);
+  // Writes "Visible" (as the window was when last closed, else as it is
+  // now), "Left", "Top", "Width" and
+  // "Height".
+  void SaveSettings();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void InstallShortcuts();
+
+  TObjectBox* object_box_;    // a child
+  TStatusList* status_list_;  // a child
+  bool saved_ = false;
+  // Whether the window was open when last closed; none once shown again.
+  std::optional<bool> visible_at_close_;
+};
+
+// The window, or null while none exists.
+TLTreeWindow* TreeWindowInstance();
+// Shows the window for `manager`, making it (a child of the main window)
+// when none exists; none while the program was started hidden or
+// minimised.
+TLTreeWindow* ShowTreeWindow(TTreeManager* manager);
+// A region window that becomes active hands its manager here: a visible
+// tree window shows that region's tree.
+void FollowActiveRegion(TTreeManager* manager);
+
+// Registers the objects tree window with the tool-window registry for its
+// lifetime; the program's parts hold one.
+class TreeWindowInstaller {
+ public:
+  TreeWindowInstaller();
+  ~TreeWindowInstaller();
+  TreeWindowInstaller(const TreeWindowInstaller&) = delete;
+  TreeWindowInstaller& operator=(const TreeWindowInstaller&) = delete;
+};
+
+}  // namespace captrix

@@ -1,0 +1,412 @@
+// The objects tree: the tree box's mouse decisions over a tree manager, the
+// object box's menus and commands, the status list and the window.
+#include <QMenu>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/manager/object_manager.h"
+#include "document/tree/graphic_group.h"
+#include "editor/canvas/region_window.h"
+#include "editor/frame/region_frame.h"
+#include "editor/objtree/object_box.h"
+#include "editor/objtree/status_list.h"
+#include "editor/objtree/tree_box_input.h"
+#include "editor/objtree/tree_icons.h"
+#include "editor/objtree/tree_window.h"
+#include "editor/scrolling/region_scroll_window.h"
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
+#include "resources/string_table.h"
+#include "shell/tool_windows/tool_window_registry.h"
+#include "tests/document/tree/tree_text.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_tree_box.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+using testing::TreeText;
+
+class TestTreeManager final : public TTreeManager {
+ public:
+  using TTreeManager::TTreeManager;
+  WindowHandle GetWindow() override { return nullptr; }
+};
+
+// A tree of plain items under the root, rows 18 pixels high, names 10
+// pixels a letter; the manager's view only records.
+class TreeUnderTest {
+ public:
+  explicit TreeUnderTest(std::string_view text)
+      : manager(&box, TreeText::Build(text)),
+        input(tree_box::RowGeometry{18, 12}, [](const TTreeObject& node) {
+          return static_cast<std::int32_t>(node.Name().size()) * 10;
+        }) {
+    input.SetManager(&manager);
+  }
+  TTreeObject* N(std::string_view name) const { return TreeText::Find(manager.Root(), name); }
+  std::string Tree() const { return TreeText::Describe(*manager.Root()); }
+
+  testing::RecordingTreeBox box;
+  TestTreeManager manager;
+  TreeBoxInput input;
+  const Rect visible{0, 0, 200, 200};
+};
+
+// The names of a menu's actions, separators as "-", submenus by title.
+std::vector<QString> TextsOf(const QMenu& menu) {
+  std::vector<QString> texts;
+  for (const QAction* action : menu.actions()) {
+    texts.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+  }
+  return texts;
+}
+
+bool Has(const std::vector<QString>& texts, const char* text) {
+  return std::find(texts.begin(), texts.end(), QString::fromLatin1(text)) != texts.end();
+}
+
+// A region window, offscreen, with two rectangles and a closed group of
+// two more.
+class RegionWithGroup {
+ public:
+  RegionWithGroup() {
+    frame_ = std::make_unique<TTreeRegionFrame>(TTreeRegionWindow::CreateInHost("Tree", 400, 300));
+    frame_->resize(500, 400);
+    frame_->show();
+    (void)QTest::qWaitForWindowExposed(frame_.get());
+    TTreeObjectManager& o = Objects();
+    r1 = o.AddObject(2, o.Root(), Rect{10, 10, 60, 60}, tree_flag::kState1, std::string("r1"));
+    g1 = o.AddObject(2, r1, Rect{80, 10, 130, 60}, tree_flag::kState1, std::string("g1"));
+    g2 = o.AddObject(2, g1, Rect{150, 10, 200, 60}, tree_flag::kState1, std::string("g2"));
+    o.DeselectAll();
+    o.Select(g1, select_mode::kAdd);
+    o.Select(g2, select_mode::kAdd);
+    o.GroupSelected();
+    group = o.Root()->FirstChild()->Next();
+    o.DeselectAll();
+  }
+  TTreeObjectManager& Objects() const { return frame_->RegionWindow().ObjectManager(); }
+
+  TTreeObject* r1 = nullptr;
+  TTreeObject* g1 = nullptr;
+  TTreeObject* g2 = nullptr;
+  TTreeObject* group = nullptr;
+
+ private:
+  std::unique_ptr<TTreeRegionFrame> frame_;
+};
+
+// An object box and its status list, 300 pixels high.
+struct TreeWithStates {
+  explicit TreeWithStates(TTreeObjectManager& objects)
+      : box(nullptr, tree_window::kObjectBoxId, &objects),
+        list(nullptr, tree_window::kStatusListId, 3) {
+    list.SetTreeBox(&box);
+    box.resize(200, 300);
+    list.resize(66, 300);
+  }
+  TObjectBox box;
+  TStatusList list;
+};
+
+}  // namespace
+
+class ObjectsTreeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+  }
+
+  // --- The tree box's decisions -------------------------------------------------------
+
+  void sweepingTheBandBackDeselects() {
+    TreeUnderTest t("a b c d");
+    // Rows: root 0, a 1, b 2 ... each item from x 28.
+    t.input.BeginRubberBand(Point{40, 20}, select_mode::kOnly);
+    t.input.TrackRubberBand(Point{45, 60}, select_mode::kOnly);
+    QCOMPARE(t.Tree(), std::string("a* b* c* d"));
+    t.input.TrackRubberBand(Point{45, 40}, select_mode::kOnly);
+    QCOMPARE(t.Tree(), std::string("a* b* c d"));
+    t.input.EndRubberBand();
+    QVERIFY(t.input.Mode() == TreeMouseMode::kIdle);
+    // The root, an open group, is never taken by the band.
+    QVERIFY(!t.manager.Root()->HasFlags(tree_flag::kSelected));
+  }
+
+  void sweepingBackWithCtrlTogglesBack() {
+    TreeUnderTest t("a b c d");
+    t.manager.Select(t.N("b"), select_mode::kAdd);
+    t.input.BeginRubberBand(Point{40, 20}, select_mode::kToggle);
+    t.input.TrackRubberBand(Point{45, 60}, select_mode::kToggle);
+    QCOMPARE(t.Tree(), std::string("a* b c* d"));
+    t.input.TrackRubberBand(Point{45, 30}, select_mode::kToggle);
+    QCOMPARE(t.Tree(), std::string("a* b* c d"));
+  }
+
+  void theDropTargetIsTakenHalfARowUp() {
+    TreeUnderTest t("a b c d");
+    QVERIFY(t.input.LeftDown(Point{40, 25}, select_mode::kOnly) == TreePress::kItemPress);
+    QCOMPARE(t.Tree(), std::string("a* b c d"));
+    // Row 3 (c) spans y 57 to 75: its upper half targets b, its lower c.
+    t.input.Move(Point{40, 60}, select_mode::kOnly, t.visible);
+    QVERIFY(t.input.Moved());
+    QCOMPARE(t.manager.Highlight(), t.N("b"));
+    t.input.Move(Point{40, 70}, select_mode::kOnly, t.visible);
+    QCOMPARE(t.manager.Highlight(), t.N("c"));
+    QVERIFY(t.input.DropAllowed());
+    // Over the dragged node itself, or outside the box: no drop.
+    t.input.Move(Point{40, 34}, select_mode::kOnly, t.visible);
+    QVERIFY(t.manager.Highlight() == nullptr);
+    QVERIFY(!t.input.DropAllowed());
+    t.input.Move(Point{40, 250}, select_mode::kOnly, t.visible);
+    QVERIFY(t.manager.Highlight() == nullptr);
+    t.input.Move(Point{40, 70}, select_mode::kOnly, t.visible);
+    t.input.LeftUp(Point{40, 70}, select_mode::kOnly);
+    QCOMPARE(t.Tree(), std::string("b c a* d"));
+    QVERIFY(t.manager.Highlight() == nullptr);
+  }
+
+  void aClickInsideASelectionKeepsItUntilRelease() {
+    TreeUnderTest t("a b c d");
+    for (const char* name : {"a", "b", "c"}) {
+      t.manager.Select(t.N(name), select_mode::kAdd);
+    }
+    QVERIFY(t.input.LeftDown(Point{40, 43}, select_mode::kOnly) == TreePress::kItemPress);
+    QCOMPARE(t.Tree(), std::string("a* b* c* d"));
+    QCOMPARE(t.manager.Focus(), t.N("b"));
+    t.input.Move(Point{43, 45}, select_mode::kOnly, t.visible);
+    QCOMPARE(t.Tree(), std::string("a* b* c* d"));
+    t.input.LeftUp(Point{43, 45}, select_mode::kOnly);
+    QCOMPARE(t.Tree(), std::string("a b* c d"));
+  }
+
+  void aCtrlPressOnAnUnselectedNodeEndsOutsideTheDeadZone() {
+    TreeUnderTest t("a b c d");
+    t.manager.Select(t.N("a"), select_mode::kOnly);
+    QVERIFY(t.input.LeftDown(Point{40, 61}, select_mode::kToggle) == TreePress::kItemPress);
+    t.input.Move(Point{44, 61}, select_mode::kToggle, t.visible);
+    QVERIFY(t.input.Mode() == TreeMouseMode::kItemPress);
+    t.input.Move(Point{45, 61}, select_mode::kToggle, t.visible);
+    QVERIFY(t.input.Mode() == TreeMouseMode::kIdle);
+    QCOMPARE(t.Tree(), std::string("a* b c d"));
+  }
+
+  void aCtrlClickTogglesOnRelease() {
+    TreeUnderTest t("a b c d");
+    t.manager.Select(t.N("a"), select_mode::kOnly);
+    t.input.LeftDown(Point{40, 61}, select_mode::kToggle);
+    t.input.LeftUp(Point{40, 61}, select_mode::kToggle);
+    QCOMPARE(t.Tree(), std::string("a* b c* d"));
+  }
+
+  void theExpandBoxTogglesAGroupAlone() {
+    TreeUnderTest t("a G[g1 g2] b");
+    // G at depth 1, row 2: its box spans x 13 to 22, y 44 to 53.
+    QVERIFY(t.input.LeftDown(Point{17, 48}, select_mode::kOnly) == TreePress::kGroupToggled);
+    QVERIFY(t.N("G")->IsOpenGroup());
+    QVERIFY(t.input.Mode() == TreeMouseMode::kIdle);
+    QCOMPARE(t.Tree(), std::string("a G(g1 g2) b"));
+    // Below the last row a press starts a band.
+    QVERIFY(t.input.LeftDown(Point{40, 150}, select_mode::kOnly) == TreePress::kBand);
+  }
+
+  void theBoxDrawsTheRootAndMovesTheFocusWithTheKeys() {
+    TestTreeManager manager(nullptr, TreeText::Build("a b c d e"));
+    TTreeBox box(nullptr, tree_window::kObjectBoxId, &manager);
+    box.resize(200, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // The root's icon at x 5: the black edge of its page one pixel in.
+    const QImage image = box.viewport()->grab().toImage();
+    const int icon_top = 3 + (box.RowHeight() - 16) / 2;
+    QCOMPARE(image.pixel(6, icon_top + 1), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(4, icon_top + 1), box.palette().color(QPalette::Base).rgb());
+
+    QTest::keyClick(&box, Qt::Key_End);
+    QCOMPARE(manager.Focus()->Name(), std::string("e"));
+    QCOMPARE(TreeText::Describe(*manager.Root()), std::string("a b c d e*"));
+    QTest::keyClick(&box, Qt::Key_Up);
+    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClick(&box, Qt::Key_Right);
+    QCOMPARE(manager.Focus()->Name(), std::string("d"));
+    QCOMPARE(TreeText::Describe(*manager.Root()), std::string("a b c d* e"));
+    // Home reaches the root, an open group: focused, never selected.
+    QTest::keyClick(&box, Qt::Key_Home);
+    QCOMPARE(manager.Focus(), static_cast<TTreeObject*>(manager.Root()));
+    QCOMPARE(TreeText::Describe(*manager.Root()), std::string("a b c d e"));
+  }
+
+  // --- The object box ---------------------------------------------------------------
+
+  void menusFollowTheNodeKind() {
+    RegionWithGroup region;
+    TObjectBox box(nullptr, tree_window::kObjectBoxId, &region.Objects());
+    const std::vector<QString> object = TextsOf(*box.GetPopupMenu(region.r1));
+    QCOMPARE(object.front(), QStringLiteral("Effects List..."));
+    QCOMPARE(object.back(), QStringLiteral("Properties..."));
+    QCOMPARE(object.size(), std::size_t{15});
+    const std::vector<QString> closed = TextsOf(*box.GetPopupMenu(region.group));
+    QVERIFY(!Has(closed, "Effects List...") && !Has(closed, "New"));
+    QCOMPARE(closed.size(), std::size_t{13});
+    region.Objects().OpenGroup(region.group, true);
+    const std::unique_ptr<QMenu> open_menu = box.GetPopupMenu(region.group);
+    const std::vector<QString> open = TextsOf(*open_menu);
+    QVERIFY(Has(open, "New") && !Has(open, "Effects List..."));
+    for (const QAction* action : open_menu->actions()) {
+      if (action->text() == QStringLiteral("New")) {
+        QCOMPARE(TextsOf(*action->menu()),
+                 (std::vector<QString>{QStringLiteral("Group..."), QStringLiteral("Object...")}));
+      }
+    }
+    region.Objects().SetHighlight(region.r1);
+    QCOMPARE(TextsOf(*box.GetPopupMenu(region.r1)),
+             (std::vector<QString>{QStringLiteral("Move here"), QStringLiteral("Copy here"),
+                                   QStringLiteral("-"), QStringLiteral("Cancel")}));
+    QVERIFY(box.GetPopupMenu(nullptr) == nullptr);
+  }
+
+  void theEffectListNeedsAnObjectFocused() {
+    RegionWithGroup region;
+    TObjectBox box(nullptr, tree_window::kObjectBoxId, &region.Objects());
+    region.Objects().Select(region.group, select_mode::kOnly);
+    region.Objects().SetFocus(region.group, true, false);
+    QVERIFY(region.Objects().HasSelection());
+    QVERIFY(!box.Router().StateOf(cmd::kEffectsList).enabled);
+    region.Objects().Select(region.r1, select_mode::kOnly);
+    region.Objects().SetFocus(region.r1, true, false);
+    QVERIFY(box.Router().StateOf(cmd::kEffectsList).enabled);
+    QVERIFY(box.Router().StateOf(cmd::kDeleteObjects).enabled);
+    region.Objects().DeselectAll();
+    QVERIFY(!box.Router().StateOf(cmd::kDeleteObjects).enabled);
+    // Without a manager everything is off.
+    box.SetManager(nullptr);
+    for (int id : {cmd::kUndo, cmd::kDeleteObjects, cmd::kPasteObjects, cmd::kEffectsList,
+                   cmd::kSelectAllObjects}) {
+      QVERIFY2(!box.Router().StateOf(id).enabled, qPrintable(QString::number(id)));
+    }
+  }
+
+  // --- The status list --------------------------------------------------------------
+
+  void aPartlyVisibleGroupShowsTheMixedIcon() {
+    RegionWithGroup region;
+    TreeWithStates shown(region.Objects());
+    TObjectBox& box = shown.box;
+    TStatusList& list = shown.list;
+    region.Objects().OpenGroup(region.group, true);
+    region.g2->ClearState(tree_flag::kState1);
+    region.Objects().OpenGroup(region.group, false);
+    QCOMPARE(list.IconOf(*region.group, 0), 9917);
+    QCOMPARE(list.IconOf(*region.group, 1), 9921);
+    QCOMPARE(list.IconOf(*region.r1, 0), 9912);
+    // Rows: root 0, r1 1, the group 2.
+    const int row = box.RowHeight();
+    const std::optional<TStatusList::Tip> tip = list.TipAt(QPoint(10, 2 * row + 10));
+    QVERIFY(tip.has_value());
+    QCOMPARE(LoadResString(tip->string_id), std::string("Make item invisible"));
+    QCOMPARE(tip->cell, (Rect{3, 2 * row + 3, 23, 3 * row + 3}));
+    const std::optional<TStatusList::Tip> anchor = list.TipAt(QPoint(30, 2 * row + 10));
+    QCOMPARE(LoadResString(anchor->string_id), std::string("Disable size and placement changing"));
+    // The root, an open group, shows nothing; nor does a row below the
+    // last.
+    QVERIFY(!list.TipAt(QPoint(10, 10)).has_value());
+    QVERIFY(!list.TipAt(QPoint(10, 5 * row + 10)).has_value());
+  }
+
+  void aClickTogglesTheBitWithOneUndoStep() {
+    RegionWithGroup region;
+    TreeWithStates shown(region.Objects());
+    TObjectBox& box = shown.box;
+    TStatusList& list = shown.list;
+    const int row = box.RowHeight();
+    const auto first = [&region] { return region.Objects().Root()->FirstChild(); };
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(10, row + 10));
+    QVERIFY(!first()->HasFlags(tree_flag::kState1));
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(30, row + 10));
+    QVERIFY(first()->HasFlags(tree_flag::kState2));
+    // Each click is one step back.
+    region.Objects().Undo();
+    QVERIFY(!first()->HasFlags(tree_flag::kState2));
+    QVERIFY(!first()->HasFlags(tree_flag::kState1));
+    region.Objects().Undo();
+    QVERIFY(first()->HasFlags(tree_flag::kState1));
+    QCOMPARE(first()->Name(), std::string("r1"));
+    // Below the last row a click changes nothing.
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(10, 8 * row + 10));
+    QVERIFY(first()->HasFlags(tree_flag::kState1));
+  }
+
+  // --- The window -------------------------------------------------------------------
+
+  void aSavedPlaceIsPulledBackOntoTheScreen() {
+    QCOMPARE(tree_window::ClampToScreen(5000, 200, 1024), 824);
+    QCOMPARE(tree_window::ClampToScreen(-40, 200, 1024), 0);
+    QCOMPARE(tree_window::ClampToScreen(100, 2000, 1024), 0);
+    QCOMPARE(tree_window::ClampToScreen(400, 200, 1024), 400);
+  }
+
+  void theWindowFollowsTheManagerAndKeepsItsPlace() {
+    testing::MemorySettingsStore settings;
+    const TreeWindowInstaller installer;
+    testing::RecordingTreeBox unused;
+    TestTreeManager first(nullptr, TreeText::Build("a b"));
+    TestTreeManager second(nullptr, TreeText::Build("c"));
+    QVERIFY(IsToolWindowRegistered(ToolWindow::kObjectsTree));
+
+    TLTreeWindow* window = ShowTreeWindow(&first);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->geometry(), QRect(400, 10, 200, 300));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Objects Tree"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->ObjectBox().Manager(), &first);
+    QCOMPARE(first.Box(), static_cast<TreeBoxView*>(&window->ObjectBox()));
+    QCOMPARE(window->StatusList().width(), 66);
+
+    // The close box hides it; showing it again gives the same window.
+    window->close();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!IsToolWindowVisible(ToolWindow::kObjectsTree));
+    QCOMPARE(ShowTreeWindow(&first), window);
+    QVERIFY(window->isVisible());
+
+    // Another region's manager takes the place of the first.
+    FollowActiveRegion(&second);
+    QCOMPARE(window->ObjectBox().Manager(), &second);
+    QVERIFY(first.Box() == nullptr);
+    QCOMPARE(TreeWindowInstance(), window);
+
+    // Closed for good: its place and visibility are written.
+    window->setGeometry(120, 80, 200, 300);
+    CloseToolWindows();
+    QVERIFY(TreeWindowInstance() == nullptr);
+    QVERIFY(second.Box() == nullptr);
+    QCOMPARE(ReadSetting(tree_window::kVisible), 1u);
+    QCOMPARE(ReadSetting(tree_window::kLeft), 120u);
+    QCOMPARE(ReadSetting(tree_window::kTop), 80u);
+    QCOMPARE(ReadSetting(tree_window::kWidth), 200u);
+    QCOMPARE(ReadSetting(tree_window::kHeight), 300u);
+  }
+
+  void aManagerThatGoesDetachesItself() {
+    testing::MemorySettingsStore settings;
+    const TreeWindowInstaller installer;
+    auto manager = std::make_unique<TestTreeManager>(nullptr, TreeText::Build("a"));
+    TLTreeWindow* window = ShowTreeWindow(manager.get());
+    manager.reset();
+    QVERIFY(window->ObjectBox().Manager() == nullptr);
+    window->grab();  // paints empty
+  }
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::ObjectsTreeTest)
+#include "objects_tree_test.moc"
