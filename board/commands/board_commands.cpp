@@ -14,6 +14,7 @@
 #include "board/older/old_velmora_device.h"
 #include "board/older/roll_crawl_settings.h"
 #include "board/playback/playback_dialog.h"
+#include "board/support/wait_cursor.h"
 #include "board/yuv/board_smoothing.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
@@ -25,25 +26,6 @@
 
 namespace captrix {
 namespace {
-
-// The wait cursor while it lives, then the window's own cursor again.
-class WaitCursor {
- public:
-  explicit WaitCursor(const std::function<void()>& restore) : restore_(restore) {
-    Ui().SetWaitCursor(true);
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  ~WaitCursor() {
-    Ui().SetWaitCursor(false);
-    if (restore_) {
-      restore_();
-    }
-  }
-
- private:
-  const std::function<void()>& restore_;
-};
 
 // Release of what the device's Prepare took, on every way out.
 class PreparedDevice {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/support/wait_cursor.h"
 #include "document/manager/object_manager.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
@@ -32,25 +33,6 @@ class CaretHidden {
 
  private:
   TTreeObjectManager* manager_;
-};
-
-// The wait cursor while it lives, then the window's own cursor again.
-class WaitCursor {
- public:
-  explicit WaitCursor(const std::function<void()>& restore) : restore_(restore) {
-    Ui().SetWaitCursor(true);
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  ~WaitCursor() {
-    Ui().SetWaitCursor(false);
-    if (restore_) {
-      restore_();
-    }
-  }
-
- private:
-  const std::function<void()>& restore_;
 };
 
 }  // namespace
