@@ -169,7 +169,7 @@ void ClearBoard(VelmoraDevice& device, const std::function<void()>& restore_curs
   const PreparedDevice prepared(device);
   Rect rect{0, 0, 800, 600};
   if (device.Prepare(rect)) {
-    const WaitCursor wait(restore_cursor);
+    const RestoringWaitCursor wait(restore_cursor);
     device.Clear();
   }
 }
@@ -190,7 +190,7 @@ void PreviewOnBoard(VelmoraDevice& device, const RegionExportSource& source) {
     ShowErrorMessage(Errors::kOutOfMemory, LoadResString(ids::kVelmoraPreviewCaption), Bytes(w, h));
     return;
   }
-  const WaitCursor wait(source.restore_cursor);
+  const RestoringWaitCursor wait(source.restore_cursor);
   const std::int32_t dx =
       AlignedOffset(device.HorizontalAlignment(), source.width, w, source.scroll_x);
   const std::int32_t dy =

@@ -50,7 +50,7 @@ void CmDrawYuvFile(const RegionExportSource& source, YuvFileKind kind) {
   images.RememberFolder(yuv.file_name);
   int code = 0;
   {
-    const WaitCursor wait(source.restore_cursor);
+    const RestoringWaitCursor wait(source.restore_cursor);
     code = WriteRegionYuvFile(source.render, source.width, source.height, yuv.file_name, kind);
   }
   if (code == Errors::kOutOfMemory) {

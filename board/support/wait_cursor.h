@@ -1,22 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
-#include "platform/services/ui_hooks.h"
+#include "platform/services/wait_cursor.h"
 
 namespace captrix {
 
 // The wait cursor while it lives, then the region window's own cursor
 // again (`restore`, which must outlive it; empty restores nothing more).
-class WaitCursor {
+class RestoringWaitCursor {
  public:
-  explicit WaitCursor(const std::function<void()>& restore) : restore_(restore) {
-    Ui().SetWaitCursor(true);
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  ~WaitCursor() {
-    Ui().SetWaitCursor(false);
+  explicit RestoringWaitCursor(const std::function<void()>& restore) : restore_(restore) {}
+  RestoringWaitCursor(const RestoringWaitCursor&) = delete;
+  RestoringWaitCursor& operator=(const RestoringWaitCursor&) = delete;
+  ~RestoringWaitCursor() {
+    wait_.reset();
     if (restore_) {
       restore_();
     }
@@ -24,6 +23,7 @@ class WaitCursor {
 
  private:
   const std::function<void()>& restore_;
+  std::optional<WaitCursor> wait_{std::in_place};
 };
 
 }  // namespace captrix
