@@ -20,7 +20,29 @@ inline constexpr int kClipboardIsEmpty = 5354;
 inline constexpr int kRtfReaderCaption = 5355;
 inline constexpr int kLoadVelmoraDllCaption = 5356;
 inline constexpr int kDifferentVelmoraDllQuestion = 5357;
+inline constexpr int kVelmoraClearCaption = 5459;
 inline constexpr int kVelmoraPreviewCaption = 5460;
+inline constexpr int kVelmoraCrawlCaption = 5461;
+inline constexpr int kVelmoraRollCaption = 5462;
+// The roll directions (two entries), then the crawl directions (two).
+inline constexpr int kRollDirections = 5463;
+inline constexpr int kCrawlDirections = 5465;
+// The roll and crawl steps that can fail.
+inline constexpr int kCanNotLoadVaskel = 5470;
+inline constexpr int kAttachScreenCaption = 5471;
+inline constexpr int kMakeImageCaption = 5472;
+inline constexpr int kComposeImageCaption = 5473;
+inline constexpr int kCreateRegionCaption = 5474;
+inline constexpr int kStartPlaybackCaption = 5475;
+// Entry kPlaybackErrorBase - code is the text of playback error code
+// (kLastPlaybackError..-1); kPlaybackErrorBase itself that of -255.
+inline constexpr int kPlaybackErrorBase = 5210;
+inline constexpr int kLastPlaybackError = -15;
+// The still image's alignments: "As scroll", then left/centre/right
+// (kAlignLeft..) or top/middle/bottom (kAlignTop..).
+inline constexpr int kAlignAsScroll = 5484;
+inline constexpr int kAlignLeft = 5415;
+inline constexpr int kAlignTop = 5481;
 // The caption of every save failure box, a collection's too.
 inline constexpr int kSaveRegionCaption = 5358;
 inline constexpr int kSaveRegionAsCaption = 5359;

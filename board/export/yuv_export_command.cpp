@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/support/wait_cursor.h"
 #include "document/manager/object_manager.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
@@ -34,25 +35,6 @@ class CaretHidden {
   TTreeObjectManager* manager_;
 };
 
-// The wait cursor while it lives, then the window's own cursor again.
-class WaitCursor {
- public:
-  explicit WaitCursor(const std::function<void()>& restore) : restore_(restore) {
-    Ui().SetWaitCursor(true);
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  ~WaitCursor() {
-    Ui().SetWaitCursor(false);
-    if (restore_) {
-      restore_();
-    }
-  }
-
- private:
-  const std::function<void()>& restore_;
-};
-
 }  // namespace
 
 void CmDrawYuvFile(const RegionExportSource& source, YuvFileKind kind) {
@@ -68,7 +50,7 @@ void CmDrawYuvFile(const RegionExportSource& source, YuvFileKind kind) {
   images.RememberFolder(yuv.file_name);
   int code = 0;
   {
-    const WaitCursor wait(source.restore_cursor);
+    const RestoringWaitCursor wait(source.restore_cursor);
     code = WriteRegionYuvFile(source.render, source.width, source.height, yuv.file_name, kind);
   }
   if (code == Errors::kOutOfMemory) {

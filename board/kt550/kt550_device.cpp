@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "board/kt550/layer_grid.h"
+#include "board/settings/kt550_settings_page.h"
 
 namespace captrix {
 namespace {
@@ -246,6 +247,10 @@ bool KT550Device::Clear() {
     state_ = State::kOpen;
   }
   return true;
+}
+
+void KT550Device::AddSettingsPage(TEPropertySheet& sheet, int* index_cell) {
+  sheet.AddPage(new KT550SettingsDialog(&sheet, index_cell, *this));  // the sheet owns its pages
 }
 
 }  // namespace captrix

@@ -39,6 +39,7 @@ class KT550Device final : public VelmoraDevice {
   // Reads the "KT550" section and opens the board of the stored index.
   void LoadSettings() override;
   void SaveSettings() override;
+  void AddSettingsPage(TEPropertySheet& sheet, int* index_cell) override;
   // Answers the mode size, whatever was wanted.
   bool Prepare(Rect& rect) override;
   // Fades in an image of the mode size (rows bottom-up).

@@ -7,6 +7,7 @@
 
 #include "board/binders/velmlink_binder.h"
 #include "board/older/field_packing.h"
+#include "board/settings/roll_settings_page.h"
 #include "board/yuv/board_smoothing.h"
 #include "board/yuv/yuv_conversion.h"
 #include "engine/core/errors.h"
@@ -261,6 +262,10 @@ void OldVelmoraDevice::Release() {
     Velmlink().vdc_unregister_all();
     registered_ = 0;
   }
+}
+
+void OldVelmoraDevice::AddSettingsPage(TEPropertySheet& sheet, int* index_cell) {
+  sheet.AddPage(new RollSettingsDialog(&sheet, index_cell, *this));  // the sheet owns its pages
 }
 
 }  // namespace captrix

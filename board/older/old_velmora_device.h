@@ -43,6 +43,7 @@ class OldVelmoraDevice final : public VelmoraDevice {
   // Section "VELMORA".
   void LoadSettings() override;
   void SaveSettings() override;
+  void AddSettingsPage(TEPropertySheet& sheet, int* index_cell) override;
   bool Prepare(Rect& rect) override;
   bool Show(std::span<const Pixel32> pixels, std::int32_t width, std::int32_t height) override;
   bool Clear() override;

@@ -2,6 +2,7 @@
 
 #include "board/binders/vaskel_binder.h"
 #include "board/binders/velmlink_binder.h"
+#include "board/commands/board_commands.h"
 #include "board/devices/velmora_device.h"
 #include "board/export/yuv_export_command.h"
 #include "board/factory/board_device_factory.h"
@@ -16,8 +17,10 @@ class VelmoraOutput final : public BoardOutput {
   explicit VelmoraOutput(const BoardDeviceServices& services) {
     CreateBoardDevice(services);
     InstallYuvFileExports();
+    InstallBoardCommands();
   }
   ~VelmoraOutput() override {
+    RemoveBoardCommands();
     RemoveYuvFileExports();
     if (VelmoraDevice* device = CurrentVelmoraDevice()) {
       device->SaveSettings();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "document/region/region_model.h"
@@ -12,11 +13,15 @@
 #include "editor/export/region_image_export.h"
 #include "editor/frame/frame_fit.h"
 #include "editor/scrolling/region_scroll_window.h"
+#include "engine/support/resource_strings.h"
 #include "platform/services/image_exporter.h"
 #include "resources/command_ids.h"
+#include "resources/string_ids.h"
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"
+#include "shell/board_link/board_device.h"
 #include "shell/board_link/region_exports.h"
+#include "shell/scrolling/e_scroll_window.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
 
 namespace captrix {
@@ -24,6 +29,9 @@ namespace {
 
 // The save-all-on-exit option: a modified region is saved without a
 // question when it closes.
+constexpr int kBoardCommands[] = {cmd::kBoardClear, cmd::kBoardPreview, cmd::kBoardCrawl,
+                                  cmd::kBoardRoll};
+
 bool SaveWithoutAsking() {
   CaptrixApp* application = Application();
   return application != nullptr && application->Settings().auto_save;
@@ -65,6 +73,15 @@ TTreeRegionFrame::TTreeRegionFrame(std::unique_ptr<TRScrollWindow> host)
           state.enabled = HasRegionExport(id) && InstalledImageExporter() != nullptr;
         });
   }
+  // So are the board commands; the current board device decides which of
+  // them it offers.
+  for (const int id : kBoardCommands) {
+    Commands().On(
+        id, [this, id] { CmExportRegion(id); },
+        [id](CommandState& state) {
+          state.enabled = HasRegionExport(id) && OffersBoardCommand(CurrentBoardDevice(), id);
+        });
+  }
   Commands().On(
       cmd::kFitWindowToRegion, [this] { FitToRegion(); },
       [this](CommandState& state) { state.enabled = !IsMaximized(); });
@@ -88,6 +105,9 @@ void TTreeRegionFrame::CmExportRegion(int command) {
   source.manager = &canvas->ObjectManager();
   source.width = canvas->Region().Width();
   source.height = canvas->Region().Height();
+  const QPoint offset = GetWindowScrollOffset(host_);
+  source.scroll_x = -offset.x();
+  source.scroll_y = -offset.y();
   source.render = WindowRenderer(*canvas);
   source.restore_cursor = [canvas] {
     canvas->SetCursorMode(canvas->CursorMode(), QGuiApplication::keyboardModifiers());
@@ -253,8 +273,35 @@ void TTreeRegionFrame::showEvent(QShowEvent* event) {
     connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* active) { ActiveChildChanged(active); });
     ActiveChildChanged(frame->mdiArea()->activeSubWindow());
+    AddBoardItems(*frame);
   }
   placement_.Shown();
+}
+
+void TTreeRegionFrame::AddBoardItems(QMdiSubWindow& frame) {
+  QMenu* menu = frame.systemMenu();
+  const std::vector<int> offered = OfferedBoardCommands(CurrentBoardDevice());
+  if (menu == nullptr || offered.empty()) {
+    return;
+  }
+  menu->addSeparator();
+  for (const int id : offered) {
+    const int caption = id - cmd::kBoardClear + ids::kVelmoraClearCaption;
+    QAction* item = menu->addAction(QString::fromStdString(LoadResString(caption)));
+    item->setData(id);
+    connect(item, &QAction::triggered, this, [this, id] {
+      if (BoardItemEnabled(id)) {
+        Commands().Run(id);
+      }
+    });
+    connect(menu, &QMenu::aboutToShow, item,
+            [this, item, id] { item->setEnabled(BoardItemEnabled(id)); });
+  }
+}
+
+bool TTreeRegionFrame::BoardItemEnabled(int command) const {
+  CommandState state;
+  return Commands().Enable(command, state) && state.enabled;
 }
 
 Rect TTreeRegionFrame::FrameRect() const {

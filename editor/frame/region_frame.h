@@ -100,6 +100,10 @@ class TTreeRegionFrame final : public DocumentWindow,
   // Runs the export the board output installed for `command` (the YUV
   // files) on this frame's region.
   void CmExportRegion(int command);
+  // The board items of the frame's system menu, as the current board
+  // device offers them.
+  void AddBoardItems(QMdiSubWindow& frame);
+  bool BoardItemEnabled(int command) const;
   // Where the MDI child stands, as the region file keeps it.
   Rect FrameRect() const;
   // Shows the canvas's title in the caption.

@@ -1,5 +1,7 @@
 #include "shell/board_link/board_device.h"
 
+#include <algorithm>
+
 #include "resources/command_ids.h"
 
 namespace captrix {
@@ -18,6 +20,11 @@ std::vector<int> OfferedBoardCommands(const BoardDevice* device) {
     commands.insert(commands.end(), {cmd::kBoardCrawl, cmd::kBoardRoll});
   }
   return commands;
+}
+
+bool OffersBoardCommand(const BoardDevice* device, int command) {
+  const std::vector<int> offered = OfferedBoardCommands(device);
+  return std::find(offered.begin(), offered.end(), command) != offered.end();
 }
 
 BoardDevice* CurrentBoardDevice() {

@@ -30,6 +30,9 @@ class BoardDevice {
 // roll (1176, 1177) when it allows them.
 std::vector<int> OfferedBoardCommands(const BoardDevice* device);
 
+// Whether `device` offers board command `command` (see above).
+bool OffersBoardCommand(const BoardDevice* device, int command);
+
 // The current board device, null when none exists.
 BoardDevice* CurrentBoardDevice();
 // Makes `device` current (null: none); the caller keeps it alive while it

@@ -12,7 +12,8 @@ namespace captrix {
 class TTreeObjectManager;
 
 // Region window commands whose work lives above the shell, beside the
-// region editor (the YUV file exports of the video board output): the
+// region editor (the YUV file exports and the board commands of the video
+// board output): the
 // output installs a handler per command id at start-up, and a region window
 // routes those commands here with what the handler needs of it.
 // User-interface thread only.
@@ -23,6 +24,8 @@ struct RegionExportSource {
   TTreeObjectManager* manager = nullptr;  // hides its text caret meanwhile
   std::int32_t width = 0;                 // the region's size
   std::int32_t height = 0;
+  std::int32_t scroll_x = 0;  // the window's scroll position, in pixels
+  std::int32_t scroll_y = 0;
   RegionRenderer render;                 // draws the region
   std::function<void()> restore_cursor;  // the window's own cursor again
 };

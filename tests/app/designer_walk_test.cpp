@@ -21,9 +21,15 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/binders/vaskel_binder.h"
+#include "board/binders/velmlink_binder.h"
+#include "board/kt550/kt550_driver_library.h"
+#include "board/playback/playback_dialog.h"
+#include "board/startup/velmora_output.h"
 #include "document/export/export_bands.h"
 #include "document/files/region/region_document.h"
 #include "document/region/region_model.h"
@@ -61,6 +67,7 @@
 #include "shell/startup/startup_files.h"
 #include "shell/widgets/list_box_keys.h"
 #include "shell/widgets/undo_list_box.h"
+#include "tests/board/binders/stand_in_library.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/golden_image.h"
@@ -167,6 +174,11 @@ class DesignerWalkTest : public QObject {
     services.file_dialogs = &file_dialogs;
     services.screen.run_start_dialog = nullptr;
     services.recent_files_profile = folder.filePath("CAPTRIX.INI");
+    // The older board and the playback library, as their stand-ins.
+    qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
+    qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
+    qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
+    services.start_board = [] { return StartBoardOutput(); };
     // The effect list dialogs and the effects' own dialogs, as main()
     // installs them.
     const EffectListEditors effect_list_editors;
@@ -448,10 +460,77 @@ class DesignerWalkTest : public QObject {
       ClickMenu(frame, "&Windows", "&Objects tree");
       QVERIFY(TreeWindowInstance() == tree && tree->isVisible());
     }
+
+    // On the board: the title previewed with F10, then crawled from the
+    // main toolbar; in the playback dialog paused, resumed and left frozen
+    // on air.
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    TTreeRegionWindow* on_board = OpenCanvas();
+    on_board->setFocus();
+    QTest::keyClick(on_board, Qt::Key_F10);
+    const testing::LoadedStandIn velmlink(CAPTRIX_VELMLINK_STAND_IN);
+    QVERIFY(StandInCalled(velmlink, "velmlink", "vdc_put_video_alpha_data"));
+    bool played = false;
+    QTimer::singleShot(0, this, [&played] { DrivePlaybackDialog(played); });
+    ClickToolbarButton(frame, cmd::kBoardCrawl);
+    QVERIFY(played);
+    const testing::LoadedStandIn vaskel(CAPTRIX_VASKEL_STAND_IN);
+    QVERIFY(StandInCalled(vaskel, "vaskel", "Vaskel_StopScreenPlayback", 1.0));
+    QVERIFY(StandInCalled(vaskel, "vaskel", "Vaskel_ReleaseScreen"));
+    QVERIFY(ui.message_boxes.empty());
     frame.close();
   }
 
  private:
+  // Whether the stand-in `prefix` recorded a call of `name` (whose second
+  // argument is `second`, when given).
+  static bool StandInCalled(const testing::LoadedStandIn& library, const std::string& prefix,
+                            const std::string& name, std::optional<double> second = {}) {
+    const auto count = library.Get<std::size_t (*)()>((prefix + "_standin_call_count").c_str());
+    const auto call_name =
+        library.Get<const char* (*)(std::size_t)>((prefix + "_standin_call_name").c_str());
+    if (count == nullptr || call_name == nullptr) {
+      return false;
+    }
+    for (std::size_t call = 0; call < count(); ++call) {
+      if (call_name(call) != name) {
+        continue;
+      }
+      if (!second) {
+        return true;
+      }
+      const auto argument =
+          library.Get<double (*)(std::size_t, int)>((prefix + "_standin_call_argument").c_str());
+      if (argument(call, 1) == *second) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Clicks Pause, Play and "Pause and Exit" of the playback dialog once it
+  // is up.
+  static void DrivePlaybackDialog(bool& played) {
+    auto* dialog = dynamic_cast<TPlaybackDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) {
+      QTimer::singleShot(20, [&played] { DrivePlaybackDialog(played); });
+      return;
+    }
+    QTest::mouseClick(const_cast<QPushButton*>(&dialog->PauseButton()), Qt::LeftButton);
+    QVERIFY(dialog->IsPaused());
+    QVERIFY(dialog->PlayButton().isVisible());
+    QTest::mouseClick(const_cast<QPushButton*>(&dialog->PlayButton()), Qt::LeftButton);
+    QVERIFY(!dialog->IsPaused());
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->text() == QStringLiteral("Pause and &Exit")) {
+        played = true;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      }
+    }
+  }
+
   // The region window open, or null (the walk opens one at a time).
   static TTreeRegionWindow* OpenCanvas() {
     const auto& windows = RegionWindowList();

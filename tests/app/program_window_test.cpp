@@ -16,9 +16,12 @@
 #include <functional>
 #include <memory>
 
+#include "board/binders/vaskel_binder.h"
 #include "board/binders/velmlink_binder.h"
 #include "board/devices/velmora_device.h"
 #include "board/kt550/kt550_driver_library.h"
+#include "board/older/old_velmora_device.h"
+#include "board/stand_ins/stand_in_control.h"
 #include "board/startup/velmora_output.h"
 #include "document/text/page_object.h"
 #include "editor/dialogs/install/editor_dialogs.h"
@@ -39,6 +42,7 @@
 #include "shell/startup/startup_files.h"
 #include "shell/toolbars/toolbar_dock.h"
 #include "shell/toolbars/toolbar_manager.h"
+#include "tests/board/binders/stand_in_library.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -244,6 +248,94 @@ class ProgramWindowTest : public QObject {
     for (const int command : board_commands) {
       QVERIFY2(on_main_bar(command), "the older board offers all four");
     }
+  }
+
+  void aCrawlOfARegionPlaysOnTheBoardFromRightToLeft() {
+    cleanup();
+    const QTemporaryDir frames;
+    QVERIFY(frames.isValid());
+    qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
+    qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
+    qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
+    qputenv("CAPTRIX_VASKEL_FRAMES", frames.path().toUtf8());
+    Start([] { return StartBoardOutput(); });
+    qunsetenv(kVelmlinkLibraryVariable);
+    qunsetenv(kKt550LibraryVariable);
+    qunsetenv(kVaskelLibraryVariable);
+    auto* device = dynamic_cast<OldVelmoraDevice*>(CurrentVelmoraDevice());
+    QVERIFY(device != nullptr);
+    device->Settings().CrawlDuration = 0.5;
+    QVERIFY(!Enabled(cmd::kBoardCrawl));
+    NewRegion();
+    QVERIFY(Enabled(cmd::kBoardClear));
+    QVERIFY(Enabled(cmd::kBoardPreview));
+    QVERIFY(Enabled(cmd::kBoardCrawl));
+    QVERIFY(Enabled(cmd::kBoardRoll));
+    // The region frame's system menu offers the four as well.
+    QMdiSubWindow* child = app_->Client()->activeSubWindow();
+    QVERIFY(child != nullptr && child->systemMenu() != nullptr);
+    QStringList items;
+    for (const QAction* item : child->systemMenu()->actions()) {
+      items << item->text();
+    }
+    for (const char* text : {"Velmora Clear", "Velmora Preview", "Velmora Crawl", "Velmora Roll"}) {
+      QVERIFY2(items.contains(QString::fromLatin1(text)), text);
+    }
+    const QSize region = app_->Client()->activeSubWindow()->size();
+    QVERIFY(!region.isEmpty());
+
+    // The playback dialog runs until the crawl has left the screen.
+    QVERIFY(Dispatch(cmd::kBoardCrawl));
+    qunsetenv("CAPTRIX_VASKEL_FRAMES");
+    QVERIFY(ui_->message_boxes.empty());
+    QCOMPARE(device->Settings().CrawlDuration, 0.5);
+
+    // The title's left edge in the middle row of each frame: it enters at
+    // the right and moves left 720 / (25 x 0.5) = 57.6 pixels a frame.
+    std::vector<int> edges;
+    for (int frame = 0;; ++frame) {
+      const QImage image(frames.filePath(QString::asprintf("frame_%05d.png", frame)));
+      if (image.isNull()) {
+        break;
+      }
+      const int y = image.height() / 2;
+      int edge = -1;
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != qRgb(0x80, 0x80, 0x80)) {
+          edge = x;
+          break;
+        }
+      }
+      edges.push_back(edge);
+    }
+    QVERIFY2(edges.size() > 20, "the crawl played its frames");
+    int moving = 0;
+    for (std::size_t frame = 1; frame < edges.size(); ++frame) {
+      if (edges[frame - 1] > 0 && edges[frame] > 0) {
+        const int moved = edges[frame - 1] - edges[frame];
+        QVERIFY2(moved >= 57 && moved <= 58, qPrintable(QString::number(moved)));
+        ++moving;
+      }
+    }
+    QVERIFY2(moving >= 5, "the title was seen moving to the left");
+    // Everything the playback library handed out was given back.
+    const testing::LoadedStandIn vaskel(CAPTRIX_VASKEL_STAND_IN);
+    const auto count = [&vaskel](const char* name) {
+      const auto calls =
+          vaskel.Get<decltype(&vaskel_standin_call_count)>("vaskel_standin_call_count");
+      const auto call_name =
+          vaskel.Get<decltype(&vaskel_standin_call_name)>("vaskel_standin_call_name");
+      int found = 0;
+      for (std::size_t call = 0; call < calls(); ++call) {
+        found += std::string(call_name(call)) == name ? 1 : 0;
+      }
+      return found;
+    };
+    QCOMPARE(count("Vaskel_AllocateScreen"), 1);
+    QCOMPARE(count("Vaskel_ReleaseScreen"), 1);
+    QCOMPARE(count("Vaskel_ReleaseRegion"), 1);
+    QCOMPARE(count("Vaskel_DeleteImage"), 2);
+    QCOMPARE(count("Vaskel_StopScreenPlayback"), 1);
   }
 
   void everyMenuWithNoDocument() {
