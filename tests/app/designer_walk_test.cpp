@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@
 #include "editor/program/program_parts.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
+#include "effect_ui/colour_dialog/colour_layouts.h"
+#include "effect_ui/colour_dialog/colour_tool_module.h"
+#include "effect_ui/colour_dialog/new_color_dialog.h"
 #include "effect_ui/effect_dialogs/effect_dialog_factory.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
@@ -179,8 +183,9 @@ class DesignerWalkTest : public QObject {
     qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
     qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
     services.start_board = [] { return StartBoardOutput(); };
-    // The effect list dialogs and the effects' own dialogs, as main()
-    // installs them.
+    // The colour window, the effect list dialogs and the effects' own
+    // dialogs, as main() installs them.
+    const ColourEditors colour_editors;
     const EffectListEditors effect_list_editors;
     const EffectDialogs effect_dialogs;
     CaptrixApp app(std::move(services));
@@ -393,7 +398,10 @@ class DesignerWalkTest : public QObject {
       QTRY_VERIFY(answered);
       const std::vector<Pixel32> outlined = ExportOf(*shown);
       QCOMPARE(width, 6 * 32);
-      const auto [plain_stem, outlined_stem] = FirstStemOfFrontBox(plain, outlined);
+      const QPoint stem = FirstStemOfFrontBox(plain);
+      QVERIFY(stem.x() >= 0);
+      const Pixel32 plain_stem = PixelAt(plain, stem);
+      const Pixel32 outlined_stem = PixelAt(outlined, stem);
       QVERIFY(Channels(plain_stem) == (ColourSeen{1, 1, 1}));     // white letters
       QVERIFY(Channels(outlined_stem) == (ColourSeen{0, 1, 1}));  // the outline's cyan
       frame.activateWindow();
@@ -402,6 +410,37 @@ class DesignerWalkTest : public QObject {
       QVERIFY(ExportOf(*shown) == plain);
     }
     // ---- end of the effect's own dialog ----------------------------------
+
+    // ---- Colours through the colour window --------------------------------
+    // The region's background set with Edit > Background Color, and an
+    // outline's colour set through its dialog's link to the colour window:
+    // the export shows both; two undos take them away.
+    {
+      TTreeRegionWindow* shown = OpenCanvas();
+      shown->setFocus();
+      const std::vector<Pixel32> plain = ExportOf(*shown);
+      bool background_set = false;
+      QTimer::singleShot(
+          0, this, [&background_set] { AnswerColourDialog(kWalkBackground, background_set); });
+      ClickMenu(frame, "&Edit", "&Background Color...");
+      QTRY_VERIFY(background_set);
+      bool answered = false;
+      QTimer::singleShot(0, this, [&answered] { AddOutlineInColour(kWalkOutline, answered); });
+      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+      QTRY_VERIFY(answered);
+      const std::vector<Pixel32> coloured = ExportOf(*shown);
+      const QPoint stem = FirstStemOfFrontBox(plain);
+      QVERIFY(stem.x() >= 0);
+      QVERIFY(Near(RgbOf(PixelAt(coloured, QPoint(5, 5))), kWalkBackground));
+      QVERIFY(Near(RgbOf(PixelAt(coloured, stem)), kWalkOutline));
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      ClickToolbarButton(frame, cmd::kUndo);
+      ClickToolbarButton(frame, cmd::kUndo);
+      QVERIFY(ExportOf(*shown) == plain);
+    }
+    // ---- end of the colours -------------------------------------------------
 
     // ---- The objects tree window: the region's objects, a drag out of a
     // group with the change-tree warning, and a state click with one undo.
@@ -642,34 +681,126 @@ class DesignerWalkTest : public QObject {
     return seen;
   }
 
-  // The plain and the outlined pixel in the middle of the front text box's
-  // first stem: the leftmost fully white column right of the box's left
-  // edge, below the back box's text, on the middle of its white rows.
-  static std::pair<Pixel32, Pixel32> FirstStemOfFrontBox(const std::vector<Pixel32>& plain,
-                                                         const std::vector<Pixel32>& outlined) {
+  // An export pixel; the export's rows run from the bottom up.
+  static Pixel32 PixelAt(const std::vector<Pixel32>& image, QPoint at) {
     constexpr int kWidth = 400;
     constexpr int kHeight = 300;
-    // The export's rows run from the bottom up.
-    const auto at = [&](const std::vector<Pixel32>& image, int x, int y) {
-      return image[static_cast<std::size_t>(kHeight - 1 - y) * kWidth +
-                   static_cast<std::size_t>(x)];
-    };
-    const auto white = [&](int x, int y) {
-      return Channels(at(plain, x, y)) == ColourSeen{1, 1, 1};
-    };
+    return image[static_cast<std::size_t>(kHeight - 1 - at.y()) * kWidth +
+                 static_cast<std::size_t>(at.x())];
+  }
+
+  // The middle of the front text box's first stem in a plain export: the
+  // leftmost fully white column right of the box's left edge, below the
+  // back box's text, on the middle of its white rows; (-1, -1) if none.
+  static QPoint FirstStemOfFrontBox(const std::vector<Pixel32>& plain) {
     for (int x = 73; x < 100; ++x) {
       std::vector<int> rows;
       for (int y = 62; y < 110; ++y) {
-        if (white(x, y)) {
+        if (Channels(PixelAt(plain, QPoint(x, y))) == ColourSeen{1, 1, 1}) {
           rows.push_back(y);
         }
       }
       if (!rows.empty()) {
-        const int row = rows[rows.size() / 2];
-        return {at(plain, x, row), at(outlined, x, row)};
+        return QPoint(x, rows[rows.size() / 2]);
       }
     }
-    return {0, 0};
+    return QPoint(-1, -1);
+  }
+
+  // The colours the walk chooses, as red, green and blue.
+  static constexpr std::array<int, 3> kWalkBackground{0, 96, 32};
+  static constexpr std::array<int, 3> kWalkOutline{224, 0, 0};
+
+  // Types red, green and blue into the colour window's RGB layout.
+  static void TypeRgb(TNewColorDialog& colours, const std::array<int, 3>& rgb) {
+    // The radio button's mark, which a click anywhere on the button may miss.
+    QWidget* rgb_mode = colours.Control(kRgbButton);
+    QTest::mouseClick(rgb_mode, Qt::LeftButton, {}, QPoint(6, rgb_mode->height() / 2));
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+      QWidget* field = colours.Control(kComponentFieldIds[i]);
+      QTest::mouseClick(field, Qt::LeftButton);
+      QTest::keyClick(field, Qt::Key_End);
+      QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+      QTest::keyClicks(field, QString::number(rgb[i]));
+      // Each field's notice is taken before the next field is typed.
+      QCoreApplication::sendPostedEvents();
+    }
+    // The window's notices reach its clients as a user's next action would.
+    QTest::qWait(20);
+  }
+
+  // In the modal colour window: the colour typed, then OK.
+  static void AnswerColourDialog(const std::array<int, 3>& rgb, bool& answered) {
+    auto* colours = dynamic_cast<TNewColorDialog*>(QApplication::activeModalWidget());
+    if (colours == nullptr) {
+      QTimer::singleShot(20, [&rgb, &answered] { AnswerColourDialog(rgb, answered); });
+      return;
+    }
+    TypeRgb(*colours, rgb);
+    answered = true;
+    QTest::mouseClick(colours->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+  }
+
+  // In the effect list dialog: Outline added through the chooser, its
+  // dialog opened with Edit, its colour box clicked to link the colour
+  // window, the colour typed there, and OK in both dialogs.
+  static void AddOutlineInColour(const std::array<int, 3>& rgb, bool& answered) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&rgb, &answered] { AddOutlineInColour(rgb, answered); });
+      return;
+    }
+    QTimer::singleShot(0, [] { PickInChooser(effect_kind::kOutline); });
+    QTest::mouseClick(
+        dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kAddAbove)),
+        Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kEdit)),
+                      Qt::LeftButton);
+    TLStdEffectDialog* outline = ShownWindow<TLStdEffectDialog>();
+    QWidget* box =
+        outline != nullptr ? outline->findChild<QWidget*>(QStringLiteral("5408")) : nullptr;
+    if (box != nullptr) {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    TNewColorDialog* colours = ShownWindow<TNewColorDialog>();
+    if (box == nullptr || colours == nullptr) {
+      dialog->close();  // the walk fails on `answered`, not in a modal loop
+      return;
+    }
+    TypeRgb(*colours, rgb);
+    QTest::mouseClick(outline->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    answered = dialog->Editor().Count() == 1;
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  }
+
+  // The visible top-level window of type T, or null.
+  template <typename T>
+  static T* ShownWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* shown = dynamic_cast<T*>(window); shown != nullptr && shown->isVisible()) {
+        return shown;
+      }
+    }
+    return nullptr;
+  }
+
+  // Whether two colours agree within the export's rounding of a colour
+  // word (128 shows as 127).
+  static bool Near(const std::array<int, 3>& seen, const std::array<int, 3>& chosen) {
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      if (std::abs(seen[i] - chosen[i]) > 1) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The red, green and blue of a pixel.
+  static std::array<int, 3> RgbOf(Pixel32 pixel) {
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
   }
 
   static void PickInChooser(std::uint32_t kind) {
