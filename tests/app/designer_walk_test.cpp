@@ -634,18 +634,7 @@ class DesignerWalkTest : public QObject {
                          [&answered, &width_set] { AddOutlineSixPixelsWide(answered, width_set); });
       return;
     }
-    QTimer::singleShot(0, [] { PickInChooser(effect_kind::kOutline); });
-    QTest::mouseClick(
-        dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kAddAbove)),
-        Qt::LeftButton);
-    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kEdit)),
-                      Qt::LeftButton);
-    TLStdEffectDialog* outline = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* shown = dynamic_cast<TLStdEffectDialog*>(window); shown && shown->isVisible()) {
-        outline = shown;
-      }
-    }
+    TLStdEffectDialog* outline = AddOutlineAndEdit(*dialog);
     auto* width =
         outline != nullptr ? outline->findChild<IntegerEdit*>(QStringLiteral("2105")) : nullptr;
     if (width == nullptr) {
@@ -750,13 +739,7 @@ class DesignerWalkTest : public QObject {
       QTimer::singleShot(20, [&rgb, &answered] { AddOutlineInColour(rgb, answered); });
       return;
     }
-    QTimer::singleShot(0, [] { PickInChooser(effect_kind::kOutline); });
-    QTest::mouseClick(
-        dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kAddAbove)),
-        Qt::LeftButton);
-    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kEdit)),
-                      Qt::LeftButton);
-    TLStdEffectDialog* outline = ShownWindow<TLStdEffectDialog>();
+    TLStdEffectDialog* outline = AddOutlineAndEdit(*dialog);
     QWidget* box =
         outline != nullptr ? outline->findChild<QWidget*>(QStringLiteral("5408")) : nullptr;
     if (box != nullptr) {
@@ -773,6 +756,17 @@ class DesignerWalkTest : public QObject {
     answered = dialog->Editor().Count() == 1;
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QTest::mouseClick(ok, Qt::LeftButton);
+  }
+
+  // In the effect list dialog: Outline added above through the chooser and
+  // its own dialog opened with Edit; the dialog, or null if none shows.
+  static TLStdEffectDialog* AddOutlineAndEdit(EffectListDialog& dialog) {
+    QTimer::singleShot(0, [] { PickInChooser(effect_kind::kOutline); });
+    for (const int button : {list_box_command::kAddAbove, list_box_command::kEdit}) {
+      QTest::mouseClick(dialog.findChild<QAbstractButton*>(QString::number(button)),
+                        Qt::LeftButton);
+    }
+    return ShownWindow<TLStdEffectDialog>();
   }
 
   // The visible top-level window of type T, or null.
