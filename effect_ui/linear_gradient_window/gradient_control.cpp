@@ -192,8 +192,8 @@ QImage TGradientControl::MarkerImage(const ColorPoint& point) const {
     image.setPixel(column, kSide - 1 - row, colour);
   };
   for (int i = 0; i < kSide; ++i) {
-    put(i, 0, selected ? light : black);                    // bottom row
-    put(kSide - 1, i, selected ? light : black);            // right column
+    put(i, 0, selected ? light : black);          // bottom row
+    put(kSide - 1, i, selected ? light : black);  // right column
   }
   for (int i = 1; i < kSide; ++i) {
     put(0, i, selected ? black : light);  // left column
@@ -302,8 +302,8 @@ void TGradientControl::mouseDoubleClickEvent(QMouseEvent* event) {
   }
   try {
     double_click_ = true;
-    const GradientHitResult hit = geometry_ ? geometry_->HitTest(&list_, PointOf(event->position()))
-                                            : GradientHitResult{};
+    const GradientHitResult hit =
+        geometry_ ? geometry_->HitTest(&list_, PointOf(event->position())) : GradientHitResult{};
     if (IsMarker(hit.hit)) {
       Select(hit.index, true, true);
       UpdateColorLink(true, true, list_.GetPointColor(hit.index));
@@ -368,9 +368,9 @@ void TGradientControl::Move(Point at) {
     return;
   }
   const float position = geometry_->PositionOf(to.x);
-  SetHostItemText(this, kGradientStatusId,
-                  QString::fromStdString(
-                      GradientStatusText(position, list_.GetPointColor(dragged_))));
+  SetHostItemText(
+      this, kGradientStatusId,
+      QString::fromStdString(GradientStatusText(position, list_.GetPointColor(dragged_))));
   if (position != list_.GetPointPosition(dragged_)) {
     InvalidateMarkersBetween(previous_fixed_, next_fixed_);
     list_.MovePoint(dragged_, position);

@@ -28,7 +28,8 @@ GradientGeometry::GradientGeometry(const Rect& client, std::int32_t h)
     : bar_{client.left + 10, client.top + 12, client.right - 10, client.top + 12 + 2 * h}, h_(h) {}
 
 std::int32_t GradientGeometry::Column(float position) const {
-  const double offset = std::trunc(static_cast<double>(bar_.Width()) * static_cast<double>(position));
+  const double offset =
+      std::trunc(static_cast<double>(bar_.Width()) * static_cast<double>(position));
   return bar_.left + static_cast<std::int32_t>(offset) - 1;
 }
 
@@ -52,8 +53,7 @@ Rect GradientGeometry::StemRect(float position, bool fixed) const {
   return Rect{x, bar_.bottom + 1, x + 2, MarkerTop(fixed)};
 }
 
-std::int32_t GradientGeometry::NearestPoint(const TLinearGradientColorList& list,
-                                            float position) {
+std::int32_t GradientGeometry::NearestPoint(const TLinearGradientColorList& list, float position) {
   const std::int32_t count = list.Count();
   if (count == 0) {
     return -1;
@@ -70,8 +70,7 @@ std::int32_t GradientGeometry::NearestPoint(const TLinearGradientColorList& list
   return after < std::fabs(before) ? beyond : beyond - 1;
 }
 
-GradientHitResult GradientGeometry::HitTest(const TLinearGradientColorList* list,
-                                            Point at) const {
+GradientHitResult GradientGeometry::HitTest(const TLinearGradientColorList* list, Point at) const {
   if (at.y < bar_.top || at.y > bar_.bottom + 2 * h_) {
     return {};
   }

@@ -25,10 +25,10 @@ TLinearGradientDialog::TLinearGradientDialog(QWidget* parent, QWidget* client,
                                              const TLinearGradientColorList& list)
     : TStdToolDialog(parent, kLinearGradientResource, kSection, kToolWindowFlags) {
   setWindowTitle(QStringLiteral("Linear Gradient"));
-  auto* layout = new QVBoxLayout(this);                                   // owned by this dialog
+  auto* layout = new QVBoxLayout(this);                                  // owned by this dialog
   auto* group = new QGroupBox(QStringLiteral("Gradient colors"), this);  // owned by this dialog
-  auto* group_layout = new QVBoxLayout(group);                            // owned by the group
-  control_ = new TGradientControl(group, kGradientControlId, list);       // owned by the group
+  auto* group_layout = new QVBoxLayout(group);                           // owned by the group
+  control_ = new TGradientControl(group, kGradientControlId, list);      // owned by the group
   control_->setFixedSize(kControlSize);
   group_layout->addWidget(control_);
   layout->addWidget(group);
