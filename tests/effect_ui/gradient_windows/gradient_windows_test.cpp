@@ -125,6 +125,9 @@ class GradientWindowsTest : public QObject {
     const QColor right(preview.pixel(preview.width() - 3, preview.height() - 3));
     QVERIFY(left.green() > 240 && left.blue() < 16 && left.red() < 16);
     QVERIFY(right.green() > 240 && right.blue() > 240 && right.red() < 16);
+    if (const QByteArray shot = qgetenv("CAPTRIX_FLAT_GRADIENT_SCREENSHOT"); !shot.isEmpty()) {
+      dialog->grab().save(QString::fromLocal8Bit(shot));
+    }
   }
 
   void aDoubleClickTakesTheEffectsColoursEvenWhenVisible() {
@@ -296,6 +299,9 @@ class GradientWindowsTest : public QObject {
     QTest::mouseClick(&control, Qt::LeftButton, {}, marker_of(1.0f));
     QCOMPARE(control.GetColorList()->GetPointFlags(0) & flag::kSelected, flag::kSelected);
     PickColour(0x00ABCDEF);
+    if (const QByteArray shot = qgetenv("CAPTRIX_GRADIENT_SCREENSHOT"); !shot.isEmpty()) {
+      dialog->grab().save(QString::fromLocal8Bit(shot));
+    }
     QVERIFY(ColoursOf(*control.GetColorList()) ==
             (std::vector<EffectColor>{0x00ABCDEF, 0xFFFF, 0x00ABCDEF}));
     QVERIFY(client.Count(kWmLinearGradientChanged) >= 1);
