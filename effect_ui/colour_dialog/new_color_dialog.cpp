@@ -200,9 +200,7 @@ void TNewColorDialog::BuildControls(int resource_id) {
 
   QDialogButtonBox* buttons = MakeButtonBox();
   if (resource_id == kColorToolResource) {
-    QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
-    AddControl(kIdApplyButton, apply);
-    connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
+    AddApplyButton(buttons);
   }
   layout->addWidget(buttons);
 }

@@ -45,9 +45,7 @@ TFlatGradientDialog::TFlatGradientDialog(QWidget* parent, QWidget* client, const
   grid->setRowStretch(1, 1);
 
   QDialogButtonBox* buttons = MakeButtonBox();
-  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
-  AddControl(kIdApplyButton, apply);
-  connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
+  AddApplyButton(buttons);
   layout->addWidget(buttons);
   AddClient(client);
 }

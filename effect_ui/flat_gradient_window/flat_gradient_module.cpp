@@ -6,22 +6,12 @@
 #include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"
-#include "shell/frame/main_frame.h"
+#include "shell/tool_dialogs/tool_show_rule.h"
 
 namespace captrix {
 namespace {
 
 QPointer<TFlatGradientDialog> g_open_dialog;
-
-bool ChangeToolStateByDoubleClickOnly() {
-  CaptrixApp* application = Application();
-  return application != nullptr && application->Settings().change_tool_state_by_dbl_clk;
-}
-
-QWidget* MainWindow() {
-  const CaptrixApp* application = Application();
-  return application != nullptr ? application->MainWindow() : nullptr;
-}
 
 }  // namespace
 
@@ -53,13 +43,12 @@ void ForgetFlatGradientDialog(const TFlatGradientDialog* dialog) {
 
 TFlatGradientDialog* ShowFlatGradientDialog(QWidget* client, int flags,
                                             const TLFlatGradientImage::Corners* colours) {
-  const bool take = (flags & 2) != 0 || (!ChangeToolStateByDoubleClickOnly() &&
-                                         (g_open_dialog.isNull() || !g_open_dialog->isVisible()));
+  const bool take = ToolTakesValue(flags, g_open_dialog.data());
   if (g_open_dialog.isNull()) {
     const TLFlatGradientImage::Corners shown =
         take && colours != nullptr ? *colours : RememberedFlatGradientColors();
     // Deleted by Qt when its window closes for real.
-    auto* dialog = new TFlatGradientDialog(MainWindow(), client, shown);
+    auto* dialog = new TFlatGradientDialog(ToolWindowParent(), client, shown);
     g_open_dialog = dialog;
     dialog->Create();
   } else if (take && colours != nullptr) {
@@ -78,22 +67,6 @@ void RemoveFlatGradientClient(QWidget* client) {
   if (!g_open_dialog.isNull()) {
     RemoveColorClient(g_open_dialog.data());
   }
-}
-
-QWidget* FlatGradientToolModule::Window() const {
-  return OpenFlatGradientDialog();
-}
-
-TToolDialog* FlatGradientToolModule::Dialog() const {
-  return OpenFlatGradientDialog();
-}
-
-void FlatGradientToolModule::ResetWindow() {
-  ForgetFlatGradientDialog(OpenFlatGradientDialog());
-}
-
-void FlatGradientToolModule::ShowWithRememberedParameters(QWidget* client, int flags) {
-  ShowFlatGradientDialog(client, flags, nullptr);
 }
 
 void FlatGradientWindowLink::Show(QWidget* client, int flags,

@@ -3,12 +3,11 @@
 #include <QWidget>
 
 #include "effect_ui/effect_addons/tool_links.h"
+#include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "engine/color/gradient_images.h"
-#include "shell/tool_windows/tool_window_modules.h"
+#include "shell/tool_windows/remembering_tool_module.h"
 
 namespace captrix {
-
-class TFlatGradientDialog;
 
 // The remembered corner colours (left upper, right upper, left lower,
 // right lower): what the 4-point gradient window shows and edits and what
@@ -37,13 +36,10 @@ TFlatGradientDialog* ShowFlatGradientDialog(QWidget* client, int flags,
 void RemoveFlatGradientClient(QWidget* client);
 
 // The window as the tool-window registry reaches it.
-class FlatGradientToolModule final : public RememberingToolModule {
- public:
-  QWidget* Window() const override;
-  TToolDialog* Dialog() const override;
-  void ResetWindow() override;
-  void ShowWithRememberedParameters(QWidget* client, int flags) override;
-};
+using FlatGradientToolModule =
+    RememberingToolModuleOf<TFlatGradientDialog, TLFlatGradientImage::Corners,
+                            &OpenFlatGradientDialog, &ForgetFlatGradientDialog,
+                            &ShowFlatGradientDialog>;
 
 // The window as the 4-point gradient effects' dialogs link to it.
 class FlatGradientWindowLink final : public FlatGradientToolLink {

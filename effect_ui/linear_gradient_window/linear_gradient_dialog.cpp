@@ -38,9 +38,7 @@ TLinearGradientDialog::TLinearGradientDialog(QWidget* parent, QWidget* client,
   layout->addWidget(status);
 
   QDialogButtonBox* buttons = MakeButtonBox();
-  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
-  AddControl(kIdApplyButton, apply);
-  connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
+  AddApplyButton(buttons);
   layout->addWidget(buttons);
   AddClient(client);
 }

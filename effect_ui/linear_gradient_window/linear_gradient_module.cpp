@@ -7,25 +7,13 @@
 #include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
-#include "shell/application/app_settings.h"
-#include "shell/application/captrix_app.h"
-#include "shell/frame/main_frame.h"
+#include "shell/tool_dialogs/tool_show_rule.h"
 
 namespace captrix {
 namespace {
 
 QPointer<TLinearGradientDialog> g_open_dialog;
 std::unique_ptr<TLinearGradientColorList> g_remembered;
-
-bool ChangeToolStateByDoubleClickOnly() {
-  CaptrixApp* application = Application();
-  return application != nullptr && application->Settings().change_tool_state_by_dbl_clk;
-}
-
-QWidget* MainWindow() {
-  const CaptrixApp* application = Application();
-  return application != nullptr ? application->MainWindow() : nullptr;
-}
 
 const TLinearGradientColorList& Remembered() {
   if (!g_remembered) {
@@ -49,12 +37,11 @@ void ForgetLinearGradientDialog(const TLinearGradientDialog* dialog) {
 
 TLinearGradientDialog* ShowLinearGradientDialog(QWidget* client, int flags,
                                                 const TLinearGradientColorList* list) {
-  const bool take = (flags & 2) != 0 || (!ChangeToolStateByDoubleClickOnly() &&
-                                         (g_open_dialog.isNull() || !g_open_dialog->isVisible()));
+  const bool take = ToolTakesValue(flags, g_open_dialog.data());
   if (g_open_dialog.isNull()) {
     const TLinearGradientColorList& shown = take && list != nullptr ? *list : Remembered();
     // Deleted by Qt when its window closes for real.
-    auto* dialog = new TLinearGradientDialog(MainWindow(), client, shown);
+    auto* dialog = new TLinearGradientDialog(ToolWindowParent(), client, shown);
     g_open_dialog = dialog;
     dialog->Create();
   } else if (take && list != nullptr) {
@@ -95,22 +82,6 @@ void RemoveLinearGradientClient(QWidget* client) {
   if (!g_open_dialog.isNull()) {
     g_open_dialog->Control().DeselectAll(false);
   }
-}
-
-QWidget* LinearGradientToolModule::Window() const {
-  return OpenLinearGradientDialog();
-}
-
-TToolDialog* LinearGradientToolModule::Dialog() const {
-  return OpenLinearGradientDialog();
-}
-
-void LinearGradientToolModule::ResetWindow() {
-  ForgetLinearGradientDialog(OpenLinearGradientDialog());
-}
-
-void LinearGradientToolModule::ShowWithRememberedParameters(QWidget* client, int flags) {
-  ShowLinearGradientDialog(client, flags, nullptr);
 }
 
 void LinearGradientWindowLink::Show(QWidget* client, int flags,

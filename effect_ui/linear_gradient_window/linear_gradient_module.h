@@ -3,12 +3,11 @@
 #include <QWidget>
 
 #include "effect_ui/effect_addons/tool_links.h"
+#include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
 #include "engine/color/gradient_images.h"
-#include "shell/tool_windows/tool_window_modules.h"
+#include "shell/tool_windows/remembering_tool_module.h"
 
 namespace captrix {
-
-class TLinearGradientDialog;
 
 // The one linear gradient window of the program, or null.
 TLinearGradientDialog* OpenLinearGradientDialog();
@@ -36,13 +35,10 @@ const TLinearGradientColorList* GetCurrentLinearGradientColors();
 void RemoveLinearGradientClient(QWidget* client);
 
 // The window as the tool-window registry reaches it.
-class LinearGradientToolModule final : public RememberingToolModule {
- public:
-  QWidget* Window() const override;
-  TToolDialog* Dialog() const override;
-  void ResetWindow() override;
-  void ShowWithRememberedParameters(QWidget* client, int flags) override;
-};
+using LinearGradientToolModule =
+    RememberingToolModuleOf<TLinearGradientDialog, TLinearGradientColorList,
+                            &OpenLinearGradientDialog, &ForgetLinearGradientDialog,
+                            &ShowLinearGradientDialog>;
 
 // The window as the gradient effects' dialogs link to it.
 class LinearGradientWindowLink final : public LinearGradientToolLink {

@@ -1,5 +1,7 @@
 #include "shell/tool_dialogs/std_tool_dialog.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <algorithm>
 
 #include "shell/commands/posted_message.h"
@@ -87,6 +89,12 @@ void TStdToolDialog::CmCancel() {
     return;
   }
   CloseForClients(0);
+}
+
+void TStdToolDialog::AddApplyButton(QDialogButtonBox* buttons) {
+  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
+  AddControl(kIdApplyButton, apply);
+  connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
 }
 
 void TStdToolDialog::CmApply() {

@@ -8,6 +8,8 @@
 
 #include "shell/tool_dialogs/tool_dialog.h"
 
+class QDialogButtonBox;
+
 namespace captrix {
 
 // A tool dialog with clients: the windows that use the tool register with
@@ -48,6 +50,9 @@ class TStdToolDialog : public TToolDialog {
   void CmApply();
 
  protected:
+  // Adds the Apply button (7114) to `buttons`, bound as its control.
+  void AddApplyButton(QDialogButtonBox* buttons);
+
   void accept() override;
   void reject() override;
   void TrackShowCommand(int show_command) override;

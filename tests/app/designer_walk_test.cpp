@@ -874,7 +874,7 @@ class DesignerWalkTest : public QObject {
           dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kRemove)),
           Qt::LeftButton);
     }
-    QTimer::singleShot(0, [] { ScrollAndPickInChooser(effect_kind::kVerticalGradient); });
+    QTimer::singleShot(0, [] { PickInChooser(effect_kind::kVerticalGradient); });
     for (const int button : {list_box_command::kAddAbove, list_box_command::kEdit}) {
       QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)),
                         Qt::LeftButton);
@@ -938,30 +938,6 @@ class DesignerWalkTest : public QObject {
     QCoreApplication::sendPostedEvents();
     return control.GetColorList()->GetPointColor(1) == 0x00E00000;
   }
-  // PickInChooser for a kind further down the grid: its scroll bar's page
-  // area clicked until the kind's cell is in view.
-  static void ScrollAndPickInChooser(std::uint32_t kind) {
-    auto* chooser = dynamic_cast<SelectEffectDialog*>(QApplication::activeModalWidget());
-    if (chooser == nullptr) {
-      QTimer::singleShot(20, [kind] { ScrollAndPickInChooser(kind); });
-      return;
-    }
-    int row = 0;
-    while (EffectKindCode(row) != kind) {
-      ++row;
-    }
-    TEffectSelectControl& grid = chooser->Grid();
-    QScrollBar* bar = grid.verticalScrollBar();
-    if (!bar->isVisible()) {
-      // Not laid out yet.
-      QTimer::singleShot(20, [kind] { ScrollAndPickInChooser(kind); });
-      return;
-    }
-    for (int page = 0; page < 20 && !grid.viewport()->rect().contains(grid.ViewCell(row)); ++page) {
-      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 24));
-    }
-    PickInChooser(kind);
-  }
   // ---- end of the vertical gradient's helpers
 
   // The visible top-level window of type T, or null.
@@ -1003,6 +979,16 @@ class DesignerWalkTest : public QObject {
       ++row;
     }
     TEffectSelectControl& grid = chooser->Grid();
+    // A kind further down: the scroll bar's page area clicked until its
+    // cell is in view, once the bar is laid out.
+    QScrollBar* bar = grid.verticalScrollBar();
+    if (!grid.viewport()->rect().contains(grid.ViewCell(row)) && !bar->isVisible()) {
+      QTimer::singleShot(20, [kind] { PickInChooser(kind); });
+      return;
+    }
+    for (int page = 0; page < 20 && !grid.viewport()->rect().contains(grid.ViewCell(row)); ++page) {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 24));
+    }
     QVERIFY(grid.viewport()->rect().contains(grid.ViewCell(row)));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());
