@@ -891,6 +891,9 @@ class DesignerWalkTest : public QObject {
       dialog->close();  // the walk fails on `answered`, not in a modal loop
       return;
     }
+    if (const QByteArray shot = qgetenv("CAPTRIX_GRADIENT_SCREENSHOT"); !shot.isEmpty()) {
+      window->grab().save(QString::fromLocal8Bit(shot));
+    }
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     QTest::mouseClick(effect->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
