@@ -39,8 +39,8 @@ TNewColorDialog* ShowColorDialog(QWidget* client, int flags, std::uint32_t colou
     const std::uint32_t start = take ? colour : CurrentColorWord();
     // A modal window belongs to its caller, the tool window to the main
     // window; either is deleted by Qt when it closes.
-    auto* dialog = new TNewColorDialog(fresh ? ToolWindowParent(client) : ToolWindowParent(), client,
-                                       start, resource_id, tool_flags);
+    auto* dialog = new TNewColorDialog(fresh ? ToolWindowParent(client) : ToolWindowParent(),
+                                       client, start, resource_id, tool_flags);
     g_open_dialog = dialog;
     if (fresh) {
       return dialog;

@@ -1,6 +1,5 @@
 #include "effect_ui/drawers/pixel_image.h"
 
-
 namespace captrix {
 
 QImage ImageOfPixels(const PixelBuffer32& buffer) {

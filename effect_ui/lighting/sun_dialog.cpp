@@ -79,7 +79,7 @@ void TSunDialog::BuildControls() {
     const int id = kSunFieldIds[i];
     const int row = static_cast<int>(i);
     auto* label = new QLabel(QString::fromUtf8(kFieldRows[i].label), this);  // owned by this
-    fields_[i] = new TIntEdit(this, id, limits.minimum, limits.maximum);   // owned by this
+    fields_[i] = new TIntEdit(this, id, limits.minimum, limits.maximum);     // owned by this
     label->setBuddy(fields_[i]);
     grid->addWidget(label, row, 0);
     grid->addWidget(fields_[i], row, 1);

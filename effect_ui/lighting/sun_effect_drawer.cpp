@@ -20,12 +20,11 @@ TSunEffectDrawer::TSunEffectDrawer(QWidget* parent, int id, const ShownLights& l
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The worker's picture comes back by a queued call to this control,
   // which stops the worker before it goes.
-  worker_ = std::make_unique<TSunControlThread>(
-      [this](PixelBuffer32 picture, const SunRequest& shown) {
+  worker_ =
+      std::make_unique<TSunControlThread>([this](PixelBuffer32 picture, const SunRequest& shown) {
         auto finished = std::make_shared<PixelBuffer32>(std::move(picture));
         QMetaObject::invokeMethod(
-            this, [this, finished, shown] { TakePicture(*finished, shown); },
-            Qt::QueuedConnection);
+            this, [this, finished, shown] { TakePicture(*finished, shown); }, Qt::QueuedConnection);
       });
   if (!worker_->Start()) {
     worker_.reset();
@@ -97,8 +96,7 @@ void TSunControl::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     QMenu menu(this);
     QAction* apply = menu.addAction(QStringLiteral("Apply"));
-    connect(apply, &QAction::triggered, this,
-            [this] { SendControlCommand(this, kApplyCommand); });
+    connect(apply, &QAction::triggered, this, [this] { SendControlCommand(this, kApplyCommand); });
     menu.exec(event->globalPosition().toPoint());
     return;
   }

@@ -53,7 +53,8 @@ constexpr std::array<RadioText, 5> kVerticalTexts = {{{6910, "V&ertical Top"},
                                                       {6914, "Verti&cal Scale"}}};
 
 std::string NameOf(const TextureParams& params) {
-  return std::string(TextureName(std::string_view(params.file_name.data(), params.file_name.size())));
+  return std::string(
+      TextureName(std::string_view(params.file_name.data(), params.file_name.size())));
 }
 
 void SetName(TextureParams& params, std::string_view name) {

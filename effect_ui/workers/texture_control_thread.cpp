@@ -26,8 +26,7 @@ std::string LoadedName(const TLNTextureEffect& effect) {
 
 }  // namespace
 
-TTextureControlThread::TTextureControlThread(int width, int height, Report report,
-                                             Deliver deliver)
+TTextureControlThread::TTextureControlThread(int width, int height, Report report, Deliver deliver)
     : width_(width),
       height_(height),
       report_(std::move(report)),

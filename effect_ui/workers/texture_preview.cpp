@@ -11,8 +11,8 @@ constexpr std::uint32_t kVerticalScale = 0x40;
 
 }  // namespace
 
-Rect TexturePreviewRect(int client_width, int client_height, int texture_width,
-                        int texture_height, std::uint32_t flags) {
+Rect TexturePreviewRect(int client_width, int client_height, int texture_width, int texture_height,
+                        std::uint32_t flags) {
   if (texture_width <= 0 || texture_height <= 0 || client_width <= 0 || client_height <= 0) {
     return {};
   }

@@ -15,8 +15,8 @@ namespace captrix {
 // The cached image's rectangle (0, 0, w, h) for a client of `client_width`
 // by `client_height` and a texture of `texture_width` by `texture_height`;
 // empty without a texture or client.
-Rect TexturePreviewRect(int client_width, int client_height, int texture_width,
-                        int texture_height, std::uint32_t flags);
+Rect TexturePreviewRect(int client_width, int client_height, int texture_width, int texture_height,
+                        std::uint32_t flags);
 
 // Where copies of an image `image_size` long go along a client
 // [client_low, client_high) of `client_size`: `count` copies from `origin`

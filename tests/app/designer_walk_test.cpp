@@ -13,11 +13,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QWheelEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -855,11 +855,12 @@ class DesignerWalkTest : public QObject {
     // dialog, whose texture box then shows it.
     const std::string chosen = file.toStdString();
     auto* texture_box = dynamic_cast<TTextureBox*>(box);
-    const bool loaded = texture_box != nullptr && QTest::qWaitFor([texture_box, &chosen] {
-      const TextureParams shown = texture_box->Params();
-      return std::string(shown.file_name.data(),
-                         strnlen(shown.file_name.data(), shown.file_name.size())) == chosen;
-    });
+    const bool loaded =
+        texture_box != nullptr && QTest::qWaitFor([texture_box, &chosen] {
+          const TextureParams shown = texture_box->Params();
+          return std::string(shown.file_name.data(),
+                             strnlen(shown.file_name.data(), shown.file_name.size())) == chosen;
+        });
     QTest::mouseClick(texture->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     answered = loaded && dialog->Editor().Count() == 1 && !window->isVisible();

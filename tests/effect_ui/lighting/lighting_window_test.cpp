@@ -72,12 +72,12 @@ class LightingWindowTest : public QObject {
       PickedLight expected;
     };
     const Case cases[] = {
-        {50, 50, 100, {90, 180}},    // the centre: straight up, azimuth from a = 0
-        {94, 50, 100, {-90, 0}},     // on the rim, right of the centre
-        {50, 99, 100, {-90, 270}},   // beyond the rim, below
-        {6, 50, 100, {-90, 180}},    // on the rim, left
-        {50, 28, 100, {30, 90}},     // half way up: asin(1/2) = 30 degrees
-        {2, 2, 4, {90, 180}},        // a control too small for a disc
+        {50, 50, 100, {90, 180}},   // the centre: straight up, azimuth from a = 0
+        {94, 50, 100, {-90, 0}},    // on the rim, right of the centre
+        {50, 99, 100, {-90, 270}},  // beyond the rim, below
+        {6, 50, 100, {-90, 180}},   // on the rim, left
+        {50, 28, 100, {30, 90}},    // half way up: asin(1/2) = 30 degrees
+        {2, 2, 4, {90, 180}},       // a control too small for a disc
         {3, 2, 4, {-90, 0}},
     };
     for (const Case& c : cases) {
@@ -158,7 +158,8 @@ class LightingWindowTest : public QObject {
     QTRY_VERIFY(!preview.Picture().isNull());
     const QImage before = preview.Picture();
     client.messages.clear();
-    QTest::mouseClick(&preview, Qt::LeftButton, {}, QPoint(preview.width() / 2, preview.height() / 2));
+    QTest::mouseClick(&preview, Qt::LeftButton, {},
+                      QPoint(preview.width() / 2, preview.height() / 2));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(CurrentLights()[kElevation], 90);
     QCOMPARE(CurrentLights()[kAzimuth], 180);

@@ -120,10 +120,10 @@ class TextureWindowTest : public QObject {
       std::uint32_t read_back;
     };
     const Case cases[] = {
-        {0x11, 6905, 6910, 0x11}, {0x22, 6906, 6911, 0x22}, {0x33, 6907, 6912, 0x33},
-        {0x44, 6909, 6914, 0x44}, {0x55, 6908, 6913, 0x55},
-        {0x00, 6905, 6910, 0x11},  // no value checks Left and Top
-        {0x76, 6905, 6910, 0x11},  // nor does one without a radio
+        {0x11, 6905, 6910, 0x11}, {0x22, 6906, 6911, 0x22},
+        {0x33, 6907, 6912, 0x33}, {0x44, 6909, 6914, 0x44},
+        {0x55, 6908, 6913, 0x55}, {0x00, 6905, 6910, 0x11},  // no value checks Left and Top
+        {0x76, 6905, 6910, 0x11},                            // nor does one without a radio
     };
     TextureClient client;
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // The worker base: wake-ups that collapse, stopping and joining. Also built
 // with ThreadSanitizer by the test script.
+#include "effect_ui/workers/background_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,8 +10,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include "effect_ui/workers/background_thread.h"
 
 namespace captrix {
 namespace {

@@ -108,10 +108,10 @@ TEST(TexturePreviewTest, CachedImageRectangle) {
     Rect expected;
   };
   const Case cases[] = {
-      {300, 150, 100, 50, 0x11, Rect{0, 0, 100, 50}},   // within 200 by 100: its own size
-      {300, 150, 400, 100, 0x11, Rect{0, 0, 200, 50}},  // fitted to the width limit
-      {300, 150, 100, 400, 0x11, Rect{0, 0, 25, 100}},  // fitted to the height limit
-      {300, 150, 400, 100, 0x14, Rect{0, 0, 300, 50}},  // horizontal scale: the whole width
+      {300, 150, 100, 50, 0x11, Rect{0, 0, 100, 50}},    // within 200 by 100: its own size
+      {300, 150, 400, 100, 0x11, Rect{0, 0, 200, 50}},   // fitted to the width limit
+      {300, 150, 100, 400, 0x11, Rect{0, 0, 25, 100}},   // fitted to the height limit
+      {300, 150, 400, 100, 0x14, Rect{0, 0, 300, 50}},   // horizontal scale: the whole width
       {300, 150, 400, 100, 0x41, Rect{0, 0, 200, 150}},  // vertical scale: the whole height
       {300, 150, 0, 100, 0x11, Rect{}},                  // no texture
       {0, 150, 100, 100, 0x11, Rect{}},                  // no client
@@ -129,9 +129,9 @@ TEST(TexturePreviewTest, PlacementRuns) {
     PreviewRun expected;
   };
   const Case cases[] = {
-      {1, 64, {0, 1}},   {2, 64, {118, 1}}, {3, 64, {236, 1}}, {4, 300, {0, 1}},
-      {5, 64, {0, 5}},  // tiles across the whole 300 pixels
-      {0, 64, {0, 0}},   {6, 64, {0, 0}},   {5, 0, {0, 0}},
+      {1, 64, {0, 1}},  {2, 64, {118, 1}}, {3, 64, {236, 1}},
+      {4, 300, {0, 1}}, {5, 64, {0, 5}},  // tiles across the whole 300 pixels
+      {0, 64, {0, 0}},  {6, 64, {0, 0}},   {5, 0, {0, 0}},
   };
   for (const Case& c : cases) {
     const PreviewRun run = PreviewRunOf(c.mode, 0, 300, c.size);
@@ -148,7 +148,9 @@ TEST(TexturePreviewTest, ComposesTheImageWhereTheFlagsPlaceIt) {
   SetCheckerSize(0);
   SetGridColors(0xFFFFFF, 0xD4D4D4);
   ComposeTexturePreview(pixels, client, image, image_rect, 0x33);  // right, bottom
-  const auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(3 - y) * 8 + x]; };
+  const auto at = [&pixels](int x, int y) {
+    return pixels[static_cast<std::size_t>(3 - y) * 8 + x];
+  };
   EXPECT_TRUE(Near(at(6, 2), 0x00FF0000u));
   EXPECT_TRUE(Near(at(7, 3), 0x00FF0000u));
   EXPECT_TRUE(Near(at(5, 3), 0x00FFFFFFu));
@@ -172,7 +174,8 @@ TextureParams Params(std::uint32_t flags, const std::string& name) {
 class TextureControlThreadTest : public ::testing::Test {
  protected:
   TextureControlThreadTest() {
-    importer_->Add("stripes.png", MakeImage(40, 20, [](int x, int) { return x < 20 ? 0xFF0000 : 0x00FF00; }));
+    importer_->Add("stripes.png",
+                   MakeImage(40, 20, [](int x, int) { return x < 20 ? 0xFF0000 : 0x00FF00; }));
     importer_->Add("dots.png", MakeImage(10, 10, [](int, int) { return 0x0000FF; }));
   }
 
