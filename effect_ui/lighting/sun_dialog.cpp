@@ -2,8 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "effect_ui/lighting/sun_effect_drawer.h"
@@ -11,6 +9,7 @@
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
+#include "shell/tool_dialogs/single_tool_window.h"
 #include "shell/tool_dialogs/tool_show_rules.h"
 #include "shell/widgets/color_box.h"
 #include "shell/widgets/e_slider.h"
@@ -18,7 +17,7 @@
 namespace captrix {
 namespace {
 
-QPointer<TSunDialog> g_open_dialog;
+SingleToolWindow<TSunDialog> g_window;
 
 constexpr std::string_view kSunDialogSection = "SUN_DIALOG";
 constexpr int kPreviewSide = 112;
@@ -101,11 +100,7 @@ void TSunDialog::BuildControls() {
   }
   Commands().On(TSunControl::kApplyCommand, [this] { NotifyClients(); });
 
-  QDialogButtonBox* buttons = MakeButtonBox();
-  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
-  AddControl(kIdApplyButton, apply);
-  connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
-  layout->addWidget(buttons);
+  layout->addWidget(MakeButtonBoxWithApply());
 }
 
 void TSunDialog::SetupWindow() {
@@ -226,34 +221,25 @@ bool TSunDialog::event(QEvent* event) {
 }
 
 TSunDialog* OpenSunDialog() {
-  return g_open_dialog.data();
+  return g_window.Get();
 }
 
 void ForgetSunDialog(const TSunDialog* dialog) {
-  if (g_open_dialog.data() == dialog) {
-    g_open_dialog = nullptr;
-  }
+  g_window.Forget(dialog);
 }
 
 TSunDialog* ShowSunDialog(QWidget* client, int flags, const ShownLights& lights) {
-  const bool take = TakesPassedValue(flags, g_open_dialog.data());
-  if (g_open_dialog.isNull()) {
-    // Deleted by Qt when its window closes for real.
-    auto* dialog = new TSunDialog(ToolWindowParent(), client, take ? lights : CurrentLights());
-    g_open_dialog = dialog;
-    dialog->Create();
-  } else if (take) {
-    g_open_dialog->SetLights(lights);
-  }
-  g_open_dialog->AddClient(client);
-  g_open_dialog->ShowByFlags(flags);
-  return g_open_dialog.data();
+  return g_window.Show(
+      client, flags, true,
+      [client, &lights](bool take) {
+        // Deleted by Qt when its window closes for real.
+        return new TSunDialog(ToolWindowParent(), client, take ? lights : CurrentLights());
+      },
+      [&lights](TSunDialog& dialog) { dialog.SetLights(lights); });
 }
 
 void RemoveSunClient(QWidget* client) {
-  if (!g_open_dialog.isNull()) {
-    g_open_dialog->RemoveClient(client);
-  }
+  g_window.RemoveClient(client);
 }
 
 }  // namespace captrix

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -21,12 +20,13 @@
 #include "shell/dialogs/file_families.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
+#include "shell/tool_dialogs/single_tool_window.h"
 #include "shell/tool_dialogs/tool_show_rules.h"
 
 namespace captrix {
 namespace {
 
-QPointer<TTextureDialog> g_open_dialog;
+SingleToolWindow<TTextureDialog> g_window;
 
 // The remembered settings; zeros at start, kept for the process.
 TextureParams& Remembered() {
@@ -118,11 +118,7 @@ void TTextureDialog::BuildControls() {
   middle->addWidget(preview_, 0, Qt::AlignTop);
   Commands().On(kTextureApplyCommand, [this] { NotifyClients(); });
 
-  QDialogButtonBox* buttons = MakeButtonBox();
-  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
-  AddControl(kIdApplyButton, apply);
-  connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
-  layout->addWidget(buttons);
+  layout->addWidget(MakeButtonBoxWithApply());
 }
 
 void TTextureDialog::SetupWindow() {
@@ -207,38 +203,29 @@ bool TTextureDialog::event(QEvent* event) {
 }
 
 TTextureDialog* OpenTextureDialog() {
-  return g_open_dialog.data();
+  return g_window.Get();
 }
 
 void ForgetTextureDialog(const TTextureDialog* dialog) {
-  if (g_open_dialog.data() == dialog) {
-    g_open_dialog = nullptr;
-  }
+  g_window.Forget(dialog);
 }
 
 TTextureDialog* ShowTextureDialog(QWidget* client, int flags, const TextureParams* params) {
-  const bool take = params != nullptr && TakesPassedValue(flags, g_open_dialog.data());
-  if (g_open_dialog.isNull()) {
-    // Deleted by Qt when its window closes for real.
-    auto* dialog = new TTextureDialog(ToolWindowParent(), client, take ? *params : Remembered());
-    g_open_dialog = dialog;
-    dialog->Create();
-  } else if (take) {
-    g_open_dialog->SetParams(*params);
-  }
-  g_open_dialog->AddClient(client);
-  g_open_dialog->ShowByFlags(flags);
-  return g_open_dialog.data();
+  return g_window.Show(
+      client, flags, params != nullptr,
+      [client, params](bool take) {
+        // Deleted by Qt when its window closes for real.
+        return new TTextureDialog(ToolWindowParent(), client, take ? *params : Remembered());
+      },
+      [params](TTextureDialog& dialog) { dialog.SetParams(*params); });
 }
 
 void RemoveTextureClient(QWidget* client) {
-  if (!g_open_dialog.isNull()) {
-    g_open_dialog->RemoveClient(client);
-  }
+  g_window.RemoveClient(client);
 }
 
 TextureParams GetTextureParams() {
-  return g_open_dialog.isNull() ? TextureParams{} : Remembered();
+  return g_window.Get() == nullptr ? TextureParams{} : Remembered();
 }
 
 std::string GetTextureFileName() {

@@ -19,24 +19,13 @@
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/widgets/e_slider.h"
+#include "tests/shell/support/recording_client.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
 
-// A client of the lighting window that keeps the notices posted to it.
-class LightingClient final : public QWidget {
- public:
-  bool event(QEvent* event) override {
-    if (const PostedMessageEvent* message = AsPostedMessage(event)) {
-      messages.push_back(message->Message());
-      return true;
-    }
-    return QWidget::event(event);
-  }
-  std::vector<int> messages;
-};
 
 constexpr ShownLights kStart{0, 135, 25, 100, 10};
 
@@ -101,7 +90,7 @@ class LightingWindowTest : public QObject {
   }
 
   void editingAFieldMovesItsSliderAndTellsTheClients() {
-    LightingClient client;
+    testing::RecordingClient client;
     TSunDialog* dialog = ShowSunDialog(&client, 3, kStart);
     QVERIFY(dialog != nullptr && dialog->isVisible());
     Settle(client);
@@ -126,9 +115,9 @@ class LightingWindowTest : public QObject {
       QCOMPARE(slider->GetValue(), edit.slider_value);
       QCOMPARE(CurrentLights()[edit.index], edit.stored);
       QCOMPARE(dialog->Preview().Lights(), CurrentLights());
-      QVERIFY(!client.messages.empty());
-      QCOMPARE(client.messages.back(), kWmSunChanged);
-      client.messages.clear();
+      QVERIFY(!client.notices.empty());
+      QCOMPARE(client.Messages().back(), kWmSunChanged);
+      client.notices.clear();
     }
     // Elevation and azimuth have fields only.
     Type(*dialog, 5401, "-30");
@@ -138,7 +127,7 @@ class LightingWindowTest : public QObject {
   }
 
   void movingASliderWritesItsFieldAndTheValue() {
-    LightingClient client;
+    testing::RecordingClient client;
     TSunDialog* dialog = ShowSunDialog(&client, 3, kStart);
     Settle(client);
     auto* shine = dynamic_cast<TEHSlider*>(dialog->Control(4057));
@@ -147,17 +136,17 @@ class LightingWindowTest : public QObject {
     QCoreApplication::sendPostedEvents();
     QCOMPARE(CurrentLights()[kShine], 9);
     QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5405))->GetValue(), 41);
-    QCOMPARE(client.messages.back(), kWmSunChanged);
+    QCOMPARE(client.Messages().back(), kWmSunChanged);
   }
 
   void aClickOnThePreviewPicksTheLightAndTheWorkerDrawsIt() {
-    LightingClient client;
+    testing::RecordingClient client;
     TSunDialog* dialog = ShowSunDialog(&client, 3, {-45, 10, 25, 100, 10});
     TSunControl& preview = dialog->Preview();
     QVERIFY(preview.HasWorker());
     QTRY_VERIFY(!preview.Picture().isNull());
     const QImage before = preview.Picture();
-    client.messages.clear();
+    client.notices.clear();
     QTest::mouseClick(&preview, Qt::LeftButton, {},
                       QPoint(preview.width() / 2, preview.height() / 2));
     QCoreApplication::sendPostedEvents();
@@ -165,7 +154,7 @@ class LightingWindowTest : public QObject {
     QCOMPARE(CurrentLights()[kAzimuth], 180);
     QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5401))->GetValue(), 90);
     QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5402))->GetValue(), 180);
-    QCOMPARE(client.messages.back(), kWmSunChanged);
+    QCOMPARE(client.Messages().back(), kWmSunChanged);
     // The worker's new picture is the disc drawn apart with the new values.
     SunDisc disc;
     disc.SetLights(CurrentLights());
@@ -179,8 +168,8 @@ class LightingWindowTest : public QObject {
   }
 
   void theShowRulesAndTheLink() {
-    LightingClient first;
-    LightingClient second;
+    testing::RecordingClient first;
+    testing::RecordingClient second;
     const LightingEditors editors;
     SunToolLink* link = InstalledToolLinks().sun;
     QVERIFY(link != nullptr);
@@ -229,9 +218,9 @@ class LightingWindowTest : public QObject {
     QCoreApplication::sendPostedEvents();
   }
 
-  static void Settle(LightingClient& client) {
+  static void Settle(testing::RecordingClient& client) {
     QCoreApplication::sendPostedEvents();
-    client.messages.clear();
+    client.notices.clear();
   }
 
   std::unique_ptr<testing::MemorySettingsStore> store_;

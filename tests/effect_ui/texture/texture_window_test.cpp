@@ -25,27 +25,19 @@
 #include "shell/tool_windows/tool_window_registry.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/shell/support/recording_client.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
 
-// A client of the texture window that keeps the notices posted to it.
-class TextureClient final : public QWidget {
- public:
-  bool event(QEvent* event) override {
-    if (const PostedMessageEvent* message = AsPostedMessage(event)) {
-      messages.push_back(message->Message());
-      return true;
-    }
-    return QWidget::event(event);
-  }
-  int Count(int message) const {
-    return static_cast<int>(std::count(messages.begin(), messages.end(), message));
-  }
-  std::vector<int> messages;
-};
+
+// How many notices of `message` the client received.
+int Count(const testing::RecordingClient& client, int message) {
+  const std::vector<int> messages = client.Messages();
+  return static_cast<int>(std::count(messages.begin(), messages.end(), message));
+}
 
 TextureParams Params(std::uint32_t flags, const std::string& name) {
   TextureParams params;
@@ -102,7 +94,7 @@ class TextureWindowTest : public QObject {
     static_assert(sizeof(TextureParams) >= 265);
     // Zeros while the window is closed, the remembered record while open.
     QCOMPARE(NameOf(GetTextureParams()), std::string());
-    TextureClient client;
+    testing::RecordingClient client;
     const TextureParams given = Params(0x23, std::string(259, 'x'));
     ShowTextureDialog(&client, 3, &given);
     const TextureParams seen = GetTextureParams();
@@ -125,7 +117,7 @@ class TextureWindowTest : public QObject {
         {0x55, 6908, 6913, 0x55}, {0x00, 6905, 6910, 0x11},  // no value checks Left and Top
         {0x76, 6905, 6910, 0x11},                            // nor does one without a radio
     };
-    TextureClient client;
+    testing::RecordingClient client;
     for (const Case& c : cases) {
       const CheckedRadios radios = RadiosOfFlags(c.flags);
       QCOMPARE(radios.horizontal, c.horizontal);
@@ -141,16 +133,16 @@ class TextureWindowTest : public QObject {
     // A click on a radio changes the flags and tells the clients.
     TTextureDialog* dialog = OpenTextureDialog();
     QCoreApplication::sendPostedEvents();
-    client.messages.clear();
+    client.notices.clear();
     auto* tile = dynamic_cast<QRadioButton*>(dialog->Control(6913));
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(6, tile->height() / 2));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(GetTextureParams().flags, 0x51u);
-    QCOMPARE(client.messages, std::vector<int>{kWmTextureChanged});
+    QCOMPARE(client.Messages(), std::vector<int>{kWmTextureChanged});
   }
 
   void bitmapTargaAndPngTexturesLoadInTheWorker() {
-    TextureClient client;
+    testing::RecordingClient client;
     testing::ScriptedFileDialogs dialogs;
     const TextureParams centred = Params(0x22, "");
     TTextureDialog* dialog = ShowTextureDialog(&client, 3, &centred);
@@ -166,12 +158,12 @@ class TextureWindowTest : public QObject {
     for (const Case& c : cases) {
       const std::string path = Path(c.file).toStdString();
       dialogs.answers.push_back(FileDialogAnswer{{path}, 1});
-      client.messages.clear();
+      client.notices.clear();
       testing::Click(*dialog, kTextureBrowseId);
       QTRY_COMPARE(GetTextureFileName(), path);
       QCOMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(),
                path);
-      QTRY_VERIFY(client.Count(kWmTextureChanged) == 1);
+      QTRY_VERIFY(Count(client, kWmTextureChanged) == 1);
       QCOMPARE(NameOf(GetTextureParams()), path);
       // The centre of the preview shows the texture's colour.
       const QPoint centre(preview.width() / 2, preview.height() / 2);
@@ -187,14 +179,14 @@ class TextureWindowTest : public QObject {
   }
 
   void aFileThatCannotBeReadKeepsTheTextureAndSaysWhy() {
-    TextureClient client;
+    testing::RecordingClient client;
     const std::string good = Path("red.bmp").toStdString();
     const TextureParams params = Params(0x55, good);
     TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
     QTRY_COMPARE(dialog->Preview().GetTextureFileName(), good);
     QTRY_VERIFY(!dialog->Preview().Picture().isNull());
     QCoreApplication::sendPostedEvents();
-    client.messages.clear();
+    client.notices.clear();
     const std::string bad = Path("not_an_image.bmp").toStdString();
     QFile junk(QString::fromStdString(bad));
     QVERIFY(junk.open(QIODevice::WriteOnly));
@@ -212,12 +204,12 @@ class TextureWindowTest : public QObject {
     QCOMPARE(GetTextureFileName(), good);
     QCOMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(), good);
     QCOMPARE(dialog->Preview().GetTextureFileName(), good);
-    QCOMPARE(client.Count(kWmTextureChanged), 0);
+    QCOMPARE(Count(client, kWmTextureChanged), 0);
   }
 
   void withoutAnImporterBrowseSaysSo() {
     InstallImageImporter(nullptr);
-    TextureClient client;
+    testing::RecordingClient client;
     testing::ScriptedFileDialogs dialogs;
     TTextureDialog* dialog = ShowTextureDialog(&client, 3, nullptr);
     testing::Click(*dialog, kTextureBrowseId);
@@ -228,8 +220,8 @@ class TextureWindowTest : public QObject {
   }
 
   void theShowRulesAndTheLink() {
-    TextureClient first;
-    TextureClient second;
+    testing::RecordingClient first;
+    testing::RecordingClient second;
     const TextureEditors editors;
     TextureToolLink* link = InstalledToolLinks().texture;
     QVERIFY(link != nullptr);
@@ -245,10 +237,10 @@ class TextureWindowTest : public QObject {
     QCOMPARE(dialog->Clients(), (std::vector<QWidget*>{&first, &second}));
     // OK tells the clients; Apply too.
     QCoreApplication::sendPostedEvents();
-    first.messages.clear();
+    first.notices.clear();
     testing::Click(*dialog, kIdApplyButton);
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(first.messages, std::vector<int>{kWmToolDialogApply});
+    QCOMPARE(first.Messages(), std::vector<int>{kWmToolDialogApply});
   }
 
   void theRegistryShowsAndHidesTheTextureWindow() {
