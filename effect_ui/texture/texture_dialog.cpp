@@ -18,9 +18,9 @@
 #include "resources/string_ids.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
+#include "shell/tool_dialogs/single_tool_window.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
-#include "shell/tool_dialogs/single_tool_window.h"
 #include "shell/tool_dialogs/tool_show_rules.h"
 
 namespace captrix {

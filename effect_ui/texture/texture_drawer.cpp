@@ -63,7 +63,9 @@ void TTextureDrawer::TakeReport(int result, const std::string& file_name) {
   if (result == 0) {
     loaded_name_ = file_name;
   }
-  PostMessageTo(parentWidget(), kWmTextureLoaded, 1, result);
+  if (QWidget* parent = parentWidget()) {
+    PostMessageTo(parent, kWmTextureLoaded, 1, result);
+  }
 }
 
 void TTextureDrawer::paintEvent(QPaintEvent* /*event*/) {

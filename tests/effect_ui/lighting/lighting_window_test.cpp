@@ -26,7 +26,6 @@
 namespace captrix {
 namespace {
 
-
 constexpr ShownLights kStart{0, 135, 25, 100, 10};
 
 }  // namespace

@@ -24,14 +24,13 @@
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
-#include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/recording_client.h"
+#include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
-
 
 // How many notices of `message` the client received.
 int Count(const testing::RecordingClient& client, int message) {
