@@ -198,13 +198,8 @@ void TNewColorDialog::BuildControls(int resource_id) {
   Commands().On(kSetUserColorId, [this] { StoreUserColor(); });
   layout->addWidget(users);
 
-  QDialogButtonBox* buttons = MakeButtonBox();
-  if (resource_id == kColorToolResource) {
-    QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
-    AddControl(kIdApplyButton, apply);
-    connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
-  }
-  layout->addWidget(buttons);
+  layout->addWidget(resource_id == kColorToolResource ? MakeButtonBoxWithApply()
+                                                     : MakeButtonBox());
 }
 
 void TNewColorDialog::SetupWindow() {

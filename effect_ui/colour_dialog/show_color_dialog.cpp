@@ -4,10 +4,8 @@
 
 #include "effect_ui/colour_dialog/colour_state.h"
 #include "effect_ui/colour_dialog/new_color_dialog.h"
-#include "shell/application/app_settings.h"
-#include "shell/application/captrix_app.h"
-#include "shell/frame/main_frame.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
+#include "shell/tool_dialogs/tool_show_rules.h"
 
 namespace captrix {
 namespace {
@@ -16,17 +14,6 @@ QPointer<TNewColorDialog> g_open_dialog;
 
 // The modal variant: visible, ended by OK and Cancel as a dialog.
 constexpr std::uint32_t kModalFlags = kTdVisible | kTdPlainButtons;
-
-bool ChangeToolStateByDoubleClickOnly() {
-  CaptrixApp* application = Application();
-  return application != nullptr && application->Settings().change_tool_state_by_dbl_clk;
-}
-
-QWidget* MainWindowOr(QWidget* fallback) {
-  const CaptrixApp* application = Application();
-  QWidget* main_window = application != nullptr ? application->MainWindow() : nullptr;
-  return main_window != nullptr ? main_window : fallback;
-}
 
 }  // namespace
 
@@ -42,8 +29,7 @@ void ForgetColorDialog(const TNewColorDialog* dialog) {
 
 TNewColorDialog* ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
                                  std::uint32_t tool_flags, bool fresh) {
-  const bool take = (flags & 2) != 0 || (!ChangeToolStateByDoubleClickOnly() &&
-                                         (g_open_dialog.isNull() || !g_open_dialog->isVisible()));
+  const bool take = TakesPassedValue(flags, g_open_dialog.data());
   if (fresh && !g_open_dialog.isNull()) {
     TNewColorDialog* open = g_open_dialog.data();
     g_open_dialog = nullptr;
@@ -53,8 +39,8 @@ TNewColorDialog* ShowColorDialog(QWidget* client, int flags, std::uint32_t colou
     const std::uint32_t start = take ? colour : CurrentColorWord();
     // A modal window belongs to its caller, the tool window to the main
     // window; either is deleted by Qt when it closes.
-    auto* dialog = new TNewColorDialog(fresh ? MainWindowOr(client) : MainWindowOr(nullptr), client,
-                                       start, resource_id, tool_flags);
+    auto* dialog = new TNewColorDialog(fresh ? ToolWindowParent(client) : ToolWindowParent(),
+                                       client, start, resource_id, tool_flags);
     g_open_dialog = dialog;
     if (fresh) {
       return dialog;

@@ -1,5 +1,6 @@
 #include "shell/tool_dialogs/std_tool_dialog.h"
 
+#include <QPushButton>
 #include <algorithm>
 
 #include "shell/commands/posted_message.h"
@@ -93,6 +94,14 @@ void TStdToolDialog::CmApply() {
   if ((Flags() & kTdPlainButtons) == 0) {
     PostToClients(kWmToolDialogApply, static_cast<std::uintptr_t>(TemplateId()), 0);
   }
+}
+
+QDialogButtonBox* TStdToolDialog::MakeButtonBoxWithApply() {
+  QDialogButtonBox* buttons = MakeButtonBox();
+  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
+  AddControl(kIdApplyButton, apply);
+  connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
+  return buttons;
 }
 
 void TStdToolDialog::accept() {

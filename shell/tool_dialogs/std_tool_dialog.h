@@ -48,6 +48,10 @@ class TStdToolDialog : public TToolDialog {
   void CmApply();
 
  protected:
+  // The standard buttons with Apply (control kIdApplyButton) beside them;
+  // the caller places the box in its layout.
+  QDialogButtonBox* MakeButtonBoxWithApply();
+
   void accept() override;
   void reject() override;
   void TrackShowCommand(int show_command) override;
