@@ -17,9 +17,10 @@ void SunWindowModule::ResetWindow() {
   ForgetSunDialog(OpenSunDialog());
 }
 
-void SunWindowModule::ShowSunDialog(QWidget* client, int flags, const LightParameters& light) {
+void SunWindowModule::ShowSunDialog(QWidget* client, int flags,
+                                    const std::optional<LightParameters>& light) {
   // The registry passes the values in the order the window shows them.
-  captrix::ShowSunDialog(client, flags, light);
+  captrix::ShowSunDialog(client, flags, light.value_or(CurrentLights()));
 }
 
 void SunWindowLink::Show(QWidget* client, int flags, const ShownLights& lights) {

@@ -13,7 +13,8 @@ class SunWindowModule final : public SunToolModule {
   QWidget* Window() const override;
   TToolDialog* Dialog() const override;
   void ResetWindow() override;
-  void ShowSunDialog(QWidget* client, int flags, const LightParameters& light) override;
+  void ShowSunDialog(QWidget* client, int flags,
+                     const std::optional<LightParameters>& light) override;
 };
 
 // The lighting window as the lighting add-on of the effect dialogs links

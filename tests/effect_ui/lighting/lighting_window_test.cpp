@@ -191,13 +191,20 @@ class LightingWindowTest : public QObject {
     {
       const LightingEditors editors;
       QVERIFY(IsToolWindowRegistered(ToolWindow::kSun));
+      constexpr ShownLights kDesigners{30, 200, 40, 60, 9};
+      CurrentLights() = kDesigners;
       ToggleToolWindow(ToolWindow::kSun);
       QVERIFY(OpenSunDialog() != nullptr);
       QVERIFY(IsToolWindowChecked(ToolWindow::kSun));
       QCOMPARE(OpenSunDialog()->TemplateId(), kSunDialogResource);
+      QCOMPARE(OpenSunDialog()->Preview().Lights(), kDesigners);
       ToggleToolWindow(ToolWindow::kSun);
       QVERIFY(!IsToolWindowChecked(ToolWindow::kSun));
       QVERIFY(OpenSunDialog() != nullptr);  // hidden, kept
+      // Shown again from the menu, the window keeps the lights it holds.
+      ToggleToolWindow(ToolWindow::kSun);
+      QCOMPARE(CurrentLights(), kDesigners);
+      QCOMPARE(dynamic_cast<TIntEdit*>(OpenSunDialog()->Control(5402))->GetValue(), 200);
       CloseToolWindows();
       QVERIFY(OpenSunDialog() == nullptr);
     }
