@@ -6,12 +6,19 @@
 #include "effect_ui/effect_dialogs/effect_dialog_factory.h"
 #include "effect_ui/effect_list/effect_list_editors.h"
 #include "effect_ui/gradient_tools/gradient_editors.h"
+#include "effect_ui/lighting/sun_tool_module.h"
+#include "effect_ui/texture/texture_tool_module.h"
 #include "shell/startup/owl_main.h"
 
 int main(int argc, char** argv) {
   captrix::ProgramParts parts;
   // The colour window, registered as the colour tool window for the run.
   const captrix::ColourEditors colour_editors;
+  // ---- lighting and texture tool windows
+  // Registered as tool windows and as the effect dialogs' links for the run.
+  const captrix::LightingEditors lighting_editors;
+  const captrix::TextureEditors texture_editors;
+  // ---- end of lighting and texture tool windows
   // The effect list dialogs of the regions and the styles collections.
   const captrix::EffectListEditors effect_list_editors;
   // The effects' edit dialogs.

@@ -198,11 +198,8 @@ void TNewColorDialog::BuildControls(int resource_id) {
   Commands().On(kSetUserColorId, [this] { StoreUserColor(); });
   layout->addWidget(users);
 
-  QDialogButtonBox* buttons = MakeButtonBox();
-  if (resource_id == kColorToolResource) {
-    AddApplyButton(buttons);
-  }
-  layout->addWidget(buttons);
+  layout->addWidget(resource_id == kColorToolResource ? MakeButtonBoxWithApply()
+                                                     : MakeButtonBox());
 }
 
 void TNewColorDialog::SetupWindow() {

@@ -5,7 +5,7 @@
 #include "effect_ui/colour_dialog/colour_state.h"
 #include "effect_ui/colour_dialog/new_color_dialog.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
-#include "shell/tool_dialogs/tool_show_rule.h"
+#include "shell/tool_dialogs/tool_show_rules.h"
 
 namespace captrix {
 namespace {
@@ -29,7 +29,7 @@ void ForgetColorDialog(const TNewColorDialog* dialog) {
 
 TNewColorDialog* ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
                                  std::uint32_t tool_flags, bool fresh) {
-  const bool take = ToolTakesValue(flags, g_open_dialog.data());
+  const bool take = TakesPassedValue(flags, g_open_dialog.data());
   if (fresh && !g_open_dialog.isNull()) {
     TNewColorDialog* open = g_open_dialog.data();
     g_open_dialog = nullptr;
@@ -39,7 +39,7 @@ TNewColorDialog* ShowColorDialog(QWidget* client, int flags, std::uint32_t colou
     const std::uint32_t start = take ? colour : CurrentColorWord();
     // A modal window belongs to its caller, the tool window to the main
     // window; either is deleted by Qt when it closes.
-    auto* dialog = new TNewColorDialog(fresh ? ToolWindowParent(client) : ToolWindowParent(nullptr),
+    auto* dialog = new TNewColorDialog(fresh ? ToolWindowParent(client) : ToolWindowParent(),
                                        client, start, resource_id, tool_flags);
     g_open_dialog = dialog;
     if (fresh) {

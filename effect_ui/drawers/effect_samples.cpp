@@ -6,7 +6,6 @@
 #include "effect_ui/drawers/gradient_masks.h"
 #include "effect_ui/drawers/pixel_image.h"
 #include "engine/effects/gradient_effects.h"
-#include "engine/effects/lighting_effects.h"
 #include "engine/raster/pixel_buffer.h"
 
 namespace captrix {
@@ -156,58 +155,21 @@ QImage LinearGradientSample::Image(QSize size) const {
 
 // ---- lighting
 
-SunSample::SunSample()
-    : bevel_(std::make_unique<TLNRoundedFaskaEffect>()),
-      fill_(std::make_unique<TLNSunColorEffect>()) {
-  for (TLBaseEffect* effect : {bevel_.get(), fill_.get()}) {
-    if (TLColorFunction* function = effect->ColorFunction()) {
-      function->SetColor(0x000000FF);
-    }
-  }
-  SetLights(lights_);
-}
+SunSample::SunSample() = default;
 
 SunSample::~SunSample() = default;
 
 float SunSample::Radius(QSize size) {
-  return std::min(static_cast<float>(std::min(size.width(), size.height())) * 0.5f - 6.0f, 48.0f);
-}
-
-void SunSample::SetLights(const ShownLights& lights) {
-  lights_ = lights;
-  const LightParameters stored = StoredLightOrder(lights);
-  for (TLBaseEffect* effect : {bevel_.get(), fill_.get()}) {
-    if (TLColorFunction* function = effect->ColorFunction()) {
-      function->SetLight(stored);
-    }
-  }
+  return SunDisc::Radius(size.width(), size.height());
 }
 
 QImage SunSample::Image(QSize size) const {
   if (Empty(size)) {
     return Filled(size, 0xFF0000FF);
   }
-  const int w = size.width();
-  const int h = size.height();
-  const float r = Radius(size);
-  MaskInfo mask = SampleMask(w, h);
-  if (!mask.mask) {
+  const PixelBuffer32 buffer = disc_.Render(size.width(), size.height());
+  if (buffer.Width() == 0) {
     return Filled(size, 0xFFADD8E6);
-  }
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const double d = std::sqrt((y - h * 0.5) * (y - h * 0.5) + (x - w * 0.5) * (x - w * 0.5));
-      const double v =
-          std::clamp(std::trunc((static_cast<double>(r) - d) * 32.0 + 0.5), -32768.0, 32767.0);
-      mask.mask[static_cast<std::size_t>(y) * w + x] = static_cast<std::int16_t>(v);
-    }
-  }
-  auto* bevel = static_cast<TLStripeEffect*>(bevel_.get());
-  bevel->SetWidth(static_cast<std::int32_t>((r + 1.0f) * 32.0f));
-  bevel->SetOffset(0);
-  PixelBuffer32 buffer = Paint({bevel_.get(), fill_.get()}, mask, size, Rect{0, 0, w, h});
-  for (Pixel32& pixel : buffer.Pixels()) {
-    pixel &= 0x00FFFFFFu;
   }
   return ImageOfPixels(buffer);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "effect_ui/drawers/light_order.h"
+#include "effect_ui/drawers/sun_disc.h"
 #include "engine/color/effect_color.h"
 #include "engine/color/gradient_images.h"
 #include "engine/effects/texture_effects.h"
@@ -66,15 +67,13 @@ class SunSample {
   // The disc's radius for a client of `size`: half the smaller side less 6,
   // at most 48.
   static float Radius(QSize size);
-  void SetLights(const ShownLights& lights);
-  const ShownLights& Lights() const { return lights_; }
+  void SetLights(const ShownLights& lights) { disc_.SetLights(lights); }
+  const ShownLights& Lights() const { return disc_.Lights(); }
   // Light blue without the effects.
   QImage Image(QSize size) const;
 
  private:
-  ShownLights lights_{0, 135, 25, 100, 10};
-  std::unique_ptr<TLBaseEffect> bevel_;
-  std::unique_ptr<TLBaseEffect> fill_;
+  SunDisc disc_;
 };
 
 // A texture effect of the given settings over the whole area.

@@ -1,10 +1,5 @@
 #include "effect_ui/drawers/pixel_image.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "engine/masks/mask_info.h"
-
 namespace captrix {
 
 QImage ImageOfPixels(const PixelBuffer32& buffer) {
@@ -20,26 +15,6 @@ QImage ImageOfPixels(const PixelBuffer32& buffer) {
     }
   }
   return image;
-}
-
-MaskInfo SampleMask(int width, int height) {
-  MaskInfo mask;
-  const std::size_t cells = static_cast<std::size_t>(std::max(width, 1)) * std::max(height, 1);
-  mask.mask = AllocateMaskCells(cells);
-  mask.needed_extent = 1;
-  mask.margin = 1;
-  mask.advance = 1;
-  mask.right = width;
-  mask.bottom = height;
-  return mask;
-}
-
-MaskInfo UniformMask(int width, int height, std::int16_t value) {
-  MaskInfo mask = SampleMask(width, height);
-  if (mask.mask) {
-    std::fill_n(mask.mask.get(), static_cast<std::size_t>(mask.Width()) * mask.Height(), value);
-  }
-  return mask;
 }
 
 }  // namespace captrix

@@ -44,9 +44,7 @@ TFlatGradientDialog::TFlatGradientDialog(QWidget* parent, QWidget* client, const
   }
   grid->setRowStretch(1, 1);
 
-  QDialogButtonBox* buttons = MakeButtonBox();
-  AddApplyButton(buttons);
-  layout->addWidget(buttons);
+  layout->addWidget(MakeButtonBoxWithApply());
   AddClient(client);
 }
 

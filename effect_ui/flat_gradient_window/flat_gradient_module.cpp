@@ -1,17 +1,16 @@
 #include "effect_ui/flat_gradient_window/flat_gradient_module.h"
 
-#include <QPointer>
-
 #include "effect_ui/colour_dialog/show_color_dialog.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"
-#include "shell/tool_dialogs/tool_show_rule.h"
+#include "shell/tool_dialogs/single_tool_window.h"
+#include "shell/tool_dialogs/tool_show_rules.h"
 
 namespace captrix {
 namespace {
 
-QPointer<TFlatGradientDialog> g_open_dialog;
+SingleToolWindow<TFlatGradientDialog> g_window;
 
 }  // namespace
 
@@ -32,40 +31,29 @@ void SetFlatGradientColors(const TLFlatGradientImage::Corners& colours) {
 }
 
 TFlatGradientDialog* OpenFlatGradientDialog() {
-  return g_open_dialog.data();
+  return g_window.Get();
 }
 
 void ForgetFlatGradientDialog(const TFlatGradientDialog* dialog) {
-  if (dialog != nullptr && g_open_dialog.data() == dialog) {
-    g_open_dialog = nullptr;
-  }
+  g_window.Forget(dialog);
 }
 
 TFlatGradientDialog* ShowFlatGradientDialog(QWidget* client, int flags,
                                             const TLFlatGradientImage::Corners* colours) {
-  const bool take = ToolTakesValue(flags, g_open_dialog.data());
-  if (g_open_dialog.isNull()) {
-    const TLFlatGradientImage::Corners shown =
-        take && colours != nullptr ? *colours : RememberedFlatGradientColors();
-    // Deleted by Qt when its window closes for real.
-    auto* dialog = new TFlatGradientDialog(ToolWindowParent(), client, shown);
-    g_open_dialog = dialog;
-    dialog->Create();
-  } else if (take && colours != nullptr) {
-    g_open_dialog->SetColors(*colours);
-  }
-  g_open_dialog->AddClient(client);
-  g_open_dialog->ShowByFlags(flags);
-  return g_open_dialog.data();
+  return g_window.Show(
+      client, flags, colours != nullptr,
+      [client, colours](bool take) {
+        // Deleted by Qt when its window closes for real.
+        return new TFlatGradientDialog(ToolWindowParent(), client,
+                                       take ? *colours : RememberedFlatGradientColors());
+      },
+      [colours](TFlatGradientDialog& dialog) { dialog.SetColors(*colours); });
 }
 
 void RemoveFlatGradientClient(QWidget* client) {
-  if (g_open_dialog.isNull()) {
-    return;
-  }
-  g_open_dialog->RemoveClient(client);
-  if (!g_open_dialog.isNull()) {
-    RemoveColorClient(g_open_dialog.data());
+  g_window.RemoveClient(client);
+  if (TFlatGradientDialog* dialog = g_window.Get()) {
+    RemoveColorClient(dialog);
   }
 }
 

@@ -37,9 +37,7 @@ TLinearGradientDialog::TLinearGradientDialog(QWidget* parent, QWidget* client,
   AddControl(kGradientStatusId, status);
   layout->addWidget(status);
 
-  QDialogButtonBox* buttons = MakeButtonBox();
-  AddApplyButton(buttons);
-  layout->addWidget(buttons);
+  layout->addWidget(MakeButtonBoxWithApply());
   AddClient(client);
 }
 

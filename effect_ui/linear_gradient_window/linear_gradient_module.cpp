@@ -1,18 +1,18 @@
 #include "effect_ui/linear_gradient_window/linear_gradient_module.h"
 
-#include <QPointer>
 #include <memory>
 
 #include "effect_ui/linear_gradient_window/gradient_control.h"
 #include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
-#include "shell/tool_dialogs/tool_show_rule.h"
+#include "shell/tool_dialogs/single_tool_window.h"
+#include "shell/tool_dialogs/tool_show_rules.h"
 
 namespace captrix {
 namespace {
 
-QPointer<TLinearGradientDialog> g_open_dialog;
+SingleToolWindow<TLinearGradientDialog> g_window;
 std::unique_ptr<TLinearGradientColorList> g_remembered;
 
 const TLinearGradientColorList& Remembered() {
@@ -25,31 +25,25 @@ const TLinearGradientColorList& Remembered() {
 }  // namespace
 
 TLinearGradientDialog* OpenLinearGradientDialog() {
-  return g_open_dialog.data();
+  return g_window.Get();
 }
 
 void ForgetLinearGradientDialog(const TLinearGradientDialog* dialog) {
-  if (dialog != nullptr && g_open_dialog.data() == dialog) {
-    g_open_dialog = nullptr;
+  if (dialog != nullptr && g_window.Get() == dialog) {
+    g_window.Forget(dialog);
     g_remembered.reset();
   }
 }
 
 TLinearGradientDialog* ShowLinearGradientDialog(QWidget* client, int flags,
                                                 const TLinearGradientColorList* list) {
-  const bool take = ToolTakesValue(flags, g_open_dialog.data());
-  if (g_open_dialog.isNull()) {
-    const TLinearGradientColorList& shown = take && list != nullptr ? *list : Remembered();
-    // Deleted by Qt when its window closes for real.
-    auto* dialog = new TLinearGradientDialog(ToolWindowParent(), client, shown);
-    g_open_dialog = dialog;
-    dialog->Create();
-  } else if (take && list != nullptr) {
-    SetLinearGradientColors(g_open_dialog.data(), list);
-  }
-  g_open_dialog->AddClient(client);
-  g_open_dialog->ShowByFlags(flags);
-  return g_open_dialog.data();
+  return g_window.Show(
+      client, flags, list != nullptr,
+      [client, list](bool take) {
+        // Deleted by Qt when its window closes for real.
+        return new TLinearGradientDialog(ToolWindowParent(), client, take ? *list : Remembered());
+      },
+      [list](TLinearGradientDialog& dialog) { SetLinearGradientColors(&dialog, list); });
 }
 
 void SetLinearGradientColors(TLinearGradientDialog* dialog, const TLinearGradientColorList* list) {
@@ -68,19 +62,16 @@ void SetLinearGradientColors(TLinearGradientDialog* dialog, const TLinearGradien
 }
 
 const TLinearGradientColorList* GetCurrentLinearGradientColors() {
-  if (!g_open_dialog.isNull()) {
-    return g_open_dialog->Control().GetColorList();
+  if (const TLinearGradientDialog* dialog = g_window.Get()) {
+    return dialog->Control().GetColorList();
   }
   return g_remembered.get();
 }
 
 void RemoveLinearGradientClient(QWidget* client) {
-  if (g_open_dialog.isNull()) {
-    return;
-  }
-  g_open_dialog->RemoveClient(client);
-  if (!g_open_dialog.isNull()) {
-    g_open_dialog->Control().DeselectAll(false);
+  g_window.RemoveClient(client);
+  if (TLinearGradientDialog* dialog = g_window.Get()) {
+    dialog->Control().DeselectAll(false);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "shell/tool_dialogs/std_tool_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <algorithm>
 
@@ -91,16 +90,18 @@ void TStdToolDialog::CmCancel() {
   CloseForClients(0);
 }
 
-void TStdToolDialog::AddApplyButton(QDialogButtonBox* buttons) {
-  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
-  AddControl(kIdApplyButton, apply);
-  connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
-}
-
 void TStdToolDialog::CmApply() {
   if ((Flags() & kTdPlainButtons) == 0) {
     PostToClients(kWmToolDialogApply, static_cast<std::uintptr_t>(TemplateId()), 0);
   }
+}
+
+QDialogButtonBox* TStdToolDialog::MakeButtonBoxWithApply() {
+  QDialogButtonBox* buttons = MakeButtonBox();
+  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
+  AddControl(kIdApplyButton, apply);
+  connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
+  return buttons;
 }
 
 void TStdToolDialog::accept() {

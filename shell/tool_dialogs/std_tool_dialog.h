@@ -8,8 +8,6 @@
 
 #include "shell/tool_dialogs/tool_dialog.h"
 
-class QDialogButtonBox;
-
 namespace captrix {
 
 // A tool dialog with clients: the windows that use the tool register with
@@ -50,8 +48,9 @@ class TStdToolDialog : public TToolDialog {
   void CmApply();
 
  protected:
-  // Adds the Apply button (7114) to `buttons`, bound as its control.
-  void AddApplyButton(QDialogButtonBox* buttons);
+  // The standard buttons with Apply (control kIdApplyButton) beside them;
+  // the caller places the box in its layout.
+  QDialogButtonBox* MakeButtonBoxWithApply();
 
   void accept() override;
   void reject() override;

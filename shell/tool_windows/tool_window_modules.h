@@ -49,10 +49,11 @@ class ColorToolModule : public ToolDialogModule {
 using LightParameters = std::array<std::int32_t, 5>;
 
 // The lighting tool window; each parameter is held to its range by the
-// dialog.
+// dialog. Without parameters the window shows the lights it holds.
 class SunToolModule : public ToolDialogModule {
  public:
-  virtual void ShowSunDialog(QWidget* client, int flags, const LightParameters& light) = 0;
+  virtual void ShowSunDialog(QWidget* client, int flags,
+                             const std::optional<LightParameters>& light) = 0;
 };
 
 // A tool window shown without parameters, which keeps or takes its

@@ -23,9 +23,9 @@ RememberingToolModule* g_texture = nullptr;
 // The colour tool window as the menu and the restore open it.
 constexpr int kColorDialogResource = 4010;
 constexpr std::uint32_t kNoColour = 0;
-// The lighting parameters: all 0 from the menu, the dialog's own start
-// values when restored.
-constexpr LightParameters kMenuLight = {0, 0, 0, 0, 0};
+// The lighting parameters: the dialog's own start values when restored.
+// The menu passes none, so opening the window keeps the lights the
+// designer left in it.
 constexpr LightParameters kRestoredLight = {0, 135, 25, 100, 10};
 
 constexpr Setting<std::uint32_t> Visible(std::string_view section, std::uint32_t default_value) {
@@ -99,7 +99,8 @@ void CallShow(ToolWindow tool, int show_flags, bool restoring) {
       break;
     case ToolWindow::kSun:
       if (g_sun != nullptr) {
-        g_sun->ShowSunDialog(nullptr, show_flags, restoring ? kRestoredLight : kMenuLight);
+        g_sun->ShowSunDialog(nullptr, show_flags,
+                             restoring ? std::optional(kRestoredLight) : std::nullopt);
       }
       break;
     case ToolWindow::kObjectsTree:

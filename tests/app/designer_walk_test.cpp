@@ -13,15 +13,16 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QtTest>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,9 +62,15 @@
 #include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_module.h"
 #include "effect_ui/gradient_tools/gradient_editors.h"
+#include "effect_ui/lighting/sun_dialog.h"
+#include "effect_ui/lighting/sun_tool_module.h"
 #include "effect_ui/linear_gradient_window/gradient_control.h"
 #include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
 #include "effect_ui/linear_gradient_window/linear_gradient_module.h"
+#include "effect_ui/parameter_boxes/sample_boxes.h"
+#include "effect_ui/texture/texture_dialog.h"
+#include "effect_ui/texture/texture_drawer.h"
+#include "effect_ui/texture/texture_tool_module.h"
 #include "engine/core/class_records.h"
 #include "engine/effects/constant_color_effects.h"
 #include "engine/effects/effect_kind.h"
@@ -193,6 +200,10 @@ class DesignerWalkTest : public QObject {
     // The colour window, the effect list dialogs and the effects' own
     // dialogs, as main() installs them.
     const ColourEditors colour_editors;
+    // ---- lighting and texture tool windows
+    const LightingEditors lighting_editors;
+    const TextureEditors texture_editors;
+    // ---- end of lighting and texture tool windows
     const EffectListEditors effect_list_editors;
     const EffectDialogs effect_dialogs;
     // --- gradient tool windows, as main() installs them.
@@ -451,6 +462,47 @@ class DesignerWalkTest : public QObject {
       QVERIFY(ExportOf(*shown) == plain);
     }
     // ---- end of the colours -------------------------------------------------
+
+    // ---- A texture through the texture window ------------------------------
+    // Both boxes in a band, their effect list opened with Ctrl+E; a Texture
+    // effect added through the chooser and opened with Edit; its texture box
+    // links the texture window, whose Browse chooses an image: the worker
+    // loads it and the export shows it in the letters; undo takes it away.
+    {
+      TTreeRegionWindow* shown = OpenCanvas();
+      shown->setFocus();
+      const std::vector<Pixel32> plain = ExportOf(*shown);
+      const QString tile = folder.filePath("tile.bmp");
+      QImage tile_image(16, 16, QImage::Format_RGB32);
+      tile_image.fill(QColor(kWalkTexture[0], kWalkTexture[1], kWalkTexture[2]));
+      QVERIFY(tile_image.save(tile));
+      file_dialogs.answers.push_back(FileDialogAnswer{{tile.toStdString()}, 1});
+      Band(shown, QPoint(10, 10), QPoint(390, 290));
+      bool answered = false;
+      QTimer::singleShot(0, this, [&answered, tile] { AddTextureThroughWindow(tile, answered); });
+      QTest::keyClick(shown, Qt::Key_E, Qt::ControlModifier);
+      QTRY_VERIFY(answered);
+      const std::vector<Pixel32> textured = ExportOf(*shown);
+      const QPoint stem = FirstStemOfFrontBox(plain);
+      QVERIFY(stem.x() >= 0);
+      QVERIFY(Near(RgbOf(PixelAt(textured, stem)), kWalkTexture, 4));
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      ClickToolbarButton(frame, cmd::kUndo);
+      QVERIFY(ExportOf(*shown) == plain);
+      // Windows > Lighting and Windows > Texture show their windows and hide
+      // them again.
+      ClickMenu(frame, "&Windows", "&Lighting");
+      QVERIFY(OpenSunDialog() != nullptr && OpenSunDialog()->isVisible());
+      ClickMenu(frame, "&Windows", "&Lighting");
+      QVERIFY(!OpenSunDialog()->isVisible());
+      ClickMenu(frame, "&Windows", "&Texture");
+      QVERIFY(OpenTextureDialog() != nullptr && OpenTextureDialog()->isVisible());
+      QCOMPARE(GetTextureFileName(), tile.toStdString());  // remembered
+      ClickMenu(frame, "&Windows", "&Texture");
+      QVERIFY(!OpenTextureDialog()->isVisible());
+    }
+    // ---- end of the texture ----------------------------------------------------
 
     // ---- A vertical gradient through the linear gradient window -----------
     // A band (a rectangle) drawn below the text; its effect list gets a
@@ -786,6 +838,7 @@ class DesignerWalkTest : public QObject {
   // The colours the walk chooses, as red, green and blue.
   static constexpr std::array<int, 3> kWalkBackground{0, 96, 32};
   static constexpr std::array<int, 3> kWalkOutline{224, 0, 0};
+  static constexpr std::array<int, 3> kWalkTexture{32, 160, 224};
 
   // Types red, green and blue into the colour window's RGB layout.
   static void TypeRgb(TNewColorDialog& colours, const std::array<int, 3>& rgb) {
@@ -848,13 +901,59 @@ class DesignerWalkTest : public QObject {
   // In the effect list dialog: Outline added above through the chooser and
   // its own dialog opened with Edit; the dialog, or null if none shows.
   static TLStdEffectDialog* AddOutlineAndEdit(EffectListDialog& dialog) {
-    QTimer::singleShot(0, [] { PickInChooser(effect_kind::kOutline); });
+    return AddEffectAndEdit(dialog, effect_kind::kOutline);
+  }
+
+  // In the effect list dialog: an effect of `kind` added above through the
+  // chooser and its own dialog opened with Edit; the dialog, or null.
+  static TLStdEffectDialog* AddEffectAndEdit(EffectListDialog& dialog, std::uint32_t kind) {
+    QTimer::singleShot(0, [kind] { PickInChooser(kind); });
     for (const int button : {list_box_command::kAddAbove, list_box_command::kEdit}) {
       QTest::mouseClick(dialog.findChild<QAbstractButton*>(QString::number(button)),
                         Qt::LeftButton);
     }
     return ShownWindow<TLStdEffectDialog>();
   }
+
+  // ---- lighting and texture tool windows
+  // In the effect list dialog: Texture added and opened with Edit, its
+  // texture box clicked to link the texture window, `file` chosen there
+  // with Browse and loaded by the window's worker; then OK in both dialogs.
+  static void AddTextureThroughWindow(const QString& file, bool& answered) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [file, &answered] { AddTextureThroughWindow(file, answered); });
+      return;
+    }
+    TLStdEffectDialog* texture = AddEffectAndEdit(*dialog, effect_kind::kTexture);
+    QWidget* box =
+        texture != nullptr ? texture->findChild<QWidget*>(QStringLiteral("5901")) : nullptr;
+    if (box != nullptr) {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    TTextureDialog* window = ShownWindow<TTextureDialog>();
+    if (box == nullptr || window == nullptr) {
+      dialog->close();  // the walk fails on `answered`, not in a modal loop
+      return;
+    }
+    testing::Click(*window, kTextureBrowseId);
+    // The worker loads the file; the window's notice reaches the effect's
+    // dialog, whose texture box then shows it.
+    const std::string chosen = file.toStdString();
+    auto* texture_box = dynamic_cast<TTextureBox*>(box);
+    const bool loaded =
+        texture_box != nullptr && QTest::qWaitFor([texture_box, &chosen] {
+          const TextureParams shown = texture_box->Params();
+          return std::string(shown.file_name.data(),
+                             strnlen(shown.file_name.data(), shown.file_name.size())) == chosen;
+        });
+    QTest::mouseClick(texture->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    answered = loaded && dialog->Editor().Count() == 1 && !window->isVisible();
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  }
+  // ---- end of lighting and texture tool windows
 
   // ---- the vertical gradient's helpers
   // In the effect list dialog: every effect removed, a vertical gradient
@@ -874,12 +973,7 @@ class DesignerWalkTest : public QObject {
           dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kRemove)),
           Qt::LeftButton);
     }
-    QTimer::singleShot(0, [] { PickInChooser(effect_kind::kVerticalGradient); });
-    for (const int button : {list_box_command::kAddAbove, list_box_command::kEdit}) {
-      QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)),
-                        Qt::LeftButton);
-    }
-    TLStdEffectDialog* effect = ShownWindow<TLStdEffectDialog>();
+    TLStdEffectDialog* effect = AddEffectAndEdit(*dialog, effect_kind::kVerticalGradient);
     QWidget* box =
         effect != nullptr ? effect->findChild<QWidget*>(QStringLiteral("5801")) : nullptr;
     if (box != nullptr) {
@@ -955,10 +1049,11 @@ class DesignerWalkTest : public QObject {
   }
 
   // Whether two colours agree within the export's rounding of a colour
-  // word (128 shows as 127).
-  static bool Near(const std::array<int, 3>& seen, const std::array<int, 3>& chosen) {
+  // word (128 shows as 127), or within `tolerance`.
+  static bool Near(const std::array<int, 3>& seen, const std::array<int, 3>& chosen,
+                   int tolerance = 1) {
     for (std::size_t i = 0; i < seen.size(); ++i) {
-      if (std::abs(seen[i] - chosen[i]) > 1) {
+      if (std::abs(seen[i] - chosen[i]) > tolerance) {
         return false;
       }
     }
@@ -982,15 +1077,12 @@ class DesignerWalkTest : public QObject {
       ++row;
     }
     TEffectSelectControl& grid = chooser->Grid();
-    // A kind further down: the scroll bar's page area clicked until its
-    // cell is in view, once the bar is laid out.
-    QScrollBar* bar = grid.verticalScrollBar();
-    if (!grid.viewport()->rect().contains(grid.ViewCell(row)) && !bar->isVisible()) {
-      QTimer::singleShot(20, [kind] { PickInChooser(kind); });
-      return;
-    }
-    for (int page = 0; page < 20 && !grid.viewport()->rect().contains(grid.ViewCell(row)); ++page) {
-      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 24));
+    // A kind below the view is brought into it by turning the wheel.
+    for (int turn = 0; turn < 20 && !grid.viewport()->rect().contains(grid.ViewCell(row)); ++turn) {
+      const QPointF at = grid.viewport()->rect().center();
+      QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(grid.viewport(), &wheel);
     }
     QVERIFY(grid.viewport()->rect().contains(grid.ViewCell(row)));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.ViewCell(row).center());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,7 +39,11 @@ class RecordingUiHooks final : public UiHooks {
   void Beep(unsigned kind) override { beeps.push_back(kind); }
   void ShowStatusText(std::string_view text) override { status_texts.emplace_back(text); }
   void SetWaitCursor(bool waiting) override { wait_cursor_calls.push_back(waiting); }
-  void PostToUiThread(std::function<void()> task) override { posted.push_back(std::move(task)); }
+  // Any thread may post (a worker's load reports).
+  void PostToUiThread(std::function<void()> task) override {
+    const std::lock_guard hold(posted_lock_);
+    posted.push_back(std::move(task));
+  }
   void SetWindowPosition(WindowHandle window, int x, int y, int width, int height,
                          unsigned flags) override {
     window_positions.push_back({window, x, y, width, height, flags});
@@ -48,11 +53,21 @@ class RecordingUiHooks final : public UiHooks {
 
   // Runs the tasks posted so far, as the user-interface thread would.
   void RunPosted() {
-    auto tasks = std::move(posted);
-    posted.clear();
+    std::vector<std::function<void()>> tasks;
+    {
+      const std::lock_guard hold(posted_lock_);
+      tasks = std::move(posted);
+      posted.clear();
+    }
     for (auto& task : tasks) {
       task();
     }
+  }
+
+  // How many tasks wait, while a worker may post.
+  std::size_t PostedCount() {
+    const std::lock_guard hold(posted_lock_);
+    return posted.size();
   }
 
   int answer = 0;  // 0: each box's default button
@@ -63,6 +78,9 @@ class RecordingUiHooks final : public UiHooks {
   std::vector<std::function<void()>> posted;
   std::vector<WindowPositionCall> window_positions;
   std::set<unsigned> held_keys;  // vk:: codes IsKeyHeld answers true for
+
+ private:
+  std::mutex posted_lock_;
 };
 
 }  // namespace captrix::testing

@@ -28,6 +28,7 @@
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/tool_windows/tool_window_registry.h"
+#include "tests/shell/support/recording_client.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -37,21 +38,12 @@ namespace {
 namespace flag = gradient_point;
 using Corners = TLFlatGradientImage::Corners;
 
-// A client of a tool window that counts its notices.
-class Client final : public QWidget {
- public:
-  bool event(QEvent* event) override {
-    if (const PostedMessageEvent* message = AsPostedMessage(event)) {
-      messages.push_back(message->Message());
-      return true;
-    }
-    return QWidget::event(event);
-  }
-  int Count(int message) const {
-    return static_cast<int>(std::count(messages.begin(), messages.end(), message));
-  }
-  std::vector<int> messages;
-};
+// A client of a tool window, and how many notices `message` it was posted.
+using Client = testing::RecordingClient;
+int CountOf(const Client& client, int message) {
+  const std::vector<int> messages = client.Messages();
+  return static_cast<int>(std::count(messages.begin(), messages.end(), message));
+}
 
 void Deliver() {
   QCoreApplication::sendPostedEvents();
@@ -145,7 +137,7 @@ class GradientWindowsTest : public QObject {
     // A double click on the preview announces the colours.
     QTest::mouseDClick(&dialog->Preview(), Qt::LeftButton);
     Deliver();
-    QCOMPARE(client.Count(kWmFlatGradientChanged), 1);
+    QCOMPARE(CountOf(client, kWmFlatGradientChanged), 1);
   }
 
   void twoLinkedCornersRecolourTogetherAndCancelRestoresAndUnlinks() {
@@ -159,7 +151,7 @@ class GradientWindowsTest : public QObject {
     PickColour(0x00123456);
     QCOMPARE(GetFlatGradientColors(), (Corners{0x00123456, 0xFFFF, 0xFF00, 0x00123456}));
     QCOMPARE(dialog->Preview().GetColors(), GetFlatGradientColors());
-    QVERIFY(client.Count(kWmFlatGradientChanged) >= 1);
+    QVERIFY(CountOf(client, kWmFlatGradientChanged) >= 1);
     // Apply in the colour window makes the colour the one Cancel returns to.
     OpenColorDialog()->CmApply();
     Deliver();
@@ -247,7 +239,7 @@ class GradientWindowsTest : public QObject {
     QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(x + 60, bar.top + 3));
     QCOMPARE(control.GetColorList()->Count(), 5);
     Deliver();
-    QVERIFY(client.Count(kWmLinearGradientChanged) >= 2);
+    QVERIFY(CountOf(client, kWmLinearGradientChanged) >= 2);
     // The menu's Add new point places a free point at once.
     control.RunMenuCommand(kAddPointCommand, QPoint(geometry.Column(0.75f), bar.top + 4));
     QCOMPARE(control.GetColorList()->Count(), 6);
@@ -304,7 +296,7 @@ class GradientWindowsTest : public QObject {
     }
     QVERIFY(ColoursOf(*control.GetColorList()) ==
             (std::vector<EffectColor>{0x00ABCDEF, 0xFFFF, 0x00ABCDEF}));
-    QVERIFY(client.Count(kWmLinearGradientChanged) >= 1);
+    QVERIFY(CountOf(client, kWmLinearGradientChanged) >= 1);
     OpenColorDialog()->CmCancel();
     Deliver();
     QVERIFY(ColoursOf(*control.GetColorList()) == (std::vector<EffectColor>{0xFF, 0xFFFF, 0xFF}));

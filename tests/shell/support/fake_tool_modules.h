@@ -82,8 +82,11 @@ class FakeSunModule final : public SunToolModule, public FakeDialogHolder {
   QWidget* Window() const override { return Current(); }
   TToolDialog* Dialog() const override { return Current(); }
   void ResetWindow() override { Forget(); }
-  void ShowSunDialog(QWidget* client, int flags, const LightParameters& light) override {
-    Show(client, flags, {light.begin(), light.end()});
+  void ShowSunDialog(QWidget* client, int flags,
+                     const std::optional<LightParameters>& light) override {
+    Show(client, flags,
+         light ? std::vector<std::int64_t>(light->begin(), light->end())
+               : std::vector<std::int64_t>{});
   }
 };
 

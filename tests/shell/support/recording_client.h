@@ -23,6 +23,15 @@ class RecordingClient final : public QWidget {
   std::vector<Notice> notices;
   QPointer<TStdToolDialog> leaves_on_close;
 
+  // The message numbers of the notices, in order.
+  std::vector<int> Messages() const {
+    std::vector<int> messages;
+    for (const Notice& notice : notices) {
+      messages.push_back(notice.message);
+    }
+    return messages;
+  }
+
  protected:
   bool event(QEvent* event) override {
     if (const PostedMessageEvent* message = AsPostedMessage(event)) {

@@ -77,14 +77,14 @@ class ToolWindowRegistryTest : public QObject {
     QVERIFY2(modules_->color.Window() != nullptr, "hiding keeps the window");
   }
 
-  void lightingIsRestoredWithItsStartValuesAndOpenedFromTheMenuWithZeros() {
+  void lightingIsRestoredWithItsStartValuesAndOpenedFromTheMenuWithItsOwn() {
     Store("SUN_DIALOG", "Visible", 1);
     RestoreToolWindows();
     QCOMPARE(modules_->sun.calls.back().flags, 1);
     QCOMPARE(modules_->sun.calls.back().arguments,
              (std::vector<std::int64_t>{0, 135, 25, 100, 10}));
     ShowToolWindow(ToolWindow::kSun, true, 1);
-    QCOMPARE(modules_->sun.calls.back().arguments, (std::vector<std::int64_t>{0, 0, 0, 0, 0}));
+    QVERIFY2(modules_->sun.calls.back().arguments.empty(), "the menu keeps the window's lights");
   }
 
   void hidingANeverCreatedToolDoesNothingAndShowingCreatesIt() {

@@ -1,4 +1,4 @@
-#include "shell/tool_dialogs/tool_show_rule.h"
+#include "shell/tool_dialogs/tool_show_rules.h"
 
 #include <QWidget>
 
@@ -8,7 +8,7 @@
 
 namespace captrix {
 
-bool ToolTakesValue(int flags, const QWidget* open) {
+bool TakesPassedValue(int flags, const QWidget* open) {
   if ((flags & 2) != 0) {
     return true;
   }

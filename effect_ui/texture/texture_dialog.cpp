@@ -1,0 +1,235 @@
+#include "effect_ui/texture/texture_dialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "document/files/images/image_filters.h"
+#include "effect_ui/texture/texture_drawer.h"
+#include "effect_ui/texture/texture_radios.h"
+#include "engine/core/errors.h"
+#include "engine/support/messages.h"
+#include "engine/support/resource_strings.h"
+#include "resources/string_ids.h"
+#include "shell/dialogs/file_dialogs.h"
+#include "shell/dialogs/file_families.h"
+#include "shell/tool_dialogs/single_tool_window.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
+#include "shell/tool_dialogs/tool_messages.h"
+#include "shell/tool_dialogs/tool_show_rules.h"
+
+namespace captrix {
+namespace {
+
+SingleToolWindow<TTextureDialog> g_window;
+
+// The remembered settings; zeros at start, kept for the process.
+TextureParams& Remembered() {
+  static TextureParams params;
+  return params;
+}
+
+constexpr std::string_view kTextureDialogSection = "TEXTURE_DIALOG";
+constexpr QSize kPreviewSize{240, 160};
+
+struct RadioText {
+  int id;
+  const char* text;
+};
+constexpr std::array<RadioText, 5> kHorizontalTexts = {{{6905, "Horizontal &Left"},
+                                                        {6906, "&Horizontal Center"},
+                                                        {6907, "Horizontal &Right"},
+                                                        {6908, "Horizontal &Tile"},
+                                                        {6909, "Horizontal &Scale"}}};
+constexpr std::array<RadioText, 5> kVerticalTexts = {{{6910, "V&ertical Top"},
+                                                      {6911, "&Vertical Center"},
+                                                      {6912, "Vertical &Bottom"},
+                                                      {6913, "Vertic&al Tile"},
+                                                      {6914, "Verti&cal Scale"}}};
+
+std::string NameOf(const TextureParams& params) {
+  return std::string(
+      TextureName(std::string_view(params.file_name.data(), params.file_name.size())));
+}
+
+void SetName(TextureParams& params, std::string_view name) {
+  name = TextureName(name);
+  params.file_name.fill(0);
+  std::memcpy(params.file_name.data(), name.data(), name.size());
+  params.terminator = 0;
+}
+
+}  // namespace
+
+TTextureDialog::TTextureDialog(QWidget* parent, QWidget* client, const TextureParams& params)
+    : TStdToolDialog(parent, kTextureDialogResource, kTextureDialogSection, kToolWindowFlags) {
+  setWindowTitle(QStringLiteral("Texture"));
+  Remembered() = params;
+  Remembered().terminator = 0;
+  AddClient(client);
+  BuildControls();
+}
+
+TTextureDialog::~TTextureDialog() {
+  ForgetTextureDialog(this);
+}
+
+void TTextureDialog::BuildControls() {
+  auto* layout = new QVBoxLayout(this);  // owned by this dialog
+  auto* file_row = new QHBoxLayout;      // owned by the dialog's layout
+  layout->addLayout(file_row);
+  name_ = new QLineEdit(this);  // owned by this dialog
+  name_->setMaxLength(static_cast<int>(kMaxTextureNameLength) - 1);
+  // The name shown is the texture loaded; a new one comes through Browse.
+  name_->setReadOnly(true);
+  name_->setMinimumWidth(260);
+  AddControl(kTextureNameId, name_);
+  file_row->addWidget(name_);
+  auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);  // owned by this dialog
+  AddControl(kTextureBrowseId, browse);
+  Commands().On(kTextureBrowseId, [this] { Browse(); });
+  connect(browse, &QPushButton::clicked, this, [this] { ControlCommand(kTextureBrowseId); });
+  file_row->addWidget(browse);
+
+  auto* middle = new QHBoxLayout;  // owned by the dialog's layout
+  layout->addLayout(middle);
+  const auto add_group = [this, middle](const char* title, const std::array<RadioText, 5>& texts) {
+    auto* box = new QGroupBox(QString::fromLatin1(title), this);  // owned by this dialog
+    auto* column = new QVBoxLayout(box);                          // owned by the box
+    auto* group = new QButtonGroup(this);                         // owned by this dialog
+    for (const RadioText& radio : texts) {
+      auto* button = new QRadioButton(QString::fromLatin1(radio.text), box);  // owned by the box
+      AddControl(radio.id, button);
+      group->addButton(button, radio.id);
+      column->addWidget(button);
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int) { RadioClicked(); });
+    middle->addWidget(box);
+    return group;
+  };
+  horizontal_ = add_group("Horizontal", kHorizontalTexts);
+  vertical_ = add_group("Vertical", kVerticalTexts);
+  preview_ = new TTextureControl(this, kTexturePreviewId, kPreviewSize);  // owned by this dialog
+  middle->addWidget(preview_, 0, Qt::AlignTop);
+  Commands().On(kTextureApplyCommand, [this] { NotifyClients(); });
+
+  layout->addWidget(MakeButtonBoxWithApply());
+}
+
+void TTextureDialog::SetupWindow() {
+  TStdToolDialog::SetupWindow();
+  name_->setText(QString::fromStdString(NameOf(Remembered())));
+  CheckRadios(Remembered().flags);
+  preview_->SetRequest(Remembered());
+}
+
+void TTextureDialog::Destroy(int result) {
+  ForgetTextureDialog(this);
+  TStdToolDialog::Destroy(result);
+}
+
+void TTextureDialog::CheckRadios(std::uint32_t flags) {
+  const CheckedRadios checked = RadiosOfFlags(flags);
+  horizontal_->button(checked.horizontal)->setChecked(true);
+  vertical_->button(checked.vertical)->setChecked(true);
+  Remembered().flags = FlagsFromRadios();
+}
+
+std::uint32_t TTextureDialog::FlagsFromRadios() const {
+  return FlagsOfRadios(horizontal_->checkedId(), vertical_->checkedId());
+}
+
+void TTextureDialog::RadioClicked() {
+  Remembered().flags = FlagsFromRadios();
+  preview_->SetRequest(Remembered());
+  NotifyClients();
+}
+
+void TTextureDialog::SetParams(const TextureParams& params) {
+  if (&params == &Remembered()) {
+    return;
+  }
+  Remembered() = params;
+  Remembered().terminator = 0;
+  preview_->SetRequest(Remembered());
+  CheckRadios(Remembered().flags);
+  NotifyClients();
+}
+
+void TTextureDialog::NotifyClients() {
+  PostToClients(kWmTextureChanged, 0, 0);
+}
+
+void TTextureDialog::Browse() {
+  FileData& files = FileFamilyData(FileFamily::kTextures);
+  if (const std::string name = NameOf(Remembered()); !name.empty()) {
+    files.file_name = name;
+  }
+  const std::optional<std::string> filter = GetImportFilterString();
+  if (!filter) {
+    ShowErrorMessage(Errors::kImageImportLibraryMissing, LoadResString(ids::kTextureLoadCaption));
+    return;
+  }
+  files.SetFilter(*filter);
+  if (RunFileOpenDialog(files, this, LoadResString(ids::kLoadBackgroundImageCaption))) {
+    preview_->SetFileName(files.file_name);
+  }
+  activateWindow();
+}
+
+void TTextureDialog::LoadReported(int result) {
+  // A failed load was told by the loader itself, naming the file and why;
+  // the window keeps the texture and the name it had.
+  if (result != 0) {
+    return;
+  }
+  SetName(Remembered(), preview_->GetTextureFileName());
+  name_->setText(QString::fromStdString(NameOf(Remembered())));
+  NotifyClients();
+}
+
+bool TTextureDialog::event(QEvent* event) {
+  if (const PostedMessageEvent* message = AsPostedMessage(event);
+      message != nullptr && message->Message() == kWmTextureLoaded && message->WParam() == 1) {
+    LoadReported(static_cast<int>(message->LParam()));
+    return true;
+  }
+  return TStdToolDialog::event(event);
+}
+
+TTextureDialog* OpenTextureDialog() {
+  return g_window.Get();
+}
+
+void ForgetTextureDialog(const TTextureDialog* dialog) {
+  g_window.Forget(dialog);
+}
+
+TTextureDialog* ShowTextureDialog(QWidget* client, int flags, const TextureParams* params) {
+  return g_window.Show(
+      client, flags, params != nullptr,
+      [client, params](bool take) {
+        // Deleted by Qt when its window closes for real.
+        return new TTextureDialog(ToolWindowParent(), client, take ? *params : Remembered());
+      },
+      [params](TTextureDialog& dialog) { dialog.SetParams(*params); });
+}
+
+void RemoveTextureClient(QWidget* client) {
+  g_window.RemoveClient(client);
+}
+
+TextureParams GetTextureParams() {
+  return g_window.Get() == nullptr ? TextureParams{} : Remembered();
+}
+
+std::string GetTextureFileName() {
+  return NameOf(Remembered());
+}
+
+}  // namespace captrix

@@ -1,0 +1,239 @@
+// The lighting window, offscreen: the light values and their conversions,
+// picking on the preview, fields and sliders in step, the worker's
+// pictures, the show rules and its place in the tool-window registry.
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "effect_ui/drawers/sun_disc.h"
+#include "effect_ui/effect_addons/tool_links.h"
+#include "effect_ui/lighting/sun_dialog.h"
+#include "effect_ui/lighting/sun_effect_drawer.h"
+#include "effect_ui/lighting/sun_tool_module.h"
+#include "effect_ui/lighting/sun_values.h"
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "resources/string_table.h"
+#include "shell/numeric_edits/integer_edit.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
+#include "shell/tool_dialogs/tool_messages.h"
+#include "shell/tool_windows/tool_window_registry.h"
+#include "shell/widgets/e_slider.h"
+#include "tests/shell/support/recording_client.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+constexpr ShownLights kStart{0, 135, 25, 100, 10};
+
+}  // namespace
+
+class LightingWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+  }
+
+  void init() {
+    store_ = std::make_unique<testing::MemorySettingsStore>();
+    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    CurrentLights() = kStart;
+  }
+
+  void cleanup() {
+    if (TSunDialog* open = OpenSunDialog()) {
+      open->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui_.reset();
+    store_.reset();
+  }
+
+  void picksTheLightFromThePoint() {
+    struct Case {
+      int x, y, size;
+      PickedLight expected;
+    };
+    const Case cases[] = {
+        {50, 50, 100, {90, 180}},   // the centre: straight up, azimuth from a = 0
+        {94, 50, 100, {-90, 0}},    // on the rim, right of the centre
+        {50, 99, 100, {-90, 270}},  // beyond the rim, below
+        {6, 50, 100, {-90, 180}},   // on the rim, left
+        {50, 28, 100, {30, 90}},    // half way up: asin(1/2) = 30 degrees
+        {2, 2, 4, {90, 180}},       // a control too small for a disc
+        {3, 2, 4, {-90, 0}},
+    };
+    for (const Case& c : cases) {
+      const PickedLight picked =
+          PickLight(c.x, c.y, c.size, c.size, SunDisc::Radius(c.size, c.size));
+      QCOMPARE(picked.elevation, c.expected.elevation);
+      QCOMPARE(picked.azimuth, c.expected.azimuth);
+    }
+    QCOMPARE(SunDisc::Radius(100, 100), 44.0f);
+    QCOMPARE(SunDisc::Radius(200, 200), 48.0f);
+  }
+
+  void convertsShineAndClampsEveryValue() {
+    QCOMPARE(ShineOfPercent(41), 9);
+    QCOMPARE(ShinePercent(10), 41);
+    QCOMPARE(ShineOfPercent(0), 2);
+    QVERIFY(ShineOfPercent(100) <= 100);
+    QCOMPARE(ShinePercent(100), 100);
+    QCOMPARE(ClampLights({-200, 400, 60, -5, 1}), (ShownLights{-90, 359, 50, 0, 2}));
+    QCOMPARE(ClampLights({90, 0, 0, 100, 500}), (ShownLights{90, 0, 0, 100, 100}));
+  }
+
+  void editingAFieldMovesItsSliderAndTellsTheClients() {
+    testing::RecordingClient client;
+    TSunDialog* dialog = ShowSunDialog(&client, 3, kStart);
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    Settle(client);
+    const struct {
+      int field;
+      const char* typed;
+      int slider;
+      int slider_value;
+      LightIndex index;
+      std::int32_t stored;
+    } edits[] = {
+        {5403, "40", 4055, 40, kDiffuse, 40},
+        {5404, "0", 4056, 0, kMatte, 100},  // matte 0 % is p3 100
+        {5404, "30", 4056, 30, kMatte, 70},
+        {5405, "41", 4057, 41, kShine, 9},
+    };
+    for (const auto& edit : edits) {
+      Type(*dialog, edit.field, edit.typed);
+      QCoreApplication::sendPostedEvents();
+      auto* slider = dynamic_cast<TEHSlider*>(dialog->Control(edit.slider));
+      QVERIFY(slider != nullptr);
+      QCOMPARE(slider->GetValue(), edit.slider_value);
+      QCOMPARE(CurrentLights()[edit.index], edit.stored);
+      QCOMPARE(dialog->Preview().Lights(), CurrentLights());
+      QVERIFY(!client.notices.empty());
+      QCOMPARE(client.Messages().back(), kWmSunChanged);
+      client.notices.clear();
+    }
+    // Elevation and azimuth have fields only.
+    Type(*dialog, 5401, "-30");
+    Type(*dialog, 5402, "200");
+    QCOMPARE(CurrentLights()[kElevation], -30);
+    QCOMPARE(CurrentLights()[kAzimuth], 200);
+  }
+
+  void movingASliderWritesItsFieldAndTheValue() {
+    testing::RecordingClient client;
+    TSunDialog* dialog = ShowSunDialog(&client, 3, kStart);
+    Settle(client);
+    auto* shine = dynamic_cast<TEHSlider*>(dialog->Control(4057));
+    QVERIFY(shine != nullptr);
+    shine->SetPosition(41);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(CurrentLights()[kShine], 9);
+    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5405))->GetValue(), 41);
+    QCOMPARE(client.Messages().back(), kWmSunChanged);
+  }
+
+  void aClickOnThePreviewPicksTheLightAndTheWorkerDrawsIt() {
+    testing::RecordingClient client;
+    TSunDialog* dialog = ShowSunDialog(&client, 3, {-45, 10, 25, 100, 10});
+    TSunControl& preview = dialog->Preview();
+    QVERIFY(preview.HasWorker());
+    QTRY_VERIFY(!preview.Picture().isNull());
+    const QImage before = preview.Picture();
+    client.notices.clear();
+    QTest::mouseClick(&preview, Qt::LeftButton, {},
+                      QPoint(preview.width() / 2, preview.height() / 2));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(CurrentLights()[kElevation], 90);
+    QCOMPARE(CurrentLights()[kAzimuth], 180);
+    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5401))->GetValue(), 90);
+    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5402))->GetValue(), 180);
+    QCOMPARE(client.Messages().back(), kWmSunChanged);
+    // The worker's new picture is the disc drawn apart with the new values.
+    SunDisc disc;
+    disc.SetLights(CurrentLights());
+    const PixelBuffer32 expected = disc.Render(preview.width(), preview.height());
+    QTRY_VERIFY(preview.Picture() != before);
+    QTRY_COMPARE(preview.Picture().pixel(preview.width() / 2, preview.height() / 2) & 0xFFFFFFu,
+                 expected.At(preview.width() / 2, preview.height() / 2) & 0xFFFFFFu);
+    if (const QByteArray shot = qgetenv("CAPTRIX_LIGHTING_SCREENSHOT"); !shot.isEmpty()) {
+      dialog->grab().save(QString::fromLocal8Bit(shot));
+    }
+  }
+
+  void theShowRulesAndTheLink() {
+    testing::RecordingClient first;
+    testing::RecordingClient second;
+    const LightingEditors editors;
+    SunToolLink* link = InstalledToolLinks().sun;
+    QVERIFY(link != nullptr);
+    link->Show(&first, 3, {10, 20, 30, 40, 50});
+    TSunDialog* dialog = OpenSunDialog();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    QCOMPARE(link->Current(), (ShownLights{10, 20, 30, 40, 50}));
+    // A click on a visible window keeps its values; a double click takes them.
+    link->Show(&second, 1, {0, 0, 0, 0, 2});
+    QCOMPARE(link->Current(), (ShownLights{10, 20, 30, 40, 50}));
+    QCOMPARE(dialog->Clients(), (std::vector<QWidget*>{&first, &second}));
+    link->Show(&second, 3, {0, 0, 0, 0, 200});
+    QCOMPARE(link->Current(), (ShownLights{0, 0, 0, 0, 100}));
+    link->RemoveClient(&first);
+    link->RemoveClient(&second);
+    QVERIFY(!dialog->isVisible());  // no client left
+  }
+
+  void theRegistryShowsAndHidesTheLightingWindow() {
+    {
+      const LightingEditors editors;
+      QVERIFY(IsToolWindowRegistered(ToolWindow::kSun));
+      constexpr ShownLights kDesigners{30, 200, 40, 60, 9};
+      CurrentLights() = kDesigners;
+      ToggleToolWindow(ToolWindow::kSun);
+      QVERIFY(OpenSunDialog() != nullptr);
+      QVERIFY(IsToolWindowChecked(ToolWindow::kSun));
+      QCOMPARE(OpenSunDialog()->TemplateId(), kSunDialogResource);
+      QCOMPARE(OpenSunDialog()->Preview().Lights(), kDesigners);
+      ToggleToolWindow(ToolWindow::kSun);
+      QVERIFY(!IsToolWindowChecked(ToolWindow::kSun));
+      QVERIFY(OpenSunDialog() != nullptr);  // hidden, kept
+      // Shown again from the menu, the window keeps the lights it holds.
+      ToggleToolWindow(ToolWindow::kSun);
+      QCOMPARE(CurrentLights(), kDesigners);
+      QCOMPARE(dynamic_cast<TIntEdit*>(OpenSunDialog()->Control(5402))->GetValue(), 200);
+      CloseToolWindows();
+      QVERIFY(OpenSunDialog() == nullptr);
+    }
+    QVERIFY(!IsToolWindowRegistered(ToolWindow::kSun));
+    QVERIFY(InstalledToolLinks().sun == nullptr);
+  }
+
+ private:
+  // Types `text` over the field's text, as a user would.
+  static void Type(TSunDialog& dialog, int id, const char* text) {
+    QWidget* field = dialog.Control(id);
+    QVERIFY(field != nullptr);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(field, QString::fromLatin1(text));
+    QCoreApplication::sendPostedEvents();
+  }
+
+  static void Settle(testing::RecordingClient& client) {
+    QCoreApplication::sendPostedEvents();
+    client.notices.clear();
+  }
+
+  std::unique_ptr<testing::MemorySettingsStore> store_;
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::LightingWindowTest)
+#include "lighting_window_test.moc"

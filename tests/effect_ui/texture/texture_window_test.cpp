@@ -1,0 +1,280 @@
+// The texture window, offscreen: its parameter record, the placement
+// radios, loads of real image files by the preview's worker, a file that
+// cannot be read, the show rules and its place in the tool-window registry.
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "document/files/images/targa_file.h"
+#include "effect_ui/effect_addons/tool_links.h"
+#include "effect_ui/texture/texture_dialog.h"
+#include "effect_ui/texture/texture_drawer.h"
+#include "effect_ui/texture/texture_radios.h"
+#include "effect_ui/texture/texture_tool_module.h"
+#include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
+#include "platform/services/image_importer.h"
+#include "resources/string_table.h"
+#include "shell/images/image_import_component.h"
+#include "shell/tool_dialogs/tool_messages.h"
+#include "shell/tool_windows/tool_window_registry.h"
+#include "tests/editor/dialogs/dialog_test_driver.h"
+#include "tests/shell/support/recording_client.h"
+#include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+namespace {
+
+// How many notices of `message` the client received.
+int Count(const testing::RecordingClient& client, int message) {
+  const std::vector<int> messages = client.Messages();
+  return static_cast<int>(std::count(messages.begin(), messages.end(), message));
+}
+
+TextureParams Params(std::uint32_t flags, const std::string& name) {
+  TextureParams params;
+  params.flags = flags;
+  std::memcpy(params.file_name.data(), name.data(), name.size());
+  return params;
+}
+
+std::string NameOf(const TextureParams& params) {
+  return std::string(params.file_name.data(), strnlen(params.file_name.data(), 260));
+}
+
+}  // namespace
+
+class TextureWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+    InstallImageImporter(std::make_shared<ImageImportComponent>());
+    QVERIFY(folder_.isValid());
+    // One opaque colour each, in the three kinds of file.
+    QImage image(48, 32, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    QVERIFY(image.save(Path("red.bmp")));
+    image.fill(QColor(30, 30, 200));
+    QVERIFY(image.save(Path("blue.png")));
+    const std::vector<Pixel32> green(48 * 32, 0x001EC81E);
+    QCOMPARE(WriteTgaFile(Path("green.tga").toStdString(), green, 48, 32), 0);
+  }
+
+  void cleanupTestCase() { InstallImageImporter(nullptr); }
+
+  void init() {
+    store_ = std::make_unique<testing::MemorySettingsStore>();
+    ui_ = std::make_unique<testing::RecordingUiHooks>();
+  }
+
+  void cleanup() {
+    if (TTextureDialog* open = OpenTextureDialog()) {
+      open->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui_.reset();
+    store_.reset();
+  }
+
+  void theParameterRecordHoldsItsBytesInPlace() {
+    static_assert(offsetof(TextureParams, flags) == 0);
+    static_assert(offsetof(TextureParams, file_name) == 4);
+    static_assert(offsetof(TextureParams, terminator) == 264);
+    static_assert(sizeof(TextureParams) >= 265);
+    // Zeros while the window is closed, the remembered record while open.
+    QCOMPARE(NameOf(GetTextureParams()), std::string());
+    testing::RecordingClient client;
+    const TextureParams given = Params(0x23, std::string(259, 'x'));
+    ShowTextureDialog(&client, 3, &given);
+    const TextureParams seen = GetTextureParams();
+    QCOMPARE(seen.flags, 0x23u);
+    QCOMPARE(NameOf(seen), std::string(259, 'x'));
+    QCOMPARE(seen.terminator, '\0');
+    QCOMPARE(GetTextureFileName(), std::string(259, 'x'));
+  }
+
+  void theRadiosStandForTheFlags() {
+    struct Case {
+      std::uint32_t flags;
+      int horizontal;
+      int vertical;
+      std::uint32_t read_back;
+    };
+    const Case cases[] = {
+        {0x11, 6905, 6910, 0x11}, {0x22, 6906, 6911, 0x22},
+        {0x33, 6907, 6912, 0x33}, {0x44, 6909, 6914, 0x44},
+        {0x55, 6908, 6913, 0x55}, {0x00, 6905, 6910, 0x11},  // no value checks Left and Top
+        {0x76, 6905, 6910, 0x11},                            // nor does one without a radio
+    };
+    testing::RecordingClient client;
+    for (const Case& c : cases) {
+      const CheckedRadios radios = RadiosOfFlags(c.flags);
+      QCOMPARE(radios.horizontal, c.horizontal);
+      QCOMPARE(radios.vertical, c.vertical);
+      QCOMPARE(FlagsOfRadios(radios.horizontal, radios.vertical), c.read_back);
+      const TextureParams params = Params(c.flags, "");
+      TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
+      QVERIFY(dynamic_cast<QRadioButton*>(dialog->Control(c.horizontal))->isChecked());
+      QVERIFY(dynamic_cast<QRadioButton*>(dialog->Control(c.vertical))->isChecked());
+      QCOMPARE(GetTextureParams().flags, c.read_back);
+    }
+    QCOMPARE(FlagsOfRadios(0, 0), 0u);
+    // A click on a radio changes the flags and tells the clients.
+    TTextureDialog* dialog = OpenTextureDialog();
+    QCoreApplication::sendPostedEvents();
+    client.notices.clear();
+    auto* tile = dynamic_cast<QRadioButton*>(dialog->Control(6913));
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(6, tile->height() / 2));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(GetTextureParams().flags, 0x51u);
+    QCOMPARE(client.Messages(), std::vector<int>{kWmTextureChanged});
+  }
+
+  void bitmapTargaAndPngTexturesLoadInTheWorker() {
+    testing::RecordingClient client;
+    testing::ScriptedFileDialogs dialogs;
+    const TextureParams centred = Params(0x22, "");
+    TTextureDialog* dialog = ShowTextureDialog(&client, 3, &centred);
+    TTextureControl& preview = dialog->Preview();
+    QVERIFY(preview.HasWorker());
+    struct Case {
+      const char* file;
+      QRgb colour;
+    };
+    const Case cases[] = {{"red.bmp", qRgb(200, 30, 30)},
+                          {"green.tga", qRgb(30, 200, 30)},
+                          {"blue.png", qRgb(30, 30, 200)}};
+    for (const Case& c : cases) {
+      const std::string path = Path(c.file).toStdString();
+      dialogs.answers.push_back(FileDialogAnswer{{path}, 1});
+      client.notices.clear();
+      testing::Click(*dialog, kTextureBrowseId);
+      QTRY_COMPARE(GetTextureFileName(), path);
+      QCOMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(),
+               path);
+      QTRY_VERIFY(Count(client, kWmTextureChanged) == 1);
+      QCOMPARE(NameOf(GetTextureParams()), path);
+      // The centre of the preview shows the texture's colour.
+      const QPoint centre(preview.width() / 2, preview.height() / 2);
+      QTRY_VERIFY(Near(preview.Picture().pixel(centre), c.colour));
+    }
+    // The browse dialog offered the importer's images.
+    QVERIFY(!dialogs.requests.empty());
+    QCOMPARE(dialogs.requests.back().title, std::string("Load Background Image"));
+    if (const QByteArray shot = qgetenv("CAPTRIX_TEXTURE_SCREENSHOT"); !shot.isEmpty()) {
+      dialog->grab().save(QString::fromLocal8Bit(shot));
+    }
+    QVERIFY(ui_->message_boxes.empty());
+  }
+
+  void aFileThatCannotBeReadKeepsTheTextureAndSaysWhy() {
+    testing::RecordingClient client;
+    const std::string good = Path("red.bmp").toStdString();
+    const TextureParams params = Params(0x55, good);
+    TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
+    QTRY_COMPARE(dialog->Preview().GetTextureFileName(), good);
+    QTRY_VERIFY(!dialog->Preview().Picture().isNull());
+    QCoreApplication::sendPostedEvents();
+    client.notices.clear();
+    const std::string bad = Path("not_an_image.bmp").toStdString();
+    QFile junk(QString::fromStdString(bad));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("BM not really");
+    junk.close();
+    dialog->Preview().SetFileName(bad);
+    // The loader's report reaches the user-interface thread; then the window
+    // hears of the failed load.
+    QTRY_VERIFY(ui_->PostedCount() > 0);
+    ui_->RunPosted();
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].caption, std::string("Texture load"));
+    QVERIFY(ui_->message_boxes[0].text.find("not_an_image.bmp") != std::string::npos);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(GetTextureFileName(), good);
+    QCOMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(), good);
+    QCOMPARE(dialog->Preview().GetTextureFileName(), good);
+    QCOMPARE(Count(client, kWmTextureChanged), 0);
+  }
+
+  void withoutAnImporterBrowseSaysSo() {
+    InstallImageImporter(nullptr);
+    testing::RecordingClient client;
+    testing::ScriptedFileDialogs dialogs;
+    TTextureDialog* dialog = ShowTextureDialog(&client, 3, nullptr);
+    testing::Click(*dialog, kTextureBrowseId);
+    QVERIFY(dialogs.requests.empty());
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].text, std::string("Image import library not found"));
+    InstallImageImporter(std::make_shared<ImageImportComponent>());
+  }
+
+  void theShowRulesAndTheLink() {
+    testing::RecordingClient first;
+    testing::RecordingClient second;
+    const TextureEditors editors;
+    TextureToolLink* link = InstalledToolLinks().texture;
+    QVERIFY(link != nullptr);
+    link->Show(&first, 1, Params(0x33, ""));
+    TTextureDialog* dialog = OpenTextureDialog();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    QCOMPARE(link->Current().flags, 0x33u);
+    // A click on a visible window keeps its settings; a double click takes them.
+    link->Show(&second, 1, Params(0x11, ""));
+    QCOMPARE(link->Current().flags, 0x33u);
+    link->Show(&second, 3, Params(0x44, ""));
+    QCOMPARE(link->Current().flags, 0x44u);
+    QCOMPARE(dialog->Clients(), (std::vector<QWidget*>{&first, &second}));
+    // OK tells the clients; Apply too.
+    QCoreApplication::sendPostedEvents();
+    first.notices.clear();
+    testing::Click(*dialog, kIdApplyButton);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(first.Messages(), std::vector<int>{kWmToolDialogApply});
+  }
+
+  void theRegistryShowsAndHidesTheTextureWindow() {
+    {
+      const TextureEditors editors;
+      QVERIFY(IsToolWindowRegistered(ToolWindow::kTexture));
+      ToggleToolWindow(ToolWindow::kTexture);
+      QVERIFY(OpenTextureDialog() != nullptr);
+      QVERIFY(IsToolWindowChecked(ToolWindow::kTexture));
+      QCOMPARE(OpenTextureDialog()->TemplateId(), kTextureDialogResource);
+      ToggleToolWindow(ToolWindow::kTexture);
+      QVERIFY(!IsToolWindowChecked(ToolWindow::kTexture));
+      CloseToolWindows();
+      QVERIFY(OpenTextureDialog() == nullptr);
+    }
+    QVERIFY(!IsToolWindowRegistered(ToolWindow::kTexture));
+    QVERIFY(InstalledToolLinks().texture == nullptr);
+  }
+
+ private:
+  QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+
+  // Within the rounding of the engine's compositing.
+  static bool Near(QRgb seen, QRgb expected) {
+    return std::abs(qRed(seen) - qRed(expected)) <= 4 &&
+           std::abs(qGreen(seen) - qGreen(expected)) <= 4 &&
+           std::abs(qBlue(seen) - qBlue(expected)) <= 4;
+  }
+
+  QTemporaryDir folder_;
+  std::unique_ptr<testing::MemorySettingsStore> store_;
+  std::unique_ptr<testing::RecordingUiHooks> ui_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::TextureWindowTest)
+#include "texture_window_test.moc"
