@@ -5,6 +5,7 @@
 #include "effect_ui/colour_dialog/colour_tool_module.h"
 #include "effect_ui/effect_dialogs/effect_dialog_factory.h"
 #include "effect_ui/effect_list/effect_list_editors.h"
+#include "effect_ui/gradient_tools/gradient_editors.h"
 #include "effect_ui/lighting/sun_tool_module.h"
 #include "effect_ui/texture/texture_tool_module.h"
 #include "shell/startup/owl_main.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
   const captrix::EffectListEditors effect_list_editors;
   // The effects' edit dialogs.
   const captrix::EffectDialogs effect_dialogs;
+  // --- gradient tool windows: the 4-point and the linear gradient windows.
+  const captrix::GradientEditors gradient_editors;
+  // --- end of gradient tool windows
   captrix::ShellServices services = parts.Services();
   services.start_board = [] { return captrix::StartBoardOutput(); };
   return captrix::OwlMain(argc, argv, std::move(services));

@@ -446,6 +446,8 @@ constexpr Entry kEntries[] = {
     {5663, "Disable size and placement changing"},
     {5664, "Enable effect changing"},
     {5665, "Disable effect changing"},
+    // The gradient control's hint.
+    {5666, "Click in gradient bar and drag down to add new point"},
     {5667, "%s: Right mouse click to show local menu"},
     // File dialog filters.
     {5700, "Region Files (*.rgn)|*.rgn|All Files (*.*)|*.*|"},

@@ -59,8 +59,14 @@
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
 #include "effect_ui/effect_list/effect_list_editors.h"
+#include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
+#include "effect_ui/flat_gradient_window/flat_gradient_module.h"
+#include "effect_ui/gradient_tools/gradient_editors.h"
 #include "effect_ui/lighting/sun_dialog.h"
 #include "effect_ui/lighting/sun_tool_module.h"
+#include "effect_ui/linear_gradient_window/gradient_control.h"
+#include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
+#include "effect_ui/linear_gradient_window/linear_gradient_module.h"
 #include "effect_ui/parameter_boxes/sample_boxes.h"
 #include "effect_ui/texture/texture_dialog.h"
 #include "effect_ui/texture/texture_drawer.h"
@@ -200,6 +206,9 @@ class DesignerWalkTest : public QObject {
     // ---- end of lighting and texture tool windows
     const EffectListEditors effect_list_editors;
     const EffectDialogs effect_dialogs;
+    // --- gradient tool windows, as main() installs them.
+    const GradientEditors gradient_editors;
+    // --- end of gradient tool windows
     CaptrixApp app(std::move(services));
     app.InitMainWindow();
     TMainFrame& frame = *app.MainWindow();
@@ -494,6 +503,83 @@ class DesignerWalkTest : public QObject {
       QVERIFY(!OpenTextureDialog()->isVisible());
     }
     // ---- end of the texture ----------------------------------------------------
+
+    // ---- A vertical gradient through the linear gradient window -----------
+    // A band (a rectangle) drawn below the text; its effect list gets a
+    // vertical gradient, whose gradient box links the linear gradient
+    // window; there the middle point is deleted and a third point dragged
+    // out of the bar and coloured red: the export's band shows the three
+    // colour stops, blue, red and blue. Two undos take the band away, and
+    // the Windows menu shows and hides both gradient windows.
+    {
+      TTreeRegionWindow* shown = OpenCanvas();
+      shown->setFocus();
+      const std::vector<Pixel32> plain = ExportOf(*shown);
+      {
+        const PopupPicker picker({"New Object...", "&Rectangle"});
+        QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(395, 295));
+        QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(395, 295));
+        QTRY_VERIFY(picker.Done());
+      }
+      QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(40, 180));
+      QTest::mouseMove(shown, QPoint(200, 230));
+      QTest::mouseMove(shown, QPoint(360, 280));
+      QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(360, 280));
+      const std::vector<ObjectSeen> with_band = ObjectsOf(shown->ObjectManager());
+      QCOMPARE(with_band.size(), std::size_t{3});
+      const auto band_seen =
+          std::find_if(with_band.begin(), with_band.end(),
+                       [](const ObjectSeen& seen) { return seen.rect.top >= 170; });
+      QVERIFY(band_seen != with_band.end());
+      const Rect band = band_seen->rect;
+      bool answered = false;
+      QTimer::singleShot(0, this, [&answered] { AddVerticalGradientWithThreeStops(answered); });
+      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(200, 250));
+      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(200, 250));
+      QTRY_VERIFY(answered);
+      const std::vector<Pixel32> graded = ExportOf(*shown);
+      // Down the band's middle column: blue at the top and the bottom, red
+      // a quarter down, and the red rising to it and falling after it.
+      const int x = (band.left + band.right) / 2;
+      const int top = band.top + 2;
+      const int bottom = band.bottom - 3;
+      int reddest = top;
+      for (int y = top; y <= bottom; ++y) {
+        if (RgbOf(PixelAt(graded, QPoint(x, y)))[0] >
+            RgbOf(PixelAt(graded, QPoint(x, reddest)))[0]) {
+          reddest = y;
+        }
+      }
+      const int quarter = band.top + band.Height() / 4;
+      QVERIFY2(std::abs(reddest - quarter) <= 3, qPrintable(QString::number(reddest)));
+      // The stop falls between two rows of pixels.
+      const std::array<int, 3> stop = RgbOf(PixelAt(graded, QPoint(x, reddest)));
+      QVERIFY(stop[0] > 200 && stop[1] < 16 && stop[2] < 40);
+      for (const int y : {top, bottom}) {
+        const std::array<int, 3> end = RgbOf(PixelAt(graded, QPoint(x, y)));
+        QVERIFY2(end[0] < 40 && end[2] > 200, qPrintable(QString::number(y)));
+      }
+      for (int y = top; y < bottom; ++y) {
+        const int red = RgbOf(PixelAt(graded, QPoint(x, y)))[0];
+        const int next = RgbOf(PixelAt(graded, QPoint(x, y + 1)))[0];
+        QVERIFY2(y < reddest ? next >= red : next <= red, qPrintable(QString::number(y)));
+      }
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      ClickToolbarButton(frame, cmd::kUndo);
+      ClickToolbarButton(frame, cmd::kUndo);
+      QVERIFY(ExportOf(*shown) == plain);
+      // Both gradient windows from the Windows menu, shown and hidden.
+      ClickMenu(frame, "&Windows", "Linear &Gradient");
+      QVERIFY(OpenLinearGradientDialog() != nullptr && OpenLinearGradientDialog()->isVisible());
+      ClickMenu(frame, "&Windows", "Linear &Gradient");
+      QVERIFY(!OpenLinearGradientDialog()->isVisible());
+      ClickMenu(frame, "&Windows", "4-&Point gradient");
+      QVERIFY(OpenFlatGradientDialog() != nullptr && OpenFlatGradientDialog()->isVisible());
+      ClickMenu(frame, "&Windows", "4-&Point gradient");
+      QVERIFY(!OpenFlatGradientDialog()->isVisible());
+    }
+    // ---- end of the vertical gradient ---------------------------------------
 
     // ---- The objects tree window: the region's objects, a drag out of a
     // group with the change-tree warning, and a state click with one undo.
@@ -868,6 +954,88 @@ class DesignerWalkTest : public QObject {
     QTest::mouseClick(ok, Qt::LeftButton);
   }
   // ---- end of lighting and texture tool windows
+
+  // ---- the vertical gradient's helpers
+  // In the effect list dialog: every effect removed, a vertical gradient
+  // added and opened with Edit; its gradient box double-clicked to take the
+  // linear gradient window; there the middle point deleted from its menu, a
+  // point dragged out of the bar a quarter along into the fixed row and,
+  // with a double click on its marker, coloured red in the colour window;
+  // then OK everywhere.
+  static void AddVerticalGradientWithThreeStops(bool& answered) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&answered] { AddVerticalGradientWithThreeStops(answered); });
+      return;
+    }
+    for (int left = dialog->Editor().Count(); left > 0; --left) {
+      QTest::mouseClick(
+          dialog->findChild<QAbstractButton*>(QString::number(list_box_command::kRemove)),
+          Qt::LeftButton);
+    }
+    TLStdEffectDialog* effect = AddEffectAndEdit(*dialog, effect_kind::kVerticalGradient);
+    QWidget* box =
+        effect != nullptr ? effect->findChild<QWidget*>(QStringLiteral("5801")) : nullptr;
+    if (box != nullptr) {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+      QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    TLinearGradientDialog* window = ShownWindow<TLinearGradientDialog>();
+    if (box == nullptr || window == nullptr || !EditThreeStops(window->Control())) {
+      dialog->close();  // the walk fails on `answered`, not in a modal loop
+      return;
+    }
+    if (const QByteArray shot = qgetenv("CAPTRIX_GRADIENT_SCREENSHOT"); !shot.isEmpty()) {
+      window->grab().save(QString::fromLocal8Bit(shot));
+    }
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    QTest::mouseClick(effect->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    answered = dialog->Editor().Count() == 1 && !window->isVisible();
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  }
+
+  // In the linear gradient window's control: the middle point deleted and a
+  // red one placed a quarter along. False when the window did not follow.
+  static bool EditThreeStops(TGradientControl& control) {
+    const std::optional<GradientGeometry>& geometry = control.Geometry();
+    if (!geometry || control.GetColorList()->Count() != 3) {
+      return false;
+    }
+    const Rect middle = geometry->MarkerRect(0.5f, true);
+    {
+      const PopupPicker picker({"Delete point"});
+      QTest::mouseClick(&control, Qt::RightButton, {}, QPoint(middle.left + 6, middle.top + 6));
+      if (!picker.Done()) {
+        return false;
+      }
+    }
+    const Rect bar = geometry->Bar();
+    const int x = bar.left + bar.Width() / 4 + 1;
+    QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(x, bar.top + 4));
+    QTest::mouseMove(&control, QPoint(x, bar.bottom + 4));
+    QTest::mouseMove(&control, QPoint(x, bar.bottom + 2 * geometry->HalfHeight() - 4));
+    QTest::mouseRelease(&control, Qt::LeftButton, {},
+                        QPoint(x, bar.bottom + 2 * geometry->HalfHeight() - 4));
+    if (control.GetColorList()->Count() != 3) {
+      return false;
+    }
+    const Rect added = geometry->MarkerRect(control.GetColorList()->GetPointPosition(1), true);
+    const QPoint marker(added.left + 6, added.top + 6);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, marker);
+    QTest::mouseDClick(&control, Qt::LeftButton, {}, marker);
+    TNewColorDialog* colours = ShownWindow<TNewColorDialog>();
+    if (colours == nullptr) {
+      return false;
+    }
+    TypeRgb(*colours, kWalkOutline);
+    QTest::mouseClick(colours->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    return control.GetColorList()->GetPointColor(1) == 0x00E00000;
+  }
+  // ---- end of the vertical gradient's helpers
 
   // The visible top-level window of type T, or null.
   template <typename T>
