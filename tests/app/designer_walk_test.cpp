@@ -394,9 +394,7 @@ class DesignerWalkTest : public QObject {
       QVERIFY(styled != plain);
       const auto golden = testing::MatchesGolden("walk_outline_glow", styled, 400, 300);
       QVERIFY2(golden, golden.message());
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
-      ClickToolbarButton(frame, cmd::kUndo);
+      UndoOnToolbar(frame, 1);
       QVERIFY(ExportOf(*shown) == plain);
     }
     // ---- end of the effects --------------------------------------------
@@ -425,9 +423,7 @@ class DesignerWalkTest : public QObject {
       const Pixel32 outlined_stem = PixelAt(outlined, stem);
       QVERIFY(Channels(plain_stem) == (ColourSeen{1, 1, 1}));     // white letters
       QVERIFY(Channels(outlined_stem) == (ColourSeen{0, 1, 1}));  // the outline's cyan
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
-      ClickToolbarButton(frame, cmd::kUndo);
+      UndoOnToolbar(frame, 1);
       QVERIFY(ExportOf(*shown) == plain);
     }
     // ---- end of the effect's own dialog ----------------------------------
@@ -455,10 +451,7 @@ class DesignerWalkTest : public QObject {
       QVERIFY(stem.x() >= 0);
       QVERIFY(Near(RgbOf(PixelAt(coloured, QPoint(5, 5))), kWalkBackground));
       QVERIFY(Near(RgbOf(PixelAt(coloured, stem)), kWalkOutline));
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
-      ClickToolbarButton(frame, cmd::kUndo);
-      ClickToolbarButton(frame, cmd::kUndo);
+      UndoOnToolbar(frame, 2);
       QVERIFY(ExportOf(*shown) == plain);
     }
     // ---- end of the colours -------------------------------------------------
@@ -486,9 +479,7 @@ class DesignerWalkTest : public QObject {
       const QPoint stem = FirstStemOfFrontBox(plain);
       QVERIFY(stem.x() >= 0);
       QVERIFY(Near(RgbOf(PixelAt(textured, stem)), kWalkTexture, 4));
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
-      ClickToolbarButton(frame, cmd::kUndo);
+      UndoOnToolbar(frame, 1);
       QVERIFY(ExportOf(*shown) == plain);
       // Windows > Lighting and Windows > Texture show their windows and hide
       // them again.
@@ -564,10 +555,7 @@ class DesignerWalkTest : public QObject {
         const int next = RgbOf(PixelAt(graded, QPoint(x, y + 1)))[0];
         QVERIFY2(y < reddest ? next >= red : next <= red, qPrintable(QString::number(y)));
       }
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
-      ClickToolbarButton(frame, cmd::kUndo);
-      ClickToolbarButton(frame, cmd::kUndo);
+      UndoOnToolbar(frame, 2);
       QVERIFY(ExportOf(*shown) == plain);
       // Both gradient windows from the Windows menu, shown and hidden.
       ClickMenu(frame, "&Windows", "Linear &Gradient");
@@ -1143,6 +1131,16 @@ class DesignerWalkTest : public QObject {
       }
     }
     QFAIL(qPrintable(QString::number(id)));
+  }
+
+  // Brings the main window back to the front (a tool window or dialog
+  // had it) and undoes `steps` times with the toolbar's Undo button.
+  static void UndoOnToolbar(TMainFrame& frame, int steps) {
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    for (int i = 0; i < steps; ++i) {
+      ClickToolbarButton(frame, cmd::kUndo);
+    }
   }
 
   static void Band(QWidget* canvas, QPoint from, QPoint to) {
