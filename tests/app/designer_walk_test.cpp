@@ -842,8 +842,8 @@ class DesignerWalkTest : public QObject {
       // Each field's notice is taken before the next field is typed.
       QCoreApplication::sendPostedEvents();
     }
-    // The window's notices reach its clients as a user's next action would.
-    QTest::qWait(20);
+    // The window's notices, all posted by now, reach its clients.
+    QCoreApplication::sendPostedEvents();
   }
 
   // In the modal colour window: the colour typed, then OK.

@@ -184,7 +184,10 @@ class TextureWindowTest : public QObject {
     TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
     QTRY_COMPARE(dialog->Preview().GetTextureFileName(), good);
     QTRY_VERIFY(!dialog->Preview().Picture().isNull());
-    QCoreApplication::sendPostedEvents();
+    // The good load is told in full only when its notice reaches the client:
+    // the report hops from the worker to the preview, to the window, to the
+    // client, each by a posted event.
+    QTRY_COMPARE(Count(client, kWmTextureChanged), 1);
     client.notices.clear();
     const std::string bad = Path("not_an_image.bmp").toStdString();
     QFile junk(QString::fromStdString(bad));
@@ -203,7 +206,15 @@ class TextureWindowTest : public QObject {
     QCOMPARE(GetTextureFileName(), good);
     QCOMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(), good);
     QCOMPARE(dialog->Preview().GetTextureFileName(), good);
-    QCOMPARE(Count(client, kWmTextureChanged), 0);
+    // Reports reach the window in the order of the loads, so once a later
+    // good load has been told, the failed one has been handled: it must have
+    // sent nothing.
+    const std::string blue = Path("blue.png").toStdString();
+    dialog->Preview().SetFileName(blue);
+    QTRY_COMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(),
+                 blue);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(Count(client, kWmTextureChanged), 1);
   }
 
   void withoutAnImporterBrowseSaysSo() {
