@@ -118,6 +118,7 @@ CaptrixApp::CaptrixApp(ShellServices services)
 
 CaptrixApp::~CaptrixApp() {
   qApp->removeEventFilter(this);
+  QuitHelp();      // the help window goes while the Qt application is there
   frame_.reset();  // the MDI client writes the screen settings as it goes
   board_.reset();  // writes the board device's settings while the store is there
   // The copied items hold objects, and through them fonts and effect lists:
@@ -298,9 +299,7 @@ bool CaptrixApp::CanClose() {
       return false;
     }
   }
-  if (help_opened_) {
-    help_->Show(help_path_, HelpRequest::kQuit, 0);
-  }
+  QuitHelp();
   CloseToolWindows();
   SaveFrameStyles();
   return true;
@@ -332,6 +331,13 @@ void CaptrixApp::SaveModifiedDocuments() {
 bool CaptrixApp::ShowHelp(HelpRequest request, unsigned id) {
   help_opened_ = help_->Show(help_path_, request, id);
   return help_opened_;
+}
+
+void CaptrixApp::QuitHelp() {
+  if (help_opened_) {
+    help_->Show(help_path_, HelpRequest::kQuit, 0);
+    help_opened_ = false;
+  }
 }
 
 void CaptrixApp::ShowHelpContext(unsigned id) {

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QHelpEngineCore>
+#include <QHelpLink>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -25,6 +28,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,7 @@
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
+#include "editor/dialogs/align/align_dialog.h"
 #include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
 #include "editor/dialogs/undo/undo_dialog.h"
@@ -80,8 +85,12 @@
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
 #include "shell/commands/command_actions.h"
+#include "shell/dialog_base/e_dialog.h"
 #include "shell/frame/main_frame.h"
+#include "shell/help/help_topic_ids.h"
+#include "shell/help/help_window.h"
 #include "shell/numeric_edits/integer_edit.h"
+#include "shell/options/property_sheet.h"
 #include "shell/startup/startup_files.h"
 #include "shell/widgets/list_box_keys.h"
 #include "shell/widgets/undo_list_box.h"
@@ -164,6 +173,43 @@ class PopupPicker final : public QObject {
   QTimer timer_;
 };
 
+// Records the template id of every dialog and option page that shows, so
+// that the walk can check each has its help topic.
+class DialogTemplatesSeen final : public QObject {
+ public:
+  DialogTemplatesSeen() { qApp->installEventFilter(this); }
+  ~DialogTemplatesSeen() override { qApp->removeEventFilter(this); }
+  DialogTemplatesSeen(const DialogTemplatesSeen&) = delete;
+  DialogTemplatesSeen& operator=(const DialogTemplatesSeen&) = delete;
+
+  const std::set<int>& Ids() const { return ids_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (const auto* dialog = dynamic_cast<const TEDialog*>(watched)) {
+        ids_.insert(dialog->TemplateId());
+      } else if (const auto* page = dynamic_cast<const TEPropertyPage*>(watched)) {
+        ids_.insert(page->HelpId());
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::set<int> ids_;
+};
+
+// The help window, when it shows.
+HelpWindow* ShownHelpWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* help = dynamic_cast<HelpWindow*>(widget); help != nullptr && help->isVisible()) {
+      return help;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 class DesignerWalkTest : public QObject {
@@ -182,6 +228,11 @@ class DesignerWalkTest : public QObject {
     StartupFiles().clear();
     const std::string saved = folder.filePath("walk.rgn").toStdString();
 
+    // The help collection the build made; the help window's own copy of it
+    // goes into the walk's folder.
+    ProgramDirectory() = CAPTRIX_HELP_DIR;
+    qputenv("XDG_CACHE_HOME", folder.path().toLocal8Bit());
+    const DialogTemplatesSeen dialogs_seen;
     ProgramParts parts;
     ShellServices services = parts.Services();
     testing::RecordingUiHooks ui;
@@ -256,6 +307,62 @@ class DesignerWalkTest : public QObject {
     // Both in a band, their left edges aligned from the toolbar.
     Band(canvas, QPoint(10, 10), QPoint(390, 290));
     ClickToolbarButton(frame, cmd::kAlignLeft);
+
+    // --- Help ---------------------------------------------------------------
+    // F1 opens the index; Help in the alignment dialog opens its topic beside
+    // the dialog; Shift+F1 and then Edit > Undo, or a toolbar button, opens
+    // the command's topic instead of running it; Escape leaves the mode.
+    {
+      QTest::keyClick(canvas, Qt::Key_F1);
+      HelpWindow* help = nullptr;
+      QTRY_VERIFY((help = ShownHelpWindow()) != nullptr);
+      QCOMPARE(help->CurrentTab(), HelpWindow::kIndexTab);
+      QCOMPARE(help->windowTitle(), QStringLiteral("Captrix Help"));
+      help->close();
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+      bool helped = false;
+      testing::WhenShown<TAlignDialog>(this, [&helped](TAlignDialog& dialog) {
+        testing::Click(dialog, kIdHelpButton);
+        const HelpWindow* shown = ShownHelpWindow();
+        helped = shown != nullptr &&
+                 shown->CurrentPage().fileName() == QStringLiteral("dialog_6500.html") &&
+                 shown->windowTitle() == QStringLiteral("Alignment - Captrix Help") &&
+                 shown->windowHandle()->transientParent() == dialog.windowHandle();
+        testing::Click(dialog, kIdCancelButton);
+      });
+      {
+        const PopupPicker picker({"Objects", "&Align..."});
+        QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
+        QTRY_VERIFY(picker.Done());
+      }
+      QTRY_VERIFY(helped);
+      ShownHelpWindow()->close();
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+      const std::vector<ObjectSeen> before_help = ObjectsOf(canvas->ObjectManager());
+      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+      QVERIFY(app.Help().InMode());
+      ClickMenu(frame, "&Edit", "&Undo");
+      QVERIFY(!app.Help().InMode());
+      QTRY_VERIFY(ShownHelpWindow() != nullptr);
+      QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(), QStringLiteral("command_1141.html"));
+      QCOMPARE(ShownHelpWindow()->windowTitle(), QStringLiteral("Undo - Captrix Help"));
+      QVERIFY(ObjectsOf(canvas->ObjectManager()) == before_help);  // nothing undone
+      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+      ClickToolbarButton(frame, cmd::kCopyObjects);
+      QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(),
+               QStringLiteral("command_%1.html").arg(cmd::kCopyObjects));
+      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+      QTest::keyClick(canvas, Qt::Key_Escape);
+      QVERIFY(!app.Help().InMode());
+      ShownHelpWindow()->close();
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+    }
+    // --- end of help ---------------------------------------------------------
 
     // The pasted one, in front, alone; moved by (30, 20) and three nudges.
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(50, 50));
@@ -646,6 +753,17 @@ class DesignerWalkTest : public QObject {
     QVERIFY(StandInCalled(vaskel, "vaskel", "Vaskel_ReleaseScreen"));
     QVERIFY(ui.message_boxes.empty());
     frame.close();
+
+    // Every dialog the walk opened has its help topic.
+    QHelpEngineCore topics(QStringLiteral(CAPTRIX_HELP_DIR "/Captrix.qhc"));
+    QVERIFY(topics.setupData());
+    QVERIFY(dialogs_seen.Ids().contains(6500));
+    for (const int id : dialogs_seen.Ids()) {
+      const QString identifier =
+          QString::fromStdString(HelpContextIdentifier(static_cast<unsigned>(id)));
+      QVERIFY2(!topics.documentsForIdentifier(identifier).isEmpty(),
+               qPrintable(QStringLiteral("dialog %1 has no help topic").arg(id)));
+    }
   }
 
  private:
