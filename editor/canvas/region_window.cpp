@@ -355,6 +355,13 @@ void TTreeRegionWindow::ScrollIntoView(const Rect& rect) {
 }
 
 void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
+  // The region keeps every object whole.
+  if (const TTreeGGroup* root = ObjectManager().GraphicRoot();
+      root != nullptr && root->HasChildren()) {
+    const Rect bounds = root->GetBounds();
+    width = std::max(width, bounds.right);
+    height = std::max(height, bounds.bottom);
+  }
   if (width == region_->Width() && height == region_->Height()) {
     return;
   }
@@ -365,6 +372,16 @@ void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
     height = std::max(height, kMinRegionSide);
   }
   region_->SetSize(width, height);
+  FollowRegionSize();
+  region_->SetModified(true);
+}
+
+void TTreeRegionWindow::RestoreRegionSize(std::int32_t width, std::int32_t height) {
+  region_->SetSize(width, height);
+  FollowRegionSize();
+}
+
+void TTreeRegionWindow::FollowRegionSize() {
   FitToView();
   if (host_ != nullptr) {
     host_->UpdateScrollRange();
@@ -372,7 +389,6 @@ void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
   if (frame_ != nullptr) {
     frame_->FitToRegion();
   }
-  region_->SetModified(true);
   update();
 }
 
