@@ -15,6 +15,8 @@
 #include "editor/canvas/region_window_list.h"
 #include "editor/objtree/tree_window.h"
 #include "editor/scrolling/region_scroll_window.h"
+#include "engine/core/errors.h"
+#include "engine/core/saturate.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
@@ -417,15 +419,22 @@ void TTreeRegionWindow::UpdateBackground() {
   const std::string name = state.background_name;
   const std::string path = ResolveBackgroundPath(name, frame_ != nullptr ? frame_->FilePath() : "");
   BackgroundImage loaded;
-  int code = loaded.Load(path);
+  BackgroundImage::Result result = loaded.Load(path);
   const bool scale_across = placement_code::Horizontal(placement) == placement_code::kScale;
   const bool scale_down = placement_code::Vertical(placement) == placement_code::kScale;
-  if (code == 0 && (scale_across || scale_down)) {
-    code = loaded.Resample(scale_across ? region_->Width() : loaded.Width(),
-                           scale_down ? region_->Height() : loaded.Height());
+  if (result.code == 0 && (scale_across || scale_down)) {
+    result = loaded.Resample(scale_across ? region_->Width() : loaded.Width(),
+                             scale_down ? region_->Height() : loaded.Height());
   }
-  if (code != 0) {
-    ShowErrorMessage(code, LoadResString(ids::kLoadBackgroundCaption), path);
+  if (const int code = result.code; code != 0) {
+    // "Not enough memory (%ld bytes)" takes the size the image wanted; the
+    // other messages take the file name.
+    if (code == Errors::kOutOfMemory) {
+      ShowErrorMessage(code, LoadResString(ids::kLoadBackgroundCaption),
+                       SaturateToInt32(result.bytes));
+    } else {
+      ShowErrorMessage(code, LoadResString(ids::kLoadBackgroundCaption), path);
+    }
     // Only a choice that loads replaces what the region names.
     if (replaced) {
       region_->SetBackgroundImage(replaced->name, replaced->placement);
