@@ -444,6 +444,21 @@ class RegionFrameTest : public QObject {
     QVERIFY(!Frame().Actions().Action(cmd::kFitWindowToRegion)->isEnabled());
   }
 
+  // The active region's name stands once in the main window's caption: in
+  // brackets while its window is maximised, and following its zoom.
+  void aMaximisedRegionsNameStandsOnceInTheCaption() {
+    const QString program = Frame().windowTitle();
+    TTreeRegionFrame& frame = NewRegion("Main", 300, 200);
+    QMdiSubWindow& child = *qobject_cast<QMdiSubWindow*>(frame.parentWidget());
+    QCOMPARE(Frame().windowTitle(), program + QStringLiteral(" - Main  (1:1)"));
+    child.showMaximized();
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - [Main  (1:1)]"));
+    frame.RegionWindow().SetZoom(2, true, Point{}, false);
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - [Main  (2:1)]"));
+    child.showNormal();
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - Main  (2:1)"));
+  }
+
   void zoomToFitReducesALargeRegionToTheWindow() {
     const std::string path = Path("large.rgn");
     WriteRegion(path, 2400, 1800);
