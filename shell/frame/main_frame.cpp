@@ -159,6 +159,9 @@ TMainFrame::~TMainFrame() {
   // The client's children go after this object stops being a frame.
   disconnect(client_, nullptr, this, nullptr);
   disconnect(qApp, nullptr, this, nullptr);
+  disconnect(title_connection_);
+  disconnect(state_connection_);
+  active_document_ = nullptr;
 }
 
 std::vector<const CommandTarget*> TMainFrame::CommandChain() const {
