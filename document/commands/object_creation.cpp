@@ -5,6 +5,7 @@
 #include "document/commands/object_names.h"
 #include "document/manager/object_manager.h"
 #include "document/tree/graphic_group.h"
+#include "document/tree/tree_box_view.h"
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/errors.h"
@@ -175,6 +176,11 @@ void TTreeObjectManager::EditProperties(WindowHandle window) {
     MarkModified();
     HideSelectionFrames();
     RepaintItem(*focus);
+    if (focus->Name() != item.name && Box() != nullptr) {
+      // The item's line takes the new name's width: the box measures its
+      // lines again before it redraws this one.
+      Box()->SetRelayoutFlag();
+    }
     focus->SetName(item.name);
     ApplyStateBits(*focus, item.state, item.undetermined);
     if (rect.has_value() && object != nullptr && object->Object() != nullptr) {

@@ -142,9 +142,11 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   void ShowTextCaret(TTreePageObject& node) override;
   // The host scrolls the rectangle, grown by 8 pixels, into view.
   void ScrollIntoView(const Rect& rect) override;
-  // The smallest size is 4 x 4: a smaller side is raised to 4 with a
-  // message. Nothing for the present size.
+  // A side below the objects' bounds is raised to that bound, and the
+  // smallest size is 4 x 4: a smaller side is raised to 4 with a message.
+  // Nothing for the present size.
   void SetRegionSize(std::int32_t width, std::int32_t height) override;
+  void RestoreRegionSize(std::int32_t width, std::int32_t height) override;
   // Loads and places the background image again. An image that does not
   // load is reported ("Load Background") and the image on show stays; the
   // region keeps the name and placement it stores (a missing file on
@@ -250,6 +252,9 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   QRect PaintNextBand(QPainter& painter, const QRect& area);
   // The canvas takes the view size of the region.
   void FitToView();
+  // After a new region size: the canvas, the host's scroll ranges and the
+  // frame follow it, and the whole canvas is painted again.
+  void FollowRegionSize();
   // An inversion changed `rect`: repainted, with the rest of a frame when
   // one is being drawn.
   void RepaintOverlay(const Rect& rect);

@@ -234,7 +234,7 @@ std::string TLTexture::TakeNameForLoad() {
   return name;
 }
 
-int TLTexture::Load() {
+int TLTexture::Load(FailureReport report) {
   std::string name;
   int code = 0;
   try {
@@ -252,7 +252,9 @@ int TLTexture::Load() {
   } catch (const std::bad_alloc&) {
     code = Errors::kOutOfMemory;
   }
-  ReportLoadFailure(code, name);
+  if (report == FailureReport::kShown) {
+    ReportLoadFailure(code, name);
+  }
   ForgetNameUnlessShared();
   return code;
 }

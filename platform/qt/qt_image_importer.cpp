@@ -5,29 +5,59 @@
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
+#include <memory>
 
 namespace captrix {
 namespace {
 
+constexpr std::int64_t kAllocationLimitBytes =
+    std::int64_t{QtImageImporter::kAllocationLimitMiB} * 1024 * 1024;
+
+// The bytes an image of `size` takes in `format`.
+std::int64_t BytesOf(QSize size, QImage::Format format) {
+  const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+  return std::int64_t{size.width()} * std::int64_t{size.height()} * std::max(bits, 8) / 8;
+}
+
+// An image whose size is read from the file's header; its pixels are
+// decoded when they are copied, so that an image too large for the decoder
+// is told apart from a file that cannot be read. A format that tells its
+// size only by decoding comes decoded already.
 class QtImportedImage final : public ImportedImage {
  public:
-  explicit QtImportedImage(QImage image) : image_(std::move(image)) {}
+  QtImportedImage(std::unique_ptr<QImageReader> reader, QSize size)
+      : reader_(std::move(reader)), size_(size) {}
+  explicit QtImportedImage(QImage decoded) : decoded_(std::move(decoded)), size_(decoded_.size()) {}
 
   HResult GetSize(std::int32_t& width, std::int32_t& height) override {
-    width = image_.width();
-    height = image_.height();
+    width = size_.width();
+    height = size_.height();
     return hr::kOk;
   }
 
   HResult CopyPixels(std::span<std::uint32_t> pixels) override {
-    const auto width = static_cast<std::size_t>(image_.width());
-    const auto height = static_cast<std::size_t>(image_.height());
+    // The decoder's own image and the 32-bit copy both have to fit the
+    // limit.
+    if (reader_ != nullptr && (BytesOf(size_, reader_->imageFormat()) > kAllocationLimitBytes ||
+                               BytesOf(size_, QImage::Format_ARGB32) > kAllocationLimitBytes)) {
+      return hr::kOutOfMemory;
+    }
+    const auto width = static_cast<std::size_t>(size_.width());
+    const auto height = static_cast<std::size_t>(size_.height());
     if (pixels.size() != width * height) {
       return hr::kInvalidParameter;
     }
+    const QImage read = reader_ != nullptr ? reader_->read() : decoded_;
+    if (read.isNull() || read.size() != size_) {
+      return hr::kFail;
+    }
+    const QImage image = read.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) {
+      return hr::kOutOfMemory;
+    }
     for (std::size_t row = 0; row < height; ++row) {
       const auto* line =
-          reinterpret_cast<const std::uint32_t*>(image_.constScanLine(static_cast<int>(row)));
+          reinterpret_cast<const std::uint32_t*>(image.constScanLine(static_cast<int>(row)));
       std::copy_n(line, width,
                   pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - row) * width));
     }
@@ -35,7 +65,9 @@ class QtImportedImage final : public ImportedImage {
   }
 
  private:
-  QImage image_;  // Format_ARGB32: 0xAARRGGBB words
+  std::unique_ptr<QImageReader> reader_;  // null when decoded already
+  QImage decoded_;
+  QSize size_;
 };
 
 }  // namespace
@@ -43,17 +75,21 @@ class QtImportedImage final : public ImportedImage {
 HResult QtImageImporter::Open(std::string_view file_name, int image_index,
                               std::unique_ptr<ImportedImage>& image) {
   image.reset();
-  QImageReader reader(
+  auto reader = std::make_unique<QImageReader>(
       QString::fromUtf8(file_name.data(), static_cast<qsizetype>(file_name.size())));
-  reader.setAllocationLimit(kAllocationLimitMiB);
-  if (image_index > 0 && !reader.jumpToImage(image_index)) {
+  reader->setAllocationLimit(kAllocationLimitMiB);
+  if (image_index > 0 && !reader->jumpToImage(image_index)) {
     return hr::kInvalidParameter;
   }
-  QImage read = reader.read();
-  if (read.isNull()) {
-    return reader.error() == QImageReader::FileNotFoundError ? hr::kFileNotFound : hr::kFail;
+  if (const QSize size = reader->size(); size.isValid() && !size.isEmpty()) {
+    image = std::make_unique<QtImportedImage>(std::move(reader), size);
+    return hr::kOk;
   }
-  image = std::make_unique<QtImportedImage>(read.convertToFormat(QImage::Format_ARGB32));
+  QImage read = reader->read();
+  if (read.isNull()) {
+    return reader->error() == QImageReader::FileNotFoundError ? hr::kFileNotFound : hr::kFail;
+  }
+  image = std::make_unique<QtImportedImage>(std::move(read));
   return hr::kOk;
 }
 

@@ -48,6 +48,8 @@
 #include "editor/dialogs/align/align_dialog.h"
 #include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
+#include "editor/dialogs/size/size_dialog.h"
+#include "editor/dialogs/size/size_percent.h"
 #include "editor/dialogs/undo/undo_dialog.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
 #include "editor/export/region_image_export.h"
@@ -411,6 +413,31 @@ class DesignerWalkTest : public QObject {
       QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
     }
     ClickToolbarButton(frame, cmd::kRedo);
+
+    // --- The region's size and its undo ------------------------------------------------
+    // Edit > Region size...: 400 by 300 and OK, then 2 by 2, which the
+    // objects raise to their bounds; two undos give the window its size
+    // back.
+    for (const char* size : {"400", "2"}) {
+      testing::WhenShown<TRegionSizeDialog>(this, [size](TRegionSizeDialog& dialog) {
+        testing::Type(dialog, size_dialog::kNewWidthId, size);
+        testing::Type(dialog, size_dialog::kNewHeightId, size == std::string("400") ? "300" : size);
+        testing::Click(dialog, kIdOkButton);
+      });
+      ClickMenu(frame, "&Edit", "&Region size...");
+    }
+    {
+      const Rect bounds = canvas->ObjectManager().GraphicRoot()->GetBounds();
+      QCOMPARE(canvas->Region().Width(), bounds.right);
+      QCOMPARE(canvas->Region().Height(), bounds.bottom);
+      QCOMPARE(canvas->size(), QSize(bounds.right, bounds.bottom));
+    }
+    UndoOnToolbar(frame, 1);
+    QCOMPARE(canvas->size(), QSize(400, 300));
+    UndoOnToolbar(frame, 1);
+    QCOMPARE(canvas->Region().Width(), 720);
+    QCOMPARE(canvas->Region().Height(), 576);
+    QCOMPARE(canvas->size(), QSize(720, 576));
 
     // --- Background image and the undo list ------------------------------------------
     // A background image chosen with Browse and centred both ways; then two

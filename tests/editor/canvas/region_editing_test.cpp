@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -515,6 +516,36 @@ class RegionEditingTest : public QObject {
     InstallImageImporter(nullptr);
   }
 
+  // The region keeps its objects whole: a size below their bounds is raised
+  // to them, and what is still below 4 pixels to 4, with the message.
+  void aRegionSizeBelowTheObjectsIsRaisedToTheirBounds() {
+    const EditedRegion region;
+    TableRegionDialogs dialogs;
+    region.Add(object_type::kRectangle, Rect{300, 200, 380, 270}, "R");
+    region.Add(object_type::kOval, Rect{10, 10, 40, 290}, "O");
+    const RegionModel& model = region.Canvas().Region();
+    dialogs.region_size = SizeValues{2, 2};
+    region.Run(cmd::kRegionSize);
+    QCOMPARE(QSize(model.Width(), model.Height()), QSize(380, 290));
+    QCOMPARE(region.Canvas().size(), QSize(380, 290));
+    QVERIFY(region.ui.message_boxes.empty());
+    dialogs.region_size = SizeValues{500, 280};
+    region.Run(cmd::kRegionSize);
+    QCOMPARE(QSize(model.Width(), model.Height()), QSize(500, 290));
+
+    // Objects that reach no farther than (2, 3).
+    region.Objects().Undo();
+    region.Objects().Undo();
+    region.Run(cmd::kSelectAllObjects);
+    region.Objects().DeleteSelection();
+    region.Add(object_type::kRectangle, Rect{-40, -30, 2, 3}, "Corner");
+    dialogs.region_size = SizeValues{1, 1};
+    region.Run(cmd::kRegionSize);
+    QCOMPARE(QSize(model.Width(), model.Height()), QSize(4, 4));
+    QCOMPARE(region.ui.message_boxes.size(), std::size_t{1});
+    QCOMPARE(region.ui.message_boxes[0].caption, std::string("Change Region Size"));
+  }
+
   void rollAndCrawlCutTheRegionToTheFocusedTextAsOneUndoStep() {
     const EditedRegion region;
     TableRegionDialogs dialogs;
@@ -531,6 +562,7 @@ class RegionEditingTest : public QObject {
 
     // Nothing happens without a focused text box.
     TTreeObject* shape = region.Add(object_type::kRectangle, Rect{20, 200, 60, 240}, "R");
+    const Rect shape_rect = region.RectOf(shape);
     region.Objects().Select(shape, select_mode::kOnly);
     region.Objects().SetFocus(shape, true, false);
     QVERIFY(!region.Enabled(cmd::kExportRollImage));
@@ -557,13 +589,15 @@ class RegionEditingTest : public QObject {
     const StripSize rolled = RollStripSize(400, bounds);
     RegionModel& model = region.Canvas().Region();
     QCOMPARE(model.Width(), rolled.width);
-    QCOMPARE(model.Height(), rolled.height);
+    // The shape below the text stays whole.
+    QVERIFY(rolled.height < shape_rect.bottom);
+    QCOMPARE(model.Height(), shape_rect.bottom);
     QVERIFY(model.Height() < 300);
     const Rect shrunk = region.RectOf(box);
     QCOMPARE(shrunk.Width(), node.GetSize().width);
     QVERIFY(shrunk.Height() < before.Height());
-    QCOMPARE(region.Canvas().Background().Height(), rolled.height);
-    QCOMPARE(QImage(QString::fromStdString(strip)).size(), QSize(rolled.width, rolled.height));
+    QCOMPARE(region.Canvas().Background().Height(), shape_rect.bottom);
+    QCOMPARE(QImage(QString::fromStdString(strip)).size(), QSize(rolled.width, shape_rect.bottom));
 
     // One undo gives the region, its background and the box back (the
     // tree is a copy now: the box is found by the focus).
@@ -578,7 +612,7 @@ class RegionEditingTest : public QObject {
     region.Run(cmd::kExportCrawlImage);
     const TTreeObject* focus = region.Objects().Focus();
     const Rect crawl_bounds = AsObjectNode(focus)->Object()->GetBounds();
-    QCOMPARE(model.Width(), CrawlStripSize(300, crawl_bounds).width);
+    QCOMPARE(model.Width(), std::max(CrawlStripSize(300, crawl_bounds).width, shape_rect.right));
     QCOMPARE(model.Height(), 300);
     InstallImageExporter(nullptr);
     InstallImageImporter(nullptr);
