@@ -145,7 +145,7 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
   if (job.collection && job.style) {
     const std::string collection_path = JoinToFolder(folder, *job.collection);
     if (!host.ApplyStyle(*region, collection_path, *job.style)) {
-      return "cannot apply style " + std::to_string(*job.style) + " of '" + collection_path + "'";
+      return "cannot open collection '" + collection_path + "'";
     }
   }
   if (!substitution) {

@@ -137,6 +137,35 @@ class BatchProcessTest : public QObject {
   void aMissingTemplateFailsItsLineAndTheRunExitsNonZero() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
+  // The collection holds two styles: a number not below that count, of
+  // whatever size, or a negative one applies nothing, and the line still
+  // fits, exports and succeeds.
+  void aStyleNumberBeyondTheCollectionAppliesNothingAndTheLineSucceeds() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    Write("text.txt", "Sport");
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    const char* const kNumbers[] = {"2",  "99",          "2147483647",          "2147483648",
+                                    "-1", "-2147483649", "99999999999999999999"};
+    std::string job = "title.rgn @names.txt plain.png\ntitle.rgn text.txt plain_text.png\n";
+    for (const char* number : kNumbers) {
+      job += "title.rgn @names.txt names" + std::string(number) + ".png styles.efc " + number +
+             "\n" + "title.rgn text.txt text" + number + ".png styles.efc " + number + "\n";
+    }
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QVERIFY2(run.exit_code == 0, run.errors.constData());
+    QVERIFY2(!run.errors.contains("job.txt:"), run.errors.constData());
+    const QImage plain = ReadArgb(Path("plain.png"));
+    const QImage plain_text = ReadArgb(Path("plain_text.png"));
+    QVERIFY(!plain.isNull() && !plain_text.isNull());
+    for (const char* number : kNumbers) {
+      QVERIFY2(ReadArgb(Path(QStringLiteral("names%1.png").arg(number))) == plain, number);
+      // The text file's line was fitted to its text as without a style.
+      QVERIFY2(ReadArgb(Path(QStringLiteral("text%1.png").arg(number))) == plain_text, number);
+    }
+  }
+
     Write("job.txt",
           "missing.rgn @names.txt first.png\n"
           "title.rgn @names.txt second.png\n");
