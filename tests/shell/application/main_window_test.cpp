@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -427,6 +428,35 @@ class MainWindowTest : public QObject {
     QVERIFY(Frame().Router().Dispatch(cmd::kHelpContents));
     QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
     QCOMPARE(ui_->message_boxes[0].text, std::string(kHelpNotInstalledText));
+  // The program's own folder is a build or system folder: a family never
+  // used starts in the user's home, and remembers its folder from then on.
+  void fileDialogsStartInTheHomeFolderUntilAFileIsChosen() {
+    const std::string program_directory = ProgramDirectory();
+    ProgramDirectory() = "/opt/captrix";
+    Start();
+    ProgramDirectory() = program_directory;
+    for (const int command : {cmd::kOpenRegion, cmd::kOpenCollection, cmd::kOpenSession}) {
+      QVERIFY(Frame().Router().Dispatch(command));
+    }
+    QCOMPARE(dialogs_->requests.size(), std::size_t{3});
+    for (const FileDialogRequest& request : dialogs_->requests) {
+      QCOMPARE(request.folder, QDir::homePath().toStdString());
+    }
+    const std::string a = Path("a.rgn");
+    QVERIFY(testing::WriteFakeDocumentFile(a));
+    dialogs_->answers.push_back(FileDialogAnswer{{a}, 1});
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    const std::string remembered = dialogs_->requests.back().folder;
+    QVERIFY(remembered != QDir::homePath().toStdString());
+    app_.reset();
+    const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Marvont-Zub",
+                           "CaptrixWindowTest");
+    QCOMPARE(stored.value("Settings/REGION/RegionDirectory").toString().toStdString(),
+             "sz:" + remembered);
+    QCOMPARE(stored.value("Settings/REGION/SessionDirectory").toString(), "sz:" + QDir::homePath());
+  }
+
   }
 
   void autoSaveSavesModifiedDocumentsOncePerPeriod() {
