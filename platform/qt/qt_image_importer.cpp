@@ -1,10 +1,14 @@
 #include "platform/qt/qt_image_importer.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
+#include <string>
+
+#include "platform/storage/regular_file.h"
 
 namespace captrix {
 namespace {
@@ -43,8 +47,17 @@ class QtImportedImage final : public ImportedImage {
 HResult QtImageImporter::Open(std::string_view file_name, int image_index,
                               std::unique_ptr<ImportedImage>& image) {
   image.reset();
-  QImageReader reader(
-      QString::fromUtf8(file_name.data(), static_cast<qsizetype>(file_name.size())));
+  const std::string path(file_name);
+  const FileHolder file = OpenRegularFile(path);
+  if (file == nullptr) {
+    return hr::kFileNotFound;
+  }
+  // Named, so that the reader still takes the format from the extension.
+  QFile device(QString::fromStdString(path));
+  if (!device.open(file.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+    return hr::kFileNotFound;
+  }
+  QImageReader reader(&device);
   reader.setAllocationLimit(kAllocationLimitMiB);
   if (image_index > 0 && !reader.jumpToImage(image_index)) {
     return hr::kInvalidParameter;

@@ -22,6 +22,7 @@
 #include "resources/string_table.h"
 #include "shell/startup/single_instance.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/named_pipe.h"
 
 namespace captrix {
 namespace {
@@ -134,9 +135,6 @@ class BatchProcessTest : public QObject {
     QVERIFY(text.width() < 720);
   }
 
-  void aMissingTemplateFailsItsLineAndTheRunExitsNonZero() {
-    WriteTemplates();
-    Write("names.txt", "Title Evening news\n");
   // The collection holds two styles: a number not below that count, of
   // whatever size, or a negative one applies nothing, and the line still
   // fits, exports and succeeds.
@@ -166,6 +164,9 @@ class BatchProcessTest : public QObject {
     }
   }
 
+  void aMissingTemplateFailsItsLineAndTheRunExitsNonZero() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
     Write("job.txt",
           "missing.rgn @names.txt first.png\n"
           "title.rgn @names.txt second.png\n");
@@ -281,6 +282,42 @@ class BatchProcessTest : public QObject {
       QVERIFY2(run.errors.contains(test.message), run.errors.constData());
     }
     QVERIFY2(QFile::exists(Path("fine.png")), "the line after a cut one runs");
+  }
+
+  // Named pipes given as the batch file or named by a line (region, list,
+  // text file, collection) are refused at once: their lines fail, the
+  // others run, and no pipe is waited on.
+  void namedPipesAreRefusedAtOnce() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    std::vector<std::unique_ptr<testing::NamedPipe>> pipes;
+    for (const char* name : {"pipe.rgn", "pipe.txt", "pipe.efc", "pipe_job.txt"}) {
+      pipes.push_back(std::make_unique<testing::NamedPipe>(Path(name).toStdString()));
+      QVERIFY(pipes.back()->Made());
+    }
+    Write("job.txt",
+          "pipe.rgn @names.txt one.png\n"
+          "title.rgn @pipe.txt two.png\n"
+          "title.rgn pipe.txt three.png\n"
+          "title.rgn @names.txt four.png pipe.efc 0\n"
+          "title.rgn @names.txt five.png\n");
+    const RunResult run = Run("@job.txt");
+    QVERIFY2(run.exit_code == 1, run.errors.constData());
+    for (const char* line : {"job.txt:1: cannot open region", "job.txt:2: cannot read substitution",
+                             "job.txt:3: cannot load text", "job.txt:4: cannot open collection"}) {
+      QVERIFY2(run.errors.contains(line), run.errors.constData());
+    }
+    QVERIFY2(run.errors.contains("Can not open file '" + Path("pipe.rgn").toUtf8() + "'"),
+             run.errors.constData());
+    QVERIFY(!QFile::exists(Path("one.png")));
+    QVERIFY(QFile::exists(Path("five.png")));
+    const RunResult piped = Run("@pipe_job.txt");
+    QCOMPARE(piped.exit_code, 1);
+    QVERIFY2(piped.errors.contains("pipe_job.txt: cannot open the batch file"),
+             piped.errors.constData());
+    for (const auto& pipe : pipes) {
+      QVERIFY2(!pipe->ReaderWaited(), pipe->Path().c_str());
+    }
   }
 
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
