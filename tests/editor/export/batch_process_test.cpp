@@ -3,6 +3,8 @@
 // from a text file, exported as PNG, Windows Bitmap and Targa; a long run
 // against one-line runs of its lines; failed lines, failed writes and job
 // files that cannot run; UTF-8 texts; a run beside a running instance.
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -320,6 +322,44 @@ class BatchProcessTest : public QObject {
     }
   }
 
+  // SIGTERM, SIGINT or SIGHUP end a long run promptly with 128 + the
+  // signal's number; each image written is whole, and no temporary file
+  // is left behind.
+  void aTerminationSignalEndsARunPromptlyWithWholeImages() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    constexpr int kLines = 200;
+    std::string job;
+    for (int i = 0; i < kLines; ++i) {
+      job += "title.rgn @names.txt out" + std::to_string(i) + ".png\n";
+    }
+    Write("job.txt", job);
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+      QDir folder(work_->path());
+      for (const QString& image : folder.entryList({"out*.png"}, QDir::Files)) {
+        QVERIFY(folder.remove(image));
+      }
+      QProcess process;
+      Start(process, "@job.txt");
+      QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path("out0.png")), 60000);
+      ::kill(static_cast<pid_t>(process.processId()), signal_number);
+      QVERIFY(process.waitForFinished(30000));
+      QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(process.exitCode(), 128 + signal_number);
+      QVERIFY(process.readAllStandardError().contains("job.txt: run stopped by signal " +
+                                                      QByteArray::number(signal_number)));
+      const QStringList images = folder.entryList({"out*.png"}, QDir::Files);
+      QVERIFY2(images.size() < kLines, "the run stopped before its end");
+      const QImage first = ReadArgb(Path("out0.png"));
+      QCOMPARE(first.size(), QSize(720, 576));
+      for (const QString& image : images) {
+        QVERIFY2(ReadArgb(Path(image)) == first, qPrintable(image));
+      }
+      const QStringList left = folder.entryList({".captrix-*"}, QDir::Files | QDir::Hidden);
+      QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    }
+  }
+
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
   // out as the same letters given as code page bytes, and a letter the
   // code page cannot hold is reported with its line and written as '?'.
@@ -384,10 +424,8 @@ class BatchProcessTest : public QObject {
     QVERIFY(QFile::copy(Path("title.rgn"), Path("my title.rgn")));
   }
 
-  // With `serve_events`, the test's own event loop turns while the program
-  // runs, so that a server in the test can answer it.
-  RunResult Run(const QString& argument, bool serve_events = false) {
-    QProcess process;
+  // Starts the program on `argument` in the work folder.
+  void Start(QProcess& process, const QString& argument) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime_->path());
     environment.insert("XDG_CONFIG_HOME", config_->path());
@@ -395,6 +433,13 @@ class BatchProcessTest : public QObject {
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work_->path());
     process.start(QStringLiteral(CAPTRIX_EXECUTABLE), {argument});
+  }
+
+  // With `serve_events`, the test's own event loop turns while the program
+  // runs, so that a server in the test can answer it.
+  RunResult Run(const QString& argument, bool serve_events = false) {
+    QProcess process;
+    Start(process, argument);
     RunResult result;
     bool finished = false;
     if (process.waitForStarted(10000)) {
