@@ -9,10 +9,10 @@
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/errors.h"
-#include "engine/core/file_holder.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "engine/vector/ai_reader.h"
+#include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
 
 namespace captrix {
@@ -21,7 +21,7 @@ namespace {
 // Reads the Illustrator file `path` into a new symbol; 0 or the error code.
 // The symbol's reference is the caller's whatever the outcome.
 std::int32_t LoadSymbol(const std::string& path, AISymbolRef& symbol) {
-  const FileHolder file = OpenFile(path, "r");
+  const FileHolder file = OpenRegularFile(path);
   if (file == nullptr) {
     return Errors::kCannotOpenFile;
   }

@@ -1,11 +1,15 @@
 #include "platform/qt/qt_image_importer.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <memory>
+#include <string>
+
+#include "platform/storage/regular_file.h"
 
 namespace captrix {
 namespace {
@@ -19,14 +23,22 @@ std::int64_t BytesOf(QSize size, QImage::Format format) {
   return std::int64_t{size.width()} * std::int64_t{size.height()} * std::max(bits, 8) / 8;
 }
 
+// The open file an image is read from, kept until its pixels are decoded.
+// The reader goes before the device, the device before the file.
+struct ImageSource {
+  FileHolder file;
+  QFile device;
+  QImageReader reader;
+};
+
 // An image whose size is read from the file's header; its pixels are
 // decoded when they are copied, so that an image too large for the decoder
 // is told apart from a file that cannot be read. A format that tells its
 // size only by decoding comes decoded already.
 class QtImportedImage final : public ImportedImage {
  public:
-  QtImportedImage(std::unique_ptr<QImageReader> reader, QSize size)
-      : reader_(std::move(reader)), size_(size) {}
+  QtImportedImage(std::unique_ptr<ImageSource> source, QSize size)
+      : source_(std::move(source)), size_(size) {}
   explicit QtImportedImage(QImage decoded) : decoded_(std::move(decoded)), size_(decoded_.size()) {}
 
   HResult GetSize(std::int32_t& width, std::int32_t& height) override {
@@ -38,8 +50,9 @@ class QtImportedImage final : public ImportedImage {
   HResult CopyPixels(std::span<std::uint32_t> pixels) override {
     // The decoder's own image and the 32-bit copy both have to fit the
     // limit.
-    if (reader_ != nullptr && (BytesOf(size_, reader_->imageFormat()) > kAllocationLimitBytes ||
-                               BytesOf(size_, QImage::Format_ARGB32) > kAllocationLimitBytes)) {
+    if (source_ != nullptr &&
+        (BytesOf(size_, source_->reader.imageFormat()) > kAllocationLimitBytes ||
+         BytesOf(size_, QImage::Format_ARGB32) > kAllocationLimitBytes)) {
       return hr::kOutOfMemory;
     }
     const auto width = static_cast<std::size_t>(size_.width());
@@ -47,7 +60,7 @@ class QtImportedImage final : public ImportedImage {
     if (pixels.size() != width * height) {
       return hr::kInvalidParameter;
     }
-    const QImage read = reader_ != nullptr ? reader_->read() : decoded_;
+    const QImage read = source_ != nullptr ? source_->reader.read() : decoded_;
     if (read.isNull() || read.size() != size_) {
       return hr::kFail;
     }
@@ -65,7 +78,7 @@ class QtImportedImage final : public ImportedImage {
   }
 
  private:
-  std::unique_ptr<QImageReader> reader_;  // null when decoded already
+  std::unique_ptr<ImageSource> source_;  // null when decoded already
   QImage decoded_;
   QSize size_;
 };
@@ -75,19 +88,31 @@ class QtImportedImage final : public ImportedImage {
 HResult QtImageImporter::Open(std::string_view file_name, int image_index,
                               std::unique_ptr<ImportedImage>& image) {
   image.reset();
-  auto reader = std::make_unique<QImageReader>(
-      QString::fromUtf8(file_name.data(), static_cast<qsizetype>(file_name.size())));
-  reader->setAllocationLimit(kAllocationLimitMiB);
-  if (image_index > 0 && !reader->jumpToImage(image_index)) {
+  const std::string path(file_name);
+  auto source = std::make_unique<ImageSource>();
+  source->file = OpenRegularFile(path);
+  if (source->file == nullptr) {
+    return hr::kFileNotFound;
+  }
+  // Named, so that the reader still takes the format from the extension.
+  source->device.setFileName(QString::fromStdString(path));
+  if (!source->device.open(source->file.get(), QIODevice::ReadOnly,
+                           QFileDevice::DontCloseHandle)) {
+    return hr::kFileNotFound;
+  }
+  QImageReader& reader = source->reader;
+  reader.setDevice(&source->device);
+  reader.setAllocationLimit(kAllocationLimitMiB);
+  if (image_index > 0 && !reader.jumpToImage(image_index)) {
     return hr::kInvalidParameter;
   }
-  if (const QSize size = reader->size(); size.isValid() && !size.isEmpty()) {
-    image = std::make_unique<QtImportedImage>(std::move(reader), size);
+  if (const QSize size = reader.size(); size.isValid() && !size.isEmpty()) {
+    image = std::make_unique<QtImportedImage>(std::move(source), size);
     return hr::kOk;
   }
-  QImage read = reader->read();
+  QImage read = reader.read();
   if (read.isNull()) {
-    return reader->error() == QImageReader::FileNotFoundError ? hr::kFileNotFound : hr::kFail;
+    return reader.error() == QImageReader::FileNotFoundError ? hr::kFileNotFound : hr::kFail;
   }
   image = std::make_unique<QtImportedImage>(std::move(read));
   return hr::kOk;

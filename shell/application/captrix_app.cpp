@@ -157,7 +157,10 @@ void CaptrixApp::WriteSettings() noexcept {
 void CaptrixApp::InitMainWindow(int show_command) {
   ReadRegionFontSettings(settings_);
   InstallDefaultTextFont(settings_);
-  ReadDirectorySettings(settings_, ProgramDirectory());
+  // A family's folder never stored starts at the user's home: the
+  // program's own folder is a build or system folder here, neither the
+  // user's nor writable.
+  ReadDirectorySettings(settings_, QDir::homePath().toStdString());
   InitEffectTables();
   ReadColorAndApplicationSettings(settings_);
   if (const auto help_name = version_.Query("HelpName")) {

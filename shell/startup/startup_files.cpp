@@ -1,8 +1,6 @@
 #include "shell/startup/startup_files.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include "platform/storage/regular_file.h"
 
 namespace captrix {
 namespace {
@@ -16,13 +14,7 @@ bool IsSeparator(char c) {
 }  // namespace
 
 bool FileExists(const std::string& name) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(name, error)) {
-    return false;
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
-                                                             &std::fclose);
-  return file != nullptr;
+  return OpenRegularFile(name) != nullptr;
 }
 
 bool IsAbsoluteName(std::string_view name) {

@@ -51,7 +51,7 @@ std::vector<std::string> CollectHandOffPaths(std::span<const std::string> args,
 // read once by the deferred start-up step. User-interface thread only.
 std::vector<std::string>& StartupFiles();
 
-// The program's folder, the default of every file dialog family's folder.
+// The program's folder, where the help file lies.
 std::string& ProgramDirectory();
 
 }  // namespace captrix

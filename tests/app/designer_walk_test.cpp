@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHelpEngineCore>
 #include <QHelpLink>
 #include <QImage>
@@ -488,15 +489,18 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(moved.rect, Offset(typed.rect, 33, 20));
     QVERIFY(!typed.name.empty());
 
-    // Saved under a name, closed, and opened again.
+    // Saved under a name, closed, and opened again. The first region dialog
+    // starts in the user's home folder, the next where the region was saved.
     file_dialogs.answers.push_back(FileDialogAnswer{{saved}, 1});
     QTest::keyClick(canvas, Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(std::filesystem::exists(saved));
+    QCOMPARE(file_dialogs.requests.back().folder, QDir::homePath().toStdString());
     QTest::keyClick(canvas, Qt::Key_F3, Qt::ControlModifier);
     QTRY_VERIFY(OpenCanvas() == nullptr);
     file_dialogs.answers.push_back(FileDialogAnswer{{saved}, 1});
     QTest::keyClick(&frame, Qt::Key_F3);
     QTRY_VERIFY(OpenCanvas() != nullptr);
+    QCOMPARE(file_dialogs.requests.back().folder, folder.path().toStdString());
     QVERIFY(ui.message_boxes.empty());
 
     // The file holds exactly what the walk made.
