@@ -184,7 +184,9 @@ class TextureWindowTest : public QObject {
     TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
     QTRY_COMPARE(dialog->Preview().GetTextureFileName(), good);
     QTRY_VERIFY(!dialog->Preview().Picture().isNull());
-    QCoreApplication::sendPostedEvents();
+    // The client has heard of the good texture (a posted notice, which may
+    // come after the picture).
+    QTRY_COMPARE(Count(client, kWmTextureChanged), 1);
     client.notices.clear();
     const std::string bad = Path("not_an_image.bmp").toStdString();
     QFile junk(QString::fromStdString(bad));
