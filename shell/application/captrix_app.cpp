@@ -164,7 +164,8 @@ void CaptrixApp::InitMainWindow(int show_command) {
   InitEffectTables();
   ReadColorAndApplicationSettings(settings_);
   if (const auto help_name = version_.Query("HelpName")) {
-    help_path_ = ProgramDirectory() + "/" + std::string(*help_name);
+    help_path_ =
+        ProgramFilePath(ProgramDirectory(), InstalledDataFolder(), *help_name, &FileExists);
   }
 
   const std::vector<std::string>& startup = StartupFiles();

@@ -144,7 +144,7 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
 
   BuildMenus();
   key_indicators_ = new KeyIndicators(*statusBar());  // a child of the status bar
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) {
       RepaintAllDocuments();
     }

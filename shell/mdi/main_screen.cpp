@@ -185,6 +185,8 @@ void TMainScreen::OpenDocumentFile(const std::string& path) {
     OpenRegionFile(path, true);
   } else if (HasExtension(path, ".efc")) {
     OpenCollectionFile(path);
+  } else if (HasExtension(path, ".cpx")) {
+    OpenSession(*this, path, 0);
   }
 }
 

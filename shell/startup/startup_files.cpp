@@ -89,4 +89,18 @@ std::string& ProgramDirectory() {
   return directory;
 }
 
+std::string_view InstalledDataFolder() {
+  return CAPTRIX_INSTALLED_DATA_FOLDER;
+}
+
+std::string ProgramFilePath(std::string_view program_directory, std::string_view data_folder,
+                            std::string_view name, const FileExistsTest& exists) {
+  std::string beside = JoinToFolder(program_directory, name);
+  if (exists(beside)) {
+    return beside;
+  }
+  std::string installed = JoinToFolder(JoinToFolder(program_directory, data_folder), name);
+  return exists(installed) ? installed : beside;
+}
+
 }  // namespace captrix

@@ -892,7 +892,7 @@ class DesignerWalkTest : public QObject {
     for (const auto& [button, kind] :
          {std::pair{list_box_command::kAddAbove, effect_kind::kOutline},
           std::pair{list_box_command::kAddBelow, effect_kind::kGlow}}) {
-      QTimer::singleShot(0, [kind] { PickInChooser(kind); });
+      QTimer::singleShot(0, [picked = kind] { PickInChooser(picked); });
       QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)),
                         Qt::LeftButton);
     }
