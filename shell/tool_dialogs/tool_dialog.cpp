@@ -10,6 +10,7 @@
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
+#include "shell/tool_dialogs/tool_window_partners.h"
 
 namespace captrix {
 namespace {}  // namespace
@@ -31,6 +32,8 @@ TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view sect
     flags_ = (flags_ & ~kTdIconic) | kTdVisible;
     return;
   }
+  // The persistent ones are the program's tool windows.
+  RegisterToolWindow(*this);
   if (ReadSetting(ToolDialogSetting(section_, kToolIconicKey, 0)) == 0) {
     flags_ &= ~kTdIconic;
   } else {
@@ -43,7 +46,9 @@ TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view sect
   }
 }
 
-TToolDialog::~TToolDialog() = default;
+TToolDialog::~TToolDialog() {
+  UnregisterToolWindow(*this);
+}
 
 template <typename Change>
 void TToolDialog::ChangeWindow(Change change) {
@@ -276,6 +281,7 @@ void TToolDialog::changeEvent(QEvent* event) {
 
 void TToolDialog::showEvent(QShowEvent* event) {
   TEDialog::showEvent(event);
+  FollowPartnerHost(*this);
   if (!event->spontaneous() && !ChangingWindow()) {
     TrackShowCommand(isMinimized() ? kSwShowMinimized : kSwShow);
   }

@@ -30,7 +30,8 @@ constexpr Setting<std::uint32_t> ToolDialogSetting(std::string_view section, std
 // ShowWindow; its state also follows what the window system and other code
 // do to it (show, hide and window-state events). It deletes itself when its
 // window is closed for real; with close-hides, Close in its title bar only
-// hides it. User-interface thread only.
+// hides it. The persistent ones, the program's tool windows, stay usable
+// beside a partner dialog (ToolWindowPartners). User-interface thread only.
 class TToolDialog : public TEDialog {
  public:
   // `section` empty: no section (the dialog is then not persistent).
