@@ -17,6 +17,7 @@
 #include "resources/string_ids.h"
 #include "shell/application/captrix_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/support/window_frame.h"
 #include "shell/support/window_icon.h"
 #include "shell/tool_windows/tool_window_modules.h"
 
@@ -100,7 +101,9 @@ TLTreeWindow::TLTreeWindow(QWidget* parent, TTreeManager* manager)
       tree_window::ClampToScreen(ReadSignedSetting(tree_window::kLeft), width, area.width());
   const std::int32_t top =
       tree_window::ClampToScreen(ReadSignedSetting(tree_window::kTop), height, area.height());
-  setGeometry(left, top, width, height);
+  // The stored rectangle is the window's outer one, frame included.
+  placed_ = QRect(left, top, width, height);
+  SetOuterRect(*this, placed_);
   InstallShortcuts();
   // Leaving the program ends a band or a drag in the tree.
   connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -136,7 +139,7 @@ void TLTreeWindow::SaveSettings() {
   saved_ = true;
   const bool visible = visible_at_close_.value_or(isVisible());
   WriteSetting(tree_window::kVisible, visible ? 1 : 0);
-  const QRect place = geometry();
+  const QRect place = OuterRectOf(*this);
   WriteSignedSetting(tree_window::kLeft, place.x());
   WriteSignedSetting(tree_window::kTop, place.y());
   WriteSignedSetting(tree_window::kWidth, place.width());
@@ -149,6 +152,15 @@ void TLTreeWindow::closeEvent(QCloseEvent* event) {
   visible_at_close_ = isVisible();
   event->ignore();
   hide();
+}
+
+bool TLTreeWindow::event(QEvent* event) {
+  // Placed before the window manager framed it, with another window's
+  // frame standing in for its own: now placed with its own.
+  if (framing_.JustFramed(*this, *event)) {
+    SetOuterRect(*this, placed_);
+  }
+  return QWidget::event(event);
 }
 
 void TLTreeWindow::showEvent(QShowEvent* event) {

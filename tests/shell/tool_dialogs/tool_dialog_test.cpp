@@ -7,9 +7,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -170,7 +170,7 @@ class ToolDialogTest : public QObject {
     RecordingClient client;
     dialog->AddClient(&client);
     dialog->ShowWindow(kSwShowNormal);
-    dialog->setGeometry(QRect(QPoint(30, 40), dialog->size()));
+    dialog->move(30, 40);  // the outer top-left corner, frame included
 
     dialog->SysCommand(kScClose);
     FlushDeletions();
@@ -195,7 +195,8 @@ class ToolDialogTest : public QObject {
       if (cycle == 0) {
         client = dialog->geometry().topLeft();
         frame = dialog->frameGeometry().topLeft();
-        QCOMPARE(client, QPoint(200, 150));
+        // The stored place is the outer corner, frame included.
+        QCOMPARE(frame, QPoint(200, 150));
       }
       QCOMPARE(dialog->geometry().topLeft(), client);
       QCOMPARE(dialog->frameGeometry().topLeft(), frame);
