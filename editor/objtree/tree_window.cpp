@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 #include <memory>
 
@@ -49,21 +48,11 @@ class TreeWindowRegistration final : public TreeWindowModule {
 
 TreeWindowRegistration g_registration;
 
-// The accelerators of the region's edit commands, so that they work while
-// the tree has the focus.
-struct EditShortcut {
-  int id;
-  QKeyCombination keys;
-};
-const EditShortcut kEditShortcuts[] = {
-    {cmd::kUndo, QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
-    {cmd::kUndo, QKeyCombination(Qt::AltModifier, Qt::Key_Backspace)},
-    {cmd::kRedo, QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Backspace)},
-    {cmd::kDeleteObjects, QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
-    {cmd::kCopyObjects, QKeyCombination(Qt::ControlModifier, Qt::Key_Insert)},
-    {cmd::kCutObjects, QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)},
-    {cmd::kPasteObjects, QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)},
-};
+// The region's edit commands the window answers, so that the main
+// window's accelerators of them act on the tree while it has the focus.
+constexpr int kEditCommands[] = {cmd::kUndo,       cmd::kMultiUndo,     cmd::kRedo,
+                                 cmd::kMultiRedo,  cmd::kDeleteObjects, cmd::kCopyObjects,
+                                 cmd::kCutObjects, cmd::kPasteObjects};
 
 }  // namespace
 
@@ -104,7 +93,7 @@ TLTreeWindow::TLTreeWindow(QWidget* parent, TTreeManager* manager)
   // The stored rectangle is the window's outer one, frame included.
   placed_ = QRect(left, top, width, height);
   SetOuterRect(*this, placed_);
-  InstallShortcuts();
+  InstallCommands();
   // Leaving the program ends a band or a drag in the tree.
   connect(qApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) {
@@ -121,12 +110,20 @@ TLTreeWindow::~TLTreeWindow() {
   }
 }
 
-void TLTreeWindow::InstallShortcuts() {
-  for (const EditShortcut& shortcut : kEditShortcuts) {
-    auto* keys = new QShortcut(QKeySequence(shortcut.keys), this);
-    keys->setContext(Qt::WindowShortcut);
-    const int id = shortcut.id;
-    connect(keys, &QShortcut::activated, this, [this, id] { object_box_->RunCommand(id); });
+void TLTreeWindow::InstallCommands() {
+  // The keys are the main window's, whose shortcuts stay active while this
+  // tool window of it is: shortcuts of its own for them would make each key
+  // ambiguous. Its commands reach the window along the routing chain from
+  // the focus; the object box answers them.
+  for (const int id : kEditCommands) {
+    Commands().On(
+        id, [this, id] { object_box_->RunCommand(id); },
+        [this, id](CommandState& state) {
+          const CommandTarget& box = *object_box_;
+          if (!box.Commands().Enable(id, state)) {
+            state.enabled = false;
+          }
+        });
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -618,6 +619,18 @@ class DesignerWalkTest : public QObject {
       frame.activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(&frame));
       QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      QCOMPARE(shown->grab().toImage(), before);
+      // Hidden again, and shown by Ctrl+Z pressed in the Objects Tree: the
+      // main window's accelerator acts on the tree that has the focus, and
+      // no second shortcut makes the key ambiguous.
+      QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
+      QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      tree->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(tree));
+      box.setFocus();
+      QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
       QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
       QCOMPARE(shown->grab().toImage(), before);
       // Windows > Objects tree hides the window and shows the same again.
