@@ -346,6 +346,21 @@ class Screenshot:
             return None
         return Rect(rect.x + left, top, right - left + 1, bottom - top + 1)
 
+    def bounding_box_where(self, predicate, rect):
+        """The smallest rectangle holding every pixel of `rect` for which
+        `predicate(pixel)` holds, or None."""
+        left = top = right = bottom = None
+        for y in range(rect.y, rect.bottom):
+            for x in range(rect.x, rect.right):
+                if predicate(self.pixel(x, y)):
+                    left = x if left is None else min(left, x)
+                    right = x if right is None else max(right, x)
+                    top = y if top is None else top
+                    bottom = y
+        if left is None:
+            return None
+        return Rect(left, top, right - left + 1, bottom - top + 1)
+
     def find_block(self, colour, rect, size=8):
         """The centre of the first `size` by `size` block of exactly `colour`
         in `rect`, scanning rows from the top; None when there is none."""
@@ -412,24 +427,49 @@ class Desktop:
         return ""
 
     def shown_windows(self):
-        """The managed windows that are mapped and not minimised."""
-        return [w for w in self.windows() if w.is_viewable() and not w.is_minimized()]
+        """The managed windows that are on the screen: mapped (a minimised
+        window is unmapped)."""
+        return [window for window in self.windows() if self._viewable(window)]
 
-    def find_window(self, title, shown=True):
-        """The first managed window whose whole title matches the pattern."""
+    @staticmethod
+    def _viewable(window):
+        try:
+            return window.is_viewable()
+        except WalkError:
+            return False  # gone meanwhile
+
+    def find_window(self, title, shown=True, besides=()):
+        """The first managed window whose whole title matches the pattern,
+        other than the windows `besides`."""
         pattern = re.compile(title)
-        candidates = self.shown_windows() if shown else self.windows()
-        for window in candidates:
-            if pattern.fullmatch(window.title):
+        others = {window.id for window in besides}
+        for window in self.windows():
+            if (window.id not in others and pattern.fullmatch(window.title)
+                    and (not shown or self._viewable(window))):
                 return window
         return None
 
-    def wait_window(self, title, timeout=DEFAULT_TIMEOUT):
-        return wait_for(lambda: self.find_window(title), f"a window titled {title!r}", timeout)
+    def wait_window(self, title, timeout=DEFAULT_TIMEOUT, besides=()):
+        return wait_for(lambda: self.find_window(title, besides=besides),
+                        f"a window titled {title!r}", timeout)
 
     def wait_no_window(self, title, timeout=DEFAULT_TIMEOUT):
         wait_for(lambda: self.find_window(title) is None, f"no window titled {title!r}",
                  timeout)
+
+    def popup_shown(self):
+        """Whether a pop-up (a menu, a completion list: an override-redirect
+        window) is on the screen."""
+        text = self.run("xwininfo", "-root", "-children")
+        for window_id in re.findall(r"^\s+(0x[0-9a-fA-F]+)", text, re.MULTILINE):
+            info = subprocess.run(["xwininfo", "-id", window_id], env=self._env,
+                                  capture_output=True, text=True).stdout
+            size = re.search(r"Width: (\d+)\s+Height: (\d+)", info)
+            # The window manager keeps a 1 by 1 window of its own mapped.
+            if ("IsViewable" in info and "Override Redirect State: yes" in info and size
+                    and int(size.group(1)) > 1 and int(size.group(2)) > 1):
+                return True
+        return False
 
     def active_window(self):
         text = self.run("xprop", "-root", "_NET_ACTIVE_WINDOW")
@@ -454,6 +494,12 @@ class Desktop:
         wait_for(active, f"the active window to be {title!r} (is {self.active_title()!r})",
                  timeout)
         return self.active_window()
+
+    def click_title_bar(self, window):
+        """Clicks the middle of the window's title bar, which activates it."""
+        outer = window.outer_rect()
+        _, _, top, _ = window.frame_extents()
+        self.click(outer.x + outer.width // 2, outer.y + max(top // 2, 1))
 
     def screen_rect(self):
         return Rect(0, 0, self.display.width, self.display.height)
@@ -482,8 +528,16 @@ class Desktop:
     def type(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
 
+    def pointer(self):
+        text = self.run("xdotool", "getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in text.split())
+        return (int(values["X"]), int(values["Y"]))
+
     def move(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        # --sync waits for the pointer to move, which it never does when it
+        # is there already.
+        if self.pointer() != (x, y):
+            self.run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def click(self, x, y, button=1):
         self.move(x, y)

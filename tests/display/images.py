@@ -1,4 +1,5 @@
-"""Reading the Windows Bitmap files the program exports, for the walk's checks."""
+"""The image files of the walk: the Targa and Windows Bitmap files the program
+exports, read back for the checks, and a texture file written for it."""
 
 import struct
 
@@ -16,8 +17,8 @@ class Image:
         return sum(1 for pixel in self.pixels if predicate(pixel))
 
     def __eq__(self, other):
-        return (isinstance(other, Image) and (self.width, self.height) == (other.width, other.height)
-                and self.pixels == other.pixels)
+        return (isinstance(other, Image) and self.width == other.width
+                and self.height == other.height and self.pixels == other.pixels)
 
 
 def read_bmp(path):
@@ -69,3 +70,17 @@ def read_tga(path):
             blue, green, red = data[start + x * step:start + x * step + 3]
             pixels.append((red, green, blue))
     return Image(width, height, pixels)
+
+
+def write_bmp(path, width, height, colour_at):
+    """A 24-bit Windows Bitmap file, pixels from `colour_at(x, y)`."""
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height - 1, -1, -1):
+        row = b"".join(bytes((b, g, r)) for r, g, b in (colour_at(x, y) for x in range(width)))
+        rows.append(row + b"\0" * (stride - width * 3))
+    pixels = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as file:
+        file.write(header + info + pixels)
