@@ -660,6 +660,7 @@ def main():
         shutil.rmtree(args.work_dir)
     os.makedirs(args.work_dir)
     args.work_dir = os.path.abspath(args.work_dir)
+    args.program = os.path.abspath(args.program)  # the program runs in its own home
     return run(args)
 
 
