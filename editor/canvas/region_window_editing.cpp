@@ -31,6 +31,7 @@
 #include "resources/command_ids.h"
 #include "shell/application/captrix_app.h"
 #include "shell/commands/command_actions.h"
+#include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
 #include "shell/support/resource_cursor.h"
@@ -184,6 +185,11 @@ void TTreeRegionWindow::keyPressEvent(QKeyEvent* event) {
   if ((drag_state_ == drag_state::kMove || drag_state_ == drag_state::kSize) && step) {
     const int repeat = std::max(event->count(), 1);
     NudgeDrag(step->x * repeat, step->y * repeat, event->modifiers());
+    return;
+  }
+  // An accelerator's key that reaches the window is that of a greyed
+  // command (a zoom key at its limit): it does nothing, and types nothing.
+  if (IsAcceleratorKey(event->keyCombination())) {
     return;
   }
   if (TypeKeyIntoText(ObjectManager(), *event)) {

@@ -152,6 +152,16 @@ void EffectListDialog::reject() {
   TEDialog::reject();
 }
 
+void EffectListDialog::showEvent(QShowEvent* event) {
+  TEDialog::showEvent(event);
+  partners_.Join();
+}
+
+void EffectListDialog::hideEvent(QHideEvent* event) {
+  partners_.Leave();
+  TEDialog::hideEvent(event);
+}
+
 void EffectListDialog::Refill(int selected) {
   const QSignalBlocker quiet(list_);
   list_->clear();

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -758,6 +759,18 @@ class DesignerWalkTest : public QObject {
       QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
       QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
       QCOMPARE(shown->grab().toImage(), before);
+      // Hidden again, and shown by Ctrl+Z pressed in the Objects Tree: the
+      // main window's accelerator acts on the tree that has the focus, and
+      // no second shortcut makes the key ambiguous.
+      QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
+      QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      tree->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(tree));
+      box.setFocus();
+      QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      QCOMPARE(shown->grab().toImage(), before);
       // Windows > Objects tree hides the window and shows the same again.
       ClickMenu(frame, "&Windows", "&Objects tree");
       QVERIFY(!tree->isVisible());
@@ -977,17 +990,35 @@ class DesignerWalkTest : public QObject {
   static constexpr std::array<int, 3> kWalkOutline{224, 0, 0};
   static constexpr std::array<int, 3> kWalkTexture{32, 160, 224};
 
-  // Types red, green and blue into the colour window's RGB layout.
+  // A click on `widget` at `at` (its middle by default) given to its
+  // window, as the window system gives a person's: a window that a modal
+  // dialog blocks takes none.
+  static void ClickThroughWindow(QWidget* widget, std::optional<QPoint> at = {}) {
+    QWidget* top = widget->window();
+    const QPoint point = widget->mapTo(top, at.value_or(widget->rect().center()));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, point);
+  }
+
+  // Keys given to the window of the focused widget of `window`, as the
+  // window system gives them.
+  static void TypeThroughWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers keys = {}) {
+    QTest::keyClick(window.windowHandle(), key, keys);
+  }
+
+  // Types red, green and blue into the colour window's RGB layout, through
+  // the window as a person does.
   static void TypeRgb(TNewColorDialog& colours, const std::array<int, 3>& rgb) {
     // The radio button's mark, which a click anywhere on the button may miss.
     QWidget* rgb_mode = colours.Control(kRgbButton);
-    QTest::mouseClick(rgb_mode, Qt::LeftButton, {}, QPoint(6, rgb_mode->height() / 2));
+    ClickThroughWindow(rgb_mode, QPoint(6, rgb_mode->height() / 2));
     for (std::size_t i = 0; i < rgb.size(); ++i) {
       QWidget* field = colours.Control(kComponentFieldIds[i]);
-      QTest::mouseClick(field, Qt::LeftButton);
-      QTest::keyClick(field, Qt::Key_End);
-      QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
-      QTest::keyClicks(field, QString::number(rgb[i]));
+      ClickThroughWindow(field);
+      TypeThroughWindow(colours, Qt::Key_End);
+      TypeThroughWindow(colours, Qt::Key_Home, Qt::ShiftModifier);
+      for (const QChar digit : QString::number(rgb[i])) {
+        TypeThroughWindow(colours, static_cast<Qt::Key>(digit.unicode()));
+      }
       // Each field's notice is taken before the next field is typed.
       QCoreApplication::sendPostedEvents();
     }
@@ -1028,9 +1059,18 @@ class DesignerWalkTest : public QObject {
       return;
     }
     TypeRgb(*colours, rgb);
+    // The main window and its region windows take no input meanwhile: a
+    // click on the region would select nothing.
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    const std::int32_t selected = canvas != nullptr ? canvas->ObjectManager().SelectedCount() : 0;
+    if (canvas != nullptr) {
+      ClickThroughWindow(canvas, QPoint(2, 2));
+    }
+    const bool main_blocked =
+        canvas != nullptr && canvas->ObjectManager().SelectedCount() == selected && selected > 0;
     QTest::mouseClick(outline->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
-    answered = dialog->Editor().Count() == 1;
+    answered = main_blocked && dialog->Editor().Count() == 1;
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QTest::mouseClick(ok, Qt::LeftButton);
   }

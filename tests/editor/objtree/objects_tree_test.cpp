@@ -423,7 +423,8 @@ class ObjectsTreeTest : public QObject {
 
     TLTreeWindow* window = ShowTreeWindow(&first);
     QVERIFY(window != nullptr);
-    QCOMPARE(window->geometry(), QRect(400, 10, 200, 300));
+    // The stored rectangle is the outer one, frame included.
+    QCOMPARE(window->frameGeometry(), QRect(400, 10, 200, 300));
     QCOMPARE(window->windowTitle(), QStringLiteral("Objects Tree"));
     QVERIFY(window->isVisible());
     QCOMPARE(window->ObjectBox().Manager(), &first);
@@ -444,7 +445,7 @@ class ObjectsTreeTest : public QObject {
     QCOMPARE(TreeWindowInstance(), window);
 
     // Closed for good: its place and visibility are written.
-    window->setGeometry(120, 80, 200, 300);
+    window->move(120, 80);  // the frame's corner
     CloseToolWindows();
     QVERIFY(TreeWindowInstance() == nullptr);
     QVERIFY(second.Box() == nullptr);
