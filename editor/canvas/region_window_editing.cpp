@@ -11,6 +11,7 @@
 
 #include "document/commands/object_names.h"
 #include "document/manager/object_manager.h"
+#include "document/tree/band_selection.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "document/tree/selection_frame.h"
@@ -478,28 +479,13 @@ void TTreeRegionWindow::UpdateBandSelect(Point point, int mode) {
   }
   const Rect old_rect = rubber_rect_;
   rubber_rect_ = Spanning(anchor_, point);
-  TTreeObjectManager& objects = ObjectManager();
-  // Only what the band's change crosses changes: an item it now meets and
-  // did not, and one it met and no longer does.
-  for (TTreeObject* item = objects.NextVisible(objects.Root()); item != nullptr;
-       item = objects.NextVisible(item)) {
-    const TTreeGroup* group = AsGroup(item);
-    if ((group != nullptr && item->HasFlags(tree_flag::kOpen)) ||
-        !item->HasFlags(tree_flag::kState1)) {
-      continue;
-    }
-    const bool meets = objects.ItemIntersects(item, rubber_rect_);
-    const bool met = objects.ItemIntersects(item, old_rect);
-    if (meets && !met) {
-      objects.Select(item, mode);
-    } else if (met && !meets) {
-      if (mode == select_mode::kToggle) {
-        objects.Select(item, mode);
-      } else {
-        objects.Deselect(item);
-      }
-    }
-  }
+  const TTreeObjectManager& objects = ObjectManager();
+  // Hidden items are never taken.
+  SelectByBandChange(ObjectManager(), old_rect, rubber_rect_, mode,
+                     [&objects](const TTreeObject& item, std::int32_t /*row*/, const Rect& band) {
+                       return item.HasFlags(tree_flag::kState1) &&
+                              objects.ItemIntersects(&item, band);
+                     });
   ToggleRubberRect();
 }
 
