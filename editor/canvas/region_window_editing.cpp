@@ -15,6 +15,8 @@
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "document/tree/selection_frame.h"
+#include "document/undo/undo_action_text.h"
+#include "document/undo/undo_store.h"
 #include "editor/canvas/region_frame_link.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
@@ -39,11 +41,9 @@
 namespace captrix {
 namespace {
 
-// Undo kinds of a move step and of a sizing step (plus the item's type).
-constexpr std::int32_t kMoveUndoKind = 0x0B00;
-constexpr std::int32_t kSizeUndoKind = 0x0C00;
-// The undo store's pending flags while a drag changes the document.
-constexpr std::uint32_t kDragPending = 2;
+// The undo store's pending flags while a drag changes the document: the
+// drag's first step brings the other half, so a drag takes one snapshot.
+constexpr std::uint32_t kDragPending = undo_flag::kSecondHalf;
 // The longest item path a hint shows.
 constexpr std::size_t kMaxHintPath = 256;
 
@@ -516,7 +516,7 @@ void TTreeRegionWindow::UpdateMoveDrag(Qt::KeyboardModifiers keys, Point point) 
     drag_begun_ = true;
   }
   TTreeObjectManager& objects = ObjectManager();
-  objects.Modified(1, kMoveUndoKind);
+  objects.Modified(undo_flag::kFirstHalf, undo_kind::kMoveObjects);
   const std::int32_t dx = (point.x - anchor_.x) * move_factor_x_;
   const std::int32_t dy = (point.y - anchor_.y) * move_factor_y_;
   if (dx == 0 && dy == 0) {
@@ -555,7 +555,7 @@ void TTreeRegionWindow::UpdateSizeDrag(Qt::KeyboardModifiers keys, Point point) 
   if (sized_item_ == nullptr || !InTree(objects, sized_item_)) {
     return;
   }
-  objects.Modified(1, kSizeUndoKind + objects.GetItemType(sized_item_));
+  objects.Modified(undo_flag::kFirstHalf, undo_kind::kMoveEdge + objects.GetItemType(sized_item_));
   const Rect bounds = objects.GetItemRect(sized_item_);
   const SizedBounds sized = SizeDragBounds(bounds, size_edges_, point, Ctrl(keys));
   if (sized.x != bounds.left || sized.y != bounds.top || sized.width != bounds.Width() ||
