@@ -240,7 +240,7 @@ class DesignerWalkTest : public QObject {
       QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
       QTRY_VERIFY(picker.Done());
     }
-    QCOMPARE(canvas->DragState(), drag_state::kCreate);
+    QCOMPARE(canvas->DragState(), RegionDragState::kCreate);
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 40));
     QTest::mouseMove(canvas, QPoint(170, 65));
     QTest::mouseMove(canvas, QPoint(300, 90));
