@@ -15,6 +15,7 @@
 #include "board/playback/playback_dialog.h"
 #include "board/support/wait_cursor.h"
 #include "board/yuv/board_smoothing.h"
+#include "document/export/straight_color.h"
 #include "document/files/images/bitmap_file.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
