@@ -54,7 +54,7 @@
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/colour_dialog/colour_layouts.h"
 #include "effect_ui/colour_dialog/colour_tool_module.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
 #include "effect_ui/effect_dialogs/effect_dialog_factory.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
