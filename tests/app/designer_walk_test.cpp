@@ -63,7 +63,7 @@
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/colour_dialog/colour_layouts.h"
 #include "effect_ui/colour_dialog/colour_tool_module.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
 #include "effect_ui/effect_dialogs/effect_dialog_factory.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
@@ -295,7 +295,7 @@ class DesignerWalkTest : public QObject {
       QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
       QTRY_VERIFY(picker.Done());
     }
-    QCOMPARE(canvas->DragState(), drag_state::kCreate);
+    QCOMPARE(canvas->DragState(), RegionDragState::kCreate);
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 40));
     QTest::mouseMove(canvas, QPoint(170, 65));
     QTest::mouseMove(canvas, QPoint(300, 90));

@@ -156,12 +156,12 @@ class RegionEditingTest : public QObject {
   void aDragUnderFourPixelsMakesAFourByFourObjectCentredOnThePress() {
     const EditedRegion region;
     region.Run(cmd::kNewRectangle);
-    QCOMPARE(region.Canvas().DragState(), drag_state::kCreate);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kCreate);
     QCOMPARE(region.Canvas().CursorMode(), 7);
     region.Press(QPoint(100, 100));
     region.Drag(QPoint(102, 101));
     region.Release(QPoint(102, 101));
-    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
     const TTreeObject* made = region.Objects().Focus();
     QVERIFY(made != nullptr);
     QCOMPARE(region.Objects().GetItemType(made), object_type::kRectangle);
@@ -217,7 +217,7 @@ class RegionEditingTest : public QObject {
     QCOMPARE(region.ui.status_texts.back(),
              std::string("\\R: Left mouse double click to change effects list"));
     region.Press(QPoint(110, 96), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), drag_state::kMove);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kMove);
     region.Drag(QPoint(120, 100), Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{110, 100, 170, 140}));
     region.Drag(QPoint(125, 140), Qt::ControlModifier);
@@ -229,7 +229,7 @@ class RegionEditingTest : public QObject {
     QTest::keyClick(&region.Canvas(), Qt::Key_Right);
     QCOMPARE(region.RectOf(item), (Rect{117, 100, 177, 140}));
     region.Release(QPoint(127, 160));
-    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
     QVERIFY(region.Objects().CanUndo());
   }
 
@@ -240,13 +240,13 @@ class RegionEditingTest : public QObject {
     region.Hover(QPoint(164, 144));
     QCOMPARE(region.Canvas().CursorMode(), 20);
     region.Press(QPoint(164, 144), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), drag_state::kSize);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kSize);
     region.Drag(QPoint(180, 150), Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{100, 100, 150, 150}));
     QTest::keyClick(&region.Canvas(), Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{100, 100, 151, 151}));
     region.Release(QPoint(180, 151), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
   }
 
   void atMagnificationSixteenTheZoomCursorIsModeTenAndNoDragStarts() {
@@ -256,12 +256,26 @@ class RegionEditingTest : public QObject {
     region.Hover(QPoint(20, 20));
     QCOMPARE(region.Canvas().CursorMode(), 10);
     region.Press(QPoint(20, 20));
-    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
     region.Release(QPoint(20, 20));
     QCOMPARE(region.Canvas().Zoom(), (RegionZoom{16, true}));
     region.Canvas().SetZoom(2, true, Point{}, false);
     region.Hover(QPoint(20, 20));
     QCOMPARE(region.Canvas().CursorMode(), 8);
+  }
+
+  void aZoomDragEndsAtItsReleaseThoughTheToolChangedMeanwhile() {
+    const EditedRegion region;
+    SetToolMode(1);
+    region.Press(QPoint(20, 20));
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kZoom);
+    SetToolMode(0);
+    region.Drag(QPoint(80, 60));
+    region.Release(QPoint(80, 60));
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
+    QVERIFY(!region.Canvas().RubberShown());
+    // The rectangle was zoomed to.
+    QVERIFY(region.Canvas().Zoom().zoom_in && region.Canvas().Zoom().factor > 1);
   }
 
   void aBandSelectsByDifferenceAndCtrlToggles() {
@@ -270,7 +284,7 @@ class RegionEditingTest : public QObject {
     TTreeObject* b = region.Add(object_type::kRectangle, Rect{100, 20, 140, 60}, "B");
     TTreeObject* c = region.Add(object_type::kRectangle, Rect{200, 20, 240, 60}, "C");
     region.Press(QPoint(10, 200));
-    QCOMPARE(region.Canvas().DragState(), drag_state::kBand);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kBand);
     region.Drag(QPoint(120, 40));
     QVERIFY(a->HasFlags(tree_flag::kSelected));
     QVERIFY(b->HasFlags(tree_flag::kSelected));
