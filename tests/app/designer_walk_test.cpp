@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program/captrix_program.h"
 #include "board/binders/vaskel_binder.h"
 #include "board/binders/velmlink_binder.h"
 #include "board/kt550/kt550_driver_library.h"
@@ -58,19 +59,14 @@
 #include "editor/objtree/object_box.h"
 #include "editor/objtree/status_list.h"
 #include "editor/objtree/tree_window.h"
-#include "editor/program/program_parts.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/colour_dialog/colour_layouts.h"
-#include "effect_ui/colour_dialog/colour_tool_module.h"
 #include "effect_ui/colour_dialog/new_colour_dialog.h"
-#include "effect_ui/effect_dialogs/effect_dialog_factory.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
-#include "effect_ui/effect_list/effect_list_editors.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_module.h"
-#include "effect_ui/gradient_tools/gradient_editors.h"
 #include "effect_ui/lighting/sun_dialog.h"
 #include "effect_ui/lighting/sun_tool_module.h"
 #include "effect_ui/linear_gradient_window/gradient_control.h"
@@ -237,8 +233,8 @@ class DesignerWalkTest : public QObject {
     ProgramDirectory() = CAPTRIX_HELP_DIR;
     qputenv("XDG_CACHE_HOME", folder.path().toLocal8Bit());
     const DialogTemplatesSeen dialogs_seen;
-    ProgramParts parts;
-    ShellServices services = parts.Services();
+    CaptrixProgram program;
+    ShellServices services = program.Services();
     testing::RecordingUiHooks ui;
     testing::ScriptedFileDialogs file_dialogs;
     // The system's file dialogs and message boxes stand in; the start
@@ -252,18 +248,6 @@ class DesignerWalkTest : public QObject {
     qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
     qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
     services.start_board = [] { return StartBoardOutput(); };
-    // The colour window, the effect list dialogs and the effects' own
-    // dialogs, as main() installs them.
-    const ColourEditors colour_editors;
-    // ---- lighting and texture tool windows
-    const LightingEditors lighting_editors;
-    const TextureEditors texture_editors;
-    // ---- end of lighting and texture tool windows
-    const EffectListEditors effect_list_editors;
-    const EffectDialogs effect_dialogs;
-    // --- gradient tool windows, as main() installs them.
-    const GradientEditors gradient_editors;
-    // --- end of gradient tool windows
     CaptrixApp app(std::move(services));
     app.InitMainWindow();
     TMainFrame& frame = *app.MainWindow();
