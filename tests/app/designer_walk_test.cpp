@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -559,22 +560,18 @@ class DesignerWalkTest : public QObject {
   // and Glow come from the chooser; after OK the export shows both, and
   // undo takes them away again.
   void effectsThroughTheEffectList() {
-    TTreeRegionWindow* shown = OpenCanvas();
-    shown->setFocus();
+    TTreeRegionWindow* shown = FocusedCanvas();
     QTest::keyClick(shown, Qt::Key_Slash, Qt::ControlModifier);
     const std::vector<Pixel32> plain = ExportOf(*shown);
     bool answered = false;
     QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
-    // A double click: its first click, then the second.
-    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+    DoubleClickFirstBox(shown);
     QTRY_VERIFY(answered);
     const std::vector<Pixel32> styled = ExportOf(*shown);
     QVERIFY(styled != plain);
     const auto golden = testing::MatchesGolden("walk_outline_glow", styled, 400, 300);
     QVERIFY2(golden, golden.message());
-    UndoOnToolbar(Frame(), 1);
-    QVERIFY(ExportOf(*shown) == plain);
+    UndoBackTo(*shown, plain, 1);
   }
 
   // Outline added to the first text box, opened with Edit, given a width
@@ -582,14 +579,12 @@ class DesignerWalkTest : public QObject {
   // the outline paints inside them, take the outline's colour whole; undo
   // takes it away.
   void anEffectsOwnDialog() {
-    TTreeRegionWindow* shown = OpenCanvas();
-    shown->setFocus();
+    TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> plain = ExportOf(*shown);
     bool answered = false;
     int width = 0;
     QTimer::singleShot(0, this, [&answered, &width] { AddOutlineSixPixelsWide(answered, width); });
-    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+    DoubleClickFirstBox(shown);
     QTRY_VERIFY(answered);
     const std::vector<Pixel32> outlined = ExportOf(*shown);
     QCOMPARE(width, 6 * 32);
@@ -599,16 +594,14 @@ class DesignerWalkTest : public QObject {
     const Pixel32 outlined_stem = PixelAt(outlined, stem);
     QVERIFY(Channels(plain_stem) == (ColourSeen{1, 1, 1}));     // white letters
     QVERIFY(Channels(outlined_stem) == (ColourSeen{0, 1, 1}));  // the outline's cyan
-    UndoOnToolbar(Frame(), 1);
-    QVERIFY(ExportOf(*shown) == plain);
+    UndoBackTo(*shown, plain, 1);
   }
 
   // The region's background set with Edit > Background Color, and an
   // outline's colour set through its dialog's link to the colour window:
   // the export shows both; two undos take them away.
   void coloursThroughTheColourWindow() {
-    TTreeRegionWindow* shown = OpenCanvas();
-    shown->setFocus();
+    TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> plain = ExportOf(*shown);
     bool background_set = false;
     QTimer::singleShot(0, this,
@@ -617,16 +610,14 @@ class DesignerWalkTest : public QObject {
     QTRY_VERIFY(background_set);
     bool answered = false;
     QTimer::singleShot(0, this, [&answered] { AddOutlineInColour(kWalkOutline, answered); });
-    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+    DoubleClickFirstBox(shown);
     QTRY_VERIFY(answered);
     const std::vector<Pixel32> coloured = ExportOf(*shown);
     const QPoint stem = FirstStemOfFrontBox(plain);
     QVERIFY(stem.x() >= 0);
     QVERIFY(Near(RgbOf(PixelAt(coloured, QPoint(5, 5))), kWalkBackground));
     QVERIFY(Near(RgbOf(PixelAt(coloured, stem)), kWalkOutline));
-    UndoOnToolbar(Frame(), 2);
-    QVERIFY(ExportOf(*shown) == plain);
+    UndoBackTo(*shown, plain, 2);
   }
 
   // Both boxes in a band, their effect list opened with Ctrl+E; a Texture
@@ -634,8 +625,7 @@ class DesignerWalkTest : public QObject {
   // links the texture window, whose Browse chooses an image: the worker
   // loads it and the export shows it in the letters; undo takes it away.
   void aTextureThroughTheTextureWindow() {
-    TTreeRegionWindow* shown = OpenCanvas();
-    shown->setFocus();
+    TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> plain = ExportOf(*shown);
     const QString tile = folder_->filePath("tile.bmp");
     QImage tile_image(16, 16, QImage::Format_RGB32);
@@ -651,19 +641,13 @@ class DesignerWalkTest : public QObject {
     const QPoint stem = FirstStemOfFrontBox(plain);
     QVERIFY(stem.x() >= 0);
     QVERIFY(Near(RgbOf(PixelAt(textured, stem)), kWalkTexture, 4));
-    UndoOnToolbar(Frame(), 1);
-    QVERIFY(ExportOf(*shown) == plain);
+    UndoBackTo(*shown, plain, 1);
     // Windows > Lighting and Windows > Texture show their windows and hide
-    // them again.
-    ClickMenu(Frame(), "&Windows", "&Lighting");
-    QVERIFY(OpenSunDialog() != nullptr && OpenSunDialog()->isVisible());
-    ClickMenu(Frame(), "&Windows", "&Lighting");
-    QVERIFY(!OpenSunDialog()->isVisible());
-    ClickMenu(Frame(), "&Windows", "&Texture");
-    QVERIFY(OpenTextureDialog() != nullptr && OpenTextureDialog()->isVisible());
-    QCOMPARE(GetTextureFileName(), tile.toStdString());  // remembered
-    ClickMenu(Frame(), "&Windows", "&Texture");
-    QVERIFY(!OpenTextureDialog()->isVisible());
+    // them again; the texture window remembers its file.
+    ShowAndHideFromTheWindowsMenu("&Lighting", [] { return OpenSunDialog(); });
+    ShowAndHideFromTheWindowsMenu(
+        "&Texture", [] { return OpenTextureDialog(); },
+        [&tile] { QCOMPARE(GetTextureFileName(), tile.toStdString()); });
   }
 
   // A band (a rectangle) drawn below the text; its effect list gets a
@@ -673,8 +657,7 @@ class DesignerWalkTest : public QObject {
   // colour stops, blue, red and blue. Two undos take the band away, and
   // the Windows menu shows and hides both gradient windows.
   void aVerticalGradientThroughTheLinearGradientWindow() {
-    TTreeRegionWindow* shown = OpenCanvas();
-    shown->setFocus();
+    TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> plain = ExportOf(*shown);
     {
       const PopupPicker picker({"New Object...", "&Rectangle"});
@@ -724,17 +707,10 @@ class DesignerWalkTest : public QObject {
       const int next = RgbOf(PixelAt(graded, QPoint(x, y + 1)))[0];
       QVERIFY2(y < reddest ? next >= red : next <= red, qPrintable(QString::number(y)));
     }
-    UndoOnToolbar(Frame(), 2);
-    QVERIFY(ExportOf(*shown) == plain);
+    UndoBackTo(*shown, plain, 2);
     // Both gradient windows from the Windows menu, shown and hidden.
-    ClickMenu(Frame(), "&Windows", "Linear &Gradient");
-    QVERIFY(OpenLinearGradientDialog() != nullptr && OpenLinearGradientDialog()->isVisible());
-    ClickMenu(Frame(), "&Windows", "Linear &Gradient");
-    QVERIFY(!OpenLinearGradientDialog()->isVisible());
-    ClickMenu(Frame(), "&Windows", "4-&Point gradient");
-    QVERIFY(OpenFlatGradientDialog() != nullptr && OpenFlatGradientDialog()->isVisible());
-    ClickMenu(Frame(), "&Windows", "4-&Point gradient");
-    QVERIFY(!OpenFlatGradientDialog()->isVisible());
+    ShowAndHideFromTheWindowsMenu("Linear &Gradient", [] { return OpenLinearGradientDialog(); });
+    ShowAndHideFromTheWindowsMenu("4-&Point gradient", [] { return OpenFlatGradientDialog(); });
   }
 
   // The objects tree window: the region's objects, a drag out of a
@@ -889,6 +865,40 @@ class DesignerWalkTest : public QObject {
         return;
       }
     }
+  }
+
+  // Windows > `item` shows the tool window `window` finds (`while_shown`
+  // then checks it), and a second click hides it again.
+  void ShowAndHideFromTheWindowsMenu(
+      const QString& item, const std::function<QWidget*()>& window,
+      const std::function<void()>& while_shown = [] {}) {
+    ClickMenu(Frame(), "&Windows", item);
+    QVERIFY2(window() != nullptr && window()->isVisible(), qPrintable(item));
+    while_shown();
+    ClickMenu(Frame(), "&Windows", item);
+    QVERIFY2(!window()->isVisible(), qPrintable(item));
+  }
+
+  // The region window open, with the keyboard focus.
+  static TTreeRegionWindow* FocusedCanvas() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    if (canvas != nullptr) {
+      canvas->setFocus();
+    }
+    return canvas;
+  }
+
+  // Undoes `steps` times on the toolbar; the export is then `plain` again.
+  void UndoBackTo(TTreeRegionWindow& canvas, const std::vector<Pixel32>& plain, int steps) {
+    UndoOnToolbar(Frame(), steps);
+    QVERIFY(ExportOf(canvas) == plain);
+  }
+
+  // A double click on the first text box, which opens its effect list:
+  // its first click, then the second.
+  static void DoubleClickFirstBox(TTreeRegionWindow* canvas) {
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(120, 68));
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, QPoint(120, 68));
   }
 
   // The region window open, or null (the walk opens one at a time).
