@@ -273,9 +273,38 @@ class Walk:
         wait_for(active, f"the {title} window to become the active window")
         return tool
 
+    def uncover_preview(self):
+        """Drags every window that covers the Effects List's preview clear of
+        it, as a person who wants to watch the preview would: the window
+        manager may place an effect dialog or a tool window over it."""
+        effects = self.window("Effects List")
+        screen = self.desktop.screen_rect()
+        for window in self.desktop.shown_windows():
+            if window.id == effects.id or re.fullmatch(MAIN_TITLE, window.title):
+                continue
+            try:
+                outer = window.outer_rect()
+                framed = window.frame_extents()[2] > 0
+            except WalkError:
+                continue  # gone meanwhile
+            # Menus and tool tips have no title bar and come and go by
+            # themselves.
+            if not framed or not outer.intersects(self.preview):
+                continue
+            # Beside the preview where the window fits, else below it; the
+            # margin is wider than the window manager's edge resistance.
+            margin = 24
+            if self.preview.right + margin + outer.width <= screen.right:
+                self.desktop.drag_title_bar(window, self.preview.right + margin - outer.x, 0)
+            elif self.preview.x - margin - outer.width >= 0:
+                self.desktop.drag_title_bar(window, self.preview.x - margin - outer.right, 0)
+            else:
+                self.desktop.drag_title_bar(window, 0, self.preview.bottom + margin - outer.y)
+
     def wait_preview(self, predicate, least, what):
         """Waits until at least `least` pixels of the Effects List's preview
         satisfy `predicate`."""
+        self.uncover_preview()
 
         def enough(shot):
             found = 0
@@ -605,6 +634,7 @@ class Walk:
     def lit_fill_through_the_lighting_window(self):
         dialog = self.effect_dialog(LIT, KIND_FILL_3D, "Fill 3D-color")
         lighting = self.open_tool_window(dialog, 1, "Lighting")
+        self.uncover_preview()
         before = self.desktop.screenshot()
         # The lit disc of the preview: a click on its left edge moves the light.
         disc = before.bounding_box_where(lambda p: p[2] > 96 and p[0] < 48 and p[1] < 48,
