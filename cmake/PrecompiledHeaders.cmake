@@ -32,11 +32,18 @@ function(captrix_precompile target kind)
   target_precompile_headers(${target} PRIVATE ${CAPTRIX_PCH_${kind}})
 endfunction()
 
-# The Qt Test programs have one source each: they reuse the headers
-# precompiled once by `host`, a target built with the same options and Qt
-# modules.
+# One target may use the headers another precompiled only when the two are
+# compiled alike; GCC accepts macros of the user's own that the headers never
+# read, clang refuses any macro the two do not share.
+if(CAPTRIX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(CAPTRIX_PCH_SHARED ON)
+else()
+  set(CAPTRIX_PCH_SHARED OFF)
+endif()
+
+# `target` uses the headers `host` precompiled.
 function(captrix_reuse_precompiled target host)
-  if(CAPTRIX_PCH)
+  if(CAPTRIX_PCH_SHARED)
     target_precompile_headers(${target} REUSE_FROM ${host})
   endif()
 endfunction()
