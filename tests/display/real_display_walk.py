@@ -102,6 +102,13 @@ def near(colour, other, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, other))
 
 
+def overlap(rect, other):
+    """The area two rectangles share."""
+    width = min(rect.right, other.right) - max(rect.x, other.x)
+    height = min(rect.bottom, other.bottom) - max(rect.y, other.y)
+    return max(0, width) * max(0, height)
+
+
 def pixels_in(image, rect):
     return [image.pixel(x, y) for y in range(rect.y, rect.bottom)
             for x in range(rect.x, rect.right)]
@@ -291,15 +298,14 @@ class Walk:
             # themselves.
             if not framed or not outer.intersects(self.preview):
                 continue
-            # Beside the preview where the window fits, else below it; the
-            # margin is wider than the window manager's edge resistance.
-            margin = 24
-            if self.preview.right + margin + outer.width <= screen.right:
-                self.desktop.drag_title_bar(window, self.preview.right + margin - outer.x, 0)
-            elif self.preview.x - margin - outer.width >= 0:
-                self.desktop.drag_title_bar(window, self.preview.x - margin - outer.right, 0)
-            else:
-                self.desktop.drag_title_bar(window, 0, self.preview.bottom + margin - outer.y)
+            # To the corner of the screen where it covers the least of the
+            # preview, the lower corners first, away from the menu bar.
+            corners = [(screen.right - outer.width, screen.bottom - outer.height),
+                       (0, screen.bottom - outer.height), (screen.right - outer.width, 0),
+                       (0, 0)]
+            x, y = min(corners, key=lambda corner: overlap(
+                Rect(corner[0], corner[1], outer.width, outer.height), self.preview))
+            self.desktop.drag_title_bar(window, x - outer.x, y - outer.y)
 
     def wait_preview(self, predicate, least, what):
         """Waits until at least `least` pixels of the Effects List's preview
