@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/align/alignment_word.h"
 #include "editor/menus/node_menus.h"
 #include "editor/menus/region_menu.h"
 #include "effect_ui/effect_dialogs/effect_dialog_table.h"
+#include "resources/command_ids.h"
 #include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_menu.h"
 #include "shell/help/help_topic_ids.h"
+#include "shell/options/option_values.h"
 #include "shell/toolbars/toolbar_gadgets.h"
 
 namespace captrix {
@@ -99,12 +102,12 @@ TEST_F(HelpTopicsTest, EveryDialogTemplateOpensItsTopic) {
 TEST_F(HelpTopicsTest, TheTopicsNameWhatTheyAreAbout) {
   // A few known ones by name: the Undo command, the alignment dialog, the
   // General page.
-  EXPECT_EQ(TitleOf(1141), QStringLiteral("Undo"));
-  EXPECT_EQ(TitleOf(6500), QStringLiteral("Alignment"));
-  EXPECT_EQ(TitleOf(8000), QStringLiteral("General"));
+  EXPECT_EQ(TitleOf(cmd::kUndo), QStringLiteral("Undo"));
+  EXPECT_EQ(TitleOf(align_dialog::kTemplateId), QStringLiteral("Alignment"));
+  EXPECT_EQ(TitleOf(general_page::kTemplateId), QStringLiteral("General"));
   // A command's page holds its hint and its keys.
   const QList<QHelpLink> undo =
-      engine_.documentsForIdentifier(QString::fromStdString(HelpContextIdentifier(1141)));
+      engine_.documentsForIdentifier(QString::fromStdString(HelpContextIdentifier(cmd::kUndo)));
   ASSERT_FALSE(undo.isEmpty());
   const QString page = QString::fromUtf8(engine_.fileData(undo.front().url));
   EXPECT_TRUE(page.contains(QStringLiteral("<title>Undo</title>")));

@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <string>
 
+#include "resources/command_ids.h"
 #include "shell/help/qt_help_service.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -98,7 +99,7 @@ class HelpWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a help collection");
     file.close();
-    QVERIFY(!help.Show(bogus.toStdString(), HelpRequest::kContext, 1141));
+    QVERIFY(!help.Show(bogus.toStdString(), HelpRequest::kContext, cmd::kUndo));
     QCOMPARE(ui.message_boxes.size(), std::size_t{2});
   }
 
@@ -147,7 +148,7 @@ class HelpWindowTest : public QObject {
     // The copy reads the installed pages.
     HelpWindow window(copy);
     QVERIFY(window.IsReadable());
-    QVERIFY(window.ShowContext(1141));
+    QVERIFY(window.ShowContext(cmd::kUndo));
     QVERIFY(UserHelpCollection(installed.filePath(QStringLiteral("none.qhc"))).isEmpty());
   }
 
@@ -157,7 +158,7 @@ class HelpWindowTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QtHelpService help;
-    QVERIFY(help.Show(kCollection, HelpRequest::kContext, 6500));
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, 6500));  // the alignment dialog's topic
     QVERIFY(help.Window()->windowHandle() != nullptr);
     // Transient for the dialog, which therefore leaves it usable.
     QCOMPARE(help.Window()->windowHandle()->transientParent(), dialog.windowHandle());

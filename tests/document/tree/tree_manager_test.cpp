@@ -448,8 +448,8 @@ TEST_F(TreeManagerTest, UndoAndRedoMoveThroughTheSlots) {
   manager_->Undo();
   KindStore store;
   manager_->SetUndoStore(&store);
-  store.Save(0x0100, true);
-  store.Save(0x0200, true);
+  store.Save(undo_kind::kCreate, true);
+  store.Save(undo_kind::kDeleteObjects, true);
   ASSERT_TRUE(manager_->CanUndo());
   EXPECT_FALSE(manager_->CanRedo());
 
@@ -461,7 +461,7 @@ TEST_F(TreeManagerTest, UndoAndRedoMoveThroughTheSlots) {
   ASSERT_TRUE(manager_->CanRedo());
   manager_->Redo();
   EXPECT_EQ(store.Index(), 0);
-  EXPECT_EQ(store.Slot(1)->Kind(), 0x0200);
+  EXPECT_EQ(store.Slot(1)->Kind(), undo_kind::kDeleteObjects);
 
   testing::FakeUndoListDialogFactory dialogs;
   dialogs.chosen = 2;

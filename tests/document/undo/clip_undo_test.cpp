@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/undo/undo_action_text.h"
 namespace captrix {
 namespace {
 
@@ -23,9 +24,9 @@ TEST(ClipUndoTest, ASnapshotHoldsTheSampleAndACutName) {
   FakeTile tile;
   {
     TClipUndo undo(&tile);
-    undo.Save(0x130F, true);
+    undo.Save(undo_kind::kChangeName + undo_kind::kStyleItem, true);
     const auto& script = static_cast<const TClipUndoScript&>(*undo.Slot(1));
-    EXPECT_EQ(script.Kind(), 0x130F);
+    EXPECT_EQ(script.Kind(), undo_kind::kChangeName + undo_kind::kStyleItem);
     EXPECT_EQ(script.Sample(), tile.sample.get());
     EXPECT_EQ(tile.sample->ReferenceCount(), 2);
     EXPECT_EQ(script.Background(), 0x00FFFFFFu);

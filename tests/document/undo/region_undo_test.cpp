@@ -7,6 +7,7 @@
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "document/tree/tree_manager.h"
+#include "document/undo/undo_action_text.h"
 #include "tests/document/tree/tree_text.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -56,10 +57,10 @@ class RegionUndoTest : public ::testing::Test {
 TEST_F(RegionUndoTest, ASnapshotCopiesTheNodesAndSharesTheObjects) {
   manager_.SetFocus(N("b"), true, false);
   region_.SetModified(true);
-  undo_.Save(0x0B00, true);
+  undo_.Save(undo_kind::kMoveObjects, true);
 
   const TRegionUndoScript& script = Script(1);
-  EXPECT_EQ(script.Kind(), 0x0B00);
+  EXPECT_EQ(script.Kind(), undo_kind::kMoveObjects);
   EXPECT_TRUE(script.Modified());
   EXPECT_EQ(script.FocusIndex(), 3);  // root, a, G, b
   EXPECT_EQ(script.State(), region_.State());
@@ -78,7 +79,7 @@ TEST_F(RegionUndoTest, ASnapshotCopiesTheNodesAndSharesTheObjects) {
 
 TEST_F(RegionUndoTest, RestoringGivesBackTheTreeFocusAndRegion) {
   manager_.SetFocus(N("b"), true, false);
-  undo_.Save(0x2400, true);
+  undo_.Save(undo_kind::kChangeRegionSize, true);
 
   // Change everything the snapshot holds.
   const std::unique_ptr<TTreeObject> removed = manager_.RemoveNode(N("G"));
@@ -100,7 +101,7 @@ TEST_F(RegionUndoTest, RestoringGivesBackTheTreeFocusAndRegion) {
 
 TEST_F(RegionUndoTest, WithoutATreeOrARegion) {
   manager_.SetRoot(nullptr);
-  undo_.Save(0x2400, true);
+  undo_.Save(undo_kind::kChangeRegionSize, true);
   EXPECT_EQ(Script(1).Tree(), nullptr);
   EXPECT_EQ(Script(1).FocusIndex(), -1);
   RestoreRegionScript(Script(1), manager_, region_);
@@ -108,7 +109,7 @@ TEST_F(RegionUndoTest, WithoutATreeOrARegion) {
 
   testing::RecordingUiHooks ui;
   TRegionUndo without_region(nullptr, &manager_);
-  without_region.Save(0x2400, true);
+  without_region.Save(undo_kind::kChangeRegionSize, true);
   EXPECT_EQ(without_region.Slot(0), nullptr);
   EXPECT_EQ(without_region.Slot(1), nullptr);
   ASSERT_EQ(ui.message_boxes.size(), 1u);

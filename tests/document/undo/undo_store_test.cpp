@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "document/objects/graphic_object.h"
+#include "document/undo/undo_action_text.h"
 #include "tests/support/case_name.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -83,17 +85,17 @@ class NumberingStore final : public TUndo {
   void Step(char op) {
     switch (op) {
       case 's':
-        Save(0x0B00, true);
+        Save(undo_kind::kMoveObjects, true);
         break;
       case 'n':
-        Save(0x0B00, false);
+        Save(undo_kind::kMoveObjects, false);
         break;
       case 'u':
-        Save(0x4000, false);
+        Save(undo_kind::kRedoToFirst, false);
         SetIndex(Index() + 1);
         break;
       case 'r':
-        Save(0x4000, false);
+        Save(undo_kind::kRedoToFirst, false);
         SetIndex(Index() - 1);
         break;
       case 'c':
@@ -179,20 +181,20 @@ TEST(UndoStoreTest, ALoweredDepthBringsThePositionAndTheSlotsWithinIt) {
 
 TEST(UndoStoreTest, ModifiedWaitsForBothHalvesOrTakesOneAtOnce) {
   NumberingStore store;
-  store.Modified(undo_flag::kFirstHalf, 0x0C01);
+  store.Modified(undo_flag::kFirstHalf, undo_kind::kMoveEdge + object_type::kTextBox);
   EXPECT_EQ(store.Slot(1), nullptr);
   EXPECT_EQ(store.Pending(), undo_flag::kFirstHalf);
-  store.Modified(undo_flag::kSecondHalf, 0x0C01);
+  store.Modified(undo_flag::kSecondHalf, undo_kind::kMoveEdge + object_type::kTextBox);
   ASSERT_NE(store.Slot(1), nullptr);
-  EXPECT_EQ(store.Slot(1)->Kind(), 0x0C01);
+  EXPECT_EQ(store.Slot(1)->Kind(), undo_kind::kMoveEdge + object_type::kTextBox);
   EXPECT_EQ(store.Pending(), 0u);
 
-  store.Modified(undo_flag::kNow, 0x0B00);
+  store.Modified(undo_flag::kNow, undo_kind::kMoveObjects);
   EXPECT_EQ(store.Describe(), "index=0 [- 2 1]");
   // After Clear the next change is always kept.
   store.Clear();
   EXPECT_EQ(store.Pending(), undo_flag::kNow);
-  store.Modified(undo_flag::kFirstHalf, 0x0B00);
+  store.Modified(undo_flag::kFirstHalf, undo_kind::kMoveObjects);
   EXPECT_EQ(store.Describe(), "index=0 [- 3]");
 }
 
@@ -201,8 +203,8 @@ TEST(UndoStoreTest, AFailedSnapshotIsReportedAndChangesNothing) {
   NumberingStore store;
   store.Run("s2");
   store.fail = true;
-  store.Modified(undo_flag::kFirstHalf, 0x0B00);
-  store.Modified(undo_flag::kSecondHalf, 0x0B00);
+  store.Modified(undo_flag::kFirstHalf, undo_kind::kMoveObjects);
+  store.Modified(undo_flag::kSecondHalf, undo_kind::kMoveObjects);
   EXPECT_EQ(store.Describe(), "index=0 [- 2 1]");
   EXPECT_EQ(store.Pending(), 0u);
   ASSERT_EQ(ui.message_boxes.size(), 1u);

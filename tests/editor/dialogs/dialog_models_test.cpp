@@ -2,6 +2,8 @@
 // multiple-size mode, the size percentages and the inspectors' state bits.
 #include <gtest/gtest.h>
 
+#include "document/manager/object_manager.h"
+#include "document/objects/graphic_object.h"
 #include "editor/dialogs/align/alignment_word.h"
 #include "editor/dialogs/inspectors/inspector_state.h"
 #include "editor/dialogs/size/multi_size_mode.h"
@@ -86,10 +88,13 @@ TEST(MultiSizeMode, AChoiceReplacesOnlyItsOwnNibble) {
 }
 
 TEST(MultiSizeMode, OnlyAGivenSizeIsPassedOnTheRestIsMinusOne) {
-  EXPECT_EQ(RequestedWidth(MultiSizeChoice{0x18, 300, 40}), 300);
-  EXPECT_EQ(RequestedHeight(MultiSizeChoice{0x18, 300, 40}), -1);
-  EXPECT_EQ(RequestedWidth(MultiSizeChoice{0x82, 300, 40}), -1);
-  EXPECT_EQ(RequestedHeight(MultiSizeChoice{0x82, 300, 40}), 40);
+  using namespace resize_mode;
+  constexpr std::uint8_t kWidthGiven{kGiven | Height(kNoChange)};
+  constexpr std::uint8_t kHeightGiven{kSmallest | Height(kGiven)};
+  EXPECT_EQ(RequestedWidth(MultiSizeChoice{kWidthGiven, 300, 40}), 300);
+  EXPECT_EQ(RequestedHeight(MultiSizeChoice{kWidthGiven, 300, 40}), -1);
+  EXPECT_EQ(RequestedWidth(MultiSizeChoice{kHeightGiven, 300, 40}), -1);
+  EXPECT_EQ(RequestedHeight(MultiSizeChoice{kHeightGiven, 300, 40}), 40);
 }
 
 TEST(SizePercent, RoundsByAddingJustUnderAHalf) {
@@ -151,12 +156,25 @@ TEST(InspectorState, TypeCodesMapToTheirLinesAndBack) {
     std::int32_t type;
     int line;
   };
-  const Case cases[] = {{1, 0},  {2, 1}, {3, 2}, {6, 3}, {8, 4}, {9, 5},
-                        {10, 6}, {4, 0}, {5, 0}, {7, 0}, {0, 0}, {99, 0}};
+  namespace ot = object_type;
+  const Case cases[] = {{ot::kTextBox, 0},
+                        {ot::kRectangle, 1},
+                        {ot::kRoundRectangle, 2},
+                        {ot::kOval, 3},
+                        {ot::kHorizontalLine, 4},
+                        {ot::kVerticalLine, 5},
+                        {ot::kVectorSymbol, 6},
+                        {ot::kSquare, 0},
+                        {ot::kRoundSquare, 0},
+                        {ot::kCircle, 0},
+                        {0, 0},
+                        {99, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(ShapeLineOfType(c.type), c.line) << c.type;
   }
-  const std::int32_t types[] = {1, 2, 3, 6, 8, 9, 10};
+  const std::int32_t types[] = {ot::kTextBox,     ot::kRectangle,      ot::kRoundRectangle,
+                                ot::kOval,        ot::kHorizontalLine, ot::kVerticalLine,
+                                ot::kVectorSymbol};
   for (int line = 0; line < 7; ++line) {
     EXPECT_EQ(TypeOfShapeLine(line), types[line]);
   }

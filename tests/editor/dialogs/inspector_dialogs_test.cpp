@@ -150,7 +150,7 @@ class InspectorDialogsTest : public QObject {
     files.answers.push_back(FileDialogAnswer{{"/tmp/logo.ai"}, 1});
     Click(dialog, kIdOkButton);
     QCOMPARE(dialog.result(), int{QDialog::Accepted});
-    QCOMPARE(dialog.ObjectResult().type, 10);
+    QCOMPARE(dialog.ObjectResult().type, object_type::kVectorSymbol);
     QCOMPARE(dialog.ObjectResult().symbol_file, std::string("/tmp/logo.ai"));
   }
 

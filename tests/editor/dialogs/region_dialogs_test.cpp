@@ -13,6 +13,7 @@
 #include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
+#include "editor/dialogs/new_region/new_region_units.h"
 #include "editor/dialogs/undo/undo_dialog.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
@@ -48,8 +49,11 @@ void TypeFloat(QWidget& dialog, int id, const char* text) {
   QCoreApplication::processEvents();
 }
 
-// Chooses line `index` of unit list `id` with the keys.
-void ChooseUnit(QWidget& dialog, int id, int index) {
+// Chooses `unit` (a LengthUnit or ResolutionUnit, in list order) in unit
+// list `id` with the keys.
+template <typename Unit>
+void ChooseUnit(QWidget& dialog, int id, Unit unit) {
+  const int index = static_cast<int>(unit);
   auto* list = Find<QComboBox>(dialog, id);
   Q_ASSERT(list != nullptr);
   while (list->currentIndex() < index) {
@@ -134,21 +138,21 @@ class RegionDialogsTest : public QObject {
     QVERIFY(!FloatEditOf(dialog, nd::kResolutionId).isEnabled());
     QVERIFY(!FloatEditOf(dialog, nd::kWidthUnitValueId).isVisible());
 
-    ChooseUnit(dialog, nd::kWidthUnitId, 1);
+    ChooseUnit(dialog, nd::kWidthUnitId, LengthUnit::kInches);
     QCOMPARE(FloatEditOf(dialog, nd::kWidthUnitValueId).Text(), QStringLiteral("8.889"));
     QVERIFY(FloatEditOf(dialog, nd::kWidthUnitValueId).isVisible());
     QVERIFY(!testing::EditOf(dialog, nd::kWidthPixelsId).isVisible());
-    ChooseUnit(dialog, nd::kWidthUnitId, 0);
+    ChooseUnit(dialog, nd::kWidthUnitId, LengthUnit::kPixels);
     QCOMPARE(testing::EditOf(dialog, nd::kWidthPixelsId).Text(), QStringLiteral("640"));
     QCOMPARE(dialog.Width(), 640);
 
-    ChooseUnit(dialog, nd::kHeightUnitId, 2);
+    ChooseUnit(dialog, nd::kHeightUnitId, LengthUnit::kCentimetres);
     QCOMPARE(FloatEditOf(dialog, nd::kHeightUnitValueId).Text(), QStringLiteral("16.933"));
     TypeFloat(dialog, nd::kHeightUnitValueId, "2.54");
     QCOMPARE(dialog.Height(), 72);
 
     // The resolution in pixels per centimetre changes no size.
-    ChooseUnit(dialog, nd::kResolutionUnitId, 1);
+    ChooseUnit(dialog, nd::kResolutionUnitId, ResolutionUnit::kPerCentimetre);
     QCOMPARE(FloatEditOf(dialog, nd::kResolutionId).Text(), QStringLiteral("28.346"));
     QCOMPARE(dialog.Width(), 640);
     QCOMPARE(dialog.Height(), 72);
@@ -162,11 +166,11 @@ class RegionDialogsTest : public QObject {
   void newRegionHoldsTinyAndHugeSidesOnOk() {
     TNewRegionDialog dialog(nullptr, "Region1", 640, 480, 72.0F);
     dialog.show();
-    ChooseUnit(dialog, nd::kWidthUnitId, 1);
+    ChooseUnit(dialog, nd::kWidthUnitId, LengthUnit::kInches);
     // Read as the edit's least value, 4/1500 inch: no pixels at all.
     TypeFloat(dialog, nd::kWidthUnitValueId, "0.001");
     QCOMPARE(dialog.Width(), 0);
-    ChooseUnit(dialog, nd::kHeightUnitId, 1);
+    ChooseUnit(dialog, nd::kHeightUnitId, LengthUnit::kInches);
     TypeFloat(dialog, nd::kHeightUnitValueId, "8000");
     Click(dialog, kIdOkButton);
     QCOMPARE(dialog.result(), int{QDialog::Accepted});

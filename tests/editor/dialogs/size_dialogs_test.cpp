@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "document/manager/object_manager.h"
 #include "editor/dialogs/align/align_dialog.h"
 #include "editor/dialogs/align/alignment_word.h"
 #include "editor/dialogs/install/editor_dialogs.h"
@@ -44,7 +45,8 @@ class SizeDialogsTest : public QObject {
     Click(dialog, ad::kLeftSides);
     Click(dialog, kIdOkButton);
     QCOMPARE(dialog.result(), int{QDialog::Accepted});
-    QCOMPARE(dialog.Alignment(), std::uint16_t{0x0202});
+    QCOMPARE(dialog.Alignment(),
+             std::uint16_t{align_mode::kLeftOrTop | align_mode::Vertical(align_mode::kLeftOrTop)});
     QVERIFY(Find<QAbstractButton>(dialog, ad::kTops)->isChecked());
   }
 
@@ -69,7 +71,8 @@ class SizeDialogsTest : public QObject {
     QVERIFY(!EditOf(dialog, md::kWidthEditId).isEnabled());
     Click(dialog, kIdOkButton);
     const MultiSizeChoice& choice = dialog.Choice();
-    QCOMPARE(choice.mode, std::uint8_t{0x82});
+    QCOMPARE(choice.mode,
+             std::uint8_t{resize_mode::kSmallest | resize_mode::Height(resize_mode::kGiven)});
     QCOMPARE(choice.width, md::kMaxSize);  // kept, but not passed on
     QCOMPARE(RequestedWidth(choice), -1);
     QCOMPARE(RequestedHeight(choice), 120);

@@ -23,6 +23,7 @@
 #include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
@@ -254,7 +255,7 @@ class RegionFrameTest : public QObject {
     QVERIFY(!Frame().Actions().Action(cmd::kUndo)->isEnabled());
     TTreeObjectManager& objects = frame->Region().Objects();
     // A move as the canvas records it: the state before, then the change.
-    objects.Modified(undo_flag::kNow, 0x0B00);
+    objects.Modified(undo_flag::kNow, undo_kind::kMoveObjects);
     objects.MoveItemTo(objects.GraphicRoot()->FirstChild(), 100, 80);
     Frame().Actions().UpdateStates();
     QVERIFY(Frame().Actions().Action(cmd::kUndo)->isEnabled());
@@ -292,14 +293,14 @@ class RegionFrameTest : public QObject {
     InstallImageImporter(std::make_shared<ImageImportComponent>());
     if (change == QStringLiteral("size")) {
       // As the region size command records and sets it.
-      objects.Modified(undo_flag::kNow, 0x2400);
+      objects.Modified(undo_flag::kNow, undo_kind::kChangeRegionSize);
       canvas.SetRegionSize(600, 450);
     } else if (change == QStringLiteral("background")) {
       const std::string image = Path("wide.bmp");
       QImage picture(560, 180, QImage::Format_RGB32);
       picture.fill(Qt::darkGreen);
       QVERIFY(picture.save(QString::fromStdString(image)));
-      objects.Modified(undo_flag::kNow, 0x2500);
+      objects.Modified(undo_flag::kNow, undo_kind::kChangeBackgroundImage);
       region.SetBackgroundImage(image, kFitToImagePlacement | 0x22000000);
       canvas.UpdateBackground();
     } else {

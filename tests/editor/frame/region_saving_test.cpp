@@ -17,6 +17,7 @@
 #include "document/region/region_model.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
@@ -64,7 +65,7 @@ class RegionSavingTest : public ::testing::Test {
                    true);
     region_->Objects().SetRoot(std::move(root));
     // One change with its undo state, as an edit leaves them.
-    region_->Objects().UndoStore()->Modified(undo_flag::kNow, 0x0B00);
+    region_->Objects().UndoStore()->Modified(undo_flag::kNow, undo_kind::kMoveObjects);
     region_->SetModified(true);
     saving_ = std::make_unique<RegionSaving>(
         *region_, nullptr, [this](const std::string& name) { renamed_.push_back(name); });
@@ -127,7 +128,7 @@ TEST_F(RegionSavingTest, ASaveIntoAReadOnlyFolderKeepsTheFlagsAndTheOldFile) {
   ChooseInSaveDialog(path);
   ASSERT_TRUE(saving_->SaveAs());
   const std::vector<char> before = Contents(path);
-  region_->Objects().UndoStore()->Modified(undo_flag::kNow, 0x0B00);
+  region_->Objects().UndoStore()->Modified(undo_flag::kNow, undo_kind::kMoveObjects);
   region_->SetSize(400, 300);
   region_->SetModified(true);
   ::chmod(folder_.c_str(), 0555);

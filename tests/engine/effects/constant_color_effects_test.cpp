@@ -172,9 +172,27 @@ TEST(ConstantColourKindTest, OlderGlowRecords) {
 }
 
 TEST(EffectKindTableTest, RowsStandInThePickersOrder) {
-  const std::vector<std::uint32_t> expected = {1100, 1200, 4100, 4200, 2100, 1110, 1210,
-                                               1300, 1310, 2200, 5000, 5100, 7000, 7100,
-                                               7200, 6100, 6110, 6200, 6210, 6000};
+  namespace k = effect_kind;
+  const std::vector<std::uint32_t> expected = {k::kFillColor,
+                                               k::kOutline,
+                                               k::kShadow,
+                                               k::kFuzzyShadow,
+                                               k::kGlow,
+                                               k::kFill3DColor,
+                                               k::kOutline3DColor,
+                                               k::kBevel,
+                                               k::kRoundedBevel,
+                                               k::kOutlineGlow,
+                                               k::kFourPointGradient,
+                                               k::kOutlineFourPointGradient,
+                                               k::kTexture,
+                                               k::kOutlineTexture,
+                                               k::kGlowTexture,
+                                               k::kHorizontalGradient,
+                                               k::kOutlineHorizontalGradient,
+                                               k::kVerticalGradient,
+                                               k::kOutlineVerticalGradient,
+                                               k::kRadialGradient};
   ASSERT_EQ(EffectKindCount(), 20);
   for (int row = 0; row < 20; ++row) {
     EXPECT_EQ(EffectKindCode(row), expected[static_cast<std::size_t>(row)]);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "resources/command_ids.h"
 #include "shell/application/auto_saver.h"
 #include "shell/commands/command_router.h"
 #include "shell/help/context_help.h"
@@ -60,10 +61,10 @@ TEST(ContextHelpTest, ShiftF1ThenACommandOpensItsTopicInsteadOfRunningIt) {
   ContextHelp help = MakeHelp(log);
   help.F1Pressed(true);
   EXPECT_TRUE(help.InMode());
-  EXPECT_TRUE(help.CommandChosen(1102, false));
+  EXPECT_TRUE(help.CommandChosen(cmd::kOpenRegion, false));
   EXPECT_FALSE(help.InMode());
-  EXPECT_EQ(log.topics, std::vector<unsigned>{1102});
-  EXPECT_FALSE(help.CommandChosen(1102, false)) << "the next command runs";
+  EXPECT_EQ(log.topics, std::vector<unsigned>{cmd::kOpenRegion});
+  EXPECT_FALSE(help.CommandChosen(cmd::kOpenRegion, false)) << "the next command runs";
   EXPECT_EQ(log.modes, (std::vector<bool>{true, false}));
 }
 
@@ -76,8 +77,8 @@ TEST(ContextHelpTest, F1OpensTheIndexAndEscapeLeavesTheMode) {
   help.F1Pressed(true);
   EXPECT_TRUE(help.EscapePressed());
   EXPECT_FALSE(help.InMode());
-  EXPECT_TRUE(help.CommandChosen(1256, true)) << "a command chosen with F1 held";
-  EXPECT_EQ(log.topics, std::vector<unsigned>{1256});
+  EXPECT_TRUE(help.CommandChosen(cmd::kSettings, true)) << "a command chosen with F1 held";
+  EXPECT_EQ(log.topics, std::vector<unsigned>{cmd::kSettings});
 }
 
 class Target : public CommandTarget {

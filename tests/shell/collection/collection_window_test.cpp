@@ -4,8 +4,10 @@
 #include <QMenu>
 #include <QtTest>
 #include <memory>
+#include <utility>
 
 #include "document/manager/object_manager.h"
+#include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
@@ -135,18 +137,14 @@ class CollectionWindowTest : public QObject {
     QCOMPARE(NameAt(window, 0), std::string("b"));
     QCOMPARE(NameAt(window, 1), std::string("a"));
     QCOMPARE(window.Collection().Clip(0)->StyleName(), std::string_view("b"));
-    QTest::keyClick(&window, Qt::Key_Left);
-    QCOMPARE(window.SelectedIndex(), 0);
-    QTest::keyClick(&window, Qt::Key_Up);
-    QCOMPARE(window.SelectedIndex(), 0);
-    QTest::keyClick(&window, Qt::Key_Down);
-    QCOMPARE(window.SelectedIndex(), 3);
-    QTest::keyClick(&window, Qt::Key_Down);
-    QCOMPARE(window.SelectedIndex(), 4);
-    QTest::keyClick(&window, Qt::Key_Right);
-    QCOMPARE(window.SelectedIndex(), 4);
-    QTest::keyClick(&window, Qt::Key_Home);
-    QCOMPARE(window.SelectedIndex(), 0);
+    // Each key in turn, and the tile selected after it.
+    const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Left, 0},  {Qt::Key_Up, 0},
+                                             {Qt::Key_Down, 3},  {Qt::Key_Down, 4},
+                                             {Qt::Key_Right, 4}, {Qt::Key_Home, 0}};
+    for (const auto& [key, selected] : steps) {
+      QTest::keyClick(&window, key);
+      QCOMPARE(window.SelectedIndex(), selected);
+    }
     QCOMPARE(NameAt(window, 0), std::string("b"));  // plain keys move nothing
   }
 
@@ -337,35 +335,35 @@ class CollectionWindowTest : public QObject {
     region.SelectOnly(rect);
     QVERIFY(StateOf(window, cmd::kApplyEffects).enabled);
     QVERIFY(Run(window, cmd::kApplyEffects));
-    QCOMPARE(last_kind(), 0x1A00);
+    QCOMPARE(last_kind(), undo_kind::kApplyEffects);
     QCOMPARE(rect->Object()->GetEffectList(), shape_list.get());
     // A shape style has no font: the commands are greyed and it beeps.
     QVERIFY(!StateOf(window, cmd::kApplyFont).enabled);
     window.ApplyFont(0);
     QCOMPARE(ui_->beeps.size(), std::size_t{2});
-    QCOMPARE(last_kind(), 0x1A00);
+    QCOMPARE(last_kind(), undo_kind::kApplyEffects);
 
     window.Select(1);
     QVERIFY(!StateOf(window, cmd::kApplyFont).enabled);  // no text box selected
     region.SelectOnly(box);
     QVERIFY(StateOf(window, cmd::kApplyFont).enabled);
     QVERIFY(Run(window, cmd::kApplyFont));
-    QCOMPARE(last_kind(), 0x1900);
+    QCOMPARE(last_kind(), undo_kind::kApplyFont);
     const TLFont* sample_font = static_cast<TPageObject&>(*window.Tile(1)->Sample()).CurrentFont();
     QCOMPARE(static_cast<TPageObject&>(*box->Object()).CurrentFont(), sample_font);
 
     region.SelectAlso(rect);
     QVERIFY(Run(window, cmd::kApplyFontAndEffects));
-    QCOMPARE(last_kind(), 0x2300);
+    QCOMPARE(last_kind(), undo_kind::kApplySelectedFontsAndEffects);
     QCOMPARE(rect->Object()->GetEffectList(), text_list.get());
     region.SelectOnly(rect);
     QVERIFY(Run(window, cmd::kApplyFontAndEffects));
-    QCOMPARE(last_kind(), 0x1B00);
+    QCOMPARE(last_kind(), undo_kind::kApplyFontAndEffects);
     region.SelectAlso(box);
     QVERIFY(Run(window, cmd::kApplyEffects));
-    QCOMPARE(last_kind(), 0x2200);
+    QCOMPARE(last_kind(), undo_kind::kApplySelectedEffects);
     window.ApplyFont(1);
-    QCOMPARE(last_kind(), 0x2100);
+    QCOMPARE(last_kind(), undo_kind::kApplySelectedFonts);
     QVERIFY(region.Region().IsModified());
   }
 
@@ -392,7 +390,8 @@ class CollectionWindowTest : public QObject {
     region.SelectAlso(rect);
     TTreeObjectManager& objects = region.Region().Objects();
     QTest::mouseDClick(window.Tile(0), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
-    QCOMPARE(objects.UndoStore()->Slot(objects.UndoStore()->Index() + 1)->Kind(), 0x1B00);
+    QCOMPARE(objects.UndoStore()->Slot(objects.UndoStore()->Index() + 1)->Kind(),
+             undo_kind::kApplyFontAndEffects);
     QCOMPARE(rect->Object()->GetEffectList(), list.get());
     auto& target = static_cast<TPageObject&>(*box->Object());
     QCOMPARE(target.Page().Paragraphs().First()->format.alignment, text_align::kRight);

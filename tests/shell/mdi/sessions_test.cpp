@@ -12,9 +12,11 @@
 #include <iterator>
 #include <memory>
 
+#include "document/files/session/session_file.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
 #include "shell/commands/command_actions.h"
@@ -106,8 +108,9 @@ class SessionsTest : public QObject {
 
     const std::string session = titles + "/s.cpx";
     QVERIFY(SaveSession(Client(), session));
-    QCOMPARE(ReadBytes(session), Record(11001, "a.rgn") + Record(11001, elsewhere + "/b.rgn") +
-                                     Record(11002, "styles/c.efc"));
+    QCOMPARE(ReadBytes(session), Record(kSessionRegionTag, "a.rgn") +
+                                     Record(kSessionRegionTag, elsewhere + "/b.rgn") +
+                                     Record(kSessionCollectionTag, "styles/c.efc"));
     for (DocumentWindow* document : Client().Documents()) {
       QCOMPARE(static_cast<testing::FakeDocumentWindow*>(document)->saves, 1);
     }
@@ -133,8 +136,9 @@ class SessionsTest : public QObject {
   void anUnknownRecordBetweenTwoRegionsStillOpensBoth() {
     QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
     QVERIFY(testing::WriteFakeDocumentFile(Path("b.rgn")));
-    std::ofstream(Path("s.cpx"), std::ios::binary)
-        << Record(11001, "a.rgn") + Record(4242, "not a document") + Record(11001, "b.rgn");
+    std::ofstream(Path("s.cpx"), std::ios::binary) << Record(kSessionRegionTag, "a.rgn") +
+                                                          Record(4242, "not a document") +
+                                                          Record(kSessionRegionTag, "b.rgn");
     OpenSession(Client(), Path("s.cpx"), 0);
     QCOMPARE(regions_->read, (std::vector<std::string>{Path("a.rgn"), Path("b.rgn")}));
   }
@@ -145,7 +149,7 @@ class SessionsTest : public QObject {
     QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
     QVERIFY(testing::WriteFakeDocumentFile(Path("c.efc")));
     std::ofstream(Path("Titles.CPX"), std::ios::binary)
-        << Record(11001, "a.rgn") + Record(11002, "c.efc");
+        << Record(kSessionRegionTag, "a.rgn") + Record(kSessionCollectionTag, "c.efc");
     app_->EvHandOffFile(Path("Titles.CPX"));
     QCOMPARE(regions_->read, std::vector<std::string>{Path("a.rgn")});
     QCOMPARE(collections_->read, std::vector<std::string>{Path("c.efc")});
@@ -157,12 +161,12 @@ class SessionsTest : public QObject {
     QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
     QVERIFY(testing::WriteFakeDocumentFile(Path("b.rgn")));
     QVERIFY(Client().OpenRegionFile(Path("a.rgn"), true) != nullptr);
-    std::ofstream(Path("s.cpx"), std::ios::binary) << Record(11001, "b.rgn");
+    std::ofstream(Path("s.cpx"), std::ios::binary) << Record(kSessionRegionTag, "b.rgn");
     regions_->read.clear();
     ui_->answer = mb::kIdCancel;
     OpenSession(Client(), Path("s.cpx"), 0);
     QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
-    QCOMPARE(ui_->message_boxes[0].text, LoadResString(5453));
+    QCOMPARE(ui_->message_boxes[0].text, LoadResString(ids::kCloseAllBeforeSession));
     QVERIFY(regions_->read.empty());
     QCoreApplication::processEvents();
     QCOMPARE(Client().Documents().size(), std::size_t{1});

@@ -35,8 +35,8 @@ constexpr std::uint32_t kBehaviour = kTdPersistent | kTdCloseHides;
 INSTANTIATE_TEST_SUITE_P(
     Table, ShowCommandFlagsTest,
     ::testing::Values(
-        ShowCase{"ShowNormalRestoresAMinimisedDialog", kSwShowNormal, kBehaviour | 0x03,
-                 kBehaviour | kTdVisible},
+        ShowCase{"ShowNormalRestoresAMinimisedDialog", kSwShowNormal,
+                 kBehaviour | kTdVisible | kTdIconic, kBehaviour | kTdVisible},
         ShowCase{"ShowNoActivateOpens", kSwShowNoActivate, kBehaviour, kBehaviour | kTdVisible},
         ShowCase{"ShowNaOpens", kSwShowNa, kBehaviour, kBehaviour | kTdVisible},
         ShowCase{"ShowDefaultOpens", kSwShowDefault, kBehaviour, kBehaviour | kTdVisible},
@@ -44,15 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
                  kBehaviour | kTdVisible | kTdIconic},
         ShowCase{"MinNoActiveIsOpenAndIconic", kSwShowMinNoActive, kBehaviour,
                  kBehaviour | kTdVisible | kTdIconic},
-        ShowCase{"HideClosesButKeepsIconic", kSwHide, kBehaviour | 0x03, kBehaviour | kTdIconic},
+        ShowCase{"HideClosesButKeepsIconic", kSwHide, kBehaviour | kTdVisible | kTdIconic,
+                 kBehaviour | kTdIconic},
         ShowCase{"MaximizeChangesNothing", kSwMaximize, kBehaviour | kTdIconic,
                  kBehaviour | kTdIconic},
-        ShowCase{"RestoreChangesNothing", kSwRestore, kBehaviour | 0x03, kBehaviour | 0x03},
+        ShowCase{"RestoreChangesNothing", kSwRestore, kBehaviour | kTdVisible | kTdIconic,
+                 kBehaviour | kTdVisible | kTdIconic},
         ShowCase{"UnknownChangesNothing", 11, kBehaviour, kBehaviour}),
     testing::CaseNameField{});
 
 TEST(SysCommandFlagsTest, MinimiseAndRestoreFromTheTitleBar) {
-  EXPECT_EQ(FlagsAfterSysCommand(kTdPersistent, kScMinimize), kTdPersistent | 0x03);
+  EXPECT_EQ(FlagsAfterSysCommand(kTdPersistent, kScMinimize),
+            kTdPersistent | kTdVisible | kTdIconic);
   EXPECT_EQ(FlagsAfterSysCommand(kTdPersistent | kTdIconic, kScRestore),
             kTdPersistent | kTdVisible);
   // The whole command is compared: one with its low bits set is another.

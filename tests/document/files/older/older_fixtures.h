@@ -4,6 +4,7 @@
 // object list, a region of the oldest layout and a styles collection, each
 // with two fonts, two effect lists and a vector symbol.
 
+#include "engine/effects/effect_kind_registry.h"
 #include "tests/document/files/older/older_file_bytes.h"
 
 namespace captrix::testing {
@@ -18,9 +19,10 @@ inline RecordBytes FixtureFonts() {
 // List 1: a red fill; list 2: an outline and a shadow (older layouts).
 inline RecordBytes FixtureLists() {
   const RecordBytes outline = RecordBytes().U32(0x000000FF).U32(32).U32(64).U32(0).U32(0);
-  return OlderEffectListBlock({{OlderEffect(1100, 0, "Fill", OlderFillParameters(0x00FF0000))},
-                               {OlderEffect(1200, 1, "Edge", outline),
-                                OlderEffect(4100, 3, "Shadow", OlderFillParameters(0x80000000))}});
+  return OlderEffectListBlock(
+      {{OlderEffect(effect_kind::kFillColor, 0, "Fill", OlderFillParameters(0x00FF0000))},
+       {OlderEffect(effect_kind::kOutline, 1, "Edge", outline),
+        OlderEffect(4100, 3, "Shadow", OlderFillParameters(0x80000000))}});
 }
 
 inline RecordBytes FixtureSymbols() {

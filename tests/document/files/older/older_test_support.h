@@ -14,6 +14,7 @@
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
+#include "engine/effects/effect_kind_registry.h"
 #include "tests/document/files/older/older_file_bytes.h"
 #include "tests/support/recording_frame_host.h"
 
@@ -48,8 +49,9 @@ inline RecordBytes RegionFileWithData(const RecordBytes& data) {
   return RecordBytes()
       .Raw(FontListBlock({FontItem(-20, "DejaVu Sans"), FontItem(-24, "Liberation Serif")}))
       .Raw(OlderEffectListBlock(
-          {{OlderEffect(1100, 0, "Fill", OlderFillParameters(0x00FF0000))},
-           {OlderEffect(1200, 1, "Edge", RecordBytes().U32(0xFF).U32(0).U32(32).U32(0).U32(0))}}))
+          {{OlderEffect(effect_kind::kFillColor, 0, "Fill", OlderFillParameters(0x00FF0000))},
+           {OlderEffect(effect_kind::kOutline, 1, "Edge",
+                        RecordBytes().U32(0xFF).U32(0).U32(32).U32(0).U32(0))}}))
       .Raw(SymbolListBlock({TriangleSymbolItem(10)}))
       .Raw(RegionBlock("r.rgn", {0, 0, 100, 100}, data));
 }
