@@ -61,8 +61,8 @@ void RemoveColorClient(QWidget* client) {
 }
 
 std::optional<std::uint32_t> RunModalColorWindow(QWidget* parent, std::uint32_t colour) {
-  TNewColorDialog* dialog =
-      ShowColorDialog(parent, 3, colour, kColorModalResource, kModalFlags, true);
+  TNewColorDialog* dialog = ShowColorDialog(parent, kShowActivated | kShowTakesValue, colour,
+                                            kColorModalResource, kModalFlags, true);
   if (dialog == nullptr) {
     return std::nullopt;
   }

@@ -62,7 +62,7 @@ void FlatAddon::ButtonClicked() {
   std::optional<int> height;
   for (int id = ids::kFirstPlacementButton; id <= ids::kLastPlacementButton; ++id) {
     if (Button(id)->isChecked()) {
-      (id < ids::kFirstPlacementButton + 4 ? width : height) = id;
+      (id < ids::kFirstHeightPlacementButton ? width : height) = id;
     }
   }
   dialog_.Effect().SetPlacement(PlacementWordOf(width, height));

@@ -4,6 +4,7 @@
 #include "effect_ui/effect_dialogs/effect_addon.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/parameter_boxes/parameter_box.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/widgets/color_box.h"
 
@@ -91,7 +92,8 @@ class LinkedAddon : public EffectAddon {
     if (double_click || (box_->Linked() && !linked_)) {
       linked_ = true;
       saved_ = EffectValue();
-      link_->Show(&dialog_, double_click ? 3 : 1, saved_);
+      link_->Show(&dialog_, double_click ? kShowActivated | kShowTakesValue : kShowActivated,
+                  saved_);
     } else if (!box_->Linked() && linked_) {
       linked_ = false;
       link_->RemoveClient(&dialog_);

@@ -28,6 +28,7 @@ inline constexpr int kInnerSlopeEdit = 5407;
 // The placement buttons: width 5702-5705, height 5706-5709, each group
 // "Region", "Object", "String", "Symbol".
 inline constexpr int kFirstPlacementButton = 5702;
+inline constexpr int kFirstHeightPlacementButton = 5706;
 inline constexpr int kLastPlacementButton = 5709;
 
 // The tool windows' ids, as their notices carry them.

@@ -557,7 +557,8 @@ void TGradientControl::Select(std::int32_t index, bool selected, bool immediate)
 
 void TGradientControl::UpdateColorLink(bool open, bool take, EffectColor colour) {
   if (open) {
-    ShowColorDialog(this, take ? 3 : 1, colour, kColorToolResource, kToolWindowFlags, false);
+    ShowColorDialog(this, take ? kShowActivated | kShowTakesValue : kShowActivated, colour,
+                    kColorToolResource, kToolWindowFlags, false);
     return;
   }
   for (std::int32_t i = 0; i < list_.Count(); ++i) {

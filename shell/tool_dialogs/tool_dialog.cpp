@@ -128,7 +128,7 @@ void TToolDialog::ShowWindow(int show_command) {
 }
 
 void TToolDialog::ShowByFlags(int flags) {
-  ShowWindow((flags & 1) != 0 ? kSwShowNormal : kSwShowMinimized);
+  ShowWindow((flags & kShowActivated) != 0 ? kSwShowNormal : kSwShowMinimized);
 }
 
 void TToolDialog::TrackShowCommand(int show_command) {

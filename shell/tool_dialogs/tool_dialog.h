@@ -37,7 +37,7 @@ class TToolDialog : public TEDialog {
   // updating its flags, the owner menu and its placement. Maximise, restore
   // and the other commands change no flag.
   void ShowWindow(int show_command);
-  // As the modules show their tool windows: bit 0 of `flags` set shows it
+  // As the modules show their tool windows: `flags` with kShowActivated shows it
   // normally and activates it, clear shows it minimised.
   void ShowByFlags(int flags);
   // A command of the title bar (kSc...): minimise, restore and close, as

@@ -19,6 +19,13 @@ inline constexpr std::uint32_t kTdPlainButtons = 0x20;  // OK and Cancel end it 
 // visible, iconic, persistent and close-hides.
 inline constexpr std::uint32_t kToolWindowFlags = 0x1B;
 
+// The flags of a tool window's show operation (the modules' Show,
+// TToolDialog::ShowByFlags): shown normally and activated (clear: shown
+// minimised), and the caller's value taken whatever the window's state (a
+// double click; see TakesPassedValue).
+inline constexpr int kShowActivated = 0x1;
+inline constexpr int kShowTakesValue = 0x2;
+
 // What a show command does to a tool dialog's state.
 enum class ShowEffect {
   kShow,      // shown normally

@@ -5,11 +5,12 @@
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
 
 namespace captrix {
 
 bool TakesPassedValue(int flags, const QWidget* open) {
-  if ((flags & 2) != 0) {
+  if ((flags & kShowTakesValue) != 0) {
     return true;
   }
   CaptrixApp* application = Application();

@@ -7,7 +7,7 @@ namespace captrix {
 class TToolDialog;
 
 // The rule by which a tool window's show operation takes the value its
-// caller passes: when bit 1 of `flags` is set (a double click), or when the
+// caller passes: when `flags` has kShowTakesValue (a double click), or when the
 // option "ChangeToolStateByDblClk" is off and the window (`open`, null when
 // missing) is not shown. User-interface thread only, as below.
 bool TakesPassedValue(int flags, const QWidget* open);

@@ -10,6 +10,7 @@
 #include "effect_ui/colour_controls/transp_scroll.h"
 #include "effect_ui/colour_controls/user_colour_table.h"
 #include "effect_ui/colour_controls/user_colours.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
 #include "shell/commands/posted_message.h"
@@ -44,14 +45,14 @@ class ColourControlsTest : public QObject {
   void cleanup() { parent_.reset(); }
 
   void theColourSliderReportsNewValuesOnly() {
-    auto* scroll = new TColorScroll(parent_.get(), 5012, false);  // owned by the parent
+    auto* scroll = new TColorScroll(parent_.get(), kColorScrollId, false);  // owned by the parent
     scroll->resize(20, 256);
     scroll->SetMode(17, 100);
     scroll->SetValues(50, 0, 0);
     QCOMPARE(scroll->Thumb(), 128);  // (255 * 50 + 50) / 100
     QTest::mousePress(scroll, Qt::LeftButton, {}, QPoint(10, 0));
     QCOMPARE(scroll->Value(), 100);
-    QCOMPARE(parent_->picks, std::vector<int>{5012});
+    QCOMPARE(parent_->picks, std::vector<int>{kColorScrollId});
     QTest::mouseMove(scroll, QPoint(10, 1));  // same value (100 over 256 pixels)
     QTest::mouseRelease(scroll, Qt::LeftButton, {}, QPoint(10, 1));
     QCOMPARE(parent_->picks.size(), std::size_t{1});
@@ -63,7 +64,7 @@ class ColourControlsTest : public QObject {
   }
 
   void aOnePixelSliderPaintsAndTracksNothing() {
-    auto* scroll = new TColorScroll(parent_.get(), 5012, true);  // owned by the parent
+    auto* scroll = new TColorScroll(parent_.get(), kColorScrollId, true);  // owned by the parent
     scroll->resize(1, 10);
     scroll->SetMode(0, 255);
     QTest::mousePress(scroll, Qt::LeftButton, {}, QPoint(0, 5));
@@ -72,22 +73,23 @@ class ColourControlsTest : public QObject {
   }
 
   void theTransparencySlidersEndsGiveClearAndOpaque() {
-    auto* slider = new TTranspScroll(parent_.get(), 5033, 0x80123456, true);  // owned by parent
+    auto* slider = new TTranspScroll(parent_.get(), kTransparencySliderId, 0x80123456,
+                                     true);  // owned by parent
     slider->resize(101, 16);
     QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(100, 8));
     QCOMPARE(slider->T(), 0u);
     QTest::mouseMove(slider, QPoint(0, 8));
     QCOMPARE(slider->T(), 255u);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(0, 8));
-    QCOMPARE(parent_->picks, (std::vector<int>{5033, 5033}));
+    QCOMPARE(parent_->picks, (std::vector<int>{kTransparencySliderId, kTransparencySliderId}));
     QCOMPARE(slider->Colour(), 0xFF123456u);
   }
 
   void aResizeInvalidatesEveryPictureAndAPaintMakesOnlyItsOwn() {
     ColorTablePictures& pictures = SharedColorTablePictures();
     pictures.Clear();
-    auto* hsl = new TColorTable(parent_.get(), 5011);  // owned by the parent
-    auto* rgb = new TColorTable(parent_.get(), 5011);  // owned by the parent
+    auto* hsl = new TColorTable(parent_.get(), kColorTableId);  // owned by the parent
+    auto* rgb = new TColorTable(parent_.get(), kColorTableId);  // owned by the parent
     hsl->resize(64, 64);
     rgb->resize(64, 64);
     hsl->SetPicture(17, 359, 100, 50);
@@ -106,7 +108,7 @@ class ColourControlsTest : public QObject {
   }
 
   void theColourBoxReportsChangedValuesAndDrawsItsCross() {
-    auto* table = new TColorTable(parent_.get(), 5011);  // owned by the parent
+    auto* table = new TColorTable(parent_.get(), kColorTableId);  // owned by the parent
     table->resize(256, 256);
     table->SetPicture(2, 255, 255, 0);  // blue fixed at 0: red across, green up
     table->SetXY(0, 0);
@@ -114,7 +116,7 @@ class ColourControlsTest : public QObject {
     QTest::mousePress(table, Qt::LeftButton, {}, QPoint(255, 0));
     QCOMPARE(table->X(), 255);
     QCOMPARE(table->Y(), 255);
-    QCOMPARE(parent_->picks, std::vector<int>{5011});
+    QCOMPARE(parent_->picks, std::vector<int>{kColorTableId});
     QTest::mouseRelease(table, Qt::LeftButton, {}, QPoint(255, 0));
     const QImage image = table->grab().toImage();
     QCOMPARE(image.pixelColor(100, 200), QColor(100, 55, 0));
@@ -125,7 +127,7 @@ class ColourControlsTest : public QObject {
   }
 
   void theColourListSelectsRebuildsAndSteps() {
-    auto* list = new TColorList(parent_.get(), 5013);  // owned by the parent
+    auto* list = new TColorList(parent_.get(), kColorListId);  // owned by the parent
     list->resize(250, 140);
     list->SetColor(0xFF0000);
     QCOMPARE(list->Columns(), 25);
@@ -133,7 +135,7 @@ class ColourControlsTest : public QObject {
     QCOMPARE(list->SelectedIndex(), std::size_t{9 * 25 + 12});
     QTest::mousePress(list, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(list->SelectedIndex(), std::size_t{0});
-    QCOMPARE(parent_->picks, std::vector<int>{5013});
+    QCOMPARE(parent_->picks, std::vector<int>{kColorListId});
     QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseDClick(list, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(list->SelectedIndex(), std::size_t{9 * 25 + 12});  // rebuilt around the cell
@@ -146,7 +148,7 @@ class ColourControlsTest : public QObject {
   }
 
   void theUserColoursTellTheDialogOnADoubleClickOnly() {
-    auto* users = new TUserColors(parent_.get(), 5026);  // owned by the parent
+    auto* users = new TUserColors(parent_.get(), kUserColorsId);  // owned by the parent
     users->resize(160, 40);
     QTest::mouseClick(users, Qt::LeftButton, {}, QPoint(25, 30));
     QCOMPARE(users->SelectedIndex(), std::size_t{9});
@@ -154,7 +156,7 @@ class ColourControlsTest : public QObject {
     QVERIFY(parent_->picks.empty());
     QTest::mouseDClick(users, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(users->SelectedIndex(), std::size_t{0});
-    QCOMPARE(parent_->picks, std::vector<int>{5026});
+    QCOMPARE(parent_->picks, std::vector<int>{kUserColorsId});
     users->grab();
   }
 

@@ -13,6 +13,7 @@
 #include "effect_ui/colour_controls/colour_table.h"
 #include "effect_ui/colour_controls/transp_scroll.h"
 #include "effect_ui/colour_controls/user_colour_table.h"
+#include "effect_ui/colour_dialog/colour_layouts.h"
 #include "effect_ui/colour_dialog/colour_state.h"
 #include "effect_ui/colour_dialog/colour_tool_module.h"
 #include "effect_ui/colour_dialog/new_colour_dialog.h"
@@ -111,13 +112,13 @@ class ColourDialogTest : public QObject {
       bool table;
     };
     const Row rows[] = {
-        {5003, 0, {"R", "G", "B"}, {"", "", ""}, 2, {255, 255, 255}, 0, false},
-        {5031, 1, {"G", "B", "R"}, {"", "", ""}, 0, {255, 255, 255}, 0, false},
-        {5032, 2, {"B", "R", "G"}, {"", "", ""}, 1, {255, 255, 255}, 0, false},
-        {5004, 9, {"H", "L", "S"}, {"*", "%", "%"}, 11, {359, 100, 100}, 100, false},
-        {5005, 12, {"H", "S", "V"}, {"*", "%", "%"}, 14, {359, 100, 100}, 100, false},
-        {5006, 15, {"H", "S", "L"}, {"*", "%", "%"}, 17, {359, 100, 100}, 50, false},
-        {5007, 15, {"H", "S", "L"}, {"*", "%", "%"}, 17, {359, 100, 100}, 50, true},
+        {kRgbButton, 0, {"R", "G", "B"}, {"", "", ""}, 2, {255, 255, 255}, 0, false},
+        {kGbrButton, 1, {"G", "B", "R"}, {"", "", ""}, 0, {255, 255, 255}, 0, false},
+        {kBrgButton, 2, {"B", "R", "G"}, {"", "", ""}, 1, {255, 255, 255}, 0, false},
+        {kHlsButton, 9, {"H", "L", "S"}, {"*", "%", "%"}, 11, {359, 100, 100}, 100, false},
+        {kHsvButton, 12, {"H", "S", "V"}, {"*", "%", "%"}, 14, {359, 100, 100}, 100, false},
+        {kHslButton, 15, {"H", "S", "L"}, {"*", "%", "%"}, 17, {359, 100, 100}, 50, false},
+        {kTableButton, 15, {"H", "S", "L"}, {"*", "%", "%"}, 17, {359, 100, 100}, 50, true},
     };
     auto* table = ControlOf<TColorTable>(*dialog_, kColorTableId);
     auto* scroll = ControlOf<TColorScroll>(*dialog_, kColorScrollId);
@@ -224,14 +225,9 @@ class ColourDialogTest : public QObject {
       transparency->SetColor(0x01010101);
       list->SetColor(0x010101);
     };
-    const std::vector<int> all = {5014,
-                                  5015,
-                                  5016,
-                                  kOpacityFieldId,
-                                  kColorTableId,
-                                  kColorScrollId,
-                                  kTransparencySliderId,
-                                  kColorListId};
+    const std::vector<int> all = {
+        kComponentFieldIds[0], kComponentFieldIds[1], kComponentFieldIds[2], kOpacityFieldId,
+        kColorTableId,         kColorScrollId,        kTransparencySliderId, kColorListId};
     for (const int changed : all) {
       make_stale();
       dialog_->UpdateControls(changed);
@@ -251,8 +247,8 @@ class ColourDialogTest : public QObject {
 
   void theClientsAreToldOfEveryChange() {
     ColourClient client;
-    TNewColorDialog* dialog =
-        ShowColorDialog(&client, 3, 0x00123456, kColorToolResource, kToolWindowFlags, false);
+    TNewColorDialog* dialog = ShowColorDialog(&client, kShowActivated | kShowTakesValue, 0x00123456,
+                                              kColorToolResource, kToolWindowFlags, false);
     QVERIFY(dialog != nullptr);
     QCoreApplication::sendPostedEvents(&client);
     client.messages.clear();
@@ -311,20 +307,23 @@ class ColourDialogTest : public QObject {
     application.Settings().change_tool_state_by_dbl_clk = true;
     ColourClient first;
     ColourClient second;
-    TNewColorDialog* dialog =
-        ShowColorDialog(&first, 3, 0x00111111, kColorToolResource, kToolWindowFlags, false);
+    TNewColorDialog* dialog = ShowColorDialog(&first, kShowActivated | kShowTakesValue, 0x00111111,
+                                              kColorToolResource, kToolWindowFlags, false);
     QVERIFY(dialog != nullptr && dialog->isVisible());
     QCOMPARE(CurrentColorWord(), 0x00111111u);
-    QCOMPARE(ShowColorDialog(&second, 1, 0x00222222, kColorToolResource, kToolWindowFlags, false),
+    QCOMPARE(ShowColorDialog(&second, kShowActivated, 0x00222222, kColorToolResource,
+                             kToolWindowFlags, false),
              dialog);
     QCOMPARE(CurrentColorWord(), 0x00111111u);
     QCOMPARE(dialog->Clients(), (std::vector<QWidget*>{&first, &second}));
     // Flag bit 1 takes the colour.
-    ShowColorDialog(&second, 3, 0x00333333, kColorToolResource, kToolWindowFlags, false);
+    ShowColorDialog(&second, kShowActivated | kShowTakesValue, 0x00333333, kColorToolResource,
+                    kToolWindowFlags, false);
     QCOMPARE(CurrentColorWord(), 0x00333333u);
     // With the option off a visible window takes it too.
     application.Settings().change_tool_state_by_dbl_clk = false;
-    ShowColorDialog(&second, 1, 0x00444444, kColorToolResource, kToolWindowFlags, false);
+    ShowColorDialog(&second, kShowActivated, 0x00444444, kColorToolResource, kToolWindowFlags,
+                    false);
     QCOMPARE(CurrentColorWord(), 0x00333333u);
     dialog->close();
   }

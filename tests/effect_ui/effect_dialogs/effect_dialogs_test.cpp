@@ -20,6 +20,7 @@
 #include "effect_ui/effect_addons/tool_links.h"
 #include "effect_ui/effect_dialogs/dialog_placement.h"
 #include "effect_ui/effect_dialogs/effect_dialog_factory.h"
+#include "effect_ui/effect_dialogs/effect_dialog_ids.h"
 #include "effect_ui/effect_dialogs/effect_dialog_table.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/parameter_boxes/box_frame.h"
@@ -37,7 +38,9 @@
 #include "resources/string_table.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/commands/posted_message.h"
+#include "shell/dialog_base/e_dialog.h"
 #include "shell/numeric_edits/integer_edit.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/widgets/color_box.h"
 #include "tests/support/memory_settings_store.h"
@@ -45,6 +48,8 @@
 
 namespace captrix {
 namespace {
+
+namespace dlg = effect_dialog_ids;
 
 // A tool window that records what its clients ask of it.
 template <typename Value>
@@ -149,6 +154,15 @@ std::set<int> NumberedChildren(QWidget& dialog) {
   return ids;
 }
 
+// A placement button by its place in the width or the height group.
+enum Placement { kByRegion, kByObject, kByString, kBySymbol };
+int WidthButton(Placement place) {
+  return dlg::kFirstPlacementButton + place;
+}
+int HeightButton(Placement place) {
+  return dlg::kFirstHeightPlacementButton + place;
+}
+
 std::uint32_t ColorOf(const TLBaseEffect& effect) {
   return effect.ColorFunction()->GetColor();
 }
@@ -185,8 +199,13 @@ class EffectDialogsTest : public QObject {
   }
 
   void everyKindOpensItsTableDialog() {
-    const std::set<int> common = {1, 2, 9, 7114, 5102, 5103, 5104, 5105, 5106};
-    const std::set<int> placement = {5702, 5703, 5704, 5705, 5706, 5707, 5708, 5709};
+    const std::set<int> common = {kIdOkButton,       kIdCancelButton,  kIdHelpButton,
+                                  kIdApplyButton,    dlg::kOffsetEdit, dlg::kXOffsetEdit,
+                                  dlg::kYOffsetEdit, dlg::kCellCheck,  dlg::kSetAsDefault};
+    std::set<int> placement;
+    for (int id = dlg::kFirstPlacementButton; id <= dlg::kLastPlacementButton; ++id) {
+      placement.insert(id);
+    }
     struct Expected {
       int resource;
       std::set<int> controls;
@@ -196,23 +215,24 @@ class EffectDialogsTest : public QObject {
       return a;
     };
     const std::vector<Expected> resources = {
-        {5100, {5408}},
-        {5200, {5408, 2105}},
-        {5300, {5408, 2105, 5301}},
-        {5400, {5408, 5409, 2105, 5406}},
-        {5500, {5408, 5409}},
-        {5510, {5408, 5409, 2105}},
-        {5600, {5408, 5409, 2105, 5406, 5407}},
-        {5700, with(placement, {5701})},
-        {5720, with(placement, {5701, 2105})},
-        {5800, {5801, 2105}},
-        {5810, with(placement, {5801})},
-        {5811, with(placement, {5801, 2105})},
-        {5820, with(placement, {5801})},
-        {5821, with(placement, {5801, 2105})},
-        {5900, with(placement, {5901})},
-        {5920, with(placement, {5901, 2105})},
-        {5930, with(placement, {5901, 2105, 5301})},
+        {5100, {dlg::kColorBox}},
+        {5200, {dlg::kColorBox, dlg::kWidthEdit}},
+        {5300, {dlg::kColorBox, dlg::kWidthEdit, dlg::kFalloffCombo}},
+        {5400, {dlg::kColorBox, dlg::kSunBox, dlg::kWidthEdit, dlg::kSlopeEdit}},
+        {5500, {dlg::kColorBox, dlg::kSunBox}},
+        {5510, {dlg::kColorBox, dlg::kSunBox, dlg::kWidthEdit}},
+        {5600,
+         {dlg::kColorBox, dlg::kSunBox, dlg::kWidthEdit, dlg::kSlopeEdit, dlg::kInnerSlopeEdit}},
+        {5700, with(placement, {dlg::kFlatGradientBox})},
+        {5720, with(placement, {dlg::kFlatGradientBox, dlg::kWidthEdit})},
+        {5800, {dlg::kGradientBox, dlg::kWidthEdit}},
+        {5810, with(placement, {dlg::kGradientBox})},
+        {5811, with(placement, {dlg::kGradientBox, dlg::kWidthEdit})},
+        {5820, with(placement, {dlg::kGradientBox})},
+        {5821, with(placement, {dlg::kGradientBox, dlg::kWidthEdit})},
+        {5900, with(placement, {dlg::kTextureBox})},
+        {5920, with(placement, {dlg::kTextureBox, dlg::kWidthEdit})},
+        {5930, with(placement, {dlg::kTextureBox, dlg::kWidthEdit, dlg::kFalloffCombo})},
     };
     QCOMPARE(EffectDialogRows().size(), std::size_t{20});
     for (const EffectDialogRow& row : EffectDialogRows()) {
@@ -229,8 +249,12 @@ class EffectDialogsTest : public QObject {
       QVERIFY(expected != resources.end());
       QCOMPARE(NumberedChildren(*dialog), with(common, expected->controls));
       // The colour window exists; the other tool windows do not yet.
-      for (const auto& [id, enabled] : std::vector<std::pair<int, bool>>{
-               {5408, true}, {5409, false}, {5701, false}, {5801, false}, {5901, false}}) {
+      for (const auto& [id, enabled] :
+           std::vector<std::pair<int, bool>>{{dlg::kColorBox, true},
+                                             {dlg::kSunBox, false},
+                                             {dlg::kFlatGradientBox, false},
+                                             {dlg::kGradientBox, false},
+                                             {dlg::kTextureBox, false}}) {
         if (auto* box = Child<QWidget>(*dialog, id)) {
           QCOMPARE(box->isEnabled(), enabled);
           QVERIFY(box->isVisible());
@@ -258,7 +282,7 @@ class EffectDialogsTest : public QObject {
     TLNGlowColorEffect glow;
     glow.SetFalloffKind(2);
     TLStdEffectDialog* dialog = OpenDialogOf(glow);
-    auto* type = Child<QComboBox>(*dialog, 5301);
+    auto* type = Child<QComboBox>(*dialog, dlg::kFalloffCombo);
     QCOMPARE(type->count(), 3);
     QCOMPARE(type->itemText(0), QStringLiteral("linear"));
     QCOMPARE(type->itemText(1), QStringLiteral("slow 1/x"));
@@ -266,7 +290,7 @@ class EffectDialogsTest : public QObject {
     QCOMPARE(type->currentIndex(), 2);
     type->activated(0);
     QCOMPARE(glow.FalloffKind(), 0);
-    Type(*dialog, 2105, QStringLiteral("10"));
+    Type(*dialog, dlg::kWidthEdit, QStringLiteral("10"));
     QCOMPARE(glow.GlowWidth(), 320);
     glow.CloseDialog(false);
   }
@@ -275,31 +299,31 @@ class EffectDialogsTest : public QObject {
     TLNOutlineEffect outline;
     outline.SetShift(3, 4);
     TLStdEffectDialog* dialog = OpenDialogOf(outline);
-    Type(*dialog, 5103, QStringLiteral("20"));
+    Type(*dialog, dlg::kXOffsetEdit, QStringLiteral("20"));
     QCOMPARE(outline.ShiftX(), 20);
     QVERIFY(dialog->ApplyPending());
-    Click(Child<QPushButton>(*dialog, 2));
+    Click(Child<QPushButton>(*dialog, kIdCancelButton));
     Flush();
     QCOMPARE(outline.ShiftX(), 3);
     QCOMPARE(outline.Dialog(), nullptr);
 
     dialog = OpenDialogOf(outline);
-    Type(*dialog, 5103, QStringLiteral("20"));
-    Click(Child<QPushButton>(*dialog, 7114));
+    Type(*dialog, dlg::kXOffsetEdit, QStringLiteral("20"));
+    Click(Child<QPushButton>(*dialog, kIdApplyButton));
     QVERIFY(!dialog->ApplyPending());
-    Type(*dialog, 5103, QStringLiteral("-7"));
-    Type(*dialog, 5104, QStringLiteral("9"));
+    Type(*dialog, dlg::kXOffsetEdit, QStringLiteral("-7"));
+    Type(*dialog, dlg::kYOffsetEdit, QStringLiteral("9"));
     QCOMPARE(outline.ShiftX(), -7);
-    Click(Child<QPushButton>(*dialog, 2));
+    Click(Child<QPushButton>(*dialog, kIdCancelButton));
     Flush();
     QCOMPARE(outline.ShiftX(), 20);
     QCOMPARE(outline.ShiftY(), 4);
 
     // OK keeps the values.
     dialog = OpenDialogOf(outline);
-    Type(*dialog, 5102, QStringLiteral("1.5"));
-    Child<QCheckBox>(*dialog, 5105)->click();
-    Click(Child<QPushButton>(*dialog, 1));
+    Type(*dialog, dlg::kOffsetEdit, QStringLiteral("1.5"));
+    Child<QCheckBox>(*dialog, dlg::kCellCheck)->click();
+    Click(Child<QPushButton>(*dialog, kIdOkButton));
     Flush();
     QCOMPARE(outline.GetOffset(), 48);
     QCOMPARE(outline.WidthToCell(), 0);
@@ -308,9 +332,9 @@ class EffectDialogsTest : public QObject {
   void setAsDefaultStoresTheUsersDefault() {
     TLNOutlineEffect outline;
     TLStdEffectDialog* dialog = OpenDialogOf(outline);
-    Type(*dialog, 2105, QStringLiteral("7"));
-    Type(*dialog, 5104, QStringLiteral("-5"));
-    Click(Child<QPushButton>(*dialog, 5106));
+    Type(*dialog, dlg::kWidthEdit, QStringLiteral("7"));
+    Type(*dialog, dlg::kYOffsetEdit, QStringLiteral("-5"));
+    Click(Child<QPushButton>(*dialog, dlg::kSetAsDefault));
     outline.CloseDialog(false);
     Flush();
     TLNOutlineEffect fresh;
@@ -328,7 +352,7 @@ class EffectDialogsTest : public QObject {
     const auto sharer = outline.Clone();
     QCOMPARE(sharer->ColorFunction(), outline.ColorFunction());
     TLStdEffectDialog* dialog = OpenDialogOf(outline);
-    DoubleClick(Child<QWidget>(*dialog, 5408));
+    DoubleClick(Child<QWidget>(*dialog, dlg::kColorBox));
     colours.current = 0x00FF0000;
     Post(*dialog, kWmColorChanged);
     QCOMPARE(ColorOf(outline), 0x00FF0000u);
@@ -339,11 +363,11 @@ class EffectDialogsTest : public QObject {
     TLNFaskaEffect bevel;
     const auto other = bevel.Clone();
     dialog = OpenDialogOf(bevel);
-    auto* slope = Child<TIntEdit>(*dialog, 5406);
+    auto* slope = Child<TIntEdit>(*dialog, dlg::kSlopeEdit);
     QCOMPARE(slope->GetValue(), dynamic_cast<TLFaskaImage*>(bevel.ColorFunction())->Slope());
-    Type(*dialog, 5406, QStringLiteral("120"));
+    Type(*dialog, dlg::kSlopeEdit, QStringLiteral("120"));
     QCOMPARE(dynamic_cast<TLFaskaImage*>(bevel.ColorFunction())->Slope(), 90);
-    Type(*dialog, 5406, QStringLiteral("-30"));
+    Type(*dialog, dlg::kSlopeEdit, QStringLiteral("-30"));
     QCOMPARE(dynamic_cast<TLFaskaImage*>(bevel.ColorFunction())->Slope(), -30);
     QVERIFY(dynamic_cast<TLFaskaImage*>(other->ColorFunction())->Slope() != -30);
     bevel.CloseDialog(false);
@@ -354,12 +378,12 @@ class EffectDialogsTest : public QObject {
     auto* image = dynamic_cast<TLRoundedFaskaImage*>(bevel.ColorFunction());
     const int outer = image->OuterSlope();
     TLStdEffectDialog* dialog = OpenDialogOf(bevel);
-    QCOMPARE(Child<TIntEdit>(*dialog, 5407)->GetValue(), image->InnerSlope());
-    Type(*dialog, 5407, QStringLiteral("12"));
+    QCOMPARE(Child<TIntEdit>(*dialog, dlg::kInnerSlopeEdit)->GetValue(), image->InnerSlope());
+    Type(*dialog, dlg::kInnerSlopeEdit, QStringLiteral("12"));
     image = dynamic_cast<TLRoundedFaskaImage*>(bevel.ColorFunction());
     QCOMPARE(image->InnerSlope(), 12);
     QCOMPARE(image->OuterSlope(), outer);
-    Type(*dialog, 5406, QStringLiteral("45"));
+    Type(*dialog, dlg::kSlopeEdit, QStringLiteral("45"));
     QCOMPARE(image->OuterSlope(), 45);
     QCOMPARE(image->InnerSlope(), 12);
     bevel.CloseDialog(false);
@@ -428,29 +452,34 @@ class EffectDialogsTest : public QObject {
       int width;
       int height;
     };
-    const std::vector<Case> cases = {{0x11, 5702, 5706}, {0x44, 5704, 5708}, {0x88, 5705, 5709},
-                                     {0x22, 5703, 5707}, {0x00, 5703, 5707}, {0x37, 5703, 5707},
-                                     {0x92, 5703, 5707}, {0xF1, 5702, 5707}};
+    const std::vector<Case> cases = {{0x11, WidthButton(kByRegion), HeightButton(kByRegion)},
+                                     {0x44, WidthButton(kByString), HeightButton(kByString)},
+                                     {0x88, WidthButton(kBySymbol), HeightButton(kBySymbol)},
+                                     {0x22, WidthButton(kByObject), HeightButton(kByObject)},
+                                     {0x00, WidthButton(kByObject), HeightButton(kByObject)},
+                                     {0x37, WidthButton(kByObject), HeightButton(kByObject)},
+                                     {0x92, WidthButton(kByObject), HeightButton(kByObject)},
+                                     {0xF1, WidthButton(kByRegion), HeightButton(kByObject)}};
     for (const Case& c : cases) {
       const PlacementButtons buttons = PlacementButtonsOf(c.word);
       QCOMPARE(buttons.width_button, c.width);
       QCOMPARE(buttons.height_button, c.height);
     }
-    QCOMPARE(PlacementWordOf(5702, 5706), std::uint8_t{0x11});
-    QCOMPARE(PlacementWordOf(5703, 5707), std::uint8_t{0x22});
-    QCOMPARE(PlacementWordOf(5704, 5708), std::uint8_t{0x44});
-    QCOMPARE(PlacementWordOf(5705, 5709), std::uint8_t{0x88});
-    QCOMPARE(PlacementWordOf(std::nullopt, 5708), std::uint8_t{0x40});
+    QCOMPARE(PlacementWordOf(WidthButton(kByRegion), HeightButton(kByRegion)), std::uint8_t{0x11});
+    QCOMPARE(PlacementWordOf(WidthButton(kByObject), HeightButton(kByObject)), std::uint8_t{0x22});
+    QCOMPARE(PlacementWordOf(WidthButton(kByString), HeightButton(kByString)), std::uint8_t{0x44});
+    QCOMPARE(PlacementWordOf(WidthButton(kBySymbol), HeightButton(kBySymbol)), std::uint8_t{0x88});
+    QCOMPARE(PlacementWordOf(std::nullopt, HeightButton(kByString)), std::uint8_t{0x40});
     QCOMPARE(PlacementWordOf(std::nullopt, std::nullopt), std::uint8_t{0});
 
     TLNHGradientEffect gradient;
     gradient.SetPlacement(0x18);
     TLStdEffectDialog* dialog = OpenDialogOf(gradient);
-    QVERIFY(Child<QRadioButton>(*dialog, 5705)->isChecked());
-    QVERIFY(Child<QRadioButton>(*dialog, 5706)->isChecked());
-    Click(Child<QRadioButton>(*dialog, 5704));
+    QVERIFY(Child<QRadioButton>(*dialog, WidthButton(kBySymbol))->isChecked());
+    QVERIFY(Child<QRadioButton>(*dialog, HeightButton(kByRegion))->isChecked());
+    Click(Child<QRadioButton>(*dialog, WidthButton(kByString)));
     QCOMPARE(gradient.GetPlacement(), 0x14);
-    Click(Child<QRadioButton>(*dialog, 5709));
+    Click(Child<QRadioButton>(*dialog, HeightButton(kBySymbol)));
     QCOMPARE(gradient.GetPlacement(), 0x84);
     gradient.CloseDialog(false);
   }
@@ -458,26 +487,26 @@ class EffectDialogsTest : public QObject {
   void boxesSwitchAndTellTheirParent() {
     BoxParent parent;
     std::uint32_t colour = 0x00FF0000;
-    auto* box = new TEffectColorBox(&parent, 5408, &colour);  // owned by the parent
+    auto* box = new TEffectColorBox(&parent, dlg::kColorBox, &colour);  // owned by the parent
     box->resize(30, 30);
     parent.box = box;
     parent.show();
 
     Click(box);  // raised to sunken before the parent hears of it
     QVERIFY(box->Linked());
-    QCOMPARE(parent.notices.back(), std::make_pair(5408, std::intptr_t{0}));
+    QCOMPARE(parent.notices.back(), std::make_pair(dlg::kColorBox, std::intptr_t{0}));
     QCOMPARE(parent.top_left_at_notice.back(), kBoxFrameColors[1]);
 
     DoubleClick(box);  // a linked box stays linked
     QVERIFY(box->Linked());
-    QCOMPARE(parent.notices.back(), std::make_pair(5408, std::intptr_t{1}));
+    QCOMPARE(parent.notices.back(), std::make_pair(dlg::kColorBox, std::intptr_t{1}));
     QCOMPARE(parent.notices.size(), std::size_t{2});
 
     box->SetLinked(true);  // no change: nothing sent
     QCOMPARE(parent.notices.size(), std::size_t{2});
     box->SetLinked(false);
     QCOMPARE(parent.notices.size(), std::size_t{3});
-    QCOMPARE(parent.notices.back(), std::make_pair(5408, std::intptr_t{0}));
+    QCOMPARE(parent.notices.back(), std::make_pair(dlg::kColorBox, std::intptr_t{0}));
     QCOMPARE(box->grab().toImage().pixel(0, 0), kBoxFrameColors[0]);
 
     Click(box);
@@ -503,10 +532,12 @@ class EffectDialogsTest : public QObject {
 
     // A radial box smaller than its least sample still paints itself.
     TLinearGradientColorList list(0x00FF0000, 0x0000FF00, 0x000000FF);
-    TLinearGradientBox radial(nullptr, 5801, LinearGradientSample::Shape::kRadial, list);
+    TLinearGradientBox radial(nullptr, dlg::kGradientBox, LinearGradientSample::Shape::kRadial,
+                              list);
     radial.resize(20, 20);
     QCOMPARE(radial.grab().size(), QSize(20, 20));
-    TLinearGradientBox horizontal(nullptr, 5801, LinearGradientSample::Shape::kHorizontal, list);
+    TLinearGradientBox horizontal(nullptr, dlg::kGradientBox,
+                                  LinearGradientSample::Shape::kHorizontal, list);
     horizontal.resize(60, 30);
     const QImage image = horizontal.grab().toImage();
     // Red on the left, blue on the right, inside the frame.
@@ -520,22 +551,22 @@ class EffectDialogsTest : public QObject {
     TLFillColorEffect fill;
     fill.ColorFunction()->SetColor(0x00101010);
     TLStdEffectDialog* dialog = OpenDialogOf(fill);
-    auto* box = Child<ParameterBox>(*dialog, 5408);
+    auto* box = Child<ParameterBox>(*dialog, dlg::kColorBox);
 
     Click(box);  // link: the window shows the effect's colour
     QCOMPARE(window.shown.size(), std::size_t{1});
     QCOMPARE(window.shown[0].client, static_cast<QWidget*>(dialog));
-    QCOMPARE(window.shown[0].flags, 1);
+    QCOMPARE(window.shown[0].flags, kShowActivated);
     QCOMPARE(window.shown[0].value, 0x00101010u);
 
     window.current = 0x00202020;
     Post(*dialog, kWmColorChanged);
     QCOMPARE(ColorOf(fill), 0x00202020u);
-    Post(*dialog, kWmToolDialogApply, 4010);  // Apply: the colour is kept
+    Post(*dialog, kWmToolDialogApply, dlg::kColorTool);  // Apply: the colour is kept
     window.current = 0x00303030;
     Post(*dialog, kWmColorChanged);
     QCOMPARE(ColorOf(fill), 0x00303030u);
-    Post(*dialog, kWmToolDialogClosed, 4010, 0);  // Cancel: back to the applied colour
+    Post(*dialog, kWmToolDialogClosed, dlg::kColorTool, 0);  // Cancel: back to the applied colour
     QCOMPARE(ColorOf(fill), 0x00202020u);
     QVERIFY(!box->Linked());
     QCOMPARE(window.removed.size(), std::size_t{1});
@@ -545,12 +576,12 @@ class EffectDialogsTest : public QObject {
     QCOMPARE(ColorOf(fill), 0x00202020u);
 
     DoubleClick(box);  // the window takes the effect's colour
-    QCOMPARE(window.shown.back().flags, 3);
+    QCOMPARE(window.shown.back().flags, kShowActivated | kShowTakesValue);
     QCOMPARE(window.shown.back().value, 0x00202020u);
     DoubleClick(box);
     QVERIFY(box->Linked());
-    QCOMPARE(window.shown.back().flags, 3);
-    Post(*dialog, kWmToolDialogClosed, 4010, 1);  // OK takes the current colour
+    QCOMPARE(window.shown.back().flags, kShowActivated | kShowTakesValue);
+    Post(*dialog, kWmToolDialogClosed, dlg::kColorTool, 1);  // OK takes the current colour
     QCOMPARE(ColorOf(fill), 0x00404040u);
     QVERIFY(!box->Linked());
 
@@ -570,7 +601,7 @@ class EffectDialogsTest : public QObject {
     TLNSunColorEffect sun;
     sun.ColorFunction()->SetLight({10, 20, 30, 40, 50});
     TLStdEffectDialog* dialog = OpenDialogOf(sun);
-    auto* box = Child<TSunBox>(*dialog, 5409);
+    auto* box = Child<TSunBox>(*dialog, dlg::kSunBox);
     QVERIFY(box->isEnabled());
     QCOMPARE(box->Lights(), (ShownLights{40, 50, 10, 20, 30}));
     DoubleClick(box);
@@ -578,7 +609,7 @@ class EffectDialogsTest : public QObject {
     window.current = {-30, 200, 5, 60, 8};
     Post(*dialog, kWmSunChanged);
     QCOMPARE(sun.ColorFunction()->GetLight(), (LightParameters{5, 60, 8, -30, 200}));
-    Post(*dialog, kWmToolDialogClosed, 4050, 0);
+    Post(*dialog, kWmToolDialogClosed, dlg::kSunTool, 0);
     QCOMPARE(sun.ColorFunction()->GetLight(), (LightParameters{10, 20, 30, 40, 50}));
     QVERIFY(!box->Linked());
     sun.CloseDialog(false);
@@ -590,15 +621,15 @@ class EffectDialogsTest : public QObject {
     TLNVGradientEffect gradient;
     const auto sharer = gradient.Clone();
     TLStdEffectDialog* dialog = OpenDialogOf(gradient);
-    Click(Child<QWidget>(*dialog, 5801));
-    QCOMPARE(window.shown.back().flags, 1);
+    Click(Child<QWidget>(*dialog, dlg::kGradientBox));
+    QCOMPARE(window.shown.back().flags, kShowActivated);
     window.current = TLinearGradientColorList(0x00010203, 0x00040506, 0x00070809);
     Post(*dialog, kWmLinearGradientChanged);
     auto* held = dynamic_cast<TLAxisGradient*>(gradient.ColorFunction());
     QVERIFY(held->ColorList() == window.current);
     QVERIFY(
         !(dynamic_cast<TLAxisGradient*>(sharer->ColorFunction())->ColorList() == window.current));
-    Post(*dialog, kWmToolDialogClosed, 7400, 0);
+    Post(*dialog, kWmToolDialogClosed, dlg::kLinearGradientTool, 0);
     QVERIFY(dynamic_cast<TLAxisGradient*>(gradient.ColorFunction())->ColorList() ==
             dynamic_cast<TLAxisGradient*>(sharer->ColorFunction())->ColorList());
     gradient.CloseDialog(false);
@@ -610,14 +641,14 @@ class EffectDialogsTest : public QObject {
     TLNFlatOutlineGradientEffect flat;
     const auto before = dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors();
     TLStdEffectDialog* dialog = OpenDialogOf(flat);
-    DoubleClick(Child<QWidget>(*dialog, 5701));
+    DoubleClick(Child<QWidget>(*dialog, dlg::kFlatGradientBox));
     QCOMPARE(corners.shown.back().value, before);
     corners.current = {1, 2, 3, 4};
     Post(*dialog, kWmFlatGradientChanged);
     QCOMPARE(dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors(),
              corners.current);
-    QCOMPARE(Child<TFlatGradientBox>(*dialog, 5701)->Corners(), corners.current);
-    Post(*dialog, kWmToolDialogClosed, 4100, 0);
+    QCOMPARE(Child<TFlatGradientBox>(*dialog, dlg::kFlatGradientBox)->Corners(), corners.current);
+    Post(*dialog, kWmToolDialogClosed, dlg::kFlatGradientTool, 0);
     QCOMPARE(dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors(), before);
     flat.CloseDialog(false);
 
@@ -625,20 +656,20 @@ class EffectDialogsTest : public QObject {
     InstalledToolLinks().texture = &textures;
     TLNOutlineTextureEffect texture;
     dialog = OpenDialogOf(texture);
-    Click(Child<QWidget>(*dialog, 5901));
-    QCOMPARE(textures.shown.back().flags, 1);
+    Click(Child<QWidget>(*dialog, dlg::kTextureBox));
+    QCOMPARE(textures.shown.back().flags, kShowActivated);
     textures.current.flags = 0x55;
     Post(*dialog, kWmTextureChanged);
     TextureParams held;
     texture.GetTextureParams(held);
     QCOMPARE(held.flags, 0x55u);
-    Post(*dialog, kWmToolDialogApply, 6920);
+    Post(*dialog, kWmToolDialogApply, dlg::kTextureTool);
     textures.current.flags = 0x11;
     Post(*dialog, kWmTextureChanged);
-    Post(*dialog, kWmToolDialogClosed, 6920, 0);  // back to the applied settings
+    Post(*dialog, kWmToolDialogClosed, dlg::kTextureTool, 0);  // back to the applied settings
     texture.GetTextureParams(held);
     QCOMPARE(held.flags, 0x55u);
-    QVERIFY(!Child<ParameterBox>(*dialog, 5901)->Linked());
+    QVERIFY(!Child<ParameterBox>(*dialog, dlg::kTextureBox)->Linked());
     texture.CloseDialog(false);
   }
 
@@ -647,8 +678,8 @@ class EffectDialogsTest : public QObject {
     outline.ColorFunction()->SetColor(0x00FF0000);
     TLStdEffectDialog* dialog = OpenDialogOf(outline);
     QVERIFY(dialog != nullptr);
-    Type(*dialog, 2105, QStringLiteral("6"));
-    Click(Child<QPushButton>(*dialog, 1));
+    Type(*dialog, dlg::kWidthEdit, QStringLiteral("6"));
+    Click(Child<QPushButton>(*dialog, kIdOkButton));
     Flush();
     QCOMPARE(outline.Dialog(), nullptr);
     QCOMPARE(outline.GetWidth(), 6 * 32);

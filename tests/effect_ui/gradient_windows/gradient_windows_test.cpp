@@ -104,7 +104,7 @@ class GradientWindowsTest : public QObject {
     static_assert(sizeof(Corners) == 16);
     const Corners defaults{0xFF00, 0xFFFF, 0xFF00, 0xFFFF};
     QCOMPARE(ApplicationSettings{}.flat_gradient_colors, defaults);
-    TFlatGradientDialog* dialog = ShowFlatGradientDialog(nullptr, 1, nullptr);
+    TFlatGradientDialog* dialog = ShowFlatGradientDialog(nullptr, kShowActivated, nullptr);
     QVERIFY(dialog != nullptr && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("4-Point Gradient"));
     QCOMPARE(dialog->Preview().GetColors(), defaults);
@@ -126,11 +126,11 @@ class GradientWindowsTest : public QObject {
     Client client;
     const Corners first{1, 2, 3, 4};
     const Corners second{5, 6, 7, 8};
-    TFlatGradientDialog* dialog = ShowFlatGradientDialog(&client, 1, &first);
+    TFlatGradientDialog* dialog = ShowFlatGradientDialog(&client, kShowActivated, &first);
     QCOMPARE(GetFlatGradientColors(), first);  // hidden before: a click takes them
-    QCOMPARE(ShowFlatGradientDialog(&client, 1, &second), dialog);
+    QCOMPARE(ShowFlatGradientDialog(&client, kShowActivated, &second), dialog);
     QCOMPARE(GetFlatGradientColors(), first);  // visible: a click does not
-    ShowFlatGradientDialog(&client, 3, &second);
+    ShowFlatGradientDialog(&client, kShowActivated | kShowTakesValue, &second);
     QCOMPARE(GetFlatGradientColors(), second);
     QCOMPARE(dialog->OwnCopy(), second);
     QCOMPARE(dialog->Preview().GetColors(), second);
@@ -142,7 +142,7 @@ class GradientWindowsTest : public QObject {
 
   void twoLinkedCornersRecolourTogetherAndCancelRestoresAndUnlinks() {
     Client client;
-    TFlatGradientDialog* dialog = ShowFlatGradientDialog(&client, 1, nullptr);
+    TFlatGradientDialog* dialog = ShowFlatGradientDialog(&client, kShowActivated, nullptr);
     QTest::mouseClick(&dialog->Box(0), Qt::LeftButton);
     QVERIFY(OpenColorDialog() != nullptr && OpenColorDialog()->isVisible());
     QCOMPARE(CurrentColorWord(), 0xFF00u);
@@ -172,7 +172,7 @@ class GradientWindowsTest : public QObject {
     const QTemporaryDir folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     CaptrixApp application;
-    TFlatGradientDialog* dialog = ShowFlatGradientDialog(nullptr, 1, nullptr);
+    TFlatGradientDialog* dialog = ShowFlatGradientDialog(nullptr, kShowActivated, nullptr);
     QTest::mouseClick(&dialog->Box(1), Qt::LeftButton);
     QVERIFY(dialog->Box(1).Linked());
     dialog->SysCommand(kScMinimize);
@@ -181,7 +181,7 @@ class GradientWindowsTest : public QObject {
     // The colours set through the window are the application's, which it
     // writes at exit.
     const Corners chosen{0x11, 0x22, 0x33, 0x44};
-    ShowFlatGradientDialog(nullptr, 3, &chosen);
+    ShowFlatGradientDialog(nullptr, kShowActivated | kShowTakesValue, &chosen);
     dialog->close();
     QVERIFY(OpenFlatGradientDialog() == nullptr);
     QCOMPARE(application.Settings().flat_gradient_colors, chosen);
@@ -193,7 +193,7 @@ class GradientWindowsTest : public QObject {
   // ---- the linear gradient window
 
   void theLinearWindowOpensOnThreeFixedPoints() {
-    TLinearGradientDialog* dialog = ShowLinearGradientDialog(nullptr, 1, nullptr);
+    TLinearGradientDialog* dialog = ShowLinearGradientDialog(nullptr, kShowActivated, nullptr);
     QVERIFY(dialog != nullptr && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Linear Gradient"));
     const TLinearGradientColorList& list = *dialog->Control().GetColorList();
@@ -208,7 +208,7 @@ class GradientWindowsTest : public QObject {
 
   void pointsArePlacedByDraggingOutOfTheBar() {
     Client client;
-    TLinearGradientDialog* dialog = ShowLinearGradientDialog(&client, 1, nullptr);
+    TLinearGradientDialog* dialog = ShowLinearGradientDialog(&client, kShowActivated, nullptr);
     TGradientControl& control = dialog->Control();
     const GradientGeometry& geometry = *control.Geometry();
     const Rect bar = geometry.Bar();
@@ -248,7 +248,8 @@ class GradientWindowsTest : public QObject {
   void aFreePointMovesBetweenItsFixedNeighbours() {
     TLinearGradientColorList list(0xFF, 0xFFFF, 0xFF);
     list.AddPoint(0x00FF0000, 0.25f, 0);
-    TLinearGradientDialog* dialog = ShowLinearGradientDialog(nullptr, 3, &list);
+    TLinearGradientDialog* dialog =
+        ShowLinearGradientDialog(nullptr, kShowActivated | kShowTakesValue, &list);
     TGradientControl& control = dialog->Control();
     const GradientGeometry& geometry = *control.Geometry();
     const Rect marker = geometry.MarkerRect(0.25f, false);
@@ -279,7 +280,7 @@ class GradientWindowsTest : public QObject {
 
   void oneColourChangeRecoloursEverySelectedPointAndCancelRestores() {
     Client client;
-    TLinearGradientDialog* dialog = ShowLinearGradientDialog(&client, 1, nullptr);
+    TLinearGradientDialog* dialog = ShowLinearGradientDialog(&client, kShowActivated, nullptr);
     TGradientControl& control = dialog->Control();
     const GradientGeometry& geometry = *control.Geometry();
     const auto marker_of = [&geometry](float position) {
@@ -314,7 +315,7 @@ class GradientWindowsTest : public QObject {
   }
 
   void aListTheWindowCannotTakeIsReportedAndChangesNothing() {
-    TLinearGradientDialog* dialog = ShowLinearGradientDialog(nullptr, 1, nullptr);
+    TLinearGradientDialog* dialog = ShowLinearGradientDialog(nullptr, kShowActivated, nullptr);
     const TLinearGradientColorList empty;
     SetLinearGradientColors(dialog, &empty);
     QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
@@ -348,7 +349,7 @@ class GradientWindowsTest : public QObject {
       // A link shows the window for its client and reads the current value.
       Client client;
       const TLinearGradientColorList list(7, 8, 9);
-      InstalledToolLinks().linear_gradient->Show(&client, 3, list);
+      InstalledToolLinks().linear_gradient->Show(&client, kShowActivated | kShowTakesValue, list);
       QVERIFY(InstalledToolLinks().linear_gradient->Current() == list);
       QCOMPARE(OpenLinearGradientDialog()->Clients(), std::vector<QWidget*>{&client});
       InstalledToolLinks().linear_gradient->RemoveClient(&client);

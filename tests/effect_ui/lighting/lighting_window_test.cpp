@@ -28,6 +28,15 @@ namespace {
 
 constexpr ShownLights kStart{0, 135, 25, 100, 10};
 
+// The window's number field of a light value, and the slider of diffuse
+// light, matte or shine.
+int FieldOf(LightIndex index) {
+  return kSunFieldIds[index];
+}
+int SliderOf(LightIndex index) {
+  return kSunSliderIds[index - kDiffuse];
+}
+
 }  // namespace
 
 class LightingWindowTest : public QObject {
@@ -90,7 +99,7 @@ class LightingWindowTest : public QObject {
 
   void editingAFieldMovesItsSliderAndTellsTheClients() {
     testing::RecordingClient client;
-    TSunDialog* dialog = ShowSunDialog(&client, 3, kStart);
+    TSunDialog* dialog = ShowSunDialog(&client, kShowActivated | kShowTakesValue, kStart);
     QVERIFY(dialog != nullptr && dialog->isVisible());
     Settle(client);
     const struct {
@@ -101,10 +110,10 @@ class LightingWindowTest : public QObject {
       LightIndex index;
       std::int32_t stored;
     } edits[] = {
-        {5403, "40", 4055, 40, kDiffuse, 40},
-        {5404, "0", 4056, 0, kMatte, 100},  // matte 0 % is p3 100
-        {5404, "30", 4056, 30, kMatte, 70},
-        {5405, "41", 4057, 41, kShine, 9},
+        {FieldOf(kDiffuse), "40", SliderOf(kDiffuse), 40, kDiffuse, 40},
+        {FieldOf(kMatte), "0", SliderOf(kMatte), 0, kMatte, 100},  // matte 0 % is p3 100
+        {FieldOf(kMatte), "30", SliderOf(kMatte), 30, kMatte, 70},
+        {FieldOf(kShine), "41", SliderOf(kShine), 41, kShine, 9},
     };
     for (const auto& edit : edits) {
       Type(*dialog, edit.field, edit.typed);
@@ -119,28 +128,29 @@ class LightingWindowTest : public QObject {
       client.notices.clear();
     }
     // Elevation and azimuth have fields only.
-    Type(*dialog, 5401, "-30");
-    Type(*dialog, 5402, "200");
+    Type(*dialog, FieldOf(kElevation), "-30");
+    Type(*dialog, FieldOf(kAzimuth), "200");
     QCOMPARE(CurrentLights()[kElevation], -30);
     QCOMPARE(CurrentLights()[kAzimuth], 200);
   }
 
   void movingASliderWritesItsFieldAndTheValue() {
     testing::RecordingClient client;
-    TSunDialog* dialog = ShowSunDialog(&client, 3, kStart);
+    TSunDialog* dialog = ShowSunDialog(&client, kShowActivated | kShowTakesValue, kStart);
     Settle(client);
-    auto* shine = dynamic_cast<TEHSlider*>(dialog->Control(4057));
+    auto* shine = dynamic_cast<TEHSlider*>(dialog->Control(SliderOf(kShine)));
     QVERIFY(shine != nullptr);
     shine->SetPosition(41);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(CurrentLights()[kShine], 9);
-    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5405))->GetValue(), 41);
+    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(FieldOf(kShine)))->GetValue(), 41);
     QCOMPARE(client.Messages().back(), kWmSunChanged);
   }
 
   void aClickOnThePreviewPicksTheLightAndTheWorkerDrawsIt() {
     testing::RecordingClient client;
-    TSunDialog* dialog = ShowSunDialog(&client, 3, {-45, 10, 25, 100, 10});
+    TSunDialog* dialog =
+        ShowSunDialog(&client, kShowActivated | kShowTakesValue, {-45, 10, 25, 100, 10});
     TSunControl& preview = dialog->Preview();
     QVERIFY(preview.HasWorker());
     QTRY_VERIFY(!preview.Picture().isNull());
@@ -151,8 +161,8 @@ class LightingWindowTest : public QObject {
     QCoreApplication::sendPostedEvents();
     QCOMPARE(CurrentLights()[kElevation], 90);
     QCOMPARE(CurrentLights()[kAzimuth], 180);
-    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5401))->GetValue(), 90);
-    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(5402))->GetValue(), 180);
+    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(FieldOf(kElevation)))->GetValue(), 90);
+    QCOMPARE(dynamic_cast<TIntEdit*>(dialog->Control(FieldOf(kAzimuth)))->GetValue(), 180);
     QCOMPARE(client.Messages().back(), kWmSunChanged);
     // The worker's new picture is the disc drawn apart with the new values.
     SunDisc disc;
@@ -172,15 +182,15 @@ class LightingWindowTest : public QObject {
     const LightingEditors editors;
     SunToolLink* link = InstalledToolLinks().sun;
     QVERIFY(link != nullptr);
-    link->Show(&first, 3, {10, 20, 30, 40, 50});
+    link->Show(&first, kShowActivated | kShowTakesValue, {10, 20, 30, 40, 50});
     TSunDialog* dialog = OpenSunDialog();
     QVERIFY(dialog != nullptr && dialog->isVisible());
     QCOMPARE(link->Current(), (ShownLights{10, 20, 30, 40, 50}));
     // A click on a visible window keeps its values; a double click takes them.
-    link->Show(&second, 1, {0, 0, 0, 0, 2});
+    link->Show(&second, kShowActivated, {0, 0, 0, 0, 2});
     QCOMPARE(link->Current(), (ShownLights{10, 20, 30, 40, 50}));
     QCOMPARE(dialog->Clients(), (std::vector<QWidget*>{&first, &second}));
-    link->Show(&second, 3, {0, 0, 0, 0, 200});
+    link->Show(&second, kShowActivated | kShowTakesValue, {0, 0, 0, 0, 200});
     QCOMPARE(link->Current(), (ShownLights{0, 0, 0, 0, 100}));
     link->RemoveClient(&first);
     link->RemoveClient(&second);
@@ -204,7 +214,8 @@ class LightingWindowTest : public QObject {
       // Shown again from the menu, the window keeps the lights it holds.
       ToggleToolWindow(ToolWindow::kSun);
       QCOMPARE(CurrentLights(), kDesigners);
-      QCOMPARE(dynamic_cast<TIntEdit*>(OpenSunDialog()->Control(5402))->GetValue(), 200);
+      QCOMPARE(dynamic_cast<TIntEdit*>(OpenSunDialog()->Control(FieldOf(kAzimuth)))->GetValue(),
+               200);
       CloseToolWindows();
       QVERIFY(OpenSunDialog() == nullptr);
     }

@@ -25,6 +25,7 @@
 #include "platform/services/image_importer.h"
 #include "resources/string_table.h"
 #include "shell/images/image_import_component.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
@@ -147,7 +148,7 @@ class TextureWindowTest : public QObject {
     QCOMPARE(NameOf(GetTextureParams()), std::string());
     testing::RecordingClient client;
     const TextureParams given = Params(0x23, std::string(259, 'x'));
-    ShowTextureDialog(&client, 3, &given);
+    ShowTextureDialog(&client, kShowActivated | kShowTakesValue, &given);
     const TextureParams seen = GetTextureParams();
     QCOMPARE(seen.flags, 0x23u);
     QCOMPARE(NameOf(seen), std::string(259, 'x'));
@@ -175,7 +176,8 @@ class TextureWindowTest : public QObject {
       QCOMPARE(radios.vertical, c.vertical);
       QCOMPARE(FlagsOfRadios(radios.horizontal, radios.vertical), c.read_back);
       const TextureParams params = Params(c.flags, "");
-      TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
+      TTextureDialog* dialog =
+          ShowTextureDialog(&client, kShowActivated | kShowTakesValue, &params);
       QVERIFY(dynamic_cast<QRadioButton*>(dialog->Control(c.horizontal))->isChecked());
       QVERIFY(dynamic_cast<QRadioButton*>(dialog->Control(c.vertical))->isChecked());
       QCOMPARE(GetTextureParams().flags, c.read_back);
@@ -196,7 +198,7 @@ class TextureWindowTest : public QObject {
     testing::RecordingClient client;
     testing::ScriptedFileDialogs dialogs;
     const TextureParams centred = Params(0x22, "");
-    TTextureDialog* dialog = ShowTextureDialog(&client, 3, &centred);
+    TTextureDialog* dialog = ShowTextureDialog(&client, kShowActivated | kShowTakesValue, &centred);
     TTextureControl& preview = dialog->Preview();
     QVERIFY(preview.HasWorker());
     struct Case {
@@ -233,7 +235,7 @@ class TextureWindowTest : public QObject {
     testing::RecordingClient client;
     const std::string good = Path("red.bmp").toStdString();
     const TextureParams params = Params(0x55, good);
-    TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
+    TTextureDialog* dialog = ShowTextureDialog(&client, kShowActivated | kShowTakesValue, &params);
     QTRY_COMPARE(dialog->Preview().GetTextureFileName(), good);
     QTRY_VERIFY(!dialog->Preview().Picture().isNull());
     // The good load is told in full only when its notice reaches the client:
@@ -272,7 +274,7 @@ class TextureWindowTest : public QObject {
     testing::RecordingClient client;
     const std::string good = Path("red.bmp").toStdString();
     const TextureParams params = Params(0x22, good);
-    TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
+    TTextureDialog* dialog = ShowTextureDialog(&client, kShowActivated | kShowTakesValue, &params);
     QTRY_COMPARE(dialog->Preview().GetTextureFileName(), good);
     const std::string bad = Path("damaged.png").toStdString();
     QFile junk(QString::fromStdString(bad));
@@ -304,7 +306,8 @@ class TextureWindowTest : public QObject {
     testing::RecordingClient client;
     testing::ScriptedFileDialogs dialogs;
     const TextureParams top_left = Params(0x11, small);
-    TTextureDialog* dialog = ShowTextureDialog(&client, 3, &top_left);
+    TTextureDialog* dialog =
+        ShowTextureDialog(&client, kShowActivated | kShowTakesValue, &top_left);
     QTRY_COMPARE(dialog->Preview().GetTextureFileName(), small);
     dialogs.answers.push_back(FileDialogAnswer{{large}, 1});
     testing::Click(*dialog, kTextureBrowseId);
@@ -330,7 +333,7 @@ class TextureWindowTest : public QObject {
     InstallImageImporter(nullptr);
     testing::RecordingClient client;
     testing::ScriptedFileDialogs dialogs;
-    TTextureDialog* dialog = ShowTextureDialog(&client, 3, nullptr);
+    TTextureDialog* dialog = ShowTextureDialog(&client, kShowActivated | kShowTakesValue, nullptr);
     testing::Click(*dialog, kTextureBrowseId);
     QVERIFY(dialogs.requests.empty());
     QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
@@ -344,14 +347,14 @@ class TextureWindowTest : public QObject {
     const TextureEditors editors;
     TextureToolLink* link = InstalledToolLinks().texture;
     QVERIFY(link != nullptr);
-    link->Show(&first, 1, Params(0x33, ""));
+    link->Show(&first, kShowActivated, Params(0x33, ""));
     TTextureDialog* dialog = OpenTextureDialog();
     QVERIFY(dialog != nullptr && dialog->isVisible());
     QCOMPARE(link->Current().flags, 0x33u);
     // A click on a visible window keeps its settings; a double click takes them.
-    link->Show(&second, 1, Params(0x11, ""));
+    link->Show(&second, kShowActivated, Params(0x11, ""));
     QCOMPARE(link->Current().flags, 0x33u);
-    link->Show(&second, 3, Params(0x44, ""));
+    link->Show(&second, kShowActivated | kShowTakesValue, Params(0x44, ""));
     QCOMPARE(link->Current().flags, 0x44u);
     QCOMPARE(dialog->Clients(), (std::vector<QWidget*>{&first, &second}));
     // OK tells the clients; Apply too.
