@@ -324,7 +324,7 @@ void RegionDragInput::EndBandSelect() {
 void RegionDragInput::BeginMoveDrag(Point point) {
   state_ = RegionDragState::kMove;
   anchor_ = point;
-  host_.SetFrameStyleMode(1);
+  host_.SetFrameStyleMode(frame_style_mode::kMoving);
   Objects().SetUndoPending(kDragPending);
   drag_begun_ = false;
   Objects().HideTextCaret();
@@ -351,7 +351,7 @@ void RegionDragInput::UpdateMoveDrag(DragKeys keys, Point point) {
 
 void RegionDragInput::EndMoveDrag() {
   state_ = RegionDragState::kIdle;
-  host_.SetFrameStyleMode(0);
+  host_.SetFrameStyleMode(frame_style_mode::kAtRest);
   Objects().SetUndoPending(0);
   drag_begun_ = false;
   move_factor_x_ = 1;
@@ -364,7 +364,7 @@ void RegionDragInput::EndMoveDrag() {
 void RegionDragInput::BeginSizeDrag(TTreeObject* item) {
   sized_item_ = item;
   state_ = RegionDragState::kSize;
-  host_.SetFrameStyleMode(2);
+  host_.SetFrameStyleMode(frame_style_mode::kSizing);
   Objects().SetUndoPending(kDragPending);
   size_edges_ = SizeEdgesOfHandle(hit_);
   if (item == Objects().Focus()) {
@@ -388,7 +388,7 @@ void RegionDragInput::UpdateSizeDrag(DragKeys keys, Point point) {
 
 void RegionDragInput::EndSizeDrag() {
   state_ = RegionDragState::kIdle;
-  host_.SetFrameStyleMode(0);
+  host_.SetFrameStyleMode(frame_style_mode::kAtRest);
   Objects().SetUndoPending(0);
   if (sized_item_ != nullptr && InTree(Objects(), sized_item_) &&
       sized_item_ == Objects().Focus()) {

@@ -23,6 +23,13 @@ enum class RegionDragState {
   kText,    // selecting text in the focused text box
 };
 
+// The selection frames' drawing styles by drag phase (SetFrameStyleMode).
+namespace frame_style_mode {
+inline constexpr int kAtRest = 0;
+inline constexpr int kMoving = 1;
+inline constexpr int kSizing = 2;
+}  // namespace frame_style_mode
+
 // The modifier keys held with an event.
 struct DragKeys {
   bool ctrl = false;
@@ -48,8 +55,8 @@ class RegionDragHost {
   // Inverts the one-pixel outline of `rect` (region pixels); inverting it
   // again takes it away.
   virtual void InvertRubber(const Rect& rect) = 0;
-  // Selection frames are drawn from now on in the style of `mode`: 0 at
-  // rest, 1 while moving, 2 while sizing.
+  // Selection frames are drawn from now on in the style of `mode`
+  // (frame_style_mode).
   virtual void SetFrameStyleMode(int mode) = 0;
   // The cursor of cursor mode `mode` becomes the window's.
   virtual void ShowCursorOf(std::int32_t mode) = 0;

@@ -28,9 +28,9 @@
 namespace captrix {
 namespace {
 
-// The drag phase whose frame style selection frames take: 0 at rest, 1
-// moving, 2 sizing. One drag runs at a time in the whole program.
-int g_frame_style_mode = 0;
+// The drag phase whose frame style selection frames take
+// (frame_style_mode). One drag runs at a time in the whole program.
+int g_frame_style_mode = frame_style_mode::kAtRest;
 
 // Turns bottom-up rows into top-down ones and makes every pixel opaque for
 // the screen, in place.
@@ -231,7 +231,6 @@ void TTreeRegionWindow::SetActive(bool active) {
   active_ = active;
   if (active) {
     if (ActivateRegionWindow(this)) {
-      activation_age_ = 0;
       ObjectManager().ShowTextCaret();
     }
     SetActiveRegion(region_.get());
@@ -244,17 +243,15 @@ void TTreeRegionWindow::SetActive(bool active) {
 
 void TTreeRegionWindow::SetFrameStyleMode(int mode) {
   ObjectManager().HideSelectionFrames();
-  g_frame_style_mode = mode == 1 || mode == 2 ? mode : 0;
+  g_frame_style_mode = mode == frame_style_mode::kMoving || mode == frame_style_mode::kSizing
+                           ? mode
+                           : frame_style_mode::kAtRest;
   for (TTreeRegionWindow* window : RegionWindowList()) {
     if (window != this) {
       window->update();
     }
   }
   ObjectManager().ShowSelectionFrames();
-}
-
-int TTreeRegionWindow::FrameStyleMode() {
-  return g_frame_style_mode;
 }
 
 // --- RegionView ----------------------------------------------------------------------
@@ -328,9 +325,9 @@ void TTreeRegionWindow::ShowFrameNow(const TTreeObject& item, const Rect& clip) 
 std::int32_t TTreeRegionWindow::FrameStyle(bool focused) const {
   const FrameStyles& styles = SelectionFrameStyles();
   switch (g_frame_style_mode) {
-    case 1:
+    case frame_style_mode::kMoving:
       return styles.move_frame;
-    case 2:
+    case frame_style_mode::kSizing:
       return styles.size_frame;
     default:
       return focused ? styles.focus_frame : styles.static_frame;

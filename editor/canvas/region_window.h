@@ -105,14 +105,9 @@ class TTreeRegionWindow final : public QWidget,
   // Called by the frame as it becomes the active child or stops being it.
   void SetActive(bool active);
   bool IsActive() const { return active_; }
-  // Activations of other region windows since this one's last.
-  std::uint32_t ActivationAge() const { return activation_age_; }
-  void AgeActivation() { ++activation_age_; }
-  // Frames drawn from now on are those of `mode`: 0 at rest, 1 while
-  // moving, 2 while sizing (any other: at rest); the frames on show are
-  // drawn again in it.
+  // Frames drawn from now on are those of `mode` (frame_style_mode; any
+  // other: at rest); the frames on show are drawn again in it.
   void SetFrameStyleMode(int mode) override;
-  static int FrameStyleMode();
 
   // Where the selection frames and other inversions go.
   FrameOverlay& Overlay() { return overlay_; }
@@ -153,14 +148,10 @@ class TTreeRegionWindow final : public QWidget,
 
   // --- Editing with the mouse and the keys ---------------------------------------------
 
-  RegionDragState DragState() const { return drag_.State(); }
+  // The drag machine the window's mouse and keys drive: its state, the
+  // cursor mode and the rubber rectangle it shows.
+  const RegionDragInput& DragInput() const { return drag_; }
   std::int32_t CursorMode() const { return drag_.CursorMode(); }
-  // The item the pointer was last over, or null.
-  TTreeObject* HoverItem() const { return drag_.HoverItem(); }
-  const Rect& RubberRect() const { return drag_.RubberRect(); }
-  bool RubberShown() const { return drag_.RubberShown(); }
-  // The object type the next creation drag makes.
-  std::int32_t CreateType() const { return drag_.CreateType(); }
   // Arms a creation drag of object type `type`: edit mode, cross cursor.
   // `symbol_file` is the vector file a symbol is read from.
   void BeginCreateMode(std::int32_t type, std::string symbol_file = {});
@@ -248,7 +239,6 @@ class TTreeRegionWindow final : public QWidget,
   FrameOverlay overlay_;
   // Drawn over the picture after the selection frames.
   TextCaretOverlay caret_overlay_;
-  std::uint32_t activation_age_ = 0;
   bool active_ = false;
   bool paint_whole_ = false;
   // Collects the repaint of the frame being drawn (null: none).

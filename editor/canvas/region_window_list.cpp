@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "editor/canvas/region_window.h"
-
 namespace captrix {
 namespace {
 
@@ -38,11 +36,6 @@ void RemoveRegionWindow(TTreeRegionWindow* window) {
 bool ActivateRegionWindow(TTreeRegionWindow* window) {
   if (g_active == window) {
     return false;
-  }
-  for (TTreeRegionWindow* other : g_windows) {
-    if (other != window) {
-      other->AgeActivation();
-    }
   }
   std::erase(g_windows, window);
   g_windows.insert(g_windows.begin(), window);

@@ -18,8 +18,8 @@ void AddRegionWindow(TTreeRegionWindow* window);
 // A window going away; the next one in the list takes over when it was
 // the active one.
 void RemoveRegionWindow(TTreeRegionWindow* window);
-// Moves the window to the head and makes it the active one; every other
-// window ages by one activation. False when it was the active one already.
+// Moves the window to the head and makes it the active one. False when it
+// was the active one already.
 bool ActivateRegionWindow(TTreeRegionWindow* window);
 
 }  // namespace captrix

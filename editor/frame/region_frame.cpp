@@ -48,7 +48,7 @@ TTreeRegionFrame::TTreeRegionFrame(std::unique_ptr<TRScrollWindow> host)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(host.release());  // the layout makes the host a child of this window
   canvas_->SetFrame(this);
-  canvas_->SetFrameStyleMode(0);
+  canvas_->SetFrameStyleMode(frame_style_mode::kAtRest);
   UpdateCaption();
 
   Commands().On(

@@ -37,7 +37,6 @@ class TTreeBox : public QAbstractScrollArea, public TreeBoxView, public CommandT
   std::int32_t FirstRow() const;
   // The font's height gives the row height; tests set it directly.
   void SetBoxFont(const QFont& font);
-  TreeMouseMode MouseMode() const { return input_.Mode(); }
   const TreeBoxInput& Input() const { return input_; }
   // Ends the band or the drag without dropping.
   void CancelMouseMode();

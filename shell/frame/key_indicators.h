@@ -22,10 +22,6 @@ class KeyIndicators final : public QObject {
   KeyIndicators(const KeyIndicators&) = delete;
   KeyIndicators& operator=(const KeyIndicators&) = delete;
 
-  bool CapsLock() const { return caps_lock_; }
-  bool NumLock() const { return num_lock_; }
-  bool Overtype() const { return overtype_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

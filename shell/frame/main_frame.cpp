@@ -29,7 +29,7 @@
 namespace captrix {
 namespace {
 
-int g_tool_mode = 0;
+int g_tool_mode = tool_mode::kEdit;
 
 // Show states stored in "Show".
 constexpr std::uint32_t kShowMaximized = 3;
@@ -123,17 +123,17 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
   Commands().On(
       cmd::kEditMode,
       [] {
-        SetToolMode(0);
+        SetToolMode(tool_mode::kEdit);
         RefreshToolbarButtons(ToolbarManager());
       },
-      [](CommandState& state) { state.checked = ToolMode() == 0; });
+      [](CommandState& state) { state.checked = ToolMode() == tool_mode::kEdit; });
   Commands().On(
       cmd::kZoomMode,
       [] {
-        SetToolMode(1);
+        SetToolMode(tool_mode::kZoom);
         RefreshToolbarButtons(ToolbarManager());
       },
-      [](CommandState& state) { state.checked = ToolMode() == 1; });
+      [](CommandState& state) { state.checked = ToolMode() == tool_mode::kZoom; });
   Commands().On(cmd::kExit, [this] { close(); });
   Commands().On(cmd::kSettings, [this] {
     if (hooks_.settings != nullptr) {
@@ -143,7 +143,7 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
   LoadFrameStyles();
 
   BuildMenus();
-  key_indicators_ = new KeyIndicators(*statusBar());  // a child of the status bar
+  new KeyIndicators(*statusBar());  // a child of the status bar
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) {
       RepaintAllDocuments();

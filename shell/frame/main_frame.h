@@ -17,7 +17,6 @@ namespace captrix {
 class CommandActions;
 class CommandRouter;
 class CommandStateUpdater;
-class KeyIndicators;
 class DocumentWindow;
 class TMainScreen;
 class TRecentFiles;
@@ -26,7 +25,11 @@ struct ApplicationSettings;
 // The window class name of the main window, which a second start looks for.
 inline constexpr const char* kMainWindowClassName = "TCaptrixMainWindow";
 
-// The editing tool mode of the region canvases: 0 edit mode, 1 zoom mode.
+// The editing tool mode of the region canvases.
+namespace tool_mode {
+inline constexpr int kEdit = 0;
+inline constexpr int kZoom = 1;
+}  // namespace tool_mode
 int ToolMode();
 void SetToolMode(int mode);
 
@@ -61,7 +64,6 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   TMainScreen& Client() const { return *client_; }
   CommandRouter& Router() const { return *router_; }
   CommandActions& Actions() const { return *actions_; }
-  const KeyIndicators& Indicators() const { return *key_indicators_; }
   // Brings every command state up to date once the queued events are
   // handled; input and focus changes do so by themselves.
   void ScheduleCommandUpdate() const;
@@ -107,7 +109,6 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   std::unique_ptr<CommandRouter> router_;
   CommandActions* actions_;             // a child of this window
   CommandStateUpdater* state_updater_;  // a child of the actions
-  KeyIndicators* key_indicators_;       // a child of the status bar
   const TRecentFiles* recent_files_ = nullptr;
   std::vector<QAction*> recent_actions_;
   bool destroyed_ = false;

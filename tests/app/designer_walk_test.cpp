@@ -309,7 +309,7 @@ class DesignerWalkTest : public QObject {
       QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
       QTRY_VERIFY(picker.Done());
     }
-    QCOMPARE(canvas->DragState(), RegionDragState::kCreate);
+    QCOMPARE(canvas->DragInput().State(), RegionDragState::kCreate);
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 40));
     QTest::mouseMove(canvas, QPoint(170, 65));
     QTest::mouseMove(canvas, QPoint(300, 90));

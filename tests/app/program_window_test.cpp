@@ -4,14 +4,17 @@
 // current with no menu opened.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,7 +38,6 @@
 #include "shell/collection/collection_frame.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
-#include "shell/frame/key_indicators.h"
 #include "shell/frame/main_frame.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/startup/startup_files.h"
@@ -453,18 +455,17 @@ class ProgramWindowTest : public QObject {
     Frame().activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&Frame()));
     window.setFocus();
-    const KeyIndicators& indicators = Frame().Indicators();
-    QVERIFY(!indicators.Overtype());
+    QVERIFY(!StatusBarShows("OVR"));
     QTest::keyClick(&window, Qt::Key_Insert);
-    QVERIFY(indicators.Overtype());
+    QVERIFY(StatusBarShows("OVR"));
     QTest::keyClick(&window, Qt::Key_Insert, Qt::ShiftModifier);  // a paste, not overtype
-    QVERIFY(indicators.Overtype());
+    QVERIFY(StatusBarShows("OVR"));
     QTest::keyClick(&window, Qt::Key_Insert);
-    QVERIFY(!indicators.Overtype());
+    QVERIFY(!StatusBarShows("OVR"));
     // No window system to ask here: the lock keys follow their presses.
-    const bool caps_lock = indicators.CapsLock();
+    const bool caps_lock = StatusBarShows("CAP");
     QTest::keyClick(&window, Qt::Key_CapsLock);
-    QCOMPARE(indicators.CapsLock(), !caps_lock);
+    QCOMPARE(StatusBarShows("CAP"), !caps_lock);
   }
 
   void aNewTextBoxTakesTheStoredDefaultFont() {
@@ -523,6 +524,14 @@ class ProgramWindowTest : public QObject {
 
  private:
   TMainFrame& Frame() const { return *app_->MainWindow(); }
+
+  // Whether an indicator of the status bar shows `text`.
+  bool StatusBarShows(const char* text) const {
+    const QList<QLabel*> labels = Frame().statusBar()->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [text](const QLabel* label) {
+      return label->text() == QLatin1String(text);
+    });
+  }
 
   bool Dispatch(int id) {
     const bool ran = Frame().Router().Dispatch(id);

@@ -170,7 +170,7 @@ class FrameMarksTest : public QObject {
             break;
         }
       }
-      canvas.SetFrameStyleMode(0);
+      canvas.SetFrameStyleMode(frame_style_mode::kAtRest);
       objects.DeselectAll();
       QVERIFY2(
           canvas.Overlay().IsEmpty(),

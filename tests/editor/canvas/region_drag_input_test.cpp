@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/manager/object_manager.h"
+#include "document/objects/graphic_object.h"
 #include "document/region/region_model.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/selection_frame.h"
@@ -119,7 +120,7 @@ void Apply(DragScene& scene, const Step& step) {
       drag.Cancel();
       break;
     case Event::kArmCreate:
-      drag.BeginCreateMode(2, {}, step.keys);
+      drag.BeginCreateMode(object_type::kRectangle, {}, step.keys);
       break;
     case Event::kZoomTool:
       scene.host.zoom_tool = true;
@@ -259,7 +260,8 @@ TEST(RegionDragInput, AMoveTakesFrameStylesAndMovesTheSelectionOnItsLockedAxis) 
   scene.drag.Move(ctrl, {125, 140});
   EXPECT_EQ(scene.RectOfR(), (Rect{115, 100, 175, 140}));
   scene.drag.LeftUp({}, {125, 140});
-  EXPECT_EQ(scene.host.frame_modes, (std::vector<int>{1, 0}));
+  EXPECT_EQ(scene.host.frame_modes,
+            (std::vector<int>{frame_style_mode::kMoving, frame_style_mode::kAtRest}));
   EXPECT_TRUE(scene.Objects().CanUndo());
 }
 
@@ -271,7 +273,8 @@ TEST(RegionDragInput, ASizingDragTakesItsFrameStyleAndKeepsFourPixels) {
   scene.drag.Move({}, {20, 20});
   EXPECT_EQ(scene.RectOfR(), (Rect{100, 100, 104, 104}));
   scene.drag.LeftUp({}, {20, 20});
-  EXPECT_EQ(scene.host.frame_modes, (std::vector<int>{2, 0}));
+  EXPECT_EQ(scene.host.frame_modes,
+            (std::vector<int>{frame_style_mode::kSizing, frame_style_mode::kAtRest}));
 }
 
 TEST(RegionDragInput, ABandSelectsWhatItCrossesAndItsRubberGoesAtTheEnd) {
@@ -310,7 +313,7 @@ TEST(RegionDragInput, AZoomDragZoomsToItsRectangleAndACtrlPressReduces) {
 TEST(RegionDragInput, ACreationMakesTheArmedTypeAndLeavesTheZoomTool) {
   DragScene scene;
   scene.host.zoom_tool = true;
-  scene.drag.BeginCreateMode(6, {}, {});
+  scene.drag.BeginCreateMode(object_type::kOval, {}, {});
   EXPECT_EQ(scene.host.edit_tool_chosen, 1);
   EXPECT_EQ(scene.drag.CursorMode(), cursor_mode::kCreate);
   scene.drag.LeftDown({}, {200, 200});
@@ -318,7 +321,7 @@ TEST(RegionDragInput, ACreationMakesTheArmedTypeAndLeavesTheZoomTool) {
   scene.drag.LeftUp({}, {201, 202});
   const TTreeObject* made = scene.Objects().Focus();
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(scene.Objects().GetItemType(made), 6);
+  EXPECT_EQ(scene.Objects().GetItemType(made), object_type::kOval);
   EXPECT_EQ(scene.Objects().GetItemRect(made), (Rect{198, 198, 202, 202}));
   // Back to the cursor of what lies under the pointer: the new object.
   EXPECT_EQ(scene.drag.HoverItem(), made);

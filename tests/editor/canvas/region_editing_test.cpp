@@ -14,9 +14,11 @@
 #include "document/region/region_model.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/tree/selection_frame.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/text_caret_overlay.h"
 #include "editor/dialogs/region_command_dialogs.h"
+#include "editor/editing/cursor_modes.h"
 #include "editor/export/strip_export.h"
 #include "editor/frame/region_frame.h"
 #include "editor/scrolling/region_scroll_window.h"
@@ -84,7 +86,7 @@ class EditedRegion {
   EditedRegion() : saved_font_(DefaultTextFontSettings()) {
     DefaultTextFontSettings().font = testing::FixedAdvanceFonts::Request();
     ClearObjectClipboard();
-    SetToolMode(0);
+    SetToolMode(tool_mode::kEdit);
     frame_ =
         std::make_unique<TTreeRegionFrame>(TTreeRegionWindow::CreateInHost("Edited", 400, 300));
     frame_->resize(600, 500);
@@ -95,7 +97,7 @@ class EditedRegion {
   ~EditedRegion() {
     frame_.reset();
     DefaultTextFontSettings() = saved_font_;
-    SetToolMode(0);
+    SetToolMode(tool_mode::kEdit);
     ClearObjectClipboard();
   }
   EditedRegion(const EditedRegion&) = delete;
@@ -156,12 +158,12 @@ class RegionEditingTest : public QObject {
   void aDragUnderFourPixelsMakesAFourByFourObjectCentredOnThePress() {
     const EditedRegion region;
     region.Run(cmd::kNewRectangle);
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kCreate);
-    QCOMPARE(region.Canvas().CursorMode(), 7);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kCreate);
+    QCOMPARE(region.Canvas().CursorMode(), cursor_mode::kCreate);
     region.Press(QPoint(100, 100));
     region.Drag(QPoint(102, 101));
     region.Release(QPoint(102, 101));
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kIdle);
     const TTreeObject* made = region.Objects().Focus();
     QVERIFY(made != nullptr);
     QCOMPARE(region.Objects().GetItemType(made), object_type::kRectangle);
@@ -174,10 +176,10 @@ class RegionEditingTest : public QObject {
     region.Run(cmd::kNewOval);
     region.Press(QPoint(100, 100), Qt::ControlModifier);
     region.Drag(QPoint(130, 110), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().RubberRect(), (Rect{100, 100, 110, 110}));
-    QVERIFY(region.Canvas().RubberShown());
+    QCOMPARE(region.Canvas().DragInput().RubberRect(), (Rect{100, 100, 110, 110}));
+    QVERIFY(region.Canvas().DragInput().RubberShown());
     region.Release(QPoint(130, 110), Qt::ControlModifier);
-    QVERIFY(!region.Canvas().RubberShown());
+    QVERIFY(!region.Canvas().DragInput().RubberShown());
     QCOMPARE(region.RectOf(region.Objects().Focus()), (Rect{100, 100, 110, 110}));
     QCOMPARE(region.Objects().GetItemType(region.Objects().Focus()), object_type::kOval);
   }
@@ -197,7 +199,7 @@ class RegionEditingTest : public QObject {
       region.Canvas().CancelDrag();
       QVERIFY(region.Enabled(id));
       region.Run(id);
-      QCOMPARE(region.Canvas().CreateType(), type);
+      QCOMPARE(region.Canvas().DragInput().CreateType(), type);
     }
   }
 
@@ -207,17 +209,17 @@ class RegionEditingTest : public QObject {
     region.Objects().Select(item, select_mode::kOnly);
     // On the frame band, away from the handles: a move.
     region.Hover(QPoint(110, 96));
-    QCOMPARE(region.Canvas().CursorMode(), 6);
+    QCOMPARE(region.Canvas().CursorMode(), cursor_mode::kMove);
     QVERIFY(!region.ui.status_texts.empty());
     QCOMPARE(region.ui.status_texts.back(),
              std::string("Press left mouse button and drag to change object(s) position; +Ctrl "
                          "for advanced options"));
     region.Hover(QPoint(130, 120));
-    QCOMPARE(region.Canvas().CursorMode(), 64);
+    QCOMPARE(region.Canvas().CursorMode(), hit_code::kSelectedObject);
     QCOMPARE(region.ui.status_texts.back(),
              std::string("\\R: Left mouse double click to change effects list"));
     region.Press(QPoint(110, 96), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kMove);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kMove);
     region.Drag(QPoint(120, 100), Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{110, 100, 170, 140}));
     region.Drag(QPoint(125, 140), Qt::ControlModifier);
@@ -229,7 +231,7 @@ class RegionEditingTest : public QObject {
     QTest::keyClick(&region.Canvas(), Qt::Key_Right);
     QCOMPARE(region.RectOf(item), (Rect{117, 100, 177, 140}));
     region.Release(QPoint(127, 160));
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kIdle);
     QVERIFY(region.Objects().CanUndo());
   }
 
@@ -238,42 +240,42 @@ class RegionEditingTest : public QObject {
     TTreeObject* item = region.Add(object_type::kRectangle, Rect{100, 100, 160, 140}, "R");
     region.Objects().Select(item, select_mode::kOnly);
     region.Hover(QPoint(164, 144));
-    QCOMPARE(region.Canvas().CursorMode(), 20);
+    QCOMPARE(region.Canvas().CursorMode(), hit_code::kBottomRight);
     region.Press(QPoint(164, 144), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kSize);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kSize);
     region.Drag(QPoint(180, 150), Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{100, 100, 150, 150}));
     QTest::keyClick(&region.Canvas(), Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{100, 100, 151, 151}));
     region.Release(QPoint(180, 151), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kIdle);
   }
 
-  void atMagnificationSixteenTheZoomCursorIsModeTenAndNoDragStarts() {
+  void atMagnificationSixteenTheZoomCursorShowsTheLimitAndNoDragStarts() {
     const EditedRegion region;
     region.Canvas().SetZoom(16, true, Point{}, false);
-    SetToolMode(1);
+    SetToolMode(tool_mode::kZoom);
     region.Hover(QPoint(20, 20));
-    QCOMPARE(region.Canvas().CursorMode(), 10);
+    QCOMPARE(region.Canvas().CursorMode(), kZoomLimitCursor);
     region.Press(QPoint(20, 20));
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kIdle);
     region.Release(QPoint(20, 20));
     QCOMPARE(region.Canvas().Zoom(), (RegionZoom{16, true}));
     region.Canvas().SetZoom(2, true, Point{}, false);
     region.Hover(QPoint(20, 20));
-    QCOMPARE(region.Canvas().CursorMode(), 8);
+    QCOMPARE(region.Canvas().CursorMode(), kZoomInCursor);
   }
 
   void aZoomDragEndsAtItsReleaseThoughTheToolChangedMeanwhile() {
     const EditedRegion region;
-    SetToolMode(1);
+    SetToolMode(tool_mode::kZoom);
     region.Press(QPoint(20, 20));
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kZoom);
-    SetToolMode(0);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kZoom);
+    SetToolMode(tool_mode::kEdit);
     region.Drag(QPoint(80, 60));
     region.Release(QPoint(80, 60));
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
-    QVERIFY(!region.Canvas().RubberShown());
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kIdle);
+    QVERIFY(!region.Canvas().DragInput().RubberShown());
     // The rectangle was zoomed to.
     QVERIFY(region.Canvas().Zoom().zoom_in && region.Canvas().Zoom().factor > 1);
   }
@@ -284,7 +286,7 @@ class RegionEditingTest : public QObject {
     TTreeObject* b = region.Add(object_type::kRectangle, Rect{100, 20, 140, 60}, "B");
     TTreeObject* c = region.Add(object_type::kRectangle, Rect{200, 20, 240, 60}, "C");
     region.Press(QPoint(10, 200));
-    QCOMPARE(region.Canvas().DragState(), RegionDragState::kBand);
+    QCOMPARE(region.Canvas().DragInput().State(), RegionDragState::kBand);
     region.Drag(QPoint(120, 40));
     QVERIFY(a->HasFlags(tree_flag::kSelected));
     QVERIFY(b->HasFlags(tree_flag::kSelected));
@@ -449,7 +451,8 @@ class RegionEditingTest : public QObject {
     QVERIFY(region_dialogs.calls.empty());
 
     region.Objects().Select(b, select_mode::kAdd);
-    region_dialogs.multi_size = MultiSizeChoice{0x84, 0, 0};  // largest width, given height
+    region_dialogs.multi_size =
+        MultiSizeChoice{resize_mode::kLargest | resize_mode::Height(resize_mode::kGiven), 0, 0};
     region_dialogs.multi_size->height = 25;
     region.Run(cmd::kSizeObjects);
     QCOMPARE(region_dialogs.calls, (std::vector<std::string>{"multi size"}));
@@ -457,7 +460,8 @@ class RegionEditingTest : public QObject {
     QCOMPARE(region.RectOf(b), (Rect{100, 20, 180, 45}));
 
     // Align with the dialog: left sides.
-    region_dialogs.align = 0x0102;
+    region_dialogs.align = static_cast<std::uint16_t>(align_mode::kLeftOrTop |
+                                                      align_mode::Vertical(align_mode::kNoChange));
     region.Run(cmd::kAlignObjects);
     QCOMPARE(region_dialogs.calls.back(), std::string("align 2"));
     QCOMPARE(region.RectOf(b).left, 20);

@@ -267,14 +267,12 @@ class RegionWindowTest : public QObject {
     objects.Select(a, select_mode::kOnly);
     const QImage at_rest = canvas.GrabWhole();
     // Moving draws no frames by default, sizing thin ones.
-    canvas.SetFrameStyleMode(1);
-    QCOMPARE(TTreeRegionWindow::FrameStyleMode(), 1);
+    canvas.SetFrameStyleMode(frame_style_mode::kMoving);
     QVERIFY(canvas.GrabWhole() == plain);
-    canvas.SetFrameStyleMode(2);
+    canvas.SetFrameStyleMode(frame_style_mode::kSizing);
     const QImage sizing = canvas.GrabWhole();
     QVERIFY(sizing != plain);
-    canvas.SetFrameStyleMode(9);
-    QCOMPARE(TTreeRegionWindow::FrameStyleMode(), 0);
+    canvas.SetFrameStyleMode(9);  // no mode: frames at rest
     QVERIFY(canvas.GrabWhole() == at_rest);
     objects.DeselectAll();
     QVERIFY(canvas.GrabWhole() == plain);
@@ -294,11 +292,9 @@ class RegionWindowTest : public QObject {
     b->SetActive(true);
     a->SetActive(false);
     QVERIFY(ActiveRegionWindow() == b);
-    QCOMPARE(a->ActivationAge(), 1u);
-    QCOMPARE(b->ActivationAge(), 0u);
+    QVERIFY(RegionWindowList() == (std::vector<TTreeRegionWindow*>{b, a}));
     a->SetActive(true);
-    QCOMPARE(b->ActivationAge(), 1u);
-    QVERIFY(RegionWindowList().front() == a);
+    QVERIFY(RegionWindowList() == (std::vector<TTreeRegionWindow*>{a, b}));
     first.reset();
     QVERIFY(ActiveRegionWindow() == b);  // the next one takes over
     QCOMPARE(RegionWindowList().size(), std::size_t{1});

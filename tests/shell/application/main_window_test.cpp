@@ -177,10 +177,10 @@ class MainWindowTest : public QObject {
   void aPostedCommandRunsFromTheEventLoop() {
     Start();
     Frame().PostCommand(cmd::kZoomMode);
-    QCOMPARE(ToolMode(), 0);
-    QTRY_COMPARE(ToolMode(), 1);
+    QCOMPARE(ToolMode(), tool_mode::kEdit);
+    QTRY_COMPARE(ToolMode(), tool_mode::kZoom);
     QVERIFY(Frame().Router().Dispatch(cmd::kEditMode));
-    QCOMPARE(ToolMode(), 0);
+    QCOMPARE(ToolMode(), tool_mode::kEdit);
   }
 
   void theStartDialogsChoiceIsPostedAsItsCommand() {
