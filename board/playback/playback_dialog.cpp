@@ -58,6 +58,9 @@ TPlaybackDialog::TPlaybackDialog(QWidget* parent, PlaybackContext& context, Slee
   play_button_ = new QPushButton(tr("&Play"), this);
   rest_row->addWidget(pause_button_);
   rest_row->addWidget(play_button_);
+  AddControl(kIdRestTime, rest_);
+  AddControl(kIdPauseButton, pause_button_);
+  AddControl(kIdPlayButton, play_button_);
   layout->addLayout(rest_row);
   QDialogButtonBox* box = MakeButtonBox();
   box->button(QDialogButtonBox::Ok)->setText(tr("Pause and &Exit"));
@@ -138,10 +141,6 @@ void TPlaybackDialog::Tick() {
   thermometer_->SetPosition(done_length);
   thermometer_->repaint();  // at once, while the title plays
   rest_->setText(RestTimeText(travel - done_length, context_.pixel_rate));
-}
-
-QString TPlaybackDialog::RestText() const {
-  return rest_->text();
 }
 
 bool TPlaybackDialog::CanClose() {

@@ -53,13 +53,6 @@ class TPlaybackDialog final : public TEDialog {
   // One poll of the playback.
   void Tick();
 
-  bool IsPlaying() const { return playing_; }
-  bool IsPaused() const { return paused_; }
-  const TTermometerControl& Thermometer() const { return *thermometer_; }
-  QString RestText() const;
-  const QPushButton& PauseButton() const { return *pause_button_; }
-  const QPushButton& PlayButton() const { return *play_button_; }
-
   void done(int result) override;
 
  protected:

@@ -77,20 +77,8 @@ int TEPropertySheet::Execute() {
   return exec() == QDialog::Accepted ? 1 : 2;
 }
 
-QPushButton* TEPropertySheet::OkButton() const {
-  return buttons_->button(QDialogButtonBox::Ok);
-}
-
-QPushButton* TEPropertySheet::CancelButton() const {
-  return buttons_->button(QDialogButtonBox::Cancel);
-}
-
 QPushButton* TEPropertySheet::ApplyButton() const {
   return buttons_->button(QDialogButtonBox::Apply);
-}
-
-QPushButton* TEPropertySheet::HelpButton() const {
-  return buttons_->button(QDialogButtonBox::Help);
 }
 
 void TEPropertySheet::accept() {

@@ -39,16 +39,13 @@ class TEPropertySheet final : public QDialog {
   // Runs the sheet modally: 1 after OK, 2 after Cancel.
   int Execute();
 
-  QPushButton* OkButton() const;
-  QPushButton* CancelButton() const;
-  QPushButton* ApplyButton() const;
-  QPushButton* HelpButton() const;
-
  protected:
   void accept() override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  QPushButton* ApplyButton() const;
+
   QTabWidget* tabs_;
   QDialogButtonBox* buttons_;
   int start_page_;
@@ -66,7 +63,6 @@ class TEPropertyPage : public QWidget, public ControlHost {
   TEPropertyPage(TEPropertySheet* sheet, int template_id, const QString& title, int* index_cell);
 
   int HelpId() const { return help_id_; }
-  int PageIndex() const { return page_index_; }
   // Whether the page was shown, so that its controls hold its values.
   bool WasShown() const { return set_up_; }
 

@@ -24,10 +24,6 @@ class TranspSettingsDialog final : public TEPropertyPage {
 
   void Apply() override;
 
-  std::uint32_t FirstColor() const { return first_; }
-  std::uint32_t SecondColor() const { return second_; }
-  int CellSize() const { return cell_size_; }
-
  protected:
   void SetupWindow() override;
   bool event(QEvent* event) override;

@@ -853,11 +853,12 @@ class DesignerWalkTest : public QObject {
       QTimer::singleShot(20, [&played] { DrivePlaybackDialog(played); });
       return;
     }
-    QTest::mouseClick(const_cast<QPushButton*>(&dialog->PauseButton()), Qt::LeftButton);
-    QVERIFY(dialog->IsPaused());
-    QVERIFY(dialog->PlayButton().isVisible());
-    QTest::mouseClick(const_cast<QPushButton*>(&dialog->PlayButton()), Qt::LeftButton);
-    QVERIFY(!dialog->IsPaused());
+    auto* pause = qobject_cast<QPushButton*>(dialog->Control(kIdPauseButton));
+    auto* play = qobject_cast<QPushButton*>(dialog->Control(kIdPlayButton));
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QVERIFY(play->isVisible() && !pause->isVisible());
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(pause->isVisible() && !play->isVisible());
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
       if (button->text() == QStringLiteral("Pause and &Exit")) {
         played = true;

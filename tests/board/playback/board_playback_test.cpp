@@ -2,6 +2,7 @@
 // offscreen, against the playback and KT550 stand-ins.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -48,6 +49,28 @@ class RecordingSleeper final : public Sleeper {
   }
   std::vector<int> waits;
 };
+
+// What the playback dialog shows: it runs while it is open (it closes when
+// the playback ends), Play stands in for Pause while paused, and the
+// thermometer and the rest time follow the title.
+bool Playing(const TPlaybackDialog& dialog) {
+  return dialog.isVisible();
+}
+QPushButton* ButtonOf(const TPlaybackDialog& dialog, int id) {
+  return qobject_cast<QPushButton*>(dialog.Control(id));
+}
+bool ShowsPlay(const TPlaybackDialog& dialog) {
+  return ButtonOf(dialog, kIdPlayButton)->isVisibleTo(&dialog);
+}
+bool ShowsPause(const TPlaybackDialog& dialog) {
+  return ButtonOf(dialog, kIdPauseButton)->isVisibleTo(&dialog);
+}
+const TTermometerControl& ThermometerOf(const TPlaybackDialog& dialog) {
+  return *dynamic_cast<const TTermometerControl*>(dialog.Control(kIdThermometer));
+}
+QString RestTextOf(const TPlaybackDialog& dialog) {
+  return qobject_cast<const QLabel*>(dialog.Control(kIdRestTime))->text();
+}
 
 // A board device that records what the commands ask of it.
 class FakeDevice final : public VelmoraDevice {
@@ -183,11 +206,11 @@ class BoardPlaybackTest : public QObject {
     return [this, frames, &sleeper, rests](QWidget* parent, PlaybackContext& context) {
       TPlaybackDialog dialog(parent, context, sleeper);
       dialog.show();
-      for (int tick = 0; tick < 10000 && dialog.IsPlaying(); ++tick) {
+      for (int tick = 0; tick < 10000 && Playing(dialog); ++tick) {
         Step(frames);
         dialog.Tick();
         if (rests != nullptr) {
-          rests->push_back(dialog.RestText());
+          rests->push_back(RestTextOf(dialog));
         }
       }
     };
@@ -330,13 +353,13 @@ class BoardPlaybackTest : public QObject {
         [this, &sleeper, &positions, &rests, &range](QWidget* parent, PlaybackContext& context) {
           TPlaybackDialog dialog(parent, context, sleeper);
           dialog.show();
-          for (int tick = 0; tick < 10000 && dialog.IsPlaying(); ++tick) {
+          for (int tick = 0; tick < 10000 && Playing(dialog); ++tick) {
             Step(5);
             dialog.Tick();
-            positions.push_back(dialog.Thermometer().Position());
-            rests.push_back(dialog.RestText().toDouble());
+            positions.push_back(ThermometerOf(dialog).Position());
+            rests.push_back(RestTextOf(dialog).toDouble());
           }
-          range = dialog.Thermometer().Total();
+          range = ThermometerOf(dialog).Total();
         });
     QVERIFY(positions.size() > 2);
     // From near the start to near the end, never back.
@@ -443,7 +466,7 @@ class BoardPlaybackTest : public QObject {
                   Step(3);
                   dialog.Tick();
                   dialog.reject();
-                  QVERIFY(!dialog.IsPlaying());
+                  QVERIFY(!Playing(dialog));
                 });
     const auto stops = Calls("Vaskel_StopScreenPlayback");
     QCOMPARE(stops.size(), std::size_t{1});
@@ -470,7 +493,7 @@ class BoardPlaybackTest : public QObject {
                   }
                   QVERIFY(ok != nullptr);
                   QTest::mouseClick(ok, Qt::LeftButton);
-                  QVERIFY(!dialog.IsPlaying());
+                  QVERIFY(!Playing(dialog));
                 });
     const auto stops = Calls("Vaskel_StopScreenPlayback");
     QCOMPARE(stops.size(), std::size_t{1});
@@ -494,36 +517,35 @@ class BoardPlaybackTest : public QObject {
           TPlaybackDialog dialog(parent, context, sleeper);
           dialog.show();
           int ticks = 0;
-          while (!dialog.IsPaused() && dialog.IsPlaying() && ticks++ < 1000) {
+          while (!ShowsPlay(dialog) && Playing(dialog) && ticks++ < 1000) {
             Step(1);
             dialog.Tick();
           }
-          QVERIFY(dialog.IsPaused());
+          QVERIFY(ShowsPlay(dialog));
           if (const QByteArray shot = qgetenv("CAPTRIX_BOARD_SCREENSHOTS"); !shot.isEmpty()) {
             dialog.grab().save(QString::fromLocal8Bit(shot) + QStringLiteral("/playback.png"));
           }
-          QVERIFY(dialog.PlayButton().isVisible());
-          QVERIFY(!dialog.PauseButton().isVisible());
+          QVERIFY(!ShowsPause(dialog));
           // Held where it paused.
-          const std::int32_t held = dialog.Thermometer().Position();
+          const std::int32_t held = ThermometerOf(dialog).Position();
           Step(10);
           dialog.Tick();
-          QCOMPARE(dialog.Thermometer().Position(), held);
+          QCOMPARE(ThermometerOf(dialog).Position(), held);
           QVERIFY(std::abs(held + context.view_length / 2 - context.pause_position) <=
                   context.tolerance + 60);
-          QTest::mouseClick(const_cast<QPushButton*>(&dialog.PlayButton()), Qt::LeftButton);
-          QVERIFY(!dialog.IsPaused());
-          QVERIFY(dialog.PauseButton().isVisible());
+          QTest::mouseClick(ButtonOf(dialog, kIdPlayButton), Qt::LeftButton);
+          QVERIFY(!ShowsPlay(dialog));
+          QVERIFY(ShowsPause(dialog));
           Step(10);
           dialog.Tick();
-          QVERIFY(dialog.Thermometer().Position() > held);
+          QVERIFY(ThermometerOf(dialog).Position() > held);
           // It does not pause a second time.
-          while (dialog.IsPlaying() && ticks++ < 2000) {
+          while (Playing(dialog) && ticks++ < 2000) {
             Step(5);
             dialog.Tick();
-            QVERIFY(!dialog.IsPaused() || !dialog.IsPlaying());
+            QVERIFY(!ShowsPlay(dialog) || !Playing(dialog));
           }
-          QVERIFY(!dialog.IsPlaying());
+          QVERIFY(!Playing(dialog));
         });
     QCOMPARE(Calls("Vaskel_StopScreenPlayback").size(), std::size_t{1});
     CheckAllReleased();

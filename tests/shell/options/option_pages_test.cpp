@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -47,6 +48,16 @@ class BoardPage final : public TEPropertyPage {
       : TEPropertyPage(sheet, 9100, QStringLiteral("Board"), index_cell) {}
 };
 
+// A button of the sheet's button row.
+QPushButton* SheetButton(const TEPropertySheet& sheet, QDialogButtonBox::StandardButton which) {
+  return sheet.findChild<QDialogButtonBox*>()->button(which);
+}
+
+// The colour a swatch of the transparency page shows.
+std::uint32_t SwatchColour(const TEPropertyPage* page, int id) {
+  return dynamic_cast<const TColorBox*>(page->Control(id))->Colour();
+}
+
 // Runs `act` on the settings sheet once it is shown modally.
 void WhenTheSheetShows(std::function<void(TEPropertySheet&)> act) {
   QTimer::singleShot(0, [act = std::move(act)] {
@@ -89,7 +100,7 @@ class OptionPagesTest : public QObject {
       QCOMPARE(sheet.PageCount(), 3);
       QCOMPARE(sheet.windowTitle(), QStringLiteral("Settings"));
       sheet.SetCurrentPage(2);
-      sheet.CancelButton()->click();
+      SheetButton(sheet, QDialogButtonBox::Cancel)->click();
     });
     QVERIFY(!RunSettingsCommand(nullptr, settings_));
     QCOMPARE(ReadSetting(kStartPageSetting), 2u);
@@ -97,10 +108,10 @@ class OptionPagesTest : public QObject {
     testing::FakeBoardDevice board(true, true);
     board.add_pages = [](TEPropertySheet& sheet, int* cell) { new BoardPage(&sheet, cell); };
     WhenTheSheetShows([](TEPropertySheet& sheet) {
-      QCOMPARE(sheet.CurrentPage()->PageIndex(), 2);
+      QCOMPARE(sheet.CurrentPage(), sheet.Page(2));
       QCOMPARE(sheet.PageCount(), 4);
       sheet.SetCurrentPage(3);
-      sheet.OkButton()->click();
+      SheetButton(sheet, QDialogButtonBox::Ok)->click();
     });
     QVERIFY(RunSettingsCommand(nullptr, settings_));
     QCOMPARE(ReadSetting(kStartPageSetting), 3u);
@@ -109,7 +120,7 @@ class OptionPagesTest : public QObject {
   void aStartPageThatIsGoneOpensTheFirst() {
     WriteSetting(kStartPageSetting, 3);
     WhenTheSheetShows([](TEPropertySheet& sheet) {
-      QCOMPARE(sheet.CurrentPage()->PageIndex(), 0);
+      QCOMPARE(sheet.CurrentPage(), sheet.Page(0));
       sheet.reject();
     });
     RunSettingsCommand(nullptr, settings_);
@@ -130,7 +141,7 @@ class OptionPagesTest : public QObject {
     QVERIFY(ControlOf<QRadioButton>(page, rp::kSizeNoneId)->isChecked());
     QVERIFY(!ControlOf<QCheckBox>(page, rp::kTreeWarningId)->isChecked());
     ControlOf<QRadioButton>(page, rp::kMoveThinId)->click();
-    sheet->OkButton()->click();
+    SheetButton(*sheet, QDialogButtonBox::Ok)->click();
     QCOMPARE(SelectionFrameStyles().static_frame, 2);
     QCOMPARE(SelectionFrameStyles().focus_frame, 2);
     QCOMPARE(SelectionFrameStyles().move_frame, 1);
@@ -142,7 +153,7 @@ class OptionPagesTest : public QObject {
   void okAppliesOnlyThePagesThatWereShown() {
     SelectionFrameStyles().static_frame = 0;
     Sheet sheet(this, 0);
-    sheet->OkButton()->click();
+    SheetButton(*sheet, QDialogButtonBox::Ok)->click();
     QCOMPARE(SelectionFrameStyles().static_frame, 0);
   }
 
@@ -151,7 +162,8 @@ class OptionPagesTest : public QObject {
     LoadTransparencySettings();
     Sheet sheet(this, 2);
     QVERIFY(ControlOf<QRadioButton>(sheet->CurrentPage(), tp::kFirstGridSizeId + 2)->isChecked());
-    QCOMPARE(dynamic_cast<TranspSettingsDialog*>(sheet->CurrentPage())->CellSize(), 8);
+    SheetButton(*sheet, QDialogButtonBox::Ok)->click();
+    QCOMPARE(GetCheckerSize(), 8);
   }
 
   void pickingASwatchColourSetsThePresetToCustom() {
@@ -165,27 +177,26 @@ class OptionPagesTest : public QObject {
     auto* presets = ControlOf<QComboBox>(page, tp::kPresetId);
     QCOMPARE(presets->count(), 9);
     QCOMPARE(presets->itemText(8), QStringLiteral("Purple"));
-    QVERIFY(!sheet->ApplyButton()->isEnabled());
+    QVERIFY(!SheetButton(*sheet, QDialogButtonBox::Apply)->isEnabled());
     presets->setCurrentIndex(3);
     emit presets->activated(3);  // as the user picks "Dark"
-    QCOMPARE(page->FirstColor(), 0x333333u);
-    QCOMPARE(page->SecondColor(), 0x666666u);
+    QCOMPARE(SwatchColour(page, tp::kFirstColorId), 0x333333u);
+    QCOMPARE(SwatchColour(page, tp::kSecondColorId), 0x666666u);
 
     QTest::mouseClick(page->Control(tp::kSecondColorId), Qt::LeftButton);
     QCOMPARE(asked, std::vector<std::uint32_t>{0x666666});
     QCOMPARE(presets->currentIndex(), 0);
-    QCOMPARE(page->SecondColor(), 0x123456u);
-    QCOMPARE(dynamic_cast<TColorBox*>(page->Control(tp::kSecondColorId))->Colour(), 0x123456u);
+    QCOMPARE(SwatchColour(page, tp::kSecondColorId), 0x123456u);
     emit presets->activated(0);  // "Custom" changes nothing
-    QCOMPARE(page->FirstColor(), 0x333333u);
-    QVERIFY(sheet->ApplyButton()->isEnabled());
+    QCOMPARE(SwatchColour(page, tp::kFirstColorId), 0x333333u);
+    QVERIFY(SheetButton(*sheet, QDialogButtonBox::Apply)->isEnabled());
 
     ControlOf<QRadioButton>(page, tp::kFirstGridSizeId + 3)->click();
-    sheet->ApplyButton()->click();
+    SheetButton(*sheet, QDialogButtonBox::Apply)->click();
     QCOMPARE(GetFirstGridColor(), 0x333333u);
     QCOMPARE(GetSecondGridColor(), 0x123456u);
     QCOMPARE(GetCheckerSize(), 16);
-    QVERIFY(!sheet->ApplyButton()->isEnabled());
+    QVERIFY(!SheetButton(*sheet, QDialogButtonBox::Apply)->isEnabled());
   }
 
   void undoLevelsAreHeldToOneToAHundred_data() {
@@ -207,8 +218,8 @@ class OptionPagesTest : public QObject {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, typed);
-    QTRY_VERIFY(sheet->ApplyButton()->isEnabled());
-    sheet->OkButton()->click();
+    QTRY_VERIFY(SheetButton(*sheet, QDialogButtonBox::Apply)->isEnabled());
+    SheetButton(*sheet, QDialogButtonBox::Ok)->click();
     QCOMPARE(GetUndoLevel(), stored);
   }
 
@@ -224,7 +235,7 @@ class OptionPagesTest : public QObject {
     emit edge->activated(1);
     ControlOf<QCheckBox>(page, gp::kShowStartDialogId)->click();
     ControlOf<QCheckBox>(page, gp::kDoubleClickId)->click();
-    sheet->ApplyButton()->click();
+    SheetButton(*sheet, QDialogButtonBox::Apply)->click();
     QCOMPARE(GetEdgeType(), 1);
     QCOMPARE(CurrentEdgeProfile().full, 64);
     QVERIFY(!settings_.show_start_dialog);
@@ -235,7 +246,7 @@ class OptionPagesTest : public QObject {
     testing::RecordingUiHooks ui;
     testing::HelpRecordingApplication application(&ui);
     Sheet sheet(this, 2);
-    sheet->HelpButton()->click();
+    SheetButton(*sheet, QDialogButtonBox::Help)->click();
     QCOMPARE(application.Help().requests.size(), std::size_t{1});
     QCOMPARE(application.Help().requests[0].second, 8200u);
   }
@@ -280,6 +291,7 @@ class OptionPagesTest : public QObject {
       sheet_.show();
     }
     TEPropertySheet* operator->() { return &sheet_; }
+    TEPropertySheet& operator*() { return sheet_; }
 
    private:
     int cell_ = 0;
