@@ -13,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "bench/title_template.h"
@@ -167,25 +168,8 @@ class BatchProcessTest : public QObject {
     WriteTemplates();
     QVERIFY(bench::WriteTitleTemplate(Path("dark.rgn").toStdString(), 0x00101010));
     QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
-    const char* const kExtensions[] = {".png", ".tga", ".bmp"};
-    std::vector<std::string> lines;
-    for (int i = 0; i < 20; ++i) {
-      const std::string number = std::to_string(i);
-      const std::string region = i % 3 == 1 ? "dark.rgn" : "title.rgn";
-      const std::string image = "out" + number + kExtensions[i % 3];
-      std::string line;
-      if (i % 4 == 3) {
-        Write("text" + number + ".txt", "Line " + number);
-        line = region + " text" + number + ".txt " + image;
-      } else {
-        Write("names" + number + ".txt", "Title News item " + number + "\n");
-        line = region + " @names" + number + ".txt " + image;
-      }
-      if (i % 5 == 2) {
-        line += " styles.efc 0";
-      }
-      lines.push_back(line);
-    }
+    const std::vector<std::string> lines = MixedJobLines(
+        20, [](int i) { return i % 3 == 1 ? "dark.rgn" : "title.rgn"; }, "out");
     std::string job;
     for (const std::string& line : lines) {
       job += line + "\n";
@@ -318,25 +302,8 @@ class BatchProcessTest : public QObject {
     WriteTemplates();
     WriteKindsTemplate();
     QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
-    const char* const kExtensions[] = {".png", ".tga", ".bmp"};
-    std::vector<std::string> lines;
-    for (int i = 0; i < 12; ++i) {
-      const std::string number = std::to_string(i);
-      const std::string region = i % 2 == 0 ? "kinds.rgn" : "title.rgn";
-      const std::string image = "image" + number + kExtensions[i % 3];
-      std::string line;
-      if (i % 3 == 2) {
-        Write("text" + number + ".txt", "Line " + number);
-        line = region + " text" + number + ".txt OUT/" + image;
-      } else {
-        Write("names" + number + ".txt", "Title Item " + number + "\n");
-        line = region + " @names" + number + ".txt OUT/" + image;
-      }
-      if (i % 4 == 1) {
-        line += " styles.efc 0";
-      }
-      lines.push_back(line);
-    }
+    const std::vector<std::string> lines = MixedJobLines(
+        12, [](int i) { return i % 2 == 0 ? "kinds.rgn" : "title.rgn"; }, "OUT/out");
     const int kThreads[] = {1, 2, 3, 8};
     for (const int threads : kThreads) {
       const std::string out = "out" + std::to_string(threads);
@@ -353,7 +320,7 @@ class BatchProcessTest : public QObject {
     }
     threads_ = 0;
     for (int i = 0; i < 12; ++i) {
-      const QString image = QString("image%1").arg(i) + kExtensions[i % 3];
+      const QString image = QString("out%1").arg(i) + kExtensions[i % 3];
       const QByteArray serial = FileBytes(Path("out1/" + image));
       QVERIFY2(!serial.isEmpty(), qPrintable(image));
       for (const int threads : kThreads) {
@@ -373,6 +340,33 @@ class BatchProcessTest : public QObject {
 
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(QString::fromStdString(name)).toStdString(), std::ios::binary) << text;
+  }
+
+  static constexpr const char* kExtensions[] = {".png", ".tga", ".bmp"};
+
+  // `count` job lines over the templates `region(i)` names, filled from
+  // lists and, every fourth, from a text file, every fifth styled, each
+  // writing `image` + its number as PNG, Targa and Bitmap in turn.
+  std::vector<std::string> MixedJobLines(int count, const std::function<std::string(int)>& region,
+                                         const std::string& image) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+      const std::string number = std::to_string(i);
+      const std::string file = image + number + kExtensions[i % 3];
+      std::string line;
+      if (i % 4 == 3) {
+        Write("text" + number + ".txt", "Line " + number);
+        line = region(i) + " text" + number + ".txt " + file;
+      } else {
+        Write("names" + number + ".txt", "Title News item " + number + "\n");
+        line = region(i) + " @names" + number + ".txt " + file;
+      }
+      if (i % 5 == 2) {
+        line += " styles.efc 0";
+      }
+      lines.push_back(line);
+    }
+    return lines;
   }
 
   void WriteTemplates() {
