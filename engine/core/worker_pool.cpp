@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace captrix {
 namespace {
 
 std::atomic<WorkerPool*> g_installed_pool{nullptr};
+
+// How long a worker that ran out of tasks keeps looking before it sleeps.
+constexpr std::chrono::microseconds kWatchBeforeSleeping{50};
 
 std::size_t UsableCores() {
 #if defined(__linux__)
@@ -89,6 +93,7 @@ WorkerPool::~WorkerPool() {
   {
     const std::lock_guard hold(mutex_);
     stopping_ = true;
+    stopping_flag_.store(true, std::memory_order_relaxed);
   }
   queued_.notify_all();
   for (std::thread& worker : workers_) {
@@ -123,6 +128,7 @@ void WorkerPool::Enqueue(std::function<void()> task) {
   {
     const std::lock_guard hold(mutex_);
     queue_.push_back(std::move(task));
+    queued_count_.fetch_add(1, std::memory_order_relaxed);
   }
   queued_.notify_one();
 }
@@ -131,6 +137,15 @@ void WorkerPool::Work() {
   while (true) {
     std::function<void()> task;
     {
+      // A render hands out work in quick steps (masks, bands, the grid): a
+      // worker that has just finished looks for the next step a moment
+      // before it sleeps, which is far shorter than waking it.
+      const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
+      while (queued_count_.load(std::memory_order_relaxed) == 0 &&
+             !stopping_flag_.load(std::memory_order_relaxed) &&
+             std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+      }
       std::unique_lock hold(mutex_);
       // Stopping still runs what was queued: every task handed over ends.
       queued_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
@@ -139,6 +154,7 @@ void WorkerPool::Work() {
       }
       task = std::move(queue_.front());
       queue_.pop_front();
+      queued_count_.fetch_sub(1, std::memory_order_relaxed);
     }
     task();
   }

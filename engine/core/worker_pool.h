@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -60,6 +61,9 @@ class WorkerPool {
   std::condition_variable queued_;  // a task was queued, or the pool stops
   std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
+  // The queue's length and stopping_, for a look without the mutex.
+  std::atomic<std::size_t> queued_count_{0};
+  std::atomic<bool> stopping_flag_{false};
   std::vector<std::thread> workers_;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/masks/glyph_mask_batch.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <new>
 
 #include "engine/core/text_exception.h"
@@ -12,12 +14,9 @@
 
 namespace captrix {
 
-// A wanted mask: its builder between fetching the outline and building the
-// grid, then what was built.
+// A wanted mask: its font, then what was built.
 struct GlyphMaskBatch::Wanted {
   TLFont* font = nullptr;
-  std::unique_ptr<Symbol> builder;
-  bool has_outline = false;
   BuiltGlyphMask result;
 };
 
@@ -49,48 +48,41 @@ void GlyphMaskBatch::Build(WorkerPool& pool) {
     return;
   }
   const WaitCursor wait;
-  // A failure is kept as its message, which the look-up shows as a build
-  // of its own would.
-  const auto fail = [](BuiltGlyphMask& result, std::string message) {
-    result.built = false;
-    result.failure = std::move(message);
-    result.cells.clear();
-  };
+  // A font's device serves one thread at a time: each fetch of an outline
+  // holds its font's lock, while other glyphs' distances are built.
+  std::map<const TLFont*, std::mutex> devices;
   for (const auto& entry : wanted_) {
-    BuiltGlyphMask& result = entry->result;
-    try {
-      entry->builder =
-          std::make_unique<Symbol>(Symbol::kInsideCap, result.margin, Symbol::kTolerance);
-      entry->has_outline = entry->builder->PlaceGlyphOrBlank(*entry->font->device_, result.code,
-                                                             entry->font->matrix_);
-    } catch (const TextException& failure) {
-      entry->builder.reset();
-      fail(result, failure.Message());
-    } catch (const std::bad_alloc&) {
-      entry->builder.reset();
-      fail(result, LoadResString(ids::kNotEnoughMemory));
-    }
+    devices[entry->font];
   }
-  pool.ForEach(wanted_.size(), [this, &fail](std::size_t index) {
+  pool.ForEach(wanted_.size(), [this, &devices](std::size_t index) {
     Wanted& entry = *wanted_[index];
-    if (entry.builder == nullptr) {
-      return;
-    }
     BuiltGlyphMask& result = entry.result;
+    // A failure is kept as its message, which the look-up shows as a build
+    // of its own would.
+    const auto fail = [&result](std::string message) {
+      result.built = false;
+      result.failure = std::move(message);
+      result.cells.clear();
+    };
     try {
-      entry.builder->BuildGlyphOrBlank(entry.has_outline);
-      result.cells.resize(entry.builder->MaskCellCount());
-      entry.builder->ConvertToMask(result.cells);
-      result.advance = entry.builder->Advance();
-      result.box = entry.builder->BlackBox();
+      Symbol builder(Symbol::kInsideCap, result.margin, Symbol::kTolerance);
+      bool has_outline = false;
+      {
+        const std::lock_guard device(devices.at(entry.font));
+        has_outline =
+            builder.PlaceGlyphOrBlank(*entry.font->device_, result.code, entry.font->matrix_);
+      }
+      builder.BuildGlyphOrBlank(has_outline);
+      result.cells.resize(builder.MaskCellCount());
+      builder.ConvertToMask(result.cells);
+      result.advance = builder.Advance();
+      result.box = builder.BlackBox();
       result.built = true;
     } catch (const TextException& failure) {
-      fail(result, failure.Message());
+      fail(failure.Message());
     } catch (const std::bad_alloc&) {
-      fail(result, LoadResString(ids::kNotEnoughMemory));
+      fail(LoadResString(ids::kNotEnoughMemory));
     }
-    // The grid is large beside the mask; it goes as soon as it is read.
-    entry.builder.reset();
   });
 }
 

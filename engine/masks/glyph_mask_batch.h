@@ -50,9 +50,9 @@ class GlyphMaskBatch {
   bool IsEmpty() const { return wanted_.empty(); }
   std::size_t Count() const { return wanted_.size(); }
 
-  // Builds every wanted mask: the outlines one after the other on this
-  // thread (a font's device serves one thread at a time), the distances on
-  // `pool`. Shows the wait cursor meanwhile.
+  // Builds every wanted mask on `pool`: the outlines of one font one at a
+  // time (a font's device serves one thread at a time), the distances all
+  // at once. Shows the wait cursor meanwhile.
   void Build(WorkerPool& pool);
 
   // Glyph heap bytes the built masks take.
