@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "board/sharing/dbus_velmora_messagers.h"
 #include "board/startup/velmora_output.h"
 #include "editor/program/program_parts.h"
 #include "effect_ui/colour_dialog/colour_tool_module.h"
@@ -26,7 +27,14 @@ int main(int argc, char** argv) {
   // --- gradient tool windows: the 4-point and the linear gradient windows.
   const captrix::GradientEditors gradient_editors;
   // --- end of gradient tool windows
+  // The board's requests to the other programs that share it, over the
+  // session bus.
+  captrix::DBusVelmoraMessagers board_messagers;
   captrix::ShellServices services = parts.Services();
-  services.start_board = [] { return captrix::StartBoardOutput(); };
+  services.start_board = [&board_messagers] {
+    captrix::BoardDeviceServices board;
+    board.messagers = &board_messagers;
+    return captrix::StartBoardOutput(board);
+  };
   return captrix::OwlMain(argc, argv, std::move(services));
 }

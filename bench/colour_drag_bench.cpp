@@ -9,10 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "effect_ui/colour_controls/color_table.h"
+#include "effect_ui/colour_controls/colour_table.h"
 #include "effect_ui/colour_dialog/colour_state.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"

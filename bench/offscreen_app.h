@@ -1,20 +1,22 @@
 #pragma once
 
-// The one Qt application of a benchmark that paints widgets, made on first
-// use and drawing offscreen.
+// The one Qt application of a benchmark that paints widgets, drawing
+// offscreen. It is made by the main of offscreen_main.cpp, which every such
+// benchmark links (captrix_widget_benchmark).
 
 #include <QApplication>
-#include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
 
 namespace captrix::bench {
 
 inline QApplication& OffscreenApp() {
-  static int argc = 1;
-  static char name[] = "captrix_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (app == nullptr) {
+    std::fputs("no Qt application: link bench/offscreen_main.cpp\n", stderr);
+    std::abort();
+  }
+  return *app;
 }
 
 }  // namespace captrix::bench

@@ -78,7 +78,7 @@ void BM_DragOneObject(benchmark::State& state) {
   QPoint at(item.left + 2, item.top - 4);
   scene.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
   scene.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  if (scene.Canvas().DragState() != drag_state::kMove) {
+  if (scene.Canvas().DragState() != RegionDragState::kMove) {
     state.SkipWithError("the press did not start a move");
     return;
   }

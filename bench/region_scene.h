@@ -45,7 +45,8 @@ inline AISymbolRef StarSymbol(int points, float size) {
   symbol->contours = std::make_unique<FloatContour>(size / 2, 0.0f);
   for (int i = 1; i <= 2 * points; ++i) {
     const double angle = 3.14159265358979 * i / points;
-    const double radius = (i % 2 == 0 ? double{size} : double{size} / 3) / 2.0;
+    const double radius =
+        (i % 2 == 0 ? static_cast<double>(size) : static_cast<double>(size) / 3) / 2.0;
     const auto x = static_cast<float>(radius * std::cos(angle));
     const auto y = static_cast<float>(radius * std::sin(angle));
     symbol->contours->AppendNode(std::make_unique<FloatBezier>(x / 2, y / 2, x, y / 2, x, y));

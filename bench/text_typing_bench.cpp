@@ -35,6 +35,7 @@ class CountingView final : public RegionView {
   void HideTextCaret(TTreePageObject& /*node*/) override {}
   void ShowTextCaret(TTreePageObject& /*node*/) override {}
   void SetRegionSize(std::int32_t /*width*/, std::int32_t /*height*/) override {}
+  void RestoreRegionSize(std::int32_t /*width*/, std::int32_t /*height*/) override {}
   void UpdateBackground() override {}
 
   std::int64_t invalidated = 0;

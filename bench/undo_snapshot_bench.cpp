@@ -14,6 +14,7 @@
 #include "document/tree/graphic_object_node.h"
 #include "document/tree/tree_manager.h"
 #include "document/undo/region_undo.h"
+#include "document/undo/undo_action_text.h"
 #include "engine/core/class_records.h"
 
 namespace captrix::bench {
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kGroups = 50;
 constexpr int kObjectsPerGroup = 20;
-constexpr std::int32_t kMoveObjects = 0x0B00;
 
 class RegionManager final : public TTreeManager {
  public:
@@ -76,12 +76,12 @@ void BM_UndoSnapshot(benchmark::State& state) {
   // One snapshot measured for its memory and the objects it made.
   const std::size_t objects_before = CountObjects();
   const std::size_t bytes_before = BytesAllocatedNow();
-  region.undo.Save(kMoveObjects, true);
+  region.undo.Save(undo_kind::kMoveObjects, true);
   const std::size_t snapshot_bytes = BytesAllocatedNow() - bytes_before;
   const std::size_t objects_copied = CountObjects() - objects_before;
   region.undo.Clear();
   for (auto _ : state) {
-    region.undo.Save(kMoveObjects, true);
+    region.undo.Save(undo_kind::kMoveObjects, true);
     state.PauseTiming();
     region.undo.Clear();
     state.ResumeTiming();
@@ -96,7 +96,7 @@ BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMicrosecond);
 void BM_UndoRestore(benchmark::State& state) {
   Region region;
   region.manager.SetFocus(region.manager.VisibleAt(500), true, false);
-  region.undo.Save(kMoveObjects, true);
+  region.undo.Save(undo_kind::kMoveObjects, true);
   const auto& script = static_cast<const TRegionUndoScript&>(*region.undo.Slot(1));
   for (auto _ : state) {
     RestoreRegionScript(script, region.manager, region.model);

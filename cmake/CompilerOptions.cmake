@@ -9,6 +9,11 @@ target_compile_options(captrix_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(captrix_options INTERFACE -Wno-restrict)
 endif()
+# The board's pixel loops pass 32-byte vectors between inlined helpers of one
+# file; GCC's note on the ABI of such calls across objects does not apply.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(captrix_options INTERFACE -Wno-psabi)
+endif()
 if(CAPTRIX_WARNINGS_AS_ERRORS)
   target_compile_options(captrix_options INTERFACE -Werror)
 endif()

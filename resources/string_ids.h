@@ -112,8 +112,10 @@ inline constexpr int kVectorFilesFilter = 5704;
 inline constexpr int kTextFilesFilter = 5706;
 inline constexpr int kSessionFilesFilter = 5708;
 
-// The caption of a texture image that failed to load.
+// The caption of a texture image that failed to load, and the texture
+// window's text for it (the file name follows).
 inline constexpr int kTextureLoadCaption = 5800;
+inline constexpr int kTextureReadError = 5801;
 
 // A group refused because it would nest deeper than region files hold
 // (the deepest level follows): the caption, then the text.

@@ -461,6 +461,7 @@ constexpr Entry kEntries[] = {
     {5707, "|All Files (*.*)|*.*||"},
     {5708, "Session Files (*.cpx)|*.cpx|All Files (*.*)|*.*|"},
     {5800, "Texture load"},
+    {5801, "Read file error or bad file format reading file '%s'"},
     {5810, "Group"},
     {5811,
      "Groups can not be nested more than %d levels deep: a region file does not hold deeper "

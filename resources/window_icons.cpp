@@ -368,6 +368,26 @@ constexpr WindowIcon kIcons[] = {
          "                ",
          "                ",
      }},
+    // a session file: a region page before the tiles of a collection
+    {kSessionFileIcon,
+     {
+         "kkkkkkk  kkkkkkk",
+         "krrrrrk  kbbbbbk",
+         "krwwwrk  kbwwwbk",
+         "krrwrrk  kbbwbbk",
+         "krrwrrk  kbbwbbk",
+         "krrrrrk nnnnnnnn",
+         "kkkkkkk nccccccn",
+         "        nnnnnnnn",
+         "        nwwwwwwn",
+         "kkkkkkk nwrrrrwn",
+         "kGGGGGk nwwrrwwn",
+         "kGwwwGk nwwrrwwn",
+         "kGGwGGk nwwrrwwn",
+         "kGGwGGk nwbbbbwn",
+         "kGGGGGk nwwwwwwn",
+         "kkkkkkk nnnnnnnn",
+     }},
 };
 
 }  // namespace

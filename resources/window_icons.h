@@ -9,6 +9,9 @@ namespace captrix::resources {
 inline constexpr int kApplicationIcon = 9901;
 inline constexpr int kCollectionIcon = 9902;
 inline constexpr int kRegionIcon = 9904;
+// The icon the desktop shows for session files; no window of the program
+// shows it.
+inline constexpr int kSessionFileIcon = 9930;
 
 // The size of a window icon in pixels.
 inline constexpr int kWindowIconSize = 16;

@@ -1,7 +1,6 @@
 #include "board/commands/board_commands.h"
 
 #include <array>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -16,6 +15,8 @@
 #include "board/playback/playback_dialog.h"
 #include "board/support/wait_cursor.h"
 #include "board/yuv/board_smoothing.h"
+#include "document/export/straight_color.h"
+#include "document/files/images/bitmap_file.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
@@ -102,22 +103,13 @@ std::uint32_t Bytes(std::int32_t width, std::int32_t height) {
   return static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 4u;
 }
 
-// The 40-byte bitmap header of a 32-bit image, rows bottom-up.
-std::array<std::uint8_t, 40> BitmapHeader(std::int32_t width, std::int32_t height) {
-  std::array<std::uint8_t, 40> header{};
-  const auto put32 = [&header](std::size_t at, std::uint32_t value) {
-    std::memcpy(header.data() + at, &value, 4);
-  };
-  const auto put16 = [&header](std::size_t at, std::uint16_t value) {
-    std::memcpy(header.data() + at, &value, 2);
-  };
-  put32(0, 40);
-  put32(4, static_cast<std::uint32_t>(width));
-  put32(8, static_cast<std::uint32_t>(height));
-  put16(12, 1);
-  put16(14, 32);
-  put32(20, Bytes(width, height));
-  return header;
+// The bitmap header of a 32-bit image, rows bottom-up, as the playback
+// library takes it.
+std::array<std::uint8_t, kBitmapInfoHeaderSize> BitmapHeader(std::int32_t width,
+                                                             std::int32_t height) {
+  BitmapInfoHeader header;
+  InitBitmapInfoHeader32(header, width, height);
+  return EncodeBitmapInfoHeader(header);
 }
 
 MotionSettings MotionOf(const RollCrawlSettings& settings, bool horizontal) {

@@ -143,21 +143,4 @@ MotionPlan PlanMotion(const MotionInput& input) {
   return plan;
 }
 
-void UnpremultiplyForBoard(std::span<Pixel32> pixels, bool store_opacity) {
-  for (Pixel32& pixel : pixels) {
-    const std::uint32_t a = 255 - (pixel >> 24);
-    if (a > 0 && a < 255) {
-      std::uint32_t result = 0;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t c = (pixel >> shift) & 0xFF;
-        result |= std::min<std::uint32_t>(255, (c * 256 + a / 2) / a) << shift;
-      }
-      pixel = (pixel & 0xFF000000u) | result;
-    }
-    if (store_opacity) {
-      pixel = (pixel & 0x00FFFFFFu) | (a << 24);
-    }
-  }
-}
-
 }  // namespace captrix

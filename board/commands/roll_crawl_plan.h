@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-
-#include "engine/raster/pixel_buffer.h"
 
 namespace captrix {
 
@@ -69,11 +66,5 @@ std::int32_t PauseTolerance(double speed);
 // 16 long along the motion and the region at least 1 by 1 (the caller
 // checks; otherwise the plan is empty: image 0 by 0).
 MotionPlan PlanMotion(const MotionInput& input);
-
-// Rendered pixels (transparency in the top byte, colour premultiplied) to
-// straight colour for the board: with opacity a = 255 - top byte and
-// 0 < a < 255, each colour c becomes min(255, (c x 256 + a / 2) / a).
-// With `store_opacity` the top byte then holds a; otherwise it is kept.
-void UnpremultiplyForBoard(std::span<Pixel32> pixels, bool store_opacity);
 
 }  // namespace captrix

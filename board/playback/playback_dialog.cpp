@@ -28,6 +28,12 @@ std::int32_t StopWaitMs(std::int32_t working, std::int32_t current, double rate)
   return static_cast<std::int32_t>(std::min<double>(wait, kMaxStopWaitMs));
 }
 
+std::int32_t TravelledLength(std::int32_t sum, std::int32_t view_length, std::int32_t travel,
+                             bool increasing) {
+  const std::int32_t offset = std::clamp((sum - view_length) / 2, 0, std::max(travel, 0));
+  return increasing ? offset : std::max(travel, 0) - offset;
+}
+
 QString RestTimeText(std::int32_t left_to_travel, double pixel_rate) {
   const double rest = pixel_rate > 0.0 ? left_to_travel / pixel_rate : 0.0;
   return QString::asprintf("%.1f", rest + 0.05);
@@ -125,7 +131,8 @@ void TPlaybackDialog::Tick() {
   Vaskel().Vaskel_GetRegionPosition(context_.screen, context_.region, &rect, &value);
   const std::int32_t sum = context_.horizontal ? rect.left + rect.right : rect.top + rect.bottom;
   const std::int32_t travel = std::max(0, context_.strip_length - context_.view_length);
-  const std::int32_t done_length = std::min((sum - context_.view_length) / 2, travel);
+  const std::int32_t done_length =
+      TravelledLength(sum, context_.view_length, travel, context_.increasing);
   thermometer_->SetPosition(done_length);
   rest_->setText(RestTimeText(travel - done_length, context_.pixel_rate));
 }

@@ -27,6 +27,14 @@ inline constexpr std::int32_t kMaxStopWaitMs = 2000;
 // (working - current) x 1000 / rate milliseconds, clamped to 0..2000; 0
 // for a rate that is not finite or not above 0.
 std::int32_t StopWaitMs(std::int32_t working, std::int32_t current, double rate);
+// How far the title has travelled along a strip whose travel (strip length
+// - view length) is `travel`, from the window's position: `sum` is left +
+// right of a crawl's window or top + bottom of a roll's. The window runs
+// from 0 up to the travel, or back from it to 0 when the title moves
+// towards smaller positions (`increasing` false); either way the result
+// runs forward from 0 to the travel.
+std::int32_t TravelledLength(std::int32_t sum, std::int32_t view_length, std::int32_t travel,
+                             bool increasing);
 // The rest time as shown: "%.1f" of rest + 0.05, rest in seconds for the
 // length still to travel at `pixel_rate` (0 when the rate is not above 0).
 QString RestTimeText(std::int32_t left_to_travel, double pixel_rate);

@@ -217,25 +217,25 @@ constexpr std::int32_t kCbOffset = 256 * 16448;
 [[gnu::always_inline]] inline void Deinterleave(const Pixel32* block, Lanes (&pixel)[4]) {
   Lanes q[4];
   std::memcpy(q, block, sizeof(q));
-  const Lanes m01 = __builtin_shuffle(q[0], q[1], Lanes{0, 4, 8, 12, 1, 5, 9, 13});
-  const Lanes m23 = __builtin_shuffle(q[0], q[1], Lanes{2, 6, 10, 14, 3, 7, 11, 15});
-  const Lanes n01 = __builtin_shuffle(q[2], q[3], Lanes{0, 4, 8, 12, 1, 5, 9, 13});
-  const Lanes n23 = __builtin_shuffle(q[2], q[3], Lanes{2, 6, 10, 14, 3, 7, 11, 15});
-  pixel[0] = __builtin_shuffle(m01, n01, Lanes{0, 1, 2, 3, 8, 9, 10, 11});
-  pixel[1] = __builtin_shuffle(m01, n01, Lanes{4, 5, 6, 7, 12, 13, 14, 15});
-  pixel[2] = __builtin_shuffle(m23, n23, Lanes{0, 1, 2, 3, 8, 9, 10, 11});
-  pixel[3] = __builtin_shuffle(m23, n23, Lanes{4, 5, 6, 7, 12, 13, 14, 15});
+  const Lanes m01 = __builtin_shufflevector(q[0], q[1], 0, 4, 8, 12, 1, 5, 9, 13);
+  const Lanes m23 = __builtin_shufflevector(q[0], q[1], 2, 6, 10, 14, 3, 7, 11, 15);
+  const Lanes n01 = __builtin_shufflevector(q[2], q[3], 0, 4, 8, 12, 1, 5, 9, 13);
+  const Lanes n23 = __builtin_shufflevector(q[2], q[3], 2, 6, 10, 14, 3, 7, 11, 15);
+  pixel[0] = __builtin_shufflevector(m01, n01, 0, 1, 2, 3, 8, 9, 10, 11);
+  pixel[1] = __builtin_shufflevector(m01, n01, 4, 5, 6, 7, 12, 13, 14, 15);
+  pixel[2] = __builtin_shufflevector(m23, n23, 0, 1, 2, 3, 8, 9, 10, 11);
+  pixel[3] = __builtin_shufflevector(m23, n23, 4, 5, 6, 7, 12, 13, 14, 15);
 }
 
 // Writes the three words of each of eight groups, group after group.
 [[gnu::always_inline]] inline void Interleave(Lanes w0, Lanes w1, Lanes w2, std::uint8_t* out) {
-  const Lanes a = __builtin_shuffle(w0, w1, Lanes{0, 8, 0, 1, 9, 0, 2, 10});
-  const Lanes b = __builtin_shuffle(w0, w1, Lanes{0, 3, 11, 0, 4, 12, 0, 5});
-  const Lanes c = __builtin_shuffle(w0, w1, Lanes{13, 0, 6, 14, 0, 7, 15, 0});
+  const Lanes a = __builtin_shufflevector(w0, w1, 0, 8, 0, 1, 9, 0, 2, 10);
+  const Lanes b = __builtin_shufflevector(w0, w1, 0, 3, 11, 0, 4, 12, 0, 5);
+  const Lanes c = __builtin_shufflevector(w0, w1, 13, 0, 6, 14, 0, 7, 15, 0);
   Lanes words[3];
-  words[0] = __builtin_shuffle(a, w2, Lanes{0, 1, 8, 3, 4, 9, 6, 7});
-  words[1] = __builtin_shuffle(b, w2, Lanes{10, 1, 2, 11, 4, 5, 12, 7});
-  words[2] = __builtin_shuffle(c, w2, Lanes{0, 13, 2, 3, 14, 5, 6, 15});
+  words[0] = __builtin_shufflevector(a, w2, 0, 1, 8, 3, 4, 9, 6, 7);
+  words[1] = __builtin_shufflevector(b, w2, 10, 1, 2, 11, 4, 5, 12, 7);
+  words[2] = __builtin_shufflevector(c, w2, 0, 13, 2, 3, 14, 5, 6, 15);
   std::memcpy(out, words, sizeof(words));
 }
 

@@ -1,9 +1,8 @@
 #include "document/batch/text_fill.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
@@ -14,6 +13,7 @@
 #include "engine/core/saturate.h"
 #include "platform/base/ascii.h"
 #include "platform/base/utf8.h"
+#include "platform/storage/regular_file.h"
 
 namespace captrix {
 namespace {
@@ -58,12 +58,12 @@ void KeepTemplateStyle(TTreePageObject& node) {
 // The whole text of the file at `path` when it is UTF-8; none when it is
 // not, or cannot be read (the import then reads it and shows why).
 std::optional<std::string> Utf8FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::vector<std::uint8_t> bytes;
+  if (Failed(ReadRegularFile(path, bytes))) {
     return std::nullopt;
   }
-  std::string text{std::istreambuf_iterator<char>(file), {}};
-  if (file.bad() || !IsValidUtf8(text)) {
+  std::string text(bytes.begin(), bytes.end());
+  if (!IsValidUtf8(text)) {
     return std::nullopt;
   }
   return text;

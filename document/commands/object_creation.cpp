@@ -5,13 +5,14 @@
 #include "document/commands/object_names.h"
 #include "document/manager/object_manager.h"
 #include "document/tree/graphic_group.h"
+#include "document/tree/tree_box_view.h"
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/errors.h"
-#include "engine/core/file_holder.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "engine/vector/ai_reader.h"
+#include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
 
 namespace captrix {
@@ -20,7 +21,7 @@ namespace {
 // Reads the Illustrator file `path` into a new symbol; 0 or the error code.
 // The symbol's reference is the caller's whatever the outcome.
 std::int32_t LoadSymbol(const std::string& path, AISymbolRef& symbol) {
-  const FileHolder file = OpenFile(path, "r");
+  const FileHolder file = OpenRegularFile(path);
   if (file == nullptr) {
     return Errors::kCannotOpenFile;
   }
@@ -175,6 +176,11 @@ void TTreeObjectManager::EditProperties(WindowHandle window) {
     MarkModified();
     HideSelectionFrames();
     RepaintItem(*focus);
+    if (focus->Name() != item.name && Box() != nullptr) {
+      // The item's line takes the new name's width: the box measures its
+      // lines again before it redraws this one.
+      Box()->SetRelayoutFlag();
+    }
     focus->SetName(item.name);
     ApplyStateBits(*focus, item.state, item.undetermined);
     if (rect.has_value() && object != nullptr && object->Object() != nullptr) {

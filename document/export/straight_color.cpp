@@ -23,6 +23,13 @@ void UnpremultiplyForExport(std::span<Pixel32> pixels) {
   }
 }
 
+void UnpremultiplyForBoard(std::span<Pixel32> pixels, bool store_opacity) {
+  for (Pixel32& pixel : pixels) {
+    const Pixel32 straight = StraightColor(pixel);
+    pixel = store_opacity ? straight : (straight & 0x00FFFFFFu) | (pixel & 0xFF000000u);
+  }
+}
+
 void AlphaForExport(std::span<Pixel32> pixels) {
   for (Pixel32& pixel : pixels) {
     const std::uint32_t a = 255 - (pixel >> 24);

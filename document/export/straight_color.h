@@ -15,6 +15,9 @@ namespace captrix {
 // a = 0 or 255 keep their colour. The top byte becomes a.
 Pixel32 StraightColor(Pixel32 pixel);
 void UnpremultiplyForExport(std::span<Pixel32> pixels);
+// The same for the video board, where with `store_opacity` false the top
+// byte keeps the transparency.
+void UnpremultiplyForBoard(std::span<Pixel32> pixels, bool store_opacity);
 
 // The alpha image: blue, green, red and the top byte all become the
 // pixel's opacity (a grey image of the opacity, with that opacity as its

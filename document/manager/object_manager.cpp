@@ -242,7 +242,9 @@ void TTreeObjectManager::ApplyUndoScript(const TUndoScript& script) {
   if (view_ != nullptr) {
     const bool resized = after.width != before.width || after.height != before.height;
     if (resized) {
-      view_->SetRegionSize(after.width, after.height);
+      // The model holds the kept size already; the window must still
+      // follow it.
+      view_->RestoreRegionSize(after.width, after.height);
     }
     if (resized || after.placement != before.placement ||
         after.background_name != before.background_name) {

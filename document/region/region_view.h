@@ -57,9 +57,13 @@ class RegionView {
   // pixels on every side; the text caret is kept in view with it.
   virtual void ScrollIntoView(const Rect& /*rect*/) {}
 
-  // Gives the region a new size, each side raised (with a message) to the
-  // smallest a region may have, and fits the window to it.
+  // Gives the region a new size and fits the window to it: a side below the
+  // objects' bounds is raised to that bound, and a side still below the
+  // smallest a region may have is raised to it with a message.
   virtual void SetRegionSize(std::int32_t width, std::int32_t height) = 0;
+  // Gives the region back the size an undo snapshot kept, exactly as kept,
+  // and fits the window to it (the canvas, the scroll ranges, the frame).
+  virtual void RestoreRegionSize(std::int32_t width, std::int32_t height) = 0;
   // Loads and places the background image from the region's image name and
   // placement again (an empty name: no image).
   virtual void UpdateBackground() = 0;

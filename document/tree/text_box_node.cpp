@@ -18,7 +18,6 @@
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/errors.h"
-#include "engine/core/file_holder.h"
 #include "engine/core/saturate.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
@@ -26,6 +25,7 @@
 #include "platform/fonts/code_page.h"
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
 
 namespace captrix {
@@ -439,7 +439,7 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
     Ui().Beep(kBeepExclamation);
     return 0;
   }
-  const FileHolder file = OpenFile(path, "rb");
+  const FileHolder file = OpenRegularFile(path);
   if (file == nullptr) {
     return Errors::kCannotOpenFile;
   }

@@ -7,8 +7,9 @@ namespace captrix {
 
 // Action codes of undo snapshots: bits 8 and up name the operation, bits
 // 0-3 the type of the object acted on (the graphic object type codes, 11 a
-// group, kStyleItem a style). The codes the tree manager and the object commands
-// record (those marked "+ type" take the type in the low bits):
+// group, kStyleItem a style). Every code the program records, by the tree
+// manager, the object commands and the region and styles windows (those
+// marked "+ type" take the type in the low bits):
 namespace undo_kind {
 inline constexpr std::int32_t kStyleItem = 15;
 inline constexpr std::int32_t kCreate = 0x100;  // + type
@@ -20,6 +21,8 @@ inline constexpr std::int32_t kTypeSpace = 0x600;         // + type
 inline constexpr std::int32_t kTypeEnter = 0x700;         // + type
 inline constexpr std::int32_t kTypeDelete = 0x800;        // + type
 inline constexpr std::int32_t kTypeBackspace = 0x900;     // + type
+inline constexpr std::int32_t kMoveObjects = 0xB00;       // a move drag in the region window
+inline constexpr std::int32_t kMoveEdge = 0xC00;          // + type; a sizing drag there
 inline constexpr std::int32_t kChangeSize = 0xD00;        // + type
 inline constexpr std::int32_t kDuplicate = 0xE00;         // + type
 inline constexpr std::int32_t kChangeEffects = 0xF00;     // + type
@@ -41,6 +44,9 @@ inline constexpr std::int32_t kChangeSelectedFonts = 0x2000;
 inline constexpr std::int32_t kApplySelectedFonts = 0x2100;
 inline constexpr std::int32_t kApplySelectedEffects = 0x2200;
 inline constexpr std::int32_t kApplySelectedFontsAndEffects = 0x2300;
+// The region's own changes (its background colour is kChangeBackground).
+inline constexpr std::int32_t kChangeRegionSize = 0x2400;
+inline constexpr std::int32_t kChangeBackgroundImage = 0x2500;
 inline constexpr std::int32_t kNewGroup = 0x2600;
 inline constexpr std::int32_t kCopySelected = 0x2700;
 inline constexpr std::int32_t kChangeOrder = 0x2800;

@@ -17,29 +17,45 @@ void BackgroundImage::Clear() {
   height_ = 0;
 }
 
-int BackgroundImage::Load(const std::string& path) {
+namespace {
+
+std::int64_t BytesOf(std::int32_t width, std::int32_t height) {
+  return std::int64_t{width} * std::int64_t{height} * std::int64_t{sizeof(Pixel32)};
+}
+
+}  // namespace
+
+BackgroundImage::Result BackgroundImage::Load(const std::string& path) {
   const std::shared_ptr<ImageImporter> importer = InstalledImageImporter();
   if (!importer) {
-    return Errors::kImageImportLibraryMissing;
+    return {Errors::kImageImportLibraryMissing};
   }
   std::unique_ptr<ImportedImage> image;
-  if (Failed(importer->Open(path, -1, image)) || !image) {
-    return Errors::kCannotOpenFile;
+  const HResult opened = importer->Open(path, -1, image);
+  if (opened == hr::kOutOfMemory) {
+    return {Errors::kOutOfMemory};  // too large for the importer to say how large
+  }
+  if (Failed(opened) || !image) {
+    return {Errors::kCannotOpenFile};
   }
   std::int32_t width = 0;
   std::int32_t height = 0;
-  if (Failed(image->GetSize(width, height)) || width <= 0 || height <= 0 ||
-      std::int64_t{width} * std::int64_t{height} > kMaxPixels) {
-    return Errors::kCannotOpenFile;
+  if (Failed(image->GetSize(width, height)) || width <= 0 || height <= 0) {
+    return {Errors::kCannotOpenFile};
+  }
+  const std::int64_t bytes = BytesOf(width, height);
+  if (std::int64_t{width} * std::int64_t{height} > kMaxPixels) {
+    return {Errors::kOutOfMemory, bytes};
   }
   std::vector<Pixel32> pixels;
   try {
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
-    return Errors::kOutOfMemory;
+    return {Errors::kOutOfMemory, bytes};
   }
-  if (Failed(image->CopyPixels(pixels))) {
-    return Errors::kCannotOpenFile;
+  if (const HResult copied = image->CopyPixels(pixels); Failed(copied)) {
+    return copied == hr::kOutOfMemory ? Result{Errors::kOutOfMemory, bytes}
+                                      : Result{Errors::kCannotOpenFile};
   }
   // The importer gives opacity; the renderer keeps the transparency left.
   for (Pixel32& pixel : pixels) {
@@ -48,27 +64,27 @@ int BackgroundImage::Load(const std::string& path) {
   pixels_ = std::move(pixels);
   width_ = width;
   height_ = height;
-  return 0;
+  return {};
 }
 
-int BackgroundImage::Resample(std::int32_t width, std::int32_t height) {
+BackgroundImage::Result BackgroundImage::Resample(std::int32_t width, std::int32_t height) {
   if (width == width_ && height == height_) {
-    return 0;
+    return {};
   }
   if (width <= 0 || height <= 0 || std::int64_t{width} * std::int64_t{height} > kMaxPixels) {
-    return Errors::kOutOfMemory;
+    return {Errors::kOutOfMemory, width > 0 && height > 0 ? BytesOf(width, height) : 0};
   }
   std::vector<Pixel32> scaled;
   try {
     scaled.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
-    return Errors::kOutOfMemory;
+    return {Errors::kOutOfMemory, BytesOf(width, height)};
   }
   ResampleRgbaImage(scaled, width, height, pixels_, width_, height_);
   pixels_ = std::move(scaled);
   width_ = width;
   height_ = height;
-  return 0;
+  return {};
 }
 
 std::string ResolveBackgroundPath(const std::string& name, const std::string& region_file) {

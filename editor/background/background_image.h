@@ -23,14 +23,22 @@ class BackgroundImage {
   std::span<const Pixel32> Pixels() const { return pixels_; }
   void Clear();
 
+  // How a load or a resampling ended: 0 or an Errors code, and for
+  // Errors::kOutOfMemory the bytes the image would have taken (0 when not
+  // known).
+  struct Result {
+    int code = 0;
+    std::int64_t bytes = 0;
+  };
   // Reads the image file at `path` through the installed image importer.
-  // 0 on success; otherwise the Errors code (kImageImportLibraryMissing
-  // without an importer, kCannotOpenFile for a file that cannot be opened
-  // or read, kOutOfMemory) and the image is kept as it was.
-  int Load(const std::string& path);
-  // Resamples the image to `width` x `height`; 0, or Errors::kOutOfMemory
-  // with the image kept.
-  int Resample(std::int32_t width, std::int32_t height);
+  // Code kImageImportLibraryMissing without an importer, kCannotOpenFile for
+  // a file that cannot be opened or read, kOutOfMemory for an image larger
+  // than kMaxPixels or than the importer can decode; on a failure the image
+  // is kept as it was.
+  Result Load(const std::string& path);
+  // Resamples the image to `width` x `height`; on a failure
+  // (Errors::kOutOfMemory) the image is kept.
+  Result Resample(std::int32_t width, std::int32_t height);
 
  private:
   std::vector<Pixel32> pixels_;

@@ -17,6 +17,8 @@
 #include "editor/canvas/region_window_list.h"
 #include "editor/objtree/tree_window.h"
 #include "editor/scrolling/region_scroll_window.h"
+#include "engine/core/errors.h"
+#include "engine/core/saturate.h"
 #include "engine/core/worker_pool.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
@@ -384,6 +386,13 @@ void TTreeRegionWindow::ScrollIntoView(const Rect& rect) {
 }
 
 void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
+  // The region keeps every object whole.
+  if (const TTreeGGroup* root = ObjectManager().GraphicRoot();
+      root != nullptr && root->HasChildren()) {
+    const Rect bounds = root->GetBounds();
+    width = std::max(width, bounds.right);
+    height = std::max(height, bounds.bottom);
+  }
   if (width == region_->Width() && height == region_->Height()) {
     return;
   }
@@ -394,6 +403,16 @@ void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
     height = std::max(height, kMinRegionSide);
   }
   region_->SetSize(width, height);
+  FollowRegionSize();
+  region_->SetModified(true);
+}
+
+void TTreeRegionWindow::RestoreRegionSize(std::int32_t width, std::int32_t height) {
+  region_->SetSize(width, height);
+  FollowRegionSize();
+}
+
+void TTreeRegionWindow::FollowRegionSize() {
   FitToView();
   if (host_ != nullptr) {
     host_->UpdateScrollRange();
@@ -401,7 +420,6 @@ void TTreeRegionWindow::SetRegionSize(std::int32_t width, std::int32_t height) {
   if (frame_ != nullptr) {
     frame_->FitToRegion();
   }
-  region_->SetModified(true);
   update();
 }
 
@@ -430,15 +448,22 @@ void TTreeRegionWindow::UpdateBackground() {
   const std::string name = state.background_name;
   const std::string path = ResolveBackgroundPath(name, frame_ != nullptr ? frame_->FilePath() : "");
   BackgroundImage loaded;
-  int code = loaded.Load(path);
+  BackgroundImage::Result result = loaded.Load(path);
   const bool scale_across = placement_code::Horizontal(placement) == placement_code::kScale;
   const bool scale_down = placement_code::Vertical(placement) == placement_code::kScale;
-  if (code == 0 && (scale_across || scale_down)) {
-    code = loaded.Resample(scale_across ? region_->Width() : loaded.Width(),
-                           scale_down ? region_->Height() : loaded.Height());
+  if (result.code == 0 && (scale_across || scale_down)) {
+    result = loaded.Resample(scale_across ? region_->Width() : loaded.Width(),
+                             scale_down ? region_->Height() : loaded.Height());
   }
-  if (code != 0) {
-    ShowErrorMessage(code, LoadResString(ids::kLoadBackgroundCaption), path);
+  if (const int code = result.code; code != 0) {
+    // "Not enough memory (%ld bytes)" takes the size the image wanted; the
+    // other messages take the file name.
+    if (code == Errors::kOutOfMemory) {
+      ShowErrorMessage(code, LoadResString(ids::kLoadBackgroundCaption),
+                       SaturateToInt32(result.bytes));
+    } else {
+      ShowErrorMessage(code, LoadResString(ids::kLoadBackgroundCaption), path);
+    }
     // Only a choice that loads replaces what the region names.
     if (replaced) {
       region_->SetBackgroundImage(replaced->name, replaced->placement);

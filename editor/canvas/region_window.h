@@ -14,6 +14,7 @@
 #include "document/region/region_view.h"
 #include "editor/background/background_image.h"
 #include "editor/canvas/frame_overlay.h"
+#include "editor/canvas/region_drag_input.h"
 #include "editor/canvas/region_zoom.h"
 #include "editor/canvas/text_caret_overlay.h"
 #include "engine/raster/pixel_buffer.h"
@@ -28,17 +29,6 @@ class RegionFrameLink;
 class TRScrollWindow;
 class TTreeObject;
 
-// What the region window's drag is doing.
-namespace drag_state {
-inline constexpr int kIdle = 0;
-inline constexpr int kBand = 1;    // selecting with a rubber band
-inline constexpr int kMove = 2;    // moving the selection
-inline constexpr int kCreate = 3;  // creating an object (armed by a tool)
-inline constexpr int kZoom = 4;    // zooming to a rubber rectangle
-inline constexpr int kSize = 5;    // sizing one item by a handle
-inline constexpr int kText = 6;    // selecting text in the focused text box
-}  // namespace drag_state
-
 // The canvas of one open region, inside its scrolling host: it owns the
 // region (size, background, name, modified flag, object manager with its
 // tree) and the loaded background image, shows the region at a zoom of
@@ -50,9 +40,13 @@ inline constexpr int kText = 6;    // selecting text in the focused text box
 // responsive. Selection frames are inversions kept on an overlay that each
 // band takes over, so drawing a frame twice takes it away. It is where
 // titles are designed: the mouse and the keys create, select, move, size
-// and zoom (region_window_editing.cpp), and it answers the region's
-// commands (editor/commands). User-interface thread only.
-class TTreeRegionWindow final : public QWidget, public RegionView, public CommandTarget {
+// and zoom (region_window_editing.cpp forwards them to the drag machine,
+// region_drag_input.h), and it answers the region's commands
+// (region_window_commands.cpp). User-interface thread only.
+class TTreeRegionWindow final : public QWidget,
+                                public RegionView,
+                                public CommandTarget,
+                                private RegionDragHost {
  public:
   // The canvas of `region` in a new host, which owns the canvas; the
   // caller owns the host (a frame takes it as its client).
@@ -85,7 +79,7 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
 
   // --- Zoom and coordinates ----------------------------------------------------------
 
-  const RegionZoom& Zoom() const { return zoom_; }
+  const RegionZoom& Zoom() const override { return zoom_; }
   // Zooms by `factor` (held within 1..16), magnifying or reducing, keeping
   // the view point `focus` where it is as far as the host can; fits the
   // frame to the region when `fit_frame`.
@@ -117,7 +111,7 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   // Frames drawn from now on are those of `mode`: 0 at rest, 1 while
   // moving, 2 while sizing (any other: at rest); the frames on show are
   // drawn again in it.
-  void SetFrameStyleMode(int mode);
+  void SetFrameStyleMode(int mode) override;
   static int FrameStyleMode();
 
   // Where the selection frames and other inversions go.
@@ -142,9 +136,11 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   void ShowTextCaret(TTreePageObject& node) override;
   // The host scrolls the rectangle, grown by 8 pixels, into view.
   void ScrollIntoView(const Rect& rect) override;
-  // The smallest size is 4 x 4: a smaller side is raised to 4 with a
-  // message. Nothing for the present size.
+  // A side below the objects' bounds is raised to that bound, and the
+  // smallest size is 4 x 4: a smaller side is raised to 4 with a message.
+  // Nothing for the present size.
   void SetRegionSize(std::int32_t width, std::int32_t height) override;
+  void RestoreRegionSize(std::int32_t width, std::int32_t height) override;
   // Loads and places the background image again. An image that does not
   // load is reported ("Load Background") and the image on show stays; the
   // region keeps the name and placement it stores (a missing file on
@@ -157,14 +153,14 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
 
   // --- Editing with the mouse and the keys ---------------------------------------------
 
-  int DragState() const { return drag_state_; }
-  std::int32_t CursorMode() const { return cursor_mode_; }
+  RegionDragState DragState() const { return drag_.State(); }
+  std::int32_t CursorMode() const { return drag_.CursorMode(); }
   // The item the pointer was last over, or null.
-  TTreeObject* HoverItem() const { return hover_item_; }
-  const Rect& RubberRect() const { return rubber_rect_; }
-  bool RubberShown() const { return rubber_shown_; }
+  TTreeObject* HoverItem() const { return drag_.HoverItem(); }
+  const Rect& RubberRect() const { return drag_.RubberRect(); }
+  bool RubberShown() const { return drag_.RubberShown(); }
   // The object type the next creation drag makes.
-  std::int32_t CreateType() const { return create_type_; }
+  std::int32_t CreateType() const { return drag_.CreateType(); }
   // Arms a creation drag of object type `type`: edit mode, cross cursor.
   // `symbol_file` is the vector file a symbol is read from.
   void BeginCreateMode(std::int32_t type, std::string symbol_file = {});
@@ -184,7 +180,7 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   // one of this window and its frame when there is none.
   CommandRouter& Router();
   // Zooms to `zoom` keeping the view point `focus` in place.
-  void ZoomTo(const RegionZoom& zoom, Point focus);
+  void ZoomTo(const RegionZoom& zoom, Point focus) override;
   // The view point at the middle of the host's client area.
   Point ClientCentre() const;
   // A step of (dx, dy) view pixels given to a move or a sizing drag, as an
@@ -206,37 +202,12 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   void leaveEvent(QEvent* event) override;
 
  private:
-  // --- The drag machine (region_window_editing.cpp) --------------------------------------
-  void EvLButtonDown(Qt::KeyboardModifiers keys, Point view);
-  void EvLButtonUp(Qt::KeyboardModifiers keys, Point view);
-  void EvRButtonDown(Qt::KeyboardModifiers keys, Point view);
-  void EvRButtonUp(Qt::KeyboardModifiers keys, Point view);
-  void EvMouseMove(Qt::KeyboardModifiers keys, Point view);
-  void EvLButtonDblClk(Qt::KeyboardModifiers keys, Point view);
-  void BeginBandSelect(Qt::KeyboardModifiers keys, Point point);
-  void UpdateBandSelect(Point point, int mode);
-  void EndBandSelect();
-  void BeginMoveDrag(Point point);
-  void UpdateMoveDrag(Qt::KeyboardModifiers keys, Point point);
-  void EndMoveDrag();
-  void BeginSizeDrag(TTreeObject* item);
-  void UpdateSizeDrag(Qt::KeyboardModifiers keys, Point point);
-  void EndSizeDrag();
-  void BeginCreateDrag(Point point);
-  void UpdateCreateDrag(Qt::KeyboardModifiers keys, Point point);
-  void EndCreateDrag();
-  void EndCreateMode();
-  void BeginZoomDrag(Qt::KeyboardModifiers keys, Point point);
-  void UpdateZoomDrag(Point point);
-  void EndZoomDrag();
-  void EndZoomMode();
-  void ZoomToRect(const Rect& view);
-  void EndTextDrag();
-  // Erases the rubber rectangle, then spans it from the anchor to `rect`.
-  void SetRubberRect(const Rect& rect);
-  void ToggleRubberRect();
-  void ShowHoverHelp(Qt::KeyboardModifiers keys);
-  void SetHoverItem(TTreeObject* item);
+  // --- The drag machine's host (region_window_editing.cpp) ------------------------------
+  bool ZoomTool() const override;
+  void ChooseEditTool() override;
+  void ZoomToRect(const Rect& view) override;
+  void InvertRubber(const Rect& rect) override;
+  void ShowCursorOf(std::int32_t mode) override;
   // The pointer's place in this window's view pixels, and whether it lies
   // in the part of the window the host shows.
   Point PointerInView() const;
@@ -250,6 +221,9 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   QRect PaintNextBand(QPainter& painter, const QRect& area);
   // The canvas takes the view size of the region.
   void FitToView();
+  // After a new region size: the canvas, the host's scroll ranges and the
+  // frame follow it, and the whole canvas is painted again.
+  void FollowRegionSize();
   // An inversion changed `rect`: repainted, with the rest of a frame when
   // one is being drawn.
   void RepaintOverlay(const Rect& rect);
@@ -280,22 +254,8 @@ class TTreeRegionWindow final : public QWidget, public RegionView, public Comman
   // Collects the repaint of the frame being drawn (null: none).
   Rect* frame_batch_ = nullptr;
 
-  // The drag machine's state.
-  int drag_state_ = drag_state::kIdle;
-  bool drag_begun_ = false;
-  bool rubber_shown_ = false;
-  bool ctrl_zoom_cursor_ = false;
-  Point anchor_;
-  std::int32_t move_factor_x_ = 1;
-  std::int32_t move_factor_y_ = 1;
-  std::int32_t cursor_mode_ = 0;
-  Rect rubber_rect_;
-  TTreeObject* sized_item_ = nullptr;
-  std::uint32_t size_edges_ = 0;
-  TTreeObject* hover_item_ = nullptr;
-  std::int32_t hover_item_type_ = 0;
-  std::int32_t create_type_ = 2;
-  std::string create_symbol_file_;
+  // The mouse's drags, the cursor mode and the hint.
+  RegionDragInput drag_{*region_, *this};
   // The last point a drag was given, in view pixels, for the arrow keys.
   Point last_drag_view_;
   std::unique_ptr<CommandRouter> own_router_;

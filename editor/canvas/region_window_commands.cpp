@@ -6,6 +6,8 @@
 #include "document/region/region_model.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/undo_action_text.h"
+#include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/zoom_steps.h"
 #include "editor/dialogs/region_command_dialogs.h"
@@ -24,13 +26,6 @@
 
 namespace captrix {
 namespace {
-
-// Undo kinds of the region's own changes.
-constexpr std::int32_t kBackgroundColorUndoKind = 0x1200;
-constexpr std::int32_t kRegionSizeUndoKind = 0x2400;
-constexpr std::int32_t kBackgroundImageUndoKind = 0x2500;
-// Undo records taken at once, before the change.
-constexpr std::uint32_t kSnapshotNow = 4;
 
 // An alignment command: its choices and the count it needs to exceed.
 struct AlignCommand {
@@ -94,7 +89,7 @@ void ChooseBackgroundColor(TTreeRegionWindow& window) {
   if (!colour) {
     return;
   }
-  objects.Modified(kSnapshotNow, kBackgroundColorUndoKind);
+  objects.Modified(undo_flag::kNow, undo_kind::kChangeBackground);
   region.SetBackgroundColor(*colour);
   // New regions start in the colour chosen last.
   WriteSetting(kRegionBackgroundColorSetting, *colour);
@@ -121,7 +116,7 @@ void ChooseBackgroundImage(TTreeRegionWindow& window) {
   if (!choice) {
     return;
   }
-  objects.Modified(kSnapshotNow, kBackgroundImageUndoKind);
+  objects.Modified(undo_flag::kNow, undo_kind::kChangeBackgroundImage);
   if (choice->placement == 0) {
     region.SetBackgroundImage("", 0);
   } else {
@@ -156,7 +151,7 @@ void ResizeRegion(TTreeRegionWindow& window) {
   if (!size || (size->width == current.width && size->height == current.height)) {
     return;
   }
-  objects.Modified(kSnapshotNow, kRegionSizeUndoKind);
+  objects.Modified(undo_flag::kNow, undo_kind::kChangeRegionSize);
   window.SetRegionSize(size->width, size->height);
   window.UpdateBackground();
   window.InvalidateAll(false);

@@ -2,6 +2,7 @@
 
 #include "document/manager/object_manager.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/export/region_image_export.h"
@@ -9,8 +10,6 @@
 namespace captrix {
 namespace {
 
-// The undo kind of a change of the region's size.
-constexpr std::int32_t kRegionSizeUndoKind = 0x2400;
 // Space left after the text in the running direction.
 constexpr std::int32_t kTrailingSpace = 8;
 
@@ -38,7 +37,7 @@ bool PrepareStrip(TTreeRegionWindow& window, StripDirection direction) {
   if (node.Object() == nullptr) {
     return false;
   }
-  objects.Modified(undo_flag::kNow, kRegionSizeUndoKind);
+  objects.Modified(undo_flag::kNow, undo_kind::kChangeRegionSize);
   const ItemSize text = node.GetSize();
   node.SetSize(text.width, text.height);
   objects.HideTextCaret();

@@ -64,12 +64,20 @@ bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event) {
   const auto* node = static_cast<const TTreePageObject*>(focus);
   // A held key arrives with the presses it stands for.
   const auto repeat = static_cast<std::uint32_t>(std::max(event.count(), 1));
-  if (const std::optional<std::uint32_t> key = TextEditKeyCode(event.key()); key) {
+  // With Ctrl or Alt a key is a command, never a character, so it never
+  // types into the text: the keys that move and delete still work.
+  const bool command_key = (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+  if (const std::optional<std::uint32_t> key = TextEditKeyCode(event.key());
+      key && !(command_key && *key == vk::kSpace)) {
     objects.TextKeyDown(*key, repeat);
     return true;
   }
   if (event.text().isEmpty()) {
     return false;
+  }
+  if (command_key) {
+    Ui().Beep(kBeepExclamation);  // as a control code does
+    return true;
   }
   const TPageObject* box = node->Box();
   const TLFont* font = box != nullptr ? box->CurrentFont() : nullptr;

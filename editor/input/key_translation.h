@@ -26,9 +26,10 @@ std::optional<std::string> TextToCodePageBytes(const QString& text, int code_pag
 // Gives a key press to the focused text box of `objects`: the editing keys
 // with their repeat count as keys, other text as characters of the code
 // page of the font at the caret. A character that code page cannot hold
-// beeps and types nothing. False when no selected text box has the focus
-// or the key carries nothing to type, so that the window may use it.
-// User-interface thread only.
+// beeps and types nothing, and so does any character key pressed with Ctrl
+// or Alt (Space included): those keys never type. False when no selected
+// text box has the focus or the key carries nothing to type, so that the
+// window may use it. User-interface thread only.
 bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event);
 
 }  // namespace captrix

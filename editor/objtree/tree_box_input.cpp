@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "document/tree/band_selection.h"
 #include "document/tree/tree_group.h"
 #include "document/tree/tree_manager.h"
 
@@ -151,29 +152,13 @@ void TreeBoxInput::TrackRubberBand(Point point, int mode) {
   if (manager_ == nullptr) {
     return;
   }
-  mode = mode == select_mode::kToggle ? select_mode::kToggle : select_mode::kAdd;
   const Rect old_band = band_;
   band_ = tree_box::BandBetween(press_, point);
   current_ = point;
-  std::int32_t row = 0;
-  for (TTreeObject* node = manager_->Root(); node != nullptr;
-       node = manager_->NextVisible(node), ++row) {
-    if (node->IsOpenGroup()) {
-      continue;
-    }
-    const Rect item = ItemRectOf(*node, row);
-    const bool now = Overlaps(item, band_);
-    const bool before = Overlaps(item, old_band);
-    if (now && !before) {
-      manager_->Select(node, mode);
-    } else if (!now && before) {
-      if (mode == select_mode::kToggle) {
-        manager_->Select(node, select_mode::kToggle);
-      } else {
-        manager_->Deselect(node);
-      }
-    }
-  }
+  SelectByBandChange(*manager_, old_band, band_, mode,
+                     [this](const TTreeObject& node, std::int32_t row, const Rect& band) {
+                       return Overlaps(ItemRectOf(node, row), band);
+                     });
 }
 
 void TreeBoxInput::EndRubberBand() {

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 #include <memory>
 
@@ -17,6 +16,7 @@
 #include "resources/string_ids.h"
 #include "shell/application/captrix_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/support/window_frame.h"
 #include "shell/support/window_icon.h"
 #include "shell/tool_windows/tool_window_modules.h"
 
@@ -48,21 +48,11 @@ class TreeWindowRegistration final : public TreeWindowModule {
 
 TreeWindowRegistration g_registration;
 
-// The accelerators of the region's edit commands, so that they work while
-// the tree has the focus.
-struct EditShortcut {
-  int id;
-  QKeyCombination keys;
-};
-const EditShortcut kEditShortcuts[] = {
-    {cmd::kUndo, QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
-    {cmd::kUndo, QKeyCombination(Qt::AltModifier, Qt::Key_Backspace)},
-    {cmd::kRedo, QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Backspace)},
-    {cmd::kDeleteObjects, QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
-    {cmd::kCopyObjects, QKeyCombination(Qt::ControlModifier, Qt::Key_Insert)},
-    {cmd::kCutObjects, QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)},
-    {cmd::kPasteObjects, QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)},
-};
+// The region's edit commands the window answers, so that the main
+// window's accelerators of them act on the tree while it has the focus.
+constexpr int kEditCommands[] = {cmd::kUndo,       cmd::kMultiUndo,     cmd::kRedo,
+                                 cmd::kMultiRedo,  cmd::kDeleteObjects, cmd::kCopyObjects,
+                                 cmd::kCutObjects, cmd::kPasteObjects};
 
 }  // namespace
 
@@ -100,8 +90,10 @@ TLTreeWindow::TLTreeWindow(QWidget* parent, TTreeManager* manager)
       tree_window::ClampToScreen(ReadSignedSetting(tree_window::kLeft), width, area.width());
   const std::int32_t top =
       tree_window::ClampToScreen(ReadSignedSetting(tree_window::kTop), height, area.height());
-  setGeometry(left, top, width, height);
-  InstallShortcuts();
+  // The stored rectangle is the window's outer one, frame included.
+  placed_ = QRect(left, top, width, height);
+  SetOuterRect(*this, placed_);
+  InstallCommands();
   // Leaving the program ends a band or a drag in the tree.
   connect(qApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) {
@@ -118,12 +110,20 @@ TLTreeWindow::~TLTreeWindow() {
   }
 }
 
-void TLTreeWindow::InstallShortcuts() {
-  for (const EditShortcut& shortcut : kEditShortcuts) {
-    auto* keys = new QShortcut(QKeySequence(shortcut.keys), this);
-    keys->setContext(Qt::WindowShortcut);
-    const int id = shortcut.id;
-    connect(keys, &QShortcut::activated, this, [this, id] { object_box_->RunCommand(id); });
+void TLTreeWindow::InstallCommands() {
+  // The keys are the main window's, whose shortcuts stay active while this
+  // tool window of it is: shortcuts of its own for them would make each key
+  // ambiguous. Its commands reach the window along the routing chain from
+  // the focus; the object box answers them.
+  for (const int id : kEditCommands) {
+    Commands().On(
+        id, [this, id] { object_box_->RunCommand(id); },
+        [this, id](CommandState& state) {
+          const CommandTarget& box = *object_box_;
+          if (!box.Commands().Enable(id, state)) {
+            state.enabled = false;
+          }
+        });
   }
 }
 
@@ -136,7 +136,7 @@ void TLTreeWindow::SaveSettings() {
   saved_ = true;
   const bool visible = visible_at_close_.value_or(isVisible());
   WriteSetting(tree_window::kVisible, visible ? 1 : 0);
-  const QRect place = geometry();
+  const QRect place = OuterRectOf(*this);
   WriteSignedSetting(tree_window::kLeft, place.x());
   WriteSignedSetting(tree_window::kTop, place.y());
   WriteSignedSetting(tree_window::kWidth, place.width());
@@ -149,6 +149,15 @@ void TLTreeWindow::closeEvent(QCloseEvent* event) {
   visible_at_close_ = isVisible();
   event->ignore();
   hide();
+}
+
+bool TLTreeWindow::event(QEvent* event) {
+  // Placed before the window manager framed it, with another window's
+  // frame standing in for its own: now placed with its own.
+  if (framing_.JustFramed(*this, *event)) {
+    SetOuterRect(*this, placed_);
+  }
+  return QWidget::event(event);
 }
 
 void TLTreeWindow::showEvent(QShowEvent* event) {

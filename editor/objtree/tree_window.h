@@ -6,6 +6,8 @@
 
 #include "engine/core/geometry.h"
 #include "engine/support/setting.h"
+#include "shell/commands/command_table.h"
+#include "shell/support/window_frame.h"
 
 namespace captrix {
 
@@ -31,10 +33,13 @@ std::int32_t ClampToScreen(std::int32_t saved, std::int32_t size, std::int32_t s
 
 // The floating "Objects Tree" window: the object tree of the active
 // region (an object box) with the state icons of its rows (a status list)
-// on its left. One instance for the program; its close box only hides it;
-// it keeps its place and visibility in "TREE_WINDOW". User-interface
-// thread only.
-class TLTreeWindow final : public QWidget {
+// on its left. It answers the region's edit commands (undo, redo, delete,
+// cut, copy, paste) on the tree it shows, so that the main window's
+// accelerators work while it has the focus. One instance for the program;
+// its close box only hides it; it keeps its place and visibility in
+// "TREE_WINDOW", the place as its outer rectangle, frame included.
+// User-interface thread only.
+class TLTreeWindow final : public QWidget, public CommandTarget {
  public:
   // Placed from the settings on the screen of `parent`, bound to `manager`
   // (null: none).
@@ -52,15 +57,20 @@ class TLTreeWindow final : public QWidget {
   void SaveSettings();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
-  void InstallShortcuts();
+  void InstallCommands();
 
+  // First: the children made below send the window events.
+  FramingWatch framing_;
   TObjectBox* object_box_;    // a child
   TStatusList* status_list_;  // a child
   bool saved_ = false;
+  // The outer rectangle the window was placed at from the settings.
+  QRect placed_;
   // Whether the window was open when last closed; none once shown again.
   std::optional<bool> visible_at_close_;
 };

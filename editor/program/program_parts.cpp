@@ -10,6 +10,7 @@ ShellServices ProgramParts::Services() {
   ShellServices services;
   services.documents.regions = &regions_;
   services.documents.collections = &collections_;
+  services.help = &help_;
   services.screen.run_start_dialog = RunAppStartDialog;
   services.screen.run_screen_size_dialog =
       std::bind_front(&EditorDialogs::RunScreenSizeDialog, &dialogs_);

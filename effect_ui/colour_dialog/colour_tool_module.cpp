@@ -1,7 +1,7 @@
 #include "effect_ui/colour_dialog/colour_tool_module.h"
 
-#include "effect_ui/colour_dialog/new_color_dialog.h"
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "shell/options/grid_color_dialog.h"
 
 namespace captrix {

@@ -1,8 +1,8 @@
 #include "effect_ui/effect_addons/tool_links.h"
 
 #include "effect_ui/colour_dialog/colour_state.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 
 namespace captrix {

@@ -15,6 +15,7 @@
 #include "engine/effects/effect.h"
 #include "shell/commands/posted_message.h"
 #include "shell/numeric_edits/integer_edit.h"
+#include "shell/support/window_frame.h"
 #include "shell/tool_dialogs/tool_messages.h"
 
 namespace captrix {
@@ -161,7 +162,9 @@ void TLStdEffectDialog::Place() {
   const QRect frame = opener->window()->frameGeometry();
   EffectDialogPlacement placement;
   placement.screen = screen->geometry().size();
-  placement.dialog = size();
+  // The whole window is placed, title bar included: with the client
+  // height alone the button row of a dialog low on the screen fell below it.
+  placement.dialog = OuterRectOf(*this).size();
   placement.parent_left = frame.left();
   placement.parent_top = frame.top();
   placement.parent_right = frame.left() + frame.width();
@@ -169,7 +172,7 @@ void TLStdEffectDialog::Place() {
   placement.index = index_;
   placement.stored_x = effect_.DialogX();
   placement.stored_y = effect_.DialogY();
-  move(PlaceEffectDialog(placement));
+  MoveOuterTo(*this, PlaceEffectDialog(placement));
 }
 
 void TLStdEffectDialog::EditChanged(int id) {
@@ -258,7 +261,8 @@ void TLStdEffectDialog::Destroy(int result) {
   for (const auto& addon : addons_) {
     addon->Detach();
   }
-  effect_.SetDialogPosition(pos().x(), pos().y());
+  const QPoint outer = OuterRectOf(*this).topLeft();
+  effect_.SetDialogPosition(outer.x(), outer.y());
   effect_.ForgetDialog();
   TToolDialog::Destroy(result);
 }

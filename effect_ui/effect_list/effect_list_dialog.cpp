@@ -152,6 +152,16 @@ void EffectListDialog::reject() {
   TEDialog::reject();
 }
 
+void EffectListDialog::showEvent(QShowEvent* event) {
+  TEDialog::showEvent(event);
+  partners_.Join();
+}
+
+void EffectListDialog::hideEvent(QHideEvent* event) {
+  partners_.Leave();
+  TEDialog::hideEvent(event);
+}
+
 void EffectListDialog::Refill(int selected) {
   const QSignalBlocker quiet(list_);
   list_->clear();
@@ -266,12 +276,16 @@ EffectListDialogF::EffectListDialogF(QWidget* parent, TLFont& font, EffectListRe
 
 void EffectListDialogF::SetupWindow() {
   EffectListDialog::SetupWindow();
-  SampleEdit()->setText(FromCodePage(text_example_->GetText()));
+  SampleEdit()->setText(
+      QString::fromStdString(CodePageToUtf8(text_example_->CodePage(), text_example_->GetText())));
 }
 
 void EffectListDialogF::SampleChanged(const QString& text) {
-  const std::string all = ToCodePage(text);
-  const std::string bytes(CutCodePageText(all, eld::kSampleLimit, AnsiCodePage()));
+  // The sample is written in its font's code page, as the text box's own
+  // characters are.
+  const int code_page = text_example_->CodePage();
+  const std::string all = Utf8ToCodePage(code_page, text.toStdString());
+  const std::string bytes(CutCodePageText(all, eld::kSampleLimit, code_page));
   if (bytes != text_example_->GetText()) {
     text_example_->SetText(bytes);
   }

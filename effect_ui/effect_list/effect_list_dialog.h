@@ -5,6 +5,7 @@
 
 #include "effect_ui/effect_list/effect_list_editor.h"
 #include "shell/dialog_base/e_dialog.h"
+#include "shell/tool_dialogs/tool_window_partners.h"
 
 class QLineEdit;
 class QPushButton;
@@ -36,7 +37,9 @@ inline constexpr int kNameLimit = 30;
 // letter, the commands that move, add (through the effect chooser), remove
 // and edit effects, and a live preview. Only OK hands the result to the
 // caller's slot. Effect dialogs opened from it close before it goes (kept
-// on OK, dropped on Cancel), and before the preview they repaint.
+// on OK, dropped on Cancel), and before the preview they repaint. Run
+// modally, it blocks the main window and the region windows but leaves the
+// tool windows usable, which its effect dialogs link to.
 // User-interface thread only.
 class EffectListDialog : public TEDialog {
  public:
@@ -68,6 +71,8 @@ class EffectListDialog : public TEDialog {
   void SetupWindow() override;
   bool CanClose() override;
   void reject() override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // After a command: a beep when it refused, else the lines afresh with
@@ -91,6 +96,9 @@ class EffectListDialog : public TEDialog {
   QPushButton* edit_;
   QPushButton* remove_;
   TEffectListExample* example_ = nullptr;  // a child of this dialog
+  // While the dialog is up, the tool windows its effect dialogs link to
+  // stay usable beside it.
+  ToolWindowPartners partners_{*this};
 };
 
 // The variant for text: the preview draws a sample text in the font; the

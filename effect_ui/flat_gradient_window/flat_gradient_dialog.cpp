@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "effect_ui/colour_dialog/colour_state.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_drawer.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_module.h"
 #include "effect_ui/parameter_boxes/effect_color_box.h"

@@ -1,6 +1,6 @@
 #include "effect_ui/flat_gradient_window/flat_gradient_module.h"
 
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "effect_ui/colour_dialog/colour_state.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "effect_ui/drawers/pixel_image.h"
 #include "effect_ui/linear_gradient_window/gradient_status.h"
 #include "engine/core/errors.h"

@@ -69,10 +69,14 @@ void TEffectListExample::paintEvent(QPaintEvent* event) {
 TEffectListExampleF::TEffectListExampleF(QWidget* parent, TLFont& font, TLNEffectList& shown,
                                          std::uint32_t background)
     : TEffectListExample(parent, shown, background), font_(FontRef::Share(&font)) {
-  SetText(Utf8ToCodePage(AnsiCodePage(), LoadResString(ids::kFontSampleText)));
+  SetText(Utf8ToCodePage(CodePage(), LoadResString(ids::kFontSampleText)));
 }
 
 TEffectListExampleF::~TEffectListExampleF() = default;
+
+int TEffectListExampleF::CodePage() const {
+  return CodePageOfCharset(font_->LogicalFont().lfCharSet);
+}
 
 void TEffectListExampleF::SetText(std::string_view text) {
   std::unique_ptr<TLString> line = MakeSampleLine(text, *font_, Shown());

@@ -69,7 +69,9 @@ class TEffectListExampleF final : public TEffectListExample {
                       std::uint32_t background);
   ~TEffectListExampleF() override;
 
-  // A new sample line of `text` (code-page bytes), repainted.
+  // The code page of the sample's font, which its bytes are written in.
+  int CodePage() const;
+  // A new sample line of `text` (bytes of CodePage()), repainted.
   void SetText(std::string_view text);
   // The sample's bytes, at most 80.
   std::string GetText() const;

@@ -146,7 +146,9 @@ std::uint32_t TTextureDialog::FlagsFromRadios() const {
 
 void TTextureDialog::RadioClicked() {
   Remembered().flags = FlagsFromRadios();
-  preview_->SetRequest(Remembered());
+  // Only the placement: the remembered name may still be the one before a
+  // file the preview is loading, and the newest file stays asked for.
+  preview_->SetFlags(Remembered().flags);
   NotifyClients();
 }
 
@@ -183,9 +185,11 @@ void TTextureDialog::Browse() {
 }
 
 void TTextureDialog::LoadReported(int result) {
-  // A failed load was told by the loader itself, naming the file and why;
-  // the window keeps the texture and the name it had.
+  const std::string tried = preview_->TakeReportedName();
   if (result != 0) {
+    // The window keeps the texture and the name it had.
+    InfoMessageBox(LoadResString(ids::kTextureLoadCaption), LoadResString(ids::kTextureReadError),
+                   tried);
     return;
   }
   SetName(Remembered(), preview_->GetTextureFileName());

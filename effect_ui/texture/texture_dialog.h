@@ -43,7 +43,8 @@ class TTextureDialog final : public TStdToolDialog {
   void RadioClicked();
   // Browse: the file chosen goes to the preview, which loads it.
   void Browse();
-  // The preview's load report.
+  // The preview's load report: a texture loaded is remembered and shown;
+  // a file that could not be read is told in an information box.
   void LoadReported(int result);
 
   TTextureControl& Preview() const { return *preview_; }

@@ -59,13 +59,29 @@ void TTextureDrawer::SetFileName(const std::string& file_name) {
   }
 }
 
+void TTextureDrawer::SetFlags(std::uint32_t flags) {
+  if (worker_) {
+    worker_->SetFlags(flags);
+  }
+}
+
 void TTextureDrawer::TakeReport(int result, const std::string& file_name) {
   if (result == 0) {
     loaded_name_ = file_name;
   }
   if (QWidget* parent = parentWidget()) {
+    reported_names_.push_back(file_name);
     PostMessageTo(parent, kWmTextureLoaded, 1, result);
   }
+}
+
+std::string TTextureDrawer::TakeReportedName() {
+  if (reported_names_.empty()) {
+    return {};
+  }
+  std::string name = std::move(reported_names_.front());
+  reported_names_.pop_front();
+  return name;
 }
 
 void TTextureDrawer::paintEvent(QPaintEvent* /*event*/) {

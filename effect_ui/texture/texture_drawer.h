@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,12 @@ class TTextureDrawer : public QWidget {
   // Passed on to the worker.
   void SetRequest(const TextureParams& params);
   void SetFileName(const std::string& file_name);
+  void SetFlags(std::uint32_t flags);
   // The file name of the texture loaded last ("" for the built-in one).
   const std::string& GetTextureFileName() const { return loaded_name_; }
+  // The file name the oldest load report not yet taken was about: each
+  // report posted to the parent leaves one, in order. "" when none is left.
+  std::string TakeReportedName();
   const QImage& Picture() const { return picture_; }
   bool HasWorker() const { return worker_ != nullptr; }
 
@@ -42,6 +47,7 @@ class TTextureDrawer : public QWidget {
   void TakeReport(int result, const std::string& file_name);
 
   std::string loaded_name_;
+  std::deque<std::string> reported_names_;
   QImage picture_;
   std::unique_ptr<TTextureControlThread> worker_;
 };

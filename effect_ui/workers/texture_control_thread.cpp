@@ -76,6 +76,18 @@ void TTextureControlThread::SetFileName(std::string_view file_name) {
   }
 }
 
+void TTextureControlThread::SetFlags(std::uint32_t flags) {
+  bool changed = false;
+  {
+    const std::lock_guard hold(lock_);
+    changed = request_.flags != flags;
+    request_.flags = flags;
+  }
+  if (changed) {
+    Wake();
+  }
+}
+
 void TTextureControlThread::Run() {
   if (!effect_) {
     return;
@@ -87,7 +99,9 @@ void TTextureControlThread::Run() {
   }
   const std::string name(NameOf(request));
   if (name != LoadedName(*effect_) && name != failed_name_) {
-    const int result = effect_->SetTextureFile(name.c_str(), true);
+    // The window tells the user of a file it cannot read, in its own words.
+    const int result =
+        effect_->SetTextureFile(name.c_str(), true, TLTexture::FailureReport::kByCaller);
     failed_name_ = result != 0 ? name : std::string();
     if (report_) {
       report_(result, name);

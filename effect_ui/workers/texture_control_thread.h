@@ -19,7 +19,8 @@ namespace captrix {
 // worker's alone. Results leave through two calls made on the worker, which
 // must pass them on to the user-interface thread without touching a window:
 // `report` after each load (0 or the load's failure code, with the name
-// tried) and `deliver` with each finished picture. SetRequest and
+// tried; the loader shows no message of its own) and `deliver` with each
+// finished picture. SetRequest and
 // SetFileName may be called from any thread; the rest is the owner's.
 class TTextureControlThread final : public TBackgroundThread {
  public:
@@ -35,6 +36,9 @@ class TTextureControlThread final : public TBackgroundThread {
   void SetRequest(const TextureParams& request);
   // The same for the name alone.
   void SetFileName(std::string_view file_name);
+  // The same for the flags alone: a new placement keeps the newest name
+  // asked for, loaded or not.
+  void SetFlags(std::uint32_t flags);
   // Asks for one pass without a change: the first picture.
   void RequestPicture() { Wake(); }
 

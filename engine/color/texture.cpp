@@ -235,12 +235,12 @@ std::string TLTexture::TakeNameForLoad() {
   return name;
 }
 
-int TLTexture::Load() {
+int TLTexture::Load(FailureReport report) {
   const std::lock_guard load(load_lock_);
-  return LoadHoldingLoadLock();
+  return LoadHoldingLoadLock(report);
 }
 
-int TLTexture::LoadHoldingLoadLock() {
+int TLTexture::LoadHoldingLoadLock(FailureReport report) {
   std::string name;
   int code = 0;
   try {
@@ -258,7 +258,9 @@ int TLTexture::LoadHoldingLoadLock() {
   } catch (const std::bad_alloc&) {
     code = Errors::kOutOfMemory;
   }
-  ReportLoadFailure(code, name);
+  if (report == FailureReport::kShown) {
+    ReportLoadFailure(code, name);
+  }
   ForgetNameUnlessShared();
   return code;
 }
@@ -422,7 +424,7 @@ std::unique_ptr<XYColorPass> TLTexture::StartXYPass(const PlacementRecord& recor
     // begins, the pixels come when it ends.
     const std::lock_guard load(load_lock_);
     if (change_count_.load() > 0) {
-      LoadHoldingLoadLock();
+      LoadHoldingLoadLock(FailureReport::kShown);
     }
   }
   return std::make_unique<Pass>(*this, record);

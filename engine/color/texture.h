@@ -75,12 +75,16 @@ class TLTexture final : public TLXYFunction {
   // the change; throws Errors::kBadFormat, changing nothing, when the bytes run short.
   void SetParams(std::span<const std::uint8_t> in) override;
 
+  // Who tells the user of a load that failed.
+  enum class FailureReport {
+    kShown,     // the loader, in a "Texture load" box on the user-interface thread
+    kByCaller,  // the caller, from the code returned
+  };
   // Loads the image of the current name (the built-in texture for an empty
   // one) and counts one pending change as done. Returns 0, or the `Errors`
-  // code of a failure, which is then reported on the user-interface thread
-  // in a "Texture load" box; the texture keeps its pixels, and forgets the
-  // name unless another holder shares it.
-  int Load();
+  // code of a failure, reported as `report` says; the texture keeps its
+  // pixels, and forgets the name unless another holder shares it.
+  int Load(FailureReport report = FailureReport::kShown);
 
   // Takes the pixels of `loaded`, a texture that has just loaded this
   // texture's file, as a load of its own would; false (nothing taken) when
@@ -103,7 +107,7 @@ class TLTexture final : public TLXYFunction {
  private:
   class Pass;
 
-  int LoadHoldingLoadLock();
+  int LoadHoldingLoadLock(FailureReport report);
   void InstallPixels(std::vector<Pixel32> pixels, std::int32_t width, std::int32_t height);
   // Copies the name and counts one pending change as done.
   std::string TakeNameForLoad();

@@ -19,14 +19,15 @@ std::int32_t MaskedFlags(std::uint32_t flags) {
 
 // Sets `file_name` (not null) on `effect`; see SetTextureFile.
 template <typename Effect>
-int SetTextureName(Effect& effect, std::string_view file_name, bool load_now) {
+int SetTextureName(Effect& effect, std::string_view file_name, bool load_now,
+                   TLTexture::FailureReport report = TLTexture::FailureReport::kShown) {
   try {
     TextureRef loaded;
     if (load_now) {
       // Loaded apart from every shared texture: a failure then costs nobody
       // their name, and holds no reference.
       loaded = TLTexture::MakeUnlisted(file_name);
-      if (const int code = loaded->Load(); code != 0) {
+      if (const int code = loaded->Load(report); code != 0) {
         return code;
       }
     }
@@ -66,11 +67,12 @@ TLTexture* TextureEffectKind<Kind, Base>::Texture() const {
 }
 
 template <typename Kind, typename Base>
-int TextureEffectKind<Kind, Base>::SetTextureFile(const char* file_name, bool load_now) {
+int TextureEffectKind<Kind, Base>::SetTextureFile(const char* file_name, bool load_now,
+                                                  TLTexture::FailureReport report) {
   if (file_name == nullptr) {
     return Errors::kBadParameter;
   }
-  return SetTextureName(*this, file_name, load_now);
+  return SetTextureName(*this, file_name, load_now, report);
 }
 
 template <typename Kind, typename Base>

@@ -34,10 +34,11 @@ class TextureEffectKind : public EffectKind<Kind, Base> {
   // Takes the shared texture for `file_name` as the colour function and
   // returns 0; Errors::kBadParameter for a null name,
   // Errors::kOutOfMemory without memory. With `load_now` the file
-  // is loaded first, so that a file that cannot be read is reported now: its
-  // code is returned and the effect, and every shared texture, stay as they
-  // were.
-  int SetTextureFile(const char* file_name, bool load_now);
+  // is loaded first, so that a file that cannot be read is found now: its
+  // code is returned, reported as `report` says, and the effect, and every
+  // shared texture, stay as they were.
+  int SetTextureFile(const char* file_name, bool load_now,
+                     TLTexture::FailureReport report = TLTexture::FailureReport::kShown);
   // The texture flags and the texture's file name (empty without a texture).
   void GetTextureParams(TextureParams& params) const;
   // Stores the flags (masked) and sets the file as SetTextureFile does; a

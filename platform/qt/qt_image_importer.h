@@ -5,10 +5,13 @@
 namespace captrix {
 
 // Reads images through Qt's image plugins (PNG, JPEG, BMP, TIFF, WebP,
-// Targa with its footer ...). Works without a display.
+// Targa with its footer ...). Opening reads the size from the file's
+// header; the pixels are decoded as they are copied. Works without a
+// display.
 class QtImageImporter final : public ImageImporter {
  public:
-  // Images needing more memory than this are refused.
+  // Images needing more memory than this, decoded or as 32-bit pixels, are
+  // refused as out of memory.
   static constexpr int kAllocationLimitMiB = 256;
 
   HResult Open(std::string_view file_name, int image_index,

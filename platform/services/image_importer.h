@@ -16,7 +16,8 @@ class ImportedImage {
   virtual ~ImportedImage() = default;
   virtual HResult GetSize(std::int32_t& width, std::int32_t& height) = 0;
   // Copies width x height pixels, rows bottom-up, each 0xAARRGGBB with
-  // alpha 255 for opaque. Fails when `pixels` has another size.
+  // alpha 255 for opaque. Fails with hr::kOutOfMemory for an image too
+  // large to decode, and when `pixels` has another size.
   virtual HResult CopyPixels(std::span<std::uint32_t> pixels) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/storage/atomic_file.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,47 @@
 
 namespace captrix {
 namespace {
+
+// The writes under way, and whether more may start.
+struct WriteGate {
+  std::mutex mutex;
+  std::condition_variable idle;
+  int writing = 0;
+  bool stopped = false;
+};
+
+WriteGate& Gate() {
+  static WriteGate gate;
+  return gate;
+}
+
+// Holds a write under way while it lives; false when writes have stopped.
+class WriteUnderWay {
+ public:
+  WriteUnderWay() {
+    const std::lock_guard lock(Gate().mutex);
+    admitted_ = !Gate().stopped;
+    if (admitted_) {
+      ++Gate().writing;
+    }
+  }
+  ~WriteUnderWay() {
+    if (!admitted_) {
+      return;
+    }
+    const std::lock_guard lock(Gate().mutex);
+    if (--Gate().writing == 0) {
+      Gate().idle.notify_all();
+    }
+  }
+  WriteUnderWay(const WriteUnderWay&) = delete;
+  WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+
+  explicit operator bool() const { return admitted_; }
+
+ private:
+  bool admitted_ = false;
+};
 
 // A hidden name beside the file for the file being written; short, so that
 // any valid name can be saved.
@@ -120,6 +162,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 HResult WriteFileAtomically(const std::filesystem::path& path,
                             std::span<const std::uint8_t> bytes) {
+  const WriteUnderWay under_way;
+  if (!under_way) {
+    return hr::kWriteFault;
+  }
   const std::optional<std::filesystem::path> target = FollowLinks(path);
   if (!target) {
     return hr::kPathNotFound;
@@ -178,6 +224,12 @@ HResult WriteFileAtomically(const std::filesystem::path& path,
   SyncFolder(folder);
 #endif
   return hr::kOk;
+}
+
+void FinishFileWritesAndStop() {
+  std::unique_lock lock(Gate().mutex);
+  Gate().stopped = true;
+  Gate().idle.wait(lock, [] { return Gate().writing == 0; });
 }
 
 }  // namespace captrix

@@ -23,4 +23,10 @@ namespace captrix {
 // save on) gives kWriteFault.
 HResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// For a process about to end: waits until the writes under way are
+// complete (their files in place, or their temporary files removed), and
+// fails every later write with kWriteFault before it creates anything.
+// Any thread.
+void FinishFileWritesAndStop();
+
 }  // namespace captrix

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/base/ascii.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/compound_directory.h"
+#include "platform/storage/regular_file.h"
 
 #ifdef __unix__
 #include <fcntl.h>
@@ -365,30 +365,18 @@ bool CompoundFile::IsCompoundBytes(std::span<const std::uint8_t> bytes) {
 }
 
 bool CompoundFile::IsCompoundFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
+  const FileHolder file = OpenRegularFile(path);
   std::uint8_t header[sizeof(kSignature)] = {};
-  file.read(reinterpret_cast<char*>(header), sizeof(header));
-  return file.gcount() == static_cast<std::streamsize>(sizeof(header)) && IsCompoundBytes(header);
+  return file != nullptr && std::fread(header, 1, sizeof(header), file.get()) == sizeof(header) &&
+         IsCompoundBytes(header);
 }
 
 HResult CompoundFile::Open(const std::filesystem::path& path, std::unique_ptr<CompoundFile>& file) {
   file.reset();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    return std::filesystem::exists(path, error) ? hr::kAccessDenied : hr::kFileNotFound;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return hr::kAccessDenied;
-  }
   std::vector<std::uint8_t> bytes;
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::bad_alloc&) {
-    return hr::kOutOfMemory;
-  }
-  if (in.bad()) {
-    return hr::kReadFault;
+  const HResult read = ReadRegularFile(path, bytes);
+  if (Failed(read)) {
+    return read;
   }
   return OpenBytes(bytes, file);
 }

@@ -53,7 +53,8 @@ class CompoundFile {
   static std::unique_ptr<CompoundFile> Create();
   // Opens a compound file. kFileAlreadyExists when it is not one,
   // kDocfileCorrupt when it is damaged or its directory is beyond the limits
-  // of compound_directory.h, kFileNotFound when it is missing.
+  // of compound_directory.h, kFileNotFound when it is missing, kAccessDenied
+  // when it is not a regular file (regular_file.h) or may not be read.
   static HResult Open(const std::filesystem::path& path, std::unique_ptr<CompoundFile>& file);
   static HResult OpenBytes(std::span<const std::uint8_t> bytes, std::unique_ptr<CompoundFile>& file,
                            CompoundAccess access = CompoundAccess::kRead);

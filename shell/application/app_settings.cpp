@@ -57,8 +57,8 @@ void TakeDefaultTextFont(ApplicationSettings& settings) {
   settings.font_kerning_scale = font.kerning_scale;
 }
 
-void ReadDirectorySettings(ApplicationSettings& settings, std::string_view program_directory) {
-  ReadFileFamilyFolders(program_directory);
+void ReadDirectorySettings(ApplicationSettings& settings, std::string_view default_folder) {
+  ReadFileFamilyFolders(default_folder);
   settings.new_region_width = ReadSignedSetting(kNewRegionWidthSetting);
   settings.new_region_height = ReadSignedSetting(kNewRegionHeightSetting);
 }

@@ -102,9 +102,9 @@ void InstallDefaultTextFont(const ApplicationSettings& settings);
 // The font new text boxes start with now (the last one made current) goes
 // back into `settings`, to be stored.
 void TakeDefaultTextFont(ApplicationSettings& settings);
-// Reads the folders of the file dialog families (`program_directory` where
+// Reads the folders of the file dialog families (`default_folder` where
 // none is stored) and the new region size.
-void ReadDirectorySettings(ApplicationSettings& settings, std::string_view program_directory);
+void ReadDirectorySettings(ApplicationSettings& settings, std::string_view default_folder);
 // Reads "USER_COLORS", "APPLICATION" (four keys, not "Show") and
 // "FLAT_GRADIENT"; the transparency grid in between goes to the engine,
 // the tree-change warning flag and the undo depth to the document.

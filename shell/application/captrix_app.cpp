@@ -118,6 +118,7 @@ CaptrixApp::CaptrixApp(ShellServices services)
 
 CaptrixApp::~CaptrixApp() {
   qApp->removeEventFilter(this);
+  QuitHelp();      // the help window goes while the Qt application is there
   frame_.reset();  // the MDI client writes the screen settings as it goes
   board_.reset();  // writes the board device's settings while the store is there
   // The copied items hold objects, and through them fonts and effect lists:
@@ -156,11 +157,15 @@ void CaptrixApp::WriteSettings() noexcept {
 void CaptrixApp::InitMainWindow(int show_command) {
   ReadRegionFontSettings(settings_);
   InstallDefaultTextFont(settings_);
-  ReadDirectorySettings(settings_, ProgramDirectory());
+  // A family's folder never stored starts at the user's home: the
+  // program's own folder is a build or system folder here, neither the
+  // user's nor writable.
+  ReadDirectorySettings(settings_, QDir::homePath().toStdString());
   InitEffectTables();
   ReadColorAndApplicationSettings(settings_);
   if (const auto help_name = version_.Query("HelpName")) {
-    help_path_ = ProgramDirectory() + "/" + std::string(*help_name);
+    help_path_ =
+        ProgramFilePath(ProgramDirectory(), InstalledDataFolder(), *help_name, &FileExists);
   }
 
   const std::vector<std::string>& startup = StartupFiles();
@@ -298,9 +303,7 @@ bool CaptrixApp::CanClose() {
       return false;
     }
   }
-  if (help_opened_) {
-    help_->Show(help_path_, HelpRequest::kQuit, 0);
-  }
+  QuitHelp();
   CloseToolWindows();
   SaveFrameStyles();
   return true;
@@ -332,6 +335,13 @@ void CaptrixApp::SaveModifiedDocuments() {
 bool CaptrixApp::ShowHelp(HelpRequest request, unsigned id) {
   help_opened_ = help_->Show(help_path_, request, id);
   return help_opened_;
+}
+
+void CaptrixApp::QuitHelp() {
+  if (help_opened_) {
+    help_->Show(help_path_, HelpRequest::kQuit, 0);
+    help_opened_ = false;
+  }
 }
 
 void CaptrixApp::ShowHelpContext(unsigned id) {

@@ -91,6 +91,8 @@ class CaptrixApp final : public QObject, public CommandTarget {
   void SaveModifiedDocuments();
   void WriteSettings() noexcept;
   bool ShowHelp(HelpRequest request, unsigned id);
+  // Tells help to quit when it was opened.
+  void QuitHelp();
 
   ShellServices services_;
   TVersionInfo version_;

@@ -1,6 +1,8 @@
 #include "shell/batch/batch_lines.h"
 
-#include <charconv>
+#include <algorithm>
+
+#include "engine/core/saturate.h"
 
 namespace captrix {
 namespace {
@@ -35,6 +37,27 @@ void DropCutCharacter(std::string& text) {
   if (lead >= 0xC0 && text.size() - (start - 1) < length) {
     text.resize(start - 1);
   }
+}
+
+// A decimal integer of any length, with an optional sign, held within
+// 32 bits: a number past that range names no style either.
+std::optional<std::int32_t> ParseStyleNumber(std::string_view number) {
+  std::size_t i = 0;
+  const bool negative = !number.empty() && number[0] == '-';
+  if (!number.empty() && (number[0] == '-' || number[0] == '+')) {
+    ++i;
+  }
+  if (i == number.size()) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  for (; i < number.size(); ++i) {
+    if (number[i] < '0' || number[i] > '9') {
+      return std::nullopt;
+    }
+    value = std::min<std::int64_t>(value * 10 + (number[i] - '0'), std::int64_t{1} << 32);
+  }
+  return SaturateToInt32(negative ? -value : value);
 }
 
 }  // namespace
@@ -83,13 +106,9 @@ std::optional<BatchLine> ParseBatchLine(std::string_view line) {
   }
   BatchLine job{std::move(tokens[0]), std::move(tokens[1]), std::move(tokens[2]), {}, {}};
   if (tokens.size() >= 5) {
-    const std::string& number = tokens[4];
-    int style = 0;
-    const char* const end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, style);
-    if (error == std::errc() && stop == end) {
+    if (const std::optional<std::int32_t> style = ParseStyleNumber(tokens[4])) {
       job.collection = std::move(tokens[3]);
-      job.style = style;
+      job.style = *style;
     }
   }
   return job;

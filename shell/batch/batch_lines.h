@@ -30,9 +30,10 @@ struct BatchLine {
   std::string text_source;  // a text file, or '@' + a substitution list file
   std::string image;        // the exported image
   // The collection and the style to apply, set only when both were given
-  // and the style number is a decimal integer.
+  // and the style number is a decimal integer (of any length: one beyond
+  // 32 bits is held at their limit, and names no style).
   std::optional<std::string> collection;
-  std::optional<int> style;
+  std::optional<std::int32_t> style;
 };
 
 // The job of a batch line; none for a line of fewer than three tokens.

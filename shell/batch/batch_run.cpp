@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -20,6 +18,7 @@
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
 #include "platform/base/utf8.h"
+#include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_lines.h"
@@ -97,19 +96,11 @@ struct RunLine {
 
 // The bytes of the file at `path`; none when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  std::vector<std::uint8_t> bytes;
+  if (Failed(ReadRegularFile(path, bytes))) {
     return std::nullopt;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return std::nullopt;
-  }
-  std::string bytes{std::istreambuf_iterator<char>(file), {}};
-  if (file.bad()) {
-    return std::nullopt;
-  }
-  return bytes;
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // Reports a letter of the text file or list at `path` that the code page of
@@ -161,7 +152,7 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
   if (job.collection && job.style) {
     const std::string collection_path = JoinToFolder(folder, *job.collection);
     if (!host.ApplyStyle(*region, collection_path, *job.style)) {
-      return "cannot apply style " + std::to_string(*job.style) + " of '" + collection_path + "'";
+      return "cannot open collection '" + collection_path + "'";
     }
   }
   if (!substitution) {
@@ -339,9 +330,8 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
 }
 
 int RunBatchFile(const std::string& path, BatchHost& host, std::ostream& errors) {
-  std::ifstream file(path, std::ios::binary);
-  std::error_code error;
-  if (!file || std::filesystem::is_directory(path, error)) {
+  RegularFileStream file(path);
+  if (!file) {
     errors << path << ": cannot open the batch file\n";
     errors.flush();
     return 1;

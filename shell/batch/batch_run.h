@@ -21,8 +21,9 @@ class BatchHost {
   // Drops the region's changes and closes its window.
   virtual void CloseRegion(RegionBatchEntry& region) = 0;
   // Opens the collection and applies its style `style` (from 0) to the
-  // region's selected items; false when the collection cannot be opened
-  // or has no such style.
+  // region's selected items; a number the collection has no style of
+  // (negative, or not below its style count) applies nothing. False only
+  // when the collection cannot be opened.
   virtual bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) = 0;
   // Starts writing `image` to `path`, its type following the extension;
   // the write may go on while the run goes on. The future answers 0 or the

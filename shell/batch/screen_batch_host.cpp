@@ -125,17 +125,20 @@ bool ScreenBatchHost::ApplyStyle(RegionBatchEntry& region, const std::string& co
                                  int style) {
   RegionModel* const previous = ActiveRegion();
   SetActiveRegion(&region.Region());
-  bool applied = false;
+  bool opened = false;
   if (QMdiSubWindow* child = screen_.OpenCollectionFile(collection)) {
     if (auto* document = dynamic_cast<DocumentWindow*>(child->widget())) {
-      applied = document->ApplyStyle(style);
+      // A style the collection does not have applies nothing; the job
+      // goes on to its export.
+      document->ApplyStyle(style);
+      opened = true;
     }
     // Each job opens the collection anew; leaving it open would pile up a
     // window per job.
     DestroyChild(screen_, child);
   }
   SetActiveRegion(previous);
-  return applied;
+  return opened;
 }
 
 std::future<int> ScreenBatchHost::WriteImage(const std::string& path, BatchImage image) {

@@ -2,17 +2,15 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "document/collection/clip_collection.h"
 #include "engine/core/process_list.h"
 #include "engine/support/setting.h"
-#include "platform/fonts/font_types.h"
 #include "shell/collection/clip_grid.h"
+#include "shell/collection/clip_input.h"
+#include "shell/collection/clip_style_edits.h"
 #include "shell/collection/style_apply.h"
 #include "shell/commands/command_table.h"
 
@@ -29,28 +27,18 @@ class TGObject;
 // leaves its own.
 inline constexpr Setting<std::uint32_t> kIconTypeSetting{"COLLECTION", "ICON_TYPE", 1};
 
-// The dialogs a collection window asks its questions with; tests replace
-// them.
-struct CollectionDialogs {
-  // The style name dialog ("Style Name", "Name:") on `name` (code-page
-  // bytes); none on Cancel.
-  std::function<std::optional<std::string>(QWidget* parent, const std::string& name)> ask_name;
-  // The font dialog on the four values, edited in place; true on OK.
-  std::function<bool(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, std::int32_t* width,
-                     std::int32_t* step, const char* sample)>
-      edit_font;
-};
-// The program's own: an input dialog and the font dialog.
-CollectionDialogs DefaultCollectionDialogs();
-
 // A styles collection window: the canvas, inside its scrolling host, on
 // which the styles of a collection stand as tiles in a grid, in the order
-// the document keeps them. It selects and moves styles with the keyboard
-// and the mouse, adds them from the active region's object, applies them
-// to the active region's selection, edits, deletes, renames, sorts them and
-// undoes a style's changes. Window class "ClipCollection". Every window
-// stands in the process-wide list of collection windows. User-interface
-// thread only.
+// the document keeps them, one tile a style (SyncTiles keeps them so). It
+// selects and moves styles with the keyboard and the mouse, adds them from
+// the active region's object, applies them to the active region's
+// selection, edits, deletes, renames, sorts them and undoes a style's
+// changes: the grid's geometry (clip_grid.h), the keys' and the mouse's
+// decisions (clip_input.h), the edits (clip_style_edits.h), the order
+// (clip_sorting.h) and the commands and menus (clip_collection_commands.h)
+// live apart; the window lays out, paints and forwards its events. Window
+// class "ClipCollection". Every window stands in the process-wide list of
+// collection windows. User-interface thread only.
 class ClipCollectionWindow final : public QWidget,
                                    public CommandTarget,
                                    public ProcessListItem<ClipCollectionWindow> {
@@ -134,9 +122,17 @@ class ClipCollectionWindow final : public QWidget,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void SetUpCommands();
-  void Apply(int index, StyleParts parts);
   TClipWindow* Selected() const { return Tile(selected_); }
+  // Makes the tiles the styles of the document in its order: a tile for
+  // each style, the one it had where it had one; a tile whose style went
+  // is dropped.
+  void SyncTiles();
+  // Hides `tile` and deletes it later: it may be the one whose event led
+  // here.
+  void DropTile(TClipWindow* tile);
+  // A mouse event of this window or of a tile, at `point` in this window;
+  // true when it is taken (a tile's right press).
+  bool PointerEvent(const QMouseEvent& event, QPoint point);
   void LeftPressed(QPoint point);
   void RightPressed(QPoint point);
   // Puts the styles (and tiles) into `order` (old indexes); true when the
@@ -156,7 +152,7 @@ class ClipCollectionWindow final : public QWidget,
   int selected_ = 0;
   bool arranging_ = false;
   bool caret_shown_ = false;
-  bool dragging_ = false;
+  ClipPointerDrag drag_;
   std::unique_ptr<CommandRouter> menu_router_;
   std::unique_ptr<QMenu> style_menu_;
   std::unique_ptr<QMenu> background_menu_;

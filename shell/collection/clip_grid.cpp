@@ -75,6 +75,13 @@ int HitTestGrid(const ClipGrid& grid, int count, GridPoint point, GridSize windo
   return std::min(row * grid.columns + column, count - 1);
 }
 
+GridRect CaretAroundTile(GridPoint position, GridSize size, const GridMetrics& metrics) {
+  const int fx = metrics.gap_x * 3 / 4;
+  const int fy = metrics.gap_y * 3 / 4;
+  return {position.x - fx, position.y - fy, position.x + size.width + fx,
+          position.y + size.height + fy};
+}
+
 int ClampToTiles(int index, int count) {
   return count <= 0 ? -1 : std::clamp(index, 0, count - 1);
 }

@@ -55,6 +55,18 @@ ClipGrid ArrangeGrid(std::span<const GridSize> tiles, GridSize host, const GridM
 int HitTestGrid(const ClipGrid& grid, int count, GridPoint point, GridSize window,
                 const GridMetrics& metrics, int selected);
 
+// The caret around a tile whose top left is `position` and whose size is
+// `size`: three quarters of the gaps out on every side, as left, top,
+// right and bottom (right and bottom outside it).
+struct GridRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  constexpr bool operator==(const GridRect&) const = default;
+};
+GridRect CaretAroundTile(GridPoint position, GridSize size, const GridMetrics& metrics);
+
 // `index` held within the tiles; -1 without any.
 int ClampToTiles(int index, int count);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "document/collection/clip_collection.h"
 #include "platform/fonts/code_page.h"
 
 namespace captrix {
@@ -51,6 +52,31 @@ std::vector<std::size_t> OrderByType(const std::vector<SortKey>& keys) {
     return keys[a].zoom < keys[b].zoom;
   });
   return order;
+}
+
+std::vector<std::size_t> MoveOrder(std::size_t count, std::size_t from, std::size_t to) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != from) {
+      order.push_back(i);
+    }
+  }
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(to), from);
+  return order;
+}
+
+bool ReorderStyles(ClipCollection& collection, const std::vector<std::size_t>& order) {
+  bool changed = false;
+  // Taken out from the last, so that the indexes of the rest stay.
+  std::vector<std::unique_ptr<ClipStyle>> taken(order.size());
+  for (std::int32_t i = collection.ClipCount() - 1; i >= 0; --i) {
+    taken[static_cast<std::size_t>(i)] = collection.RemoveClip(i);
+  }
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    changed = changed || order[i] != i;
+    collection.InsertClip(std::move(taken[order[i]]), static_cast<std::int32_t>(i));
+  }
+  return changed;
 }
 
 }  // namespace captrix

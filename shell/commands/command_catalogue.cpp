@@ -192,6 +192,8 @@ const std::vector<AcceleratorRow>& Rows() {
       {"Ctrl+I", keys(kCtrl, Qt::Key_I), cmd::kImport},
       {"Ctrl+Num +", keys(kCtrl | kNum, Qt::Key_Plus), cmd::kZoomIn},
       {"Ctrl+=", keys(kCtrl, Qt::Key_Equal), cmd::kZoomIn},
+      // "Ctrl +" as the menu shows it: the + key, with the Shift it takes.
+      {"Ctrl++", keys(kCtrl, Qt::Key_Plus), cmd::kZoomIn},
       {"Ctrl+Num -", keys(kCtrl | kNum, Qt::Key_Minus), cmd::kZoomOut},
       {"Ctrl+-", keys(kCtrl, Qt::Key_Minus), cmd::kZoomOut},
       {"Ctrl+Num /", keys(kCtrl | kNum, Qt::Key_Slash), cmd::kActualSize},
@@ -218,6 +220,23 @@ QList<QKeySequence> ShortcutsOf(int command) {
     }
   }
   return sequences;
+}
+
+bool IsAcceleratorKey(QKeyCombination keys) {
+  const auto in_table = [](QKeyCombination wanted) {
+    const QKeySequence sequence(wanted);
+    return std::any_of(Rows().begin(), Rows().end(),
+                       [&sequence](const AcceleratorRow& row) { return row.sequence == sequence; });
+  };
+  if (in_table(keys)) {
+    return true;
+  }
+  const Qt::KeyboardModifiers held = keys.keyboardModifiers();
+  const Qt::Key key = keys.key();
+  const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+  // Shift may only have made a punctuation key's character.
+  return (held & Qt::ShiftModifier) != 0 && !letter && key < Qt::Key_Escape &&
+         in_table(QKeyCombination(held & ~Qt::ShiftModifier, key));
 }
 
 }  // namespace captrix

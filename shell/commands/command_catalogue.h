@@ -32,4 +32,10 @@ std::span<const AcceleratorRow> AcceleratorTable();
 // All key sequences that send `command`, in table order.
 QList<QKeySequence> ShortcutsOf(int command);
 
+// Whether `keys` are an accelerator of the table, as the shortcuts match
+// them: a Shift that only makes the key's character (Ctrl+Shift+= typing
+// Ctrl++) counts for nothing. A window that receives an accelerator's key
+// does nothing with it: its command is greyed.
+bool IsAcceleratorKey(QKeyCombination keys);
+
 }  // namespace captrix

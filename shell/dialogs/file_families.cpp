@@ -56,10 +56,10 @@ FileData& FileFamilyData(FileFamily family) {
   return *records[index];
 }
 
-void ReadFileFamilyFolders(std::string_view program_directory) {
+void ReadFileFamilyFolders(std::string_view default_folder) {
   for (const FolderSetting& folder : kFolderSettings) {
-    FileFamilyData(folder.family).folder = ReadSetting(Setting<std::string_view>{
-        folder.setting->section, folder.setting->name, program_directory});
+    FileFamilyData(folder.family).folder = ReadSetting(
+        Setting<std::string_view>{folder.setting->section, folder.setting->name, default_folder});
   }
 }
 

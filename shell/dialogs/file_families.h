@@ -24,7 +24,7 @@ enum class FileFamily {
 // extension on first use. User-interface thread only.
 FileData& FileFamilyData(FileFamily family);
 
-// The folders the families remember between runs; the program's folder
+// The folders the families remember between runs; the user's home folder
 // stands in for a folder never stored.
 inline constexpr Setting<std::string_view> kTextDirectorySetting{"REGION", "TextDirectory", ""};
 inline constexpr Setting<std::string_view> kImageDirectorySetting{"REGION", "ImageDirectory", ""};
@@ -38,8 +38,9 @@ inline constexpr Setting<std::string_view> kStyleDirectorySetting{"REGION", "Sty
 inline constexpr Setting<std::string_view> kSessionDirectorySetting{"REGION", "SessionDirectory",
                                                                     ""};
 
-// Reads the eight folders, in their stored order, into their families.
-void ReadFileFamilyFolders(std::string_view program_directory);
+// Reads the eight folders, in their stored order, into their families;
+// `default_folder` where none is stored.
+void ReadFileFamilyFolders(std::string_view default_folder);
 // Writes them back in the same order.
 void WriteFileFamilyFolders();
 

@@ -128,7 +128,10 @@ PixelBuffer32 RenderFontPreview(const FontPreviewRequest& request, std::int32_t 
       Symbol glyph(Symbol::kPreviewInsideCap, Symbol::kPreviewMargin, Symbol::kTolerance);
       try {
         if (!glyph.RenderGlyph(*device, code, matrix)) {
-          continue;  // no outline: nothing drawn, the pen stays
+          // Nothing to draw: a blank still takes its advance, as in a
+          // title; a character the font lacks has none, and the pen stays.
+          pen += (std::int64_t{request.step} * glyph.Advance() + 50) / 100;
+          continue;
         }
       } catch (const TextException&) {
         continue;  // an outline the rasteriser cannot use counts as none

@@ -113,8 +113,8 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
       hooks_(std::move(hooks)),
       router_(std::make_unique<CommandRouter>([this] { return CommandChain(); })) {
   setObjectName(QString::fromLatin1(kMainWindowClassName));
-  setWindowTitle(title);
   application_title_ = title;
+  setWindowTitle(title);
   setCentralWidget(client.release());  // the frame owns its client from here
   setAcceptDrops(true);
   actions_ = new CommandActions(this, *router_);        // a child of this window
@@ -144,7 +144,7 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
 
   BuildMenus();
   key_indicators_ = new KeyIndicators(*statusBar());  // a child of the status bar
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) {
       RepaintAllDocuments();
     }
@@ -159,6 +159,9 @@ TMainFrame::~TMainFrame() {
   // The client's children go after this object stops being a frame.
   disconnect(client_, nullptr, this, nullptr);
   disconnect(qApp, nullptr, this, nullptr);
+  disconnect(title_connection_);
+  disconnect(state_connection_);
+  active_document_ = nullptr;
 }
 
 std::vector<const CommandTarget*> TMainFrame::CommandChain() const {
@@ -213,18 +216,40 @@ void TMainFrame::BuildMenus() {
 void TMainFrame::DocumentActivated(DocumentWindow* document) {
   MergeMenu(document != nullptr ? document->MenuDescr() : MenuDescriptor());
   disconnect(title_connection_);
+  disconnect(state_connection_);
+  active_document_ = document;
   if (document != nullptr) {
-    setWindowTitle(application_title_ + QStringLiteral(" - ") + document->windowTitle());
-    // A document renamed while active (saved under a new name) is told here.
+    // A document renamed or zoomed while active is told here, and so is
+    // its window maximised or restored.
     title_connection_ =
-        connect(document, &QWidget::windowTitleChanged, this, [this](const QString& title) {
-          setWindowTitle(application_title_ + QStringLiteral(" - ") + title);
-        });
-  } else {
-    setWindowTitle(application_title_);
+        connect(document, &QWidget::windowTitleChanged, this, [this] { ShowTitle(); });
+    if (auto* child = qobject_cast<QMdiSubWindow*>(document->parentWidget())) {
+      state_connection_ =
+          connect(child, &QMdiSubWindow::windowStateChanged, this, [this] { ShowTitle(); });
+    }
   }
+  ShowTitle();
   menuBar()->update();
   actions_->UpdateStates();
+}
+
+QString TMainFrame::Title() const {
+  if (active_document_ == nullptr) {
+    return application_title_;
+  }
+  const QString name = active_document_->windowTitle();
+  const auto* child = qobject_cast<const QMdiSubWindow*>(active_document_->parentWidget());
+  // A maximised document shows no caption of its own: its name stands in
+  // brackets, as the MDI area writes it, once.
+  return child != nullptr && child->isMaximized()
+             ? application_title_ + QStringLiteral(" - [") + name + QStringLiteral("]")
+             : application_title_ + QStringLiteral(" - ") + name;
+}
+
+void TMainFrame::ShowTitle() {
+  if (const QString title = Title(); windowTitle() != title) {
+    setWindowTitle(title);
+  }
 }
 
 void TMainFrame::MergeMenu(const MenuDescriptor& descriptor) {
@@ -312,6 +337,11 @@ bool TMainFrame::event(QEvent* event) {
       state_updater_->Schedule();
       return true;
     }
+  }
+  if (event->type() == QEvent::WindowTitleChange && !destroyed_) {
+    // The MDI area adds a maximised document's name to the caption it
+    // finds; the caption already holds it.
+    ShowTitle();
   }
   if (event->type() == QEvent::WindowStateChange) {
     // A minimised window shows nothing, so it paints nothing: a batch run

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,10 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   // A document window (null: none) became the active one: its menus and
   // its title join the main window's.
   void DocumentActivated(DocumentWindow* document);
+  // The caption: the program's title, then the active document's name
+  // (in brackets while the document is maximised).
+  QString Title() const;
+  void ShowTitle();
   void FillRecentFiles(QMenu* menu);
   // Remembers the show state (not when minimised) and lets the tool
   // windows go.
@@ -108,8 +113,11 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   bool destroyed_ = false;
   QString application_title_;
   std::vector<QAction*> merged_menus_;  // the menu bar's actions of merged menus
-  // Follows the caption of the active document.
+  // The active document, whose caption and window state the caption
+  // follows; null when none.
+  QPointer<DocumentWindow> active_document_;
   QMetaObject::Connection title_connection_;
+  QMetaObject::Connection state_connection_;
 };
 
 }  // namespace captrix

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
-#include <fstream>
 
 #include "engine/color/color_reference.h"
 #include "engine/core/errors.h"
@@ -12,6 +11,7 @@
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
 #include "platform/storage/compound_storage.h"
+#include "platform/storage/regular_file.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "resources/window_icons.h"
@@ -185,6 +185,8 @@ void TMainScreen::OpenDocumentFile(const std::string& path) {
     OpenRegionFile(path, true);
   } else if (HasExtension(path, ".efc")) {
     OpenCollectionFile(path);
+  } else if (HasExtension(path, ".cpx")) {
+    OpenSession(*this, path, 0);
   }
 }
 
@@ -210,7 +212,7 @@ int TMainScreen::ReadDocumentFile(DocumentKind* kind, DocumentWindow* window,
     }
     return 0;
   }
-  std::ifstream file(path, std::ios::binary);
+  RegularFileStream file(path);
   if (!file) {
     ShowErrorMessage(Errors::kCannotOpenFile, caption, path);
     return Errors::kCannotOpenFile;
@@ -454,7 +456,7 @@ void TMainScreen::CmScreenColor() {
 
 int TMainScreen::LoadScreenBackground(const std::string& path) {
   const std::string caption = LoadResString(ids::kLoadBackgroundImageCaption);
-  std::ifstream file(path, std::ios::binary);
+  RegularFileStream file(path);
   if (!file) {
     ShowErrorMessage(Errors::kCannotOpenFile, caption, path);
     return Errors::kCannotOpenFile;

@@ -64,7 +64,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   ~TMainScreen() override;
 
   // Opens `path` by its extension (any case): ".rgn" as a region, ".efc"
-  // as a styles collection; anything else is ignored.
+  // as a styles collection, ".cpx" as a session (the desktop hands session
+  // files to the program like the other two); anything else is ignored.
   void OpenDocumentFile(const std::string& path);
   // The new document's MDI child, or null after an error was shown.
   QMdiSubWindow* OpenRegionFile(const std::string& path, bool fit);

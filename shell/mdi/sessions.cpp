@@ -1,6 +1,5 @@
 #include "shell/mdi/sessions.h"
 
-#include <fstream>
 #include <vector>
 
 #include "document/files/session/session_file.h"
@@ -9,6 +8,7 @@
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
@@ -42,7 +42,7 @@ bool SaveSession(TMainScreen& screen, const std::string& path) {
 
 void OpenSession(TMainScreen& screen, const std::string& path, int answer) {
   const std::string caption = LoadResString(ids::kOpenSessionCaption);
-  std::ifstream file(path, std::ios::binary);
+  RegularFileStream file(path);
   if (!file) {
     ShowErrorMessage(Errors::kCannotOpenFile, caption, path);
     return;

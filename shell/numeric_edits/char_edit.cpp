@@ -60,7 +60,14 @@ void TCharEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  // The key itself only beeps.
+  if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+    // The field emptied stands for the lowest letter until the focus leaves
+    // and writes it.
+    SetText(QString());
+    NotifyValueChanged();
+    return;
+  }
+  // Any other key itself only beeps.
   Ui().Beep(kBeepExclamation);
   const QString text = event->text();
   if (text.size() != 1) {

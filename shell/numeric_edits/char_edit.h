@@ -8,10 +8,11 @@ namespace captrix {
 
 // An edit of one letter between two limits, for letter ranges. A typed
 // letter is upper-cased and replaces the text when it lies within the
-// limits; anything else beeps, and so does every key press itself (the
-// field has no caret keys of its own). Its arrows run the other way from
-// the number edits: the lower arrow goes on through the letters. Empty
-// text reads as the lowest letter. User-interface thread only.
+// limits; Backspace and Delete empty it, which reads as the lowest letter;
+// anything else beeps, and so does every other key press itself (the field
+// has no caret keys of its own). Its arrows run the other way from the
+// number edits: the lower arrow goes on through the letters.
+// User-interface thread only.
 class TCharEdit final : public TNumericEdit {
  public:
   // The limits are upper-cased.

@@ -11,7 +11,7 @@ constexpr VersionEntry kBuiltIn[] = {
     {"\\StringFileInfo\\000004b0\\ProductVersion", "0.1"},
     {"\\StringFileInfo\\000004b0\\InternalName", "Captrix"},
     {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
-    {"\\StringFileInfo\\000004b0\\HelpName", "Captrix.hlp"},
+    {"\\StringFileInfo\\000004b0\\HelpName", "Captrix.qhc"},
 };
 
 }  // namespace

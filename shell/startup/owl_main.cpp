@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QStyleFactory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,22 +116,30 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
     if (!batch) {
       server.Listen(server_name);
     }
-    const TerminationRequests termination([&application] {
-      // A modal dialog (the start dialog) ends as cancelled first: the
-      // program cannot end while it runs its own loop.
-      for (int open = 0; open < kMaxNestedDialogs; ++open) {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-          break;
+    // A batch run, which no one attends, ends itself on a request; the
+    // window closes as the user would close it.
+    std::unique_ptr<BatchTermination> batch_termination;
+    std::unique_ptr<TerminationRequests> termination;
+    if (batch) {
+      batch_termination = std::make_unique<BatchTermination>(StartupFiles().front().substr(1));
+    } else {
+      termination = std::make_unique<TerminationRequests>([&application] {
+        // A modal dialog (the start dialog) ends as cancelled first: the
+        // program cannot end while it runs its own loop.
+        for (int open = 0; open < kMaxNestedDialogs; ++open) {
+          auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          if (dialog == nullptr) {
+            break;
+          }
+          dialog->reject();
         }
-        dialog->reject();
-      }
-      if (TMainFrame* frame = application.MainWindow()) {
-        frame->close();
-      } else {
-        QApplication::quit();
-      }
-    });
+        if (TMainFrame* frame = application.MainWindow()) {
+          frame->close();
+        } else {
+          QApplication::quit();
+        }
+      });
+    }
     result = qt_application.exec();
     failure = qt_application.Failure();
     if (!failure.empty()) {

@@ -1,8 +1,6 @@
 #include "shell/startup/startup_files.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include "platform/storage/regular_file.h"
 
 namespace captrix {
 namespace {
@@ -16,13 +14,7 @@ bool IsSeparator(char c) {
 }  // namespace
 
 bool FileExists(const std::string& name) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(name, error)) {
-    return false;
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
-                                                             &std::fclose);
-  return file != nullptr;
+  return OpenRegularFile(name) != nullptr;
 }
 
 bool IsAbsoluteName(std::string_view name) {
@@ -95,6 +87,20 @@ std::vector<std::string>& StartupFiles() {
 std::string& ProgramDirectory() {
   static std::string directory;
   return directory;
+}
+
+std::string_view InstalledDataFolder() {
+  return CAPTRIX_INSTALLED_DATA_FOLDER;
+}
+
+std::string ProgramFilePath(std::string_view program_directory, std::string_view data_folder,
+                            std::string_view name, const FileExistsTest& exists) {
+  std::string beside = JoinToFolder(program_directory, name);
+  if (exists(beside)) {
+    return beside;
+  }
+  std::string installed = JoinToFolder(JoinToFolder(program_directory, data_folder), name);
+  return exists(installed) ? installed : beside;
 }
 
 }  // namespace captrix

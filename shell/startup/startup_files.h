@@ -51,7 +51,17 @@ std::vector<std::string> CollectHandOffPaths(std::span<const std::string> args,
 // read once by the deferred start-up step. User-interface thread only.
 std::vector<std::string>& StartupFiles();
 
-// The program's folder, the default of every file dialog family's folder.
+// The program's folder, where the help file lies.
 std::string& ProgramDirectory();
+
+// The folder of an installed program's own files (its help), relative to
+// the program's folder: where the build installs them ("../share/captrix").
+std::string_view InstalledDataFolder();
+
+// Where the program's own file `name` lies: beside the program, as in the
+// build tree, else in `data_folder` joined to the program's folder, as
+// when installed; beside the program when neither holds it.
+std::string ProgramFilePath(std::string_view program_directory, std::string_view data_folder,
+                            std::string_view name, const FileExistsTest& exists);
 
 }  // namespace captrix

@@ -2,14 +2,19 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
+#include <thread>
 
 class QSocketNotifier;
 
 namespace captrix {
 
-// A request from outside to end the program (SIGTERM, SIGINT or SIGHUP),
-// turned into a close of the main window on the user-interface thread, so
-// that the program ends as when the user closes it.
+// Requests from outside to end the program: SIGTERM, SIGINT or SIGHUP.
+// In the window a request becomes a close of the main window on the
+// user-interface thread, so that the program ends as when the user closes
+// it (with the save question). That thread may be busy or the question
+// unanswered: a second request within a few seconds of the one before
+// ends the program at once, with exit status 128 + the signal's number.
 
 // Catches the signals from now on; a signal before the notifier exists is
 // kept until it does. Call once, first thing.
@@ -25,6 +30,27 @@ class TerminationRequests final : public QObject {
  private:
   std::function<void()> on_request_;
   QSocketNotifier* notifier_ = nullptr;  // a child of this object
+};
+
+// While it lives, in a batch run, where no one answers and the
+// user-interface thread is busy with the titles: a request ends the run
+// from a thread of its own, once the image files being written are
+// complete (none starts after), with exit status 128 + the signal's
+// number, and says so on standard error under the batch file's `name`.
+// Made and destroyed on one thread; it takes the requests instead of a
+// TerminationRequests.
+class BatchTermination {
+ public:
+  explicit BatchTermination(std::string name);
+  ~BatchTermination();
+  BatchTermination(const BatchTermination&) = delete;
+  BatchTermination& operator=(const BatchTermination&) = delete;
+
+ private:
+  void Watch();
+
+  std::string name_;
+  std::thread watcher_;
 };
 
 }  // namespace captrix

@@ -7,12 +7,13 @@
 #include <QScreen>
 
 #include "shell/support/qt_rect.h"
+#include "shell/support/window_frame.h"
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
+#include "shell/tool_dialogs/tool_window_partners.h"
 
 namespace captrix {
-namespace {}  // namespace
 
 TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view section,
                          std::uint32_t flags)
@@ -31,6 +32,8 @@ TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view sect
     flags_ = (flags_ & ~kTdIconic) | kTdVisible;
     return;
   }
+  // The persistent ones are the program's tool windows.
+  RegisterToolWindow(*this);
   if (ReadSetting(ToolDialogSetting(section_, kToolIconicKey, 0)) == 0) {
     flags_ &= ~kTdIconic;
   } else {
@@ -43,7 +46,9 @@ TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view sect
   }
 }
 
-TToolDialog::~TToolDialog() = default;
+TToolDialog::~TToolDialog() {
+  UnregisterToolWindow(*this);
+}
 
 template <typename Change>
 void TToolDialog::ChangeWindow(Change change) {
@@ -71,9 +76,8 @@ void TToolDialog::SetupWindow() {
   const std::int32_t x = ReadSignedSetting(ToolDialogSetting(
       section_, kToolXPosKey,
       static_cast<std::uint32_t>(DefaultToolPosition(creation.x(), screen_size.width()))));
-  // The place is that of the client area, stored and restored alike: a
-  // window's frame is not known before the window manager has framed it.
-  ChangeWindow([this, x, y] { setGeometry(QRect(QPoint(x, y), size())); });
+  // The stored place is the window's outer top-left corner.
+  ChangeWindow([this, x, y] { MoveOuterTo(*this, QPoint(x, y)); });
   UpdateOwnerMenu();
 }
 
@@ -195,11 +199,12 @@ bool TToolDialog::NormalizePlacement() {
   if (on == nullptr) {
     return false;
   }
-  const QRect frame = frameGeometry();
+  // The whole window, title bar included, is kept on the screen.
+  const QRect outer = OuterRectOf(*this);
   const Rect normal = captrix::NormalizePlacement(
-      RectOf(frame), Rect{0, 0, frame.width(), frame.height()}, RectOf(on->availableGeometry()));
-  if (normal.left != frame.left() || normal.top != frame.top()) {
-    ChangeWindow([this, &normal] { move(normal.left, normal.top); });
+      RectOf(outer), Rect{0, 0, outer.width(), outer.height()}, RectOf(on->availableGeometry()));
+  if (normal.left != outer.left() || normal.top != outer.top()) {
+    ChangeWindow([this, &normal] { MoveOuterTo(*this, QPoint(normal.left, normal.top)); });
   }
   return true;
 }
@@ -211,7 +216,7 @@ void TToolDialog::SaveSettings() {
   if ((flags_ & kTdIconic) != 0) {
     NormalizePlacement();
   }
-  const QPoint at = geometry().topLeft();
+  const QPoint at = OuterRectOf(*this).topLeft();
   WriteSignedSetting(ToolDialogSetting(section_, kToolXPosKey, 0), at.x());
   WriteSignedSetting(ToolDialogSetting(section_, kToolYPosKey, 0), at.y());
   WriteSetting(ToolDialogSetting(section_, kToolIconicKey, 0), (flags_ & kTdIconic) != 0 ? 1u : 0u);
@@ -263,6 +268,15 @@ void TToolDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool TToolDialog::event(QEvent* event) {
+  // Placed before the window manager framed it, the window is held on the
+  // screen again with its own frame.
+  if (framing_.JustFramed(*this, *event) && isVisible() && !isMinimized()) {
+    NormalizePlacement();
+  }
+  return TEDialog::event(event);
+}
+
 void TToolDialog::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && !ChangingWindow()) {
     if (isMinimized() && (flags_ & kTdIconic) == 0) {
@@ -276,6 +290,7 @@ void TToolDialog::changeEvent(QEvent* event) {
 
 void TToolDialog::showEvent(QShowEvent* event) {
   TEDialog::showEvent(event);
+  FollowPartnerHost(*this);
   if (!event->spontaneous() && !ChangingWindow()) {
     TrackShowCommand(isMinimized() ? kSwShowMinimized : kSwShow);
   }

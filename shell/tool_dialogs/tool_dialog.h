@@ -7,6 +7,7 @@
 
 #include "engine/support/setting.h"
 #include "shell/dialog_base/e_dialog.h"
+#include "shell/support/window_frame.h"
 
 namespace captrix {
 
@@ -24,13 +25,15 @@ constexpr Setting<std::uint32_t> ToolDialogSetting(std::string_view section, std
 
 // The base of every floating, modeless tool window: a fixed-size dialog
 // with the tool window look that remembers in a settings section of its
-// own where it stood, whether it was minimised and whether it was open,
-// keeps its flags in step with its state, and can keep an item of the main
-// window's menu in step with it. Shown, hidden and minimised through
-// ShowWindow; its state also follows what the window system and other code
-// do to it (show, hide and window-state events). It deletes itself when its
-// window is closed for real; with close-hides, Close in its title bar only
-// hides it. User-interface thread only.
+// own where it stood (its outer top-left corner, frame included), whether
+// it was minimised and whether it was open, keeps its flags in step with
+// its state, and can keep an item of the main window's menu in step with
+// it. Shown, hidden and minimised through ShowWindow; its state also
+// follows what the window system and other code do to it (show, hide and
+// window-state events). It deletes itself when its window is closed for
+// real; with close-hides, Close in its title bar only hides it. The
+// persistent ones, the program's tool windows, stay usable beside a
+// partner dialog (ToolWindowPartners). User-interface thread only.
 class TToolDialog : public TEDialog {
  public:
   // `section` empty: no section (the dialog is then not persistent).
@@ -53,8 +56,8 @@ class TToolDialog : public TEDialog {
   // the window system sends them.
   void SysCommand(int sys_command);
 
-  // Pulls the restored rectangle back onto the screen; false when the
-  // window has no screen.
+  // Pulls the restored outer rectangle, title bar included, back onto the
+  // screen; false when the window has no screen.
   bool NormalizePlacement();
   // Writes "XPos", "YPos", "Iconic" and "Visible" of a persistent dialog.
   void SaveSettings();
@@ -86,6 +89,7 @@ class TToolDialog : public TEDialog {
   virtual void Destroy(int result);
 
   void done(int result) override;
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -104,6 +108,7 @@ class TToolDialog : public TEDialog {
 
   std::string section_;
   std::uint32_t flags_;
+  FramingWatch framing_;
   bool changing_window_ = false;
   bool destroyed_ = false;
 };

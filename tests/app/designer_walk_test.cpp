@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QHelpEngineCore>
+#include <QHelpLink>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,11 +16,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -25,6 +30,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,8 +47,11 @@
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
+#include "editor/dialogs/align/align_dialog.h"
 #include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
+#include "editor/dialogs/size/size_dialog.h"
+#include "editor/dialogs/size/size_percent.h"
 #include "editor/dialogs/undo/undo_dialog.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
 #include "editor/export/region_image_export.h"
@@ -54,7 +63,7 @@
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/colour_dialog/colour_layouts.h"
 #include "effect_ui/colour_dialog/colour_tool_module.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
 #include "effect_ui/effect_dialogs/effect_dialog_factory.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
@@ -80,8 +89,12 @@
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
 #include "shell/commands/command_actions.h"
+#include "shell/dialog_base/e_dialog.h"
 #include "shell/frame/main_frame.h"
+#include "shell/help/help_topic_ids.h"
+#include "shell/help/help_window.h"
 #include "shell/numeric_edits/integer_edit.h"
+#include "shell/options/property_sheet.h"
 #include "shell/startup/startup_files.h"
 #include "shell/widgets/list_box_keys.h"
 #include "shell/widgets/undo_list_box.h"
@@ -164,6 +177,43 @@ class PopupPicker final : public QObject {
   QTimer timer_;
 };
 
+// Records the template id of every dialog and option page that shows, so
+// that the walk can check each has its help topic.
+class DialogTemplatesSeen final : public QObject {
+ public:
+  DialogTemplatesSeen() { qApp->installEventFilter(this); }
+  ~DialogTemplatesSeen() override { qApp->removeEventFilter(this); }
+  DialogTemplatesSeen(const DialogTemplatesSeen&) = delete;
+  DialogTemplatesSeen& operator=(const DialogTemplatesSeen&) = delete;
+
+  const std::set<int>& Ids() const { return ids_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (const auto* dialog = dynamic_cast<const TEDialog*>(watched)) {
+        ids_.insert(dialog->TemplateId());
+      } else if (const auto* page = dynamic_cast<const TEPropertyPage*>(watched)) {
+        ids_.insert(page->HelpId());
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::set<int> ids_;
+};
+
+// The help window, when it shows.
+HelpWindow* ShownHelpWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* help = dynamic_cast<HelpWindow*>(widget); help != nullptr && help->isVisible()) {
+      return help;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 class DesignerWalkTest : public QObject {
@@ -182,6 +232,11 @@ class DesignerWalkTest : public QObject {
     StartupFiles().clear();
     const std::string saved = folder.filePath("walk.rgn").toStdString();
 
+    // The help collection the build made; the help window's own copy of it
+    // goes into the walk's folder.
+    ProgramDirectory() = CAPTRIX_HELP_DIR;
+    qputenv("XDG_CACHE_HOME", folder.path().toLocal8Bit());
+    const DialogTemplatesSeen dialogs_seen;
     ProgramParts parts;
     ShellServices services = parts.Services();
     testing::RecordingUiHooks ui;
@@ -240,7 +295,7 @@ class DesignerWalkTest : public QObject {
       QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
       QTRY_VERIFY(picker.Done());
     }
-    QCOMPARE(canvas->DragState(), drag_state::kCreate);
+    QCOMPARE(canvas->DragState(), RegionDragState::kCreate);
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 40));
     QTest::mouseMove(canvas, QPoint(170, 65));
     QTest::mouseMove(canvas, QPoint(300, 90));
@@ -256,6 +311,62 @@ class DesignerWalkTest : public QObject {
     // Both in a band, their left edges aligned from the toolbar.
     Band(canvas, QPoint(10, 10), QPoint(390, 290));
     ClickToolbarButton(frame, cmd::kAlignLeft);
+
+    // --- Help ---------------------------------------------------------------
+    // F1 opens the index; Help in the alignment dialog opens its topic beside
+    // the dialog; Shift+F1 and then Edit > Undo, or a toolbar button, opens
+    // the command's topic instead of running it; Escape leaves the mode.
+    {
+      QTest::keyClick(canvas, Qt::Key_F1);
+      HelpWindow* help = nullptr;
+      QTRY_VERIFY((help = ShownHelpWindow()) != nullptr);
+      QCOMPARE(help->CurrentTab(), HelpWindow::kIndexTab);
+      QCOMPARE(help->windowTitle(), QStringLiteral("Captrix Help"));
+      help->close();
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+      bool helped = false;
+      testing::WhenShown<TAlignDialog>(this, [&helped](TAlignDialog& dialog) {
+        testing::Click(dialog, kIdHelpButton);
+        const HelpWindow* shown = ShownHelpWindow();
+        helped = shown != nullptr &&
+                 shown->CurrentPage().fileName() == QStringLiteral("dialog_6500.html") &&
+                 shown->windowTitle() == QStringLiteral("Alignment - Captrix Help") &&
+                 shown->windowHandle()->transientParent() == dialog.windowHandle();
+        testing::Click(dialog, kIdCancelButton);
+      });
+      {
+        const PopupPicker picker({"Objects", "&Align..."});
+        QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
+        QTRY_VERIFY(picker.Done());
+      }
+      QTRY_VERIFY(helped);
+      ShownHelpWindow()->close();
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+      const std::vector<ObjectSeen> before_help = ObjectsOf(canvas->ObjectManager());
+      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+      QVERIFY(app.Help().InMode());
+      ClickMenu(frame, "&Edit", "&Undo");
+      QVERIFY(!app.Help().InMode());
+      QTRY_VERIFY(ShownHelpWindow() != nullptr);
+      QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(), QStringLiteral("command_1141.html"));
+      QCOMPARE(ShownHelpWindow()->windowTitle(), QStringLiteral("Undo - Captrix Help"));
+      QVERIFY(ObjectsOf(canvas->ObjectManager()) == before_help);  // nothing undone
+      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+      ClickToolbarButton(frame, cmd::kCopyObjects);
+      QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(),
+               QStringLiteral("command_%1.html").arg(cmd::kCopyObjects));
+      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+      QTest::keyClick(canvas, Qt::Key_Escape);
+      QVERIFY(!app.Help().InMode());
+      ShownHelpWindow()->close();
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+    }
+    // --- end of help ---------------------------------------------------------
 
     // The pasted one, in front, alone; moved by (30, 20) and three nudges.
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(50, 50));
@@ -304,6 +415,31 @@ class DesignerWalkTest : public QObject {
       QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
     }
     ClickToolbarButton(frame, cmd::kRedo);
+
+    // --- The region's size and its undo ------------------------------------------------
+    // Edit > Region size...: 400 by 300 and OK, then 2 by 2, which the
+    // objects raise to their bounds; two undos give the window its size
+    // back.
+    for (const char* size : {"400", "2"}) {
+      testing::WhenShown<TRegionSizeDialog>(this, [size](TRegionSizeDialog& dialog) {
+        testing::Type(dialog, size_dialog::kNewWidthId, size);
+        testing::Type(dialog, size_dialog::kNewHeightId, size == std::string("400") ? "300" : size);
+        testing::Click(dialog, kIdOkButton);
+      });
+      ClickMenu(frame, "&Edit", "&Region size...");
+    }
+    {
+      const Rect bounds = canvas->ObjectManager().GraphicRoot()->GetBounds();
+      QCOMPARE(canvas->Region().Width(), bounds.right);
+      QCOMPARE(canvas->Region().Height(), bounds.bottom);
+      QCOMPARE(canvas->size(), QSize(bounds.right, bounds.bottom));
+    }
+    UndoOnToolbar(frame, 1);
+    QCOMPARE(canvas->size(), QSize(400, 300));
+    UndoOnToolbar(frame, 1);
+    QCOMPARE(canvas->Region().Width(), 720);
+    QCOMPARE(canvas->Region().Height(), 576);
+    QCOMPARE(canvas->size(), QSize(720, 576));
 
     // --- Background image and the undo list ------------------------------------------
     // A background image chosen with Browse and centred both ways; then two
@@ -354,15 +490,18 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(moved.rect, Offset(typed.rect, 33, 20));
     QVERIFY(!typed.name.empty());
 
-    // Saved under a name, closed, and opened again.
+    // Saved under a name, closed, and opened again. The first region dialog
+    // starts in the user's home folder, the next where the region was saved.
     file_dialogs.answers.push_back(FileDialogAnswer{{saved}, 1});
     QTest::keyClick(canvas, Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(std::filesystem::exists(saved));
+    QCOMPARE(file_dialogs.requests.back().folder, QDir::homePath().toStdString());
     QTest::keyClick(canvas, Qt::Key_F3, Qt::ControlModifier);
     QTRY_VERIFY(OpenCanvas() == nullptr);
     file_dialogs.answers.push_back(FileDialogAnswer{{saved}, 1});
     QTest::keyClick(&frame, Qt::Key_F3);
     QTRY_VERIFY(OpenCanvas() != nullptr);
+    QCOMPARE(file_dialogs.requests.back().folder, folder.path().toStdString());
     QVERIFY(ui.message_boxes.empty());
 
     // The file holds exactly what the walk made.
@@ -620,6 +759,18 @@ class DesignerWalkTest : public QObject {
       QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
       QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
       QCOMPARE(shown->grab().toImage(), before);
+      // Hidden again, and shown by Ctrl+Z pressed in the Objects Tree: the
+      // main window's accelerator acts on the tree that has the focus, and
+      // no second shortcut makes the key ambiguous.
+      QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
+      QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      tree->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(tree));
+      box.setFocus();
+      QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+      QCOMPARE(shown->grab().toImage(), before);
       // Windows > Objects tree hides the window and shows the same again.
       ClickMenu(frame, "&Windows", "&Objects tree");
       QVERIFY(!tree->isVisible());
@@ -646,6 +797,17 @@ class DesignerWalkTest : public QObject {
     QVERIFY(StandInCalled(vaskel, "vaskel", "Vaskel_ReleaseScreen"));
     QVERIFY(ui.message_boxes.empty());
     frame.close();
+
+    // Every dialog the walk opened has its help topic.
+    QHelpEngineCore topics(QStringLiteral(CAPTRIX_HELP_DIR "/Captrix.qhc"));
+    QVERIFY(topics.setupData());
+    QVERIFY(dialogs_seen.Ids().contains(6500));
+    for (const int id : dialogs_seen.Ids()) {
+      const QString identifier =
+          QString::fromStdString(HelpContextIdentifier(static_cast<unsigned>(id)));
+      QVERIFY2(!topics.documentsForIdentifier(identifier).isEmpty(),
+               qPrintable(QStringLiteral("dialog %1 has no help topic").arg(id)));
+    }
   }
 
  private:
@@ -743,7 +905,7 @@ class DesignerWalkTest : public QObject {
     for (const auto& [button, kind] :
          {std::pair{list_box_command::kAddAbove, effect_kind::kOutline},
           std::pair{list_box_command::kAddBelow, effect_kind::kGlow}}) {
-      QTimer::singleShot(0, [kind] { PickInChooser(kind); });
+      QTimer::singleShot(0, [picked = kind] { PickInChooser(picked); });
       QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::number(button)),
                         Qt::LeftButton);
     }
@@ -828,22 +990,40 @@ class DesignerWalkTest : public QObject {
   static constexpr std::array<int, 3> kWalkOutline{224, 0, 0};
   static constexpr std::array<int, 3> kWalkTexture{32, 160, 224};
 
-  // Types red, green and blue into the colour window's RGB layout.
+  // A click on `widget` at `at` (its middle by default) given to its
+  // window, as the window system gives a person's: a window that a modal
+  // dialog blocks takes none.
+  static void ClickThroughWindow(QWidget* widget, std::optional<QPoint> at = {}) {
+    QWidget* top = widget->window();
+    const QPoint point = widget->mapTo(top, at.value_or(widget->rect().center()));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, point);
+  }
+
+  // Keys given to the window of the focused widget of `window`, as the
+  // window system gives them.
+  static void TypeThroughWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers keys = {}) {
+    QTest::keyClick(window.windowHandle(), key, keys);
+  }
+
+  // Types red, green and blue into the colour window's RGB layout, through
+  // the window as a person does.
   static void TypeRgb(TNewColorDialog& colours, const std::array<int, 3>& rgb) {
     // The radio button's mark, which a click anywhere on the button may miss.
     QWidget* rgb_mode = colours.Control(kRgbButton);
-    QTest::mouseClick(rgb_mode, Qt::LeftButton, {}, QPoint(6, rgb_mode->height() / 2));
+    ClickThroughWindow(rgb_mode, QPoint(6, rgb_mode->height() / 2));
     for (std::size_t i = 0; i < rgb.size(); ++i) {
       QWidget* field = colours.Control(kComponentFieldIds[i]);
-      QTest::mouseClick(field, Qt::LeftButton);
-      QTest::keyClick(field, Qt::Key_End);
-      QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
-      QTest::keyClicks(field, QString::number(rgb[i]));
+      ClickThroughWindow(field);
+      TypeThroughWindow(colours, Qt::Key_End);
+      TypeThroughWindow(colours, Qt::Key_Home, Qt::ShiftModifier);
+      for (const QChar digit : QString::number(rgb[i])) {
+        TypeThroughWindow(colours, static_cast<Qt::Key>(digit.unicode()));
+      }
       // Each field's notice is taken before the next field is typed.
       QCoreApplication::sendPostedEvents();
     }
-    // The window's notices reach its clients as a user's next action would.
-    QTest::qWait(20);
+    // The window's notices, all posted by now, reach its clients.
+    QCoreApplication::sendPostedEvents();
   }
 
   // In the modal colour window: the colour typed, then OK.
@@ -879,9 +1059,18 @@ class DesignerWalkTest : public QObject {
       return;
     }
     TypeRgb(*colours, rgb);
+    // The main window and its region windows take no input meanwhile: a
+    // click on the region would select nothing.
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    const std::int32_t selected = canvas != nullptr ? canvas->ObjectManager().SelectedCount() : 0;
+    if (canvas != nullptr) {
+      ClickThroughWindow(canvas, QPoint(2, 2));
+    }
+    const bool main_blocked =
+        canvas != nullptr && canvas->ObjectManager().SelectedCount() == selected && selected > 0;
     QTest::mouseClick(outline->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
-    answered = dialog->Editor().Count() == 1;
+    answered = main_blocked && dialog->Editor().Count() == 1;
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QTest::mouseClick(ok, Qt::LeftButton);
   }

@@ -62,12 +62,17 @@ class RecordingRegionView final : public RegionView {
     sizes.push_back({width, height});
     region_.SetSize(width, height);
   }
+  void RestoreRegionSize(std::int32_t width, std::int32_t height) override {
+    restored_sizes.push_back({width, height});
+    region_.SetSize(width, height);
+  }
   void UpdateBackground() override { ++background_loads; }
 
   void ClearRecords() {
     invalidated.clear();
     events.clear();
     sizes.clear();
+    restored_sizes.clear();
     scrolls.clear();
     whole_repaints = 0;
     background_loads = 0;
@@ -81,9 +86,10 @@ class RecordingRegionView final : public RegionView {
   std::set<const TTreeObject*> frames;
   const TTreePageObject* caret = nullptr;
   std::vector<Rect> invalidated;
-  std::vector<std::string> events;  // "show A", "hide A"
-  std::vector<Point> sizes;         // SetRegionSize calls
-  std::vector<Rect> scrolls;        // ScrollIntoView calls
+  std::vector<std::string> events;    // "show A", "hide A"
+  std::vector<Point> sizes;           // SetRegionSize calls
+  std::vector<Point> restored_sizes;  // RestoreRegionSize calls
+  std::vector<Rect> scrolls;          // ScrollIntoView calls
   int whole_repaints = 0;
   int background_loads = 0;
   bool erased = false;

@@ -156,6 +156,13 @@ void InitBitmapInfoHeader24(BitmapInfoHeader& header, std::int32_t width, std::i
       static_cast<std::uint32_t>(BitmapRowBytes24(width) * static_cast<std::uint64_t>(height));
 }
 
+void InitBitmapInfoHeader32(BitmapInfoHeader& header, std::int32_t width, std::int32_t height) {
+  InitBitmapInfoHeader24(header, width, height);
+  header.bit_count = 32;
+  header.size_image = static_cast<std::uint32_t>(static_cast<std::uint64_t>(width) *
+                                                 static_cast<std::uint64_t>(height) * 4);
+}
+
 std::array<std::uint8_t, kBitmapInfoHeaderSize> EncodeBitmapInfoHeader(
     const BitmapInfoHeader& header) {
   std::array<std::uint8_t, kBitmapInfoHeaderSize> bytes{};

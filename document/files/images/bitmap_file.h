@@ -36,6 +36,10 @@ std::uint64_t BitmapRowBytes24(std::int32_t width);
 // Fills a header for a 24-bit bottom-up image without compression; its
 // image size is BitmapRowBytes24(width) x height (kept in 32 bits).
 void InitBitmapInfoHeader24(BitmapInfoHeader& header, std::int32_t width, std::int32_t height);
+// Fills a header for a 32-bit bottom-up image without compression, as the
+// video board takes one: rows need no padding, so its image size is
+// width x height x 4 (kept in 32 bits).
+void InitBitmapInfoHeader32(BitmapInfoHeader& header, std::int32_t width, std::int32_t height);
 
 // The header's 40 bytes, little-endian.
 std::array<std::uint8_t, kBitmapInfoHeaderSize> EncodeBitmapInfoHeader(

@@ -4,43 +4,20 @@
 #include <string>
 
 #include "engine/core/errors.h"
-#include "engine/core/file_holder.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/regular_file.h"
 
 namespace captrix {
 
 int ReadImageFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    return Errors::kCannotOpenFile;
-  }
-  const FileHolder file = OpenFile(path.string(), "rb");
-  if (file == nullptr) {
-    return Errors::kCannotOpenFile;
-  }
-  // Read in blocks rather than trusting a size asked beforehand: the file
-  // may change while it is read.
-  constexpr std::size_t kBlock = 1 << 16;
-  try {
-    for (;;) {
-      const std::size_t old_size = bytes.size();
-      bytes.resize(old_size + kBlock);
-      const std::size_t read = std::fread(bytes.data() + old_size, 1, kBlock, file.get());
-      bytes.resize(old_size + read);
-      if (read < kBlock) {
-        break;
-      }
-    }
-  } catch (const std::bad_alloc&) {
-    bytes.clear();
+  const HResult result = ReadRegularFile(path, bytes);
+  if (result == hr::kOutOfMemory) {
     return Errors::kOutOfMemory;
   }
-  if (std::ferror(file.get()) != 0) {
-    bytes.clear();
+  if (result == hr::kReadFault) {
     return Errors::kReadFailure;
   }
-  return 0;
+  return Failed(result) ? Errors::kCannotOpenFile : 0;
 }
 
 int ReadImageBytes(std::span<const std::uint8_t> file, FileImage& image, ImageBytesReader reader) {

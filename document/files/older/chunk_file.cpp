@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+
+#include "platform/storage/regular_file.h"
 
 namespace captrix {
 namespace {
@@ -23,35 +24,35 @@ class MemoryChunkFile final : public ChunkFile {
 
 class DiskChunkFile final : public ChunkFile {
  public:
-  DiskChunkFile(std::ifstream file, std::uint64_t size) : ChunkFile(size), file_(std::move(file)) {}
+  DiskChunkFile(std::unique_ptr<RegularFileStream> file, std::uint64_t size)
+      : ChunkFile(size), file_(std::move(file)) {}
 
  private:
   std::size_t ReadAt(std::uint64_t position, std::span<std::uint8_t> buffer) override {
-    file_.clear();
-    if (!file_.seekg(static_cast<std::streamoff>(position))) {
+    file_->clear();
+    if (!file_->seekg(static_cast<std::streamoff>(position))) {
       return 0;
     }
-    file_.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-    return static_cast<std::size_t>(file_.gcount());
+    file_->read(reinterpret_cast<char*>(buffer.data()),
+                static_cast<std::streamsize>(buffer.size()));
+    return static_cast<std::size_t>(file_->gcount());
   }
 
-  std::ifstream file_;
+  std::unique_ptr<RegularFileStream> file_;
 };
 
 }  // namespace
 
 std::unique_ptr<ChunkFile> ChunkFile::Open(const std::filesystem::path& path) {
-  // Only a plain file has bytes to read; a folder may open, but has none.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  auto file = std::make_unique<RegularFileStream>(path);
+  if (!file->seekg(0, std::ios::end)) {
     return nullptr;
   }
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  std::ifstream file(path, std::ios::binary);
-  if (error || !file || size > static_cast<std::uintmax_t>(INT64_MAX)) {
+  const std::streamoff size = file->tellg();
+  if (size < 0) {
     return nullptr;
   }
-  return std::make_unique<DiskChunkFile>(std::move(file), size);
+  return std::make_unique<DiskChunkFile>(std::move(file), static_cast<std::uint64_t>(size));
 }
 
 std::unique_ptr<ChunkFile> ChunkFile::OverBytes(std::span<const std::uint8_t> bytes) {

@@ -8,7 +8,6 @@
 #include "editor/dialogs/inspectors/inspectors.h"
 #include "editor/dialogs/size/multi_size_dialog.h"
 #include "editor/dialogs/size/size_dialog.h"
-#include "editor/dialogs/size/size_percent.h"
 #include "editor/dialogs/undo/undo_dialog.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
 #include "engine/support/resource_strings.h"

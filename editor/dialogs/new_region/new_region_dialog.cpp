@@ -127,7 +127,8 @@ std::int32_t TNewRegionDialog::ReadPixels(const Side& side) const {
   if (side.unit == LengthUnit::kPixels) {
     return side.pixel_edit->GetValue();
   }
-  return ToPixels(side.unit_edit->GetValue(), side.unit, resolution_);
+  return ToPixels(static_cast<double>(side.unit_edit->GetValue()), side.unit,
+                  static_cast<double>(resolution_));
 }
 
 void TNewRegionDialog::UnitValueChanged(Side& side) {
@@ -152,8 +153,9 @@ void TNewRegionDialog::ShowSide(Side& side) {
   if (in_pixels) {
     side.pixel_edit->SetValue(side.pixels, true);
   } else {
-    side.unit_edit->SetValue(static_cast<float>(FromPixels(side.pixels, side.unit, resolution_)),
-                             true);
+    side.unit_edit->SetValue(
+        static_cast<float>(FromPixels(side.pixels, side.unit, static_cast<double>(resolution_))),
+        true);
   }
   side.pixel_edit->setVisible(in_pixels);
   side.unit_edit->setVisible(!in_pixels);
@@ -162,8 +164,8 @@ void TNewRegionDialog::ShowSide(Side& side) {
 }
 
 void TNewRegionDialog::ResolutionChanged() {
-  resolution_ =
-      static_cast<float>(ResolutionFromShown(resolution_edit_->GetValue(), resolution_unit_));
+  resolution_ = static_cast<float>(
+      ResolutionFromShown(static_cast<double>(resolution_edit_->GetValue()), resolution_unit_));
   for (Side* side : {&width_, &height_}) {
     UnitValueChanged(*side);
   }
@@ -171,8 +173,9 @@ void TNewRegionDialog::ResolutionChanged() {
 
 void TNewRegionDialog::ResolutionUnitChanged(int index) {
   resolution_unit_ = index == 1 ? ResolutionUnit::kPerCentimetre : ResolutionUnit::kPerInch;
-  resolution_edit_->SetValue(static_cast<float>(ShownResolution(resolution_, resolution_unit_)),
-                             true);
+  resolution_edit_->SetValue(
+      static_cast<float>(ShownResolution(static_cast<double>(resolution_), resolution_unit_)),
+      true);
   resolution_units_->setFocus();
 }
 

@@ -353,7 +353,6 @@ TEST_F(OldVelmoraDeviceTest, ClearSendsTransparentBlackInEveryLine) {
 TEST_F(OldVelmoraDeviceTest, SettingsLoadCheckedAndSaveInTheirOrder) {
   OldVelmoraDevice device(messagers_);
   device.LoadSettings();
-  const RollCrawlSettings defaults;
   EXPECT_EQ(device.Settings().TitleShowType, 1);
   EXPECT_EQ(device.Settings().RollDuration, 3.0);
   EXPECT_EQ(device.Settings().RollCenter, 50);

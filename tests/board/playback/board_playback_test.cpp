@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -299,6 +300,66 @@ class BoardPlaybackTest : public QObject {
     for (const QString& rest : rests) {
       QVERIFY(rest.toDouble() >= 0.1);
     }
+  }
+
+  // Whichever way the title moves, the progress runs forward from 0 to the
+  // whole travel and the rest time back towards 0.1.
+  void progressRunsForwardInEveryDirection_data() {
+    QTest::addColumn<bool>("crawl");
+    QTest::addColumn<int>("type");
+    QTest::newRow("crawl right to left") << true << 0;
+    QTest::newRow("crawl left to right") << true << 1;
+    QTest::newRow("roll down to up") << false << 0;
+    QTest::newRow("roll up to down") << false << 1;
+  }
+  void progressRunsForwardInEveryDirection() {
+    QFETCH(bool, crawl);
+    QFETCH(int, type);
+    FakeDevice device(0);
+    RollCrawlSettings settings;
+    settings.CrawlDuration = 2.0;
+    settings.RollDuration = 2.0;
+    (crawl ? settings.CrawlType : settings.RollType) = type;
+    TestRegion region{720, 200, {}};
+    RecordingSleeper sleeper;
+    std::vector<std::int32_t> positions;
+    std::vector<double> rests;
+    std::int32_t range = 0;
+    MoveOnBoard(
+        device, settings, region.Source(), crawl,
+        [this, &sleeper, &positions, &rests, &range](QWidget* parent, PlaybackContext& context) {
+          TPlaybackDialog dialog(parent, context, sleeper);
+          dialog.show();
+          for (int tick = 0; tick < 10000 && dialog.IsPlaying(); ++tick) {
+            Step(5);
+            dialog.Tick();
+            positions.push_back(dialog.Thermometer().Position());
+            rests.push_back(dialog.RestText().toDouble());
+          }
+          range = dialog.Thermometer().Range();
+        });
+    QVERIFY(positions.size() > 2);
+    // From near the start to near the end, never back.
+    QVERIFY(positions.front() < range / 4);
+    QVERIFY(positions.back() > range * 3 / 4);
+    QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+    QVERIFY(std::is_sorted(rests.rbegin(), rests.rend()));
+    QVERIFY(rests.front() > rests.back());
+  }
+
+  void theTravelRunsFromZeroWhicheverWayTheWindowMoves() {
+    // A window of 100 over a travel of 400: at 0, 150 and 400 from the
+    // strip's start.
+    QCOMPARE(TravelledLength(100, 100, 400, true), 0);
+    QCOMPARE(TravelledLength(400, 100, 400, true), 150);
+    QCOMPARE(TravelledLength(900, 100, 400, true), 400);
+    QCOMPARE(TravelledLength(900, 100, 400, false), 0);
+    QCOMPARE(TravelledLength(400, 100, 400, false), 250);
+    QCOMPARE(TravelledLength(100, 100, 400, false), 400);
+    // Past either end it stays within the travel.
+    QCOMPARE(TravelledLength(2000, 100, 400, true), 400);
+    QCOMPARE(TravelledLength(2000, 100, 400, false), 0);
+    QCOMPARE(TravelledLength(0, 100, 400, false), 400);
   }
 
   void everyFailureGivesBackWhatWasTaken_data() {

@@ -9,6 +9,7 @@
 #include "document/undo/undo_action_text.h"
 #include "engine/vector/ai_symbol.h"
 #include "tests/document/manager/object_manager_fixture.h"
+#include "tests/support/named_pipe.h"
 
 namespace captrix {
 namespace {
@@ -102,6 +103,19 @@ TEST_F(ObjectManagerTest, AVectorFileThatCannotBeReadAddsNothing) {
   ASSERT_EQ(ui_.message_boxes.size(), 1u);
   EXPECT_EQ(ui_.message_boxes[0].caption, "Import Vectors");
   EXPECT_EQ(ui_.message_boxes[0].text, "Can not open file '" + missing + "'");
+  // Nor is a named pipe waited on.
+  {
+    const testing::NamedPipe pipe(::testing::TempDir() + "pipe" + std::to_string(::getpid()) +
+                                  ".ai");
+    ASSERT_TRUE(pipe.Made());
+    EXPECT_EQ(manager_->AddObject(object_type::kVectorSymbol, N("X"), Rect{0, 0, 50, 50}, kVisible,
+                                  {}, pipe.Path().string()),
+              nullptr);
+    EXPECT_FALSE(pipe.ReaderWaited());
+    ASSERT_EQ(ui_.message_boxes.size(), 2u);
+    EXPECT_EQ(ui_.message_boxes[1].text, "Can not open file '" + pipe.Path().string() + "'");
+    ui_.message_boxes.pop_back();
+  }
 
   const std::string empty = WriteFile("empty.ai", "% no paths here\n");
   EXPECT_EQ(manager_->AddObject(object_type::kVectorSymbol, N("X"), Rect{0, 0, 50, 50}, kVisible,

@@ -38,6 +38,30 @@ TEST(StraightColorTest, Table) {
   }
 }
 
+TEST(StraightColorTest, ForTheBoardTheTransparencyMayStay) {
+  struct Case {
+    Pixel32 in;
+    bool store;
+    Pixel32 out;
+  };
+  for (const Case& c : {
+           // Opacity 128, blue 64: (64 x 256 + 64) / 128 = 128.
+           Case{0x7F000040, false, 0x7F000080},
+           Case{0x7F000040, true, 0x80000080},
+           // Overflow is held at 255: (100 x 256 + 50) / 100 = 256.
+           Case{0x9B646464, false, 0x9BFFFFFF},
+           // Opaque and fully transparent pixels keep their colour.
+           Case{0x00123456, false, 0x00123456},
+           Case{0x00123456, true, 0xFF123456},
+           Case{0xFF000000, false, 0xFF000000},
+           Case{0xFF000000, true, 0x00000000},
+       }) {
+    Pixel32 pixel = c.in;
+    UnpremultiplyForBoard(std::span<Pixel32>(&pixel, 1), c.store);
+    EXPECT_EQ(pixel, c.out) << std::hex << c.in;
+  }
+}
+
 TEST(StraightColorTest, AlphaImageIsTheOpacityInEveryByte) {
   Pixel32 pixels[] = {0x00123456, 0xFF123456, 0x7F102030};
   AlphaForExport(pixels);

@@ -213,7 +213,8 @@ TEST_F(ObjectManagerTest, UndoRestoresTheTreeAndResizesTheRegion) {
 
   manager_->Undo();
   EXPECT_EQ(RectOf("A"), (Rect{10, 10, 20, 20}));
-  EXPECT_EQ(view_.sizes, (std::vector<Point>{{640, 480}}));
+  EXPECT_TRUE(view_.sizes.empty()) << "the kept size is not raised or refused";
+  EXPECT_EQ(view_.restored_sizes, (std::vector<Point>{{640, 480}}));
   EXPECT_EQ(region_.Width(), 640);
   EXPECT_EQ(view_.background_loads, 1) << "a new size places the background again";
   EXPECT_FALSE(region_.IsModified()) << "the snapshot's flag comes back";
@@ -266,7 +267,7 @@ TEST_F(ObjectManagerTest, UndoKeepsAnUnchangedBackground) {
 
   manager_->Undo();
   EXPECT_EQ(region_.State().background_color, 0x102030u);
-  EXPECT_TRUE(view_.sizes.empty());
+  EXPECT_TRUE(view_.restored_sizes.empty());
   EXPECT_EQ(view_.background_loads, 0);
   EXPECT_GE(view_.whole_repaints, 1);
 }

@@ -11,6 +11,7 @@
 #include "document/undo/undo_action_text.h"
 #include "engine/core/errors.h"
 #include "tests/document/manager/object_manager_fixture.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/recording_clipboard.h"
 
 namespace captrix {
@@ -381,6 +382,15 @@ TEST_F(TextBoxNodeTest, AFailedImportChangesNothingAndSaysSo) {
   EXPECT_TRUE(UndoKinds().empty());
   ASSERT_EQ(ui_.message_boxes.size(), 1u);
   EXPECT_EQ(ui_.message_boxes[0].caption, "Import Text");
+  // A named pipe is no text file: refused at once, not waited on.
+  const testing::NamedPipe pipe(::testing::TempDir() + "pipe " + std::to_string(::getpid()) +
+                                ".txt");
+  ASSERT_TRUE(pipe.Made());
+  EXPECT_FALSE(Node().ImportTextFile(pipe.Path().string()));
+  EXPECT_FALSE(pipe.ReaderWaited());
+  EXPECT_EQ(Text(), "ab");
+  ASSERT_EQ(ui_.message_boxes.size(), 2u);
+  EXPECT_EQ(ui_.message_boxes[1].text, "Can not open file '" + pipe.Path().string() + "'");
 }
 
 TEST_F(TextBoxNodeTest, PasteImportAndReplacementGrowTheBoxNoLowerThanTheRegion) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/tree/band_selection.h"
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "tests/document/tree/tree_text.h"
@@ -483,6 +484,112 @@ TEST_F(TreeManagerTest, UndoAndRedoMoveThroughTheSlots) {
   manager_->MultiRedo();
   EXPECT_EQ(store.Index(), 0);
   EXPECT_EQ(dialogs.requests.back().kind, "redo");
+}
+
+// --- The rubber band ------------------------------------------------------------------
+
+// Display rows as bands: rows `first` to `last` (none for an empty band).
+Rect Rows(std::int32_t first, std::int32_t last) {
+  return Rect{0, first, 1, last + 1};
+}
+constexpr Rect kNoBand{};
+
+struct BandCase {
+  const char* name;
+  const char* tree;
+  std::vector<const char*> selected;
+  Rect old_band;
+  Rect new_band;
+  int mode;
+  const char* expected;
+};
+
+TEST_F(TreeManagerTest, ABandSelectsOnlyWhatItsChangeCrosses) {
+  // Row 0 is the root; each node meets a band that covers its row.
+  const BandCase cases[] = {
+      {"a band grows over three rows",
+       "a b c d",
+       {},
+       kNoBand,
+       Rows(1, 3),
+       select_mode::kAdd,
+       "a* b* c* d"},
+      {"shrinking lets go of what it leaves",
+       "a b c d",
+       {"a", "b", "c"},
+       Rows(1, 3),
+       Rows(1, 2),
+       select_mode::kAdd,
+       "a* b* c d"},
+      {"what stays under the band is left alone",
+       "a b c d",
+       {"a"},
+       Rows(1, 2),
+       Rows(1, 3),
+       select_mode::kAdd,
+       "a* b c* d"},
+      {"toggling flips what it reaches",
+       "a b c d",
+       {"b"},
+       kNoBand,
+       Rows(1, 3),
+       select_mode::kToggle,
+       "a* b c* d"},
+      {"toggling flips back what it leaves",
+       "a b c d",
+       {"a", "c"},
+       Rows(1, 3),
+       Rows(1, 1),
+       select_mode::kToggle,
+       "a* b* c d"},
+      {"any other mode adds",
+       "a b c d",
+       {"d"},
+       kNoBand,
+       Rows(1, 1),
+       select_mode::kOnly,
+       "a* b c d*"},
+      {"an open group passes to its members",
+       "a G(g1 g2) b",
+       {},
+       kNoBand,
+       Rows(2, 4),
+       select_mode::kAdd,
+       "a G(g1* g2*) b"},
+      {"a closed group is taken whole",
+       "a G[g1 g2] b",
+       {},
+       kNoBand,
+       Rows(2, 2),
+       select_mode::kAdd,
+       "a G*[g1* g2*] b"},
+  };
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.tree);
+    for (const char* name : c.selected) {
+      manager_->Select(N(name), select_mode::kAdd);
+    }
+    SelectByBandChange(*manager_, c.old_band, c.new_band, c.mode,
+                       [](const TTreeObject&, std::int32_t row, const Rect& band) {
+                         return Overlaps(Rows(row, row), band);
+                       });
+    EXPECT_EQ(Tree(), c.expected);
+    EXPECT_FALSE(manager_->Root()->HasFlags(tree_flag::kSelected));
+  }
+}
+
+TEST_F(TreeManagerTest, ABandNeverTakesTheRoot) {
+  Make("a");
+  std::vector<std::int32_t> rows_asked;
+  SelectByBandChange(*manager_, kNoBand, Rows(0, 5), select_mode::kAdd,
+                     [&rows_asked](const TTreeObject&, std::int32_t row, const Rect& band) {
+                       rows_asked.push_back(row);
+                       return Overlaps(Rows(row, row), band);
+                     });
+  EXPECT_EQ(rows_asked, (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(Tree(), "a*");
+  EXPECT_FALSE(manager_->Root()->HasFlags(tree_flag::kSelected));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "board/export/yuv_file.h"
 #include "board/yuv/board_smoothing.h"
 #include "document/export/export_bands.h"
+#include "document/export/straight_color.h"
 #include "document/tree/graphic_object_node.h"
 #include "editor/canvas/region_window.h"
 #include "editor/export/region_image_export.h"

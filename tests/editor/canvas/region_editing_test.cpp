@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -155,12 +156,12 @@ class RegionEditingTest : public QObject {
   void aDragUnderFourPixelsMakesAFourByFourObjectCentredOnThePress() {
     const EditedRegion region;
     region.Run(cmd::kNewRectangle);
-    QCOMPARE(region.Canvas().DragState(), drag_state::kCreate);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kCreate);
     QCOMPARE(region.Canvas().CursorMode(), 7);
     region.Press(QPoint(100, 100));
     region.Drag(QPoint(102, 101));
     region.Release(QPoint(102, 101));
-    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
     const TTreeObject* made = region.Objects().Focus();
     QVERIFY(made != nullptr);
     QCOMPARE(region.Objects().GetItemType(made), object_type::kRectangle);
@@ -216,7 +217,7 @@ class RegionEditingTest : public QObject {
     QCOMPARE(region.ui.status_texts.back(),
              std::string("\\R: Left mouse double click to change effects list"));
     region.Press(QPoint(110, 96), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), drag_state::kMove);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kMove);
     region.Drag(QPoint(120, 100), Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{110, 100, 170, 140}));
     region.Drag(QPoint(125, 140), Qt::ControlModifier);
@@ -228,7 +229,7 @@ class RegionEditingTest : public QObject {
     QTest::keyClick(&region.Canvas(), Qt::Key_Right);
     QCOMPARE(region.RectOf(item), (Rect{117, 100, 177, 140}));
     region.Release(QPoint(127, 160));
-    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
     QVERIFY(region.Objects().CanUndo());
   }
 
@@ -239,13 +240,13 @@ class RegionEditingTest : public QObject {
     region.Hover(QPoint(164, 144));
     QCOMPARE(region.Canvas().CursorMode(), 20);
     region.Press(QPoint(164, 144), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), drag_state::kSize);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kSize);
     region.Drag(QPoint(180, 150), Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{100, 100, 150, 150}));
     QTest::keyClick(&region.Canvas(), Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(region.RectOf(item), (Rect{100, 100, 151, 151}));
     region.Release(QPoint(180, 151), Qt::ControlModifier);
-    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
   }
 
   void atMagnificationSixteenTheZoomCursorIsModeTenAndNoDragStarts() {
@@ -255,12 +256,26 @@ class RegionEditingTest : public QObject {
     region.Hover(QPoint(20, 20));
     QCOMPARE(region.Canvas().CursorMode(), 10);
     region.Press(QPoint(20, 20));
-    QCOMPARE(region.Canvas().DragState(), drag_state::kIdle);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
     region.Release(QPoint(20, 20));
     QCOMPARE(region.Canvas().Zoom(), (RegionZoom{16, true}));
     region.Canvas().SetZoom(2, true, Point{}, false);
     region.Hover(QPoint(20, 20));
     QCOMPARE(region.Canvas().CursorMode(), 8);
+  }
+
+  void aZoomDragEndsAtItsReleaseThoughTheToolChangedMeanwhile() {
+    const EditedRegion region;
+    SetToolMode(1);
+    region.Press(QPoint(20, 20));
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kZoom);
+    SetToolMode(0);
+    region.Drag(QPoint(80, 60));
+    region.Release(QPoint(80, 60));
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kIdle);
+    QVERIFY(!region.Canvas().RubberShown());
+    // The rectangle was zoomed to.
+    QVERIFY(region.Canvas().Zoom().zoom_in && region.Canvas().Zoom().factor > 1);
   }
 
   void aBandSelectsByDifferenceAndCtrlToggles() {
@@ -269,7 +284,7 @@ class RegionEditingTest : public QObject {
     TTreeObject* b = region.Add(object_type::kRectangle, Rect{100, 20, 140, 60}, "B");
     TTreeObject* c = region.Add(object_type::kRectangle, Rect{200, 20, 240, 60}, "C");
     region.Press(QPoint(10, 200));
-    QCOMPARE(region.Canvas().DragState(), drag_state::kBand);
+    QCOMPARE(region.Canvas().DragState(), RegionDragState::kBand);
     region.Drag(QPoint(120, 40));
     QVERIFY(a->HasFlags(tree_flag::kSelected));
     QVERIFY(b->HasFlags(tree_flag::kSelected));
@@ -515,6 +530,36 @@ class RegionEditingTest : public QObject {
     InstallImageImporter(nullptr);
   }
 
+  // The region keeps its objects whole: a size below their bounds is raised
+  // to them, and what is still below 4 pixels to 4, with the message.
+  void aRegionSizeBelowTheObjectsIsRaisedToTheirBounds() {
+    const EditedRegion region;
+    TableRegionDialogs dialogs;
+    region.Add(object_type::kRectangle, Rect{300, 200, 380, 270}, "R");
+    region.Add(object_type::kOval, Rect{10, 10, 40, 290}, "O");
+    const RegionModel& model = region.Canvas().Region();
+    dialogs.region_size = SizeValues{2, 2};
+    region.Run(cmd::kRegionSize);
+    QCOMPARE(QSize(model.Width(), model.Height()), QSize(380, 290));
+    QCOMPARE(region.Canvas().size(), QSize(380, 290));
+    QVERIFY(region.ui.message_boxes.empty());
+    dialogs.region_size = SizeValues{500, 280};
+    region.Run(cmd::kRegionSize);
+    QCOMPARE(QSize(model.Width(), model.Height()), QSize(500, 290));
+
+    // Objects that reach no farther than (2, 3).
+    region.Objects().Undo();
+    region.Objects().Undo();
+    region.Run(cmd::kSelectAllObjects);
+    region.Objects().DeleteSelection();
+    region.Add(object_type::kRectangle, Rect{-40, -30, 2, 3}, "Corner");
+    dialogs.region_size = SizeValues{1, 1};
+    region.Run(cmd::kRegionSize);
+    QCOMPARE(QSize(model.Width(), model.Height()), QSize(4, 4));
+    QCOMPARE(region.ui.message_boxes.size(), std::size_t{1});
+    QCOMPARE(region.ui.message_boxes[0].caption, std::string("Change Region Size"));
+  }
+
   void rollAndCrawlCutTheRegionToTheFocusedTextAsOneUndoStep() {
     const EditedRegion region;
     TableRegionDialogs dialogs;
@@ -531,6 +576,7 @@ class RegionEditingTest : public QObject {
 
     // Nothing happens without a focused text box.
     TTreeObject* shape = region.Add(object_type::kRectangle, Rect{20, 200, 60, 240}, "R");
+    const Rect shape_rect = region.RectOf(shape);
     region.Objects().Select(shape, select_mode::kOnly);
     region.Objects().SetFocus(shape, true, false);
     QVERIFY(!region.Enabled(cmd::kExportRollImage));
@@ -557,13 +603,15 @@ class RegionEditingTest : public QObject {
     const StripSize rolled = RollStripSize(400, bounds);
     RegionModel& model = region.Canvas().Region();
     QCOMPARE(model.Width(), rolled.width);
-    QCOMPARE(model.Height(), rolled.height);
+    // The shape below the text stays whole.
+    QVERIFY(rolled.height < shape_rect.bottom);
+    QCOMPARE(model.Height(), shape_rect.bottom);
     QVERIFY(model.Height() < 300);
     const Rect shrunk = region.RectOf(box);
     QCOMPARE(shrunk.Width(), node.GetSize().width);
     QVERIFY(shrunk.Height() < before.Height());
-    QCOMPARE(region.Canvas().Background().Height(), rolled.height);
-    QCOMPARE(QImage(QString::fromStdString(strip)).size(), QSize(rolled.width, rolled.height));
+    QCOMPARE(region.Canvas().Background().Height(), shape_rect.bottom);
+    QCOMPARE(QImage(QString::fromStdString(strip)).size(), QSize(rolled.width, shape_rect.bottom));
 
     // One undo gives the region, its background and the box back (the
     // tree is a copy now: the box is found by the focus).
@@ -578,7 +626,7 @@ class RegionEditingTest : public QObject {
     region.Run(cmd::kExportCrawlImage);
     const TTreeObject* focus = region.Objects().Focus();
     const Rect crawl_bounds = AsObjectNode(focus)->Object()->GetBounds();
-    QCOMPARE(model.Width(), CrawlStripSize(300, crawl_bounds).width);
+    QCOMPARE(model.Width(), std::max(CrawlStripSize(300, crawl_bounds).width, shape_rect.right));
     QCOMPARE(model.Height(), 300);
     InstallImageExporter(nullptr);
     InstallImageImporter(nullptr);

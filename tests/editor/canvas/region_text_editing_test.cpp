@@ -152,6 +152,37 @@ class RegionTextEditingTest : public QObject {
     QVERIFY(region.ui.beeps.empty());
   }
 
+  void keysWithCtrlOrAltNeverType() {
+    struct Case {
+      const char* name;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      const char* text;
+      bool beeps;  // an accelerator's key (its command greyed) is silent
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {"Ctrl++ with the Shift it takes", Qt::Key_Plus, ctrl | Qt::ShiftModifier, "+", false},
+        {"Ctrl and keypad +", Qt::Key_Plus, ctrl | Qt::KeypadModifier, "+", false},
+        {"Ctrl+=", Qt::Key_Equal, ctrl, "=", false},
+        {"Ctrl+-", Qt::Key_Minus, ctrl, "-", false},
+        {"Ctrl and keypad -", Qt::Key_Minus, ctrl | Qt::KeypadModifier, "-", false},
+        {"Ctrl+1", Qt::Key_1, ctrl, "1", true},
+        {"Alt+1", Qt::Key_1, Qt::AltModifier, "1", true},
+        {"Ctrl+Space", Qt::Key_Space, ctrl, " ", true},
+        {"Alt+Space", Qt::Key_Space, Qt::AltModifier, " ", true},
+    };
+    for (const Case& c : cases) {
+      const TextRegion region;
+      QTest::keyClicks(&region.Canvas(), "ab");
+      // Sent as the window receives a key no enabled shortcut took.
+      QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+      QCoreApplication::sendEvent(&region.Canvas(), &event);
+      QVERIFY2(region.Text() == "ab", c.name);
+      QVERIFY2(region.ui.beeps.size() == (c.beeps ? 1U : 0U), c.name);
+    }
+  }
+
   void shiftHeldWithAnArrowSelects() {
     TextRegion region;
     QTest::keyClicks(&region.Canvas(), "abcd");

@@ -45,6 +45,9 @@ class FakeImporter final : public ImageImporter {
       return hr::kOk;
     }
     HResult CopyPixels(std::span<std::uint32_t> pixels) override {
+      if (picture_.pixels.empty()) {
+        return hr::kOutOfMemory;  // a picture too large to decode
+      }
       if (pixels.size() != picture_.pixels.size()) {
         return hr::kFail;
       }
@@ -328,6 +331,37 @@ class RegionWindowTest : public QObject {
     canvas.UpdateBackground();
     QCOMPARE(canvas.Background().Width(), 40);
     QCOMPARE(canvas.Background().Height(), 4);
+  }
+
+  // A valid image too large to hold, for the region's own limit or for the
+  // decoder's: told as such, with the bytes it wanted.
+  void aBackgroundTooLargeIsToldByItsSize_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("beyond the region's limit")
+        << 12000 << 12000 << QStringLiteral("Not enough memory (576000000 bytes)");
+    QTest::newRow("beyond the decoder's")
+        << 2000 << 1000 << QStringLiteral("Not enough memory (8000000 bytes)");
+  }
+  void aBackgroundTooLargeIsToldByItsSize() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, text);
+    testing::MemorySettingsStore settings;
+    testing::RecordingUiHooks ui;
+    importer_->pictures["huge.png"] = FakeImporter::Picture{width, height, {}};
+    const auto host = TTreeRegionWindow::CreateInHost("Huge", 40, 40);
+    TTreeRegionWindow& canvas = *host->RegionCanvas();
+    canvas.Region().SetBackgroundImage("checker.png", 0x22000000);
+    canvas.UpdateBackground();
+    canvas.SetBackgroundFileName("huge.png");
+    canvas.UpdateBackground();
+    QCOMPARE(ui.message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui.message_boxes[0].caption, std::string("Load Background"));
+    QCOMPARE(QString::fromStdString(ui.message_boxes[0].text), text);
+    QCOMPARE(canvas.Background().Width(), 4);
+    QCOMPARE(canvas.Region().State().background_name, std::string("checker.png"));
   }
 
   void aRegionReadWithAMissingBackgroundKeepsItsNameAndPlacement() {

@@ -10,7 +10,6 @@
 #include "editor/dialogs/size/multi_size_dialog.h"
 #include "editor/dialogs/size/multi_size_mode.h"
 #include "editor/dialogs/size/size_dialog.h"
-#include "editor/dialogs/size/size_percent.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
 
 namespace captrix {

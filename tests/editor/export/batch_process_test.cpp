@@ -3,6 +3,8 @@
 // from a text file, exported as PNG, Windows Bitmap and Targa; a long run
 // against one-line runs of its lines; failed lines, failed writes and job
 // files that cannot run; UTF-8 texts; a run beside a running instance.
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,6 +30,7 @@
 #include "shell/startup/single_instance.h"
 #include "tests/document/render/render_scenes.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/named_pipe.h"
 
 namespace captrix {
 namespace {
@@ -145,6 +148,35 @@ class BatchProcessTest : public QObject {
     QVERIFY(text.width() < 720);
   }
 
+  // The collection holds two styles: a number not below that count, of
+  // whatever size, or a negative one applies nothing, and the line still
+  // fits, exports and succeeds.
+  void aStyleNumberBeyondTheCollectionAppliesNothingAndTheLineSucceeds() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    Write("text.txt", "Sport");
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    const char* const kNumbers[] = {"2",  "99",          "2147483647",          "2147483648",
+                                    "-1", "-2147483649", "99999999999999999999"};
+    std::string job = "title.rgn @names.txt plain.png\ntitle.rgn text.txt plain_text.png\n";
+    for (const char* number : kNumbers) {
+      job += "title.rgn @names.txt names" + std::string(number) + ".png styles.efc " + number +
+             "\n" + "title.rgn text.txt text" + number + ".png styles.efc " + number + "\n";
+    }
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QVERIFY2(run.exit_code == 0, run.errors.constData());
+    QVERIFY2(!run.errors.contains("job.txt:"), run.errors.constData());
+    const QImage plain = ReadArgb(Path("plain.png"));
+    const QImage plain_text = ReadArgb(Path("plain_text.png"));
+    QVERIFY(!plain.isNull() && !plain_text.isNull());
+    for (const char* number : kNumbers) {
+      QVERIFY2(ReadArgb(Path(QStringLiteral("names%1.png").arg(number))) == plain, number);
+      // The text file's line was fitted to its text as without a style.
+      QVERIFY2(ReadArgb(Path(QStringLiteral("text%1.png").arg(number))) == plain_text, number);
+    }
+  }
+
   void aMissingTemplateFailsItsLineAndTheRunExitsNonZero() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
@@ -246,6 +278,80 @@ class BatchProcessTest : public QObject {
       QVERIFY2(run.errors.contains(test.message), run.errors.constData());
     }
     QVERIFY2(QFile::exists(Path("fine.png")), "the line after a cut one runs");
+  }
+
+  // Named pipes given as the batch file or named by a line (region, list,
+  // text file, collection) are refused at once: their lines fail, the
+  // others run, and no pipe is waited on.
+  void namedPipesAreRefusedAtOnce() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    std::vector<std::unique_ptr<testing::NamedPipe>> pipes;
+    for (const char* name : {"pipe.rgn", "pipe.txt", "pipe.efc", "pipe_job.txt"}) {
+      pipes.push_back(std::make_unique<testing::NamedPipe>(Path(name).toStdString()));
+      QVERIFY(pipes.back()->Made());
+    }
+    Write("job.txt",
+          "pipe.rgn @names.txt one.png\n"
+          "title.rgn @pipe.txt two.png\n"
+          "title.rgn pipe.txt three.png\n"
+          "title.rgn @names.txt four.png pipe.efc 0\n"
+          "title.rgn @names.txt five.png\n");
+    const RunResult run = Run("@job.txt");
+    QVERIFY2(run.exit_code == 1, run.errors.constData());
+    for (const char* line : {"job.txt:1: cannot open region", "job.txt:2: cannot read substitution",
+                             "job.txt:3: cannot load text", "job.txt:4: cannot open collection"}) {
+      QVERIFY2(run.errors.contains(line), run.errors.constData());
+    }
+    QVERIFY2(run.errors.contains("Can not open file '" + Path("pipe.rgn").toUtf8() + "'"),
+             run.errors.constData());
+    QVERIFY(!QFile::exists(Path("one.png")));
+    QVERIFY(QFile::exists(Path("five.png")));
+    const RunResult piped = Run("@pipe_job.txt");
+    QCOMPARE(piped.exit_code, 1);
+    QVERIFY2(piped.errors.contains("pipe_job.txt: cannot open the batch file"),
+             piped.errors.constData());
+    for (const auto& pipe : pipes) {
+      QVERIFY2(!pipe->ReaderWaited(), pipe->Path().c_str());
+    }
+  }
+
+  // SIGTERM, SIGINT or SIGHUP end a long run promptly with 128 + the
+  // signal's number; each image written is whole, and no temporary file
+  // is left behind.
+  void aTerminationSignalEndsARunPromptlyWithWholeImages() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    constexpr int kLines = 200;
+    std::string job;
+    for (int i = 0; i < kLines; ++i) {
+      job += "title.rgn @names.txt out" + std::to_string(i) + ".png\n";
+    }
+    Write("job.txt", job);
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+      QDir folder(work_->path());
+      for (const QString& image : folder.entryList({"out*.png"}, QDir::Files)) {
+        QVERIFY(folder.remove(image));
+      }
+      QProcess process;
+      Start(process, "@job.txt");
+      QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path("out0.png")), 60000);
+      ::kill(static_cast<pid_t>(process.processId()), signal_number);
+      QVERIFY(process.waitForFinished(30000));
+      QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(process.exitCode(), 128 + signal_number);
+      QVERIFY(process.readAllStandardError().contains("job.txt: run stopped by signal " +
+                                                      QByteArray::number(signal_number)));
+      const QStringList images = folder.entryList({"out*.png"}, QDir::Files);
+      QVERIFY2(images.size() < kLines, "the run stopped before its end");
+      const QImage first = ReadArgb(Path("out0.png"));
+      QCOMPARE(first.size(), QSize(720, 576));
+      for (const QString& image : images) {
+        QVERIFY2(ReadArgb(Path(image)) == first, qPrintable(image));
+      }
+      const QStringList left = folder.entryList({".captrix-*"}, QDir::Files | QDir::Hidden);
+      QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    }
   }
 
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
@@ -415,10 +521,8 @@ class BatchProcessTest : public QObject {
     QVERIFY(SaveRegionFile(region, Path("kinds.rgn").toStdString()).Succeeded());
   }
 
-  // With `serve_events`, the test's own event loop turns while the program
-  // runs, so that a server in the test can answer it.
-  RunResult Run(const QString& argument, bool serve_events = false) {
-    QProcess process;
+  // Starts the program on `argument` in the work folder.
+  void Start(QProcess& process, const QString& argument) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime_->path());
     environment.insert("XDG_CONFIG_HOME", config_->path());
@@ -429,6 +533,13 @@ class BatchProcessTest : public QObject {
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work_->path());
     process.start(QStringLiteral(CAPTRIX_EXECUTABLE), {argument});
+  }
+
+  // With `serve_events`, the test's own event loop turns while the program
+  // runs, so that a server in the test can answer it.
+  RunResult Run(const QString& argument, bool serve_events = false) {
+    QProcess process;
+    Start(process, argument);
     RunResult result;
     bool finished = false;
     if (process.waitForStarted(10000)) {

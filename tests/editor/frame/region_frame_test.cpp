@@ -27,11 +27,13 @@
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
+#include "editor/export/strip_export.h"
 #include "editor/frame/frame_fit.h"
 #include "editor/frame/region_document_kind.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
+#include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
@@ -39,6 +41,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
+#include "shell/images/image_import_component.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
 #include "tests/document/files/older/older_fixtures.h"
@@ -262,6 +265,61 @@ class RegionFrameTest : public QObject {
     QCOMPARE(FirstObjectRect(frame->Region()), (Rect{100, 80, 150, 110}));
   }
 
+  // Each change of the region's size as one undo step: undone, the window
+  // takes the old size back too, and the frame is fitted around it.
+  void anUndoGivesTheWindowTheRegionsSizeBack_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("region size") << QStringLiteral("size");
+    QTest::newRow("crawl image") << QStringLiteral("crawl");
+    QTest::newRow("roll image") << QStringLiteral("roll");
+    QTest::newRow("fit to background") << QStringLiteral("background");
+  }
+  void anUndoGivesTheWindowTheRegionsSizeBack() {
+    QFETCH(QString, change);
+    const std::string path = Path("sized.rgn");
+    WriteTextRegion(path);
+    TTreeRegionFrame* frame = Open(path);
+    QVERIFY(frame != nullptr);
+    TTreeRegionWindow& canvas = frame->RegionWindow();
+    RegionModel& region = frame->Region();
+    TTreeObjectManager& objects = region.Objects();
+    TTreeObject* title = objects.GraphicRoot()->FirstChild();
+    objects.Select(title, select_mode::kOnly);
+    objects.SetFocus(title, true, false);
+    const QSize before(region.Width(), region.Height());
+    QCOMPARE(canvas.size(), before);
+
+    InstallImageImporter(std::make_shared<ImageImportComponent>());
+    if (change == QStringLiteral("size")) {
+      // As the region size command records and sets it.
+      objects.Modified(undo_flag::kNow, 0x2400);
+      canvas.SetRegionSize(600, 450);
+    } else if (change == QStringLiteral("background")) {
+      const std::string image = Path("wide.bmp");
+      QImage picture(560, 180, QImage::Format_RGB32);
+      picture.fill(Qt::darkGreen);
+      QVERIFY(picture.save(QString::fromStdString(image)));
+      objects.Modified(undo_flag::kNow, 0x2500);
+      region.SetBackgroundImage(image, kFitToImagePlacement | 0x22000000);
+      canvas.UpdateBackground();
+    } else {
+      QVERIFY(PrepareStrip(canvas, change == QStringLiteral("crawl") ? StripDirection::kCrawl
+                                                                     : StripDirection::kRoll));
+    }
+    InstallImageImporter(nullptr);
+    const QSize changed(region.Width(), region.Height());
+    QVERIFY(changed != before);
+    QCOMPARE(canvas.size(), changed);
+
+    QVERIFY(Dispatch(cmd::kUndo));
+    QCOMPARE(QSize(region.Width(), region.Height()), before);
+    QCOMPARE(canvas.size(), before);
+    QCOMPARE(canvas.Host()->GetFullClientSize(), before);
+    // "Fit window to region" keeps it so.
+    QVERIFY(Dispatch(cmd::kFitWindowToRegion));
+    QCOMPARE(canvas.Host()->GetFullClientSize(), before);
+  }
+
   void aCancelledNewRegionDialogLeavesItsNumberToTheNext() {
     std::vector<QString> proposed;
     const auto answer = [&proposed](bool ok) {
@@ -384,6 +442,21 @@ class RegionFrameTest : public QObject {
     large_child.showMaximized();
     Frame().Actions().UpdateStates();
     QVERIFY(!Frame().Actions().Action(cmd::kFitWindowToRegion)->isEnabled());
+  }
+
+  // The active region's name stands once in the main window's caption: in
+  // brackets while its window is maximised, and following its zoom.
+  void aMaximisedRegionsNameStandsOnceInTheCaption() {
+    const QString program = Frame().windowTitle();
+    TTreeRegionFrame& frame = NewRegion("Main", 300, 200);
+    QMdiSubWindow& child = *qobject_cast<QMdiSubWindow*>(frame.parentWidget());
+    QCOMPARE(Frame().windowTitle(), program + QStringLiteral(" - Main  (1:1)"));
+    child.showMaximized();
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - [Main  (1:1)]"));
+    frame.RegionWindow().SetZoom(2, true, Point{}, false);
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - [Main  (2:1)]"));
+    child.showNormal();
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - Main  (2:1)"));
   }
 
   void zoomToFitReducesALargeRegionToTheWindow() {

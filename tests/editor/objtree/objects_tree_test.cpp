@@ -1,6 +1,8 @@
 // The objects tree: the tree box's mouse decisions over a tree manager, the
 // object box's menus and commands, the status list and the window.
 #include <QMenu>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_tree_box.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/table_command_dialogs.h"
 
 namespace captrix {
 namespace {
@@ -112,6 +115,18 @@ struct TreeWithStates {
   }
   TObjectBox box;
   TStatusList list;
+};
+
+// The parts of a widget painted, as its paint events give them.
+class PaintRecorder final : public QObject {
+ public:
+  QRegion region;
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      region += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
 };
 
 }  // namespace
@@ -346,6 +361,51 @@ class ObjectsTreeTest : public QObject {
 
   // --- The window -------------------------------------------------------------------
 
+  // Properties renames the focused object, with OK or with Apply: the box
+  // paints the item's whole line again at once, measured for the new name.
+  void propertiesRedrawTheItemsLine() {
+    const RegionWithGroup region;
+    TTreeObjectManager& objects = region.Objects();
+    TreeWithStates tree(objects);
+    tree.box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree.box));
+    objects.Select(region.r1, select_mode::kOnly);
+    objects.SetFocus(region.r1, true, false);
+    QCoreApplication::processEvents();
+    QCOMPARE(tree.box.horizontalScrollBar()->maximum(), 0);
+    PaintRecorder painted;
+    tree.box.viewport()->installEventFilter(&painted);
+    const std::int32_t row = objects.VisibleIndexOf(region.r1);
+    const auto label_painted = [&tree, &painted, &region, row] {
+      const Rect label = tree.box.LabelRect(*region.r1, row);
+      const QRect shown =
+          QRect(label.left, label.top, label.Width(), label.Height()) & tree.box.viewport()->rect();
+      return QRegion(shown).subtracted(painted.region).isEmpty();
+    };
+    testing::TableCommandDialogs dialogs;
+    ObjectProperties band;
+    band.item = ItemProperties{"Band with a much longer name than before", tree_flag::kState1, 0};
+    band.type = object_type::kRectangle;
+    band.rect = Rect{10, 10, 60, 60};
+    dialogs.objects.push_back(band);
+    objects.EditProperties(objects.View()->Handle());
+    QCOMPARE(region.r1->Name(), band.item.name);
+    QTRY_VERIFY(label_painted());
+    // The box scrolls to the end of the longer line.
+    QVERIFY(tree.box.horizontalScrollBar()->maximum() > 0);
+
+    // Apply while the dialog stays open does the same.
+    painted.region = QRegion();
+    ObjectProperties applied = band;
+    applied.item.name = "Short";
+    dialogs.applies.push_back(applied);
+    dialogs.objects.push_back(applied);
+    objects.EditProperties(objects.View()->Handle());
+    QCOMPARE(region.r1->Name(), std::string("Short"));
+    QTRY_VERIFY(label_painted());
+    QTRY_COMPARE(tree.box.horizontalScrollBar()->maximum(), 0);
+  }
+
   void aSavedPlaceIsPulledBackOntoTheScreen() {
     QCOMPARE(tree_window::ClampToScreen(5000, 200, 1024), 824);
     QCOMPARE(tree_window::ClampToScreen(-40, 200, 1024), 0);
@@ -363,7 +423,8 @@ class ObjectsTreeTest : public QObject {
 
     TLTreeWindow* window = ShowTreeWindow(&first);
     QVERIFY(window != nullptr);
-    QCOMPARE(window->geometry(), QRect(400, 10, 200, 300));
+    // The stored rectangle is the outer one, frame included.
+    QCOMPARE(window->frameGeometry(), QRect(400, 10, 200, 300));
     QCOMPARE(window->windowTitle(), QStringLiteral("Objects Tree"));
     QVERIFY(window->isVisible());
     QCOMPARE(window->ObjectBox().Manager(), &first);
@@ -384,7 +445,7 @@ class ObjectsTreeTest : public QObject {
     QCOMPARE(TreeWindowInstance(), window);
 
     // Closed for good: its place and visibility are written.
-    window->setGeometry(120, 80, 200, 300);
+    window->move(120, 80);  // the frame's corner
     CloseToolWindows();
     QVERIFY(TreeWindowInstance() == nullptr);
     QVERIFY(second.Box() == nullptr);

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "effect_ui/colour_controls/color_list.h"
-#include "effect_ui/colour_controls/color_scroll.h"
-#include "effect_ui/colour_controls/color_table.h"
+#include "effect_ui/colour_controls/colour_list.h"
+#include "effect_ui/colour_controls/colour_scroll.h"
+#include "effect_ui/colour_controls/colour_table.h"
 #include "effect_ui/colour_controls/transp_scroll.h"
-#include "effect_ui/colour_controls/user_color_table.h"
-#include "effect_ui/colour_controls/user_colors.h"
+#include "effect_ui/colour_controls/user_colour_table.h"
+#include "effect_ui/colour_controls/user_colours.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
 #include "shell/commands/posted_message.h"

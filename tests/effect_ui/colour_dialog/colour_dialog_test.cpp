@@ -8,16 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "effect_ui/colour_controls/color_list.h"
-#include "effect_ui/colour_controls/color_scroll.h"
-#include "effect_ui/colour_controls/color_table.h"
+#include "effect_ui/colour_controls/colour_list.h"
+#include "effect_ui/colour_controls/colour_scroll.h"
+#include "effect_ui/colour_controls/colour_table.h"
 #include "effect_ui/colour_controls/transp_scroll.h"
-#include "effect_ui/colour_controls/user_color_table.h"
+#include "effect_ui/colour_controls/user_colour_table.h"
 #include "effect_ui/colour_dialog/colour_state.h"
 #include "effect_ui/colour_dialog/colour_tool_module.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
 #include "effect_ui/colour_dialog/screen_pixel_source.h"
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -407,6 +409,17 @@ class EffectDialogsTest : public QObject {
     opened = OpenDialogOf(outline, &opener, 3);
     QCOMPARE(opened->pos(), QPoint(70, 80));
     outline.CloseDialog(false);
+
+    // Opened low on the screen, far down a long list: pulled up so that
+    // the whole window, frame included, lies on the screen.
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    opener.move(40, area.height() - 200);
+    TLNOutlineEffect low;
+    opened = OpenDialogOf(low, &opener, 12);
+    QVERIFY(opened != nullptr);
+    QVERIFY(area.contains(opened->frameGeometry()));
+    QVERIFY(opened->frameGeometry().bottom() >= area.bottom() - 1);
+    low.CloseDialog(false);
   }
 
   void flatButtonsMapToAndFromThePlacementWord() {

@@ -2,6 +2,7 @@
 // driven with the mouse and the keys.
 #include "effect_ui/effect_list/effect_list_dialog.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,7 +20,9 @@
 #include "engine/effects/effect_tables.h"
 #include "engine/masks/font.h"
 #include "engine/support/resource_strings.h"
+#include "platform/fonts/code_page.h"
 #include "resources/string_table.h"
+#include "shell/numeric_edits/char_edit.h"
 #include "shell/widgets/list_box_keys.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/support/fake_effect_dialogs.h"
@@ -140,6 +143,88 @@ class EffectListDialogTest : public QObject {
     QVERIFY(slot.get() != before);
     QCOMPARE(slot->Effects().Count(), std::size_t{2});
     QCOMPARE(std::string(slot->Effects().First()->Name()), std::string("Lining"));
+  }
+
+  // The sample typed reaches the preview in the code page of the preview's
+  // font, whatever the program's own code page; what the code page cannot
+  // hold becomes "?". The edit shows the sample the preview holds.
+  void theSampleIsWrittenInItsFontsCodePage_data() {
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("codes");
+    QTest::addColumn<QByteArray>("first_codes");
+    QTest::newRow("Cyrillic") << 204 << QString::fromUtf8("Gg\u0424\u0444")
+                              << QByteArray("Gg\xD4\xF4") << QByteArray("AaGg\xD4\xF4\xDF\xFF");
+    QTest::newRow("Western") << 0 << QString::fromUtf8("\u00C9\u00E9\u0424")
+                             << QByteArray("\xC9\xE9?") << QByteArray("AaGg????");
+    QTest::newRow("Greek") << 161 << QString::fromUtf8("\u03A9\u03C9") << QByteArray("\xD9\xF9")
+                           << QByteArray("AaGg????");
+  }
+  void theSampleIsWrittenInItsFontsCodePage() {
+    QFETCH(int, charset);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, codes);
+    QFETCH(QByteArray, first_codes);
+    testing::MemorySettingsStore store;
+    testing::FixedAdvanceFonts fonts;
+    testing::RecordingUiHooks ui;
+    LOGFONTA request = testing::FixedAdvanceFonts::Request();
+    request.lfCharSet = static_cast<std::uint8_t>(charset);
+    const FontRef font = TLFont::Acquire(request, 0, 100, 100);
+    EffectListRef slot = TLNEffectList::AcquireEmpty();
+    EffectListDialogF dialog(nullptr, *font, &slot, 0x00FFFFFF, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* preview = dynamic_cast<TEffectListExampleF*>(
+        dialog.findChild<QWidget*>(QString::number(TEffectListExample::kId)));
+    QVERIFY(preview != nullptr);
+    auto* sample = Find<QLineEdit>(dialog, eld::kSample);
+    // The program's own sample, as the font's code page holds it.
+    QCOMPARE(QByteArray::fromStdString(preview->GetText()), first_codes);
+    QCOMPARE(sample->text(),
+             QString::fromStdString(CodePageToUtf8(preview->CodePage(), preview->GetText())));
+    sample->setFocus();
+    QTest::keyClick(sample, Qt::Key_A, Qt::ControlModifier);
+    // Typed as a keyboard of that script sends its letters.
+    for (const QChar letter : typed) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+      QCoreApplication::sendEvent(sample, &press);
+    }
+    QCOMPARE(sample->text(), typed);
+    QCOMPARE(QByteArray::fromStdString(preview->GetText()), codes);
+  }
+
+  // An emptied Priority field stands for the lowest letter its range
+  // allows: the effect takes it at once.
+  void anEmptiedPriorityGivesTheLowestLetterOfTheRange() {
+    testing::MemorySettingsStore store;
+    testing::FixedAdvanceFonts fonts;
+    testing::RecordingUiHooks ui;
+    const FontRef font = TLFont::Acquire(testing::FixedAdvanceFonts::Request(), 0, 100, 100);
+    EffectChain chain;
+    for (const std::int32_t pass : {1, 3}) {
+      std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(EffectKindCode(0));
+      effect->SetPassNumber(pass);
+      chain.InsertAfter(std::move(effect), nullptr);  // at the end
+    }
+    EffectListRef slot = TLNEffectList::Intern(std::move(chain));
+    EffectListDialogF dialog(nullptr, *font, &slot, 0x00FFFFFF, "Sample");
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* list = Find<QListWidget>(dialog, eld::kList);
+    list->setFocus();
+    list->setCurrentRow(1);
+    auto* priority = Find<TCharEdit>(dialog, eld::kPriority);
+    QCOMPARE(priority->Text(), QStringLiteral("D"));
+    priority->setFocus();
+    QTest::keyClick(priority, Qt::Key_Backspace);
+    QCOMPARE(priority->Text(), QString());
+    QTRY_COMPARE(dialog.Editor().EffectAt(1)->PassNumber(), 1);
+    QVERIFY(list->item(1)->text().startsWith(QStringLiteral("B ")));
+    // Leaving the field writes the letter it stands for.
+    list->setFocus();
+    QCOMPARE(priority->Text(), QStringLiteral("B"));
   }
 
   void cancelClosesTheEffectDialogsAndKeepsTheList() {

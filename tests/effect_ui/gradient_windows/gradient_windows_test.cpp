@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "effect_ui/colour_dialog/colour_state.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_drawer.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_module.h"

@@ -6,8 +6,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <condition_variable>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "document/files/images/targa_file.h"
@@ -48,6 +52,54 @@ TextureParams Params(std::uint32_t flags, const std::string& name) {
 std::string NameOf(const TextureParams& params) {
   return std::string(params.file_name.data(), strnlen(params.file_name.data(), 260));
 }
+
+// The program's importer, but the opening of one file waits until the test
+// lets it go, as a very large image keeps the worker busy; every file
+// opened is counted.
+class GatedImporter final : public ImageImporter {
+ public:
+  explicit GatedImporter(std::string held) : held_(std::move(held)) {}
+
+  HResult Open(std::string_view file_name, int image_index,
+               std::unique_ptr<ImportedImage>& image) override {
+    {
+      std::unique_lock hold(lock_);
+      ++opened_[std::string(file_name)];
+      if (file_name == held_) {
+        waiting_ = true;
+        released_.wait(hold, [this] { return !holding_; });
+        waiting_ = false;
+      }
+    }
+    return inner_.Open(file_name, image_index, image);
+  }
+  HResult GetFilterList(std::string& filters) override { return inner_.GetFilterList(filters); }
+
+  bool Waiting() {
+    const std::lock_guard hold(lock_);
+    return waiting_;
+  }
+  void Release() {
+    {
+      const std::lock_guard hold(lock_);
+      holding_ = false;
+    }
+    released_.notify_all();
+  }
+  int Opened(const std::string& name) {
+    const std::lock_guard hold(lock_);
+    return opened_[name];
+  }
+
+ private:
+  ImageImportComponent inner_;
+  const std::string held_;
+  std::mutex lock_;
+  std::condition_variable released_;
+  bool holding_ = true;
+  bool waiting_ = false;
+  std::map<std::string, int> opened_;
+};
 
 }  // namespace
 
@@ -184,7 +236,10 @@ class TextureWindowTest : public QObject {
     TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
     QTRY_COMPARE(dialog->Preview().GetTextureFileName(), good);
     QTRY_VERIFY(!dialog->Preview().Picture().isNull());
-    QCoreApplication::sendPostedEvents();
+    // The good load is told in full only when its notice reaches the client:
+    // the report hops from the worker to the preview, to the window, to the
+    // client, each by a posted event.
+    QTRY_COMPARE(Count(client, kWmTextureChanged), 1);
     client.notices.clear();
     const std::string bad = Path("not_an_image.bmp").toStdString();
     QFile junk(QString::fromStdString(bad));
@@ -192,18 +247,83 @@ class TextureWindowTest : public QObject {
     junk.write("BM not really");
     junk.close();
     dialog->Preview().SetFileName(bad);
-    // The loader's report reaches the user-interface thread; then the window
-    // hears of the failed load.
-    QTRY_VERIFY(ui_->PostedCount() > 0);
-    ui_->RunPosted();
-    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    // The window hears of the failed load and says so.
+    QTRY_COMPARE(ui_->message_boxes.size(), std::size_t{1});
     QCOMPARE(ui_->message_boxes[0].caption, std::string("Texture load"));
     QVERIFY(ui_->message_boxes[0].text.find("not_an_image.bmp") != std::string::npos);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(GetTextureFileName(), good);
     QCOMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(), good);
     QCOMPARE(dialog->Preview().GetTextureFileName(), good);
-    QCOMPARE(Count(client, kWmTextureChanged), 0);
+    // Reports reach the window in the order of the loads, so once a later
+    // good load has been told, the failed one has been handled: it must have
+    // sent nothing.
+    const std::string blue = Path("blue.png").toStdString();
+    dialog->Preview().SetFileName(blue);
+    QTRY_COMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(),
+                 blue);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(Count(client, kWmTextureChanged), 1);
+  }
+
+  // The texture window's own words for a file it cannot read, and no
+  // other message: the loader leaves the telling to the window.
+  void aFileThatCannotBeReadIsToldInTheWindowsWords() {
+    testing::RecordingClient client;
+    const std::string good = Path("red.bmp").toStdString();
+    const TextureParams params = Params(0x22, good);
+    TTextureDialog* dialog = ShowTextureDialog(&client, 3, &params);
+    QTRY_COMPARE(dialog->Preview().GetTextureFileName(), good);
+    const std::string bad = Path("damaged.png").toStdString();
+    QFile junk(QString::fromStdString(bad));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("\x89PNG\r\n\x1a\n not really");
+    junk.close();
+    testing::ScriptedFileDialogs dialogs;
+    dialogs.answers.push_back(FileDialogAnswer{{bad}, 1});
+    testing::Click(*dialog, kTextureBrowseId);
+    QTRY_COMPARE(ui_->message_boxes.size(), std::size_t{1});
+    const testing::RecordingUiHooks::MessageBoxCall& box = ui_->message_boxes[0];
+    QCOMPARE(box.caption, std::string("Texture load"));
+    QCOMPARE(box.text, "Read file error or bad file format reading file '" + bad + "'");
+    QCOMPARE(box.style & mb::kIconMask, unsigned{mb::kIconInformation});
+    QCOMPARE(ui_->PostedCount(), std::size_t{0});
+    QCOMPARE(GetTextureFileName(), good);
+  }
+
+  // A placement chosen while a large file loads: the window ends on that
+  // file, placed as chosen, and loads nothing else.
+  void aRadioClickedWhileAFileLoadsKeepsTheNewFile() {
+    const std::string small = Path("red.bmp").toStdString();
+    const std::string large = Path("blue.png").toStdString();
+    auto importer = std::make_shared<GatedImporter>(large);
+    InstallImageImporter(importer);
+    // However the test ends, the worker is not left waiting.
+    const std::unique_ptr<GatedImporter, void (*)(GatedImporter*)> release(
+        importer.get(), [](GatedImporter* gate) { gate->Release(); });
+    testing::RecordingClient client;
+    testing::ScriptedFileDialogs dialogs;
+    const TextureParams top_left = Params(0x11, small);
+    TTextureDialog* dialog = ShowTextureDialog(&client, 3, &top_left);
+    QTRY_COMPARE(dialog->Preview().GetTextureFileName(), small);
+    dialogs.answers.push_back(FileDialogAnswer{{large}, 1});
+    testing::Click(*dialog, kTextureBrowseId);
+    QTRY_VERIFY(importer->Waiting());
+    auto* right = dynamic_cast<QRadioButton*>(dialog->Control(6907));
+    QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(6, right->height() / 2));
+    importer->Release();
+
+    // The large file at the top right.
+    const TTextureControl& preview = dialog->Preview();
+    QTRY_VERIFY(!preview.Picture().isNull() &&
+                Near(preview.Picture().pixel(preview.width() - 2, 2), qRgb(30, 30, 200)));
+    QTRY_COMPARE(GetTextureFileName(), large);
+    QCOMPARE(GetTextureParams().flags, 0x13u);
+    QCOMPARE(dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId))->text().toStdString(),
+             large);
+    QCOMPARE(importer->Opened(small), 1);
+    QVERIFY(ui_->message_boxes.empty());
+    InstallImageImporter(std::make_shared<ImageImportComponent>());
   }
 
   void withoutAnImporterBrowseSaysSo() {

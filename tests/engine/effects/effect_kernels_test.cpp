@@ -189,7 +189,7 @@ TEST_F(EffectKernelTest, GlowWidthsAndKindsStayWithinTheTable) {
     glow.SetFalloffKind(unknown);
     EXPECT_EQ(glow.FalloffKind(), 1);
     EXPECT_EQ(glow.Falloff(), unchanged.Falloff());
-    EXPECT_TRUE(glow == unchanged);
+    EXPECT_TRUE(testing::SameEffect(glow, unchanged));
   }
   glow.SetFalloffKind(0);
   EXPECT_EQ(glow.FalloffKind(), 0);

@@ -246,9 +246,10 @@ TEST(EffectRecordTest, BuffersTakeTheFullRecordWhenItFits) {
   TLNOutlineEffect copy;
   EXPECT_EQ(copy.LoadFromBuffer(std::span<const std::uint8_t>()), Errors::kOutOfMemory);
   EXPECT_EQ(copy.LoadFromBuffer(std::span(buffer).first(40)), Errors::kBadFormat);
-  EXPECT_TRUE(copy == TLNOutlineEffect()) << "a record that does not fit changes nothing";
+  EXPECT_TRUE(testing::SameEffect(copy, TLNOutlineEffect()))
+      << "a record that does not fit changes nothing";
   EXPECT_EQ(copy.LoadFromBuffer(buffer), 0);
-  EXPECT_TRUE(copy == outline);
+  EXPECT_TRUE(testing::SameEffect(copy, outline));
 }
 
 TEST(EffectEqualityTest, KindParametersAndNamesCountButNotTheDialogPosition) {
@@ -279,7 +280,7 @@ TEST(EffectEqualityTest, KindParametersAndNamesCountButNotTheDialogPosition) {
   fuzzy.SetWidthToCell(glow.WidthToCell());
   fuzzy.ColorFunction()->SetColor(glow.ColorFunction()->GetColor());
   fuzzy.SetName(glow.Name());
-  EXPECT_FALSE(glow == fuzzy) << "the same fields in another kind";
+  EXPECT_FALSE(testing::SameEffect(glow, fuzzy)) << "the same fields in another kind";
 }
 
 TEST(EffectFieldsTest, GlowDefaultsAndTheirOffset) {
@@ -494,7 +495,7 @@ TEST_F(UserDefaultsTest, ADefaultOfAnotherLayoutIsNotApplied) {
     store_.WriteBinary("EFFECTS", "Outline", value);
     TLNOutlineEffect outline;
     outline.LoadUserDefaults();
-    EXPECT_TRUE(outline == TLNOutlineEffect()) << value.size() << " bytes";
+    EXPECT_TRUE(testing::SameEffect(outline, TLNOutlineEffect())) << value.size() << " bytes";
     EXPECT_EQ(store_.ReadBinary("EFFECTS", "Outline"), value);
   }
 }
@@ -506,7 +507,7 @@ TEST_F(UserDefaultsTest, ADefaultThatCannotBeReadIsNeverOverwritten) {
     store_.WriteBinary("EFFECTS", "Glow", stored);
     TLNGlowColorEffect glow;
     glow.LoadUserDefaults();
-    EXPECT_TRUE(glow == TLNGlowColorEffect());
+    EXPECT_TRUE(testing::SameEffect(glow, TLNGlowColorEffect()));
     EXPECT_EQ(store_.ReadBinary("EFFECTS", "Glow"), stored);
   }
 

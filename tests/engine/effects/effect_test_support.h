@@ -14,6 +14,13 @@
 
 namespace captrix::testing {
 
+// Two effects compared as effect lists compare them, through the base
+// class's virtual operator== (between two objects of derived classes C++20
+// finds that operator both ways round, and clang calls it ambiguous).
+inline bool SameEffect(const TLBaseEffect& a, const TLBaseEffect& b) {
+  return a == b;
+}
+
 // A mask of width by height cells whose rectangle starts at (left, top);
 // each cell holds distance(column, row).
 inline MaskInfo MakeMask(int width, int height, int margin,

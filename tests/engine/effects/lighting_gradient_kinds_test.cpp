@@ -179,7 +179,7 @@ TEST(LightingKindTest, OlderBevelRecords) {
   const std::vector<std::uint32_t> words = {0x00405060, 32, 480, 1, 2, 10, 200, 30, 50, 12, 60};
   TLNFaskaEffect bevel;
   EXPECT_EQ(bevel.LoadOldRecord(OldRecord(words, 43)), Errors::kBadFormat);
-  EXPECT_TRUE(bevel == TLNFaskaEffect());
+  EXPECT_TRUE(testing::SameEffect(bevel, TLNFaskaEffect()));
   const ColorFunctionRef old = ColorFunctionRef::Share(bevel.ColorFunction());
   ASSERT_EQ(bevel.LoadOldRecord(OldRecord(words, 44)), 0);
   EXPECT_NE(bevel.ColorFunction(), old.get()) << "a new colour function of its own";

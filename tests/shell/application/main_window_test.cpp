@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -18,6 +19,7 @@
 #include "document/tree/graphic_group.h"
 #include "document/undo/undo_store.h"
 #include "engine/core/class_records.h"
+#include "engine/core/errors.h"
 #include "engine/support/resource_strings.h"
 #include "engine/support/setting.h"
 #include "platform/services/image_exporter.h"
@@ -32,6 +34,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/help/help_service.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/mdi/sessions.h"
 #include "shell/options/property_sheet.h"
 #include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
@@ -41,6 +44,7 @@
 #include "tests/shell/support/fake_tool_modules.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/recording_ui_hooks.h"
 #include "tests/support/undo_level_scope.h"
 
@@ -362,6 +366,39 @@ class MainWindowTest : public QObject {
     QCOMPARE(Client().subWindowList().size(), 0);
   }
 
+  // A named pipe, a device or a folder named as a document or an input is
+  // refused at once with the message of a file that cannot be opened; the
+  // pipe, which has no writer, is never waited on.
+  void whatIsNotARegularFileIsRefusedAtOnce() {
+    Start();
+    const testing::NamedPipe pipe(Path("pipe.rgn"));
+    QVERIFY(pipe.Made());
+    const testing::NamedPipe collection_pipe(Path("pipe.efc"));
+    QVERIFY(collection_pipe.Made());
+    const std::string pipe_path = pipe.Path().string();
+    for (const std::string& path : {pipe_path, std::string("/dev/zero"), Path("")}) {
+      ui_->message_boxes.clear();
+      QVERIFY(Client().OpenRegionFile(path, true) == nullptr);
+      QVERIFY(Client().OpenCollectionFile(path == pipe_path ? collection_pipe.Path().string()
+                                                            : path) == nullptr);
+      OpenSession(Client(), path, 0);
+      QCOMPARE(Client().LoadScreenBackground(path), Errors::kCannotOpenFile);
+      QVERIFY(!FileExists(path));
+      QCOMPARE(ui_->message_boxes.size(), std::size_t{4});
+      const char* const captions[] = {"Open Region", "Open Collection", "Open Session",
+                                      "Load Background Image"};
+      for (std::size_t i = 0; i < 4; ++i) {
+        QCOMPARE(ui_->message_boxes[i].caption, std::string(captions[i]));
+        QVERIFY2(ui_->message_boxes[i].text.starts_with("Can not open file '"),
+                 ui_->message_boxes[i].text.c_str());
+      }
+    }
+    QCOMPARE(Client().subWindowList().size(), 0);
+    QVERIFY(app_->RecentFiles().Files().empty());
+    QVERIFY(!pipe.ReaderWaited());
+    QVERIFY(!collection_pipe.ReaderWaited());
+  }
+
   void startupFilesOpenInOrder() {
     const std::vector<std::string> files = {Path("b.efc"), Path("a.rgn"), Path("c.rgn")};
     for (const std::string& file : files) {
@@ -389,6 +426,35 @@ class MainWindowTest : public QObject {
     QCOMPARE(Client().subWindowList().size(), 2);
     QCOMPARE(dialogs_->requests.front().title, std::string("Open Region"));
     QCOMPARE(app_->RecentFiles().Files(), (std::vector<std::string>{b + ".rgn", a}));
+  }
+
+  // The program's own folder is a build or system folder: a family never
+  // used starts in the user's home, and remembers its folder from then on.
+  void fileDialogsStartInTheHomeFolderUntilAFileIsChosen() {
+    const std::string program_directory = ProgramDirectory();
+    ProgramDirectory() = "/opt/captrix";
+    Start();
+    ProgramDirectory() = program_directory;
+    for (const int command : {cmd::kOpenRegion, cmd::kOpenCollection, cmd::kOpenSession}) {
+      QVERIFY(Frame().Router().Dispatch(command));
+    }
+    QCOMPARE(dialogs_->requests.size(), std::size_t{3});
+    for (const FileDialogRequest& request : dialogs_->requests) {
+      QCOMPARE(request.folder, QDir::homePath().toStdString());
+    }
+    const std::string a = Path("a.rgn");
+    QVERIFY(testing::WriteFakeDocumentFile(a));
+    dialogs_->answers.push_back(FileDialogAnswer{{a}, 1});
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    const std::string remembered = dialogs_->requests.back().folder;
+    QVERIFY(remembered != QDir::homePath().toStdString());
+    app_.reset();
+    const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Marvont-Zub",
+                           "CaptrixWindowTest");
+    QCOMPARE(stored.value("Settings/REGION/RegionDirectory").toString().toStdString(),
+             "sz:" + remembered);
+    QCOMPARE(stored.value("Settings/REGION/SessionDirectory").toString(), "sz:" + QDir::homePath());
   }
 
   void droppedTextFileOpensNothing() {

@@ -64,7 +64,16 @@ TEST(BatchLineTest, StyleCountsOnlyWithACollectionAndADecimalNumber) {
       {"a.rgn t.txt o.png styles.efc", std::nullopt},
       {"a.rgn t.txt o.png styles.efc 3x", std::nullopt},
       {"a.rgn t.txt o.png styles.efc x", std::nullopt},
-      {"a.rgn t.txt o.png styles.efc 99999999999", std::nullopt},
+      {"a.rgn t.txt o.png styles.efc -", std::nullopt},
+      {"a.rgn t.txt o.png styles.efc 1.5", std::nullopt},
+      // A number of any length counts; past 32 bits it is held at their
+      // limit, which names no style as any number beyond the collection.
+      {"a.rgn t.txt o.png styles.efc -1", -1},
+      {"a.rgn t.txt o.png styles.efc +7", 7},
+      {"a.rgn t.txt o.png styles.efc 2147483647", 2147483647},
+      {"a.rgn t.txt o.png styles.efc 2147483648", 2147483647},
+      {"a.rgn t.txt o.png styles.efc 99999999999999999999999", 2147483647},
+      {"a.rgn t.txt o.png styles.efc -99999999999999999999999", -2147483647 - 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -114,7 +114,7 @@ class FakeHost final : public BatchHost {
   }
   bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) override {
     static_cast<FakeRegion&>(region).style_ = collection + "#" + std::to_string(style);
-    return style < 2;
+    return !collection.ends_with("missing.efc");
   }
   // Images named "*.unwritable" fail their write; those named "slow.*"
   // take a while on a thread of their own, so that later lines finish
@@ -197,15 +197,15 @@ TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
   Write("text.txt", "Hello");
   Write("names.txt", "A b\n");
   const std::string batch =
-      "a.rgn text.txt one.png\n"          // 1: fine
-      "missing.rgn text.txt two.png\n"    // 2: no region
-      "two tokens\n"                      // 3: skipped, not a failure
-      "a.rgn absent.txt three.png\n"      // 4: no text file
-      "a.rgn @absent.txt four.png\n"      // 5: no substitution list
-      "a.rgn text.txt five.bad\n"         // 6: export fails
-      "a.rgn text.txt six.png s.efc 7\n"  // 7: no such style
+      "a.rgn text.txt one.png\n"                // 1: fine
+      "missing.rgn text.txt two.png\n"          // 2: no region
+      "two tokens\n"                            // 3: skipped, not a failure
+      "a.rgn absent.txt three.png\n"            // 4: no text file
+      "a.rgn @absent.txt four.png\n"            // 5: no substitution list
+      "a.rgn text.txt five.bad\n"               // 6: export fails
+      "a.rgn text.txt six.png missing.efc 0\n"  // 7: no collection
       "\n"
-      "a.rgn @names.txt eight.png\n";  // 9: fine
+      "a.rgn @names.txt eight.png s.efc 7\n";  // 9: fine, whatever the style
   EXPECT_EQ(Run(batch), 5);
   const std::string errors = errors_.str();
   for (const char* line :
@@ -216,6 +216,8 @@ TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
     EXPECT_EQ(errors.find(line), std::string::npos) << line;
   }
   EXPECT_NE(errors.find("missing.rgn"), std::string::npos);
+  EXPECT_NE(errors.find("job.txt:7: cannot open collection '" + Path("missing.efc") + "'"),
+            std::string::npos);
   EXPECT_EQ(host_.opened_.size(), 7u);
   // Every opened region was closed, and a failed fill exports nothing.
   for (const auto& region : host_.regions_) {

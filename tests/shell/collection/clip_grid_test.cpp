@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/collection/clip_collection.h"
 #include "shell/collection/clip_sorting.h"
 #include "tests/support/case_name.h"
 
@@ -141,6 +142,46 @@ TEST(ClipSortingTest, TypeSortPutsTextStylesFirstBySmallerZoomWithNamesBreakingT
       {"text a", 2, 72},   {"text c", 1, 12}, {"shape huge", 300, 0},
   };
   EXPECT_EQ(OrderByType(keys), Indexes({1, 4, 3, 2, 0, 5}));
+}
+
+TEST(ClipSortingTest, MovingAStyleShiftsTheOnesBetween) {
+  EXPECT_EQ(MoveOrder(5, 1, 4), Indexes({0, 2, 3, 4, 1}));
+  EXPECT_EQ(MoveOrder(5, 4, 0), Indexes({4, 0, 1, 2, 3}));
+  EXPECT_EQ(MoveOrder(3, 1, 1), Indexes({0, 1, 2}));
+  EXPECT_EQ(MoveOrder(1, 0, 0), Indexes({0}));
+}
+
+TEST(ClipSortingTest, ReorderingPutsTheSameStylesInTheirNewPlaces) {
+  ClipCollection collection;
+  std::vector<const ClipStyle*> styles;
+  for (const char* name : {"a", "b", "c"}) {
+    auto style = std::make_unique<ClipStyle>();
+    style->SetName(name);
+    styles.push_back(style.get());
+    collection.InsertClip(std::move(style), collection.ClipCount());
+  }
+  EXPECT_TRUE(ReorderStyles(collection, Indexes({2, 0, 1})));
+  ASSERT_EQ(collection.ClipCount(), 3);
+  EXPECT_EQ(collection.Clip(0), styles[2]);
+  EXPECT_EQ(collection.Clip(1), styles[0]);
+  EXPECT_EQ(collection.Clip(2), styles[1]);
+  EXPECT_FALSE(ReorderStyles(collection, Indexes({0, 1, 2})));
+  EXPECT_EQ(collection.Clip(0)->StyleName(), "c");
+}
+
+TEST(ClipGridTest, TheCaretStandsThreeQuartersOfTheGapsAroundItsTile) {
+  const struct {
+    GridMetrics metrics;
+    GridRect caret;
+  } cases[] = {
+      {{4, 4, 16, 16}, {7, 17, 143, 163}},
+      {{8, 2, 16, 16}, {4, 19, 146, 161}},
+      // A gap of one pixel leaves the caret on the tile's edge.
+      {{1, 1, 16, 16}, {10, 20, 140, 160}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CaretAroundTile({10, 20}, {130, 140}, c.metrics), c.caret) << c.metrics.gap_x;
+  }
 }
 
 }  // namespace

@@ -205,6 +205,23 @@ class CollectionWindowTest : public QObject {
     QVERIFY(!window.IsModified());
   }
 
+  void eachStyleKeepsItsTileThroughSortsAndRemovals() {
+    Shown shown;
+    shown.AddShapes({"c", "a", "b"});
+    ClipCollectionWindow& window = shown.Window();
+    TClipWindow* const a = window.Tile(1);
+    TClipWindow* const b = window.Tile(2);
+    window.SortByName();
+    QCOMPARE(window.Tile(0), a);
+    QCOMPARE(window.Tile(1), b);
+    QCOMPARE(&window.Tile(0)->Style(), window.Collection().Clip(0));
+    const std::unique_ptr<ClipStyle> taken = window.RemoveClip(0);
+    QCOMPARE(taken->StyleName(), std::string_view("a"));
+    QCOMPARE(window.Count(), 2);
+    QCOMPARE(window.Tile(0), b);
+    QVERIFY(!a->isVisible());
+  }
+
   void deletingTheLastStyleSelectsTheNewLast() {
     Shown shown;
     shown.AddShapes({"a", "b", "c"});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/fonts/code_page.h"
@@ -77,6 +78,39 @@ TEST(FontPreviewTest, WhiteGoesUnderWhatTransparencyIsLeft) {
   EXPECT_EQ(pixels[3], 0x008F9FAFu);
 }
 
+// The rightmost column with ink in a preview of `text`; -1 for none.
+int RightmostInk(const char* text) {
+  LOGFONTA font;
+  SetFaceName(font, "DejaVu Sans");
+  font.lfHeight = -32;
+  font.lfWeight = 400;
+  font.lfCharSet = 0;
+  const PixelBuffer32 image =
+      RenderFontPreview(FontPreviewRequest{font, 0, 100, 100, text}, 300, 64);
+  const Pixel32 paper = image.At(0, 0);
+  int rightmost = -1;
+  for (std::int32_t y = 0; y < image.Height(); ++y) {
+    for (std::int32_t x = 0; x < image.Width(); ++x) {
+      if (image.At(x, y) != paper) {
+        rightmost = std::max(rightmost, x);
+      }
+    }
+  }
+  return rightmost;
+}
+
+// A blank has no outline but moves the pen by its advance, as in a title.
+TEST(FontPreviewTest, ABlankTakesItsAdvance) {
+  SetEdgeType(0);
+  const int joined = RightmostInk("JaneDoe");
+  const int spaced = RightmostInk("Jane Doe");
+  ASSERT_GT(joined, 0);
+  // DejaVu Sans's space is about a third of its height (32 pixels) wide.
+  EXPECT_GE(spaced - joined, 8);
+  EXPECT_LE(spaced - joined, 12);
+  EXPECT_EQ(RightmostInk("Jane   Doe") - spaced, 2 * (spaced - joined));
+}
+
 struct PreviewCase {
   const char* name;
   std::uint8_t charset;
@@ -106,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     Golden, FontPreviewImageTest,
     ::testing::Values(PreviewCase{"cyrillic", 204, 0, 100, 100, "AaGg\xD4\xF4\xDF\xFF"},
                       // Tilted, wide and spaced out; the space has no outline
-                      // and leaves the pen where it is.
+                      // but moves the pen by its advance.
                       PreviewCase{"tilted_wide", 0, 20, 150, 130, "Wide Tilt"},
                       PreviewCase{"narrow_overlong", 0, -15, 50, 80, "0123456789abcdefghijklmnop"}),
     testing::CaseNameField());

@@ -20,6 +20,7 @@
 #include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/named_pipe.h"
 
 namespace captrix {
 namespace {
@@ -225,6 +226,13 @@ class ImageComponentsTest : public QObject {
     QCOMPARE(importer.Open(folder.filePath(QStringLiteral("bad.tga")).toStdString(), -1, image),
              hr::kFail);
     QCOMPARE(image, nullptr);
+    // A named pipe is refused at once, whatever reads its type.
+    for (const char* name : {"pipe.tga", "pipe.bmp", "pipe.png"}) {
+      const testing::NamedPipe pipe(folder.filePath(QString::fromLatin1(name)).toStdString());
+      QVERIFY(pipe.Made());
+      QCOMPARE(importer.Open(pipe.Path().string(), -1, image), hr::kFileNotFound);
+      QVERIFY2(!pipe.ReaderWaited(), name);
+    }
     std::string filters;
     QCOMPARE(importer.GetFilterList(filters), hr::kOk);
     QVERIFY(filters.starts_with("All supported images|"));

@@ -139,6 +139,20 @@ class SessionsTest : public QObject {
     QCOMPARE(regions_->read, (std::vector<std::string>{Path("a.rgn"), Path("b.rgn")}));
   }
 
+  // The desktop opens a session file with the program as it does a region:
+  // on the command line, handed to the running window or dropped.
+  void aSessionFileHandedToTheProgramOpensItsDocuments() {
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("c.efc")));
+    std::ofstream(Path("Titles.CPX"), std::ios::binary)
+        << Record(11001, "a.rgn") + Record(11002, "c.efc");
+    app_->EvHandOffFile(Path("Titles.CPX"));
+    QCOMPARE(regions_->read, std::vector<std::string>{Path("a.rgn")});
+    QCOMPARE(collections_->read, std::vector<std::string>{Path("c.efc")});
+    QCOMPARE(Client().Documents().size(), std::size_t{2});
+    QVERIFY(ui_->message_boxes.empty());
+  }
+
   void cancelInTheCloseQuestionOpensNothingAndKeepsTheDocuments() {
     QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
     QVERIFY(testing::WriteFakeDocumentFile(Path("b.rgn")));

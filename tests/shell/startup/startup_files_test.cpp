@@ -58,6 +58,28 @@ TEST(StartupFilesTest, ProgramDirectoryCutsTheFileName) {
   EXPECT_EQ(ProgramDirectoryFromModulePath("/usr/lib/captrix/captrix"), "/usr/lib/captrix");
 }
 
+// The help lies beside the program in the build tree and in the data
+// folder when installed; beside it is where it is looked for first.
+TEST(StartupFilesTest, ProgramFilesAreFoundBesideTheProgramOrInTheDataFolder) {
+  struct Case {
+    std::string folder;
+    std::set<std::string> existing;
+    std::string expected;
+  };
+  const std::string installed = "/usr/bin/../share/captrix/Captrix.hlp";
+  const Case cases[] = {
+      {"/build/app", {"/build/app/Captrix.hlp"}, "/build/app/Captrix.hlp"},
+      {"/usr/bin", {installed}, installed},
+      {"/usr/bin", {"/usr/bin/Captrix.hlp", installed}, "/usr/bin/Captrix.hlp"},
+      {"/usr/bin", {}, "/usr/bin/Captrix.hlp"},
+  };
+  for (const Case& c : cases) {
+    const auto exists = [&c](const std::string& name) { return c.existing.contains(name); };
+    EXPECT_EQ(ProgramFilePath(c.folder, "../share/captrix", "Captrix.hlp", exists), c.expected);
+  }
+  EXPECT_EQ(InstalledDataFolder(), "../share/captrix");
+}
+
 TEST(StartupFilesTest, AbsoluteNames) {
   EXPECT_TRUE(IsAbsoluteName("/a"));
   EXPECT_TRUE(IsAbsoluteName("\\\\srv\\a"));

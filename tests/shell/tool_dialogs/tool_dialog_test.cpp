@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -14,6 +17,7 @@
 #include "resources/string_table.h"
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
+#include "shell/tool_dialogs/tool_window_partners.h"
 #include "tests/shell/support/fake_tool_modules.h"
 #include "tests/shell/support/recording_client.h"
 #include "tests/support/memory_settings_store.h"
@@ -51,6 +55,42 @@ bool OnlyClosingNotices(const RecordingClient& client, std::intptr_t lparam) {
     }
   }
   return true;
+}
+
+// A modal dialog that takes the tool windows as its partners while it is
+// shown, as the effect list dialog does.
+class PartnerHost final : public QDialog {
+ public:
+  explicit PartnerHost(QWidget* parent) : QDialog(parent) { resize(100, 60); }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    partners_.Join();
+  }
+  void hideEvent(QHideEvent* event) override {
+    partners_.Leave();
+    QDialog::hideEvent(event);
+  }
+
+ private:
+  ToolWindowPartners partners_{*this};
+};
+
+// A button that counts its clicks, filling its window.
+QPushButton* CountingButton(QWidget* window, int& clicks) {
+  auto* button = new QPushButton(QStringLiteral("press"), window);  // a child of the window
+  button->setGeometry(0, 0, 80, 40);
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  return button;
+}
+
+// A click given to the window of `widget`, as the window system gives a
+// person's, where Qt's modality applies.
+void ClickThroughWindow(QWidget* widget) {
+  QWidget* top = widget->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                    widget->mapTo(top, widget->rect().center()));
 }
 
 }  // namespace
@@ -130,7 +170,7 @@ class ToolDialogTest : public QObject {
     RecordingClient client;
     dialog->AddClient(&client);
     dialog->ShowWindow(kSwShowNormal);
-    dialog->setGeometry(QRect(QPoint(30, 40), dialog->size()));
+    dialog->move(30, 40);  // the outer top-left corner, frame included
 
     dialog->SysCommand(kScClose);
     FlushDeletions();
@@ -155,7 +195,8 @@ class ToolDialogTest : public QObject {
       if (cycle == 0) {
         client = dialog->geometry().topLeft();
         frame = dialog->frameGeometry().topLeft();
-        QCOMPARE(client, QPoint(200, 150));
+        // The stored place is the outer corner, frame included.
+        QCOMPARE(frame, QPoint(200, 150));
       }
       QCOMPARE(dialog->geometry().topLeft(), client);
       QCOMPARE(dialog->frameGeometry().topLeft(), frame);
@@ -290,6 +331,43 @@ class ToolDialogTest : public QObject {
     dialog->ShowWindow(kSwShowNormal);
     const QRect screen = dialog->screen()->availableGeometry();
     QCOMPARE(dialog->frameGeometry().topLeft(), screen.topLeft() + QPoint(1, 1));
+  }
+
+  void aModalPartnerDialogBlocksItsOwnerButNotTheToolWindows() {
+    QMainWindow main_window;
+    int main_clicks = 0;
+    main_window.setCentralWidget(CountingButton(&main_window, main_clicks));
+    main_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+    // One tool window open before the dialog, one opened while it runs.
+    int open_clicks = 0;
+    int later_clicks = 0;
+    auto* open_tool = new FakeToolDialog(&main_window, kResource, kSection, kToolWindowFlags);
+    auto* later_tool = new FakeToolDialog(&main_window, 4050, "SUN_DIALOG", kToolWindowFlags);
+    QPushButton* open_button = CountingButton(open_tool, open_clicks);
+    QPushButton* later_button = CountingButton(later_tool, later_clicks);
+    open_tool->ShowWindow(kSwShowNormal);
+    QVERIFY(QTest::qWaitForWindowExposed(open_tool));
+
+    PartnerHost host(&main_window);
+    QTimer::singleShot(0, &host, [&] {
+      later_tool->ShowWindow(kSwShowNormal);
+      for (QPushButton* button :
+           {open_button, later_button, static_cast<QPushButton*>(main_window.centralWidget())}) {
+        ClickThroughWindow(button);
+      }
+      host.accept();
+    });
+    host.exec();
+    QCOMPARE(open_clicks, 1);
+    QCOMPARE(later_clicks, 1);
+    QCOMPARE(main_clicks, 0);
+    // The dialog gone, the tool windows are the main window's again.
+    for (FakeToolDialog* tool : {open_tool, later_tool}) {
+      QCOMPARE(tool->windowHandle()->transientParent(), main_window.windowHandle());
+    }
+    ClickThroughWindow(main_window.centralWidget());
+    QCOMPARE(main_clicks, 1);
   }
 
   void theOwnerMenuItemSwitchesBetweenItsForms() {

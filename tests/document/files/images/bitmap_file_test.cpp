@@ -51,6 +51,17 @@ TEST(BitmapFileTest, HeaderOfA24BitImagePadsRowsToFourBytes) {
   }
 }
 
+TEST(BitmapFileTest, HeaderOfA32BitImageEncodesLittleEndian) {
+  BitmapInfoHeader header;
+  InitBitmapInfoHeader32(header, 0x0102, 3);
+  const std::vector<std::uint8_t> expected = {
+      40, 0, 0, 0, 0x02, 0x01, 0, 0, 3, 0, 0, 0, 1, 0, 32, 0,  // size, width, height, planes, bits
+      0,  0, 0, 0, 0x18, 0x0C, 0, 0,                           // no compression, 258 x 3 x 4 bytes
+      0,  0, 0, 0, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0,  0};
+  const auto bytes = EncodeBitmapInfoHeader(header);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
+}
+
 TEST(BitmapFileTest, WritesAThreeByTwoImageByteForByte) {
   // Rows bottom-up; the transparency byte is dropped.
   const std::vector<Pixel32> pixels = {0x00FF0000, 0x0000FF00, 0x000000FF,

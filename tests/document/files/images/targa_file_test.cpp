@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "document/files/images/bitmap_file.h"
 #include "engine/core/errors.h"
+#include "tests/support/named_pipe.h"
 
 namespace captrix {
 namespace {
@@ -124,6 +126,18 @@ TEST(TargaFileTest, RefusesSizesItCannotStore) {
   FileImage image;
   EXPECT_EQ(ReadTgaFile(std::filesystem::path(::testing::TempDir()) / "missing.tga", image),
             Errors::kCannotOpenFile);
+}
+
+TEST(TargaFileTest, ANamedPipeOrADeviceIsRefusedAtOnce) {
+  const testing::NamedPipe pipe(std::filesystem::path(::testing::TempDir()) /
+                                ("pipe" + std::to_string(::getpid()) + ".tga"));
+  ASSERT_TRUE(pipe.Made());
+  for (const std::filesystem::path& path : {pipe.Path(), std::filesystem::path("/dev/zero")}) {
+    FileImage image;
+    EXPECT_EQ(ReadTgaFile(path, image), Errors::kCannotOpenFile) << path;
+    EXPECT_EQ(ReadBmpFile(path, image), Errors::kCannotOpenFile) << path;
+  }
+  EXPECT_FALSE(pipe.ReaderWaited());
 }
 
 }  // namespace

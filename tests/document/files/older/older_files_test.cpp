@@ -21,6 +21,7 @@
 #include "tests/document/files/older/older_fixtures.h"
 #include "tests/document/files/older/older_test_support.h"
 #include "tests/document/tree/tree_text.h"
+#include "tests/support/named_pipe.h"
 
 namespace captrix {
 namespace {
@@ -194,6 +195,13 @@ TEST_F(OlderFilesTest, AFailedOpenNamesItsErrorAndClosesTheFrame) {
   const FileResult missing =
       ReadOlderChunkedFile(folder_ / "missing.rgn", OlderFileTarget{&region, nullptr, &host});
   EXPECT_EQ(missing.error, Errors::kCannotOpenFile);
+
+  const testing::NamedPipe pipe(folder_ / "pipe.rgn");
+  ASSERT_TRUE(pipe.Made());
+  const FileResult from_pipe =
+      ReadOlderChunkedFile(pipe.Path(), OlderFileTarget{&region, nullptr, &host});
+  EXPECT_EQ(from_pipe.error, Errors::kCannotOpenFile);
+  EXPECT_FALSE(pipe.ReaderWaited());
 }
 
 }  // namespace

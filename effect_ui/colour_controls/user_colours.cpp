@@ -1,11 +1,11 @@
-#include "effect_ui/colour_controls/user_colors.h"
+#include "effect_ui/colour_controls/user_colours.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "effect_ui/colour_controls/colour_list_geometry.h"
 #include "effect_ui/colour_controls/control_painting.h"
-#include "effect_ui/colour_controls/user_color_table.h"
+#include "effect_ui/colour_controls/user_colour_table.h"
 #include "shell/dialog_base/control_notices.h"
 #include "shell/widgets/color_box.h"
 

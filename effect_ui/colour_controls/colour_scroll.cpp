@@ -1,4 +1,4 @@
-#include "effect_ui/colour_controls/color_scroll.h"
+#include "effect_ui/colour_controls/colour_scroll.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "effect_ui/colour_controls/color_table.h"
+#include "effect_ui/colour_controls/colour_table.h"
 
 #include <QImage>
 #include <QMouseEvent>

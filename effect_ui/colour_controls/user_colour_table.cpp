@@ -1,4 +1,4 @@
-#include "effect_ui/colour_controls/user_color_table.h"
+#include "effect_ui/colour_controls/user_colour_table.h"
 
 #include "shell/application/captrix_app.h"
 

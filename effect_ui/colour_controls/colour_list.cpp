@@ -1,4 +1,4 @@
-#include "effect_ui/colour_controls/color_list.h"
+#include "effect_ui/colour_controls/colour_list.h"
 
 #include <QMenu>
 #include <QMouseEvent>

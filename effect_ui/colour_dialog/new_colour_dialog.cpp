@@ -1,4 +1,4 @@
-#include "effect_ui/colour_dialog/new_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -11,15 +11,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "effect_ui/colour_controls/color_list.h"
-#include "effect_ui/colour_controls/color_scroll.h"
-#include "effect_ui/colour_controls/color_table.h"
+#include "effect_ui/colour_controls/colour_list.h"
+#include "effect_ui/colour_controls/colour_scroll.h"
+#include "effect_ui/colour_controls/colour_table.h"
 #include "effect_ui/colour_controls/transp_scroll.h"
-#include "effect_ui/colour_controls/user_colors.h"
+#include "effect_ui/colour_controls/user_colours.h"
 #include "effect_ui/colour_dialog/colour_state.h"
 #include "effect_ui/colour_dialog/eyedropper_cursor.h"
 #include "effect_ui/colour_dialog/screen_pixel_source.h"
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "engine/color/color_reference.h"
 #include "engine/support/message_format.h"
 #include "engine/support/resource_strings.h"
@@ -198,8 +198,7 @@ void TNewColorDialog::BuildControls(int resource_id) {
   Commands().On(kSetUserColorId, [this] { StoreUserColor(); });
   layout->addWidget(users);
 
-  layout->addWidget(resource_id == kColorToolResource ? MakeButtonBoxWithApply()
-                                                     : MakeButtonBox());
+  layout->addWidget(resource_id == kColorToolResource ? MakeButtonBoxWithApply() : MakeButtonBox());
 }
 
 void TNewColorDialog::SetupWindow() {

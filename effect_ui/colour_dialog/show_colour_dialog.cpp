@@ -1,9 +1,9 @@
-#include "effect_ui/colour_dialog/show_color_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
 
 #include <QPointer>
 
 #include "effect_ui/colour_dialog/colour_state.h"
-#include "effect_ui/colour_dialog/new_color_dialog.h"
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_show_rules.h"
 

@@ -1,0 +1,66 @@
+#include "board/sharing/dbus_velmora_messagers.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace captrix {
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The bus names of the listeners, in name order; none when the bus does
+// not answer within `timeout_ms`.
+QStringList ListenerNames(const QDBusConnection& bus, int timeout_ms) {
+  const QDBusMessage list = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+  const QDBusMessage reply = bus.call(list, QDBus::Block, timeout_ms);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    return {};
+  }
+  const QString prefix = ToQString(kVelmoraMessagerPrefix) + QLatin1Char('.');
+  QStringList names;
+  for (const QString& name : reply.arguments().front().toStringList()) {
+    if (name.startsWith(prefix)) {
+      names.push_back(name);
+    }
+  }
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+DBusVelmoraMessagers::DBusVelmoraMessagers(std::chrono::milliseconds timeout)
+    : timeout_ms_(static_cast<int>(timeout.count())) {}
+
+DBusVelmoraMessagers::DBusVelmoraMessagers(const QDBusConnection& bus,
+                                           std::chrono::milliseconds timeout)
+    : bus_(bus), timeout_ms_(static_cast<int>(timeout.count())) {}
+
+void DBusVelmoraMessagers::Broadcast(std::uint32_t code, std::uint32_t bits) {
+  const QDBusConnection bus = bus_ ? *bus_ : QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    return;  // no session bus: nobody to tell
+  }
+  // Every listener is asked at once and each call carries its own timeout,
+  // so the wait below ends one timeout after the calls went out at most.
+  std::vector<QDBusPendingCall> calls;
+  for (const QString& name : ListenerNames(bus, timeout_ms_)) {
+    QDBusMessage call = QDBusMessage::createMethodCall(name, ToQString(kVelmoraMessagerPath),
+                                                       ToQString(kVelmoraMessagerInterface),
+                                                       ToQString(kVelmoraMessagerMethod));
+    call << static_cast<uint>(code) << static_cast<uint>(bits);
+    calls.push_back(bus.asyncCall(call, timeout_ms_));
+  }
+  for (QDBusPendingCall& call : calls) {
+    call.waitForFinished();
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,97 @@
+#include "shell/support/window_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QWidget>
+#include <QWindow>
+
+namespace captrix {
+namespace {
+
+QMargins OwnFrame(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+}  // namespace
+
+bool IsFramed(const QWidget& window) {
+  return !OwnFrame(window).isNull();
+}
+
+QMargins FrameMarginsOf(const QWidget& window) {
+  if (IsFramed(window)) {
+    return OwnFrame(window);
+  }
+  // Every framed window of the program has the same title bar and border
+  // under one window manager; the tallest stands in, should they differ.
+  QMargins stand_in;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible()) {
+      continue;
+    }
+    if (const QMargins frame = OwnFrame(*other); frame.top() > stand_in.top()) {
+      stand_in = frame;
+    }
+  }
+  return stand_in;
+}
+
+QRect OuterRectOf(const QWidget& window) {
+  if (IsFramed(window)) {
+    // From the native window's frame: the widget's copy of it may lag.
+    return window.geometry().marginsAdded(OwnFrame(window));
+  }
+  // Not framed: pos() is where the frame is to go, as MoveOuterTo put it.
+  const QMargins frame = FrameMarginsOf(window);
+  return QRect(window.pos(), window.size().grownBy(frame));
+}
+
+void MoveOuterTo(QWidget& window, QPoint outer) {
+  if (IsFramed(window)) {
+    const QMargins frame = OwnFrame(window);
+    window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
+    return;
+  }
+  // Not framed yet: QWidget::move asks for the frame at `outer`, which a
+  // native window already made must be told as well. Its size is made final
+  // first: a size that changes before the window appears would make Qt place
+  // it by its client area after all.
+  window.ensurePolished();
+  if (QLayout* layout = window.layout()) {
+    layout->activate();
+  }
+  window.move(outer);
+  if (QWindow* handle = window.windowHandle()) {
+    handle->setFramePosition(outer);
+  }
+}
+
+void SetOuterRect(QWidget& window, const QRect& outer) {
+  const QMargins frame = FrameMarginsOf(window);
+  window.resize(outer.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
+  MoveOuterTo(window, outer.topLeft());
+}
+
+bool FramingWatch::JustFramed(const QWidget& window, const QEvent& event) {
+  if (framed_) {
+    return false;
+  }
+  // The window manager frames a window before it maps it: the frame is
+  // known by the first paint after the window appears, or by the move of
+  // its client area into the frame.
+  switch (event.type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+      framed_ = IsFramed(window);
+      return framed_;
+    default:
+      return false;
+  }
+}
+
+}  // namespace captrix

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QEvent;
+class QWidget;
+
+namespace captrix {
+
+// Top-level windows placed by their outer rectangle, the frame the window
+// manager puts around them included: the places the program stores,
+// restores and keeps on the screen are outer rectangles. A window's own
+// frame is known only once the window manager has framed it; before that
+// the frame of another framed window of the program stands in for it.
+// User-interface thread only.
+
+// The window's frame: its own once framed, else the largest frame of the
+// program's shown windows, else none (no window manager, or none framed
+// yet).
+QMargins FrameMarginsOf(const QWidget& window);
+
+// Whether the window manager has framed the window.
+bool IsFramed(const QWidget& window);
+
+// The window's outer rectangle where it stands or, not yet shown, where
+// it is to appear.
+QRect OuterRectOf(const QWidget& window);
+
+// Moves the window so that its outer top-left corner comes to `outer`.
+// Before the window is framed the window manager is told that the place
+// is the frame's, so that it puts the frame there.
+void MoveOuterTo(QWidget& window, QPoint outer);
+
+// Moves and sizes the window so that its outer rectangle becomes `outer`.
+void SetOuterRect(QWidget& window, const QRect& outer);
+
+// Tells a window placed before its frame was known when the window manager
+// has framed it, so that it can place itself again with its own frame.
+class FramingWatch {
+ public:
+  // True once: for the first of the window's events after which it is
+  // framed.
+  bool JustFramed(const QWidget& window, const QEvent& event);
+
+ private:
+  bool framed_ = false;
+};
+
+}  // namespace captrix

@@ -1,0 +1,558 @@
+"""A real X display for the real-display walk, and what a person does and sees on it.
+
+`XDisplay` starts Xvfb and the openbox window manager. `Program` starts a
+program on it as its own process, with its own home and runtime folders.
+`Desktop` drives the display with XTest input only (xdotool) and reads back
+what the X server knows: the managed windows with their titles, client and
+frame rectangles, the active window, and screenshots of the whole screen.
+
+Every wait polls a condition until a deadline; nothing sleeps blindly. Only
+the Python standard library and the command-line tools xdotool, xprop,
+xwininfo and ImageMagick's import are used.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import time
+
+# Every wait gives up after this many seconds unless told otherwise: long
+# enough for a sanitized program on a busy two-core machine.
+DEFAULT_TIMEOUT = 30.0
+POLL_INTERVAL = 0.05
+
+REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import")
+
+
+class WalkError(AssertionError):
+    """A step of the walk found something other than it expected."""
+
+
+def missing_tools():
+    """The command-line tools of the walk that are not installed."""
+    return [tool for tool in REQUIRED_TOOLS if shutil.which(tool) is None]
+
+
+def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
+    """Polls `condition` until it returns something true, and returns that.
+
+    Raises WalkError naming `what` when the deadline passes first.
+    """
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise WalkError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(POLL_INTERVAL)
+
+
+class Rect:
+    """A screen rectangle: left and top inclusive, width and height."""
+
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    @property
+    def right(self):
+        return self.x + self.width
+
+    @property
+    def bottom(self):
+        return self.y + self.height
+
+    def center(self):
+        return (self.x + self.width // 2, self.y + self.height // 2)
+
+    def contains_rect(self, other):
+        return (other.x >= self.x and other.y >= self.y and other.right <= self.right
+                and other.bottom <= self.bottom)
+
+    def __eq__(self, other):
+        return isinstance(other, Rect) and self.as_tuple() == other.as_tuple()
+
+    def as_tuple(self):
+        return (self.x, self.y, self.width, self.height)
+
+    def __repr__(self):
+        return f"Rect({self.x}, {self.y}, {self.width}x{self.height})"
+
+
+class XDisplay:
+    """An Xvfb server of the given size with openbox managing its windows."""
+
+    def __init__(self, work_dir, width=1280, height=1024, display=None):
+        self.work_dir = work_dir
+        self.width, self.height = width, height
+        self.requested = display
+        self.name = None
+        self._server = None
+        self._window_manager = None
+
+    def env(self):
+        """The environment of a client of this display."""
+        env = dict(os.environ)
+        env["DISPLAY"] = self.name
+        # A session bus of the developer's desktop must not be reached.
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def start(self):
+        log = open(os.path.join(self.work_dir, "xvfb.log"), "wb")
+        screen = f"{self.width}x{self.height}x24"
+        command = ["Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"]
+        if self.requested:
+            self._server = subprocess.Popen([*command, self.requested], stdout=log,
+                                            stderr=subprocess.STDOUT)
+            self.name = self.requested
+            wait_for(self._answers, f"the X server {self.name}")
+        else:
+            # The server picks a free display and writes its number to us.
+            read_end, write_end = os.pipe()
+            self._server = subprocess.Popen([*command, "-displayfd", str(write_end)],
+                                            stdout=log, stderr=subprocess.STDOUT,
+                                            pass_fds=(write_end,))
+            os.close(write_end)
+            number = self._read_display_number(read_end)
+            os.close(read_end)
+            self.name = f":{number}"
+        log.close()
+        wm_log = open(os.path.join(self.work_dir, "openbox.log"), "wb")
+        wm_env = self.env()
+        wm_env["XDG_CONFIG_HOME"] = os.path.join(self.work_dir, "openbox-config")
+        self._window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=wm_env,
+                                                stdout=wm_log, stderr=subprocess.STDOUT)
+        wm_log.close()
+        wait_for(self._window_manager_running, "openbox to manage the display")
+
+    def _read_display_number(self, read_end):
+        text = b""
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while not text.endswith(b"\n"):
+            if self._server.poll() is not None:
+                raise WalkError("Xvfb ended before it chose a display; see xvfb.log")
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise WalkError("Xvfb did not report its display number")
+            ready, _, _ = select.select([read_end], [], [], min(remaining, 0.5))
+            if ready:
+                chunk = os.read(read_end, 64)
+                if not chunk:
+                    raise WalkError("Xvfb closed the display-number pipe")
+                text += chunk
+        return int(text.strip())
+
+    def _answers(self):
+        if self._server.poll() is not None:
+            raise WalkError("Xvfb ended at start; see xvfb.log")
+        result = subprocess.run(["xprop", "-root", "-display", self.name, "_NET_SUPPORTED"],
+                                capture_output=True)
+        return result.returncode == 0
+
+    def _window_manager_running(self):
+        if self._window_manager.poll() is not None:
+            raise WalkError("openbox ended at start; see openbox.log")
+        result = subprocess.run(
+            ["xprop", "-root", "-display", self.name, "_NET_SUPPORTING_WM_CHECK"],
+            capture_output=True, text=True)
+        return result.returncode == 0 and "window id" in result.stdout
+
+    def stop(self):
+        for process in (self._window_manager, self._server):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+
+class Program:
+    """A program started on the display as its own process.
+
+    It gets its own HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR under
+    `home_dir`, which stay from one start to the next, so that a second
+    start finds what the first one stored. Its standard output and error go
+    to files beside them.
+    """
+
+    def __init__(self, executable, display, home_dir, name="program"):
+        self.executable = executable
+        self.display = display
+        self.home_dir = home_dir
+        self.name = name
+        self.starts = 0
+        self._process = None
+        self._stderr_path = None
+
+    def env(self):
+        env = self.display.env()
+        runtime = os.path.join(self.home_dir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        os.chmod(runtime, 0o700)
+        env.update({
+            "HOME": self.home_dir,
+            "XDG_CONFIG_HOME": os.path.join(self.home_dir, ".config"),
+            "XDG_RUNTIME_DIR": runtime,
+            "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C.UTF-8",
+        })
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    "lsan_suppressions.txt")
+        options = env.get("LSAN_OPTIONS", "")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [options, f"suppressions={suppressions}"]))
+        return env
+
+    def start(self, *args):
+        self.starts += 1
+        base = os.path.join(self.home_dir, f"{self.name}-{self.starts}")
+        self._stderr_path = base + ".stderr"
+        with open(base + ".stdout", "wb") as out, open(self._stderr_path, "wb") as err:
+            self._process = subprocess.Popen([self.executable, *args], env=self.env(),
+                                             cwd=self.home_dir, stdout=out, stderr=err)
+
+    def running(self):
+        return self._process is not None and self._process.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end by itself; returns its exit code."""
+        wait_for(lambda: not self.running(), f"{self.name} to exit", timeout)
+        return self._process.returncode
+
+    def stop(self):
+        if self.running():
+            self._process.send_signal(signal.SIGTERM)
+            try:
+                self._process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()
+
+    def stderr_text(self):
+        if self._stderr_path is None or not os.path.exists(self._stderr_path):
+            return ""
+        with open(self._stderr_path, "rb") as err:
+            return err.read().decode("utf-8", "replace")
+
+
+class Window:
+    """A top-level window managed by the window manager."""
+
+    def __init__(self, desktop, window_id, title):
+        self.desktop = desktop
+        self.id = window_id
+        self.title = title
+
+    def __repr__(self):
+        return f"Window({self.id:#x}, {self.title!r})"
+
+    def client_rect(self):
+        """The client area in screen coordinates, as the X server has it."""
+        text = self.desktop.run("xwininfo", "-id", str(self.id))
+        values = {}
+        for key, label in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"),
+                           ("width", "Width"), ("height", "Height")):
+            match = re.search(rf"^\s*{label}:\s*(-?\d+)", text, re.MULTILINE)
+            if match is None:
+                raise WalkError(f"xwininfo gave no {label} for {self}")
+            values[key] = int(match.group(1))
+        return Rect(values["x"], values["y"], values["width"], values["height"])
+
+    def frame_extents(self):
+        """The frame's left, right, top and bottom widths (0 when unframed)."""
+        text = self.desktop.run("xprop", "-id", str(self.id), "_NET_FRAME_EXTENTS")
+        numbers = re.findall(r"-?\d+", text.split("=", 1)[-1]) if "=" in text else []
+        if len(numbers) != 4:
+            return (0, 0, 0, 0)
+        return tuple(int(n) for n in numbers)
+
+    def outer_rect(self):
+        """The window with its frame, title bar included."""
+        client = self.client_rect()
+        left, right, top, bottom = self.frame_extents()
+        return Rect(client.x - left, client.y - top, client.width + left + right,
+                    client.height + top + bottom)
+
+    def states(self):
+        text = self.desktop.run("xprop", "-id", str(self.id), "_NET_WM_STATE")
+        return set(re.findall(r"_NET_WM_STATE_\w+", text))
+
+    def is_minimized(self):
+        return "_NET_WM_STATE_HIDDEN" in self.states()
+
+    def is_viewable(self):
+        text = self.desktop.run("xwininfo", "-id", str(self.id))
+        return "IsViewable" in text
+
+    def transient_for(self):
+        text = self.desktop.run("xprop", "-id", str(self.id), "WM_TRANSIENT_FOR")
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", text)
+        return int(match.group(1), 16) if match else None
+
+
+class Screenshot:
+    """The whole screen as 8-bit RGB triples, row by row from the top."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.data[offset:offset + 3])
+
+    def crop_equals(self, other, rect):
+        """Whether `rect` holds the same pixels in both screenshots."""
+        for y in range(rect.y, rect.bottom):
+            start = (y * self.width + rect.x) * 3
+            end = start + rect.width * 3
+            if self.data[start:end] != other.data[start:end]:
+                return False
+        return True
+
+    def count(self, colour, rect, tolerance=0):
+        """How many pixels of `rect` are within `tolerance` of `colour`."""
+        found = 0
+        for y in range(rect.y, rect.bottom):
+            for x in range(rect.x, rect.right):
+                pixel = self.pixel(x, y)
+                if all(abs(a - b) <= tolerance for a, b in zip(pixel, colour)):
+                    found += 1
+        return found
+
+    def bounding_box(self, colour, rect=None):
+        """The smallest rectangle holding every pixel of exactly `colour`."""
+        rect = rect or Rect(0, 0, self.width, self.height)
+        target = bytes(colour)
+        left = top = None
+        right = bottom = -1
+        for y in range(rect.y, rect.bottom):
+            start = (y * self.width + rect.x) * 3
+            row = self.data[start:start + rect.width * 3]
+            first = _find_pixel(row, target, forward=True)
+            if first is None:
+                continue
+            last = _find_pixel(row, target, forward=False)
+            left = first if left is None else min(left, first)
+            right = max(right, last)
+            top = y if top is None else top
+            bottom = y
+        if left is None:
+            return None
+        return Rect(rect.x + left, top, right - left + 1, bottom - top + 1)
+
+    def bounding_box_where(self, predicate, rect):
+        """The smallest rectangle holding every pixel of `rect` for which
+        `predicate(pixel)` holds, or None."""
+        left = top = right = bottom = None
+        for y in range(rect.y, rect.bottom):
+            for x in range(rect.x, rect.right):
+                if predicate(self.pixel(x, y)):
+                    left = x if left is None else min(left, x)
+                    right = x if right is None else max(right, x)
+                    top = y if top is None else top
+                    bottom = y
+        if left is None:
+            return None
+        return Rect(left, top, right - left + 1, bottom - top + 1)
+
+    def find_block(self, colour, rect, size=8):
+        """The centre of the first `size` by `size` block of exactly `colour`
+        in `rect`, scanning rows from the top; None when there is none."""
+        target = bytes(colour) * size
+        for y in range(rect.y, rect.bottom - size + 1):
+            start = (y * self.width + rect.x) * 3
+            row = self.data[start:start + rect.width * 3]
+            index = row.find(target)
+            while index != -1:
+                if index % 3 == 0:
+                    x = rect.x + index // 3
+                    if all(self._row_has(target, x, y + dy) for dy in range(1, size)):
+                        return (x + size // 2, y + size // 2)
+                index = row.find(target, index + 1)
+        return None
+
+    def _row_has(self, target, x, y):
+        start = (y * self.width + x) * 3
+        return self.data[start:start + len(target)] == target
+
+
+def _find_pixel(row, target, forward):
+    index = row.find(target) if forward else row.rfind(target)
+    while index != -1 and index % 3 != 0:
+        index = row.find(target, index + 1) if forward else row.rfind(target, 0, index)
+    return None if index == -1 else index // 3
+
+
+class Desktop:
+    """Input to and queries of one display, as a person at it would."""
+
+    def __init__(self, display):
+        self.display = display
+        self._env = display.env()
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self._env, capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise WalkError(f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    # --- what the X server knows -----------------------------------------
+
+    def windows(self):
+        """The managed top-level windows, in the window manager's order."""
+        text = self.run("xprop", "-root", "_NET_CLIENT_LIST")
+        ids = [int(h, 16) for h in re.findall(r"0x[0-9a-fA-F]+", text.split("#", 1)[-1])]
+        found = []
+        for window_id in ids:
+            title = self.title_of(window_id)
+            if title is not None:
+                found.append(Window(self, window_id, title))
+        return found
+
+    def title_of(self, window_id):
+        result = subprocess.run(["xprop", "-id", str(window_id), "_NET_WM_NAME", "WM_NAME"],
+                                env=self._env, capture_output=True, text=True)
+        if result.returncode != 0:
+            return None  # gone meanwhile
+        for line in result.stdout.splitlines():
+            match = re.match(r'^\w+\([^)]*\) = "(.*)"$', line)
+            if match:
+                return match.group(1).encode("latin-1", "replace").decode("unicode_escape")
+        return ""
+
+    def shown_windows(self):
+        """The managed windows that are on the screen: mapped (a minimised
+        window is unmapped)."""
+        return [window for window in self.windows() if self._viewable(window)]
+
+    @staticmethod
+    def _viewable(window):
+        try:
+            return window.is_viewable()
+        except WalkError:
+            return False  # gone meanwhile
+
+    def find_window(self, title, shown=True, besides=()):
+        """The first managed window whose whole title matches the pattern,
+        other than the windows `besides`."""
+        pattern = re.compile(title)
+        others = {window.id for window in besides}
+        for window in self.windows():
+            if (window.id not in others and pattern.fullmatch(window.title)
+                    and (not shown or self._viewable(window))):
+                return window
+        return None
+
+    def wait_window(self, title, timeout=DEFAULT_TIMEOUT, besides=()):
+        return wait_for(lambda: self.find_window(title, besides=besides),
+                        f"a window titled {title!r}", timeout)
+
+    def wait_no_window(self, title, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: self.find_window(title) is None, f"no window titled {title!r}",
+                 timeout)
+
+    def popup_shown(self):
+        """Whether a pop-up (a menu, a completion list: an override-redirect
+        window) is on the screen."""
+        text = self.run("xwininfo", "-root", "-children")
+        for window_id in re.findall(r"^\s+(0x[0-9a-fA-F]+)", text, re.MULTILINE):
+            info = subprocess.run(["xwininfo", "-id", window_id], env=self._env,
+                                  capture_output=True, text=True).stdout
+            size = re.search(r"Width: (\d+)\s+Height: (\d+)", info)
+            # The window manager keeps a 1 by 1 window of its own mapped.
+            if ("IsViewable" in info and "Override Redirect State: yes" in info and size
+                    and int(size.group(1)) > 1 and int(size.group(2)) > 1):
+                return True
+        return False
+
+    def active_window(self):
+        text = self.run("xprop", "-root", "_NET_ACTIVE_WINDOW")
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", text)
+        if match is None or int(match.group(1), 16) == 0:
+            return None
+        window_id = int(match.group(1), 16)
+        title = self.title_of(window_id)
+        return Window(self, window_id, title) if title is not None else None
+
+    def active_title(self):
+        window = self.active_window()
+        return window.title if window is not None else None
+
+    def wait_active(self, title, timeout=DEFAULT_TIMEOUT):
+        pattern = re.compile(title)
+
+        def active():
+            current = self.active_title()
+            return current is not None and pattern.fullmatch(current)
+
+        wait_for(active, f"the active window to be {title!r} (is {self.active_title()!r})",
+                 timeout)
+        return self.active_window()
+
+    def click_title_bar(self, window):
+        """Clicks the middle of the window's title bar, which activates it."""
+        outer = window.outer_rect()
+        _, _, top, _ = window.frame_extents()
+        self.click(outer.x + outer.width // 2, outer.y + max(top // 2, 1))
+
+    def screen_rect(self):
+        return Rect(0, 0, self.display.width, self.display.height)
+
+    def screenshot(self):
+        result = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                                env=self._env, capture_output=True)
+        expected = self.display.width * self.display.height * 3
+        if result.returncode != 0 or len(result.stdout) != expected:
+            raise WalkError(f"import gave no screenshot: {result.stderr.decode().strip()}")
+        return Screenshot(self.display.width, self.display.height, result.stdout)
+
+    def save_screenshot(self, path):
+        self.run("import", "-window", "root", path, check=False)
+
+    def wait_screen(self, condition, what, timeout=DEFAULT_TIMEOUT):
+        """Takes screenshots until `condition(shot)` holds; returns its value."""
+        return wait_for(lambda: condition(self.screenshot()), what, timeout)
+
+    # --- input through XTest ---------------------------------------------
+
+    def key(self, *keys):
+        """Presses each key or chord in turn, e.g. key("ctrl+e", "Return")."""
+        self.run("xdotool", "key", "--delay", "30", *keys)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+
+    def pointer(self):
+        text = self.run("xdotool", "getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in text.split())
+        return (int(values["X"]), int(values["Y"]))
+
+    def move(self, x, y):
+        # --sync waits for the pointer to move, which it never does when it
+        # is there already.
+        if self.pointer() != (x, y):
+            self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.run("xdotool", "click", str(button))
+
+    def double_click(self, x, y, button=1):
+        self.move(x, y)
+        self.run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
+
+    def drag(self, start, end, steps=8, button=1):
+        """Presses at `start`, moves to `end` in steps, and releases there."""
+        self.move(*start)
+        self.run("xdotool", "mousedown", str(button))
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step // steps
+            y = start[1] + (end[1] - start[1]) * step // steps
+            self.move(x, y)
+        self.run("xdotool", "mouseup", str(button))

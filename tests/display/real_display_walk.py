@@ -1,0 +1,668 @@
+#!/usr/bin/env python3
+"""The real-display walk: the built program at a real X display.
+
+The program runs as its own process under Xvfb (1280x1024) with the openbox
+window manager and is driven only with X input events through XTest, the
+way a person drives it: keys, typing, clicks and drags. What it checks is
+what a person sees and what the program writes: window titles, which
+window is active, where the window manager has framed each window, the
+pixels on the screen and the files saved and exported.
+
+The steps run in the order they are written in the class below, each
+after the one before it; a step that adds something at the screen goes
+where a person would do it. After every step each window on the screen
+must lie wholly on it, title bar included. Every wait is for a condition
+with a deadline.
+
+    real_display_walk.py --program build/test/app/captrix --work-dir /tmp/walk
+    real_display_walk.py ... --display :47     # on a display of your choosing
+    real_display_walk.py ... --keep            # leave the display up at the end
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import time
+import traceback
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+
+from desktop import (Desktop, Program, Rect, WalkError, XDisplay,  # noqa: E402
+                     missing_tools, wait_for)
+from images import read_tga, write_bmp  # noqa: E402
+
+
+def composited(colour):
+    """An opaque colour (red, green, blue) as a region's window and its
+    exports show it: the program composites each byte as byte * 255 / 256."""
+    return tuple(c * 255 >> 8 for c in colour)
+
+
+# The colours the walk looks for on the screen and in exports.
+REGION_BACKGROUND = composited((0, 0, 128))  # a new region's background, navy
+NEW_SHAPE = composited((255, 255, 255))  # a new shape before it has effects
+RED = (255, 0, 0)  # user colours of the colour window
+BLUE = (0, 0, 255)
+SELECTED_ROW = (48, 140, 198)  # the highlight of a selected row in the style's palette
+TEXTURE_COLOURS = ((0, 200, 0), (250, 200, 0))  # the texture file's checkerboard
+
+MAIN_TITLE = r"Captrix( - .*)?"
+REGION_NAME = "Walk"
+REGION_SIZE = (360, 240)
+
+# The shapes of the walk's region: one for each tool window's effect, and
+# the text box.
+OUTLINED = Rect(15, 15, 90, 60)
+LIT = Rect(135, 15, 90, 60)
+TEXTURED = Rect(255, 15, 90, 60)
+GRADIENT = Rect(15, 135, 90, 60)
+FOUR_POINT = Rect(135, 135, 90, 60)
+TEXT_BOX = Rect(255, 135, 95, 60)
+
+# The effect chooser's cells: 64 pixels square, four to a row, the grid
+# inside the dialog's layout margin; a kind's index in the chooser's order.
+CHOOSER_CELL = 64
+CHOOSER_MARGIN = 10
+KIND_FILL = 0
+KIND_OUTLINE = 1
+KIND_FILL_3D = 5
+KIND_FOUR_POINT = 10
+KIND_TEXTURE = 12
+KIND_HORIZONTAL_GRADIENT = 15
+# An effect dialog's parameter boxes: 112 by 64 in a row at its top-left.
+BOX_WIDTH, BOX_HEIGHT, BOX_MARGIN, BOX_SPACING = 112, 64, 9, 6
+
+# The tool windows by title, and the keys that pick each in the Windows
+# menu, which opens on its first item: "&Cascade" and "&Tile" share the
+# mnemonics of "&Color" and "&Texture", which are then only selected.
+TOOL_WINDOWS = {"Color": ("c", "Return"), "Lighting": ("l",), "4-Point Gradient": ("p",),
+                "Linear Gradient": ("g",), "Texture": ("Up", "Return")}
+
+STEPS = []
+
+
+def step(function):
+    """Adds a method to the walk's steps, in the order they are written."""
+    STEPS.append(function)
+    return function
+
+
+def readable(path, reader):
+    """The file read with `reader`, or None while it is missing or incomplete."""
+    try:
+        return reader(path)
+    except (OSError, ValueError):
+        return None
+
+
+def near(colour, other, tolerance):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, other))
+
+
+def pixels_in(image, rect):
+    return [image.pixel(x, y) for y in range(rect.y, rect.bottom)
+            for x in range(rect.x, rect.right)]
+
+
+class Walk:
+    """The walk's state: the display, the program, and what the steps found
+    and made. Each step is a method marked @step."""
+
+    def __init__(self, args):
+        self.work_dir = args.work_dir
+        self.display = XDisplay(self.work_dir, display=args.display)
+        self.desktop = None
+        self.program = None
+        self.executable = args.program
+        self.home = os.path.join(self.work_dir, "home")
+        self.files = os.path.join(self.work_dir, "files")
+        self.canvas = None  # the region's pixels on the screen at 1:1
+        self.region_file = os.path.join(self.files, "walk.rgn")
+        self.texture_file = os.path.join(self.files, "texture.bmp")
+        self.preview = None  # the Effects List's preview on the screen
+        self.plain = None  # the region exported before it had effects
+        self.coloured = None  # and after
+        self.places = {}  # the windows' outer rectangles at the first exit
+
+    # --- helpers of the steps --------------------------------------------
+
+    def main_window(self):
+        return self.desktop.wait_window(MAIN_TITLE)
+
+    def window(self, title, besides=()):
+        """Waits for the window titled `title` (other than those `besides`) to
+        be shown, and wholly on the screen once the window manager has framed
+        and placed it."""
+        window = self.desktop.wait_window(title, besides=besides)
+        self.wait_on_screen(window)
+        return window
+
+    def wait_on_screen(self, window):
+        screen = self.desktop.screen_rect()
+        wait_for(lambda: screen.contains_rect(window.outer_rect()),
+                 f"{window.title!r} wholly on the screen (is {window.outer_rect()})", timeout=5)
+
+    def region_title(self, zoom="1:1", name=r"\S+"):
+        """The main window's title while a region is active: its name (the
+        file's once saved) and zoom."""
+        return rf"Captrix - {name}\s+\({zoom}\)"
+
+    def canvas_point(self, x, y):
+        """A point of the region, in region pixels at 1:1, on the screen."""
+        return (self.canvas.x + x, self.canvas.y + y)
+
+    def canvas_rect(self, rect):
+        return Rect(self.canvas.x + rect.x, self.canvas.y + rect.y, rect.width, rect.height)
+
+    def wait_screen(self, condition, what):
+        """Waits until `condition(shot)` holds of a screenshot."""
+        return self.desktop.wait_screen(condition, what)
+
+    def wait_changed(self, rect, before, what):
+        return self.wait_screen(lambda shot: not shot.crop_equals(before, rect), what)
+
+    def run_file_dialog(self, title, path):
+        """Types `path` into the file dialog titled `title` and accepts it.
+
+        The dialog's completion list may pop up over the name as it is
+        typed, and then takes Return itself: a click on the dialog's title
+        bar closes it first (Escape would cancel the dialog were the list
+        gone meanwhile), and Return is pressed again while the dialog is
+        still the active window.
+        """
+        dialog = self.desktop.wait_active(title)
+        self.desktop.key("ctrl+a")
+        self.desktop.type(path)
+        deadline = time.monotonic() + 30
+        while True:
+            if self.desktop.popup_shown():
+                self.desktop.click_title_bar(dialog)
+                wait_for(lambda: not self.desktop.popup_shown(), "the completion list to close")
+            self.desktop.key("Return")
+            try:
+                wait_for(lambda: self.desktop.find_window(title) is None, f"{title} to close", 3)
+                return
+            except WalkError:
+                active = self.desktop.active_window()
+                if time.monotonic() > deadline or active is None or active.id != dialog.id:
+                    raise
+
+    def export_region(self, name):
+        """Exports the active region as a Targa file and reads it back."""
+        path = os.path.join(self.files, name)
+        self.desktop.key("F12")
+        self.run_file_dialog("Export Image", path)
+        image = wait_for(lambda: readable(path, read_tga), f"{path} written")
+        if (image.width, image.height) != REGION_SIZE:
+            raise WalkError(f"{path} is {image.width}x{image.height}, not {REGION_SIZE}")
+        return image
+
+    def context_menu_command(self, at, *keys):
+        """Opens the context menu with a right click at `at` and picks the
+        item the keys lead to."""
+        self.desktop.click(*at, button=3)
+        self.desktop.key(*keys)
+
+    def make_shape(self, item_key, rect):
+        """A shape of the region's "New Object..." menu, made with a drag."""
+        self.context_menu_command(self.canvas_point(355, 235), "Down", "Right", item_key)
+        self.desktop.drag(self.canvas_point(rect.x, rect.y),
+                          self.canvas_point(rect.right, rect.bottom))
+
+    def press_ok(self, title, focus_key):
+        """OK of the dialog titled `title`: its title bar clicked, a field
+        focused by its mnemonic `focus_key` (so that no other button is the
+        default) and Return pressed."""
+        self.desktop.click_title_bar(self.window(title))
+        self.desktop.wait_active(title)
+        self.desktop.key(focus_key, "Return")
+        self.desktop.wait_no_window(title)
+
+    def effect_dialog(self, shape, kind, title):
+        """The effect list of `shape` opened with Ctrl+E, an effect of the
+        chooser's `kind` added above and opened with Edit: its dialog."""
+        self.desktop.click(*self.canvas_point(shape.x + 10, shape.y + shape.height // 2))
+        self.desktop.key("ctrl+e")
+        effects = self.window("Effects List")
+        self.desktop.wait_active("Effects List")
+        # The list's preview: the shape over the region's background.
+        client = effects.client_rect()
+        self.preview = self.wait_screen(lambda shot: shot.bounding_box(REGION_BACKGROUND, client),
+                                        "the Effects List's preview")
+        self.desktop.key("alt+a")
+        chooser = self.window("Select Effect")
+        self.desktop.wait_active("Select Effect")
+        row, column = divmod(kind, 4)
+        # The grid shows three rows; a row lower is scrolled up with the
+        # arrow keys, a quarter of a cell each.
+        scrolled = max(0, row - 2)
+        if scrolled:
+            self.desktop.key(*["Down"] * (4 * scrolled))
+        client = chooser.client_rect()
+        at = (client.x + CHOOSER_MARGIN + column * CHOOSER_CELL + CHOOSER_CELL // 2,
+              client.y + CHOOSER_MARGIN + (row - scrolled) * CHOOSER_CELL + CHOOSER_CELL // 2)
+        self.desktop.double_click(*at)
+        self.desktop.wait_no_window("Select Effect")
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("alt+e")
+        dialog = self.window(title)
+        self.desktop.wait_active(title)
+        return dialog
+
+    def parameter_box(self, dialog, index):
+        """The middle of the effect dialog's `index`th parameter box."""
+        client = dialog.client_rect()
+        return (client.x + BOX_MARGIN + index * (BOX_WIDTH + BOX_SPACING) + BOX_WIDTH // 2,
+                client.y + BOX_MARGIN + BOX_HEIGHT // 2)
+
+    def open_tool_window(self, dialog, box_index, title):
+        """A click on the effect dialog's parameter box links it to its tool
+        window, which shows and becomes the active window."""
+        self.desktop.click(*self.parameter_box(dialog, box_index))
+        tool = self.window(title, besides=[dialog])
+
+        def active():
+            window = self.desktop.active_window()
+            return window is not None and window.id == tool.id
+
+        wait_for(active, f"the {title} window to become the active window")
+        return tool
+
+    def wait_preview(self, predicate, least, what):
+        """Waits until at least `least` pixels of the Effects List's preview
+        satisfy `predicate`."""
+
+        def enough(shot):
+            found = 0
+            for y in range(self.preview.y, self.preview.bottom):
+                for x in range(self.preview.x, self.preview.right):
+                    found += predicate(shot.pixel(x, y))
+            return found >= least
+
+        self.wait_screen(enough, f"the Effects List's preview to show {what}")
+
+    def pick_user_colour(self, colour_window, colour):
+        """Double-clicks the colour window's user colour `colour`, which makes
+        it the current colour."""
+        client = colour_window.client_rect()
+        at = self.desktop.screenshot().find_block(colour, client, size=8)
+        if at is None:
+            raise WalkError(f"no user colour {colour} in the colour window")
+        self.desktop.double_click(*at)
+
+    def close_effect_dialogs(self, effect_title):
+        """OK in the effect's dialog, then in the effect list dialog."""
+        self.press_ok(effect_title, "alt+x")
+        self.press_ok("Effects List", "alt+n")
+
+    def check_windows_on_screen(self):
+        screen = self.desktop.screen_rect()
+        for window in self.desktop.shown_windows():
+            try:
+                outer = window.outer_rect()
+            except WalkError:
+                continue  # closed meanwhile
+            if not screen.contains_rect(outer):
+                raise WalkError(f"{window.title!r} lies partly off the screen: {outer}")
+
+    # --- the steps ---------------------------------------------------------
+
+    @step
+    def start_program(self):
+        os.makedirs(self.home, exist_ok=True)
+        os.makedirs(self.files, exist_ok=True)
+        self.program.start()
+        self.main_window()
+        self.window("Welcome to Captrix")
+        self.window("Objects Tree")
+
+    @step
+    def new_region_through_start_and_new_region_dialogs(self):
+        # "Create New region" is the start dialog's first choice.
+        self.desktop.wait_active("Welcome to Captrix")
+        self.desktop.key("Return")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        width, height = REGION_SIZE
+        self.desktop.key("ctrl+a")
+        self.desktop.type(REGION_NAME)
+        self.desktop.key("Tab", "ctrl+a")
+        self.desktop.type(str(width))
+        self.desktop.key("Tab", "Tab", "ctrl+a")
+        self.desktop.type(str(height))
+        self.desktop.key("Return")
+        self.desktop.wait_active(self.region_title(name=REGION_NAME))
+        main = self.main_window().client_rect()
+
+        def region_on_screen(shot):
+            box = shot.bounding_box(REGION_BACKGROUND, main)
+            return box if box is not None and (box.width, box.height) == REGION_SIZE else None
+
+        self.canvas = self.wait_screen(region_on_screen, f"a {width}x{height} region shown")
+
+    @step
+    def rectangles_made_with_the_mouse(self):
+        for rect in (OUTLINED, LIT, TEXTURED, GRADIENT, FOUR_POINT):
+            # "New Object..." first in the region's menu, then "&Rectangle".
+            self.make_shape("r", rect)
+            inside = self.canvas_rect(Rect(rect.x + 10, rect.y + 10, rect.width - 20,
+                                           rect.height - 20))
+            self.wait_screen(lambda shot: shot.count(NEW_SHAPE, inside) == inside.width *
+                             inside.height, f"a new rectangle at {rect}")
+
+    @step
+    def text_box_made_with_the_mouse_and_typed_into(self):
+        self.make_shape("t", TEXT_BOX)
+        area = self.canvas_rect(TEXT_BOX)
+        before = self.desktop.screenshot()
+        self.desktop.type("Walk")
+        self.wait_changed(area, before, "the typed text shown")
+
+    @step
+    def export_before_effects(self):
+        image = self.export_region("plain.tga")
+        if image.pixel(5, 5) != REGION_BACKGROUND:
+            raise WalkError("the export does not show the region's background")
+        for rect in (OUTLINED, LIT, TEXTURED, GRADIENT, FOUR_POINT):
+            if image.pixel(*rect.center()) != NEW_SHAPE:
+                raise WalkError(f"the export does not show the white rectangle at {rect}")
+        if all(pixel == REGION_BACKGROUND for pixel in pixels_in(image, TEXT_BOX)):
+            raise WalkError("the export shows no text in the text box")
+        self.plain = image
+
+    @step
+    def keyboard_zoom_with_the_text_box_focused(self):
+        # The text box has the focus: zoom keys zoom and type nothing.
+        for zoom_in, zoom_out in (("ctrl+plus", "ctrl+minus"), ("ctrl+KP_Add", "ctrl+KP_Subtract")):
+            self.desktop.key(zoom_in)
+            self.desktop.wait_active(self.region_title(zoom="2:1"))
+            self.desktop.key(zoom_out)
+            self.desktop.wait_active(self.region_title(zoom="1:1"))
+        for factor in range(2, 17):
+            self.desktop.key("ctrl+minus")
+            self.desktop.wait_active(self.region_title(zoom=f"1:{factor}"))
+        # At the limit the zoom keys do nothing, nor do other keys with Ctrl
+        # or Alt type; Ctrl+/ then shows the actual size.
+        self.desktop.key("ctrl+minus", "ctrl+KP_Subtract", "ctrl+1", "alt+1", "ctrl+space",
+                         "ctrl+slash")
+        self.desktop.wait_active(self.region_title(zoom="1:1"))
+        if self.export_region("zoomed.tga") != self.plain:
+            raise WalkError("the keys pressed with Ctrl or Alt changed the title")
+
+    @step
+    def objects_tree_shortcuts(self):
+        tree = self.window("Objects Tree")
+        area = self.canvas_rect(TEXT_BOX)
+        # The text box's row is the selected one: a click there focuses the
+        # tree, whose window becomes the active one.
+        row = self.desktop.screenshot().bounding_box(SELECTED_ROW, tree.client_rect())
+        if row is None:
+            raise WalkError("the Objects Tree shows no selected row")
+        self.desktop.click(*row.center())
+        self.desktop.wait_active("Objects Tree")
+
+        def gone(shot):
+            return shot.count(REGION_BACKGROUND, area) == area.width * area.height
+
+        for remove in ("shift+Delete", "ctrl+Delete"):
+            self.desktop.key(remove)
+            self.wait_screen(gone, f"{remove} in the Objects Tree to remove the text box")
+            self.desktop.key("ctrl+z")
+            self.wait_screen(lambda shot: not gone(shot), "Ctrl+Z to bring the text box back")
+        tree_area = tree.client_rect()
+        before = self.desktop.screenshot()
+        self.desktop.key("ctrl+Insert", "shift+Insert")
+        self.wait_changed(tree_area, before, "Shift+Insert to paste a copy into the tree")
+        # Undone; the export below is made after it.
+        self.desktop.key("ctrl+z")
+        if self.desktop.active_title() != "Objects Tree":
+            raise WalkError("the Objects Tree lost the focus to its shortcuts")
+        if self.export_region("tree.tga") != self.plain:
+            raise WalkError("the region differs after the undone tree commands")
+        if "Ambiguous shortcut" in self.program.stderr_text():
+            raise WalkError("a shortcut was ambiguous")
+
+    @step
+    def outline_coloured_in_the_colour_window(self):
+        dialog = self.effect_dialog(OUTLINED, KIND_OUTLINE, "Outline")
+        colours = self.open_tool_window(dialog, 0, "Color")
+        self.pick_user_colour(colours, RED)
+        # The colour reaches the effect's dialog, whose colour box shows it.
+        self.wait_screen(lambda shot: shot.find_block(RED, dialog.client_rect(), 8),
+                         "the outline's colour box to show red")
+        self.wait_preview(lambda p: p == composited(RED), 500, "a red outline")
+        self.press_ok("Color", "alt+l")
+        self.close_effect_dialogs("Outline")
+
+    @step
+    def lit_fill_through_the_lighting_window(self):
+        dialog = self.effect_dialog(LIT, KIND_FILL_3D, "Fill 3D-color")
+        lighting = self.open_tool_window(dialog, 1, "Lighting")
+        before = self.desktop.screenshot()
+        # The lit disc of the preview: a click on its left edge moves the light.
+        disc = before.bounding_box_where(lambda p: p[2] > 96 and p[0] < 48 and p[1] < 48,
+                                         lighting.client_rect())
+        if disc is None:
+            raise WalkError("the Lighting window shows no lit disc")
+        self.desktop.click(disc.x + disc.width // 5, disc.y + disc.height // 2)
+        self.wait_changed(self.preview, before, "the preview to show the new light")
+        self.press_ok("Lighting", "alt+e")
+        self.close_effect_dialogs("Fill 3D-color")
+
+    @step
+    def texture_through_the_texture_window(self):
+        squares = TEXTURE_COLOURS
+        write_bmp(self.texture_file, 16, 16, lambda x, y: squares[(x // 8 + y // 8) % 2])
+        dialog = self.effect_dialog(TEXTURED, KIND_TEXTURE, "Texture")
+        texture = self.open_tool_window(dialog, 0, "Texture")
+        # Browse... follows the file name field, at the window's top.
+        client = texture.client_rect()
+        self.desktop.click(client.x + 20, client.y + 20)
+        self.desktop.key("Tab", "space")
+        self.run_file_dialog("Load Background Image", self.texture_file)
+        self.wait_preview(lambda p: near(p, composited(squares[0]), 2), 200, "the texture")
+        # OK with the checked "Horizontal &Tile" focused; the effect's own
+        # dialog has the same title.
+        self.desktop.click_title_bar(texture)
+        self.desktop.key("alt+t", "Return")
+        wait_for(lambda: self.desktop.find_window("Texture", besides=[dialog]) is None,
+                 "the Texture window to close")
+        self.close_effect_dialogs("Texture")
+
+    @step
+    def gradient_coloured_in_the_linear_gradient_window(self):
+        dialog = self.effect_dialog(GRADIENT, KIND_HORIZONTAL_GRADIENT, "Horizontal Gradient")
+        gradient = self.open_tool_window(dialog, 0, "Linear Gradient")
+        # A double click on the first point's marker (blue) links it to the
+        # colour window.
+        marker = self.desktop.screenshot().find_block(composited((0, 0, 255)),
+                                                      gradient.client_rect(), size=6)
+        if marker is None:
+            raise WalkError("the Linear Gradient window shows no blue marker")
+        self.desktop.double_click(*marker)
+        colours = self.window("Color")
+        self.desktop.wait_active("Color")
+        self.pick_user_colour(colours, RED)
+        self.wait_preview(lambda p: near(p, composited(RED), 8), 40, "the red end of the gradient")
+        self.press_ok("Color", "alt+l")
+        # The effect's dialog took the colours as they changed: its OK
+        # unlinks the gradient window, which then hides.
+        self.close_effect_dialogs("Horizontal Gradient")
+        self.desktop.wait_no_window("Linear Gradient")
+
+    @step
+    def four_point_gradient_coloured_in_its_window(self):
+        dialog = self.effect_dialog(FOUR_POINT, KIND_FOUR_POINT, "4-point Gradient")
+        corners = self.open_tool_window(dialog, 0, "4-Point Gradient")
+        # The effect's left upper corner, yellow, is the window's top-left
+        # corner box: a click links it to the colour window.
+        box = self.desktop.screenshot().find_block((255, 255, 0), corners.client_rect(), size=8)
+        if box is None:
+            raise WalkError("the 4-Point Gradient window shows no yellow corner box")
+        self.desktop.click(*box)
+        colours = self.window("Color")
+        self.desktop.wait_active("Color")
+        self.pick_user_colour(colours, BLUE)
+        self.wait_preview(lambda p: p[2] > 200 and p[0] < 60 and p[1] < 60, 20, "a blue corner")
+        self.press_ok("Color", "alt+l")
+        self.close_effect_dialogs("4-point Gradient")
+        self.desktop.wait_no_window("4-Point Gradient")
+
+    @step
+    def export_shows_the_effects(self):
+        image = self.export_region("coloured.tga")
+        red = composited(RED)
+        top_edge = [image.pixel(x, OUTLINED.y + 4) for x in range(OUTLINED.x, OUTLINED.right)]
+        if sum(near(p, red, 2) for p in top_edge) < OUTLINED.width // 2:
+            raise WalkError("the export shows no red outline")
+        if pixels_in(image, LIT) == pixels_in(self.plain, LIT):
+            raise WalkError("the export shows no lit fill")
+        texture = composited(TEXTURE_COLOURS[0])
+        if sum(near(p, texture, 2) for p in pixels_in(image, TEXTURED)) < 100:
+            raise WalkError("the export shows no texture")
+        if sum(near(p, red, 8) for p in pixels_in(image, GRADIENT)) < 20:
+            raise WalkError("the export shows no red end of the gradient")
+        corner = Rect(FOUR_POINT.x, FOUR_POINT.y, 10, 10)
+        if not any(p[2] > 200 and p[0] < 60 and p[1] < 60 for p in pixels_in(image, corner)):
+            raise WalkError("the export shows no blue corner of the 4-point gradient")
+        self.coloured = image
+
+    @step
+    def cancel_of_the_effects_list_restores_everything(self):
+        dialog = self.effect_dialog(OUTLINED, KIND_FILL, "Fill Color")
+        colours = self.open_tool_window(dialog, 0, "Color")
+        self.pick_user_colour(colours, BLUE)
+        self.wait_preview(lambda p: p == composited(BLUE), 500, "a blue fill")
+        self.desktop.click_title_bar(self.window("Effects List"))
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+        # The colour window's last client, the effect's dialog, went with it.
+        self.desktop.wait_no_window("Color")
+        if self.export_region("cancelled.tga") != self.coloured:
+            raise WalkError("Cancel of the Effects List left a change in the region")
+
+    @step
+    def save_region(self):
+        self.desktop.key("F2")
+        self.run_file_dialog("Save Region As", self.region_file)
+        wait_for(lambda: os.path.exists(self.region_file), f"{self.region_file} written")
+
+    @step
+    def close_and_reopen_region(self):
+        self.desktop.key("ctrl+F3")
+        self.desktop.wait_active("Captrix")
+        self.desktop.key("F3")
+        self.run_file_dialog("Open.*", self.region_file)
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
+        if self.export_region("reopened.tga") != self.coloured:
+            raise WalkError("the reopened region exports other pixels than before it was saved")
+
+    @step
+    def tool_windows_from_the_windows_menu(self):
+        for title, keys in TOOL_WINDOWS.items():
+            self.desktop.key("alt+w", *keys)
+            self.window(title)
+        for window in self.desktop.shown_windows():
+            if window.title in TOOL_WINDOWS or window.title == "Objects Tree":
+                self.places[window.title] = window.outer_rect()
+
+    @step
+    def exit_program(self):
+        self.desktop.click_title_bar(self.main_window())
+        self.desktop.wait_active(MAIN_TITLE)
+        self.desktop.key("ctrl+q")
+        code = self.program.wait_exit()
+        if code != 0:
+            raise WalkError(f"the program exited with code {code}")
+        if "Ambiguous shortcut" in self.program.stderr_text():
+            raise WalkError("a key was claimed by two shortcuts")
+
+    @step
+    def windows_reopen_where_they_were(self):
+        self.program.start(self.region_file)
+        # The tool windows open at the start, over the main window.
+        self.desktop.wait_window(self.region_title(name="walk.rgn"))
+        for title, place in self.places.items():
+            window = self.window(title)
+            wait_for(lambda: window.outer_rect() == place,
+                     f"{title!r} back at {place} (is {window.outer_rect()})", timeout=5)
+        if self.export_region("restarted.tga") != self.coloured:
+            raise WalkError("the region exports other pixels after a restart")
+
+    @step
+    def exit_again(self):
+        self.exit_program()
+
+
+def run(args):
+    walk = Walk(args)
+    failed = None
+    current = "setup"
+    started = time.monotonic()
+    try:
+        walk.display.start()
+        walk.desktop = Desktop(walk.display)
+        walk.program = Program(walk.executable, walk.display, walk.home, name="captrix")
+        print(f"display {walk.display.name}", flush=True)
+        for function in STEPS:
+            current = function.__name__
+            begun = time.monotonic()
+            function(walk)
+            if walk.program.running():
+                walk.check_windows_on_screen()
+            print(f"ok   {current} ({time.monotonic() - begun:.1f} s)", flush=True)
+    except Exception as error:  # every failure is reported with what was on the screen
+        failed = error
+        print(f"FAIL {current}: {error}", flush=True)
+        traceback.print_exc()
+        report_failure(walk)
+    finally:
+        if walk.program is not None and not args.keep:
+            walk.program.stop()
+        if not args.keep:
+            walk.display.stop()
+    print(f"walk {'failed' if failed else 'passed'} in {time.monotonic() - started:.1f} s")
+    return 1 if failed else 0
+
+
+def report_failure(walk):
+    if walk.desktop is None:
+        return
+    shot = os.path.join(walk.work_dir, "failure.png")
+    walk.desktop.save_screenshot(shot)
+    print(f"screenshot: {shot}")
+    try:
+        for window in walk.desktop.windows():
+            print(f"  window {window.title!r} outer {window.outer_rect()}")
+        print(f"  active {walk.desktop.active_title()!r}")
+    except WalkError as error:
+        print(f"  (windows not listed: {error})")
+    if walk.program is not None:
+        text = walk.program.stderr_text()
+        print("program's standard error (last lines):")
+        print("\n".join(text.splitlines()[-40:]))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True, help="the captrix executable")
+    parser.add_argument("--work-dir", required=True, help="emptied, then holds the run's files")
+    parser.add_argument("--display", help="an X display to start Xvfb on, e.g. :47")
+    parser.add_argument("--keep", action="store_true", help="leave the display running")
+    args = parser.parse_args()
+    missing = missing_tools()
+    if missing:
+        print(f"missing tools: {', '.join(missing)} (scripts/install-deps installs them)")
+        return 1
+    if os.path.exists(args.work_dir):
+        shutil.rmtree(args.work_dir)
+    os.makedirs(args.work_dir)
+    args.work_dir = os.path.abspath(args.work_dir)
+    args.program = os.path.abspath(args.program)  # the program runs in its own home
+    return run(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

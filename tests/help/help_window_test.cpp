@@ -1,0 +1,176 @@
+// The help window over the built help collection: the contents, the index,
+// the help on help and the topics of context ids open in it; search finds
+// pages; a missing help file says that help is not installed.
+#include "shell/help/help_window.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QHelpSearchEngine>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QWindow>
+#include <QtTest>
+#include <string>
+
+#include "shell/help/qt_help_service.h"
+#include "tests/support/recording_ui_hooks.h"
+
+namespace captrix {
+
+namespace {
+const std::string kCollection = CAPTRIX_HELP_COLLECTION;
+}  // namespace
+
+class HelpWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(cache_.isValid());
+    // The copy of the collection and its search index go here.
+    qputenv("XDG_CACHE_HOME", cache_.path().toLocal8Bit());
+  }
+
+  void theIndexTheContentsAndHelpOnHelpOpen() {
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0));
+    HelpWindow* window = help.Window();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->CurrentTab(), HelpWindow::kIndexTab);
+    QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("index.html"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Captrix Help"));
+
+    QVERIFY(help.Show(kCollection, HelpRequest::kHelpOnHelp, 0));
+    QCOMPARE(help.Window(), window);  // one window for every request
+    QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("using_help.html"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Using help - Captrix Help"));
+
+    QVERIFY(help.Show(kCollection, HelpRequest::kContents, 0));
+    QCOMPARE(window->CurrentTab(), HelpWindow::kContentsTab);
+    QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("index.html"));
+    QVERIFY(window->Browser().toPlainText().contains(QStringLiteral("Making a title")));
+
+    // Quitting closes the window.
+    QVERIFY(help.Show(kCollection, HelpRequest::kQuit, 0));
+    QVERIFY(help.Window() == nullptr);
+  }
+
+  void aContextIdOpensItsTopic_data() {
+    QTest::addColumn<unsigned>("id");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Edit > Undo") << 1141u << "command_1141.html"
+                                 << "Undo - Captrix Help";
+    QTest::newRow("the alignment dialog") << 6500u << "dialog_6500.html"
+                                          << "Alignment - Captrix Help";
+    QTest::newRow("the Transparency page") << 8200u << "dialog_8200.html"
+                                           << "Transparency - Captrix Help";
+    QTest::newRow("an effect dialog") << 5200u << "dialog_5200.html"
+                                      << "Outline - Captrix Help";
+    // An id without a topic shows the contents.
+    QTest::newRow("no such topic") << 1u << "index.html"
+                                   << "Captrix Help";
+  }
+  void aContextIdOpensItsTopic() {
+    QFETCH(unsigned, id);
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, id));
+    QCOMPARE(help.Window()->CurrentPage().fileName(), page);
+    QCOMPARE(help.Window()->windowTitle(), title);
+  }
+
+  void aMissingHelpFileSaysHelpIsNotInstalled() {
+    testing::RecordingUiHooks ui;
+    QtHelpService help;
+    QVERIFY(!help.Show("/nonexistent/Captrix.qhc", HelpRequest::kIndex, 0));
+    QVERIFY(help.Window() == nullptr);
+    QCOMPARE(ui.message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui.message_boxes[0].text, std::string("Help is not installed."));
+    // Neither is a file that is no help collection.
+    QTemporaryDir folder;
+    const QString bogus = folder.filePath(QStringLiteral("Captrix.qhc"));
+    QFile file(bogus);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a help collection");
+    file.close();
+    QVERIFY(!help.Show(bogus.toStdString(), HelpRequest::kContext, 1141));
+    QCOMPARE(ui.message_boxes.size(), std::size_t{2});
+  }
+
+  void searchFindsThePagesOfAWord() {
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kContents, 0));
+    auto* search = help.Window()->findChild<QHelpSearchEngine*>();
+    QVERIFY(search != nullptr);
+    // The index is written beside the user's copy of the collection.
+    QVERIFY(UserHelpCollection(QString::fromStdString(kCollection)).startsWith(cache_.path()));
+    QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+    // The first search may come while the index is still being written.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          if (searched.isEmpty() || search->searchResultCount() == 0) {
+            searched.clear();
+            search->search(QStringLiteral("gradient"));
+            return searched.wait(2000) && search->searchResultCount() > 0;
+          }
+          return true;
+        }(),
+        30000);
+    QVERIFY(search->searchResultCount() > 0);
+  }
+
+  void theUserCopyIsMadeAgainWhenTheInstalledOneIsNewer() {
+    QTemporaryDir installed;
+    const QString source = installed.filePath(QStringLiteral("Captrix.qhc"));
+    const QString compressed =
+        QString::fromStdString(kCollection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch"));
+    QVERIFY(QFile::copy(QString::fromStdString(kCollection), source));
+    QVERIFY(QFile::copy(compressed, installed.filePath(QStringLiteral("Captrix.qch"))));
+    const QString copy = UserHelpCollection(source);
+    QVERIFY(copy.startsWith(cache_.path()));
+    QVERIFY(copy != source);
+    const QDateTime first = QFileInfo(copy).lastModified();
+    QCOMPARE(UserHelpCollection(source), copy);
+    QCOMPARE(QFileInfo(copy).lastModified(), first);  // kept while current
+    // A newer installed collection is copied again.
+    QFile touched(source);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(first.addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    QCOMPARE(UserHelpCollection(source), copy);
+    QVERIFY(QFileInfo(copy).lastModified() > first);
+    // The copy reads the installed pages.
+    HelpWindow window(copy);
+    QVERIFY(window.IsReadable());
+    QVERIFY(window.ShowContext(1141));
+    QVERIFY(UserHelpCollection(installed.filePath(QStringLiteral("none.qhc"))).isEmpty());
+  }
+
+  void aModalDialogDoesNotBlockTheHelpWindow() {
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, 6500));
+    QVERIFY(help.Window()->windowHandle() != nullptr);
+    // Transient for the dialog, which therefore leaves it usable.
+    QCOMPARE(help.Window()->windowHandle()->transientParent(), dialog.windowHandle());
+    dialog.close();
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0));
+    QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
+  }
+
+ private:
+  QTemporaryDir cache_;
+};
+
+}  // namespace captrix
+
+QTEST_MAIN(captrix::HelpWindowTest)
+#include "help_window_test.moc"

@@ -1,0 +1,81 @@
+#include "shell/startup/termination_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace captrix {
+namespace {
+
+// Waits in the child for a request to end it; exits 0 when none does.
+[[noreturn]] void WaitToBeEnded() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::_Exit(0);
+}
+
+class TerminationRequestsTest : public ::testing::Test {
+ protected:
+  // Each case catches the signals in a child process of its own.
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// The first request is the window's to answer (with its save question);
+// it does not end the process by itself.
+TEST_F(TerminationRequestsTest, AFirstRequestIsLeftToTheWindow) {
+  EXPECT_EXIT(
+      {
+        CatchTerminationSignals();
+        std::raise(SIGTERM);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A user-interface thread that is blocked, or a question no one answers,
+// does not keep the program from ending on a second request.
+TEST_F(TerminationRequestsTest, ASecondRequestSoonAfterEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        CatchTerminationSignals();
+        std::raise(SIGTERM);
+        std::raise(SIGINT);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+// In a batch run the first request ends the run, whatever the
+// user-interface thread is doing.
+TEST_F(TerminationRequestsTest, ABatchRunEndsOnTheFirstRequest) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          CatchTerminationSignals();
+          const BatchTermination termination("job.txt");
+          std::raise(signal_number);
+          WaitToBeEnded();
+        },
+        ::testing::ExitedWithCode(128 + signal_number),
+        "job.txt: run stopped by signal " + std::to_string(signal_number));
+  }
+}
+
+// A batch run that ends by itself stops its watcher and ends as it would.
+TEST_F(TerminationRequestsTest, ABatchRunEndingByItselfEndsNormally) {
+  EXPECT_EXIT(
+      {
+        CatchTerminationSignals();
+        { const BatchTermination termination("job.txt"); }
+        std::_Exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
+}  // namespace captrix
