@@ -2,9 +2,9 @@
 // 2, 3 and 8 threads: the region window at three zooms, the exported image
 // and its alpha image, the roll and crawl strips and the board frame, and
 // both YUV files, byte for byte the same. The regions are the title on its
-// band and one with every effect kind over a background image, at sizes
-// that split into bands unevenly. (Batch runs are compared in
-// batch_process_test.cpp.)
+// band, the title alone over a background image, and one with every effect
+// kind over a background image, at sizes that split into bands unevenly. (Batch runs are compared
+// in batch_process_test.cpp.)
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +126,7 @@ class ParallelRenderTest : public QObject {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("placement");
     QTest::newRow("title") << "title" << 720 << 576 << 0;
+    QTest::newRow("title alone, odd size") << "title alone" << 719 << 467 << 0x55000000;
     QTest::newRow("every kind, tiled") << "every kind" << 301 << 173 << 0x55000000;
     QTest::newRow("every kind, centred") << "every kind" << 433 << 251 << 0x22000000;
     QTest::newRow("every kind, scaled") << "every kind" << 97 << 61 << 0x44000000;
@@ -145,12 +146,15 @@ class ParallelRenderTest : public QObject {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
 
-    const bench::TitleScene title(true);
+    const bench::TitleScene title(scene == "title");
     QVERIFY(title.IsReady());
     RenderScene objects;
     if (scene == "title") {
       objects.region = bench::kRegion;
       objects.objects = {GObjectRef::Share(&title.Text()), GObjectRef::Share(title.Band())};
+    } else if (scene == "title alone") {
+      objects.region = bench::kRegion;
+      objects.objects = {GObjectRef::Share(&title.Text())};
     } else {
       objects = testing::EveryEffectKindScene(width, height);
     }
