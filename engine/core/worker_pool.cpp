@@ -31,6 +31,31 @@ std::size_t UsableCores() {
   return std::max(1U, std::thread::hardware_concurrency());
 }
 
+// A moment of a busy wait: the processor is told so, and other threads of
+// the core go on.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// Takes `mutex` as soon as it is free. The pool's locks are held for a few
+// instructions at a time: waiting a moment for one is far cheaper than
+// sleeping in the kernel and being woken, which is what a contended lock
+// otherwise costs every worker in turn.
+void LockSoon(std::mutex& mutex) {
+  constexpr int kTries = 1000;
+  for (int i = 0; i < kTries; ++i) {
+    if (mutex.try_lock()) {
+      return;
+    }
+    Relax();
+  }
+  mutex.lock();
+}
+
 // The items of one ForEach, taken one at a time by whoever is free. It
 // lives until the last thread that took part lets it go: a worker may pick
 // up its share after the caller has returned, and then finds nothing left.
@@ -42,40 +67,49 @@ class ForEachItems {
   // Runs items until none is left untaken.
   void Run() {
     for (std::size_t item = next_.fetch_add(1); item < count_; item = next_.fetch_add(1)) {
-      std::exception_ptr failure;
       try {
         (*body_)(item);
       } catch (...) {
-        failure = std::current_exception();
+        const std::lock_guard hold(mutex_);
+        if (!failure_) {
+          failure_ = std::current_exception();
+        }
       }
-      const std::lock_guard hold(mutex_);
-      if (failure && !failure_) {
-        failure_ = failure;
-      }
-      if (++done_ == count_) {
+      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
+        // Under the lock, so that the caller cannot miss the notice between
+        // its look at the count and its sleep.
+        const std::lock_guard hold(mutex_);
         finished_.notify_all();
       }
     }
   }
 
-  // Waits until every item has ended; rethrows the first failure.
+  // Waits until every item has ended; rethrows the first failure. The last
+  // items usually end a moment after the caller's own: it watches for them
+  // before it sleeps.
   void Wait() {
+    const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
+    while (!AllDone() && std::chrono::steady_clock::now() < until) {
+      Relax();
+    }
     std::unique_lock hold(mutex_);
-    finished_.wait(hold, [this] { return done_ == count_; });
+    finished_.wait(hold, [this] { return AllDone(); });
     if (failure_) {
       std::rethrow_exception(failure_);
     }
   }
 
  private:
+  bool AllDone() const { return done_.load(std::memory_order_acquire) == count_; }
+
   const std::size_t count_;
   // The caller's body: valid until Wait returns, and only items taken
   // before then run it.
   const std::function<void(std::size_t)>* const body_;
   std::atomic<std::size_t> next_{0};
-  std::mutex mutex_;
+  std::atomic<std::size_t> done_{0};
+  std::mutex mutex_;  // guards failure_ and pairs with finished_
   std::condition_variable finished_;
-  std::size_t done_ = 0;
   std::exception_ptr failure_;
 };
 
@@ -113,8 +147,21 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
   }
   auto items = std::make_shared<ForEachItems>(count, body);
   const std::size_t helpers = std::min(count - 1, workers_.size());
-  for (std::size_t i = 0; i < helpers; ++i) {
-    Enqueue([items] { items->Run(); });
+  {
+    // One hand-over for all helpers, so that the workers start together.
+    LockSoon(mutex_);
+    const std::lock_guard hold(mutex_, std::adopt_lock);
+    for (std::size_t i = 0; i < helpers; ++i) {
+      queue_.emplace_back([items] { items->Run(); });
+    }
+    queued_count_.fetch_add(helpers, std::memory_order_release);
+  }
+  if (helpers == workers_.size()) {
+    queued_.notify_all();
+  } else {
+    for (std::size_t i = 0; i < helpers; ++i) {
+      queued_.notify_one();
+    }
   }
   items->Run();
   items->Wait();
@@ -126,9 +173,10 @@ void WorkerPool::Enqueue(std::function<void()> task) {
     return;
   }
   {
-    const std::lock_guard hold(mutex_);
+    LockSoon(mutex_);
+    const std::lock_guard hold(mutex_, std::adopt_lock);
     queue_.push_back(std::move(task));
-    queued_count_.fetch_add(1, std::memory_order_relaxed);
+    queued_count_.fetch_add(1, std::memory_order_release);
   }
   queued_.notify_one();
 }
@@ -141,12 +189,13 @@ void WorkerPool::Work() {
       // worker that has just finished looks for the next step a moment
       // before it sleeps, which is far shorter than waking it.
       const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
-      while (queued_count_.load(std::memory_order_relaxed) == 0 &&
+      while (queued_count_.load(std::memory_order_acquire) == 0 &&
              !stopping_flag_.load(std::memory_order_relaxed) &&
              std::chrono::steady_clock::now() < until) {
-        std::this_thread::yield();
+        Relax();
       }
-      std::unique_lock hold(mutex_);
+      LockSoon(mutex_);
+      std::unique_lock hold(mutex_, std::adopt_lock);
       // Stopping still runs what was queued: every task handed over ends.
       queued_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) {

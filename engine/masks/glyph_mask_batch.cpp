@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "engine/core/text_exception.h"
 #include "engine/core/worker_pool.h"
@@ -17,6 +18,9 @@ namespace captrix {
 // A wanted mask: its font, then what was built.
 struct GlyphMaskBatch::Wanted {
   TLFont* font = nullptr;
+  // What building it may cost: the area of the glyph's last mask, when
+  // the font still knows it; 0 for a glyph never built.
+  std::int64_t cost = 0;
   BuiltGlyphMask result;
 };
 
@@ -40,6 +44,9 @@ void GlyphMaskBatch::Want(TLFont& font, std::uint16_t code, std::int32_t mode) {
   entry->result.font = &font;
   entry->result.code = code;
   entry->result.margin = *margin;
+  if (const MaskInfo* known = font.PeekGlyph(code)) {
+    entry->cost = std::int64_t{known->Width()} * known->Height();
+  }
   wanted_.push_back(std::move(entry));
 }
 
@@ -54,8 +61,17 @@ void GlyphMaskBatch::Build(WorkerPool& pool) {
   for (const auto& entry : wanted_) {
     devices[entry->font];
   }
-  pool.ForEach(wanted_.size(), [this, &devices](std::size_t index) {
-    Wanted& entry = *wanted_[index];
+  // The dearest first, so that the last build to end is a cheap one that
+  // started late rather than a dear one that did.
+  std::vector<Wanted*> order;
+  order.reserve(wanted_.size());
+  for (const auto& entry : wanted_) {
+    order.push_back(entry.get());
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Wanted* a, const Wanted* b) { return a->cost > b->cost; });
+  pool.ForEach(order.size(), [&order, &devices](std::size_t index) {
+    Wanted& entry = *order[index];
     BuiltGlyphMask& result = entry.result;
     // A failure is kept as its message, which the look-up shows as a build
     // of its own would.
