@@ -1,4 +1,12 @@
 # Warnings and sanitizers shared by every target of the project.
+include(CheckLinkerFlag)
+# lld links the large sanitized test programs several times faster than the
+# default linker; any linker does.
+check_linker_flag(CXX -fuse-ld=lld CAPTRIX_HAVE_LLD)
+if(CAPTRIX_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 add_library(captrix_options INTERFACE)
 target_compile_options(captrix_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
@@ -41,8 +49,14 @@ endif()
 
 # Declares a library of the project: one per source folder.
 function(captrix_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "HEADERS" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE captrix_options ${ARG_PRIVATE_DEPS})
+  # HEADERS QT for the libraries built on Qt Widgets; the rest share the
+  # standard headers only.
+  if(NOT ARG_HEADERS)
+    set(ARG_HEADERS STD)
+  endif()
+  captrix_precompile(${name} ${ARG_HEADERS})
 endfunction()

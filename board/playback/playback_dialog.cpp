@@ -11,7 +11,7 @@
 
 #include "board/binders/vaskel_binder.h"
 #include "board/devices/sleeper.h"
-#include "board/playback/thermometer.h"
+#include "shell/widgets/termometer_control.h"
 
 namespace captrix {
 
@@ -43,7 +43,9 @@ TPlaybackDialog::TPlaybackDialog(QWidget* parent, PlaybackContext& context, Slee
     : TEDialog(parent, kPlaybackDialogId), context_(context), sleeper_(sleeper) {
   setWindowTitle(tr("Title Playback"));
   auto* layout = new QVBoxLayout(this);  // children are owned by this dialog
-  thermometer_ = new TTermometerControl(this, context.strip_length - context.view_length);
+  thermometer_ = new TTermometerControl(this, kIdThermometer);
+  thermometer_->SetTotal(context.strip_length - context.view_length);
+  thermometer_->setMinimumSize(200, 20);
   layout->addWidget(thermometer_);
   auto* rest_row = new QHBoxLayout;
   rest_row->addWidget(new QLabel(tr("Rest time:"), this));
@@ -134,6 +136,7 @@ void TPlaybackDialog::Tick() {
   const std::int32_t done_length =
       TravelledLength(sum, context_.view_length, travel, context_.increasing);
   thermometer_->SetPosition(done_length);
+  thermometer_->repaint();  // at once, while the title plays
   rest_->setText(RestTimeText(travel - done_length, context_.pixel_rate));
 }
 

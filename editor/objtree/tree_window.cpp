@@ -19,6 +19,7 @@
 #include "shell/support/window_frame.h"
 #include "shell/support/window_icon.h"
 #include "shell/tool_windows/tool_window_modules.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
 namespace {
@@ -135,7 +136,7 @@ void TLTreeWindow::SetManager(TTreeManager* manager) {
 void TLTreeWindow::SaveSettings() {
   saved_ = true;
   const bool visible = visible_at_close_.value_or(isVisible());
-  WriteSetting(tree_window::kVisible, visible ? 1 : 0);
+  WriteSetting(kTreeWindowVisible, visible ? 1 : 0);
   const QRect place = OuterRectOf(*this);
   WriteSignedSetting(tree_window::kLeft, place.x());
   WriteSignedSetting(tree_window::kTop, place.y());

@@ -15,9 +15,9 @@ class TObjectBox;
 class TStatusList;
 class TTreeManager;
 
-// Where the objects tree window keeps its place and visibility.
+// Where the objects tree window keeps its place (its visibility is
+// kTreeWindowVisible, which the start-up restore reads too).
 namespace tree_window {
-inline constexpr Setting<std::uint32_t> kVisible{"TREE_WINDOW", "Visible", 1};
 inline constexpr Setting<std::uint32_t> kWidth{"TREE_WINDOW", "Width", 200};
 inline constexpr Setting<std::uint32_t> kHeight{"TREE_WINDOW", "Height", 300};
 inline constexpr Setting<std::uint32_t> kLeft{"TREE_WINDOW", "Left", 400};

@@ -33,7 +33,6 @@
 namespace captrix {
 namespace {
 
-constexpr std::string_view kColorDialogSection = "COLOR_DIALOG";
 constexpr int kUnknownIdCaption = 5374;
 constexpr int kUnknownIdText = 5375;
 
@@ -80,7 +79,7 @@ constexpr std::array<ModeButton, 7> kModeButtons = {{{kHslButton, "HS&L"},
 TNewColorDialog::TNewColorDialog(QWidget* parent, QWidget* client, std::uint32_t colour,
                                  int resource_id, std::uint32_t tool_flags)
     : TStdToolDialog(parent, resource_id,
-                     (tool_flags & kTdPersistent) != 0 ? kColorDialogSection : std::string_view(),
+                     (tool_flags & kTdPersistent) != 0 ? &kColorDialogSettings : nullptr,
                      tool_flags),
       layout_(InitialLayout()) {
   setWindowTitle(QStringLiteral("Color"));

@@ -40,7 +40,7 @@ QPushButton* Button(QWidget* parent, int id, const QString& text) {
 
 TLStdEffectDialog::TLStdEffectDialog(QWidget* parent, int resource_id, const QString& caption,
                                      QWidget* refresh, TLBaseEffect& effect, int index)
-    : TToolDialog(parent, resource_id, {}, kEffectDialogFlags),
+    : TToolDialog(parent, resource_id, nullptr, kEffectDialogFlags),
       effect_(effect),
       refresh_(refresh),
       index_(index) {

@@ -18,14 +18,14 @@
 namespace captrix {
 namespace {
 
-constexpr std::string_view kSection = "FLAT_GRADIENT_DIALOG";
 constexpr QSize kPreviewSize(160, 120);
 constexpr QSize kBoxSize(32, 32);
 
 }  // namespace
 
 TFlatGradientDialog::TFlatGradientDialog(QWidget* parent, QWidget* client, const Corners& colours)
-    : TStdToolDialog(parent, kFlatGradientResource, kSection, kToolWindowFlags), own_(colours) {
+    : TStdToolDialog(parent, kFlatGradientResource, &kFlatGradientDialogSettings, kToolWindowFlags),
+      own_(colours) {
   setWindowTitle(QStringLiteral("4-Point Gradient"));
   Corners& remembered = RememberedFlatGradientColors();
   remembered = colours;

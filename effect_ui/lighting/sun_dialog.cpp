@@ -19,7 +19,6 @@ namespace {
 
 SingleToolWindow<TSunDialog> g_window;
 
-constexpr std::string_view kSunDialogSection = "SUN_DIALOG";
 constexpr int kPreviewSide = 112;
 
 struct FieldRow {
@@ -47,7 +46,7 @@ ShownLights FieldValues(const ShownLights& lights) {
 }  // namespace
 
 TSunDialog::TSunDialog(QWidget* parent, QWidget* client, const ShownLights& lights)
-    : TStdToolDialog(parent, kSunDialogResource, kSunDialogSection, kToolWindowFlags) {
+    : TStdToolDialog(parent, kSunDialogResource, &kSunDialogSettings, kToolWindowFlags) {
   setWindowTitle(QStringLiteral("Lighting"));
   CurrentLights() = ClampLights(lights);
   AddClient(client);

@@ -15,7 +15,6 @@
 namespace captrix {
 namespace {
 
-constexpr std::string_view kSection = "LINEAR_GRADIENT_DIALOG";
 // Room for the bar and both rows of markers at the first half height.
 constexpr QSize kControlSize(360, 124);
 
@@ -23,7 +22,8 @@ constexpr QSize kControlSize(360, 124);
 
 TLinearGradientDialog::TLinearGradientDialog(QWidget* parent, QWidget* client,
                                              const TLinearGradientColorList& list)
-    : TStdToolDialog(parent, kLinearGradientResource, kSection, kToolWindowFlags) {
+    : TStdToolDialog(parent, kLinearGradientResource, &kLinearGradientDialogSettings,
+                     kToolWindowFlags) {
   setWindowTitle(QStringLiteral("Linear Gradient"));
   auto* layout = new QVBoxLayout(this);                                  // owned by this dialog
   auto* group = new QGroupBox(QStringLiteral("Gradient colors"), this);  // owned by this dialog

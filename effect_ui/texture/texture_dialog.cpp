@@ -34,7 +34,6 @@ TextureParams& Remembered() {
   return params;
 }
 
-constexpr std::string_view kTextureDialogSection = "TEXTURE_DIALOG";
 constexpr QSize kPreviewSize{240, 160};
 
 struct RadioText {
@@ -67,7 +66,7 @@ void SetName(TextureParams& params, std::string_view name) {
 }  // namespace
 
 TTextureDialog::TTextureDialog(QWidget* parent, QWidget* client, const TextureParams& params)
-    : TStdToolDialog(parent, kTextureDialogResource, kTextureDialogSection, kToolWindowFlags) {
+    : TStdToolDialog(parent, kTextureDialogResource, &kTextureDialogSettings, kToolWindowFlags) {
   setWindowTitle(QStringLiteral("Texture"));
   Remembered() = params;
   Remembered().terminator = 0;

@@ -150,6 +150,13 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
     }
   });
   connect(client_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
+    // The area reports no active child also while another window of the
+    // program is active, such as a dialog that a menu's command runs: the
+    // document stays the current one and keeps its menus, one of which
+    // may be running that command.
+    if (child == nullptr) {
+      child = client_->currentSubWindow();
+    }
     DocumentActivated(child != nullptr ? dynamic_cast<DocumentWindow*>(child->widget()) : nullptr);
   });
   actions_->UpdateStates();
@@ -214,6 +221,9 @@ void TMainFrame::BuildMenus() {
 }
 
 void TMainFrame::DocumentActivated(DocumentWindow* document) {
+  if (document != nullptr && document == active_document_) {
+    return;
+  }
   MergeMenu(document != nullptr ? document->MenuDescr() : MenuDescriptor());
   disconnect(title_connection_);
   disconnect(state_connection_);

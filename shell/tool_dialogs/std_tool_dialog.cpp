@@ -10,9 +10,9 @@
 
 namespace captrix {
 
-TStdToolDialog::TStdToolDialog(QWidget* parent, int resource_id, std::string_view section,
+TStdToolDialog::TStdToolDialog(QWidget* parent, int resource_id, const ToolDialogSettings* settings,
                                std::uint32_t flags)
-    : TToolDialog(parent, resource_id, section, flags) {
+    : TToolDialog(parent, resource_id, settings, flags) {
   Commands().On(kIdOkButton, [this] { accept(); });
   Commands().On(kIdCancelButton, [this] { reject(); });
   Commands().On(kIdApplyButton, [this] { CmApply(); });

@@ -19,7 +19,8 @@ namespace captrix {
 // User-interface thread only.
 class TStdToolDialog : public TToolDialog {
  public:
-  TStdToolDialog(QWidget* parent, int resource_id, std::string_view section, std::uint32_t flags);
+  TStdToolDialog(QWidget* parent, int resource_id, const ToolDialogSettings* settings,
+                 std::uint32_t flags);
   ~TStdToolDialog() override;
 
   // Replaces the clients by the non-null entries of `windows`.

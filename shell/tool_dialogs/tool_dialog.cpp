@@ -15,7 +15,7 @@
 
 namespace captrix {
 
-TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view section,
+TToolDialog::TToolDialog(QWidget* parent, int resource_id, const ToolDialogSettings* settings,
                          std::uint32_t flags)
     : TEDialog(parent, resource_id), flags_(flags) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -23,8 +23,8 @@ TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view sect
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  if ((flags_ & kTdPersistent) != 0 && !section.empty()) {
-    section_ = section;
+  if ((flags_ & kTdPersistent) != 0 && settings != nullptr) {
+    settings_ = settings;
   } else {
     flags_ &= ~kTdPersistent;
   }
@@ -34,12 +34,12 @@ TToolDialog::TToolDialog(QWidget* parent, int resource_id, std::string_view sect
   }
   // The persistent ones are the program's tool windows.
   RegisterToolWindow(*this);
-  if (ReadSetting(ToolDialogSetting(section_, kToolIconicKey, 0)) == 0) {
+  if (ReadSetting(settings_->iconic) == 0) {
     flags_ &= ~kTdIconic;
   } else {
     flags_ |= kTdIconic;
   }
-  if (ReadSetting(ToolDialogSetting(section_, kToolVisibleKey, 1)) != 0) {
+  if (ReadSetting(settings_->visible) != 0) {
     flags_ |= kTdVisible;
   } else {
     flags_ &= ~kTdVisible;
@@ -64,18 +64,18 @@ void TToolDialog::SetupWindow() {
   } else {
     setFixedSize(size());
   }
-  if ((flags_ & kTdPersistent) == 0 || section_.empty()) {
+  if ((flags_ & kTdPersistent) == 0 || settings_ == nullptr) {
     return;
   }
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screen_size = screen != nullptr ? screen->geometry().size() : QSize();
   const QPoint creation = pos();
-  const std::int32_t y = ReadSignedSetting(ToolDialogSetting(
-      section_, kToolYPosKey,
-      static_cast<std::uint32_t>(DefaultToolPosition(creation.y(), screen_size.height()))));
-  const std::int32_t x = ReadSignedSetting(ToolDialogSetting(
-      section_, kToolXPosKey,
-      static_cast<std::uint32_t>(DefaultToolPosition(creation.x(), screen_size.width()))));
+  const std::int32_t y = IsSettingStored(settings_->y_pos)
+                             ? ReadSignedSetting(settings_->y_pos)
+                             : DefaultToolPosition(creation.y(), screen_size.height());
+  const std::int32_t x = IsSettingStored(settings_->x_pos)
+                             ? ReadSignedSetting(settings_->x_pos)
+                             : DefaultToolPosition(creation.x(), screen_size.width());
   // The stored place is the window's outer top-left corner.
   ChangeWindow([this, x, y] { MoveOuterTo(*this, QPoint(x, y)); });
   UpdateOwnerMenu();
@@ -210,18 +210,17 @@ bool TToolDialog::NormalizePlacement() {
 }
 
 void TToolDialog::SaveSettings() {
-  if ((flags_ & kTdPersistent) == 0 || section_.empty()) {
+  if ((flags_ & kTdPersistent) == 0 || settings_ == nullptr) {
     return;
   }
   if ((flags_ & kTdIconic) != 0) {
     NormalizePlacement();
   }
   const QPoint at = OuterRectOf(*this).topLeft();
-  WriteSignedSetting(ToolDialogSetting(section_, kToolXPosKey, 0), at.x());
-  WriteSignedSetting(ToolDialogSetting(section_, kToolYPosKey, 0), at.y());
-  WriteSetting(ToolDialogSetting(section_, kToolIconicKey, 0), (flags_ & kTdIconic) != 0 ? 1u : 0u);
-  WriteSetting(ToolDialogSetting(section_, kToolVisibleKey, 0),
-               (flags_ & kTdVisible) != 0 ? 1u : 0u);
+  WriteSignedSetting(settings_->x_pos, at.x());
+  WriteSignedSetting(settings_->y_pos, at.y());
+  WriteSetting(settings_->iconic, (flags_ & kTdIconic) != 0 ? 1u : 0u);
+  WriteSetting(settings_->visible, (flags_ & kTdVisible) != 0 ? 1u : 0u);
 }
 
 void TToolDialog::UpdateMenuItemText() {

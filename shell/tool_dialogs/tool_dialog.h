@@ -5,23 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/support/setting.h"
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/support/window_frame.h"
+#include "shell/tool_dialogs/tool_dialog_settings.h"
 
 namespace captrix {
-
-// The keys of a persistent tool dialog's own section.
-inline constexpr std::string_view kToolXPosKey = "XPos";
-inline constexpr std::string_view kToolYPosKey = "YPos";
-inline constexpr std::string_view kToolIconicKey = "Iconic";
-inline constexpr std::string_view kToolVisibleKey = "Visible";
-
-// Setting `key` of tool dialog section `section`.
-constexpr Setting<std::uint32_t> ToolDialogSetting(std::string_view section, std::string_view key,
-                                                   std::uint32_t default_value) {
-  return Setting<std::uint32_t>{section, key, default_value};
-}
 
 // The base of every floating, modeless tool window: a fixed-size dialog
 // with the tool window look that remembers in a settings section of its
@@ -36,14 +24,14 @@ constexpr Setting<std::uint32_t> ToolDialogSetting(std::string_view section, std
 // partner dialog (ToolWindowPartners). User-interface thread only.
 class TToolDialog : public TEDialog {
  public:
-  // `section` empty: no section (the dialog is then not persistent).
-  // Reads "Iconic" (default 0) and "Visible" (default 1) of a persistent
+  // `settings` null: no section (the dialog is then not persistent); they
+  // must outlive the dialog. Reads "Iconic" and "Visible" of a persistent
   // dialog's section into its flags.
-  TToolDialog(QWidget* parent, int resource_id, std::string_view section, std::uint32_t flags);
+  TToolDialog(QWidget* parent, int resource_id, const ToolDialogSettings* settings,
+              std::uint32_t flags);
   ~TToolDialog() override;
 
   std::uint32_t Flags() const { return flags_; }
-  const std::string& SectionName() const { return section_; }
 
   // Shows, minimises or hides the dialog by show command (kSw...), first
   // updating its flags, the owner menu and its placement. Maximise, restore
@@ -106,7 +94,7 @@ class TToolDialog : public TEDialog {
   template <typename Change>
   void ChangeWindow(Change change);
 
-  std::string section_;
+  const ToolDialogSettings* settings_ = nullptr;
   std::uint32_t flags_;
   FramingWatch framing_;
   bool changing_window_ = false;

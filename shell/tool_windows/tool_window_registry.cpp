@@ -28,23 +28,17 @@ constexpr std::uint32_t kNoColour = 0;
 // designer left in it.
 constexpr LightParameters kRestoredLight = {0, 135, 25, 100, 10};
 
-constexpr Setting<std::uint32_t> Visible(std::string_view section, std::uint32_t default_value) {
-  return ToolDialogSetting(section, kToolVisibleKey, default_value);
-}
-constexpr Setting<std::uint32_t> Iconic(std::string_view section) {
-  return ToolDialogSetting(section, kToolIconicKey, 0);
-}
-
 constexpr ToolWindowInfo kToolWindows[] = {
-    {ToolWindow::kColor, cmd::kColorWindow, Visible("COLOR_DIALOG", 0), Iconic("COLOR_DIALOG")},
-    {ToolWindow::kSun, cmd::kLightingWindow, Visible("SUN_DIALOG", 0), Iconic("SUN_DIALOG")},
-    {ToolWindow::kObjectsTree, cmd::kObjectsTree, Visible("TREE_WINDOW", 1), std::nullopt},
-    {ToolWindow::kFlatGradient, cmd::kFlatGradientWindow, Visible("FLAT_GRADIENT_DIALOG", 0),
-     Iconic("FLAT_GRADIENT_DIALOG")},
-    {ToolWindow::kLinearGradient, cmd::kLinearGradientWindow, Visible("LINEAR_GRADIENT_DIALOG", 0),
-     Iconic("LINEAR_GRADIENT_DIALOG")},
-    {ToolWindow::kTexture, cmd::kTextureWindow, Visible("TEXTURE_DIALOG", 0),
-     Iconic("TEXTURE_DIALOG")},
+    {ToolWindow::kColor, cmd::kColorWindow, kColorDialogSettings.visible,
+     kColorDialogSettings.iconic},
+    {ToolWindow::kSun, cmd::kLightingWindow, kSunDialogSettings.visible, kSunDialogSettings.iconic},
+    {ToolWindow::kObjectsTree, cmd::kObjectsTree, kTreeWindowVisible, std::nullopt},
+    {ToolWindow::kFlatGradient, cmd::kFlatGradientWindow, kFlatGradientDialogSettings.visible,
+     kFlatGradientDialogSettings.iconic},
+    {ToolWindow::kLinearGradient, cmd::kLinearGradientWindow, kLinearGradientDialogSettings.visible,
+     kLinearGradientDialogSettings.iconic},
+    {ToolWindow::kTexture, cmd::kTextureWindow, kTextureDialogSettings.visible,
+     kTextureDialogSettings.iconic},
 };
 
 ToolWindowModule* ModuleOf(ToolWindow tool) {

@@ -14,6 +14,10 @@ namespace captrix {
 // start-up and closed at the end.
 enum class ToolWindow { kColor, kSun, kObjectsTree, kFlatGradient, kLinearGradient, kTexture };
 
+// "Visible" of the objects tree window, which is open by default; the
+// window and the start-up restore read it.
+inline constexpr Setting<std::uint32_t> kTreeWindowVisible{"TREE_WINDOW", "Visible", 1};
+
 // A tool window's menu command and settings section.
 struct ToolWindowInfo {
   ToolWindow tool;

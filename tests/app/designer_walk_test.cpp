@@ -28,12 +28,14 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/program/captrix_program.h"
 #include "board/binders/vaskel_binder.h"
 #include "board/binders/velmlink_binder.h"
 #include "board/kt550/kt550_driver_library.h"
@@ -45,32 +47,32 @@
 #include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/tree/selection_frame.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
 #include "editor/dialogs/align/align_dialog.h"
+#include "editor/dialogs/align/alignment_word.h"
+#include "editor/dialogs/background/background_choice.h"
 #include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
 #include "editor/dialogs/size/size_dialog.h"
 #include "editor/dialogs/size/size_percent.h"
 #include "editor/dialogs/undo/undo_dialog.h"
 #include "editor/dialogs/warning/change_tree_ask_dialog.h"
+#include "editor/editing/cursor_modes.h"
 #include "editor/export/region_image_export.h"
 #include "editor/objtree/object_box.h"
 #include "editor/objtree/status_list.h"
 #include "editor/objtree/tree_window.h"
-#include "editor/program/program_parts.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/colour_dialog/colour_layouts.h"
-#include "effect_ui/colour_dialog/colour_tool_module.h"
 #include "effect_ui/colour_dialog/new_colour_dialog.h"
-#include "effect_ui/effect_dialogs/effect_dialog_factory.h"
+#include "effect_ui/effect_dialogs/effect_dialog_ids.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_dialog.h"
-#include "effect_ui/effect_list/effect_list_editors.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_module.h"
-#include "effect_ui/gradient_tools/gradient_editors.h"
 #include "effect_ui/lighting/sun_dialog.h"
 #include "effect_ui/lighting/sun_tool_module.h"
 #include "effect_ui/linear_gradient_window/gradient_control.h"
@@ -214,6 +216,16 @@ HelpWindow* ShownHelpWindow() {
   return nullptr;
 }
 
+// The object name a dialog gives its control `id`.
+QString ControlName(int id) {
+  return QString::number(id);
+}
+
+// The background placed at the centre across and down, as the background
+// image dialog writes its placement word.
+constexpr std::uint32_t kCentredBothWays =
+    (2u << background_word::kHorizontalShift) | (2u << background_word::kVerticalShift);
+
 }  // namespace
 
 class DesignerWalkTest : public QObject {
@@ -223,61 +235,59 @@ class DesignerWalkTest : public QObject {
   void initTestCase() {
     RegisterClassRecords();
     InstallStringTable(&resources::FindString);
-  }
-
-  void aTitleIsMadeSavedAndReopened() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
     StartupFiles().clear();
-    const std::string saved = folder.filePath("walk.rgn").toStdString();
 
     // The help collection the build made; the help window's own copy of it
     // goes into the walk's folder.
     ProgramDirectory() = CAPTRIX_HELP_DIR;
-    qputenv("XDG_CACHE_HOME", folder.path().toLocal8Bit());
-    const DialogTemplatesSeen dialogs_seen;
-    ProgramParts parts;
-    ShellServices services = parts.Services();
-    testing::RecordingUiHooks ui;
-    testing::ScriptedFileDialogs file_dialogs;
+    qputenv("XDG_CACHE_HOME", folder_->path().toLocal8Bit());
+    dialogs_seen_ = std::make_unique<DialogTemplatesSeen>();
+    program_ = std::make_unique<CaptrixProgram>();
+    ShellServices services = program_->Services();
     // The system's file dialogs and message boxes stand in; the start
     // dialog is not part of this walk.
-    services.ui = &ui;
-    services.file_dialogs = &file_dialogs;
+    services.ui = &ui_;
+    services.file_dialogs = &file_dialogs_;
     services.screen.run_start_dialog = nullptr;
-    services.recent_files_profile = folder.filePath("CAPTRIX.INI");
+    services.recent_files_profile = folder_->filePath("CAPTRIX.INI");
     // The older board and the playback library, as their stand-ins.
     qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
     qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
     qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
     services.start_board = [] { return StartBoardOutput(); };
-    // The colour window, the effect list dialogs and the effects' own
-    // dialogs, as main() installs them.
-    const ColourEditors colour_editors;
-    // ---- lighting and texture tool windows
-    const LightingEditors lighting_editors;
-    const TextureEditors texture_editors;
-    // ---- end of lighting and texture tool windows
-    const EffectListEditors effect_list_editors;
-    const EffectDialogs effect_dialogs;
-    // --- gradient tool windows, as main() installs them.
-    const GradientEditors gradient_editors;
-    // --- end of gradient tool windows
-    CaptrixApp app(std::move(services));
-    app.InitMainWindow();
-    TMainFrame& frame = *app.MainWindow();
-    frame.resize(1000, 800);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    frame.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    app_ = std::make_unique<CaptrixApp>(std::move(services));
+    app_->InitMainWindow();
+    Frame().resize(1000, 800);
+    Frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
     QTest::qWait(50);
+  }
 
-    // A new region through the File menu, named and sized with the keys.
+  // The main window closes at the end of the walk; it is closed here when
+  // a step before that failed.
+  void cleanupTestCase() {
+    if (app_ != nullptr && app_->MainWindow() != nullptr && Frame().isVisible()) {
+      Frame().close();
+    }
+    app_.reset();
+    program_.reset();
+    dialogs_seen_.reset();
+    folder_.reset();
+  }
+
+  // The walk's steps, in order; each starts where the one before it left
+  // the program.
+
+  // A new region through the File menu, named and sized with the keys.
+  void aNewRegionFromTheFileMenu() {
     bool prompted = false;
     QTimer::singleShot(0, this, [&prompted] { AnswerNewRegionDialog(prompted); });
-    ClickMenu(frame, "&File", "&New region");
+    ClickMenu(Frame(), "&File", "&New region");
     QVERIFY(prompted);
     TTreeRegionWindow* canvas = nullptr;
     QTRY_VERIFY((canvas = OpenCanvas()) != nullptr);
@@ -288,8 +298,12 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(QString::fromStdString(canvas->GetTitle()), QStringLiteral("Walk  (1:1)"));
     QCOMPARE(canvas->Region().Width(), 720);
     QCOMPARE(canvas->Region().Height(), 576);
+  }
 
-    // The text-box tool from the region's context menu, and a drag.
+  // The text-box tool from the region's context menu, and a drag.
+  void aTextBoxIsDrawnAndTyped() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
     {
       const PopupPicker picker({"New Object...", "&Text box"});
       QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
@@ -301,77 +315,88 @@ class DesignerWalkTest : public QObject {
     QTest::mouseMove(canvas, QPoint(300, 90));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 90));
     QTest::keyClicks(canvas, "Evening news");
+  }
 
-    // Select All and Copy; a click elsewhere, and Paste.
-    ClickMenu(frame, "&Edit", "Select &All");
-    ClickToolbarButton(frame, cmd::kCopyObjects);
+  // Select All and Copy; a click elsewhere, and Paste; both in a band,
+  // their left edges aligned from the toolbar.
+  void bothBoxesCopiedPastedAndAligned() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
+    ClickMenu(Frame(), "&Edit", "Select &All");
+    ClickToolbarButton(Frame(), cmd::kCopyObjects);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(380, 280));
-    ClickToolbarButton(frame, cmd::kPasteObjects);
-
-    // Both in a band, their left edges aligned from the toolbar.
+    ClickToolbarButton(Frame(), cmd::kPasteObjects);
     Band(canvas, QPoint(10, 10), QPoint(390, 290));
-    ClickToolbarButton(frame, cmd::kAlignLeft);
+    ClickToolbarButton(Frame(), cmd::kAlignLeft);
+  }
 
-    // --- Help ---------------------------------------------------------------
-    // F1 opens the index; Help in the alignment dialog opens its topic beside
-    // the dialog; Shift+F1 and then Edit > Undo, or a toolbar button, opens
-    // the command's topic instead of running it; Escape leaves the mode.
+  // F1 opens the index; Help in the alignment dialog opens its topic beside
+  // the dialog; Shift+F1 and then Edit > Undo, or a toolbar button, opens
+  // the command's topic instead of running it; Escape leaves the mode.
+  void helpFromF1TheDialogsAndTheHelpMode() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
+    QTest::keyClick(canvas, Qt::Key_F1);
+    HelpWindow* help = nullptr;
+    QTRY_VERIFY((help = ShownHelpWindow()) != nullptr);
+    QCOMPARE(help->CurrentTab(), HelpWindow::kIndexTab);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Captrix Help"));
+    help->close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+
+    bool helped = false;
+    testing::WhenShown<TAlignDialog>(this, [&helped](TAlignDialog& dialog) {
+      testing::Click(dialog, kIdHelpButton);
+      const HelpWindow* shown = ShownHelpWindow();
+      helped = shown != nullptr &&
+               shown->CurrentPage().fileName() ==
+                   QStringLiteral("dialog_%1.html").arg(align_dialog::kTemplateId) &&
+               shown->windowTitle() == QStringLiteral("Alignment - Captrix Help") &&
+               shown->windowHandle()->transientParent() == dialog.windowHandle();
+      testing::Click(dialog, kIdCancelButton);
+    });
     {
-      QTest::keyClick(canvas, Qt::Key_F1);
-      HelpWindow* help = nullptr;
-      QTRY_VERIFY((help = ShownHelpWindow()) != nullptr);
-      QCOMPARE(help->CurrentTab(), HelpWindow::kIndexTab);
-      QCOMPARE(help->windowTitle(), QStringLiteral("Captrix Help"));
-      help->close();
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
-
-      bool helped = false;
-      testing::WhenShown<TAlignDialog>(this, [&helped](TAlignDialog& dialog) {
-        testing::Click(dialog, kIdHelpButton);
-        const HelpWindow* shown = ShownHelpWindow();
-        helped = shown != nullptr &&
-                 shown->CurrentPage().fileName() == QStringLiteral("dialog_6500.html") &&
-                 shown->windowTitle() == QStringLiteral("Alignment - Captrix Help") &&
-                 shown->windowHandle()->transientParent() == dialog.windowHandle();
-        testing::Click(dialog, kIdCancelButton);
-      });
-      {
-        const PopupPicker picker({"Objects", "&Align..."});
-        QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
-        QTRY_VERIFY(picker.Done());
-      }
-      QTRY_VERIFY(helped);
-      ShownHelpWindow()->close();
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
-
-      const std::vector<ObjectSeen> before_help = ObjectsOf(canvas->ObjectManager());
-      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
-      QVERIFY(app.Help().InMode());
-      ClickMenu(frame, "&Edit", "&Undo");
-      QVERIFY(!app.Help().InMode());
-      QTRY_VERIFY(ShownHelpWindow() != nullptr);
-      QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(), QStringLiteral("command_1141.html"));
-      QCOMPARE(ShownHelpWindow()->windowTitle(), QStringLiteral("Undo - Captrix Help"));
-      QVERIFY(ObjectsOf(canvas->ObjectManager()) == before_help);  // nothing undone
-      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
-      ClickToolbarButton(frame, cmd::kCopyObjects);
-      QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(),
-               QStringLiteral("command_%1.html").arg(cmd::kCopyObjects));
-      QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
-      QTest::keyClick(canvas, Qt::Key_Escape);
-      QVERIFY(!app.Help().InMode());
-      ShownHelpWindow()->close();
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      const PopupPicker picker({"Objects", "&Align..."});
+      QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
+      QTRY_VERIFY(picker.Done());
     }
-    // --- end of help ---------------------------------------------------------
+    QTRY_VERIFY(helped);
+    ShownHelpWindow()->close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
 
+    const std::vector<ObjectSeen> before_help = ObjectsOf(canvas->ObjectManager());
+    QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(app_->Help().InMode());
+    ClickMenu(Frame(), "&Edit", "&Undo");
+    QVERIFY(!app_->Help().InMode());
+    QTRY_VERIFY(ShownHelpWindow() != nullptr);
+    QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(),
+             QStringLiteral("command_%1.html").arg(cmd::kUndo));
+    QCOMPARE(ShownHelpWindow()->windowTitle(), QStringLiteral("Undo - Captrix Help"));
+    QVERIFY(ObjectsOf(canvas->ObjectManager()) == before_help);  // nothing undone
+    QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+    ClickToolbarButton(Frame(), cmd::kCopyObjects);
+    QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(),
+             QStringLiteral("command_%1.html").arg(cmd::kCopyObjects));
+    QTest::keyClick(canvas, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    QVERIFY(!app_->Help().InMode());
+    ShownHelpWindow()->close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  }
+
+  // The pasted box moved with the mouse and the arrow keys, and the other
+  // sized into a square by a handle with Ctrl.
+  void thePastedBoxIsMovedAndTheOtherSized() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
     // The pasted one, in front, alone; moved by (30, 20) and three nudges.
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mouseMove(canvas, QPoint(60, 36));
-    QCOMPARE(canvas->CursorMode(), 6);
+    QCOMPARE(canvas->CursorMode(), cursor_mode::kMove);
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(60, 36));
     QTest::mouseMove(canvas, QPoint(75, 46));
     QTest::mouseMove(canvas, QPoint(90, 56));
@@ -387,7 +412,7 @@ class DesignerWalkTest : public QObject {
     QPoint handle;
     for (int y = 40; y < 290 && handle.isNull(); ++y) {
       QTest::mouseMove(canvas, QPoint(304, y));
-      if (canvas->CursorMode() == 20) {
+      if (canvas->CursorMode() == hit_code::kBottomRight) {
         handle = QPoint(304, y);
       }
     }
@@ -404,29 +429,36 @@ class DesignerWalkTest : public QObject {
     }
     if (const QByteArray shot = qgetenv("CAPTRIX_WALK_SCREENSHOT"); !shot.isEmpty()) {
       Band(canvas, QPoint(10, 10), QPoint(390, 290));
-      frame.grab().save(QString::fromLocal8Bit(shot));
+      Frame().grab().save(QString::fromLocal8Bit(shot));
     }
+  }
 
-    // Both grouped; three undos and one redo.
+  // Both grouped; three undos and one redo.
+  void bothGroupedUndoneAndRedone() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
     Band(canvas, QPoint(10, 10), QPoint(390, 290));
-    ClickToolbarButton(frame, cmd::kGroup);
+    ClickToolbarButton(Frame(), cmd::kGroup);
     QCOMPARE(ObjectsOf(canvas->ObjectManager()).size(), std::size_t{1});
     for (int undo = 0; undo < 3; ++undo) {
       QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
     }
-    ClickToolbarButton(frame, cmd::kRedo);
+    ClickToolbarButton(Frame(), cmd::kRedo);
+  }
 
-    // --- The region's size and its undo ------------------------------------------------
-    // Edit > Region size...: 400 by 300 and OK, then 2 by 2, which the
-    // objects raise to their bounds; two undos give the window its size
-    // back.
+  // Edit > Region size...: 400 by 300 and OK, then 2 by 2, which the
+  // objects raise to their bounds; two undos give the window its size
+  // back.
+  void theRegionSizeAndItsUndo() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
     for (const char* size : {"400", "2"}) {
       testing::WhenShown<TRegionSizeDialog>(this, [size](TRegionSizeDialog& dialog) {
         testing::Type(dialog, size_dialog::kNewWidthId, size);
         testing::Type(dialog, size_dialog::kNewHeightId, size == std::string("400") ? "300" : size);
         testing::Click(dialog, kIdOkButton);
       });
-      ClickMenu(frame, "&Edit", "&Region size...");
+      ClickMenu(Frame(), "&Edit", "&Region size...");
     }
     {
       const Rect bounds = canvas->ObjectManager().GraphicRoot()->GetBounds();
@@ -434,21 +466,24 @@ class DesignerWalkTest : public QObject {
       QCOMPARE(canvas->Region().Height(), bounds.bottom);
       QCOMPARE(canvas->size(), QSize(bounds.right, bounds.bottom));
     }
-    UndoOnToolbar(frame, 1);
+    UndoOnToolbar(Frame(), 1);
     QCOMPARE(canvas->size(), QSize(400, 300));
-    UndoOnToolbar(frame, 1);
+    UndoOnToolbar(Frame(), 1);
     QCOMPARE(canvas->Region().Width(), 720);
     QCOMPARE(canvas->Region().Height(), 576);
     QCOMPARE(canvas->size(), QSize(720, 576));
+  }
 
-    // --- Background image and the undo list ------------------------------------------
-    // A background image chosen with Browse and centred both ways; then two
-    // alignments, and Multi-undo's second line undoes both of them.
-    const QString sky = folder.filePath("sky.bmp");
+  // A background image chosen with Browse and centred both ways; then two
+  // alignments, and Multi-undo's second line undoes both of them.
+  void aBackgroundImageAndMultiUndo() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
+    const QString sky = folder_->filePath("sky.bmp");
     QImage sky_image(64, 48, QImage::Format_RGB32);
     sky_image.fill(Qt::darkBlue);
     QVERIFY(sky_image.save(sky));
-    file_dialogs.answers.push_back(FileDialogAnswer{{sky.toStdString()}, 1});
+    file_dialogs_.answers.push_back(FileDialogAnswer{{sky.toStdString()}, 1});
     testing::WhenShown<TLoadBackgroundDialog>(this, [](TLoadBackgroundDialog& dialog) {
       for (const int id : {background_dialog::kBrowseId, background_dialog::kPlaceAt,
                            background_dialog::kFirstHorizontal + 1,
@@ -456,13 +491,13 @@ class DesignerWalkTest : public QObject {
         testing::Click(dialog, id);
       }
     });
-    ClickMenu(frame, "&Edit", "Background &Image...");
-    QCOMPARE(canvas->Region().State().placement, 0x22000000u);
+    ClickMenu(Frame(), "&Edit", "Background &Image...");
+    QCOMPARE(canvas->Region().State().placement, kCentredBothWays);
     QCOMPARE(canvas->Background().Width(), 64);
     const std::vector<ObjectSeen> before_aligning = ObjectsOf(canvas->ObjectManager());
     Band(canvas, QPoint(10, 10), QPoint(390, 290));
-    ClickToolbarButton(frame, cmd::kAlignTop);
-    ClickToolbarButton(frame, cmd::kAlignRight);
+    ClickToolbarButton(Frame(), cmd::kAlignTop);
+    ClickToolbarButton(Frame(), cmd::kAlignRight);
     QVERIFY(ObjectsOf(canvas->ObjectManager()) != before_aligning);
     int undo_lines = 0;
     testing::WhenShown<TMUndoDialog>(this, [&undo_lines](TMUndoDialog& dialog) {
@@ -471,13 +506,19 @@ class DesignerWalkTest : public QObject {
       QTest::mouseClick(dialog.List().viewport(), Qt::LeftButton, {}, line.center());
       testing::Click(dialog, kIdOkButton);
     });
-    ClickMenu(frame, "&Edit", "&Multi-undo...");
+    ClickMenu(Frame(), "&Edit", "&Multi-undo...");
     QVERIFY(undo_lines >= 3);
     QVERIFY(ObjectsOf(canvas->ObjectManager()) == before_aligning);
-    QCOMPARE(canvas->Region().State().placement, 0x22000000u);
-    // --- end of background image and undo list ----------------------------------------
+    QCOMPARE(canvas->Region().State().placement, kCentredBothWays);
+  }
 
-    // What the walk made: the typed box, and its copy moved by (33, 20).
+  // What the walk made, saved under a name, closed and opened again: the
+  // file holds exactly that.
+  void theTitleIsSavedClosedAndReopened() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
+    const std::string saved = SavedRegionPath();
+    // The typed box, and its copy moved by (33, 20).
     const std::vector<ObjectSeen> made = ObjectsOf(canvas->ObjectManager());
     QCOMPARE(made.size(), std::size_t{2});
     const ObjectSeen& moved = made[0];
@@ -492,17 +533,17 @@ class DesignerWalkTest : public QObject {
 
     // Saved under a name, closed, and opened again. The first region dialog
     // starts in the user's home folder, the next where the region was saved.
-    file_dialogs.answers.push_back(FileDialogAnswer{{saved}, 1});
+    file_dialogs_.answers.push_back(FileDialogAnswer{{saved}, 1});
     QTest::keyClick(canvas, Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(std::filesystem::exists(saved));
-    QCOMPARE(file_dialogs.requests.back().folder, QDir::homePath().toStdString());
+    QCOMPARE(file_dialogs_.requests.back().folder, QDir::homePath().toStdString());
     QTest::keyClick(canvas, Qt::Key_F3, Qt::ControlModifier);
     QTRY_VERIFY(OpenCanvas() == nullptr);
-    file_dialogs.answers.push_back(FileDialogAnswer{{saved}, 1});
-    QTest::keyClick(&frame, Qt::Key_F3);
+    file_dialogs_.answers.push_back(FileDialogAnswer{{saved}, 1});
+    QTest::keyClick(&Frame(), Qt::Key_F3);
     QTRY_VERIFY(OpenCanvas() != nullptr);
-    QCOMPARE(file_dialogs.requests.back().folder, folder.path().toStdString());
-    QVERIFY(ui.message_boxes.empty());
+    QCOMPARE(file_dialogs_.requests.back().folder, folder_->path().toStdString());
+    QVERIFY(ui_.message_boxes.empty());
 
     // The file holds exactly what the walk made.
     std::unique_ptr<CompoundFile> file;
@@ -513,276 +554,241 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(reopened.Width(), 720);
     QCOMPARE(reopened.Height(), 576);
     QVERIFY(ObjectsOf(reopened.Objects()) == made);
+  }
 
-    // ---- Effects through the effect list dialog --------------------------
-    // A double click on the first text box opens its effect list; Outline
-    // and Glow come from the chooser; after OK the export shows both, and
-    // undo takes them away again.
-    {
-      TTreeRegionWindow* shown = OpenCanvas();
-      shown->setFocus();
-      QTest::keyClick(shown, Qt::Key_Slash, Qt::ControlModifier);
-      const std::vector<Pixel32> plain = ExportOf(*shown);
-      bool answered = false;
-      QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
-      // A double click: its first click, then the second.
-      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-      QTRY_VERIFY(answered);
-      const std::vector<Pixel32> styled = ExportOf(*shown);
-      QVERIFY(styled != plain);
-      const auto golden = testing::MatchesGolden("walk_outline_glow", styled, 400, 300);
-      QVERIFY2(golden, golden.message());
-      UndoOnToolbar(frame, 1);
-      QVERIFY(ExportOf(*shown) == plain);
-    }
-    // ---- end of the effects --------------------------------------------
+  // A double click on the first text box opens its effect list; Outline
+  // and Glow come from the chooser; after OK the export shows both, and
+  // undo takes them away again.
+  void effectsThroughTheEffectList() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    QTest::keyClick(shown, Qt::Key_Slash, Qt::ControlModifier);
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
+    DoubleClickFirstBox(shown);
+    QTRY_VERIFY(answered);
+    const std::vector<Pixel32> styled = ExportOf(*shown);
+    QVERIFY(styled != plain);
+    const auto golden = testing::MatchesGolden("walk_outline_glow", styled, 400, 300);
+    QVERIFY2(golden, golden.message());
+    UndoBackTo(*shown, plain, 1);
+  }
 
-    // ---- An effect's own dialog, opened from the effect list -------------
-    // Outline added to the first text box, opened with Edit, given a width
-    // of 6 pixels and accepted: the letters' stems, narrower than the band
-    // the outline paints inside them, take the outline's colour whole; undo
-    // takes it away.
-    {
-      TTreeRegionWindow* shown = OpenCanvas();
-      shown->setFocus();
-      const std::vector<Pixel32> plain = ExportOf(*shown);
-      bool answered = false;
-      int width = 0;
-      QTimer::singleShot(0, this,
-                         [&answered, &width] { AddOutlineSixPixelsWide(answered, width); });
-      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-      QTRY_VERIFY(answered);
-      const std::vector<Pixel32> outlined = ExportOf(*shown);
-      QCOMPARE(width, 6 * 32);
-      const QPoint stem = FirstStemOfFrontBox(plain);
-      QVERIFY(stem.x() >= 0);
-      const Pixel32 plain_stem = PixelAt(plain, stem);
-      const Pixel32 outlined_stem = PixelAt(outlined, stem);
-      QVERIFY(Channels(plain_stem) == (ColourSeen{1, 1, 1}));     // white letters
-      QVERIFY(Channels(outlined_stem) == (ColourSeen{0, 1, 1}));  // the outline's cyan
-      UndoOnToolbar(frame, 1);
-      QVERIFY(ExportOf(*shown) == plain);
-    }
-    // ---- end of the effect's own dialog ----------------------------------
+  // Outline added to the first text box, opened with Edit, given a width
+  // of 6 pixels and accepted: the letters' stems, narrower than the band
+  // the outline paints inside them, take the outline's colour whole; undo
+  // takes it away.
+  void anEffectsOwnDialog() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    bool answered = false;
+    int width = 0;
+    QTimer::singleShot(0, this, [&answered, &width] { AddOutlineSixPixelsWide(answered, width); });
+    DoubleClickFirstBox(shown);
+    QTRY_VERIFY(answered);
+    const std::vector<Pixel32> outlined = ExportOf(*shown);
+    QCOMPARE(width, 6 * 32);
+    const QPoint stem = FirstStemOfFrontBox(plain);
+    QVERIFY(stem.x() >= 0);
+    const Pixel32 plain_stem = PixelAt(plain, stem);
+    const Pixel32 outlined_stem = PixelAt(outlined, stem);
+    QVERIFY(Channels(plain_stem) == (ColourSeen{1, 1, 1}));     // white letters
+    QVERIFY(Channels(outlined_stem) == (ColourSeen{0, 1, 1}));  // the outline's cyan
+    UndoBackTo(*shown, plain, 1);
+  }
 
-    // ---- Colours through the colour window --------------------------------
-    // The region's background set with Edit > Background Color, and an
-    // outline's colour set through its dialog's link to the colour window:
-    // the export shows both; two undos take them away.
-    {
-      TTreeRegionWindow* shown = OpenCanvas();
-      shown->setFocus();
-      const std::vector<Pixel32> plain = ExportOf(*shown);
-      bool background_set = false;
-      QTimer::singleShot(
-          0, this, [&background_set] { AnswerColourDialog(kWalkBackground, background_set); });
-      ClickMenu(frame, "&Edit", "&Background Color...");
-      QTRY_VERIFY(background_set);
-      bool answered = false;
-      QTimer::singleShot(0, this, [&answered] { AddOutlineInColour(kWalkOutline, answered); });
-      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
-      QTRY_VERIFY(answered);
-      const std::vector<Pixel32> coloured = ExportOf(*shown);
-      const QPoint stem = FirstStemOfFrontBox(plain);
-      QVERIFY(stem.x() >= 0);
-      QVERIFY(Near(RgbOf(PixelAt(coloured, QPoint(5, 5))), kWalkBackground));
-      QVERIFY(Near(RgbOf(PixelAt(coloured, stem)), kWalkOutline));
-      UndoOnToolbar(frame, 2);
-      QVERIFY(ExportOf(*shown) == plain);
-    }
-    // ---- end of the colours -------------------------------------------------
+  // The region's background set with Edit > Background Color, and an
+  // outline's colour set through its dialog's link to the colour window:
+  // the export shows both; two undos take them away.
+  void coloursThroughTheColourWindow() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    bool background_set = false;
+    QTimer::singleShot(0, this,
+                       [&background_set] { AnswerColourDialog(kWalkBackground, background_set); });
+    ClickMenu(Frame(), "&Edit", "&Background Color...");
+    QTRY_VERIFY(background_set);
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] { AddOutlineInColour(kWalkOutline, answered); });
+    DoubleClickFirstBox(shown);
+    QTRY_VERIFY(answered);
+    const std::vector<Pixel32> coloured = ExportOf(*shown);
+    const QPoint stem = FirstStemOfFrontBox(plain);
+    QVERIFY(stem.x() >= 0);
+    QVERIFY(Near(RgbOf(PixelAt(coloured, QPoint(5, 5))), kWalkBackground));
+    QVERIFY(Near(RgbOf(PixelAt(coloured, stem)), kWalkOutline));
+    UndoBackTo(*shown, plain, 2);
+  }
 
-    // ---- A texture through the texture window ------------------------------
-    // Both boxes in a band, their effect list opened with Ctrl+E; a Texture
-    // effect added through the chooser and opened with Edit; its texture box
-    // links the texture window, whose Browse chooses an image: the worker
-    // loads it and the export shows it in the letters; undo takes it away.
-    {
-      TTreeRegionWindow* shown = OpenCanvas();
-      shown->setFocus();
-      const std::vector<Pixel32> plain = ExportOf(*shown);
-      const QString tile = folder.filePath("tile.bmp");
-      QImage tile_image(16, 16, QImage::Format_RGB32);
-      tile_image.fill(QColor(kWalkTexture[0], kWalkTexture[1], kWalkTexture[2]));
-      QVERIFY(tile_image.save(tile));
-      file_dialogs.answers.push_back(FileDialogAnswer{{tile.toStdString()}, 1});
-      Band(shown, QPoint(10, 10), QPoint(390, 290));
-      bool answered = false;
-      QTimer::singleShot(0, this, [&answered, tile] { AddTextureThroughWindow(tile, answered); });
-      QTest::keyClick(shown, Qt::Key_E, Qt::ControlModifier);
-      QTRY_VERIFY(answered);
-      const std::vector<Pixel32> textured = ExportOf(*shown);
-      const QPoint stem = FirstStemOfFrontBox(plain);
-      QVERIFY(stem.x() >= 0);
-      QVERIFY(Near(RgbOf(PixelAt(textured, stem)), kWalkTexture, 4));
-      UndoOnToolbar(frame, 1);
-      QVERIFY(ExportOf(*shown) == plain);
-      // Windows > Lighting and Windows > Texture show their windows and hide
-      // them again.
-      ClickMenu(frame, "&Windows", "&Lighting");
-      QVERIFY(OpenSunDialog() != nullptr && OpenSunDialog()->isVisible());
-      ClickMenu(frame, "&Windows", "&Lighting");
-      QVERIFY(!OpenSunDialog()->isVisible());
-      ClickMenu(frame, "&Windows", "&Texture");
-      QVERIFY(OpenTextureDialog() != nullptr && OpenTextureDialog()->isVisible());
-      QCOMPARE(GetTextureFileName(), tile.toStdString());  // remembered
-      ClickMenu(frame, "&Windows", "&Texture");
-      QVERIFY(!OpenTextureDialog()->isVisible());
-    }
-    // ---- end of the texture ----------------------------------------------------
+  // Both boxes in a band, their effect list opened with Ctrl+E; a Texture
+  // effect added through the chooser and opened with Edit; its texture box
+  // links the texture window, whose Browse chooses an image: the worker
+  // loads it and the export shows it in the letters; undo takes it away.
+  void aTextureThroughTheTextureWindow() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    const QString tile = folder_->filePath("tile.bmp");
+    QImage tile_image(16, 16, QImage::Format_RGB32);
+    tile_image.fill(QColor(kWalkTexture[0], kWalkTexture[1], kWalkTexture[2]));
+    QVERIFY(tile_image.save(tile));
+    file_dialogs_.answers.push_back(FileDialogAnswer{{tile.toStdString()}, 1});
+    Band(shown, QPoint(10, 10), QPoint(390, 290));
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered, tile] { AddTextureThroughWindow(tile, answered); });
+    QTest::keyClick(shown, Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(answered);
+    const std::vector<Pixel32> textured = ExportOf(*shown);
+    const QPoint stem = FirstStemOfFrontBox(plain);
+    QVERIFY(stem.x() >= 0);
+    QVERIFY(Near(RgbOf(PixelAt(textured, stem)), kWalkTexture, 4));
+    UndoBackTo(*shown, plain, 1);
+    // Windows > Lighting and Windows > Texture show their windows and hide
+    // them again; the texture window remembers its file.
+    ShowAndHideFromTheWindowsMenu("&Lighting", [] { return OpenSunDialog(); });
+    ShowAndHideFromTheWindowsMenu(
+        "&Texture", [] { return OpenTextureDialog(); },
+        [&tile] { QCOMPARE(GetTextureFileName(), tile.toStdString()); });
+  }
 
-    // ---- A vertical gradient through the linear gradient window -----------
-    // A band (a rectangle) drawn below the text; its effect list gets a
-    // vertical gradient, whose gradient box links the linear gradient
-    // window; there the middle point is deleted and a third point dragged
-    // out of the bar and coloured red: the export's band shows the three
-    // colour stops, blue, red and blue. Two undos take the band away, and
-    // the Windows menu shows and hides both gradient windows.
+  // A band (a rectangle) drawn below the text; its effect list gets a
+  // vertical gradient, whose gradient box links the linear gradient
+  // window; there the middle point is deleted and a third point dragged
+  // out of the bar and coloured red: the export's band shows the three
+  // colour stops, blue, red and blue. Two undos take the band away, and
+  // the Windows menu shows and hides both gradient windows.
+  void aVerticalGradientThroughTheLinearGradientWindow() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
     {
-      TTreeRegionWindow* shown = OpenCanvas();
-      shown->setFocus();
-      const std::vector<Pixel32> plain = ExportOf(*shown);
-      {
-        const PopupPicker picker({"New Object...", "&Rectangle"});
-        QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(395, 295));
-        QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(395, 295));
-        QTRY_VERIFY(picker.Done());
-      }
-      QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(40, 180));
-      QTest::mouseMove(shown, QPoint(200, 230));
-      QTest::mouseMove(shown, QPoint(360, 280));
-      QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(360, 280));
-      const std::vector<ObjectSeen> with_band = ObjectsOf(shown->ObjectManager());
-      QCOMPARE(with_band.size(), std::size_t{3});
-      const auto band_seen =
-          std::find_if(with_band.begin(), with_band.end(),
-                       [](const ObjectSeen& seen) { return seen.rect.top >= 170; });
-      QVERIFY(band_seen != with_band.end());
-      const Rect band = band_seen->rect;
-      bool answered = false;
-      QTimer::singleShot(0, this, [&answered] { AddVerticalGradientWithThreeStops(answered); });
-      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(200, 250));
-      QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(200, 250));
-      QTRY_VERIFY(answered);
-      const std::vector<Pixel32> graded = ExportOf(*shown);
-      // Down the band's middle column: blue at the top and the bottom, red
-      // a quarter down, and the red rising to it and falling after it.
-      const int x = (band.left + band.right) / 2;
-      const int top = band.top + 2;
-      const int bottom = band.bottom - 3;
-      int reddest = top;
-      for (int y = top; y <= bottom; ++y) {
-        if (RgbOf(PixelAt(graded, QPoint(x, y)))[0] >
-            RgbOf(PixelAt(graded, QPoint(x, reddest)))[0]) {
-          reddest = y;
-        }
-      }
-      const int quarter = band.top + band.Height() / 4;
-      QVERIFY2(std::abs(reddest - quarter) <= 3, qPrintable(QString::number(reddest)));
-      // The stop falls between two rows of pixels.
-      const std::array<int, 3> stop = RgbOf(PixelAt(graded, QPoint(x, reddest)));
-      QVERIFY(stop[0] > 200 && stop[1] < 16 && stop[2] < 40);
-      for (const int y : {top, bottom}) {
-        const std::array<int, 3> end = RgbOf(PixelAt(graded, QPoint(x, y)));
-        QVERIFY2(end[0] < 40 && end[2] > 200, qPrintable(QString::number(y)));
-      }
-      for (int y = top; y < bottom; ++y) {
-        const int red = RgbOf(PixelAt(graded, QPoint(x, y)))[0];
-        const int next = RgbOf(PixelAt(graded, QPoint(x, y + 1)))[0];
-        QVERIFY2(y < reddest ? next >= red : next <= red, qPrintable(QString::number(y)));
-      }
-      UndoOnToolbar(frame, 2);
-      QVERIFY(ExportOf(*shown) == plain);
-      // Both gradient windows from the Windows menu, shown and hidden.
-      ClickMenu(frame, "&Windows", "Linear &Gradient");
-      QVERIFY(OpenLinearGradientDialog() != nullptr && OpenLinearGradientDialog()->isVisible());
-      ClickMenu(frame, "&Windows", "Linear &Gradient");
-      QVERIFY(!OpenLinearGradientDialog()->isVisible());
-      ClickMenu(frame, "&Windows", "4-&Point gradient");
-      QVERIFY(OpenFlatGradientDialog() != nullptr && OpenFlatGradientDialog()->isVisible());
-      ClickMenu(frame, "&Windows", "4-&Point gradient");
-      QVERIFY(!OpenFlatGradientDialog()->isVisible());
-    }
-    // ---- end of the vertical gradient ---------------------------------------
-
-    // ---- The objects tree window: the region's objects, a drag out of a
-    // group with the change-tree warning, and a state click with one undo.
-    {
-      TTreeRegionWindow* shown = OpenCanvas();
-      Band(shown, QPoint(10, 10), QPoint(390, 290));
-      ClickToolbarButton(frame, cmd::kGroup);
-      TLTreeWindow* tree = TreeWindowInstance();
-      QVERIFY(tree != nullptr && tree->isVisible());  // open by default
-      TObjectBox& box = tree->ObjectBox();
-      TTreeObjectManager& objects = shown->ObjectManager();
-      QCOMPARE(box.Manager(), static_cast<TTreeManager*>(&objects));
-      const int row = box.RowHeight();
-      const auto at_row = [row](int r, int depth) {
-        return QPoint(25 * depth + 12, 3 + r * row + row / 2);
-      };
-      // The group's plus box opens it: the root, the group, the two boxes.
-      if (!objects.Root()->FirstChild()->IsOpenGroup()) {
-        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(17, 3 + row + row / 2));
-      }
-      QCOMPARE(objects.VisibleCount(), 4);
-      QVERIFY(objects.VisibleAt(1)->IsOpenGroup());
-      for (int r : {2, 3}) {
-        QVERIFY(objects.VisibleAt(r)->IsA(classes::TTreePageObject));
-      }
-      // The last box dragged onto the root's row leaves the group: asked.
-      bool asked = false;
-      QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at_row(3, 2));
-      QTimer::singleShot(0, this, [&asked] { AnswerTreeChangeWarning(asked); });
-      QTest::mousePress(box.viewport(), Qt::LeftButton, {}, at_row(3, 2));
-      QTest::mouseMove(box.viewport(), at_row(2, 1));
-      QTest::mouseMove(box.viewport(), QPoint(15, 3 + row - 2));
-      QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, QPoint(15, 3 + row - 2));
-      QVERIFY(asked);
-      QVERIFY(objects.Root()->FirstChild()->IsA(classes::TTreePageObject));
-      QCOMPARE(ObjectsOf(objects).size(), std::size_t{2});
-      // The first box hidden from the status list, and shown again by one
-      // undo.
+      const PopupPicker picker({"New Object...", "&Rectangle"});
       QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(395, 295));
-      const QImage before = shown->grab().toImage();
-      TStatusList& states = tree->StatusList();
-      QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
-      QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
-      QVERIFY(shown->grab().toImage() != before);
-      if (const QByteArray shot = qgetenv("CAPTRIX_TREE_SCREENSHOT"); !shot.isEmpty()) {
-        tree->grab().save(QString::fromLocal8Bit(shot));
-      }
-      frame.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&frame));
-      QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
-      QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
-      QCOMPARE(shown->grab().toImage(), before);
-      // Hidden again, and shown by Ctrl+Z pressed in the Objects Tree: the
-      // main window's accelerator acts on the tree that has the focus, and
-      // no second shortcut makes the key ambiguous.
-      QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
-      QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
-      tree->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(tree));
-      box.setFocus();
-      QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
-      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-      QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
-      QCOMPARE(shown->grab().toImage(), before);
-      // Windows > Objects tree hides the window and shows the same again.
-      ClickMenu(frame, "&Windows", "&Objects tree");
-      QVERIFY(!tree->isVisible());
-      ClickMenu(frame, "&Windows", "&Objects tree");
-      QVERIFY(TreeWindowInstance() == tree && tree->isVisible());
+      QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(395, 295));
+      QTRY_VERIFY(picker.Done());
     }
+    QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(40, 180));
+    QTest::mouseMove(shown, QPoint(200, 230));
+    QTest::mouseMove(shown, QPoint(360, 280));
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(360, 280));
+    const std::vector<ObjectSeen> with_band = ObjectsOf(shown->ObjectManager());
+    QCOMPARE(with_band.size(), std::size_t{3});
+    const auto band_seen =
+        std::find_if(with_band.begin(), with_band.end(),
+                     [](const ObjectSeen& seen) { return seen.rect.top >= 170; });
+    QVERIFY(band_seen != with_band.end());
+    const Rect band = band_seen->rect;
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] { AddVerticalGradientWithThreeStops(answered); });
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(200, 250));
+    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(200, 250));
+    QTRY_VERIFY(answered);
+    const std::vector<Pixel32> graded = ExportOf(*shown);
+    // Down the band's middle column: blue at the top and the bottom, red
+    // a quarter down, and the red rising to it and falling after it.
+    const int x = (band.left + band.right) / 2;
+    const int top = band.top + 2;
+    const int bottom = band.bottom - 3;
+    int reddest = top;
+    for (int y = top; y <= bottom; ++y) {
+      if (RgbOf(PixelAt(graded, QPoint(x, y)))[0] > RgbOf(PixelAt(graded, QPoint(x, reddest)))[0]) {
+        reddest = y;
+      }
+    }
+    const int quarter = band.top + band.Height() / 4;
+    QVERIFY2(std::abs(reddest - quarter) <= 3, qPrintable(QString::number(reddest)));
+    // The stop falls between two rows of pixels.
+    const std::array<int, 3> stop = RgbOf(PixelAt(graded, QPoint(x, reddest)));
+    QVERIFY(stop[0] > 200 && stop[1] < 16 && stop[2] < 40);
+    for (const int y : {top, bottom}) {
+      const std::array<int, 3> end = RgbOf(PixelAt(graded, QPoint(x, y)));
+      QVERIFY2(end[0] < 40 && end[2] > 200, qPrintable(QString::number(y)));
+    }
+    for (int y = top; y < bottom; ++y) {
+      const int red = RgbOf(PixelAt(graded, QPoint(x, y)))[0];
+      const int next = RgbOf(PixelAt(graded, QPoint(x, y + 1)))[0];
+      QVERIFY2(y < reddest ? next >= red : next <= red, qPrintable(QString::number(y)));
+    }
+    UndoBackTo(*shown, plain, 2);
+    // Both gradient windows from the Windows menu, shown and hidden.
+    ShowAndHideFromTheWindowsMenu("Linear &Gradient", [] { return OpenLinearGradientDialog(); });
+    ShowAndHideFromTheWindowsMenu("4-&Point gradient", [] { return OpenFlatGradientDialog(); });
+  }
 
-    // On the board: the title previewed with F10, then crawled from the
-    // main toolbar; in the playback dialog paused, resumed and left frozen
-    // on air.
-    frame.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&frame));
+  // The objects tree window: the region's objects, a drag out of a
+  // group with the change-tree warning, and a state click with one undo.
+  void theObjectsTreeWindow() {
+    TTreeRegionWindow* shown = OpenCanvas();
+    Band(shown, QPoint(10, 10), QPoint(390, 290));
+    ClickToolbarButton(Frame(), cmd::kGroup);
+    TLTreeWindow* tree = TreeWindowInstance();
+    QVERIFY(tree != nullptr && tree->isVisible());  // open by default
+    TObjectBox& box = tree->ObjectBox();
+    TTreeObjectManager& objects = shown->ObjectManager();
+    QCOMPARE(box.Manager(), static_cast<TTreeManager*>(&objects));
+    const int row = box.RowHeight();
+    const auto at_row = [row](int r, int depth) {
+      return QPoint(25 * depth + 12, 3 + r * row + row / 2);
+    };
+    // The group's plus box opens it: the root, the group, the two boxes.
+    if (!objects.Root()->FirstChild()->IsOpenGroup()) {
+      QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(17, 3 + row + row / 2));
+    }
+    QCOMPARE(objects.VisibleCount(), 4);
+    QVERIFY(objects.VisibleAt(1)->IsOpenGroup());
+    for (int r : {2, 3}) {
+      QVERIFY(objects.VisibleAt(r)->IsA(classes::TTreePageObject));
+    }
+    // The last box dragged onto the root's row leaves the group: asked.
+    bool asked = false;
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at_row(3, 2));
+    QTimer::singleShot(0, this, [&asked] { AnswerTreeChangeWarning(asked); });
+    QTest::mousePress(box.viewport(), Qt::LeftButton, {}, at_row(3, 2));
+    QTest::mouseMove(box.viewport(), at_row(2, 1));
+    QTest::mouseMove(box.viewport(), QPoint(15, 3 + row - 2));
+    QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, QPoint(15, 3 + row - 2));
+    QVERIFY(asked);
+    QVERIFY(objects.Root()->FirstChild()->IsA(classes::TTreePageObject));
+    QCOMPARE(ObjectsOf(objects).size(), std::size_t{2});
+    // The first box hidden from the status list, and shown again by one
+    // undo.
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(395, 295));
+    const QImage before = shown->grab().toImage();
+    TStatusList& states = tree->StatusList();
+    QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
+    QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+    QVERIFY(shown->grab().toImage() != before);
+    if (const QByteArray shot = qgetenv("CAPTRIX_TREE_SCREENSHOT"); !shot.isEmpty()) {
+      tree->grab().save(QString::fromLocal8Bit(shot));
+    }
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+    QCOMPARE(shown->grab().toImage(), before);
+    // Hidden again, and shown by Ctrl+Z pressed in the Objects Tree: the
+    // main window's accelerator acts on the tree that has the focus, and
+    // no second shortcut makes the key ambiguous.
+    QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
+    QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+    tree->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tree));
+    box.setFocus();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
+    QCOMPARE(shown->grab().toImage(), before);
+    // Windows > Objects tree hides the window and shows the same again.
+    ClickMenu(Frame(), "&Windows", "&Objects tree");
+    QVERIFY(!tree->isVisible());
+    ClickMenu(Frame(), "&Windows", "&Objects tree");
+    QVERIFY(TreeWindowInstance() == tree && tree->isVisible());
+  }
+
+  // On the board: the title previewed with F10, then crawled from the
+  // main toolbar; in the playback dialog paused, resumed and left frozen
+  // on air.
+  void theTitleOnTheBoard() {
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
     TTreeRegionWindow* on_board = OpenCanvas();
     on_board->setFocus();
     QTest::keyClick(on_board, Qt::Key_F10);
@@ -790,19 +796,21 @@ class DesignerWalkTest : public QObject {
     QVERIFY(StandInCalled(velmlink, "velmlink", "vdc_put_video_alpha_data"));
     bool played = false;
     QTimer::singleShot(0, this, [&played] { DrivePlaybackDialog(played); });
-    ClickToolbarButton(frame, cmd::kBoardCrawl);
+    ClickToolbarButton(Frame(), cmd::kBoardCrawl);
     QVERIFY(played);
     const testing::LoadedStandIn vaskel(CAPTRIX_VASKEL_STAND_IN);
     QVERIFY(StandInCalled(vaskel, "vaskel", "Vaskel_StopScreenPlayback", 1.0));
     QVERIFY(StandInCalled(vaskel, "vaskel", "Vaskel_ReleaseScreen"));
-    QVERIFY(ui.message_boxes.empty());
-    frame.close();
+    QVERIFY(ui_.message_boxes.empty());
+    Frame().close();
+  }
 
-    // Every dialog the walk opened has its help topic.
+  // Every dialog the walk opened has its help topic.
+  void everyDialogOpenedHasItsHelpTopic() {
     QHelpEngineCore topics(QStringLiteral(CAPTRIX_HELP_DIR "/Captrix.qhc"));
     QVERIFY(topics.setupData());
-    QVERIFY(dialogs_seen.Ids().contains(6500));
-    for (const int id : dialogs_seen.Ids()) {
+    QVERIFY(dialogs_seen_->Ids().contains(align_dialog::kTemplateId));
+    for (const int id : dialogs_seen_->Ids()) {
       const QString identifier =
           QString::fromStdString(HelpContextIdentifier(static_cast<unsigned>(id)));
       QVERIFY2(!topics.documentsForIdentifier(identifier).isEmpty(),
@@ -857,6 +865,40 @@ class DesignerWalkTest : public QObject {
         return;
       }
     }
+  }
+
+  // Windows > `item` shows the tool window `window` finds (`while_shown`
+  // then checks it), and a second click hides it again.
+  void ShowAndHideFromTheWindowsMenu(
+      const QString& item, const std::function<QWidget*()>& window,
+      const std::function<void()>& while_shown = [] {}) {
+    ClickMenu(Frame(), "&Windows", item);
+    QVERIFY2(window() != nullptr && window()->isVisible(), qPrintable(item));
+    while_shown();
+    ClickMenu(Frame(), "&Windows", item);
+    QVERIFY2(!window()->isVisible(), qPrintable(item));
+  }
+
+  // The region window open, with the keyboard focus.
+  static TTreeRegionWindow* FocusedCanvas() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    if (canvas != nullptr) {
+      canvas->setFocus();
+    }
+    return canvas;
+  }
+
+  // Undoes `steps` times on the toolbar; the export is then `plain` again.
+  void UndoBackTo(TTreeRegionWindow& canvas, const std::vector<Pixel32>& plain, int steps) {
+    UndoOnToolbar(Frame(), steps);
+    QVERIFY(ExportOf(canvas) == plain);
+  }
+
+  // A double click on the first text box, which opens its effect list:
+  // its first click, then the second.
+  static void DoubleClickFirstBox(TTreeRegionWindow* canvas) {
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(120, 68));
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, QPoint(120, 68));
   }
 
   // The region window open, or null (the walk opens one at a time).
@@ -924,8 +966,9 @@ class DesignerWalkTest : public QObject {
       return;
     }
     TLStdEffectDialog* outline = AddOutlineAndEdit(*dialog);
-    auto* width =
-        outline != nullptr ? outline->findChild<IntegerEdit*>(QStringLiteral("2105")) : nullptr;
+    auto* width = outline != nullptr
+                      ? outline->findChild<IntegerEdit*>(ControlName(effect_dialog_ids::kWidthEdit))
+                      : nullptr;
     if (width == nullptr) {
       dialog->close();  // the walk fails on `answered`, not in a modal loop
       return;
@@ -934,7 +977,7 @@ class DesignerWalkTest : public QObject {
     QTest::keyClick(width, Qt::Key_End);
     QTest::keyClick(width, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClicks(width, QStringLiteral("6"));
-    QTest::mouseClick(outline->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QTest::mouseClick(outline->findChild<QPushButton*>(ControlName(kIdOkButton)), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     answered = dialog->Editor().Count() == 1;
     if (const auto* outline_effect =
@@ -1035,7 +1078,7 @@ class DesignerWalkTest : public QObject {
     }
     TypeRgb(*colours, rgb);
     answered = true;
-    QTest::mouseClick(colours->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QTest::mouseClick(colours->findChild<QPushButton*>(ControlName(kIdOkButton)), Qt::LeftButton);
   }
 
   // In the effect list dialog: Outline added through the chooser, its
@@ -1048,8 +1091,9 @@ class DesignerWalkTest : public QObject {
       return;
     }
     TLStdEffectDialog* outline = AddOutlineAndEdit(*dialog);
-    QWidget* box =
-        outline != nullptr ? outline->findChild<QWidget*>(QStringLiteral("5408")) : nullptr;
+    QWidget* box = outline != nullptr
+                       ? outline->findChild<QWidget*>(ControlName(effect_dialog_ids::kColorBox))
+                       : nullptr;
     if (box != nullptr) {
       QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
     }
@@ -1068,7 +1112,7 @@ class DesignerWalkTest : public QObject {
     }
     const bool main_blocked =
         canvas != nullptr && canvas->ObjectManager().SelectedCount() == selected && selected > 0;
-    QTest::mouseClick(outline->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QTest::mouseClick(outline->findChild<QPushButton*>(ControlName(kIdOkButton)), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     answered = main_blocked && dialog->Editor().Count() == 1;
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
@@ -1103,8 +1147,9 @@ class DesignerWalkTest : public QObject {
       return;
     }
     TLStdEffectDialog* texture = AddEffectAndEdit(*dialog, effect_kind::kTexture);
-    QWidget* box =
-        texture != nullptr ? texture->findChild<QWidget*>(QStringLiteral("5901")) : nullptr;
+    QWidget* box = texture != nullptr
+                       ? texture->findChild<QWidget*>(ControlName(effect_dialog_ids::kTextureBox))
+                       : nullptr;
     if (box != nullptr) {
       QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
     }
@@ -1124,7 +1169,7 @@ class DesignerWalkTest : public QObject {
           return std::string(shown.file_name.data(),
                              strnlen(shown.file_name.data(), shown.file_name.size())) == chosen;
         });
-    QTest::mouseClick(texture->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QTest::mouseClick(texture->findChild<QPushButton*>(ControlName(kIdOkButton)), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     answered = loaded && dialog->Editor().Count() == 1 && !window->isVisible();
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
@@ -1151,8 +1196,9 @@ class DesignerWalkTest : public QObject {
           Qt::LeftButton);
     }
     TLStdEffectDialog* effect = AddEffectAndEdit(*dialog, effect_kind::kVerticalGradient);
-    QWidget* box =
-        effect != nullptr ? effect->findChild<QWidget*>(QStringLiteral("5801")) : nullptr;
+    QWidget* box = effect != nullptr
+                       ? effect->findChild<QWidget*>(ControlName(effect_dialog_ids::kGradientBox))
+                       : nullptr;
     if (box != nullptr) {
       QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
       QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(4, 4));
@@ -1165,9 +1211,9 @@ class DesignerWalkTest : public QObject {
     if (const QByteArray shot = qgetenv("CAPTRIX_GRADIENT_SCREENSHOT"); !shot.isEmpty()) {
       window->grab().save(QString::fromLocal8Bit(shot));
     }
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(ControlName(kIdOkButton)), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
-    QTest::mouseClick(effect->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QTest::mouseClick(effect->findChild<QPushButton*>(ControlName(kIdOkButton)), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     answered = dialog->Editor().Count() == 1 && !window->isVisible();
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
@@ -1208,7 +1254,7 @@ class DesignerWalkTest : public QObject {
       return false;
     }
     TypeRgb(*colours, kWalkOutline);
-    QTest::mouseClick(colours->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    QTest::mouseClick(colours->findChild<QPushButton*>(ControlName(kIdOkButton)), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     return control.GetColorList()->GetPointColor(1) == 0x00E00000;
   }
@@ -1345,6 +1391,19 @@ class DesignerWalkTest : public QObject {
                      Qt::LeftButton, Qt::ControlModifier);
     QCoreApplication::sendEvent(canvas, &move);
   }
+
+  // The walk's fixture: the program main() starts, with the system's file
+  // dialogs and message boxes standing in, in a folder of its own.
+  TMainFrame& Frame() const { return *app_->MainWindow(); }
+  // Where the walk saves its region.
+  std::string SavedRegionPath() const { return folder_->filePath("walk.rgn").toStdString(); }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<DialogTemplatesSeen> dialogs_seen_;
+  testing::RecordingUiHooks ui_;
+  testing::ScriptedFileDialogs file_dialogs_;
+  std::unique_ptr<CaptrixProgram> program_;
+  std::unique_ptr<CaptrixApp> app_;
 };
 
 }  // namespace captrix

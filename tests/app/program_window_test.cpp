@@ -1,5 +1,5 @@
-// The main window built as the program builds it (the region and
-// collection kinds of app/main.cpp), offscreen: every menu with no
+// The main window built as the program builds it (the whole program
+// main() starts), offscreen: every menu with no
 // document, a region and a collection active, and the command states kept
 // current with no menu opened.
 #include <QApplication>
@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "app/program/captrix_program.h"
 #include "board/binders/vaskel_binder.h"
 #include "board/binders/velmlink_binder.h"
 #include "board/devices/velmora_device.h"
@@ -24,9 +26,6 @@
 #include "board/stand_ins/stand_in_control.h"
 #include "board/startup/velmora_output.h"
 #include "document/text/page_object.h"
-#include "editor/dialogs/install/editor_dialogs.h"
-#include "editor/frame/region_document_kind.h"
-#include "effect_ui/colour_dialog/colour_tool_module.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
@@ -178,12 +177,13 @@ class ProgramWindowTest : public QObject {
   void initTestCase() {
     RegisterClassRecords();
     InstallStringTable(&resources::FindString);
+    program_.emplace();
   }
 
   void init() { Start({}); }
 
-  // Builds the program as app/main.cpp does, with `start_board` as its
-  // board output (none when empty).
+  // Builds the program main() starts, with the system's hooks and help
+  // recorded and `start_board` as its board output (none when empty).
   void Start(std::function<std::unique_ptr<BoardOutput>()> start_board) {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
@@ -192,17 +192,14 @@ class ProgramWindowTest : public QObject {
     ui_ = std::make_unique<testing::RecordingUiHooks>();
     dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
     help_ = std::make_unique<testing::RecordingHelp>();
-    // As app/main.cpp builds the program, less the start dialog.
-    ShellServices services;
-    services.documents.regions = &regions_;
-    services.documents.collections = &collections_;
+    // The start dialog is not part of these tests.
+    ShellServices services = program_->Services();
+    services.screen.run_start_dialog = nullptr;
     services.ui = ui_.get();
     services.file_dialogs = dialogs_.get();
     services.help = help_.get();
     services.version = kTestVersion;
     services.recent_files_profile = folder_->filePath(QStringLiteral("CAPTRIX.INI"));
-    services.screen.run_screen_size_dialog =
-        std::bind_front(&EditorDialogs::RunScreenSizeDialog, &editor_dialogs_);
     services.start_board = std::move(start_board);
     app_ = std::make_unique<CaptrixApp>(std::move(services));
     app_->InitMainWindow();
@@ -451,7 +448,10 @@ class ProgramWindowTest : public QObject {
     QVERIFY(Dispatch(cmd::kNewCollection));
     QWidget& window =
         dynamic_cast<TCollectionFrame&>(*app_->Client()->Documents().back()).Collection();
-    window.activateWindow();
+    // The keys go to the main window, as after a click on it, not to the
+    // objects tree window that opened at start-up.
+    Frame().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&Frame()));
     window.setFocus();
     const KeyIndicators& indicators = Frame().Indicators();
     QVERIFY(!indicators.Overtype());
@@ -602,15 +602,12 @@ class ProgramWindowTest : public QObject {
     }
   }
 
-  RegionWindowKind regions_;
-  CollectionDocumentKind collections_;
-  EditorDialogs editor_dialogs_;
+  // The whole program, installed for the whole run.
+  std::optional<CaptrixProgram> program_;
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<testing::RecordingUiHooks> ui_;
   std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
   std::unique_ptr<testing::RecordingHelp> help_;
-  // As app/main.cpp makes them, for the whole run.
-  const ColourEditors colour_editors_;
   std::unique_ptr<CaptrixApp> app_;
 };
 

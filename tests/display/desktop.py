@@ -72,6 +72,10 @@ class Rect:
         return (other.x >= self.x and other.y >= self.y and other.right <= self.right
                 and other.bottom <= self.bottom)
 
+    def intersects(self, other):
+        return (self.x < other.right and other.x < self.right and self.y < other.bottom
+                and other.y < self.bottom)
+
     def __eq__(self, other):
         return isinstance(other, Rect) and self.as_tuple() == other.as_tuple()
 
@@ -500,6 +504,18 @@ class Desktop:
         outer = window.outer_rect()
         _, _, top, _ = window.frame_extents()
         self.click(outer.x + outer.width // 2, outer.y + max(top // 2, 1))
+
+    def drag_title_bar(self, window, dx, dy):
+        """Moves the window by (dx, dy) the way a person does: by dragging
+        its title bar."""
+        outer = window.outer_rect()
+        _, _, top, _ = window.frame_extents()
+        start = (outer.x + outer.width // 2, outer.y + max(top // 2, 1))
+        self.drag(start, (start[0] + dx, start[1] + dy))
+        # The window manager's edge resistance may stop it a few pixels short.
+        wait_for(lambda: abs(window.outer_rect().x - outer.x - dx) <= 16
+                 and abs(window.outer_rect().y - outer.y - dy) <= 16,
+                 f"{window.title!r} to move by ({dx}, {dy})")
 
     def screen_rect(self):
         return Rect(0, 0, self.display.width, self.display.height)

@@ -21,6 +21,7 @@ with a deadline.
 
 import argparse
 import os
+import re
 import shutil
 import sys
 import time
@@ -48,6 +49,7 @@ SELECTED_ROW = (48, 140, 198)  # the highlight of a selected row in the style's 
 TEXTURE_COLOURS = ((0, 200, 0), (250, 200, 0))  # the texture file's checkerboard
 
 MAIN_TITLE = r"Captrix( - .*)?"
+HELP_TITLE = r"(.* - )?Captrix Help"
 REGION_NAME = "Walk"
 REGION_SIZE = (360, 240)
 
@@ -98,6 +100,13 @@ def readable(path, reader):
 
 def near(colour, other, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, other))
+
+
+def overlap(rect, other):
+    """The area two rectangles share."""
+    width = min(rect.right, other.right) - max(rect.x, other.x)
+    height = min(rect.bottom, other.bottom) - max(rect.y, other.y)
+    return max(0, width) * max(0, height)
 
 
 def pixels_in(image, rect):
@@ -181,7 +190,9 @@ class Walk:
                 wait_for(lambda: not self.desktop.popup_shown(), "the completion list to close")
             self.desktop.key("Return")
             try:
-                wait_for(lambda: self.desktop.find_window(title) is None, f"{title} to close", 3)
+                # Followed by its id: a message box may take the same title.
+                wait_for(lambda: all(window.id != dialog.id for window in self.desktop.windows()),
+                         f"{title} to close", 3)
                 return
             except WalkError:
                 active = self.desktop.active_window()
@@ -269,9 +280,37 @@ class Walk:
         wait_for(active, f"the {title} window to become the active window")
         return tool
 
+    def uncover_preview(self):
+        """Drags every window that covers the Effects List's preview clear of
+        it, as a person who wants to watch the preview would: the window
+        manager may place an effect dialog or a tool window over it."""
+        effects = self.window("Effects List")
+        screen = self.desktop.screen_rect()
+        for window in self.desktop.shown_windows():
+            if window.id == effects.id or re.fullmatch(MAIN_TITLE, window.title):
+                continue
+            try:
+                outer = window.outer_rect()
+                framed = window.frame_extents()[2] > 0
+            except WalkError:
+                continue  # gone meanwhile
+            # Menus and tool tips have no title bar and come and go by
+            # themselves.
+            if not framed or not outer.intersects(self.preview):
+                continue
+            # To the corner of the screen where it covers the least of the
+            # preview, the lower corners first, away from the menu bar.
+            corners = [(screen.right - outer.width, screen.bottom - outer.height),
+                       (0, screen.bottom - outer.height), (screen.right - outer.width, 0),
+                       (0, 0)]
+            x, y = min(corners, key=lambda corner: overlap(
+                Rect(corner[0], corner[1], outer.width, outer.height), self.preview))
+            self.desktop.drag_title_bar(window, x - outer.x, y - outer.y)
+
     def wait_preview(self, predicate, least, what):
         """Waits until at least `least` pixels of the Effects List's preview
         satisfy `predicate`."""
+        self.uncover_preview()
 
         def enough(shot):
             found = 0
@@ -295,6 +334,53 @@ class Walk:
         """OK in the effect's dialog, then in the effect list dialog."""
         self.press_ok(effect_title, "alt+x")
         self.press_ok("Effects List", "alt+n")
+
+    def close_help(self):
+        """Closes the active help window as a person does, through the
+        window manager (Alt+F4); no help window stays."""
+        self.desktop.wait_active(HELP_TITLE)
+        self.desktop.key("alt+F4")
+        self.desktop.wait_no_window(HELP_TITLE)
+
+    def open_topic_from_the_index(self, topic):
+        """Types `topic` into the help window's focused "Look for" field of
+        its index and opens it with Return: the window takes the typing and
+        its title names the topic."""
+        self.desktop.key("ctrl+a")
+        self.desktop.type(topic.lower())
+        self.desktop.key("Return")
+        self.desktop.wait_active(f"{topic} - Captrix Help")
+
+    def text_pixels(self):
+        """How many pixels of the text box's inside show the white text."""
+        inside = self.canvas_rect(Rect(TEXT_BOX.x + 6, TEXT_BOX.y + 6, TEXT_BOX.width - 12,
+                                       TEXT_BOX.height - 12))
+        return self.desktop.screenshot().count(NEW_SHAPE, inside, tolerance=60)
+
+    def region_frame_unchanged(self, before):
+        """Whether the region window's frame and what lies just around it
+        look as in the screenshot `before`: four bands around the region's
+        pixels, which the caret may change."""
+        shot = self.desktop.screenshot()
+        c = self.canvas
+        margin = 60
+        bands = (Rect(c.x - 5, c.y - 30, c.width + margin, 30),
+                 Rect(c.x - 5, c.bottom, c.width + margin, margin),
+                 Rect(c.right, c.y, margin, c.height),
+                 Rect(max(c.x - 5, 0), c.y, 5, c.height))
+        screen = self.desktop.screen_rect()
+        return all(shot.crop_equals(before, band) for band in bands
+                   if screen.contains_rect(band))
+
+    def region_on_screen(self, size):
+        """The region's pixels in the main window, once they show at `size`."""
+        main = self.main_window().client_rect()
+
+        def shown(shot):
+            box = shot.bounding_box(REGION_BACKGROUND, main)
+            return box if box is not None and (box.width, box.height) == size else None
+
+        return self.wait_screen(shown, f"a {size[0]}x{size[1]} region shown")
 
     def check_windows_on_screen(self):
         screen = self.desktop.screen_rect()
@@ -350,6 +436,36 @@ class Walk:
                                            rect.height - 20))
             self.wait_screen(lambda shot: shot.count(NEW_SHAPE, inside) == inside.width *
                              inside.height, f"a new rectangle at {rect}")
+
+    @step
+    def emptied_priority_gives_the_lowest_letter(self):
+        self.desktop.click(*self.canvas_point(LIT.x + 10, LIT.y + LIT.height // 2))
+        self.desktop.key("ctrl+e")
+        effects = self.window("Effects List")
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("alt+a")
+        chooser = self.window("Select Effect")
+        self.desktop.wait_active("Select Effect")
+        client = chooser.client_rect()
+        self.desktop.double_click(client.x + CHOOSER_MARGIN + CHOOSER_CELL // 2,
+                                  client.y + CHOOSER_MARGIN + CHOOSER_CELL // 2)
+        self.desktop.wait_no_window("Select Effect")
+        self.desktop.wait_active("Effects List")
+        # The new line, "A Fill Color", at the top of the list; its
+        # priority field focused shows its letter selected.
+        client = effects.client_rect()
+        line = Rect(client.x, client.y, client.width, 40)
+        field = Rect(client.x + client.width // 2, client.y + 220, client.width // 2, 50)
+        self.desktop.key("alt+p")
+        before = self.wait_screen(lambda shot: shot if shot.bounding_box(SELECTED_ROW, field)
+                                  else None, "the priority field focused")
+        self.desktop.type("c")
+        self.wait_changed(line, before, "the line to show priority C")
+        self.desktop.key("BackSpace")
+        self.wait_screen(lambda shot: shot.crop_equals(before, line),
+                         "the emptied priority to give the line the lowest letter, A")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
 
     @step
     def text_box_made_with_the_mouse_and_typed_into(self):
@@ -424,6 +540,91 @@ class Walk:
             raise WalkError("a shortcut was ambiguous")
 
     @step
+    def help_index_with_f1(self):
+        self.desktop.click_title_bar(self.main_window())
+        self.desktop.wait_active(self.region_title())
+        self.desktop.key("F1")
+        self.window("Captrix Help")
+        # The index, its "Look for" field ready for typing.
+        self.desktop.wait_active("Captrix Help")
+        self.open_topic_from_the_index("Undo")
+        self.close_help()
+        self.desktop.wait_active(self.region_title())
+
+    @step
+    def help_beside_the_alignment_dialog(self):
+        # "Objects", the region menu's second item, then "&Align...", third
+        # from its end ("Select &All" shares its mnemonic).
+        self.context_menu_command(self.canvas_point(*OUTLINED.center()), "Down", "Down", "Right",
+                                  "Up", "Up", "Up", "Return")
+        self.window("Alignment")
+        self.desktop.wait_active("Alignment")
+        # Help, the last button, is before the first choice in the focus
+        # chain.
+        self.desktop.key("shift+Tab", "space")
+        self.window("Alignment - Captrix Help")
+        self.desktop.wait_active("Alignment - Captrix Help")
+        # The modal dialog does not block the help window.
+        self.open_topic_from_the_index("Undo")
+        self.close_help()
+        self.desktop.wait_active("Alignment")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Alignment")
+
+    @step
+    def context_help_on_undo(self):
+        self.desktop.wait_active(self.region_title())
+        typed = self.text_pixels()
+        # Shift+F1, then Edit > Undo: the topic opens and nothing is undone.
+        self.desktop.key("shift+F1", "alt+e", "u")
+        self.window("Undo - Captrix Help")
+        self.close_help()
+        self.desktop.wait_active(self.region_title())
+        if self.text_pixels() < typed - 10:
+            raise WalkError("Undo in the context-help mode undid the typing")
+        # Escape leaves the mode: Undo takes the last letter typed away.
+        self.desktop.key("shift+F1", "Escape", "ctrl+z")
+        wait_for(lambda: self.text_pixels() < typed - 20, "Undo to take the last letter away")
+        # Redo, the first of the Edit menu's two items with "r", brings it
+        # back.
+        self.desktop.key("alt+e", "r", "Return")
+        wait_for(lambda: self.text_pixels() >= typed - 10, "Redo to bring the letter back")
+        if self.export_region("help.tga") != self.plain:
+            raise WalkError("the region differs after Undo and Redo")
+
+    @step
+    def region_size_undone_restores_its_window(self):
+        before = self.desktop.screenshot()
+        # "&Region size...", the last item of the Edit menu.
+        self.desktop.key("alt+e", "Up", "Return")
+        self.window("Resize Region")
+        self.desktop.wait_active("Resize Region")
+        self.desktop.key("alt+n", "ctrl+a")
+        self.desktop.type("400")
+        self.desktop.key("Tab", "Tab", "ctrl+a")
+        self.desktop.type("300")
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("Resize Region")
+        self.region_on_screen((400, 300))
+        self.desktop.key("ctrl+z")
+        self.region_on_screen(REGION_SIZE)
+        wait_for(lambda: self.region_frame_unchanged(before),
+                 "the region window back at its size before the change")
+
+    @step
+    def maximised_region_names_itself_once(self):
+        before = self.desktop.screenshot()
+        # A double click on the region window's title bar maximises it.
+        self.desktop.double_click(self.canvas.x + 40, self.canvas.y - 14)
+        self.desktop.wait_active(re.escape(f"Captrix - [{REGION_NAME}  (1:1)]"))
+        # The Windows menu's first item, "&Cascade", restores it, and View >
+        # "&Fit window to region" shows the whole region again.
+        self.desktop.key("alt+w", "Return")
+        self.desktop.wait_active(re.escape(f"Captrix - {REGION_NAME}  (1:1)"))
+        self.desktop.key("alt+v", "f")
+        self.canvas = self.region_on_screen(REGION_SIZE)
+
+    @step
     def outline_coloured_in_the_colour_window(self):
         dialog = self.effect_dialog(OUTLINED, KIND_OUTLINE, "Outline")
         colours = self.open_tool_window(dialog, 0, "Color")
@@ -439,6 +640,7 @@ class Walk:
     def lit_fill_through_the_lighting_window(self):
         dialog = self.effect_dialog(LIT, KIND_FILL_3D, "Fill 3D-color")
         lighting = self.open_tool_window(dialog, 1, "Lighting")
+        self.uncover_preview()
         before = self.desktop.screenshot()
         # The lit disc of the preview: a click on its left edge moves the light.
         disc = before.bounding_box_where(lambda p: p[2] > 96 and p[0] < 48 and p[1] < 48,
@@ -544,10 +746,32 @@ class Walk:
             raise WalkError("Cancel of the Effects List left a change in the region")
 
     @step
-    def save_region(self):
+    def save_as_starts_in_the_home_folder(self):
+        # No folder was chosen for regions yet: a bare name is saved there.
         self.desktop.key("F2")
+        self.run_file_dialog("Save Region As", "home.rgn")
+        path = os.path.join(self.home, "home.rgn")
+        wait_for(lambda: os.path.exists(path), f"{path} written")
+
+    @step
+    def save_region(self):
+        # Save As (Shift+F2): the region has a name already.
+        self.desktop.key("shift+F2")
         self.run_file_dialog("Save Region As", self.region_file)
         wait_for(lambda: os.path.exists(self.region_file), f"{self.region_file} written")
+
+    @step
+    def a_named_pipe_is_refused_at_once(self):
+        pipe = os.path.join(self.files, "pipe.rgn")
+        os.mkfifo(pipe)
+        self.desktop.key("F3")
+        self.run_file_dialog("Open Region", pipe)
+        # The message, under the command's caption; the program answers.
+        self.window("Open Region")
+        self.desktop.wait_active("Open Region")
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("Open Region")
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
 
     @step
     def close_and_reopen_region(self):

@@ -19,7 +19,6 @@
 #include "board/older/old_velmora_device.h"
 #include "board/older/roll_crawl_settings.h"
 #include "board/playback/playback_dialog.h"
-#include "board/playback/thermometer.h"
 #include "board/settings/kt550_settings_page.h"
 #include "board/settings/roll_settings_page.h"
 #include "engine/support/resource_strings.h"
@@ -27,6 +26,7 @@
 #include "shell/numeric_edits/float_edit.h"
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/options/property_sheet.h"
+#include "shell/widgets/termometer_control.h"
 #include "tests/board/binders/stand_in_library.h"
 #include "tests/board/devices/stand_in_handles.h"
 #include "tests/support/memory_settings_store.h"
@@ -336,7 +336,7 @@ class BoardPlaybackTest : public QObject {
             positions.push_back(dialog.Thermometer().Position());
             rests.push_back(dialog.RestText().toDouble());
           }
-          range = dialog.Thermometer().Range();
+          range = dialog.Thermometer().Total();
         });
     QVERIFY(positions.size() > 2);
     // From near the start to near the end, never back.

@@ -449,7 +449,7 @@ class ObjectsTreeTest : public QObject {
     CloseToolWindows();
     QVERIFY(TreeWindowInstance() == nullptr);
     QVERIFY(second.Box() == nullptr);
-    QCOMPARE(ReadSetting(tree_window::kVisible), 1u);
+    QCOMPARE(ReadSetting(kTreeWindowVisible), 1u);
     QCOMPARE(ReadSetting(tree_window::kLeft), 120u);
     QCOMPARE(ReadSetting(tree_window::kTop), 80u);
     QCOMPARE(ReadSetting(tree_window::kWidth), 200u);

@@ -365,7 +365,8 @@ class ColourDialogTest : public QObject {
     QVERIFY(OpenColorDialog() != nullptr);  // hidden, kept
     CloseToolWindows();
     QVERIFY(OpenColorDialog() == nullptr);
-    QCOMPARE(ReadSetting(ToolDialogSetting("COLOR_DIALOG", kToolVisibleKey, 7)), 0u);
+    QVERIFY(IsSettingStored(kColorDialogSettings.visible));
+    QCOMPARE(ReadSetting(kColorDialogSettings.visible), 0u);
   }
 
  private:

@@ -355,7 +355,8 @@ class GradientWindowsTest : public QObject {
       QVERIFY(!OpenLinearGradientDialog()->isVisible());
       CloseToolWindows();
       QVERIFY(OpenLinearGradientDialog() == nullptr && OpenFlatGradientDialog() == nullptr);
-      QCOMPARE(ReadSetting(ToolDialogSetting("LINEAR_GRADIENT_DIALOG", kToolVisibleKey, 7)), 0u);
+      QVERIFY(IsSettingStored(kLinearGradientDialogSettings.visible));
+      QCOMPARE(ReadSetting(kLinearGradientDialogSettings.visible), 0u);
     }
     QVERIFY(!IsToolWindowRegistered(ToolWindow::kLinearGradient));
     QVERIFY(InstalledToolLinks().linear_gradient == nullptr);

@@ -549,7 +549,7 @@ class MainWindowTest : public QObject {
     QVERIFY(Frame().close());
     QVERIFY(modules.color.Window() == nullptr);
     QVERIFY(modules.tree.Window() == nullptr);
-    QCOMPARE(ReadSetting(ToolDialogSetting("COLOR_DIALOG", kToolVisibleKey, 0)), 1u);
+    QCOMPARE(ReadSetting(kColorDialogSettings.visible), 1u);
   }
 
   void theScreenColourIsChosenInTheColourWindowAndDropsTheBackgroundImage() {

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -209,6 +211,34 @@ class CollectionFrameTest : public QObject {
     QCOMPARE(Client().subWindowList().size(), 1);  // the close was refused
     ::chmod(path.c_str(), 0644);
     ::chmod(locked.c_str(), 0755);
+  }
+
+  // A dialog of the program taking the activation, as one does that a
+  // command of the document's own menu runs, leaves the document current:
+  // its menus, the running one among them, are not made again (deleting
+  // the menu whose command runs the dialog crashed the program).
+  void aDialogTakingTheActivationKeepsTheDocumentsMenus() {
+    NewCollection();
+    QMenuBar* bar = Frame().menuBar();
+    QTRY_VERIFY(Titles(*bar).contains("&Edit"));
+    Frame().show();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    const QPointer<QMenu> edit = bar->actions()[1]->menu();
+    QDialog dialog(&Frame());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // As the area reports it under a window manager: no active child while
+    // the dialog is the active window.
+    emit Client().subWindowActivated(nullptr);
+    QVERIFY(!edit.isNull());
+    QCOMPARE(Frame().windowTitle(), QStringLiteral("Captrix - Collection1"));
+    dialog.close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    QVERIFY(!edit.isNull());
+    QCOMPARE(bar->actions()[1]->menu(), edit.data());
   }
 
   void activatingTheFrameSwapsTheMenus() {

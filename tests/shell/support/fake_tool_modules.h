@@ -17,8 +17,9 @@ namespace captrix::testing {
 // colour tool's.
 class FakeToolDialog final : public TStdToolDialog {
  public:
-  FakeToolDialog(QWidget* parent, int resource_id, std::string_view section, std::uint32_t flags)
-      : TStdToolDialog(parent, resource_id, section, flags) {
+  FakeToolDialog(QWidget* parent, int resource_id, const ToolDialogSettings* settings,
+                 std::uint32_t flags)
+      : TStdToolDialog(parent, resource_id, settings, flags) {
     resize(120, 80);
   }
   void NotifyChange() override { PostToClients(kWmColorChanged, 0, 0); }
@@ -35,8 +36,8 @@ struct ShowCall {
 // show, shown by the flags, kept until the registry closes it.
 class FakeDialogHolder {
  public:
-  FakeDialogHolder(int resource_id, std::string section)
-      : resource_id_(resource_id), section_(std::move(section)) {}
+  FakeDialogHolder(int resource_id, const ToolDialogSettings& settings)
+      : resource_id_(resource_id), settings_(&settings) {}
 
   TToolDialog* Current() const { return dialog_.data(); }
   void Forget() { dialog_ = nullptr; }
@@ -44,7 +45,7 @@ class FakeDialogHolder {
     calls.push_back(ShowCall{client, flags, std::move(arguments)});
     if (dialog_.isNull()) {
       // Owned by the main window until it closes for real.
-      dialog_ = new FakeToolDialog(parent, resource_id_, section_, kToolWindowFlags);
+      dialog_ = new FakeToolDialog(parent, resource_id_, settings_, kToolWindowFlags);
     }
     dialog_->AddClient(client);
     dialog_->ShowByFlags(flags);
@@ -55,13 +56,13 @@ class FakeDialogHolder {
 
  private:
   int resource_id_;
-  std::string section_;
+  const ToolDialogSettings* settings_;
   QPointer<FakeToolDialog> dialog_;  // deletes itself when closed
 };
 
 class FakeColorModule final : public ColorToolModule, public FakeDialogHolder {
  public:
-  FakeColorModule() : FakeDialogHolder(4010, "COLOR_DIALOG") {}
+  FakeColorModule() : FakeDialogHolder(4010, kColorDialogSettings) {}
   QWidget* Window() const override { return Current(); }
   TToolDialog* Dialog() const override { return Current(); }
   void ResetWindow() override { Forget(); }
@@ -78,7 +79,7 @@ class FakeColorModule final : public ColorToolModule, public FakeDialogHolder {
 
 class FakeSunModule final : public SunToolModule, public FakeDialogHolder {
  public:
-  FakeSunModule() : FakeDialogHolder(4050, "SUN_DIALOG") {}
+  FakeSunModule() : FakeDialogHolder(4050, kSunDialogSettings) {}
   QWidget* Window() const override { return Current(); }
   TToolDialog* Dialog() const override { return Current(); }
   void ResetWindow() override { Forget(); }
@@ -92,8 +93,8 @@ class FakeSunModule final : public SunToolModule, public FakeDialogHolder {
 
 class FakeRememberingModule final : public RememberingToolModule, public FakeDialogHolder {
  public:
-  FakeRememberingModule(int resource_id, std::string section)
-      : FakeDialogHolder(resource_id, std::move(section)) {}
+  FakeRememberingModule(int resource_id, const ToolDialogSettings& settings)
+      : FakeDialogHolder(resource_id, settings) {}
   QWidget* Window() const override { return Current(); }
   TToolDialog* Dialog() const override { return Current(); }
   void ResetWindow() override { Forget(); }
@@ -162,9 +163,9 @@ class FakeToolModules {
   FakeColorModule color;
   FakeSunModule sun;
   FakeTreeModule tree;
-  FakeRememberingModule flat_gradient{4100, "FLAT_GRADIENT_DIALOG"};
-  FakeRememberingModule linear_gradient{7400, "LINEAR_GRADIENT_DIALOG"};
-  FakeRememberingModule texture{6920, "TEXTURE_DIALOG"};
+  FakeRememberingModule flat_gradient{4100, kFlatGradientDialogSettings};
+  FakeRememberingModule linear_gradient{7400, kLinearGradientDialogSettings};
+  FakeRememberingModule texture{6920, kTextureDialogSettings};
 };
 
 }  // namespace captrix::testing

@@ -29,14 +29,15 @@ using testing::FakeToolDialog;
 using testing::RecordingClient;
 
 constexpr int kResource = 4010;
-constexpr std::string_view kSection = "COLOR_DIALOG";
+constexpr const ToolDialogSettings& kSettings = kColorDialogSettings;
 
-std::uint32_t Stored(std::string_view key, std::uint32_t absent = 0xDEAD) {
-  return ReadSetting(ToolDialogSetting(kSection, key, absent));
+// A key of the section as stored, `absent` when it is not.
+std::uint32_t Stored(const Setting<std::uint32_t>& key, std::uint32_t absent = 0xDEAD) {
+  return IsSettingStored(key) ? ReadSetting(key) : absent;
 }
 
-void Store(std::string_view key, std::uint32_t value) {
-  WriteSetting(ToolDialogSetting(kSection, key, 0), value);
+void Store(const Setting<std::uint32_t>& key, std::uint32_t value) {
+  WriteSetting(key, value);
 }
 
 // Runs the deletions that closed windows asked for.
@@ -125,8 +126,8 @@ class ToolDialogTest : public QObject {
     QFETCH(bool, stored);
     QFETCH(QPoint, expected);
     if (stored) {
-      Store(kToolXPosKey, static_cast<std::uint32_t>(-400));
-      Store(kToolYPosKey, 5000);
+      Store(kSettings.x_pos, static_cast<std::uint32_t>(-400));
+      Store(kSettings.y_pos, 5000);
     }
     auto* dialog = Make(kToolWindowFlags);
     dialog->move(9000, 9000);  // where it was made
@@ -135,17 +136,26 @@ class ToolDialogTest : public QObject {
   }
 
   void aDialogWithoutSectionStartsOpenAndStoresNothing() {
-    Store(kToolVisibleKey, 0);
-    auto* dialog = new FakeToolDialog(owner_.get(), kResource, "", kToolWindowFlags);
+    Store(kSettings.visible, 0);
+    auto* dialog = new FakeToolDialog(owner_.get(), kResource, nullptr, kToolWindowFlags);
     QCOMPARE(dialog->Flags(), kToolWindowFlags & ~kTdPersistent & ~kTdIconic);
     dialog->ShowWindow(kSwShowNormal);
     dialog->close();
-    QCOMPARE(Stored(kToolXPosKey), 0xDEADu);
+    QCOMPARE(Stored(kSettings.x_pos), 0xDEADu);
+  }
+
+  // "Visible" has one default, closed, for the dialog and the start-up
+  // restore alike: a dialog made with nothing stored opens when shown.
+  void aDialogWithNothingStoredIsClosedUntilShown() {
+    auto* dialog = Make(kToolWindowFlags);
+    QCOMPARE(dialog->Flags() & (kTdVisible | kTdIconic), 0u);
+    dialog->ShowWindow(kSwShowNormal);
+    QCOMPARE(dialog->Flags() & kTdVisible, kTdVisible);
   }
 
   void theSectionsStateIsReadIntoTheFlags() {
-    Store(kToolIconicKey, 1);
-    Store(kToolVisibleKey, 0);
+    Store(kSettings.iconic, 1);
+    Store(kSettings.visible, 0);
     QCOMPARE(Make(kToolWindowFlags)->Flags(), kTdIconic | kTdPersistent | kTdCloseHides);
   }
 
@@ -175,17 +185,17 @@ class ToolDialogTest : public QObject {
     dialog->SysCommand(kScClose);
     FlushDeletions();
     QVERIFY(dialog.isNull());
-    QCOMPARE(Stored(kToolXPosKey), 30u);
-    QCOMPARE(Stored(kToolYPosKey), 40u);
-    QCOMPARE(Stored(kToolVisibleKey), 1u);
-    QCOMPARE(Stored(kToolIconicKey), 0u);
+    QCOMPARE(Stored(kSettings.x_pos), 30u);
+    QCOMPARE(Stored(kSettings.y_pos), 40u);
+    QCOMPARE(Stored(kSettings.visible), 1u);
+    QCOMPARE(Stored(kSettings.iconic), 0u);
     QCoreApplication::processEvents();
     QVERIFY(OnlyClosingNotices(client, 0));
   }
 
   void aDialogOpenedAndClosedAHundredTimesStaysWhereItWas() {
-    Store(kToolXPosKey, 200);
-    Store(kToolYPosKey, 150);
+    Store(kSettings.x_pos, 200);
+    Store(kSettings.y_pos, 150);
     QPoint client;
     QPoint frame;
     for (int cycle = 0; cycle < 100; ++cycle) {
@@ -204,8 +214,8 @@ class ToolDialogTest : public QObject {
       FlushDeletions();
       QVERIFY(dialog.isNull());
     }
-    QCOMPARE(Stored(kToolXPosKey), 200u);
-    QCOMPARE(Stored(kToolYPosKey), 150u);
+    QCOMPARE(Stored(kSettings.x_pos), 200u);
+    QCOMPARE(Stored(kSettings.y_pos), 150u);
   }
 
   void okWithTwoClientsHidesOnlyAfterBothLeft() {
@@ -288,14 +298,14 @@ class ToolDialogTest : public QObject {
     dialog->ShowWindow(kSwShowMinimized);
     QCOMPARE(dialog->Flags() & (kTdVisible | kTdIconic), kTdVisible | kTdIconic);
     dialog->close();
-    QCOMPARE(Stored(kToolIconicKey), 1u);
-    QCOMPARE(Stored(kToolVisibleKey), 1u);
+    QCOMPARE(Stored(kSettings.iconic), 1u);
+    QCOMPARE(Stored(kSettings.visible), 1u);
 
     FakeToolDialog* hidden = Make(kToolWindowFlags);
     hidden->ShowWindow(kSwShowNormal);
     hidden->ShowWindow(kSwHide);
     hidden->close();
-    QCOMPARE(Stored(kToolVisibleKey), 0u);
+    QCOMPARE(Stored(kSettings.visible), 0u);
   }
 
   void maximiseAndRestoreChangeNoFlag() {
@@ -325,8 +335,8 @@ class ToolDialogTest : public QObject {
   }
 
   void showingPullsTheWindowOntoTheScreen() {
-    Store(kToolXPosKey, static_cast<std::uint32_t>(-400));
-    Store(kToolYPosKey, 0);
+    Store(kSettings.x_pos, static_cast<std::uint32_t>(-400));
+    Store(kSettings.y_pos, 0);
     FakeToolDialog* dialog = Make(kToolWindowFlags);
     dialog->ShowWindow(kSwShowNormal);
     const QRect screen = dialog->screen()->availableGeometry();
@@ -342,8 +352,9 @@ class ToolDialogTest : public QObject {
     // One tool window open before the dialog, one opened while it runs.
     int open_clicks = 0;
     int later_clicks = 0;
-    auto* open_tool = new FakeToolDialog(&main_window, kResource, kSection, kToolWindowFlags);
-    auto* later_tool = new FakeToolDialog(&main_window, 4050, "SUN_DIALOG", kToolWindowFlags);
+    auto* open_tool = new FakeToolDialog(&main_window, kResource, &kSettings, kToolWindowFlags);
+    auto* later_tool =
+        new FakeToolDialog(&main_window, 4050, &kSunDialogSettings, kToolWindowFlags);
     QPushButton* open_button = CountingButton(open_tool, open_clicks);
     QPushButton* later_button = CountingButton(later_tool, later_clicks);
     open_tool->ShowWindow(kSwShowNormal);
@@ -390,7 +401,7 @@ class ToolDialogTest : public QObject {
  private:
   // A dialog owned by the test's main window until it closes for real.
   FakeToolDialog* Make(std::uint32_t flags) {
-    return new FakeToolDialog(owner_.get(), kResource, kSection, flags);
+    return new FakeToolDialog(owner_.get(), kResource, &kSettings, flags);
   }
 
   std::unique_ptr<testing::MemorySettingsStore> store_;

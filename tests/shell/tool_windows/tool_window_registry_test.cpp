@@ -16,8 +16,9 @@ namespace {
 
 using testing::FakeToolModules;
 
-void Store(std::string_view section, std::string_view key, std::uint32_t value) {
-  WriteSetting(ToolDialogSetting(section, key, 0), value);
+// A key as stored, `absent` when it is not.
+std::uint32_t Stored(const Setting<std::uint32_t>& key, std::uint32_t absent) {
+  return IsSettingStored(key) ? ReadSetting(key) : absent;
 }
 
 }  // namespace
@@ -54,9 +55,9 @@ class ToolWindowRegistryTest : public QObject {
   }
 
   void aToolSavedMinimisedComesBackMinimisedAndTheCommandShowsItNormally() {
-    Store("COLOR_DIALOG", "Visible", 1);
-    Store("COLOR_DIALOG", "Iconic", 1);
-    Store("TREE_WINDOW", "Visible", 0);
+    WriteSetting(kColorDialogSettings.visible, 1);
+    WriteSetting(kColorDialogSettings.iconic, 1);
+    WriteSetting(kTreeWindowVisible, 0);
     RestoreToolWindows();
     QCOMPARE(modules_->color.calls.size(), std::size_t{1});
     QCOMPARE(modules_->color.calls[0].flags, 0);
@@ -78,7 +79,7 @@ class ToolWindowRegistryTest : public QObject {
   }
 
   void lightingIsRestoredWithItsStartValuesAndOpenedFromTheMenuWithItsOwn() {
-    Store("SUN_DIALOG", "Visible", 1);
+    WriteSetting(kSunDialogSettings.visible, 1);
     RestoreToolWindows();
     QCOMPARE(modules_->sun.calls.back().flags, 1);
     QCOMPARE(modules_->sun.calls.back().arguments,
@@ -120,9 +121,9 @@ class ToolWindowRegistryTest : public QObject {
     QVERIFY(modules_->flat_gradient.Window() == nullptr);
     QVERIFY(modules_->texture.Window() == nullptr);
     QVERIFY(modules_->tree.Window() == nullptr);
-    QCOMPARE(ReadSetting(ToolDialogSetting("FLAT_GRADIENT_DIALOG", "Visible", 9)), 1u);
-    QCOMPARE(ReadSetting(ToolDialogSetting("FLAT_GRADIENT_DIALOG", "Iconic", 9)), 1u);
-    QCOMPARE(ReadSetting(ToolDialogSetting("TEXTURE_DIALOG", "Visible", 9)), 0u);
+    QCOMPARE(Stored(kFlatGradientDialogSettings.visible, 9), 1u);
+    QCOMPARE(Stored(kFlatGradientDialogSettings.iconic, 9), 1u);
+    QCOMPARE(Stored(kTextureDialogSettings.visible, 9), 0u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(tree.isNull());
 

@@ -1,0 +1,49 @@
+# Precompiled headers: most of a source's compile time at -O0 goes to the
+# standard library's, Qt's and GoogleTest's headers, which every target parses
+# again for each of its sources. Targets with many sources precompile the
+# headers they share; the one-file Qt Test programs share one precompiled set.
+option(CAPTRIX_PCH "Precompile the standard, Qt and test headers" ON)
+
+set(CAPTRIX_PCH_STD
+  <algorithm> <array> <cstddef> <cstdint> <cstring> <functional> <memory> <optional>
+  <span> <string> <string_view> <utility> <vector>)
+set(CAPTRIX_PCH_QT
+  ${CAPTRIX_PCH_STD}
+  <QApplication> <QImage> <QKeyEvent> <QLabel> <QMouseEvent> <QObject> <QPainter>
+  <QPointer> <QString> <QVBoxLayout> <QWidget>)
+set(CAPTRIX_PCH_GTEST ${CAPTRIX_PCH_STD} <gtest/gtest.h>)
+
+# Below this many sources a target spends more on its precompiled header
+# than it saves.
+set(CAPTRIX_PCH_MIN_SOURCES 4)
+
+# Precompiles the header set `kind` (STD, QT or GTEST) for `target` when it has
+# enough sources of its own.
+function(captrix_precompile target kind)
+  if(NOT CAPTRIX_PCH)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count LESS CAPTRIX_PCH_MIN_SOURCES)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${CAPTRIX_PCH_${kind}})
+endfunction()
+
+# One target may use the headers another precompiled only when the two are
+# compiled alike; GCC accepts macros of the user's own that the headers never
+# read, clang refuses any macro the two do not share.
+if(CAPTRIX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(CAPTRIX_PCH_SHARED ON)
+else()
+  set(CAPTRIX_PCH_SHARED OFF)
+endif()
+
+# `target` uses the headers `host` precompiled.
+function(captrix_reuse_precompiled target host)
+  if(CAPTRIX_PCH_SHARED)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
+endfunction()
