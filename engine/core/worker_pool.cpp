@@ -18,7 +18,7 @@ namespace {
 std::atomic<WorkerPool*> g_installed_pool{nullptr};
 
 // How long a worker that ran out of tasks keeps looking before it sleeps.
-constexpr std::chrono::microseconds kWatchBeforeSleeping{50};
+constexpr std::chrono::microseconds kWatchBeforeSleeping{300};
 
 std::size_t UsableCores() {
 #if defined(__linux__)

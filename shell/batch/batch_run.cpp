@@ -336,11 +336,7 @@ int RunBatchFile(const std::string& path, BatchHost& host, std::ostream& errors)
     errors.flush();
     return 1;
   }
-  std::string folder = PathFolder(path);
-  if (folder.empty()) {
-    // "/job.txt" lies in the root, a bare "job.txt" in the current folder.
-    folder = path.starts_with('/') ? "/" : ".";
-  }
+  const std::string folder = FolderOfListedNames(path);
   return RunBatch(file, folder, path, host, errors);
 }
 
