@@ -263,6 +263,13 @@ void TMainFrame::ShowTitle() {
 }
 
 void TMainFrame::MergeMenu(const MenuDescriptor& descriptor) {
+  // Another document of the same kind keeps the menus in place: a batch
+  // activates a region window a title, and a menu's command may still be
+  // running when its document gives way to another.
+  if (descriptor == merged_descriptor_) {
+    return;
+  }
+  merged_descriptor_ = descriptor;
   for (QAction* merged : merged_menus_) {
     menuBar()->removeAction(merged);
     delete merged->menu();  // its action goes with it

@@ -113,6 +113,7 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   bool destroyed_ = false;
   QString application_title_;
   std::vector<QAction*> merged_menus_;  // the menu bar's actions of merged menus
+  MenuDescriptor merged_descriptor_;    // what they were made from
   // The active document, whose caption and window state the caption
   // follows; null when none.
   QPointer<DocumentWindow> active_document_;
