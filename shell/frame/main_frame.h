@@ -89,6 +89,8 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   // The chain of command targets, from the focused window up.
   std::vector<const CommandTarget*> CommandChain() const;
   void BuildMenus();
+  // The states of `menu`'s items are asked again as it opens.
+  void UpdateOnShow(QMenu* menu);
   // A document window (null: none) became the active one: its menus and
   // its title join the main window's.
   void DocumentActivated(DocumentWindow* document);
