@@ -239,14 +239,14 @@ void TTreeRegionWindow::NudgeDrag(std::int32_t dx, std::int32_t dy, Qt::Keyboard
 // --- What the drag machine asks of the window ------------------------------------------
 
 bool TTreeRegionWindow::ZoomTool() const {
-  return ToolMode() == 1;
+  return ToolMode() == tool_mode::kZoom;
 }
 
 void TTreeRegionWindow::ChooseEditTool() {
   if (CommandRouter* router = Router(); router != nullptr) {
     router->Dispatch(cmd::kEditMode);
   }
-  SetToolMode(0);
+  SetToolMode(tool_mode::kEdit);
 }
 
 void TTreeRegionWindow::InvertRubber(const Rect& rect) {
