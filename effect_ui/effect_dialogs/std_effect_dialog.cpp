@@ -14,9 +14,9 @@
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
 #include "engine/effects/effect.h"
 #include "shell/commands/posted_message.h"
+#include "shell/dialog_base/e_dialog.h"
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/support/window_frame.h"
-#include "shell/tool_dialogs/tool_messages.h"
 
 namespace captrix {
 namespace {

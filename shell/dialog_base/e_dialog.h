@@ -11,6 +11,7 @@ namespace captrix {
 inline constexpr int kIdOkButton = 1;
 inline constexpr int kIdCancelButton = 2;
 inline constexpr int kIdHelpButton = 9;
+inline constexpr int kIdApplyButton = 7114;
 
 // The program's own base of every dialog. It holds the id of the dialog's
 // template, which is also its help topic: the Help button (id 9) opens help

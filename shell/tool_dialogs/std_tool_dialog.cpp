@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shell/commands/posted_message.h"
+#include "shell/dialog_base/e_dialog.h"
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"

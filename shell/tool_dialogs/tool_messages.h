@@ -20,7 +20,4 @@ inline constexpr int kWmFlatGradientChanged = kWmUser + 102;
 inline constexpr int kWmLinearGradientChanged = kWmUser + 103;
 inline constexpr int kWmTextureChanged = kWmUser + 104;
 
-// The Apply button of a standard tool dialog.
-inline constexpr int kIdApplyButton = 7114;
-
 }  // namespace captrix

@@ -19,7 +19,6 @@ inline constexpr int kWidthEditId = 7109;
 inline constexpr int kHeightEditId = 7110;
 inline constexpr int kLeftEditId = 7111;
 inline constexpr int kTopEditId = 7112;
-inline constexpr int kApplyButtonId = 7114;
 
 inline constexpr std::uint32_t kVisibleBit = 1;
 inline constexpr std::uint32_t kAnchoredBit = 2;

@@ -177,10 +177,9 @@ TOInspector::TOInspector(QWidget* parent, int template_id, const ObjectPropertie
   if (apply_) {
     apply_button_ = new QPushButton(QStringLiteral("Apply"), this);  // owned by this dialog
     apply_button_->setAutoDefault(false);
-    AddControl(inspector::kApplyButtonId, apply_button_);
-    Commands().On(inspector::kApplyButtonId, [this] { Apply(); });
-    connect(apply_button_, &QPushButton::clicked, this,
-            [this] { ControlCommand(inspector::kApplyButtonId); });
+    AddControl(kIdApplyButton, apply_button_);
+    Commands().On(kIdApplyButton, [this] { Apply(); });
+    connect(apply_button_, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
     auto* row = new QHBoxLayout;  // owned by the body
     row->addStretch();
     row->addWidget(apply_button_);

@@ -107,12 +107,12 @@ class InspectorDialogsTest : public QObject {
     TOInspector dialog(nullptr, in::kObjectPropertiesId, Rectangle(in::kVisibleBit), false,
                        [&applied](const ObjectProperties& shown) { applied.push_back(shown); });
     dialog.show();
-    auto* apply = Find<QPushButton>(dialog, in::kApplyButtonId);
+    auto* apply = Find<QPushButton>(dialog, kIdApplyButton);
     QVERIFY(apply != nullptr);
     QVERIFY(!apply->isEnabled());
     TypeName(dialog, "Renamed");
     QVERIFY(apply->isEnabled());
-    Click(dialog, in::kApplyButtonId);
+    Click(dialog, kIdApplyButton);
     QCOMPARE(applied.size(), std::size_t{1});
     QCOMPARE(applied[0].item.name, std::string("Renamed"));
     QCOMPARE(applied[0].rect, (Rect{10, 20, 110, 70}));
@@ -131,7 +131,7 @@ class InspectorDialogsTest : public QObject {
                        ObjectProperties{{"Object3", in::kVisibleBit, 0}, 0, Rect{}, ""}, true);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("New object"));
-    QCOMPARE(Find<QPushButton>(dialog, in::kApplyButtonId), nullptr);
+    QCOMPARE(Find<QPushButton>(dialog, kIdApplyButton), nullptr);
     QVERIFY(Find<QComboBox>(dialog, in::kTypeListId)->isEnabled());
     QCOMPARE(dialog.ObjectResult().rect, (Rect{0, 0, 100, 80}));
     QCOMPARE(dialog.ObjectResult().type, 1);

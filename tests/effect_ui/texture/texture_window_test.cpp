@@ -24,6 +24,7 @@
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
 #include "resources/string_table.h"
+#include "shell/dialog_base/e_dialog.h"
 #include "shell/images/image_import_component.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"

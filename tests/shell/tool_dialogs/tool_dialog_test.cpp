@@ -15,6 +15,7 @@
 
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
+#include "shell/dialog_base/e_dialog.h"
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/tool_window_partners.h"
