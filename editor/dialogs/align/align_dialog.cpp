@@ -24,7 +24,7 @@ TAlignDialog::TAlignDialog(QWidget* parent, int count)
   columns->addWidget(horizontal);
   columns->addWidget(vertical);
   for (const AlignmentChoice& choice : AlignmentChoices()) {
-    const bool across = (choice.bit & 0x00FF) != 0;
+    const bool across = choice.Horizontal();
     QGroupBox* group = across ? horizontal : vertical;
     auto* button = new QRadioButton(QString::fromLatin1(choice.text), group);  // owned by its group
     (across ? horizontal_lines : vertical_lines)->addWidget(button);

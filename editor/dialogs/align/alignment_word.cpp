@@ -33,7 +33,7 @@ std::span<const AlignmentChoice> AlignmentChoices() {
 std::uint16_t ChooseAlignment(std::uint16_t alignment, int id) {
   for (const AlignmentChoice& choice : kChoices) {
     if (choice.id == id) {
-      const std::uint16_t kept = (choice.bit & 0x00FF) != 0 ? 0xFF00 : 0x00FF;
+      const std::uint16_t kept = choice.Horizontal() ? ad::kVerticalByte : ad::kHorizontalByte;
       return static_cast<std::uint16_t>((alignment & kept) | choice.bit);
     }
   }

@@ -23,6 +23,9 @@ inline constexpr int kVerticalEdgesSpace = 6515;
 inline constexpr int kVerticalCentersSpace = 6516;
 inline constexpr int kVerticalCenterInWindow = 6517;
 
+// The bytes of the alignment word: horizontal low, vertical high.
+inline constexpr std::uint16_t kHorizontalByte = 0x00FF;
+inline constexpr std::uint16_t kVerticalByte = 0xFF00;
 // Both directions "No change".
 inline constexpr std::uint16_t kNoAlignment = 0x0101;
 }  // namespace align_dialog
@@ -33,6 +36,8 @@ struct AlignmentChoice {
   int id;
   const char* text;
   std::uint16_t bit;
+
+  bool Horizontal() const { return (bit & align_dialog::kHorizontalByte) != 0; }
 };
 
 // The seven horizontal choices, then the seven vertical ones.

@@ -24,7 +24,7 @@ TMultiSizeDialog::TMultiSizeDialog(QWidget* parent) : TEDialog(parent, md::kTemp
   columns->addWidget(width_group);
   columns->addWidget(height_group);
   for (const SizeModeChoice& choice : SizeModeChoices()) {
-    const bool across = (choice.bit & 0x0F) != 0;
+    const bool across = choice.OfWidth();
     QGroupBox* group = across ? width_group : height_group;
     auto* button = new QRadioButton(QString::fromLatin1(choice.text), group);  // owned by its group
     (across ? width_lines : height_lines)->addWidget(button);

@@ -27,7 +27,7 @@ std::span<const SizeModeChoice> SizeModeChoices() {
 std::uint8_t ChooseSizeMode(std::uint8_t mode, int id) {
   for (const SizeModeChoice& choice : kChoices) {
     if (choice.id == id) {
-      const std::uint8_t kept = (choice.bit & 0x0F) != 0 ? 0xF0 : 0x0F;
+      const std::uint8_t kept = choice.OfWidth() ? md::kHeightNibble : md::kWidthNibble;
       return static_cast<std::uint8_t>((mode & kept) | choice.bit);
     }
   }
@@ -35,11 +35,11 @@ std::uint8_t ChooseSizeMode(std::uint8_t mode, int id) {
 }
 
 bool WidthGiven(std::uint8_t mode) {
-  return (mode & 0x0F) == md::kWidthGivenBit;
+  return (mode & md::kWidthNibble) == md::kWidthGivenBit;
 }
 
 bool HeightGiven(std::uint8_t mode) {
-  return (mode & 0xF0) == md::kHeightGivenBit;
+  return (mode & md::kHeightNibble) == md::kHeightGivenBit;
 }
 
 std::int32_t RequestedWidth(const MultiSizeChoice& choice) {

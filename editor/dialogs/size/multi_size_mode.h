@@ -23,6 +23,9 @@ inline constexpr int kHeightEditId = 6610;
 
 inline constexpr std::int32_t kMinSize = 2;
 inline constexpr std::int32_t kMaxSize = 0x7FFFF;
+// The nibbles of the mode: width low, height high.
+inline constexpr std::uint8_t kWidthNibble = 0x0F;
+inline constexpr std::uint8_t kHeightNibble = 0xF0;
 // Both sizes unchanged.
 inline constexpr std::uint8_t kNoChange = 0x11;
 // The width nibble of "Width" and the height nibble of "Height".
@@ -36,6 +39,8 @@ struct SizeModeChoice {
   int id;
   const char* text;
   std::uint8_t bit;
+
+  bool OfWidth() const { return (bit & multi_size_dialog::kWidthNibble) != 0; }
 };
 
 // The four width choices, then the four height ones.
