@@ -113,7 +113,6 @@ class TTreeRegionWindow final : public QWidget,
   FrameOverlay& Overlay() { return overlay_; }
   // The text box whose caret or highlight is on show, or null.
   const TTreePageObject* CaretNode() const { return caret_overlay_.Node(); }
-  const TextCaretOverlay& CaretOverlay() const { return caret_overlay_; }
 
   // --- RegionView ----------------------------------------------------------------------
 

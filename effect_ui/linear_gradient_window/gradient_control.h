@@ -43,7 +43,6 @@ class TGradientControl final : public QWidget {
   void DeselectAll(bool immediate);
 
   // What the drags and the menus work with, for tests.
-  GradientDragState DragState() const { return state_; }
   const std::optional<GradientGeometry>& Geometry() const { return geometry_; }
   // Runs a context-menu command at the menu point `at`.
   void RunMenuCommand(int command, QPoint at);

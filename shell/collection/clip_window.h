@@ -39,7 +39,6 @@ class TClipWindow final : public QFrame {
   bool IsModified() const { return style_.IsModified(); }
   void SetModified(bool modified) { style_.SetModified(modified); }
 
-  std::int32_t ViewMode() const { return mode_; }
   // Takes the mode and its size, keeping both images.
   void SetViewMode(std::int32_t mode);
   // The colour is taken; the images are rendered again at the next paint

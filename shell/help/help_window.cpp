@@ -172,10 +172,6 @@ QUrl HelpWindow::CurrentPage() const {
   return browser_->source();
 }
 
-HelpWindow::Tab HelpWindow::CurrentTab() const {
-  return static_cast<Tab>(tabs_->currentIndex());
-}
-
 void HelpWindow::UpdateTitle() {
   const QString page = browser_->documentTitle();
   const QString title = QString::fromLatin1(kHelpWindowTitle);

@@ -44,8 +44,6 @@ class HelpWindow final : public QMainWindow {
   void Present();
 
   QUrl CurrentPage() const;
-  Tab CurrentTab() const;
-  QTextBrowser& Browser() const { return *browser_; }
 
  private:
   QWidget* MakeIndexTab();

@@ -82,9 +82,6 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // The document windows, in the MDI client's creation order.
   std::vector<DocumentWindow*> Documents(std::optional<DocumentType> type = std::nullopt) const;
 
-  int ScreenW() const { return screen_w_; }
-  int ScreenH() const { return screen_h_; }
-  std::uint32_t ScreenColor() const { return color_; }
   const ScreenGeometry& Geometry() const { return geometry_; }
   const ScreenBackgroundImage& Background() const { return background_; }
   // Changes the screen size and recomputes its rectangles.

@@ -103,6 +103,7 @@
 #include "tests/board/binders/stand_in_library.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/shell/support/shown_help.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -339,7 +340,7 @@ class DesignerWalkTest : public QObject {
     QTest::keyClick(canvas, Qt::Key_F1);
     HelpWindow* help = nullptr;
     QTRY_VERIFY((help = ShownHelpWindow()) != nullptr);
-    QCOMPARE(help->CurrentTab(), HelpWindow::kIndexTab);
+    QCOMPARE(testing::ShownHelpTab(*help), QStringLiteral("Index"));
     QCOMPARE(help->windowTitle(), QStringLiteral("Captrix Help"));
     help->close();
     Frame().activateWindow();

@@ -16,6 +16,7 @@
 
 #include "resources/command_ids.h"
 #include "shell/help/qt_help_service.h"
+#include "tests/shell/support/shown_help.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -40,7 +41,7 @@ class HelpWindowTest : public QObject {
     HelpWindow* window = help.Window();
     QVERIFY(window != nullptr);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->CurrentTab(), HelpWindow::kIndexTab);
+    QCOMPARE(testing::ShownHelpTab(*window), QStringLiteral("Index"));
     QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("index.html"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Captrix Help"));
 
@@ -50,9 +51,9 @@ class HelpWindowTest : public QObject {
     QCOMPARE(window->windowTitle(), QStringLiteral("Using help - Captrix Help"));
 
     QVERIFY(help.Show(kCollection, HelpRequest::kContents, 0));
-    QCOMPARE(window->CurrentTab(), HelpWindow::kContentsTab);
+    QCOMPARE(testing::ShownHelpTab(*window), QStringLiteral("Contents"));
     QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("index.html"));
-    QVERIFY(window->Browser().toPlainText().contains(QStringLiteral("Making a title")));
+    QVERIFY(testing::ShownHelpText(*window).contains(QStringLiteral("Making a title")));
 
     // Quitting closes the window.
     QVERIFY(help.Show(kCollection, HelpRequest::kQuit, 0));

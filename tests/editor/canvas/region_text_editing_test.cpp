@@ -50,6 +50,17 @@ class TextRegion {
   TTreeObjectManager& Objects() const { return Canvas().ObjectManager(); }
   TTreePageObject& Node() const { return *node_; }
 
+  // Where the canvas inverts the caret: its column one pixel wide.
+  Rect CaretViewRect() const {
+    const std::optional<Rect> caret = node_->CaretRect();
+    if (!caret) {
+      return Rect{};
+    }
+    Rect view = Canvas().ToViewRect(*caret);
+    view.right = view.left + 1;
+    return view;
+  }
+
   // The codes of the text, one byte each, paragraphs separated by "|".
   std::string Text() const {
     std::string text;
@@ -250,11 +261,8 @@ class RegionTextEditingTest : public QObject {
       TTreeRegionWindow& canvas = region.Canvas();
       QTest::keyClicks(&canvas, "ab");
       canvas.SetZoom(c.zoom, c.zoom_in, Point{}, false);
-      const std::optional<Rect> caret = region.Node().CaretRect();
-      QVERIFY(caret.has_value());
-      Rect view = canvas.ToViewRect(*caret);
-      view.right = view.left + 1;
-      QVERIFY(canvas.CaretOverlay().CaretViewRect() == view);
+      QVERIFY(region.Node().CaretRect().has_value());
+      const Rect view = region.CaretViewRect();
 
       const QImage shown = canvas.GrabWhole();
       region.Objects().HideTextCaret();
@@ -281,8 +289,8 @@ class RegionTextEditingTest : public QObject {
       expected += ToQRect(canvas.ToViewRect(line));
       area += line.Width() * line.Height();
     }
-    const std::optional<Rect> caret = canvas.CaretOverlay().CaretViewRect();
-    QVERIFY(caret.has_value());
+    QVERIFY(region.Node().CaretRect().has_value());
+    const std::optional<Rect> caret = region.CaretViewRect();
     // The caret stands just after the last selected character.
     QVERIFY(!expected.intersects(ToQRect(*caret)));
     expected += ToQRect(*caret);
@@ -301,7 +309,7 @@ class RegionTextEditingTest : public QObject {
     const TextRegion region;
     TTreeRegionWindow& canvas = region.Canvas();
     QTest::keyClicks(&canvas, "ab");
-    const Rect caret = *canvas.CaretOverlay().CaretViewRect();
+    const Rect caret = region.CaretViewRect();
     canvas.window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(canvas.window()));
     QCoreApplication::processEvents();
@@ -328,9 +336,10 @@ class RegionTextEditingTest : public QObject {
     TextCaretOverlay::SetBlinking(true);
     const TextRegion region;
     QTest::keyClicks(&region.Canvas(), "a");
-    QVERIFY(region.Canvas().CaretOverlay().CaretViewRect().has_value());
-    QTRY_VERIFY(!region.Canvas().CaretOverlay().CaretViewRect().has_value());
-    QTRY_VERIFY(region.Canvas().CaretOverlay().CaretViewRect().has_value());
+    // Shown at once, then off and on again.
+    const QImage shown = region.Canvas().GrabWhole();
+    QTRY_VERIFY(region.Canvas().GrabWhole() != shown);
+    QTRY_VERIFY(region.Canvas().GrabWhole() == shown);
     TextCaretOverlay::SetBlinking(false);
   }
 };

@@ -223,7 +223,6 @@ class GradientWindowsTest : public QObject {
     // A click without a drag adds nothing.
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(x, bar.top + 5));
     QCOMPARE(control.GetColorList()->Count(), 3);
-    QCOMPARE(control.DragState(), GradientDragState::kNone);
     // Into the upper row: a free point; more than h + 1 below the bar: fixed.
     drag(bar.bottom + 2);
     QCOMPARE(control.GetColorList()->Count(), 4);
@@ -255,7 +254,6 @@ class GradientWindowsTest : public QObject {
     const Rect marker = geometry.MarkerRect(0.25f, false);
     const QPoint grip(marker.left + 6, marker.top + 6);
     QTest::mousePress(&control, Qt::LeftButton, {}, grip);
-    QCOMPARE(control.DragState(), GradientDragState::kMoving);
     QTest::mouseMove(&control, grip - QPoint(100, 0));
     QTest::mouseMove(&control, grip - QPoint(200, 0));
     // Held 2 pixels right of the first point's column.

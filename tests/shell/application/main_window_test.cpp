@@ -264,12 +264,10 @@ class MainWindowTest : public QObject {
     Frame().Actions().UpdateStates();
     QVERIFY(Frame().Actions().Action(cmd::kScreenSizes)->isEnabled());
     QVERIFY(Frame().Router().Dispatch(cmd::kScreenSizes));  // cancelled
-    QCOMPARE(Client().ScreenW(), 768);
+    QCOMPARE(Client().Geometry().screen, (Rect{0, 0, 768, 576}));
     answer = QSize(720, 480);
     Frame().Actions().Action(cmd::kScreenSizes)->trigger();
     QCOMPARE(shown, (std::vector<QSize>{QSize(768, 576), QSize(768, 576)}));
-    QCOMPARE(Client().ScreenW(), 720);
-    QCOMPARE(Client().ScreenH(), 480);
     QCOMPARE(Client().Geometry().screen, (Rect{0, 0, 720, 480}));
   }
 
@@ -570,14 +568,19 @@ class MainWindowTest : public QObject {
     testing::FakeToolModules modules(nullptr);
     Start();
     modules.SetMainWindow(&Frame());
-    QCOMPARE(Client().ScreenColor(), 255u);  // red, as a colour reference
-    modules.color.modal_answer.reset();      // Cancel
+    // The screen is painted in its colour; red at first.
+    const auto centre = [this] {
+      const QImage shown = Client().viewport()->grab().toImage();
+      return QColor(shown.pixel(shown.width() / 2, shown.height() / 2));
+    };
+    QCOMPARE(centre(), QColor(255, 0, 0));
+    modules.color.modal_answer.reset();  // Cancel
     QVERIFY(Frame().Router().Dispatch(cmd::kScreenColor));
-    QCOMPARE(Client().ScreenColor(), 255u);
+    QCOMPARE(centre(), QColor(255, 0, 0));
     // The colour window answers colour words; its transparency is dropped.
     modules.color.modal_answer = 0x80112233;
     QVERIFY(Frame().Router().Dispatch(cmd::kScreenColor));
-    QCOMPARE(Client().ScreenColor(), 0x332211u);
+    QCOMPARE(centre(), QColor(0x11, 0x22, 0x33));
     QCOMPARE(Client().Background().width, 0);
     QVERIFY(Frame().close());
   }

@@ -38,7 +38,6 @@ class ClipWindowTest : public QObject {
     QCOMPARE(tile.size(), QSize(64 + border, 64 + border));
     tile.SetViewMode(view_mode::kLargeIcons);
     QCOMPARE(tile.size(), QSize(128 + border, 128 + border));
-    QCOMPARE(tile.ViewMode(), view_mode::kLargeIcons);
   }
 
   void theInfoTextShowsTheZoomAndTheFontSize() {
@@ -54,7 +53,7 @@ class ClipWindowTest : public QObject {
     TClipWindow tile(*style, view_mode::kSmallInfo);
     tile.RenderSample();
     QCOMPARE(tile.ZoomFactor(), 3);
-    QCOMPARE(ClipInfoText(tile.ZoomFactor(), tile.FontSize(), tile.ViewMode()),
+    QCOMPARE(ClipInfoText(tile.ZoomFactor(), tile.FontSize(), view_mode::kSmallInfo),
              QStringLiteral("zoom 1:6"));
     QVERIFY(style->PreviewValid());
     tile.SetBackground(0x000000FF);

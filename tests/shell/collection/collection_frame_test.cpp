@@ -138,7 +138,8 @@ class CollectionFrameTest : public QObject {
     QVERIFY(frame != nullptr);
     QCOMPARE(frame->Document().ClipCount(), 2);
     QCOMPARE(frame->Document().Clip(0)->StyleName(), std::string_view("Red letter"));
-    QCOMPARE(frame->Collection().Tile(1)->ViewMode(), view_mode::kFullInfo);
+    QCOMPARE(frame->Collection().Tile(1)->contentsRect().size(),
+             ClipClientSize(view_mode::kFullInfo));
     QVERIFY(!frame->IsModified());
     QCOMPARE(frame->FileName(), std::string(kFixture));
     QCOMPARE(frame->windowTitle(), QStringLiteral("two styles"));

@@ -282,7 +282,7 @@ class CollectionWindowTest : public QObject {
     QVERIFY(Run(window, cmd::kSmallInfo));
     QCOMPARE(StateOf(window, cmd::kSmallInfo).checked, std::optional<bool>(true));
     QCOMPARE(StateOf(window, cmd::kFullInfo).checked, std::optional<bool>(false));
-    QCOMPARE(window.Tile(1)->ViewMode(), view_mode::kSmallInfo);
+    QCOMPARE(window.Tile(1)->contentsRect().size(), ClipClientSize(view_mode::kSmallInfo));
     QCOMPARE(window.Collection().IconType(), view_mode::kSmallInfo);
     QCOMPARE(StateOf(window, cmd::kAutoSort).checked, std::optional<bool>(false));
     QVERIFY(Run(window, cmd::kAutoSort));
