@@ -6,6 +6,7 @@
 
 #include "effect_ui/colour_dialog/colour_layouts.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
+#include "shell/tool_dialogs/tool_messages.h"
 
 class QLabel;
 class QRadioButton;
@@ -22,9 +23,8 @@ class TIntEdit;
 class TTranspScroll;
 class TUserColors;
 
-// The colour window's resources: the tool window, the modal variant and
-// the transparency grid's variant.
-inline constexpr int kColorToolResource = 4010;
+// The colour window's resources besides the tool window's own
+// (kColorToolResource): the modal variant and the transparency grid's.
 inline constexpr int kColorModalResource = 5000;
 inline constexpr int kGridColorResource = 4040;
 

@@ -4,13 +4,14 @@
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
 #include "effect_ui/parameter_boxes/effect_color_box.h"
 #include "engine/effects/effect.h"
+#include "shell/tool_dialogs/tool_messages.h"
 
 namespace captrix {
 
 namespace ids = effect_dialog_ids;
 
 ColorAddon::ColorAddon(TLStdEffectDialog& dialog, ColorToolLink* link)
-    : LinkedAddon(dialog, link, ids::kColorBox, ids::kColorTool, kWmColorChanged) {
+    : LinkedAddon(dialog, link, ids::kColorBox, kColorToolResource, kWmColorChanged) {
   current_ = EffectValue();
   box_ = new TEffectColorBox(&dialog, ids::kColorBox, &current_);  // owned by the dialog
   dialog.AddBox(box_);

@@ -4,6 +4,7 @@
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
 #include "effect_ui/parameter_boxes/sample_boxes.h"
 #include "engine/effects/effect.h"
+#include "shell/tool_dialogs/tool_messages.h"
 
 namespace captrix {
 namespace {
@@ -17,7 +18,7 @@ TLFlatGradientImage* CornersOf(const TLBaseEffect& effect) {
 }  // namespace
 
 FlatGradientAddon::FlatGradientAddon(TLStdEffectDialog& dialog, FlatGradientToolLink* link)
-    : LinkedAddon(dialog, link, ids::kFlatGradientBox, ids::kFlatGradientTool,
+    : LinkedAddon(dialog, link, ids::kFlatGradientBox, kFlatGradientResource,
                   kWmFlatGradientChanged) {
   box_ =
       new TFlatGradientBox(&dialog, ids::kFlatGradientBox, EffectValue());  // owned by the dialog

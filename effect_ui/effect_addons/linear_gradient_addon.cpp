@@ -5,6 +5,7 @@
 #include "effect_ui/parameter_boxes/sample_boxes.h"
 #include "engine/core/errors.h"
 #include "engine/effects/effect.h"
+#include "shell/tool_dialogs/tool_messages.h"
 
 namespace captrix {
 namespace {
@@ -26,7 +27,7 @@ const TLinearGradientColorList* ListOf(const TLBaseEffect& effect) {
 
 LinearGradientAddon::LinearGradientAddon(TLStdEffectDialog& dialog, LinearGradientToolLink* link,
                                          LinearGradientSample::Shape shape)
-    : LinkedAddon(dialog, link, ids::kGradientBox, ids::kLinearGradientTool,
+    : LinkedAddon(dialog, link, ids::kGradientBox, kLinearGradientResource,
                   kWmLinearGradientChanged) {
   box_ = new TLinearGradientBox(&dialog, ids::kGradientBox, shape,
                                 EffectValue());  // owned by the dialog

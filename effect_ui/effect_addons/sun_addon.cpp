@@ -4,13 +4,14 @@
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
 #include "effect_ui/parameter_boxes/sample_boxes.h"
 #include "engine/effects/effect.h"
+#include "shell/tool_dialogs/tool_messages.h"
 
 namespace captrix {
 
 namespace ids = effect_dialog_ids;
 
 SunAddon::SunAddon(TLStdEffectDialog& dialog, SunToolLink* link)
-    : LinkedAddon(dialog, link, ids::kSunBox, ids::kSunTool, kWmSunChanged) {
+    : LinkedAddon(dialog, link, ids::kSunBox, kSunDialogResource, kWmSunChanged) {
   box_ = new TSunBox(&dialog, ids::kSunBox, EffectValue());  // owned by the dialog
   dialog.AddBox(box_);
   SetBox(box_);

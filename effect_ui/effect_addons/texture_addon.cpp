@@ -3,6 +3,7 @@
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
 #include "effect_ui/parameter_boxes/sample_boxes.h"
 #include "engine/effects/effect.h"
+#include "shell/tool_dialogs/tool_messages.h"
 
 namespace captrix {
 namespace {
@@ -27,7 +28,7 @@ bool AsTexture(TLBaseEffect& effect, Action action) {
 }  // namespace
 
 TextureAddon::TextureAddon(TLStdEffectDialog& dialog, TextureToolLink* link)
-    : LinkedAddon(dialog, link, ids::kTextureBox, ids::kTextureTool, kWmTextureChanged) {
+    : LinkedAddon(dialog, link, ids::kTextureBox, kTextureDialogResource, kWmTextureChanged) {
   box_ = new TTextureBox(&dialog, ids::kTextureBox);  // owned by the dialog
   dialog.AddBox(box_);
   SetBox(box_);

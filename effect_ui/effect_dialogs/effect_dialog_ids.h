@@ -31,11 +31,4 @@ inline constexpr int kFirstPlacementButton = 5702;
 inline constexpr int kFirstHeightPlacementButton = 5706;
 inline constexpr int kLastPlacementButton = 5709;
 
-// The tool windows' ids, as their notices carry them.
-inline constexpr int kColorTool = 4010;
-inline constexpr int kSunTool = 4050;
-inline constexpr int kFlatGradientTool = 4100;
-inline constexpr int kLinearGradientTool = 7400;
-inline constexpr int kTextureTool = 6920;
-
 }  // namespace captrix::effect_dialog_ids

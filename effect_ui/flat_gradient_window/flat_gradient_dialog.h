@@ -12,10 +12,8 @@ namespace captrix {
 class TEffectColorBox;
 class TFlatGradientDrawer;
 
-// The 4-point gradient window's resource, as its notices carry it, and its
-// controls: the preview and the corner boxes, left upper, right upper,
-// left lower, right lower.
-inline constexpr int kFlatGradientResource = 4100;
+// The 4-point gradient window's controls: the preview and the corner
+// boxes, left upper, right upper, left lower, right lower.
 inline constexpr int kFlatPreviewId = 4101;
 inline constexpr std::array<int, 4> kCornerBoxIds = {4102, 4103, 4104, 4105};
 

@@ -4,6 +4,7 @@
 
 #include "effect_ui/drawers/light_order.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
+#include "shell/tool_dialogs/tool_messages.h"
 
 class QWidget;
 
@@ -13,8 +14,7 @@ class TEHSlider;
 class TIntEdit;
 class TSunControl;
 
-// The lighting window and its controls.
-inline constexpr int kSunDialogResource = 4050;
+// The lighting window's controls.
 inline constexpr std::array<int, 5> kSunFieldIds = {5401, 5402, 5403, 5404, 5405};
 // The sliders of diffuse light, matte and shine.
 inline constexpr std::array<int, 3> kSunSliderIds = {4055, 4056, 4057};

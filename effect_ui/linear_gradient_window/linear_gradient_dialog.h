@@ -10,9 +10,6 @@ namespace captrix {
 
 class TGradientControl;
 
-// The linear gradient window's resource, as its notices carry it.
-inline constexpr int kLinearGradientResource = 7400;
-
 // The linear gradient tool window: a gradient control on a colour list and
 // its status line. Every change of the list is announced to the clients
 // (the gradient effects' dialogs), which read the current list; hiding or

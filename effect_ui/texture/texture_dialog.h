@@ -5,6 +5,7 @@
 
 #include "engine/effects/texture_effects.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
+#include "shell/tool_dialogs/tool_messages.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -13,8 +14,7 @@ namespace captrix {
 
 class TTextureControl;
 
-// The texture window and its controls.
-inline constexpr int kTextureDialogResource = 6920;
+// The texture window's controls.
 inline constexpr int kTextureNameId = 6902;
 inline constexpr int kTextureBrowseId = 6903;
 inline constexpr int kTexturePreviewId = 6921;

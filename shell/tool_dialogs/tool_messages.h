@@ -20,4 +20,12 @@ inline constexpr int kWmFlatGradientChanged = kWmUser + 102;
 inline constexpr int kWmLinearGradientChanged = kWmUser + 103;
 inline constexpr int kWmTextureChanged = kWmUser + 104;
 
+// The resource ids of the five tool windows, as their notices carry them;
+// each is also the window's help topic.
+inline constexpr int kColorToolResource = 4010;
+inline constexpr int kSunDialogResource = 4050;
+inline constexpr int kFlatGradientResource = 4100;
+inline constexpr int kLinearGradientResource = 7400;
+inline constexpr int kTextureDialogResource = 6920;
+
 }  // namespace captrix
