@@ -13,6 +13,7 @@
 #include "effect_ui/lighting/sun_values.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
@@ -190,25 +191,25 @@ class LightingWindowTest : public QObject {
   void theRegistryShowsAndHidesTheLightingWindow() {
     {
       const LightingEditors editors;
-      QVERIFY(IsToolWindowRegistered(ToolWindow::kSun));
+      QVERIFY(IsToolWindowRegistered(cmd::kLightingWindow));
       constexpr ShownLights kDesigners{30, 200, 40, 60, 9};
       CurrentLights() = kDesigners;
-      ToggleToolWindow(ToolWindow::kSun);
+      ToggleToolWindow(cmd::kLightingWindow);
       QVERIFY(OpenSunDialog() != nullptr);
-      QVERIFY(IsToolWindowChecked(ToolWindow::kSun));
+      QVERIFY(IsToolWindowChecked(cmd::kLightingWindow));
       QCOMPARE(OpenSunDialog()->TemplateId(), kSunDialogResource);
       QCOMPARE(OpenSunDialog()->Preview().Lights(), kDesigners);
-      ToggleToolWindow(ToolWindow::kSun);
-      QVERIFY(!IsToolWindowChecked(ToolWindow::kSun));
+      ToggleToolWindow(cmd::kLightingWindow);
+      QVERIFY(!IsToolWindowChecked(cmd::kLightingWindow));
       QVERIFY(OpenSunDialog() != nullptr);  // hidden, kept
       // Shown again from the menu, the window keeps the lights it holds.
-      ToggleToolWindow(ToolWindow::kSun);
+      ToggleToolWindow(cmd::kLightingWindow);
       QCOMPARE(CurrentLights(), kDesigners);
       QCOMPARE(dynamic_cast<TIntEdit*>(OpenSunDialog()->Control(5402))->GetValue(), 200);
       CloseToolWindows();
       QVERIFY(OpenSunDialog() == nullptr);
     }
-    QVERIFY(!IsToolWindowRegistered(ToolWindow::kSun));
+    QVERIFY(!IsToolWindowRegistered(cmd::kLightingWindow));
     QVERIFY(InstalledToolLinks().sun == nullptr);
   }
 
