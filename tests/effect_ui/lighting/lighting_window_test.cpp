@@ -208,6 +208,12 @@ class LightingWindowTest : public QObject {
       QCOMPARE(dynamic_cast<TIntEdit*>(OpenSunDialog()->Control(5402))->GetValue(), 200);
       CloseToolWindows();
       QVERIFY(OpenSunDialog() == nullptr);
+      // Reopened at start-up, the window shows its start values.
+      WriteSetting(kSunDialogSettings.visible, 1);
+      RestoreToolWindows();
+      QVERIFY(OpenSunDialog() != nullptr);
+      QCOMPARE(OpenSunDialog()->Preview().Lights(), kStart);
+      CloseToolWindows();
     }
     QVERIFY(!IsToolWindowRegistered(cmd::kLightingWindow));
     QVERIFY(InstalledToolLinks().sun == nullptr);
