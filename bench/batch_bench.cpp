@@ -1,10 +1,12 @@
 // The program as a whole process, offscreen, running batch files: the
 // title template of the title benchmark filled from a substitution list
 // and exported as PNG (and, for comparison, as Windows Bitmap), 100 titles
-// in one run and one title alone, start-up and exit included. Goals, in
+// in one run and one title alone, start-up and exit included, with the
+// program's render pool of 1 or 8 threads (CAPTRIX_THREADS). Goals, in
 // release: 100 titles as PNG under 1 s on 8 cores and under 2.5 s on 2
 // (run under `taskset -c 0,1`: the program inherits the cores); one title
-// under 120 ms; the 100-title run's peak memory (peak_rss_mb) under 100 MB.
+// under 120 ms; the 100-title run's peak memory (peak_rss_mb) under 100 MB;
+// 100 titles at least 3 times as fast with 8 threads as with 1.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
@@ -21,6 +23,7 @@
 
 #include "bench/title_template.h"
 #include "engine/core/class_records.h"
+#include "engine/core/worker_pool.h"
 
 extern char** environ;
 
@@ -104,6 +107,8 @@ void BM_BatchTitles(benchmark::State& state) {
   // PNG as the goal asks; Windows Bitmap, which needs no encoding, for
   // comparison.
   const fs::path job = sandbox.WriteJob(titles, state.range(1) == 0 ? ".png" : ".bmp");
+  // The program started below takes its thread count from the environment.
+  ::setenv(kThreadCountVariable, std::to_string(state.range(2)).c_str(), 1);
   double total_ms = 0;
   double cpu_ms = 0;
   double peak_rss_mb = 0;
@@ -134,8 +139,8 @@ void BM_BatchTitles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BatchTitles)
-    ->ArgsProduct({{1, 100}, {0, 1}})
-    ->ArgNames({"titles", "bmp"})
+    ->ArgsProduct({{1, 100}, {0, 1}, {1, 8}})
+    ->ArgNames({"titles", "bmp", "threads"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -105,43 +105,55 @@ const MaskInfo& SharedMask() {
 
 // Cheap colour sources of the per-pixel families, so that the kernels' own
 // cost shows.
-class BenchXY final : public TLXYFunction {
+class BenchXYPass final : public XYColorPass {
  public:
-  ColorFunctionRef Clone() const override { return MakeColorFunction<BenchXY>(); }
-  void BeginRender(const PlacementRecord&) override {}
-  void EndRender() override {}
-  bool IsEqual(const TLColorFunction* other) const override { return other == this; }
-  std::size_t FullRecordSize() const override { return 0; }
-  void WriteFullRecord(std::span<std::uint8_t>) const override {}
-  void ReadFullRecord(std::span<const std::uint8_t>) override {}
   EffectColor Evaluate(std::int32_t x, std::int32_t y) override {
     return static_cast<EffectColor>((x & 0xFF) | ((y & 0xFF) << 8));
   }
 };
 
-class BenchR final : public TLRFunction {
+class BenchRPass final : public RColorPass {
  public:
-  ColorFunctionRef Clone() const override { return MakeColorFunction<BenchR>(); }
-  void BeginRender(const PlacementRecord&) override {}
-  void EndRender() override {}
-  bool IsEqual(const TLColorFunction* other) const override { return other == this; }
-  std::size_t FullRecordSize() const override { return 0; }
-  void WriteFullRecord(std::span<std::uint8_t>) const override {}
-  void ReadFullRecord(std::span<const std::uint8_t>) override {}
   EffectColor Evaluate(std::int32_t r) override { return static_cast<EffectColor>(r & 0xFF); }
 };
 
-class BenchRPhi final : public TLRPhiFunction {
+class BenchRPhiPass final : public RPhiColorPass {
  public:
-  ColorFunctionRef Clone() const override { return MakeColorFunction<BenchRPhi>(); }
-  void BeginRender(const PlacementRecord&) override {}
-  void EndRender() override {}
+  EffectColor Evaluate(std::int32_t r, std::int32_t phi) override {
+    return static_cast<EffectColor>((r & 0xFF) | ((phi & 0xFF) << 8));
+  }
+};
+
+// A colour function of family `Family` whose passes are `Pass`.
+template <typename Family, typename Pass>
+class BenchFunction : public Family {
+ public:
   bool IsEqual(const TLColorFunction* other) const override { return other == this; }
   std::size_t FullRecordSize() const override { return 0; }
   void WriteFullRecord(std::span<std::uint8_t>) const override {}
   void ReadFullRecord(std::span<const std::uint8_t>) override {}
-  EffectColor Evaluate(std::int32_t r, std::int32_t phi) override {
-    return static_cast<EffectColor>((r & 0xFF) | ((phi & 0xFF) << 8));
+
+ protected:
+  std::unique_ptr<Pass> MakePass() const { return std::make_unique<Pass>(); }
+};
+
+class BenchXY final : public BenchFunction<TLXYFunction, BenchXYPass> {
+ public:
+  ColorFunctionRef Clone() const override { return MakeColorFunction<BenchXY>(); }
+  std::unique_ptr<XYColorPass> StartXYPass(const PlacementRecord&) override { return MakePass(); }
+};
+
+class BenchR final : public BenchFunction<TLRFunction, BenchRPass> {
+ public:
+  ColorFunctionRef Clone() const override { return MakeColorFunction<BenchR>(); }
+  std::unique_ptr<RColorPass> StartRPass(const PlacementRecord&) override { return MakePass(); }
+};
+
+class BenchRPhi final : public BenchFunction<TLRPhiFunction, BenchRPhiPass> {
+ public:
+  ColorFunctionRef Clone() const override { return MakeColorFunction<BenchRPhi>(); }
+  std::unique_ptr<RPhiColorPass> StartRPhiPass(const PlacementRecord&) override {
+    return MakePass();
   }
 };
 

@@ -2,13 +2,16 @@
 // (on its band, over a half-transparent background and the grid): a
 // 720 x 576 view area of the canvas at 1:1, 3:1 and 1:4 (the whole
 // 180 x 144 canvas there), band by band through the shared render buffer,
-// with the masks built. Goal: under 5 ms each, one thread.
+// with the masks built, on a render pool of 1, 2 or 8 threads. Goals: under
+// 5 ms each on one thread; at 1:1, at least 3 times as fast with 8 threads
+// on 8 cores as with 1.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <memory>
 
 #include "bench/offscreen_app.h"
+#include "bench/render_threads.h"
 #include "bench/title_canvas.h"
 #include "editor/canvas/region_window.h"
 #include "editor/scrolling/region_scroll_window.h"
@@ -19,6 +22,7 @@ namespace {
 
 void BM_RegionRepaint(benchmark::State& state) {
   OffscreenApp();
+  const BenchRenderPool pool(static_cast<std::size_t>(state.range(2)));
   RegisterClassRecords();
   const TitleScene scene(true);
   const auto host = TTreeRegionWindow::CreateInHost("Title", 720, 576);
@@ -37,10 +41,10 @@ void BM_RegionRepaint(benchmark::State& state) {
   state.counters["view_pixels"] = static_cast<double>(area.width()) * area.height();
 }
 BENCHMARK(BM_RegionRepaint)
-    ->ArgNames({"factor", "magnify"})
-    ->Args({1, 0})
-    ->Args({3, 1})
-    ->Args({4, 0})
+    ->ArgNames({"factor", "magnify", "threads"})
+    ->ArgsProduct({{1}, {0}, {1, 2, 8}})
+    ->ArgsProduct({{3}, {1}, {1, 2, 8}})
+    ->ArgsProduct({{4}, {0}, {1, 2, 8}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

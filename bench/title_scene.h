@@ -9,15 +9,20 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "document/objects/graphic_object.h"
 #include "document/objects/shape_objects.h"
+#include "document/render/object_bands.h"
 #include "document/text/page_object.h"
+#include "engine/core/worker_pool.h"
 #include "engine/effects/constant_color_effects.h"
 #include "engine/effects/gradient_effects.h"
 #include "engine/effects/lighting_effects.h"
 #include "engine/masks/font.h"
+#include "engine/masks/glyph_heap.h"
+#include "engine/masks/glyph_mask_batch.h"
 #include "engine/raster/pixel_buffer.h"
 
 namespace captrix::bench {
@@ -101,36 +106,55 @@ class TitleScene {
   TGraphObject* Band() const { return static_cast<TGraphObject*>(band_.get()); }
 
   // Front to back: the text, then the band behind it.
-  void Render(PixelBuffer32& frame) const {
-    const Rect& area = frame.Bounds();
-    text_->Draw(
-        frame.Pixels(), area, area,
-        ReferenceRects{kRegion, text_->Rectangle(), text_->Rectangle(), text_->Rectangle()});
+  std::vector<DrawnObject> Objects() const {
+    std::vector<DrawnObject> objects{DrawnObject{
+        text_.get(),
+        ReferenceRects{kRegion, text_->Rectangle(), text_->Rectangle(), text_->Rectangle()}}};
     if (band_) {
-      band_->Draw(
-          frame.Pixels(), area, area,
-          ReferenceRects{kRegion, band_->Rectangle(), band_->Rectangle(), band_->Rectangle()});
+      objects.push_back(DrawnObject{
+          band_.get(),
+          ReferenceRects{kRegion, band_->Rectangle(), band_->Rectangle(), band_->Rectangle()}});
     }
+    return objects;
   }
 
-  // Builds every glyph mask the text needs and the band's mask.
+  // Renders the whole frame as a region renders it: on the render pool,
+  // building the masks it lacks.
+  void Render(PixelBuffer32& frame) const {
+    const Rect& area = frame.Bounds();
+    DrawObjectsInBands(Objects(), frame.Pixels(), area, area, {}, {});
+  }
+
+  // Builds every glyph mask the text needs and the band's mask, as a
+  // render does: the glyphs together on the render pool.
   void BuildMasks() const {
-    const TLPage& page = Text().Page();
-    for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
-      for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
-        for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
-          if (!s->IsSpace()) {
-            s->Font()->GetGlyph(s->Code(), TLFont::kFittedMask);
-          }
-        }
-      }
-    }
+    const std::lock_guard hold(GlyphCacheLock());
+    GlyphMaskBatch batch;
+    ForEachGlyph(
+        [&batch](const TLSymbol& s) { batch.Want(*s.Font(), s.Code(), TLFont::kFittedMask); });
+    batch.Build(RenderPool());
+    ForEachGlyph(
+        [&batch](const TLSymbol& s) { s.Font()->GetGlyph(s.Code(), TLFont::kFittedMask, &batch); });
     if (band_) {
       Band()->RasteriseMask();
     }
   }
 
  private:
+  template <typename Visit>
+  void ForEachGlyph(Visit&& visit) const {
+    const TLPage& page = Text().Page();
+    for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
+      for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+        for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+          if (!s->IsSpace()) {
+            visit(*s);
+          }
+        }
+      }
+    }
+  }
+
   GObjectRef text_;
   GObjectRef band_;
 };

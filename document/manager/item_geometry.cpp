@@ -15,6 +15,14 @@ void TTreeObjectManager::DrawObjects(std::span<Pixel32> pixels, const Rect& buff
   }
 }
 
+std::vector<DrawnObject> TTreeObjectManager::ObjectsToDraw() const {
+  std::vector<DrawnObject> objects;
+  if (const TTreeGGroup* root = GraphicRoot(); root != nullptr) {
+    root->CollectDrawn(objects);
+  }
+  return objects;
+}
+
 TTreeObject* TTreeObjectManager::SelectedItemAt(Point point) {
   const TTreeGGroup* root = GraphicRoot();
   if (root == nullptr) {

@@ -179,6 +179,8 @@ class TTreeObjectManager : public TTreeManager {
   // Paints every visible object, the first child of a group first (so it
   // lies in front).
   void DrawObjects(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip);
+  // What DrawObjects paints, in its order.
+  std::vector<DrawnObject> ObjectsToDraw() const;
   // The visible item under a region point among the selected ones, within
   // kFrameMargin view pixels of it; null when there is none, or when the
   // point lies that far outside everything.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/core/class_records.h"
@@ -15,6 +16,7 @@
 namespace captrix {
 
 class AISymbol;
+class GlyphMaskBatch;
 class RecordReader;
 class RecordWriter;
 class TGObject;
@@ -67,6 +69,26 @@ constexpr std::int32_t FloorHalf(std::int64_t sum) {
   return static_cast<std::int32_t>(sum >> 1);  // an arithmetic shift floors
 }
 
+// One object's drawing of one clip made ready by PrepareDraw: its masks
+// built and its glyphs looked up as its Draw would have done, so that the
+// clip can be painted in parts, on several threads at once, each part
+// touching only its own pixels. The object stays unchanged while it lives;
+// painters hold the glyph paint lock shared (glyph_heap.h).
+class PreparedDraw {
+ public:
+  virtual ~PreparedDraw() = default;
+  // Paints the part `part` of the prepared clip into `pixels`, the buffer
+  // of rectangle `buffer` (rows bottom-up).
+  virtual void Paint(std::span<Pixel32> pixels, const Rect& buffer, const Rect& part) const = 0;
+};
+
+// An object as a region draws it: with the reference rectangles its
+// effects lay out in.
+struct DrawnObject {
+  TGObject* object;
+  ReferenceRects rects;
+};
+
 // A visible item of a region: a text box, a shape or a vector symbol, with
 // the effect list that paints it.
 //
@@ -74,7 +96,9 @@ constexpr std::int32_t FloorHalf(std::int64_t sum) {
 // each holder owns one reference (GObjectRef). Every living object made by
 // the factory stands in one process-wide list, newest first. A change to an
 // object that others may hold is made on the copy MakeUnique gives.
-// User-interface thread only.
+// User-interface thread only, but for two cases: a batch title renders its
+// region's objects on a worker of the render pool while no other thread
+// touches them, and a prepared draw paints on any thread.
 class TGObject : public RTC, public ProcessListItem<TGObject> {
  public:
   // The factory (graphic_object_factory.cpp): a new object of the class that `type` names, with the
@@ -99,6 +123,15 @@ class TGObject : public RTC, public ProcessListItem<TGObject> {
   // May build the object's masks, hence not const.
   virtual void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
                     const ReferenceRects& rects) = 0;
+  // Drawing in parts (document/render), under the glyph cache lock:
+  // PlanDraw tells what Draw of `clip` would build without building it (the
+  // glyph masks it would look up go into `batch`; the result is the glyph
+  // heap bytes of the object's own mask); PrepareDraw then builds and looks
+  // up what Draw of `clip` would, in the same order, taking the glyph masks
+  // the batch built.
+  virtual std::size_t PlanDraw(const Rect& clip, GlyphMaskBatch& batch) const = 0;
+  virtual std::unique_ptr<PreparedDraw> PrepareDraw(const Rect& clip, const ReferenceRects& rects,
+                                                    const GlyphMaskBatch& batch) = 0;
   // The area that drawing the object can touch.
   virtual Rect GetBounds() const = 0;
   // Brings what depends on the effect list up to date.

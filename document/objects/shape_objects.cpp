@@ -6,6 +6,7 @@
 #include "engine/core/saturate.h"
 #include "engine/core/text_exception.h"
 #include "engine/masks/distance_builder.h"
+#include "engine/masks/glyph_mask_batch.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
@@ -29,6 +30,23 @@ std::int32_t Parity(std::int64_t low, std::int64_t high) {
 bool MarginFits(const MaskInfo& mask) {
   return mask.needed_extent <= mask.margin && mask.margin <= 2 * mask.needed_extent;
 }
+
+// A shape's drawing of one clip with its mask built: the passes of its
+// effect list over the mask.
+class PreparedShape final : public PreparedDraw {
+ public:
+  PreparedShape(const TGraphObject& shape, const ReferenceRects& rects, std::uint32_t passes)
+      : shape_(shape), rects_(rects), passes_(passes) {}
+
+  void Paint(std::span<Pixel32> pixels, const Rect& buffer, const Rect& part) const override {
+    shape_.PaintPasses(pixels, buffer, part, rects_, passes_);
+  }
+
+ private:
+  const TGraphObject& shape_;
+  ReferenceRects rects_;
+  std::uint32_t passes_;
+};
 
 }  // namespace
 
@@ -62,20 +80,21 @@ void TGraphObject::Update() {
   }
 }
 
-void TGraphObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
-                        const ReferenceRects& rects) {
-  const TLNEffectList& list = *EffectListHolder();
+std::uint32_t TGraphObject::PassesInUse() const {
   std::uint32_t passes = 1;  // pass 0 shows an object without effects
-  for (const TLBaseEffect* effect = list.Effects().First(); effect != nullptr;
+  for (const TLBaseEffect* effect = HeldEffectList()->Effects().First(); effect != nullptr;
        effect = effect->Next()) {
     const std::int32_t pass = effect->PassNumber();
     if (pass >= 0 && pass <= kLastPass) {
       passes |= std::uint32_t{1} << pass;
     }
   }
-  if (!mask_.HasMask() || !MarginFits(mask_)) {
-    RasteriseMask();
-  }
+  return passes;
+}
+
+void TGraphObject::PaintPasses(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                               const ReferenceRects& rects, std::uint32_t passes) const {
+  const TLNEffectList& list = *HeldEffectList();
   const std::int32_t cx = CentreX();
   const std::int32_t cy = CentreY();
   for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
@@ -83,6 +102,31 @@ void TGraphObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rec
       list.Draw(pixels, buffer, clip, rects, cx, cy, mask_, pass);
     }
   }
+}
+
+void TGraphObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                        const ReferenceRects& rects) {
+  const std::uint32_t passes = PassesInUse();
+  if (!mask_.HasMask() || !MarginFits(mask_)) {
+    RasteriseMask();
+  }
+  PaintPasses(pixels, buffer, clip, rects, passes);
+}
+
+std::size_t TGraphObject::PlanDraw(const Rect&, GlyphMaskBatch&) const {
+  if (mask_.HasMask() && MarginFits(mask_)) {
+    return 0;
+  }
+  return GlyphHeapBlockBytes(MaskCellsToBuild());
+}
+
+std::unique_ptr<PreparedDraw> TGraphObject::PrepareDraw(const Rect&, const ReferenceRects& rects,
+                                                        const GlyphMaskBatch&) {
+  const std::uint32_t passes = PassesInUse();
+  if (!mask_.HasMask() || !MarginFits(mask_)) {
+    RasteriseMask();
+  }
+  return std::make_unique<PreparedShape>(*this, rects, passes);
 }
 
 Rect TGraphObject::GetBounds() const {
@@ -113,11 +157,20 @@ void TGraphObject::SetEffectList(TLNEffectList* list) {
   Update();
 }
 
-void TGraphObject::RasteriseShape(MaskShape shape) {
-  RecomputeExtents();
-  mask_.FreeMask();
-  mask_.margin = SaturateToInt16(std::int64_t{mask_.needed_extent} + 1);
-  const std::int32_t inset = mask_.margin + 2;
+std::int16_t TGraphObject::NeededExtentNow() const {
+  MaskInfo scratch;
+  scratch.margin = mask_.margin;
+  scratch.left = mask_.left;
+  scratch.top = mask_.top;
+  scratch.right = mask_.right;
+  scratch.bottom = mask_.bottom;
+  HeldEffectList()->GetExtents(scratch);
+  return scratch.needed_extent;
+}
+
+ShapeGrid TGraphObject::ShapeGridFor(std::int16_t extent) const {
+  const std::int16_t margin = SaturateToInt16(std::int64_t{extent} + 1);
+  const std::int32_t inset = margin + 2;
   const Rect& rect = Rectangle();
   ShapeGrid grid;
   grid.inset = inset;
@@ -125,6 +178,20 @@ void TGraphObject::RasteriseShape(MaskShape shape) {
   grid.odd_y = Parity(rect.top, rect.bottom);
   grid.half_width = Half(CentreX(), rect.left, inset);
   grid.half_height = Half(CentreY(), rect.top, inset);
+  return grid;
+}
+
+std::size_t TGraphObject::MaskCellsToBuild() const {
+  const ShapeGrid grid = ShapeGridFor(NeededExtentNow());
+  return static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height());
+}
+
+void TGraphObject::RasteriseShape(MaskShape shape) {
+  RecomputeExtents();
+  mask_.FreeMask();
+  mask_.margin = SaturateToInt16(std::int64_t{mask_.needed_extent} + 1);
+  const ShapeGrid grid = ShapeGridFor(mask_.needed_extent);
+  const Rect& rect = Rectangle();
   mask_.advance = SaturateToInt16(std::int64_t{rect.right} - rect.left);
   mask_.left = SaturateToInt32(-grid.half_width);
   mask_.top = SaturateToInt32(-grid.half_height);
@@ -148,6 +215,20 @@ TFreeObject::TFreeObject(const Rect& rect, AISymbol* symbol)
 
 GObjectRef TFreeObject::Clone() const {
   return CloneThrough(symbol_.get());
+}
+
+std::size_t TFreeObject::MaskCellsToBuild() const {
+  if (symbol_ == nullptr) {
+    return 0;
+  }
+  // The symbol's grid has a border of margin + 2 around the object; the
+  // mask leaves out its two outermost cells on every side.
+  const std::int64_t border = std::int64_t{NeededExtentNow()} + 1 + 2;
+  const Rect& rect = Rectangle();
+  const std::int64_t width = std::int64_t{rect.right} - rect.left + 2 * border - 4;
+  const std::int64_t height = std::int64_t{rect.bottom} - rect.top + 2 * border - 4;
+  return static_cast<std::size_t>(std::max<std::int64_t>(width, 0)) *
+         static_cast<std::size_t>(std::max<std::int64_t>(height, 0));
 }
 
 void TFreeObject::RasteriseMask() {

@@ -25,6 +25,10 @@ class TGraphObject : public TGObject {
   // ascending order.
   void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
             const ReferenceRects& rects) override;
+  // The mask's heap bytes when Draw would build it.
+  std::size_t PlanDraw(const Rect& clip, GlyphMaskBatch& batch) const override;
+  std::unique_ptr<PreparedDraw> PrepareDraw(const Rect& clip, const ReferenceRects& rects,
+                                            const GlyphMaskBatch& batch) override;
   // The centre plus the effect bounds.
   Rect GetBounds() const override;
   // Recomputes the effects' reach; drops a mask that no longer fits it.
@@ -44,6 +48,14 @@ class TGraphObject : public TGObject {
   // Builds the mask afresh for the current size and effect list. Without
   // memory for it the mask stays absent and the object draws nothing.
   virtual void RasteriseMask() = 0;
+  // The cells RasteriseMask would take from the glyph heap now.
+  virtual std::size_t MaskCellsToBuild() const;
+
+  // Pass 0 and every pass (0 to 25) an effect of the list asks for.
+  std::uint32_t PassesInUse() const;
+  // Paints `passes` of the effect list over the mask as it is into `clip`.
+  void PaintPasses(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                   const ReferenceRects& rects, std::uint32_t passes) const;
 
   const MaskInfo& Mask() const { return mask_; }
   // Gives the mask's memory back; the next Draw builds it again.
@@ -56,8 +68,13 @@ class TGraphObject : public TGObject {
 
   // Sets the needed extent and the effect bounds from the effect list.
   void RecomputeExtents();
+  // The needed extent RecomputeExtents would set, leaving the mask alone.
+  std::int16_t NeededExtentNow() const;
+
   // The mask of a shape in closed form.
   void RasteriseShape(MaskShape shape);
+  // The grid RasteriseShape makes for the needed extent `extent`.
+  ShapeGrid ShapeGridFor(std::int16_t extent) const;
   MaskInfo& MaskRecord() { return mask_; }
 
  private:
@@ -117,6 +134,7 @@ class TFreeObject final : public TGraphObject {
   // The exact distance map of the symbol's contours at the object's size.
   // A failure is shown in the status bar; the object stays without mask.
   void RasteriseMask() override;
+  std::size_t MaskCellsToBuild() const override;
 
   // Writing fails with hr::kFail without a symbol: the reader refuses a
   // vector symbol that names none.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
+
+#include "engine/masks/glyph_mask_batch.h"
 
 namespace captrix {
 namespace {
@@ -107,19 +110,9 @@ std::uint32_t TPageObject::PassesInUse() const {
   return passes;
 }
 
-void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
-                       const ReferenceRects& rects) {
-  // Every character's layer of one pass goes before any layer of the next.
-  const std::uint32_t passes = PassesInUse();
-  for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
-    if ((passes >> pass) & 1) {
-      DrawPass(pixels, buffer, clip, rects, pass);
-    }
-  }
-}
-
-void TPageObject::DrawPass(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
-                           const ReferenceRects& rects, std::int32_t pass) const {
+template <typename DrawSymbol>
+void TPageObject::ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects,
+                                  DrawSymbol&& draw) const {
   const std::int64_t bottom_edge = Rectangle().bottom;
   // Text below the box is not drawn, but the first line of the first
   // paragraph always is (an empty first paragraph has none to keep).
@@ -147,14 +140,90 @@ void TPageObject::DrawPass(std::span<Pixel32> pixels, const Rect& buffer, const 
         around.symbol =
             Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
                  SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
-        // Looked up right before use: drawing another glyph may have
-        // evicted this one's mask.
-        const MaskInfo& glyph = *s->Font()->GetGlyph(s->Code(), TLFont::kFittedMask);
-        s->Effects()->Draw(pixels, buffer, clip, around, SaturateToInt32(pen + s->left_extent),
-                           SaturateToInt32(baseline), glyph, pass);
+        draw(*s, around, SaturateToInt32(pen + s->left_extent), SaturateToInt32(baseline));
       }
     }
   }
+}
+
+void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                       const ReferenceRects& rects) {
+  // Every character's layer of one pass goes before any layer of the next.
+  const std::uint32_t passes = PassesInUse();
+  for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
+    if (((passes >> pass) & 1) == 0) {
+      continue;
+    }
+    ForDrawnSymbols(clip, rects,
+                    [&](const TLSymbol& s, const ReferenceRects& around, std::int32_t x,
+                        std::int32_t baseline) {
+                      // Looked up right before use: drawing another glyph may
+                      // have evicted this one's mask.
+                      const MaskInfo& glyph = *s.Font()->GetGlyph(s.Code(), TLFont::kFittedMask);
+                      s.Effects()->Draw(pixels, buffer, clip, around, x, baseline, glyph, pass);
+                    });
+  }
+}
+
+std::size_t TPageObject::PlanDraw(const Rect& clip, GlyphMaskBatch& batch) const {
+  // Every pass looks up the same characters; the first look-up builds.
+  ForDrawnSymbols(clip, ReferenceRects{},
+                  [&batch](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
+                    batch.Want(*s.Font(), s.Code(), TLFont::kFittedMask);
+                  });
+  return 0;
+}
+
+// A text box's drawing of one clip: the passes, and the glyph each drawn
+// character's last look-up found.
+class TPageObject::Prepared final : public PreparedDraw {
+ public:
+  Prepared(const TPageObject& box, const ReferenceRects& rects, std::uint32_t passes)
+      : box_(box), rects_(rects), passes_(passes) {}
+
+  void SetGlyph(const TLSymbol& symbol, const MaskInfo& glyph) { glyphs_[&symbol] = &glyph; }
+
+  void Paint(std::span<Pixel32> pixels, const Rect& buffer, const Rect& part) const override {
+    for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
+      if (((passes_ >> pass) & 1) == 0) {
+        continue;
+      }
+      box_.ForDrawnSymbols(part, rects_,
+                           [&](const TLSymbol& s, const ReferenceRects& around, std::int32_t x,
+                               std::int32_t baseline) {
+                             // A part draws characters of the clip only.
+                             const auto found = glyphs_.find(&s);
+                             if (found != glyphs_.end()) {
+                               s.Effects()->Draw(pixels, buffer, part, around, x, baseline,
+                                                 *found->second, pass);
+                             }
+                           });
+    }
+  }
+
+ private:
+  const TPageObject& box_;
+  ReferenceRects rects_;
+  std::uint32_t passes_;
+  std::unordered_map<const TLSymbol*, const MaskInfo*> glyphs_;
+};
+
+std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
+                                                       const ReferenceRects& rects,
+                                                       const GlyphMaskBatch& batch) {
+  const std::uint32_t passes = PassesInUse();
+  auto prepared = std::make_unique<Prepared>(*this, rects, passes);
+  // The look-ups of Draw, in its order: the cache stamps and builds as it.
+  for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
+    if (((passes >> pass) & 1) == 0) {
+      continue;
+    }
+    ForDrawnSymbols(
+        clip, rects, [&](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
+          prepared->SetGlyph(s, *s.Font()->GetGlyph(s.Code(), TLFont::kFittedMask, &batch));
+        });
+  }
+  return prepared;
 }
 
 Rect TPageObject::GetBounds() const {

@@ -57,6 +57,12 @@ class TPageObject final : public TGObject {
   // list; text below the box is left out, except its first line.
   void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
             const ReferenceRects& rects) override;
+  // The glyph masks Draw would build; no mask of its own.
+  std::size_t PlanDraw(const Rect& clip, GlyphMaskBatch& batch) const override;
+  // Looks every glyph up as Draw would, pass by pass, and keeps what it
+  // found for each character.
+  std::unique_ptr<PreparedDraw> PrepareDraw(const Rect& clip, const ReferenceRects& rects,
+                                            const GlyphMaskBatch& batch) override;
   // The page origin plus the page's ink bounds.
   Rect GetBounds() const override;
   // Moves the rectangle, the page and the three points together.
@@ -142,10 +148,14 @@ class TPageObject final : public TGObject {
   TextPoint end;
 
  private:
+  class Prepared;
+
   // Pass 0 and every pass (0 to 25) an effect of a character asks for.
   std::uint32_t PassesInUse() const;
-  void DrawPass(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
-                const ReferenceRects& rects, std::int32_t pass) const;
+  // Calls draw(symbol, reference rectangles, pen x, baseline) for each
+  // character a pass of Draw paints in `clip`, in painting order.
+  template <typename DrawSymbol>
+  void ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects, DrawSymbol&& draw) const;
   // Calls `change` on each selected character, then `finish` on each
   // paragraph of the selection.
   template <typename Change, typename Finish>

@@ -1,10 +1,11 @@
 #include "document/text/text_model.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 
-#include "engine/masks/unheld_masks.h"
+#include "engine/masks/glyph_heap.h"
 
 namespace captrix {
 namespace {
@@ -38,18 +39,11 @@ TLSymbol::~TLSymbol() {
 }
 
 void TLSymbol::TakeGlyph() {
-  font_->GetGlyph(code_, TLFont::kMetricsOnly)->use_count += 1;
+  font_->HoldGlyph(code_);
 }
 
 void TLSymbol::GiveBackGlyph() {
-  // Looked up again: the record stays in its font, but its mask may have
-  // come and gone since.
-  MaskInfo* glyph = font_->GetGlyph(code_, TLFont::kMetricsOnly);
-  glyph->use_count -= 1;
-  if (glyph->use_count < 1 && glyph->HasMask() && glyph != font_->DefaultGlyph() &&
-      !KeepsUnheldGlyphMasks()) {
-    glyph->FreeMask();
-  }
+  font_->LetGlyphGo(code_);
 }
 
 std::unique_ptr<TLSymbol> TLSymbol::Clone() const {
@@ -67,6 +61,9 @@ std::unique_ptr<TLSymbol> TLSymbol::Clone() const {
 }
 
 void TLSymbol::CalcMetrics() {
+  // The glyph record is read and its needed extent raised under the cache
+  // lock: renders on other threads look glyphs up meanwhile.
+  const std::lock_guard hold(GlyphCacheLock());
   MaskInfo& glyph = *font_->GetGlyph(code_, TLFont::kMetricsOnly);
   // The effects' reach around this glyph; it also tells the glyph record
   // how wide a margin its mask needs.

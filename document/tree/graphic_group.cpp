@@ -219,6 +219,18 @@ bool TTreeGGroup::IntersectsRect(const Rect& rect) const {
   return false;
 }
 
+void TTreeGGroup::CollectDrawn(std::vector<DrawnObject>& objects) const {
+  for (const TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
+    if (const TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
+      group->CollectDrawn(objects);
+    } else if (const TTreeGObject* node = AsObjectNode(child); node != nullptr) {
+      if (const std::optional<DrawnObject> drawn = node->Drawn()) {
+        objects.push_back(*drawn);
+      }
+    }
+  }
+}
+
 void TTreeGGroup::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip) {
   for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
     if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {

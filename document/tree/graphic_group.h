@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "document/tree/graphic_object_node.h"
 #include "document/tree/selection_frame.h"
@@ -76,6 +77,8 @@ class TTreeGGroup : public TTreeGroup {
   // Paints the members in order, groups recursively: the first lies in
   // front.
   void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip);
+  // Appends what Draw paints, in its order.
+  void CollectDrawn(std::vector<DrawnObject>& objects) const;
 
   // --- Frames and hit tests in the window (view pixels) ---------------------------
 

@@ -102,13 +102,19 @@ void TTreeGObject::SetEffectList(TLNEffectList* list) {
   object_->SetEffectList(list);
 }
 
-void TTreeGObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip) {
+std::optional<DrawnObject> TTreeGObject::Drawn() const {
   if (object_ == nullptr || !HasFlags(tree_flag::kState1)) {
-    return;
+    return std::nullopt;
   }
   const Rect region = window_ != nullptr ? Rect{0, 0, window_->Width(), window_->Height()} : Rect{};
   const Rect& own = object_->Rectangle();
-  object_->Draw(pixels, buffer, clip, ReferenceRects{region, own, own, own});
+  return DrawnObject{object_.get(), ReferenceRects{region, own, own, own}};
+}
+
+void TTreeGObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip) {
+  if (const std::optional<DrawnObject> drawn = Drawn()) {
+    drawn->object->Draw(pixels, buffer, clip, drawn->rects);
+  }
 }
 
 // --- Frames and hit tests ----------------------------------------------------------

@@ -70,6 +70,9 @@ class TTreeGObject : public TLTreeItem {
   // Paints the object, when the node is visible, with the region's bounds
   // and the object's rectangle as the effects' reference rectangles.
   void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip);
+  // What Draw paints: the object with those rectangles; none while the
+  // node is hidden or has no object.
+  std::optional<DrawnObject> Drawn() const;
 
   // --- Frames and hit tests in the window (view pixels) ---------------------------
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "document/region/region_model.h"
+#include "document/render/object_bands.h"
 #include "editor/background/background_image.h"
 #include "editor/background/background_placement.h"
 
@@ -33,20 +34,31 @@ bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, co
 
 bool RenderRegion(RegionModel& region, const BackgroundImage& background, std::span<Pixel32> buffer,
                   const Rect& buffer_rect, const Rect& clip, std::uint32_t flags) {
-  if ((flags & render_flag::kClear) != 0) {
-    FillRectTransparent(buffer, buffer_rect, clip);
-  }
-  region.Objects().DrawObjects(buffer, buffer_rect, clip);
-  if ((flags & render_flag::kNoBackground) != 0) {
-    return true;
-  }
   const RegionState& state = region.State();
-  if (!background.IsEmpty() && state.placement != 0) {
-    DrawBackgroundImage(background.Pixels(), background.Width(), background.Height(),
-                        state.placement, Point{state.width, state.height}, buffer, buffer_rect,
-                        clip);
-  }
-  return BlendBackgroundColor(buffer, buffer_rect, clip, state.background_color);
+  const bool with_background = (flags & render_flag::kNoBackground) == 0;
+  const std::vector<DrawnObject> objects = region.Objects().ObjectsToDraw();
+  // Every step works row by row, so the bands of the objects' draw take
+  // the clearing and the background along.
+  DrawObjectsInBands(
+      objects, buffer, buffer_rect, clip,
+      [&](const Rect& band) {
+        if ((flags & render_flag::kClear) != 0) {
+          FillRectTransparent(buffer, buffer_rect, band);
+        }
+      },
+      [&](const Rect& band) {
+        if (!with_background) {
+          return;
+        }
+        if (!background.IsEmpty() && state.placement != 0) {
+          DrawBackgroundImage(background.Pixels(), background.Width(), background.Height(),
+                              state.placement, Point{state.width, state.height}, buffer,
+                              buffer_rect, band);
+        }
+        BlendBackgroundColor(buffer, buffer_rect, band, state.background_color);
+      });
+  // An opaque background colour leaves nothing transparent.
+  return !with_background || (state.background_color >> 24) != 0;
 }
 
 }  // namespace captrix

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "document/render/object_bands.h"
 #include "editor/background/background_placement.h"
 #include "editor/canvas/band_planner.h"
 #include "editor/canvas/paint_buffer.h"
@@ -17,6 +19,7 @@
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/errors.h"
 #include "engine/core/saturate.h"
+#include "engine/core/worker_pool.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
@@ -33,17 +36,43 @@ namespace {
 int g_frame_style_mode = 0;
 
 // Turns bottom-up rows into top-down ones and makes every pixel opaque for
-// the screen, in place.
+// the screen, in place; pairs of rows on the render pool.
 void FlipForScreen(std::span<Pixel32> pixels, std::int32_t width, std::int32_t height) {
   const auto w = static_cast<std::size_t>(width);
-  for (std::int32_t y = 0; y < height / 2; ++y) {
-    Pixel32* top = pixels.data() + static_cast<std::size_t>(y) * w;
-    Pixel32* bottom = pixels.data() + static_cast<std::size_t>(height - 1 - y) * w;
-    std::swap_ranges(top, top + w, bottom);
-  }
-  for (std::size_t i = 0; i < w * static_cast<std::size_t>(height); ++i) {
-    pixels[i] |= 0xFF000000U;
-  }
+  const auto opaque = [w](Pixel32* row) {
+    for (std::size_t x = 0; x < w; ++x) {
+      row[x] |= 0xFF000000U;
+    }
+  };
+  // Row y and its mirror go together; a middle row goes alone.
+  const std::int32_t pairs = (height + 1) / 2;
+  const std::vector<Rect> chunks =
+      SplitIntoBands(Rect{0, 0, width, pairs}, RenderPool().ThreadCount());
+  RenderPool().ForEach(chunks.size(), [&](std::size_t index) {
+    for (std::int32_t y = chunks[index].top; y < chunks[index].bottom; ++y) {
+      Pixel32* top = pixels.data() + static_cast<std::size_t>(y) * w;
+      Pixel32* bottom = pixels.data() + static_cast<std::size_t>(height - 1 - y) * w;
+      if (top != bottom) {
+        std::swap_ranges(top, top + w, bottom);
+        opaque(bottom);
+      }
+      opaque(top);
+    }
+  });
+}
+
+// Composites the view band `view` (rows bottom-up in `pixels`) over the
+// transparency grid, a few rows at a time on the render pool.
+void CompositeBandOverBackground(std::span<Pixel32> pixels, const Rect& view) {
+  const auto w = static_cast<std::size_t>(view.Width());
+  const std::vector<Rect> rows = SplitIntoBands(view, RenderPool().ThreadCount());
+  RenderPool().ForEach(rows.size(), [&](std::size_t index) {
+    const Rect& part = rows[index];
+    // Rows bottom-up: the part's rows lie together, its bottom row first.
+    const auto first = static_cast<std::size_t>(view.bottom - part.bottom) * w;
+    CompositeOverBackground(pixels.subspan(first, w * static_cast<std::size_t>(part.Height())),
+                            part);
+  });
 }
 
 }  // namespace
@@ -173,7 +202,7 @@ QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
   const std::span<Pixel32> pixels = ScaleBufferByFactor(block, region, zoom_.factor, zoom_.zoom_in);
   const Rect& view = band->view;
   if (transparent) {
-    CompositeOverBackground(pixels, view);
+    CompositeBandOverBackground(pixels, view);
   }
   overlay_.ApplyTo(pixels, view);
   caret_overlay_.ApplyTo(pixels, view);

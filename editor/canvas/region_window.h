@@ -174,11 +174,8 @@ class TTreeRegionWindow final : public QWidget,
   // The item under the point (null: none).
   TTreeObject* RefreshCursorAt(Qt::KeyboardModifiers keys, Point view);
   // The context menu for region point `point`: the selected item's own,
-  // else the region's.
+  // else the region's; none without a main window to route its commands.
   std::unique_ptr<QMenu> BuildPopupMenu(Point point);
-  // The router the window's menus dispatch through: the main window's, or
-  // one of this window and its frame when there is none.
-  CommandRouter& Router();
   // Zooms to `zoom` keeping the view point `focus` in place.
   void ZoomTo(const RegionZoom& zoom, Point focus) override;
   // The view point at the middle of the host's client area.
@@ -212,8 +209,9 @@ class TTreeRegionWindow final : public QWidget,
   // in the part of the window the host shows.
   Point PointerInView() const;
   bool PointerOverVisiblePart() const;
-  // The main window's enablers are asked again after an edit.
-  void RefreshCommandStates() const;
+  // The router the window's menus dispatch through: the main window's;
+  // null for a window made without one, as tests and benchmarks make it.
+  CommandRouter* Router() const;
 
   explicit TTreeRegionWindow(std::unique_ptr<RegionModel> region);
   // Paints the band of the view rectangle `area` that starts at its top
@@ -258,7 +256,6 @@ class TTreeRegionWindow final : public QWidget,
   RegionDragInput drag_{*region_, *this};
   // The last point a drag was given, in view pixels, for the arrow keys.
   Point last_drag_view_;
-  std::unique_ptr<CommandRouter> own_router_;
 };
 
 }  // namespace captrix

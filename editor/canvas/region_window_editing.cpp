@@ -25,7 +25,6 @@
 #include "platform/services/ui_hooks.h"
 #include "resources/command_ids.h"
 #include "shell/application/captrix_app.h"
-#include "shell/commands/command_actions.h"
 #include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
@@ -95,7 +94,6 @@ void TTreeRegionWindow::mousePressEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::RightButton) {
     drag_.RightDown(KeysOf(event->modifiers()), ViewPointOf(*event));
   }
-  RefreshCommandStates();
 }
 
 void TTreeRegionWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -114,14 +112,12 @@ void TTreeRegionWindow::mouseReleaseEvent(QMouseEvent* event) {
     }
     RefreshCursorAt(event->modifiers(), PointerInView());
   }
-  RefreshCommandStates();
 }
 
 void TTreeRegionWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   // The second press of a double click means the double click alone.
   if (event->button() == Qt::LeftButton) {
     drag_.DoubleClick(ViewPointOf(*event));
-    RefreshCommandStates();
   }
 }
 
@@ -158,12 +154,10 @@ void TTreeRegionWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (TypeKeyIntoText(ObjectManager(), *event)) {
-    RefreshCommandStates();
     return;
   }
   if (key == Qt::Key_Delete) {
     Commands().Run(cmd::kDeleteObjects);
-    RefreshCommandStates();
   } else if (key != Qt::Key_Shift && key != Qt::Key_Control) {
     Ui().Beep(kBeepExclamation);
   }
@@ -205,16 +199,20 @@ bool TTreeRegionWindow::PointerOverVisiblePart() const {
 // --- Context menus ---------------------------------------------------------------------
 
 std::unique_ptr<QMenu> TTreeRegionWindow::BuildPopupMenu(Point point) {
+  CommandRouter* router = Router();
+  if (router == nullptr) {
+    return nullptr;
+  }
   TTreeObject* item = ObjectManager().SelectedItemAt(point);
   if (item != nullptr && item->HasFlags(tree_flag::kSelected)) {
     if (const TTreePageObject* box = AsTextBoxNode(item); box != nullptr) {
-      return BuildTextBoxPopupMenu(*box, point, Router());
+      return BuildTextBoxPopupMenu(*box, point, *router);
     }
-    if (std::unique_ptr<QMenu> menu = BuildNodePopupMenu(*item, Router()); menu != nullptr) {
+    if (std::unique_ptr<QMenu> menu = BuildNodePopupMenu(*item, *router); menu != nullptr) {
       return menu;
     }
   }
-  return BuildCommandMenu(RegionWindowMenuItems(), Router());
+  return BuildCommandMenu(RegionWindowMenuItems(), *router);
 }
 
 // --- Drags ---------------------------------------------------------------------------
@@ -245,7 +243,9 @@ bool TTreeRegionWindow::ZoomTool() const {
 }
 
 void TTreeRegionWindow::ChooseEditTool() {
-  Router().Dispatch(cmd::kEditMode);
+  if (CommandRouter* router = Router(); router != nullptr) {
+    router->Dispatch(cmd::kEditMode);
+  }
   SetToolMode(0);
 }
 
@@ -297,30 +297,10 @@ Point TTreeRegionWindow::ClientCentre() const {
 
 // --- Routing ---------------------------------------------------------------------------
 
-CommandRouter& TTreeRegionWindow::Router() {
-  if (const CaptrixApp* application = Application(); application != nullptr) {
-    if (TMainFrame* main = application->MainWindow(); main != nullptr) {
-      return main->Router();
-    }
-  }
-  if (own_router_ == nullptr) {
-    own_router_ = std::make_unique<CommandRouter>([this] {
-      std::vector<const CommandTarget*> chain{this};
-      if (const auto* frame = dynamic_cast<const CommandTarget*>(frame_); frame != nullptr) {
-        chain.push_back(frame);
-      }
-      return chain;
-    });
-  }
-  return *own_router_;
-}
-
-void TTreeRegionWindow::RefreshCommandStates() const {
-  if (const CaptrixApp* application = Application(); application != nullptr) {
-    if (TMainFrame* main = application->MainWindow(); main != nullptr) {
-      main->Actions().UpdateStates();
-    }
-  }
+CommandRouter* TTreeRegionWindow::Router() const {
+  const CaptrixApp* application = Application();
+  TMainFrame* main = application != nullptr ? application->MainWindow() : nullptr;
+  return main != nullptr ? &main->Router() : nullptr;
 }
 
 }  // namespace captrix

@@ -8,7 +8,8 @@ class TTreeRegionWindow;
 
 // A region window's entry points for batch runs: the text fills of the
 // region's object manager and the export to a named file. User-interface
-// thread only.
+// thread only, except RenderImage, which a worker of the render pool runs
+// while the run leaves the window alone (see RegionBatchEntry).
 class RegionWindowBatchEntry final : public RegionBatchEntry {
  public:
   explicit RegionWindowBatchEntry(TTreeRegionWindow& window) : window_(window) {}

@@ -23,6 +23,15 @@ TLColorFunction::~TLColorFunction() {
   Functions().Remove(*this);
 }
 
+void TLColorFunction::BeginRender(const PlacementRecord& record) {
+  own_pass_.reset();
+  own_pass_ = StartPass(record);
+}
+
+void TLColorFunction::EndRender() {
+  own_pass_.reset();
+}
+
 void TLColorFunction::GetParams(std::span<std::uint8_t>) const {}
 void TLColorFunction::SetParams(std::span<const std::uint8_t>) {}
 void TLColorFunction::SetColor(EffectColor) {}

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <utility>
@@ -51,6 +52,30 @@ using LightParameters = std::array<std::int32_t, 5>;
 class TLColorFunction;
 using ColorFunctionRef = RefPtr<TLColorFunction>;
 
+// One pass of a colour function over one painted area: what the placement
+// of that area makes of the function (its tables, where its image lies)
+// lives here and not in the function, so that passes of one function may
+// run on several threads at once, each with its own. A pass belongs to the
+// thread that started it.
+class ColorPass {
+ public:
+  virtual ~ColorPass() = default;
+};
+
+// The passes of the evaluation families (see the families below).
+class XYColorPass : public ColorPass {
+ public:
+  virtual EffectColor Evaluate(std::int32_t x, std::int32_t y) = 0;
+};
+class RColorPass : public ColorPass {
+ public:
+  virtual EffectColor Evaluate(std::int32_t r) = 0;
+};
+class RPhiColorPass : public ColorPass {
+ public:
+  virtual EffectColor Evaluate(std::int32_t r, std::int32_t phi) = 0;
+};
+
 // The lock that guards the process-wide list of colour functions and every
 // reference count: the user-interface thread and the texture worker thread
 // both share and release colour functions. Recursive, so that a walk of the
@@ -60,6 +85,11 @@ std::recursive_mutex& ColorFunctionLock();
 // The colour source of an effect. Reference counted (a new one starts at 1,
 // its creator's), shared between copies of an effect, and kept in one
 // process-wide list, newest first.
+//
+// The kernels paint through passes (StartPass), which any thread may start
+// while others run theirs. A caller that draws one pass at a time on one
+// thread (a preview, a test) may instead use the function's own pass:
+// BeginRender starts it, the family's Evaluate reads it, EndRender ends it.
 //
 // Create colour functions with `MakeColorFunction`, which links them into the
 // list once they are complete; they are destroyed by their last
@@ -79,9 +109,13 @@ class TLColorFunction : public RTC, public ProcessListItem<TLColorFunction> {
 
   // A new function with the same parameters and a count of 1.
   virtual ColorFunctionRef Clone() const = 0;
-  // Brackets one draw pass of an effect; per-pass tables live in between.
-  virtual void BeginRender(const PlacementRecord& record) = 0;
-  virtual void EndRender() = 0;
+  // A pass of its own over the area `record` places, for the thread that
+  // calls it; null when the function needs none (a constant).
+  virtual std::unique_ptr<ColorPass> StartPass(const PlacementRecord& record) = 0;
+  // The function's own pass: BeginRender starts it (ending one still open),
+  // EndRender ends it. One thread at a time.
+  virtual void BeginRender(const PlacementRecord& record);
+  virtual void EndRender();
   virtual bool IsEqual(const TLColorFunction* other) const = 0;
 
   virtual std::size_t ParamSize() const { return 0; }
@@ -121,6 +155,9 @@ class TLColorFunction : public RTC, public ProcessListItem<TLColorFunction> {
  protected:
   TLColorFunction() = default;
 
+  // The pass BeginRender started; null outside one.
+  ColorPass* OwnPass() const { return own_pass_.get(); }
+
  private:
   template <typename T, typename... Args>
   friend RefPtr<T> MakeColorFunction(Args&&... args);
@@ -129,6 +166,7 @@ class TLColorFunction : public RTC, public ProcessListItem<TLColorFunction> {
 
   std::uint32_t saved_index_ = 0;
   std::int32_t reference_count_ = 1;
+  std::unique_ptr<ColorPass> own_pass_;
 };
 
 // A new colour function, linked in at the head of the list, with its first
@@ -155,8 +193,8 @@ class TLConstColorFunction : public TLColorFunction {
   const ClassRecord& ClassId() const override { return classes::TLConstColorFunction; }
 
   ColorFunctionRef Clone() const override;
-  void BeginRender(const PlacementRecord&) override {}
-  void EndRender() override {}
+  // A constant needs no pass: the kernels ask Evaluate once.
+  std::unique_ptr<ColorPass> StartPass(const PlacementRecord&) override { return nullptr; }
   // True for any function that passes IsA for this class with the same colour.
   bool IsEqual(const TLColorFunction* other) const override;
 
@@ -179,21 +217,43 @@ class TLConstColorFunction : public TLColorFunction {
 class TLXYFunction : public TLColorFunction {
  public:
   const ClassRecord& ClassId() const override { return classes::TLXYFunction; }
-  virtual EffectColor Evaluate(std::int32_t x, std::int32_t y) = 0;
+  virtual std::unique_ptr<XYColorPass> StartXYPass(const PlacementRecord& record) = 0;
+  std::unique_ptr<ColorPass> StartPass(const PlacementRecord& record) final {
+    return StartXYPass(record);
+  }
+  // In the own pass; nothing (kNoColor) outside one.
+  EffectColor Evaluate(std::int32_t x, std::int32_t y) const {
+    auto* pass = static_cast<XYColorPass*>(OwnPass());
+    return pass != nullptr ? pass->Evaluate(x, y) : kNoColor;
+  }
 };
 
 // The colour at distance r (1/32 pixel) from the effect's outer boundary.
 class TLRFunction : public TLColorFunction {
  public:
   const ClassRecord& ClassId() const override { return classes::TLRFunction; }
-  virtual EffectColor Evaluate(std::int32_t r) = 0;
+  virtual std::unique_ptr<RColorPass> StartRPass(const PlacementRecord& record) = 0;
+  std::unique_ptr<ColorPass> StartPass(const PlacementRecord& record) final {
+    return StartRPass(record);
+  }
+  EffectColor Evaluate(std::int32_t r) const {
+    auto* pass = static_cast<RColorPass*>(OwnPass());
+    return pass != nullptr ? pass->Evaluate(r) : kNoColor;
+  }
 };
 
 // The colour at distance r and edge direction phi (whole degrees, 0-359).
 class TLRPhiFunction : public TLColorFunction {
  public:
   const ClassRecord& ClassId() const override { return classes::TLRPhiFunction; }
-  virtual EffectColor Evaluate(std::int32_t r, std::int32_t phi) = 0;
+  virtual std::unique_ptr<RPhiColorPass> StartRPhiPass(const PlacementRecord& record) = 0;
+  std::unique_ptr<ColorPass> StartPass(const PlacementRecord& record) final {
+    return StartRPhiPass(record);
+  }
+  EffectColor Evaluate(std::int32_t r, std::int32_t phi) const {
+    auto* pass = static_cast<RPhiColorPass*>(OwnPass());
+    return pass != nullptr ? pass->Evaluate(r, phi) : kNoColor;
+  }
 };
 
 }  // namespace captrix

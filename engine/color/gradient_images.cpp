@@ -359,78 +359,124 @@ void TLinearGradientColorList::FillColorTable(std::span<EffectColor> table, std:
 
 // --- GradientTable ----------------------------------------------------------
 
-void GradientTable::Build(const TLinearGradientColorList& list, std::int64_t n, std::int64_t first,
-                          std::int64_t last) {
+int GradientTable::Build(const TLinearGradientColorList& list, std::int64_t n, std::int64_t first,
+                         std::int64_t last) {
   first_ = first;
   last_ = std::max(first, last);
   words_.assign(static_cast<std::size_t>(last_ - first_ + 1), 0);
   try {
     list.FillColorTable(words_, n, first_);
+    return 0;
   } catch (const Errors& error) {
     std::fill(words_.begin(), words_.end(), 0);
-    // Tables are built at every pass: a list is reported once, not at every
-    // repaint.
-    std::vector<ColorPoint> points = list.GetPoints();
+    return error.Code();
+  }
+}
+
+void GradientTableReport::Report(const TLinearGradientColorList& list, int code,
+                                 std::int64_t bytes) {
+  std::vector<ColorPoint> points = list.GetPoints();
+  {
+    const std::lock_guard hold(mutex_);
     if (reported_ && *reported_ == points) {
       return;
     }
     reported_ = std::move(points);
-    const std::int64_t bytes = static_cast<std::int64_t>(words_.size() * sizeof(EffectColor));
-    ShowErrorMessage(error.Code(), kTableErrorCaption,
-                     error.Code() == Errors::kBadIndex ? 0 : bytes);
   }
-}
-
-void GradientTable::Clear() {
-  words_.clear();
-  words_.shrink_to_fit();
-  first_ = 0;
-  last_ = 0;
+  ShowErrorMessage(code, kTableErrorCaption, code == Errors::kBadIndex ? 0 : bytes);
 }
 
 // --- TLFlatGradientImage ----------------------------------------------------
+
+namespace {
+
+// One pass of a 4-point gradient: the reference and the clipped drawn
+// rectangle, the column weights of the drawn area and the edge colours of
+// the last row asked for.
+class FlatGradientPass final : public XYColorPass {
+ public:
+  FlatGradientPass(const TLFlatGradientImage::Corners& corners, const PlacementRecord& record)
+      : corners_(corners), placement_(record) {
+    Rect& drawn = placement_.drawn;
+    const Rect& reference = placement_.reference;
+    if (placement::HorizontalMode(record.mode) != placement::kTile) {
+      drawn.left = std::max(drawn.left, reference.left);
+      drawn.right = std::min(drawn.right, reference.right);
+    }
+    if (placement::VerticalMode(record.mode) != placement::kTile) {
+      drawn.top = std::max(drawn.top, reference.top);
+      drawn.bottom = std::min(drawn.bottom, reference.bottom);
+    }
+    width_ = std::max<std::int64_t>(std::int64_t{reference.right} - reference.left, 1);
+    height_ = std::max<std::int64_t>(std::int64_t{reference.bottom} - reference.top, 1);
+    // Every row asks for the same columns: their weights once per pass.
+    first_column_ = record.drawn.left;
+    const std::int64_t columns = std::clamp<std::int64_t>(
+        std::int64_t{record.drawn.right} - record.drawn.left, 0, kMaxWeightColumns);
+    column_weights_.resize(static_cast<std::size_t>(columns));
+    for (std::int64_t i = 0; i < columns; ++i) {
+      column_weights_[static_cast<std::size_t>(i)] =
+          static_cast<std::uint8_t>(ColumnWeight(first_column_ + i));
+    }
+  }
+
+  EffectColor Evaluate(std::int32_t x, std::int32_t y) override {
+    const std::int64_t column = std::int64_t{x} - first_column_;
+    const std::uint32_t u =
+        column >= 0 && column < static_cast<std::int64_t>(column_weights_.size())
+            ? column_weights_[static_cast<std::size_t>(column)]
+            : ColumnWeight(x);
+    const Rect& drawn = placement_.drawn;
+    std::int64_t row = y;
+    if (row < drawn.top) {
+      row = drawn.top;
+    } else if (row >= drawn.bottom) {
+      row = std::int64_t{drawn.bottom} - 1;
+    }
+    if (!row_cached_ || row != cached_row_) {
+      const std::uint32_t v = Fraction256(row - placement_.reference.top, height_);
+      left_edge_ = Mix256(corners_[0], corners_[2], v);
+      right_edge_ = Mix256(corners_[1], corners_[3], v);
+      cached_row_ = row;
+      row_cached_ = true;
+    }
+    return Mix256(left_edge_, right_edge_, u);
+  }
+
+ private:
+  // The horizontal weight (0..255) of the right edge colour at column x.
+  std::uint32_t ColumnWeight(std::int64_t x) const {
+    // Outside the drawn rectangle the colours of its edge.
+    const Rect& drawn = placement_.drawn;
+    if (x < drawn.left) {
+      x = drawn.left;
+    } else if (x >= drawn.right) {
+      x = std::int64_t{drawn.right} - 1;
+    }
+    return Fraction256(x - placement_.reference.left, width_);
+  }
+
+  TLFlatGradientImage::Corners corners_;
+  PlacementRecord placement_;
+  std::int64_t width_ = 1;  // of the reference rectangle, at least 1
+  std::int64_t height_ = 1;
+  // The column weights of the drawn area, from its first column on.
+  std::vector<std::uint8_t> column_weights_;
+  std::int64_t first_column_ = 0;
+  bool row_cached_ = false;
+  std::int64_t cached_row_ = 0;
+  EffectColor left_edge_ = kNoColor;
+  EffectColor right_edge_ = kNoColor;
+};
+
+}  // namespace
 
 ColorFunctionRef TLFlatGradientImage::Clone() const {
   return MakeColorFunction<TLFlatGradientImage>(corners_);
 }
 
-void TLFlatGradientImage::BeginRender(const PlacementRecord& record) {
-  placement_ = record;
-  Rect& drawn = placement_.drawn;
-  const Rect& reference = placement_.reference;
-  if (placement::HorizontalMode(record.mode) != placement::kTile) {
-    drawn.left = std::max(drawn.left, reference.left);
-    drawn.right = std::min(drawn.right, reference.right);
-  }
-  if (placement::VerticalMode(record.mode) != placement::kTile) {
-    drawn.top = std::max(drawn.top, reference.top);
-    drawn.bottom = std::min(drawn.bottom, reference.bottom);
-  }
-  row_cached_ = false;
-  left_edge_ = kNoColor;
-  right_edge_ = kNoColor;
-  width_ = std::max<std::int64_t>(std::int64_t{reference.right} - reference.left, 1);
-  height_ = std::max<std::int64_t>(std::int64_t{reference.bottom} - reference.top, 1);
-  // Every row asks for the same columns: their weights once per pass.
-  first_column_ = record.drawn.left;
-  const std::int64_t columns = std::clamp<std::int64_t>(
-      std::int64_t{record.drawn.right} - record.drawn.left, 0, kMaxWeightColumns);
-  column_weights_.resize(static_cast<std::size_t>(columns));
-  for (std::int64_t i = 0; i < columns; ++i) {
-    column_weights_[static_cast<std::size_t>(i)] =
-        static_cast<std::uint8_t>(ColumnWeight(first_column_ + i));
-  }
-}
-
-std::uint32_t TLFlatGradientImage::ColumnWeight(std::int64_t x) const {
-  // Outside the drawn rectangle the colours of its edge.
-  const Rect& drawn = placement_.drawn;
-  if (x < drawn.left) {
-    x = drawn.left;
-  } else if (x >= drawn.right) {
-    x = std::int64_t{drawn.right} - 1;
-  }
-  return Fraction256(x - placement_.reference.left, width_);
+std::unique_ptr<XYColorPass> TLFlatGradientImage::StartXYPass(const PlacementRecord& record) {
+  return std::make_unique<FlatGradientPass>(corners_, record);
 }
 
 bool TLFlatGradientImage::IsEqual(const TLColorFunction* other) const {
@@ -454,28 +500,6 @@ void TLFlatGradientImage::SetParams(std::span<const std::uint8_t> in) {
   corners_ = corners;
 }
 
-EffectColor TLFlatGradientImage::Evaluate(std::int32_t x, std::int32_t y) {
-  const std::int64_t column = std::int64_t{x} - first_column_;
-  const std::uint32_t u = column >= 0 && column < static_cast<std::int64_t>(column_weights_.size())
-                              ? column_weights_[static_cast<std::size_t>(column)]
-                              : ColumnWeight(x);
-  const Rect& drawn = placement_.drawn;
-  std::int64_t row = y;
-  if (row < drawn.top) {
-    row = drawn.top;
-  } else if (row >= drawn.bottom) {
-    row = std::int64_t{drawn.bottom} - 1;
-  }
-  if (!row_cached_ || row != cached_row_) {
-    const std::uint32_t v = Fraction256(row - placement_.reference.top, height_);
-    left_edge_ = Mix256(corners_[0], corners_[2], v);
-    right_edge_ = Mix256(corners_[1], corners_[3], v);
-    cached_row_ = row;
-    row_cached_ = true;
-  }
-  return Mix256(left_edge_, right_edge_, u);
-}
-
 // --- TLAxisGradient ---------------------------------------------------------
 
 TLAxisGradient::TLAxisGradient(bool vertical, EffectColor a, EffectColor b, EffectColor c)
@@ -484,21 +508,54 @@ TLAxisGradient::TLAxisGradient(bool vertical, EffectColor a, EffectColor b, Effe
 TLAxisGradient::TLAxisGradient(const TLAxisGradient& other)
     : TLXYFunction(), vertical_(other.vertical_), list_(other.list_) {}
 
-void TLAxisGradient::BeginRender(const PlacementRecord& record) {
+namespace {
+
+// One pass of a linear gradient along an axis: the table words the drawn
+// area can reach.
+class AxisGradientPass final : public XYColorPass {
+ public:
+  AxisGradientPass(bool vertical, std::int64_t origin, std::int64_t length)
+      : vertical_(vertical), origin_(origin), length_(length) {}
+
+  GradientTable& Table() { return table_; }
+
+  EffectColor Evaluate(std::int32_t x, std::int32_t y) override {
+    if (table_.IsEmpty()) {
+      return kNoColor;
+    }
+    const std::int64_t i = std::int64_t{vertical_ ? y : x} - origin_;
+    return table_.Word(std::clamp<std::int64_t>(i, 0, length_ - 1));
+  }
+
+ private:
+  bool vertical_;
+  std::int64_t origin_;  // painted-area coordinate of the reference edge
+  std::int64_t length_;  // of the reference rectangle along the axis
+  GradientTable table_;
+};
+
+}  // namespace
+
+std::unique_ptr<XYColorPass> TLAxisGradient::StartXYPass(const PlacementRecord& record) {
   const Rect& reference = record.reference;
   const Rect& drawn = record.drawn;
   const std::int64_t low = vertical_ ? reference.top : reference.left;
   const std::int64_t high = vertical_ ? reference.bottom : reference.right;
   const std::int64_t drawn_low = vertical_ ? drawn.top : drawn.left;
   const std::int64_t drawn_high = vertical_ ? drawn.bottom : drawn.right;
-  length_ = std::max<std::int64_t>(high - low, 1);
-  origin_ = low - drawn_low;
+  const std::int64_t length = std::max<std::int64_t>(high - low, 1);
+  const std::int64_t origin = low - drawn_low;
+  auto pass = std::make_unique<AxisGradientPass>(vertical_, origin, length);
   // Only the words the drawn area can reach: the reference rectangle may be
   // far larger than anything painted.
-  const std::int64_t first = std::clamp<std::int64_t>(-origin_, 0, length_ - 1);
+  const std::int64_t first = std::clamp<std::int64_t>(-origin, 0, length - 1);
   const std::int64_t last =
-      std::clamp<std::int64_t>(drawn_high - drawn_low - 1 - origin_, 0, length_ - 1);
-  table_.Build(list_, length_, first, last);
+      std::clamp<std::int64_t>(drawn_high - drawn_low - 1 - origin, 0, length - 1);
+  GradientTable& table = pass->Table();
+  if (const int code = table.Build(list_, length, first, last); code != 0) {
+    report_.Report(list_, code, static_cast<std::int64_t>(table.ByteSize()));
+  }
+  return pass;
 }
 
 bool TLAxisGradient::IsEqual(const TLColorFunction* other) const {
@@ -518,14 +575,6 @@ void TLAxisGradient::GetParams(std::span<std::uint8_t> out) const {
 void TLAxisGradient::SetParams(std::span<const std::uint8_t> in) {
   FieldReader reader(in);
   list_.SetPoints(ReadPoints(reader));
-}
-
-EffectColor TLAxisGradient::Evaluate(std::int32_t x, std::int32_t y) {
-  if (table_.IsEmpty()) {
-    return kNoColor;  // no pass yet
-  }
-  const std::int64_t i = std::int64_t{vertical_ ? y : x} - origin_;
-  return table_.Word(std::clamp<std::int64_t>(i, 0, length_ - 1));
 }
 
 void TLAxisGradient::SetColorList(const TLinearGradientColorList* list) {
@@ -554,15 +603,54 @@ ColorFunctionRef TLRadialGradient::Clone() const {
   return MakeColorFunction<TLRadialGradient>(*this);
 }
 
-void TLRadialGradient::BeginRender(const PlacementRecord&) {
-  rendered_radius_ = std::max(radius_, kMinRadius);
-  // Whole pixels of the radius, rounded up.
-  table_words_ = (rendered_radius_ >> 5) + ((rendered_radius_ & 31) != 0 ? 1 : 0);
-  table_.Build(list_, table_words_, 0, std::min(table_words_, kMaxTableWords));
-}
+namespace {
 
-void TLRadialGradient::EndRender() {
-  table_.Clear();
+// One pass of a radial gradient: its table, built again around the
+// distances asked for when the band is wider than one table.
+class RadialGradientPass final : public RColorPass {
+ public:
+  RadialGradientPass(const TLinearGradientColorList& list, std::int32_t radius,
+                     GradientTableReport& report)
+      : list_(list),
+        rendered_radius_(radius),
+        // Whole pixels of the radius, rounded up.
+        table_words_((radius >> 5) + ((radius & 31) != 0 ? 1 : 0)),
+        report_(report) {
+    Build(0, std::min(table_words_, TLRadialGradient::kMaxTableWords));
+  }
+
+  EffectColor Evaluate(std::int32_t r) override {
+    const std::int32_t distance = std::clamp(r, 0, rendered_radius_ - 1);
+    const std::int64_t i = distance >> 5;
+    const std::uint32_t f = static_cast<std::uint32_t>(distance) & 31;
+    if (!table_.Holds(i) || !table_.Holds(i + 1)) {
+      // A band wider than one table: the words around the distances the pass
+      // asks for, which lie within the reach of one mask.
+      const std::int64_t first =
+          std::max<std::int64_t>(i - TLRadialGradient::kMaxTableWords / 2, 0);
+      Build(first, std::min(first + TLRadialGradient::kMaxTableWords, table_words_));
+    }
+    return Mix32(table_.Word(i), table_.Word(i + 1), f);
+  }
+
+ private:
+  void Build(std::int64_t first, std::int64_t last) {
+    if (const int code = table_.Build(list_, table_words_, first, last); code != 0) {
+      report_.Report(list_, code, static_cast<std::int64_t>(table_.ByteSize()));
+    }
+  }
+
+  TLinearGradientColorList list_;
+  std::int32_t rendered_radius_;
+  std::int64_t table_words_;  // n of the pass's table of n + 1 words
+  GradientTableReport& report_;
+  GradientTable table_;
+};
+
+}  // namespace
+
+std::unique_ptr<RColorPass> TLRadialGradient::StartRPass(const PlacementRecord&) {
+  return std::make_unique<RadialGradientPass>(list_, std::max(radius_, kMinRadius), report_);
 }
 
 bool TLRadialGradient::IsEqual(const TLColorFunction* other) const {
@@ -589,22 +677,6 @@ void TLRadialGradient::SetParams(std::span<const std::uint8_t> in) {
   std::vector<ColorPoint> points = ReadPoints(reader);
   list_.SetPoints(points);
   radius_ = radius;
-}
-
-EffectColor TLRadialGradient::Evaluate(std::int32_t r) {
-  if (table_.IsEmpty()) {
-    return kNoColor;  // outside a pass
-  }
-  const std::int32_t distance = std::clamp(r, 0, rendered_radius_ - 1);
-  const std::int64_t i = distance >> 5;
-  const std::uint32_t f = static_cast<std::uint32_t>(distance) & 31;
-  if (!table_.Holds(i) || !table_.Holds(i + 1)) {
-    // A band wider than one table: the words around the distances the pass
-    // asks for, which lie within the reach of one mask.
-    const std::int64_t first = std::max<std::int64_t>(i - kMaxTableWords / 2, 0);
-    table_.Build(list_, table_words_, first, std::min(first + kMaxTableWords, table_words_));
-  }
-  return Mix32(table_.Word(i), table_.Word(i + 1), f);
 }
 
 void TLRadialGradient::SetColorList(const TLinearGradientColorList* list) {

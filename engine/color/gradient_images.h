@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -125,34 +127,18 @@ class TLFlatGradientImage final : public TLXYFunction {
   // Stretches the gradient over the reference rectangle in every mode but
   // tile, which repeats it; outside the reference rectangle the drawn area
   // takes the colours of its edge.
-  void BeginRender(const PlacementRecord& record) override;
-  void EndRender() override {}
+  std::unique_ptr<XYColorPass> StartXYPass(const PlacementRecord& record) override;
   bool IsEqual(const TLColorFunction* other) const override;
 
   std::size_t ParamSize() const override { return kRecordSize; }
   void GetParams(std::span<std::uint8_t> out) const override;
   void SetParams(std::span<const std::uint8_t> in) override;
 
-  EffectColor Evaluate(std::int32_t x, std::int32_t y) override;
-
   const Corners& GetCornerColors() const { return corners_; }
   void SetCornerColors(const Corners& corners) { corners_ = corners; }
 
  private:
-  // The horizontal weight (0..255) of the right edge colour at column x.
-  std::uint32_t ColumnWeight(std::int64_t x) const;
-
   Corners corners_;
-  PlacementRecord placement_;
-  std::int64_t width_ = 1;  // of the reference rectangle, at least 1
-  std::int64_t height_ = 1;
-  // The column weights of the drawn area, from its first column on.
-  std::vector<std::uint8_t> column_weights_;
-  std::int64_t first_column_ = 0;
-  bool row_cached_ = false;
-  std::int64_t cached_row_ = 0;
-  EffectColor left_edge_ = kNoColor;
-  EffectColor right_edge_ = kNoColor;
 };
 
 // The colour table of one pass of a list-based gradient: the words of the
@@ -160,11 +146,10 @@ class TLFlatGradientImage final : public TLXYFunction {
 class GradientTable {
  public:
   // Builds words first .. last of the list's table of n + 1 words. A list
-  // the table cannot be built from is reported through the error message
-  // box, once for as long as the list stays the same, and gives zero words;
-  // the pass goes on.
-  void Build(const TLinearGradientColorList& list, std::int64_t n, std::int64_t first,
-             std::int64_t last);
+  // the table cannot be built from gives zero words (the pass goes on) and
+  // the Errors code; 0 when the table was built.
+  int Build(const TLinearGradientColorList& list, std::int64_t n, std::int64_t first,
+            std::int64_t last);
   // Word i, limited to the words built.
   EffectColor Word(std::int64_t i) const {
     return words_[static_cast<std::size_t>(std::clamp(i, first_, last_) - first_)];
@@ -172,12 +157,26 @@ class GradientTable {
   // Whether word i was built.
   bool Holds(std::int64_t i) const { return !words_.empty() && i >= first_ && i <= last_; }
   bool IsEmpty() const { return words_.empty(); }
-  void Clear();
+  std::size_t ByteSize() const { return words_.size() * sizeof(EffectColor); }
 
  private:
   std::vector<EffectColor> words_;
   std::int64_t first_ = 0;
   std::int64_t last_ = 0;
+};
+
+// Reports a colour list that a gradient's table cannot be built from
+// through the error message box, once for as long as the list stays the
+// same: tables are built at every pass, and a repaint makes many. Shared by
+// the passes of one function on any thread.
+class GradientTableReport {
+ public:
+  // Reports the failure `code` of building `bytes` bytes of table from
+  // `list`, unless that list was the last one reported.
+  void Report(const TLinearGradientColorList& list, int code, std::int64_t bytes);
+
+ private:
+  std::mutex mutex_;
   std::optional<std::vector<ColorPoint>> reported_;  // the list last reported
 };
 
@@ -187,9 +186,7 @@ class GradientTable {
 class TLAxisGradient : public TLXYFunction {
  public:
   ColorFunctionRef Clone() const override = 0;
-  void BeginRender(const PlacementRecord& record) override;
-  // The table stays until the next pass.
-  void EndRender() override {}
+  std::unique_ptr<XYColorPass> StartXYPass(const PlacementRecord& record) override;
   bool IsEqual(const TLColorFunction* other) const override;
 
   std::size_t ParamSize() const override;
@@ -197,8 +194,6 @@ class TLAxisGradient : public TLXYFunction {
   // A list of fewer than 2 points, or with a position outside 0..1, is a
   // bad record (Errors::kBadFormat).
   void SetParams(std::span<const std::uint8_t> in) override;
-
-  EffectColor Evaluate(std::int32_t x, std::int32_t y) override;
 
   const TLinearGradientColorList& ColorList() const { return list_; }
   // Replaces the list by a copy of `list` (null is ignored); Errors::kBadIndex for
@@ -212,9 +207,7 @@ class TLAxisGradient : public TLXYFunction {
  private:
   bool vertical_;
   TLinearGradientColorList list_;
-  GradientTable table_;
-  std::int64_t origin_ = 0;  // painted-area coordinate of the reference edge
-  std::int64_t length_ = 1;  // of the reference rectangle along the axis
+  GradientTableReport report_;
 };
 
 class TLHorizontalGradient final : public TLAxisGradient {
@@ -259,8 +252,7 @@ class TLRadialGradient final : public TLRFunction {
 
   ColorFunctionRef Clone() const override;
   // A radius below 2 renders as 2.
-  void BeginRender(const PlacementRecord& record) override;
-  void EndRender() override;
+  std::unique_ptr<RColorPass> StartRPass(const PlacementRecord& record) override;
   bool IsEqual(const TLColorFunction* other) const override;
 
   std::size_t ParamSize() const override;
@@ -271,17 +263,13 @@ class TLRadialGradient final : public TLRFunction {
   std::int32_t GetWidth() const override { return radius_; }
   void SetWidth(std::int32_t radius) override { radius_ = radius; }
 
-  EffectColor Evaluate(std::int32_t r) override;
-
   const TLinearGradientColorList& ColorList() const { return list_; }
   void SetColorList(const TLinearGradientColorList* list);
 
  private:
   TLinearGradientColorList list_;
   std::int32_t radius_;
-  std::int32_t rendered_radius_ = kMinRadius;
-  std::int64_t table_words_ = 1;  // n of the pass's table of n + 1 words
-  GradientTable table_;
+  GradientTableReport report_;
 };
 
 }  // namespace captrix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/color/color_bytes.h"
 #include "engine/core/field_io.h"
@@ -156,18 +157,78 @@ void TLSunColorFunction::SetLight(const LightParameters& light) {
 
 // --- TLFaskaImage -----------------------------------------------------------
 
+namespace {
+
+// A pass of a bevel: the table it started with.
+class BevelPass final : public RPhiColorPass {
+ public:
+  explicit BevelPass(std::shared_ptr<const BevelRow> table) : table_(std::move(table)) {}
+
+  EffectColor Evaluate(std::int32_t, std::int32_t phi) override {
+    return (*table_)[static_cast<std::size_t>(std::clamp(phi, 0, 360))];
+  }
+
+ private:
+  std::shared_ptr<const BevelRow> table_;
+};
+
+// A pass of a rounded bevel: the rows it started with.
+class RoundedBevelPass final : public RPhiColorPass {
+ public:
+  RoundedBevelPass(std::shared_ptr<const TLRoundedFaskaImage::BevelRows> rows, std::int32_t width)
+      : rows_(std::move(rows)), width_(width) {}
+
+  EffectColor Evaluate(std::int32_t r, std::int32_t phi) override {
+    const TLRoundedFaskaImage::BevelRows& rows = *rows_;
+    const auto direction = static_cast<std::size_t>(std::clamp(phi, 0, 360));
+    if (r <= 0) {
+      return rows[0][direction];
+    }
+    if (r >= width_) {
+      return rows[static_cast<std::size_t>(width_ >> 5)][direction];
+    }
+    const auto row = static_cast<std::size_t>(r >> 5);
+    const std::int32_t fraction = r & 31;
+    const EffectColor a = rows[row][direction];
+    const EffectColor b = rows[row + 1][direction];
+    EffectColor result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const auto from = static_cast<std::int32_t>(ColorByte(a, shift));
+      const auto to = static_cast<std::int32_t>(ColorByte(b, shift));
+      const std::int32_t value = from + (((to - from) * fraction + 15) >> 5);
+      result |= (static_cast<std::uint32_t>(value) & 0xFF) << shift;
+    }
+    return result;
+  }
+
+ private:
+  std::shared_ptr<const TLRoundedFaskaImage::BevelRows> rows_;
+  std::int32_t width_;  // the rows' width (1/32 pixel)
+};
+
+}  // namespace
+
 TLFaskaImage::TLFaskaImage(EffectColor color, const LightParameters& light, std::int32_t slope)
     : light_(light), color_(color), slope_(slope) {}
 
 ColorFunctionRef TLFaskaImage::Clone() const {
+  const std::lock_guard hold(table_mutex_);
   return MakeColorFunction<TLFaskaImage>(color_, light_, slope_);
 }
 
-void TLFaskaImage::BeginRender(const PlacementRecord&) {
-  if (!valid_) {
-    LightModel(light_).FillBevelRow(color_, Radians(slope_), table_);
-    valid_ = true;
+std::unique_ptr<RPhiColorPass> TLFaskaImage::StartRPhiPass(const PlacementRecord&) {
+  const std::lock_guard hold(table_mutex_);
+  if (table_ == nullptr) {
+    auto table = std::make_shared<BevelRow>();
+    LightModel(light_).FillBevelRow(color_, Radians(slope_), *table);
+    table_ = std::move(table);
   }
+  return std::make_unique<BevelPass>(table_);
+}
+
+bool TLFaskaImage::TableValid() const {
+  const std::lock_guard hold(table_mutex_);
+  return table_ != nullptr;
 }
 
 bool TLFaskaImage::IsEqual(const TLColorFunction* other) const {
@@ -190,32 +251,32 @@ void TLFaskaImage::SetParams(std::span<const std::uint8_t> in) {
   const LightParameters light = ReadLight(reader);
   const std::int32_t slope = NinetyMinus(reader.I32());
   const EffectColor color = reader.U32();
+  const std::lock_guard hold(table_mutex_);
   light_ = light;
   slope_ = slope;
   color_ = color;
-  valid_ = false;
+  table_.reset();
 }
 
 void TLFaskaImage::SetColor(EffectColor color) {
+  const std::lock_guard hold(table_mutex_);
   if (Change(color_, color)) {
-    valid_ = false;
+    table_.reset();
   }
 }
 
 void TLFaskaImage::SetLight(const LightParameters& light) {
+  const std::lock_guard hold(table_mutex_);
   if (Change(light_, light)) {
-    valid_ = false;
+    table_.reset();
   }
 }
 
 void TLFaskaImage::SetSlope(std::int32_t slope) {
+  const std::lock_guard hold(table_mutex_);
   if (Change(slope_, slope)) {
-    valid_ = false;
+    table_.reset();
   }
-}
-
-EffectColor TLFaskaImage::Evaluate(std::int32_t, std::int32_t phi) {
-  return table_[static_cast<std::size_t>(std::clamp(phi, 0, 360))];
 }
 
 // --- TLRoundedFaskaImage ----------------------------------------------------
@@ -230,6 +291,7 @@ TLRoundedFaskaImage::TLRoundedFaskaImage(EffectColor color, const LightParameter
       width_(std::clamp(width, 0, kMaxWidth)) {}
 
 ColorFunctionRef TLRoundedFaskaImage::Clone() const {
+  const std::lock_guard hold(table_mutex_);
   return MakeColorFunction<TLRoundedFaskaImage>(color_, light_, outer_slope_, inner_slope_, width_);
 }
 
@@ -259,17 +321,29 @@ std::vector<double> TLRoundedFaskaImage::RowTilts() const {
   return tilts;
 }
 
-void TLRoundedFaskaImage::BeginRender(const PlacementRecord&) {
-  if (valid_) {
-    return;
+std::unique_ptr<RPhiColorPass> TLRoundedFaskaImage::StartRPhiPass(const PlacementRecord&) {
+  const std::lock_guard hold(table_mutex_);
+  if (!valid_) {
+    const std::vector<double> tilts = RowTilts();
+    auto rows = std::make_shared<BevelRows>(tilts.size());
+    const LightModel light(light_);
+    for (std::size_t j = 0; j < tilts.size(); ++j) {
+      light.FillBevelRow(color_, tilts[j], (*rows)[j]);
+    }
+    rows_ = std::move(rows);
+    valid_ = true;
   }
-  const std::vector<double> tilts = RowTilts();
-  rows_.resize(tilts.size());
-  const LightModel light(light_);
-  for (std::size_t j = 0; j < tilts.size(); ++j) {
-    light.FillBevelRow(color_, tilts[j], rows_[j]);
-  }
-  valid_ = true;
+  return std::make_unique<RoundedBevelPass>(rows_, width_);
+}
+
+bool TLRoundedFaskaImage::TableValid() const {
+  const std::lock_guard hold(table_mutex_);
+  return valid_;
+}
+
+std::span<const BevelRow> TLRoundedFaskaImage::Rows() const {
+  const std::lock_guard hold(table_mutex_);
+  return rows_ != nullptr ? std::span<const BevelRow>(*rows_) : std::span<const BevelRow>();
 }
 
 bool TLRoundedFaskaImage::IsEqual(const TLColorFunction* other) const {
@@ -297,6 +371,7 @@ void TLRoundedFaskaImage::SetParams(std::span<const std::uint8_t> in) {
   const std::int32_t inner_slope = NinetyMinus(reader.I32());
   const std::int32_t width = reader.I32();
   const EffectColor color = reader.U32();
+  const std::lock_guard hold(table_mutex_);
   light_ = light;
   outer_slope_ = outer_slope;
   inner_slope_ = inner_slope;
@@ -306,58 +381,38 @@ void TLRoundedFaskaImage::SetParams(std::span<const std::uint8_t> in) {
 }
 
 void TLRoundedFaskaImage::SetColor(EffectColor color) {
+  const std::lock_guard hold(table_mutex_);
   if (Change(color_, color)) {
     valid_ = false;
   }
 }
 
 void TLRoundedFaskaImage::SetWidth(std::int32_t width) {
+  const std::lock_guard hold(table_mutex_);
   if (Change(width_, std::clamp(width, 0, kMaxWidth))) {
     valid_ = false;
   }
 }
 
 void TLRoundedFaskaImage::SetLight(const LightParameters& light) {
+  const std::lock_guard hold(table_mutex_);
   if (Change(light_, light)) {
     valid_ = false;
   }
 }
 
 void TLRoundedFaskaImage::SetOuterSlope(std::int32_t slope) {
+  const std::lock_guard hold(table_mutex_);
   if (Change(outer_slope_, slope)) {
     valid_ = false;
   }
 }
 
 void TLRoundedFaskaImage::SetInnerSlope(std::int32_t slope) {
+  const std::lock_guard hold(table_mutex_);
   if (Change(inner_slope_, slope)) {
     valid_ = false;
   }
-}
-
-EffectColor TLRoundedFaskaImage::Evaluate(std::int32_t r, std::int32_t phi) {
-  if (!valid_) {
-    return kNoColor;  // no pass has built the rows for these parameters
-  }
-  const auto direction = static_cast<std::size_t>(std::clamp(phi, 0, 360));
-  if (r <= 0) {
-    return rows_[0][direction];
-  }
-  if (r >= width_) {
-    return rows_[static_cast<std::size_t>(width_ >> 5)][direction];
-  }
-  const auto row = static_cast<std::size_t>(r >> 5);
-  const std::int32_t fraction = r & 31;
-  const EffectColor a = rows_[row][direction];
-  const EffectColor b = rows_[row + 1][direction];
-  EffectColor result = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const auto from = static_cast<std::int32_t>(ColorByte(a, shift));
-    const auto to = static_cast<std::int32_t>(ColorByte(b, shift));
-    const std::int32_t value = from + (((to - from) * fraction + 15) >> 5);
-    result |= (static_cast<std::uint32_t>(value) & 0xFF) << shift;
-  }
-  return result;
 }
 
 }  // namespace captrix

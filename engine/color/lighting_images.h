@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -92,7 +94,8 @@ class TLSunColorFunction final : public TLConstColorFunction {
 // "Bevel": a band lit as a surface of one slope (degrees against the image
 // plane: 0 flat, 90 upright, negative leaning the other way), by the
 // direction of the shape's edge. The table of colours per direction is
-// built at the first pass after a change.
+// built at the first pass after a change; passes running meanwhile keep the
+// table they started with.
 class TLFaskaImage final : public TLRPhiFunction {
  public:
   static constexpr std::size_t kRecordSize = 28;
@@ -102,8 +105,8 @@ class TLFaskaImage final : public TLRPhiFunction {
   const ClassRecord& ClassId() const override { return classes::TLFaskaImage; }
 
   ColorFunctionRef Clone() const override;
-  void BeginRender(const PlacementRecord& record) override;
-  void EndRender() override {}
+  // The colour for edge direction phi (0 to 360); r plays no part.
+  std::unique_ptr<RPhiColorPass> StartRPhiPass(const PlacementRecord& record) override;
   bool IsEqual(const TLColorFunction* other) const override;
 
   std::size_t ParamSize() const override { return kRecordSize; }
@@ -114,20 +117,19 @@ class TLFaskaImage final : public TLRPhiFunction {
   LightParameters GetLight() const override { return light_; }
   void SetLight(const LightParameters& light) override;
 
-  // The colour for edge direction phi (0 to 360); r plays no part.
-  EffectColor Evaluate(std::int32_t r, std::int32_t phi) override;
-
   std::int32_t Slope() const { return slope_; }
   void SetSlope(std::int32_t slope);
   // Whether the table matches the parameters (it is rebuilt otherwise).
-  bool TableValid() const { return valid_; }
+  bool TableValid() const;
 
  private:
+  // Guards the table and, while it is built, the parameters it is built
+  // from: passes start on any thread.
+  mutable std::mutex table_mutex_;
   LightParameters light_;
   EffectColor color_;
   std::int32_t slope_;
-  bool valid_ = false;
-  BevelRow table_{};
+  std::shared_ptr<const BevelRow> table_;  // null until built after a change
 };
 
 // "Rounded Bevel": a band whose surface turns along a circular arc from the
@@ -146,8 +148,9 @@ class TLRoundedFaskaImage final : public TLRPhiFunction {
   const ClassRecord& ClassId() const override { return classes::TLRoundedFaskaImage; }
 
   ColorFunctionRef Clone() const override;
-  void BeginRender(const PlacementRecord& record) override;
-  void EndRender() override {}
+  // The colour r / 32 pixels inside the bevel's outer edge, for edge
+  // direction phi (0 to 360).
+  std::unique_ptr<RPhiColorPass> StartRPhiPass(const PlacementRecord& record) override;
   bool IsEqual(const TLColorFunction* other) const override;
 
   std::size_t ParamSize() const override { return kRecordSize; }
@@ -162,29 +165,31 @@ class TLRoundedFaskaImage final : public TLRPhiFunction {
   LightParameters GetLight() const override { return light_; }
   void SetLight(const LightParameters& light) override;
 
-  // The colour r / 32 pixels inside the bevel's outer edge, for edge
-  // direction phi (0 to 360).
-  EffectColor Evaluate(std::int32_t r, std::int32_t phi) override;
-
   std::int32_t OuterSlope() const { return outer_slope_; }
   std::int32_t InnerSlope() const { return inner_slope_; }
   void SetOuterSlope(std::int32_t slope);
   void SetInnerSlope(std::int32_t slope);
-  bool TableValid() const { return valid_; }
+  bool TableValid() const;
   // The tilt (radians) of each table row, from the outer edge inwards: one
   // row per pixel of the width rounded up, and one more.
   std::vector<double> RowTilts() const;
   // The rows as last built (empty before the first pass).
-  std::span<const BevelRow> Rows() const { return rows_; }
+  std::span<const BevelRow> Rows() const;
+
+  using BevelRows = std::vector<BevelRow>;
 
  private:
+  // As for the bevel: the rows and the parameters while they are built.
+  mutable std::mutex table_mutex_;
   LightParameters light_;
   EffectColor color_;
   std::int32_t outer_slope_;
   std::int32_t inner_slope_;
   std::int32_t width_;
   bool valid_ = false;
-  std::vector<BevelRow> rows_;
+  // The rows last built; kept after a change for Rows(), rebuilt by the
+  // next pass.
+  std::shared_ptr<const BevelRows> rows_;
 };
 
 }  // namespace captrix

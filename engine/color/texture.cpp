@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <new>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/core/field_io.h"
@@ -184,7 +185,7 @@ bool TLTexture::HasFileName(std::string_view name) const {
 }
 
 TLTexture::Size TLTexture::ImageSize() const {
-  const std::lock_guard hold(render_lock_);
+  const std::shared_lock hold(pixel_lock_);
   return Size{image_width_, image_height_};
 }
 
@@ -235,6 +236,11 @@ std::string TLTexture::TakeNameForLoad() {
 }
 
 int TLTexture::Load(FailureReport report) {
+  const std::lock_guard load(load_lock_);
+  return LoadHoldingLoadLock(report);
+}
+
+int TLTexture::LoadHoldingLoadLock(FailureReport report) {
   std::string name;
   int code = 0;
   try {
@@ -272,7 +278,7 @@ void TLTexture::ForgetNameUnlessShared() {
 
 void TLTexture::InstallPixels(std::vector<Pixel32> pixels, std::int32_t width,
                               std::int32_t height) {
-  const std::lock_guard hold(render_lock_);
+  const std::unique_lock hold(pixel_lock_);
   pixels_.swap(pixels);
   image_width_ = width;
   image_height_ = height;
@@ -283,13 +289,13 @@ bool TLTexture::TakePixelsFrom(TLTexture& loaded) {
   std::vector<Pixel32> pixels;
   Size size{};
   {
-    const std::lock_guard hold(loaded.render_lock_);
+    const std::unique_lock hold(loaded.pixel_lock_);
     pixels.swap(loaded.pixels_);
     size = Size{loaded.image_width_, loaded.image_height_};
     loaded.image_width_ = 0;
     loaded.image_height_ = 0;
   }
-  const std::lock_guard render(render_lock_);
+  const std::lock_guard load(load_lock_);
   {
     const std::lock_guard hold(parameter_lock_);
     if (name_ != loaded_name) {
@@ -303,110 +309,132 @@ bool TLTexture::TakePixelsFrom(TLTexture& loaded) {
   return true;
 }
 
+// One pass of a texture: the image laid out over the pass's area, read
+// under the texture's pixel lock, held shared while the pass lives.
+class TLTexture::Pass final : public XYColorPass {
+ public:
+  Pass(const TLTexture& texture, const PlacementRecord& record)
+      : hold_(texture.pixel_lock_),
+        pixels_(texture.pixels_),
+        image_width_(texture.image_width_),
+        image_height_(texture.image_height_) {
+    const std::int32_t horizontal = placement::HorizontalMode(record.mode);
+    const std::int32_t vertical = placement::VerticalMode(record.mode);
+    const AxisLayout x = LayOutAxis(horizontal, record.reference.left, record.reference.right,
+                                    image_width_, record.drawn.left, record.drawn.right);
+    const AxisLayout y = LayOutAxis(vertical, record.reference.top, record.reference.bottom,
+                                    image_height_, record.drawn.top, record.drawn.bottom);
+    reference_left_ = x.low;
+    reference_top_ = y.low;
+    drawn_left_ = x.drawn_low;
+    drawn_right_ = x.drawn_high;
+    drawn_top_ = y.drawn_low;
+    drawn_bottom_ = y.drawn_high;
+    placed_width_ = x.high - x.low;
+    placed_height_ = y.high - y.low;
+    tile_x_ = horizontal == placement::kTile;
+    scaling_ = horizontal == placement::kScale || vertical == placement::kScale;
+    // A scaled image squeezed to nothing, or too large to address, paints
+    // nothing rather than divide by zero.
+    ready_ = !pixels_.empty() && FitsPlacedSize(placed_width_) && FitsPlacedSize(placed_height_);
+    if (!ready_ || !scaling_) {
+      return;
+    }
+    if (drawn_right_ <= drawn_left_) {
+      ready_ = false;  // nothing of the area lies over the scaled image
+      return;
+    }
+    // One scaled row at a time: the tiled width, or the drawn part of it.
+    const std::int64_t count = tile_x_ ? placed_width_ : drawn_right_ - drawn_left_;
+    first_column_ = tile_x_ ? 0 : drawn_left_ - reference_left_;
+    row_buffer_.assign(static_cast<std::size_t>(count), 0);
+  }
+
+  EffectColor Evaluate(std::int32_t x_in, std::int32_t y_in) override {
+    if (!ready_) {
+      return kNoColor;
+    }
+    // The kernels ask row by row, left to right: the row is found once per
+    // y, and the column follows x without a division while x steps by one.
+    if (y_in != last_y_) {
+      last_y_ = y_in;
+      SelectRow(Wrap(Clamp(y_in, drawn_top_, drawn_bottom_) - reference_top_, placed_height_));
+    }
+    const std::int64_t x = Clamp(x_in, drawn_left_, drawn_right_);
+    if (x != last_x_) {
+      if (scaling_ && !tile_x_) {
+        last_u_ = x - drawn_left_;  // the column within the drawn part
+      } else if (x == last_x_ + 1) {
+        last_u_ = last_u_ + 1 == placed_width_ ? 0 : last_u_ + 1;
+      } else {
+        last_u_ = Wrap(x - reference_left_, placed_width_);
+      }
+      last_x_ = x;
+    }
+    return row_[static_cast<std::size_t>(last_u_)];
+  }
+
+ private:
+  // Points row_ at image row v from the top (scaled when scaling).
+  void SelectRow(std::int64_t v) {
+    if (v == cached_row_) {
+      return;
+    }
+    cached_row_ = v;
+    if (scaling_) {
+      ResampleRgbaRow(row_buffer_, static_cast<int>(placed_width_),
+                      static_cast<int>(placed_height_), static_cast<int>(first_column_),
+                      static_cast<int>(placed_height_ - 1 - v), pixels_, image_width_,
+                      image_height_);
+      row_ = row_buffer_.data();
+    } else {
+      row_ = pixels_.data() + static_cast<std::size_t>(image_height_ - 1 - v) *
+                                  static_cast<std::size_t>(image_width_);
+    }
+  }
+
+  std::shared_lock<std::shared_mutex> hold_;
+  const std::vector<Pixel32>& pixels_;
+  const std::int32_t image_width_;
+  const std::int32_t image_height_;
+  bool ready_ = false;    // Evaluate may read pixels
+  bool scaling_ = false;  // either direction scales
+  bool tile_x_ = false;
+  std::int64_t reference_left_ = 0;
+  std::int64_t reference_top_ = 0;
+  std::int64_t drawn_left_ = 0;
+  std::int64_t drawn_top_ = 0;
+  std::int64_t drawn_right_ = 0;
+  std::int64_t drawn_bottom_ = 0;
+  std::int64_t placed_width_ = 0;
+  std::int64_t placed_height_ = 0;
+  std::int64_t first_column_ = 0;  // of the scaled image in the row buffer
+  std::int64_t cached_row_ = -1;   // the image row (from the top) in row_
+  const Pixel32* row_ = nullptr;   // that row: in pixels_, or row_buffer_ when scaling
+  std::vector<Pixel32> row_buffer_;
+  std::int64_t last_x_ = INT64_MIN;  // the last x asked (clamped) and its column
+  std::int64_t last_u_ = 0;
+  std::int64_t last_y_ = INT64_MIN;  // the last y asked
+};
+
+std::unique_ptr<XYColorPass> TLTexture::StartXYPass(const PlacementRecord& record) {
+  {
+    // A load under way (another band's, or one the user asked for) ends
+    // before the pass looks at the pixels: the counter falls when a load
+    // begins, the pixels come when it ends.
+    const std::lock_guard load(load_lock_);
+    if (change_count_.load() > 0) {
+      LoadHoldingLoadLock(FailureReport::kShown);
+    }
+  }
+  return std::make_unique<Pass>(*this, record);
+}
+
 void TLTexture::BeginRender(const PlacementRecord& record) {
-  render_lock_.lock();
-  if (in_pass_) {
-    // Only this thread can have it open: the lock is ours.
-    render_lock_.unlock();
+  if (OwnPass() != nullptr) {
     throw Errors(Errors::kFatal);
   }
-  try {
-    if (change_count_.load() > 0) {
-      Load();
-    }
-    PlaceImage(record);
-  } catch (...) {
-    ready_ = false;
-    row_buffer_ = {};
-    render_lock_.unlock();
-    throw;
-  }
-  in_pass_ = true;
-}
-
-void TLTexture::PlaceImage(const PlacementRecord& record) {
-  const std::int32_t horizontal = placement::HorizontalMode(record.mode);
-  const std::int32_t vertical = placement::VerticalMode(record.mode);
-  const AxisLayout x = LayOutAxis(horizontal, record.reference.left, record.reference.right,
-                                  image_width_, record.drawn.left, record.drawn.right);
-  const AxisLayout y = LayOutAxis(vertical, record.reference.top, record.reference.bottom,
-                                  image_height_, record.drawn.top, record.drawn.bottom);
-  reference_left_ = x.low;
-  reference_top_ = y.low;
-  drawn_left_ = x.drawn_low;
-  drawn_right_ = x.drawn_high;
-  drawn_top_ = y.drawn_low;
-  drawn_bottom_ = y.drawn_high;
-  placed_width_ = x.high - x.low;
-  placed_height_ = y.high - y.low;
-  cached_row_ = -1;
-  last_x_ = INT64_MIN;
-  last_y_ = INT64_MIN;
-  row_ = nullptr;
-  tile_x_ = horizontal == placement::kTile;
-  scaling_ = horizontal == placement::kScale || vertical == placement::kScale;
-  // A scaled image squeezed to nothing, or too large to address, paints
-  // nothing rather than divide by zero.
-  ready_ = !pixels_.empty() && FitsPlacedSize(placed_width_) && FitsPlacedSize(placed_height_);
-  if (!ready_ || !scaling_) {
-    return;
-  }
-  if (drawn_right_ <= drawn_left_) {
-    ready_ = false;  // nothing of the area lies over the scaled image
-    return;
-  }
-  // One scaled row at a time: the tiled width, or the drawn part of it.
-  const std::int64_t count = tile_x_ ? placed_width_ : drawn_right_ - drawn_left_;
-  first_column_ = tile_x_ ? 0 : drawn_left_ - reference_left_;
-  row_buffer_.assign(static_cast<std::size_t>(count), 0);
-}
-
-EffectColor TLTexture::Evaluate(std::int32_t x_in, std::int32_t y_in) {
-  if (!ready_) {
-    return kNoColor;
-  }
-  // The kernels ask row by row, left to right: the row is found once per y,
-  // and the column follows x without a division while x steps by one.
-  if (y_in != last_y_) {
-    last_y_ = y_in;
-    SelectRow(Wrap(Clamp(y_in, drawn_top_, drawn_bottom_) - reference_top_, placed_height_));
-  }
-  const std::int64_t x = Clamp(x_in, drawn_left_, drawn_right_);
-  if (x != last_x_) {
-    if (scaling_ && !tile_x_) {
-      last_u_ = x - drawn_left_;  // the column within the drawn part
-    } else if (x == last_x_ + 1) {
-      last_u_ = last_u_ + 1 == placed_width_ ? 0 : last_u_ + 1;
-    } else {
-      last_u_ = Wrap(x - reference_left_, placed_width_);
-    }
-    last_x_ = x;
-  }
-  return row_[static_cast<std::size_t>(last_u_)];
-}
-
-void TLTexture::SelectRow(std::int64_t v) {
-  if (v == cached_row_) {
-    return;
-  }
-  cached_row_ = v;
-  if (scaling_) {
-    ResampleRgbaRow(row_buffer_, static_cast<int>(placed_width_), static_cast<int>(placed_height_),
-                    static_cast<int>(first_column_), static_cast<int>(placed_height_ - 1 - v),
-                    pixels_, image_width_, image_height_);
-    row_ = row_buffer_.data();
-  } else {
-    row_ = pixels_.data() +
-           static_cast<std::size_t>(image_height_ - 1 - v) * static_cast<std::size_t>(image_width_);
-  }
-}
-
-void TLTexture::EndRender() {
-  in_pass_ = false;
-  ready_ = false;
-  row_ = nullptr;
-  row_buffer_ = {};
-  render_lock_.unlock();
+  TLColorFunction::BeginRender(record);
 }
 
 TextureRef SharedTexture(std::string_view file_name) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,16 +26,19 @@ std::string_view TextureName(std::string_view file_name);
 // rectangle left, centred, right, scaled or tiled, independently in x and y.
 // An empty file name stands for the built-in 32 by 32 grey texture.
 //
-// The user-interface thread and the texture tool window's worker render
-// textures, often one shared texture, so it guards itself:
-// - the render lock is held from BeginRender to EndRender, and taken again
-//   (it is re-entrant) while the pixels are replaced, so a load waits for
-//   another thread's pass to end;
+// The user-interface thread, the texture tool window's worker and the bands
+// of a render on the render pool draw textures, often one shared texture,
+// so it guards itself:
+// - each pass holds the pixel lock shared from its start to its end, with
+//   the image's layout of its own: passes of several threads run at once;
+// - replacing the pixels holds the pixel lock alone, so a load waits for
+//   the passes running to end;
 // - the parameter lock guards the file name;
 // - the change counter counts name changes not loaded yet (1 at creation);
-//   a pass that finds it above 0 loads first.
-// Lock order: the render lock, then the colour-function lock, then a
-// parameter lock; never two parameter locks at once.
+//   a pass that finds it above 0 loads first, one thread at a time, before
+//   it takes the pixel lock.
+// Lock order: the load lock, then the pixel lock or the colour-function
+// lock, then a parameter lock; never two parameter locks at once.
 class TLTexture final : public TLXYFunction {
  public:
   static constexpr std::int32_t kBuiltInSize = 32;
@@ -55,9 +59,11 @@ class TLTexture final : public TLXYFunction {
   // A new listed texture for the same name; it loads its own pixels.
   ColorFunctionRef Clone() const override;
   // Loads when a name change is pending, then lays the image out for the
-  // pass. Throws Errors::kFatal when this thread has a pass open already.
+  // pass, whose colours are 0xFF000000 (nothing) without pixels or without
+  // room to lay the image out.
+  std::unique_ptr<XYColorPass> StartXYPass(const PlacementRecord& record) override;
+  // The own pass; throws Errors::kFatal while it is open already.
   void BeginRender(const PlacementRecord& record) override;
-  void EndRender() override;
   // Another texture of the same file name.
   bool IsEqual(const TLColorFunction* other) const override;
 
@@ -68,10 +74,6 @@ class TLTexture final : public TLXYFunction {
   // Takes the stored name when it differs from the current one and counts
   // the change; throws Errors::kBadFormat, changing nothing, when the bytes run short.
   void SetParams(std::span<const std::uint8_t> in) override;
-
-  // Valid between BeginRender and EndRender; 0xFF000000 (nothing) without
-  // pixels or without room to lay the image out.
-  EffectColor Evaluate(std::int32_t x, std::int32_t y) override;
 
   // Who tells the user of a load that failed.
   enum class FailureReport {
@@ -103,45 +105,26 @@ class TLTexture final : public TLXYFunction {
   Size ImageSize() const;
 
  private:
+  class Pass;
+
+  int LoadHoldingLoadLock(FailureReport report);
   void InstallPixels(std::vector<Pixel32> pixels, std::int32_t width, std::int32_t height);
   // Copies the name and counts one pending change as done.
   std::string TakeNameForLoad();
   void ForgetNameUnlessShared();
-  // Lays the image out by the record's modes (see BeginRender).
-  void PlaceImage(const PlacementRecord& record);
-  // Points row_ at image row v from the top (scaled when scaling).
-  void SelectRow(std::int64_t v);
 
-  mutable std::recursive_mutex render_lock_;
+  // Held by each load, and by a pass's start while it looks for one, so
+  // that no pass starts between a load's start and its pixels.
+  std::mutex load_lock_;
+  mutable std::shared_mutex pixel_lock_;
   mutable std::mutex parameter_lock_;
   std::atomic<std::int32_t> change_count_{1};
   std::string name_;  // guarded by parameter_lock_
 
-  // Guarded by render_lock_.
+  // Guarded by pixel_lock_.
   std::vector<Pixel32> pixels_;  // rows bottom-up, transparency in the top byte
   std::int32_t image_width_ = 0;
   std::int32_t image_height_ = 0;
-
-  // The current pass; guarded by render_lock_.
-  bool in_pass_ = false;
-  bool ready_ = false;    // Evaluate may read pixels
-  bool scaling_ = false;  // either direction scales
-  bool tile_x_ = false;
-  std::int64_t reference_left_ = 0;
-  std::int64_t reference_top_ = 0;
-  std::int64_t drawn_left_ = 0;
-  std::int64_t drawn_top_ = 0;
-  std::int64_t drawn_right_ = 0;
-  std::int64_t drawn_bottom_ = 0;
-  std::int64_t placed_width_ = 0;
-  std::int64_t placed_height_ = 0;
-  std::int64_t first_column_ = 0;  // of the scaled image in the row buffer
-  std::int64_t cached_row_ = -1;   // the image row (from the top) in row_
-  const Pixel32* row_ = nullptr;   // that row: in pixels_, or row_buffer_ when scaling
-  std::vector<Pixel32> row_buffer_;
-  std::int64_t last_x_ = 0;  // the last x asked (clamped) and its column
-  std::int64_t last_u_ = 0;
-  std::int64_t last_y_ = 0;  // the last y asked
 };
 
 using TextureRef = RefPtr<TLTexture>;

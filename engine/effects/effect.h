@@ -133,9 +133,9 @@ class TLBaseEffect : public RTC {
                     const ReferenceRects& rects, std::int32_t centre_x, std::int32_t centre_y,
                     const MaskInfo& mask) const;
   virtual void DrawConst(const KernelArea& area, const TLConstColorFunction& function) const = 0;
-  virtual void DrawXY(const KernelArea& area, TLXYFunction& function) const = 0;
-  virtual void DrawR(const KernelArea& area, TLRFunction& function) const = 0;
-  virtual void DrawRPhi(const KernelArea& area, TLRPhiFunction& function) const = 0;
+  virtual void DrawXY(const KernelArea& area, XYColorPass& pass) const = 0;
+  virtual void DrawR(const KernelArea& area, RColorPass& pass) const = 0;
+  virtual void DrawRPhi(const KernelArea& area, RPhiColorPass& pass) const = 0;
   // The effect's reach around the shape; raises the mask's needed extent.
   virtual EffectExtents GetExtents(MaskInfo& mask) const;
 
@@ -242,9 +242,9 @@ class TLFillEffect : public TLBaseEffect {
   const ClassRecord& ClassId() const override { return classes::TLFillEffect; }
 
   void DrawConst(const KernelArea& area, const TLConstColorFunction& function) const override;
-  void DrawXY(const KernelArea& area, TLXYFunction& function) const override;
-  void DrawR(const KernelArea&, TLRFunction&) const override {}
-  void DrawRPhi(const KernelArea&, TLRPhiFunction&) const override {}
+  void DrawXY(const KernelArea& area, XYColorPass& pass) const override;
+  void DrawR(const KernelArea&, RColorPass&) const override {}
+  void DrawRPhi(const KernelArea&, RPhiColorPass&) const override {}
 
  protected:
   TLFillEffect() = default;
@@ -261,9 +261,9 @@ class TLStripeEffect : public TLBaseEffect {
   void SetShortRecord(std::span<const std::uint8_t> in) override;
   bool operator==(const TLBaseEffect& other) const override;
   void DrawConst(const KernelArea& area, const TLConstColorFunction& function) const override;
-  void DrawXY(const KernelArea& area, TLXYFunction& function) const override;
-  void DrawR(const KernelArea& area, TLRFunction& function) const override;
-  void DrawRPhi(const KernelArea& area, TLRPhiFunction& function) const override;
+  void DrawXY(const KernelArea& area, XYColorPass& pass) const override;
+  void DrawR(const KernelArea& area, RColorPass& pass) const override;
+  void DrawRPhi(const KernelArea& area, RPhiColorPass& pass) const override;
   std::size_t FullRecordSize() const override;
   void WriteFullRecord(std::span<std::uint8_t> out) const override;
   void ReadFullRecord(std::span<const std::uint8_t> in) override;
@@ -299,9 +299,9 @@ class TLGlowEffect : public TLBaseEffect {
   std::int32_t GetOffset() const override { return inner_offset_; }
   void SetOffset(std::int32_t offset) override;
   void DrawConst(const KernelArea& area, const TLConstColorFunction& function) const override;
-  void DrawXY(const KernelArea& area, TLXYFunction& function) const override;
-  void DrawR(const KernelArea& area, TLRFunction& function) const override;
-  void DrawRPhi(const KernelArea& area, TLRPhiFunction& function) const override;
+  void DrawXY(const KernelArea& area, XYColorPass& pass) const override;
+  void DrawR(const KernelArea& area, RColorPass& pass) const override;
+  void DrawRPhi(const KernelArea& area, RPhiColorPass& pass) const override;
   EffectExtents GetExtents(MaskInfo& mask) const override;
   std::size_t FullRecordSize() const override;
   void WriteFullRecord(std::span<std::uint8_t> out) const override;
@@ -348,7 +348,7 @@ class TLGlowStripeEffect : public TLGlowEffect {
   const ClassRecord& ClassId() const override { return classes::TLGlowStripeEffect; }
 
   void DrawConst(const KernelArea& area, const TLConstColorFunction& function) const override;
-  void DrawXY(const KernelArea& area, TLXYFunction& function) const override;
+  void DrawXY(const KernelArea& area, XYColorPass& pass) const override;
 
  protected:
   TLGlowStripeEffect() = default;

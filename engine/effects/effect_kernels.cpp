@@ -171,27 +171,25 @@ void PaintConst(const KernelArea& area, const Shape& shape, const TLConstColorFu
 }
 
 template <typename Shape>
-void PaintXY(const KernelArea& area, const Shape& shape, TLXYFunction& function) {
-  PaintArea(area, shape, [&function](std::int32_t i, std::int32_t j, const Cover&) {
-    return function.Evaluate(i, j);
-  });
-}
-
-template <typename Shape>
-void PaintR(const KernelArea& area, const Shape& shape, TLRFunction& function) {
-  PaintArea(area, shape, [&function](std::int32_t, std::int32_t, const Cover& cover) {
-    return function.Evaluate(cover.r);
-  });
-}
-
-template <typename Shape>
-void PaintRPhi(const KernelArea& area, const Shape& shape, TLRPhiFunction& function) {
-  const auto& atan = AngleTable();
+void PaintXY(const KernelArea& area, const Shape& shape, XYColorPass& pass) {
   PaintArea(area, shape,
-            [&area, &function, &atan](std::int32_t i, std::int32_t j, const Cover& cover) {
-              return function.Evaluate(cover.r, MaskEdgeAngle(area, area.first_mask_column + i,
-                                                              area.first_mask_row + j, atan));
-            });
+            [&pass](std::int32_t i, std::int32_t j, const Cover&) { return pass.Evaluate(i, j); });
+}
+
+template <typename Shape>
+void PaintR(const KernelArea& area, const Shape& shape, RColorPass& pass) {
+  PaintArea(area, shape, [&pass](std::int32_t, std::int32_t, const Cover& cover) {
+    return pass.Evaluate(cover.r);
+  });
+}
+
+template <typename Shape>
+void PaintRPhi(const KernelArea& area, const Shape& shape, RPhiColorPass& pass) {
+  const auto& atan = AngleTable();
+  PaintArea(area, shape, [&area, &pass, &atan](std::int32_t i, std::int32_t j, const Cover& cover) {
+    return pass.Evaluate(
+        cover.r, MaskEdgeAngle(area, area.first_mask_column + i, area.first_mask_row + j, atan));
+  });
 }
 
 // The effect's area within the clip: where it lies in the buffer and in the
@@ -262,20 +260,6 @@ bool BufferHolds(std::span<const Pixel32> pixels, const Rect& buffer) {
                                                    static_cast<std::size_t>(buffer.Height());
 }
 
-// Ends a colour function's pass however the kernel leaves.
-class RenderPass {
- public:
-  RenderPass(TLColorFunction& function, const PlacementRecord& record) : function_(function) {
-    function_.BeginRender(record);
-  }
-  ~RenderPass() { function_.EndRender(); }
-  RenderPass(const RenderPass&) = delete;
-  RenderPass& operator=(const RenderPass&) = delete;
-
- private:
-  TLColorFunction& function_;
-};
-
 Rect GrownMaskRect(const MaskInfo& mask, std::int64_t grow) {
   return MovedRect(Rect{mask.left, mask.top, mask.right, mask.bottom}, 0, 0, grow);
 }
@@ -327,15 +311,25 @@ void TLBaseEffect::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rec
                              MovedRect(rects.symbol, shift_x_ - x0, shift_y_ - y0, grow)};
   const KernelArea area = MakeKernelArea(pixels, buffer, mask, *placed);
 
-  const RenderPass pass(*function, GetPlacementRecord(moved, placed->width, placed->height));
+  // The pass is this draw's own: bands of one render draw one effect on
+  // several threads at once.
+  const PlacementRecord record = GetPlacementRecord(moved, placed->width, placed->height);
   if (function->IsA(classes::TLConstColorFunction)) {
     DrawConst(area, static_cast<const TLConstColorFunction&>(*function));
   } else if (function->IsA(classes::TLXYFunction)) {
-    DrawXY(area, static_cast<TLXYFunction&>(*function));
+    if (const auto pass = static_cast<TLXYFunction&>(*function).StartXYPass(record)) {
+      DrawXY(area, *pass);
+    }
   } else if (function->IsA(classes::TLRFunction)) {
-    DrawR(area, static_cast<TLRFunction&>(*function));
+    if (const auto pass = static_cast<TLRFunction&>(*function).StartRPass(record)) {
+      DrawR(area, *pass);
+    }
   } else if (function->IsA(classes::TLRPhiFunction)) {
-    DrawRPhi(area, static_cast<TLRPhiFunction&>(*function));
+    if (const auto pass = static_cast<TLRPhiFunction&>(*function).StartRPhiPass(record)) {
+      DrawRPhi(area, *pass);
+    }
+  } else {
+    const std::unique_ptr<ColorPass> pass = function->StartPass(record);
   }
 }
 
@@ -369,8 +363,8 @@ void TLFillEffect::DrawConst(const KernelArea& area, const TLConstColorFunction&
   PaintConst(area, FillOf(area, TLBaseEffect::GetOffset()), function);
 }
 
-void TLFillEffect::DrawXY(const KernelArea& area, TLXYFunction& function) const {
-  PaintXY(area, FillOf(area, TLBaseEffect::GetOffset()), function);
+void TLFillEffect::DrawXY(const KernelArea& area, XYColorPass& pass) const {
+  PaintXY(area, FillOf(area, TLBaseEffect::GetOffset()), pass);
 }
 
 // --- Bands ------------------------------------------------------------------
@@ -379,16 +373,16 @@ void TLStripeEffect::DrawConst(const KernelArea& area, const TLConstColorFunctio
   PaintConst(area, StripeOf(area, TLBaseEffect::GetOffset(), band_width_), function);
 }
 
-void TLStripeEffect::DrawXY(const KernelArea& area, TLXYFunction& function) const {
-  PaintXY(area, StripeOf(area, TLBaseEffect::GetOffset(), band_width_), function);
+void TLStripeEffect::DrawXY(const KernelArea& area, XYColorPass& pass) const {
+  PaintXY(area, StripeOf(area, TLBaseEffect::GetOffset(), band_width_), pass);
 }
 
-void TLStripeEffect::DrawR(const KernelArea& area, TLRFunction& function) const {
-  PaintR(area, StripeOf(area, TLBaseEffect::GetOffset(), band_width_), function);
+void TLStripeEffect::DrawR(const KernelArea& area, RColorPass& pass) const {
+  PaintR(area, StripeOf(area, TLBaseEffect::GetOffset(), band_width_), pass);
 }
 
-void TLStripeEffect::DrawRPhi(const KernelArea& area, TLRPhiFunction& function) const {
-  PaintRPhi(area, StripeOf(area, TLBaseEffect::GetOffset(), band_width_), function);
+void TLStripeEffect::DrawRPhi(const KernelArea& area, RPhiColorPass& pass) const {
+  PaintRPhi(area, StripeOf(area, TLBaseEffect::GetOffset(), band_width_), pass);
 }
 
 // --- Glows and rings --------------------------------------------------------
@@ -397,16 +391,16 @@ void TLGlowEffect::DrawConst(const KernelArea& area, const TLConstColorFunction&
   PaintConst(area, GlowOf(*this), function);
 }
 
-void TLGlowEffect::DrawXY(const KernelArea& area, TLXYFunction& function) const {
-  PaintXY(area, GlowOf(*this), function);
+void TLGlowEffect::DrawXY(const KernelArea& area, XYColorPass& pass) const {
+  PaintXY(area, GlowOf(*this), pass);
 }
 
-void TLGlowEffect::DrawR(const KernelArea& area, TLRFunction& function) const {
-  PaintR(area, RingOf(area, *this), function);
+void TLGlowEffect::DrawR(const KernelArea& area, RColorPass& pass) const {
+  PaintR(area, RingOf(area, *this), pass);
 }
 
-void TLGlowEffect::DrawRPhi(const KernelArea& area, TLRPhiFunction& function) const {
-  PaintRPhi(area, RingOf(area, *this), function);
+void TLGlowEffect::DrawRPhi(const KernelArea& area, RPhiColorPass& pass) const {
+  PaintRPhi(area, RingOf(area, *this), pass);
 }
 
 EffectExtents TLGlowEffect::GetExtents(MaskInfo& mask) const {
@@ -431,8 +425,8 @@ void TLGlowStripeEffect::DrawConst(const KernelArea& area,
   PaintConst(area, RingOf(area, *this), function);
 }
 
-void TLGlowStripeEffect::DrawXY(const KernelArea& area, TLXYFunction& function) const {
-  PaintXY(area, RingOf(area, *this), function);
+void TLGlowStripeEffect::DrawXY(const KernelArea& area, XYColorPass& pass) const {
+  PaintXY(area, RingOf(area, *this), pass);
 }
 
 void FillGlowFalloff(TLGlowEffect::FalloffTable& table, std::int32_t kind, std::int32_t width) {

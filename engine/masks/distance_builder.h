@@ -51,6 +51,16 @@ class Symbol {
   // heap. The cells are taken before the distances are built, so that a
   // mask the heap cannot hold is refused ("Not enough memory") unbuilt.
   MaskCells RenderGlyphMaskOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  // RenderGlyphOrBlank in two steps, so that many glyphs can be built at
+  // once: the first needs the device, which serves one thread at a time,
+  // and tells whether the character has an outline; the second builds the
+  // grid from what the first fetched, on any thread.
+  bool PlaceGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  void BuildGlyphOrBlank(bool has_outline);
+  // The cells of the mask of the placed grid: the grid less two cells on
+  // each side.
+  std::size_t MaskCellCount() const;
+
   // Builds `symbol` drawn at width x height pixels, centred on the origin.
   void RenderAISymbol(const AISymbol& symbol, std::int32_t width, std::int32_t height);
   // As RenderAISymbol, with the mask converted into cells of the glyph heap,
@@ -99,16 +109,8 @@ class Symbol {
  private:
   // Places the grid of `symbol` drawn at width x height pixels.
   void PlaceAISymbol(const AISymbol& symbol, std::int32_t width, std::int32_t height);
-  // The cells of the mask of the placed grid: the grid less two cells on
-  // each side.
-  std::size_t MaskCellCount() const;
 
   void PlaceGrid(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
-  // Fetches the outline and places the grid around it, or places the blank
-  // grid; false for the blank one.
-  bool PlaceGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
-  // Builds the grid PlaceGlyphOrBlank placed.
-  void BuildGlyphOrBlank(bool has_outline);
   void BuildDistances();
 
   std::int32_t advance_ = 0;

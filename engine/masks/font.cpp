@@ -15,6 +15,8 @@
 #include "engine/core/saturate.h"
 #include "engine/core/text_exception.h"
 #include "engine/masks/distance_builder.h"
+#include "engine/masks/glyph_mask_batch.h"
+#include "engine/masks/unheld_masks.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "platform/fonts/code_page.h"
@@ -84,6 +86,16 @@ void ShowBuildError(std::string_view message) {
   SetStatusText("%s: %s", LoadResString(ids::kError), message);
 }
 
+// Frees a glyph record's mask once no render paints with it.
+void FreeGlyphMask(MaskInfo& record) {
+  const std::unique_lock alone(GlyphPaintLock());
+  record.FreeMask();
+}
+
+bool MarginFits(const MaskInfo& record) {
+  return record.margin >= record.needed_extent && record.margin <= 2 * record.needed_extent;
+}
+
 }  // namespace
 
 // The fields that tell two instances apart.
@@ -104,6 +116,7 @@ FontRef TLFont::Acquire(const LOGFONTA& font, std::int32_t slant, std::int32_t w
 FontRef TLFont::AcquireScaled(const LOGFONTA& font, std::int32_t scale, std::int32_t slant,
                               std::int32_t width_scale, std::int32_t kerning_scale) {
   slant = std::clamp(slant, -kMaxSlant, kMaxSlant);
+  const std::lock_guard hold(GlyphCacheLock());
   LOGFONTA request = font;
   request.lfFaceName[kLfFaceSize - 1] = '\0';
   // A device is made only for a font not yet cached: an instance made for
@@ -151,6 +164,7 @@ TLFont::TLFont(std::unique_ptr<GlyphDevice> device, std::uint8_t requested_chars
   if (!device_->GetTextMetrics(text_metrics_)) {
     text_metrics_ = TEXTMETRICA{};
   }
+  const std::lock_guard hold(GlyphCacheLock());
   BuildDefaultGlyph();
   // Glyph masks make room for each other (other code may have set another
   // evictor meanwhile).
@@ -159,10 +173,14 @@ TLFont::TLFont(std::unique_ptr<GlyphDevice> device, std::uint8_t requested_chars
 }
 
 TLFont::~TLFont() {
-  for (auto& bucket : buckets_) {
-    bucket.clear();
+  const std::lock_guard hold(GlyphCacheLock());
+  {
+    const std::unique_lock alone(GlyphPaintLock());
+    for (auto& bucket : buckets_) {
+      bucket.clear();
+    }
+    default_glyph_.FreeMask();
   }
-  default_glyph_.FreeMask();
   g_fonts.Remove(*this);
   // No entry of the number map may lead to a destroyed font.
   std::unique_ptr<TNumberMapEntry>* link = &g_number_map;
@@ -215,7 +233,29 @@ void TLFont::BuildDefaultGlyph() {
   }
 }
 
-MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode) {
+const MaskInfo* TLFont::FindRecord(std::uint16_t code) const {
+  const std::forward_list<MaskInfo>& bucket = buckets_[code & 0xFF];
+  auto found = std::find_if(bucket.begin(), bucket.end(),
+                            [code](const MaskInfo& record) { return record.code == code; });
+  return found != bucket.end() ? &*found : nullptr;
+}
+
+std::optional<std::int16_t> TLFont::MarginToBuild(std::uint16_t code, std::int32_t mode) const {
+  if (mode == kMetricsOnly) {
+    return std::nullopt;
+  }
+  const MaskInfo* record = FindRecord(code);
+  if (record == nullptr) {
+    return RoundNeededExtent(0);  // a new record builds for no extent yet
+  }
+  if (record->HasMask() && (mode != kFittedMask || MarginFits(*record))) {
+    return std::nullopt;
+  }
+  return RoundNeededExtent(record->needed_extent);
+}
+
+MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode, const GlyphMaskBatch* prebuilt) {
+  const std::lock_guard hold(GlyphCacheLock());
   std::forward_list<MaskInfo>& bucket = buckets_[code & 0xFF];
   auto found = std::find_if(bucket.begin(), bucket.end(),
                             [code](const MaskInfo& record) { return record.code == code; });
@@ -224,7 +264,7 @@ MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode) {
     MaskInfo fresh;
     fresh.code = code;
     fresh.advance = 1;
-    const bool built = mode == kMetricsOnly ? BuildMetrics(fresh) : BuildMask(fresh);
+    const bool built = mode == kMetricsOnly ? BuildMetrics(fresh) : BuildMask(fresh, prebuilt);
     if (!built) {
       return &default_glyph_;
     }
@@ -237,15 +277,31 @@ MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode) {
   } else {
     record = &*found;
     if (mode != kMetricsOnly) {
-      const bool unfit = mode == kFittedMask && (record->margin < record->needed_extent ||
-                                                 record->margin > 2 * record->needed_extent);
+      const bool unfit = mode == kFittedMask && !MarginFits(*record);
       if (!record->HasMask() || unfit) {
-        BuildMask(*record);
+        BuildMask(*record, prebuilt);
       }
     }
   }
   Stamp(*record);
   return record;
+}
+
+void TLFont::HoldGlyph(std::uint16_t code) {
+  const std::lock_guard hold(GlyphCacheLock());
+  GetGlyph(code, kMetricsOnly)->use_count += 1;
+}
+
+void TLFont::LetGlyphGo(std::uint16_t code) {
+  const std::lock_guard hold(GlyphCacheLock());
+  // Looked up again: the record stays in its font, but its mask may have
+  // come and gone since.
+  MaskInfo* glyph = GetGlyph(code, kMetricsOnly);
+  glyph->use_count -= 1;
+  if (glyph->use_count < 1 && glyph->HasMask() && glyph != &default_glyph_ &&
+      !KeepsUnheldGlyphMasks()) {
+    FreeGlyphMask(*glyph);
+  }
 }
 
 void TLFont::SetPlacement(MaskInfo& record, std::int32_t advance, std::int32_t left,
@@ -283,16 +339,26 @@ bool TLFont::BuildMetrics(MaskInfo& record) {
   return false;
 }
 
-bool TLFont::BuildMask(MaskInfo& record) {
+bool TLFont::BuildMask(MaskInfo& record, const GlyphMaskBatch* prebuilt) {
+  const std::int16_t margin = RoundNeededExtent(record.needed_extent);
+  if (prebuilt != nullptr) {
+    if (const BuiltGlyphMask* built = prebuilt->Find(*this, record.code, margin)) {
+      return TakeBuiltMask(record, *built);
+    }
+  }
   const WaitCursor wait;
-  record.FreeMask();
-  record.needed_extent = RoundNeededExtent(record.needed_extent);
-  record.margin = record.needed_extent;
+  {
+    const std::unique_lock alone(GlyphPaintLock());
+    record.FreeMask();
+    record.needed_extent = margin;
+    record.margin = margin;
+  }
   try {
-    Symbol builder(Symbol::kInsideCap, record.margin, Symbol::kTolerance);
+    Symbol builder(Symbol::kInsideCap, margin, Symbol::kTolerance);
     // The heap's cells come first: a mask it cannot hold is not built.
     MaskCells cells = builder.RenderGlyphMaskOrBlank(*device_, record.code, matrix_);
     const GlyphBox box = builder.BlackBox();
+    const std::unique_lock alone(GlyphPaintLock());
     SetPlacement(record, builder.Advance(), box.left, box.top, box.right, box.bottom);
     record.mask = std::move(cells);
     return true;
@@ -302,6 +368,30 @@ bool TLFont::BuildMask(MaskInfo& record) {
     ShowBuildError(LoadResString(ids::kNotEnoughMemory));
   }
   return false;
+}
+
+bool TLFont::TakeBuiltMask(MaskInfo& record, const BuiltGlyphMask& built) {
+  {
+    const std::unique_lock alone(GlyphPaintLock());
+    record.FreeMask();
+    record.needed_extent = built.margin;
+    record.margin = built.margin;
+  }
+  if (!built.built) {
+    ShowBuildError(built.failure);
+    return false;
+  }
+  MaskCells cells = AllocateMaskCells(built.cells.size());
+  if (cells == nullptr) {
+    ShowBuildError(LoadResString(ids::kNotEnoughMemory));
+    return false;
+  }
+  std::copy(built.cells.begin(), built.cells.end(), cells.get());
+  const std::unique_lock alone(GlyphPaintLock());
+  SetPlacement(record, built.advance, built.box.left, built.box.top, built.box.right,
+               built.box.bottom);
+  record.mask = std::move(cells);
+  return true;
 }
 
 void TLFont::Stamp(MaskInfo& record) {
@@ -344,10 +434,12 @@ void TLFont::RenumberStamps() {
 }
 
 TLFont* TLFont::First() {
+  const std::lock_guard hold(GlyphCacheLock());
   return g_fonts.First();
 }
 
 bool TLFont::EvictOldestGlyph() {
+  const std::lock_guard hold(GlyphCacheLock());
   MaskInfo* unused = nullptr;
   MaskInfo* oldest = nullptr;
   for (TLFont* font = g_fonts.First(); font != nullptr && unused == nullptr; font = font->Next()) {
@@ -370,15 +462,17 @@ bool TLFont::EvictOldestGlyph() {
   if (chosen == nullptr) {
     return false;
   }
-  chosen->FreeMask();
+  FreeGlyphMask(*chosen);
   return true;
 }
 
 std::uint32_t TLFont::UseCounter() {
+  const std::lock_guard hold(GlyphCacheLock());
   return g_use_counter;
 }
 
 void TLFont::SetUseCounter(std::uint32_t value) {
+  const std::lock_guard hold(GlyphCacheLock());
   g_use_counter = value;
 }
 

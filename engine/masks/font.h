@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <forward_list>
 #include <memory>
+#include <optional>
 
 #include "engine/core/process_list.h"
 #include "engine/core/ref_ptr.h"
@@ -13,6 +14,8 @@
 
 namespace captrix {
 
+class GlyphMaskBatch;
+struct BuiltGlyphMask;
 class TLFont;
 using FontRef = RefPtr<TLFont>;
 
@@ -28,8 +31,13 @@ using FontRef = RefPtr<TLFont>;
 // name and all, only the character set may fall back, see AcquireScaled);
 // the face that stands in for it only supplies outlines and metrics.
 //
-// All fonts live in one list, newest first. The cache, its glyph records and
-// the glyph heap serve one thread at a time.
+// All fonts live in one list, newest first. The list, the glyph records and
+// the glyph heap are guarded by the glyph cache lock (glyph_heap.h): every
+// operation here holds it, and a caller that reads a glyph record it was
+// handed holds it too, except for the mask and its bounds, which painters
+// read holding the glyph paint lock shared. A mask is freed or replaced
+// only under both locks. Reference counts and the number map belong to the
+// user-interface thread.
 class TLFont : public ProcessListItem<TLFont> {
  public:
   // 1.0 in 16.16 fixed point.
@@ -84,7 +92,20 @@ class TLFont : public ProcessListItem<TLFont> {
   // Holders of a glyph (text characters) raise its use_count while they
   // hold it; a record with a use count of 0 or less loses its mask first
   // when the heap is full.
-  MaskInfo* GetGlyph(std::uint16_t code, std::int32_t mode);
+  //
+  // With `prebuilt`, a mask the look-up would build is taken from the batch
+  // when the batch has it (see GlyphMaskBatch).
+  MaskInfo* GetGlyph(std::uint16_t code, std::int32_t mode,
+                     const GlyphMaskBatch* prebuilt = nullptr);
+  // The record of `code` as it stands, without a look-up (no stamp, no
+  // build); null when there is none. The caller holds the cache lock while
+  // it reads it.
+  const MaskInfo* PeekGlyph(std::uint16_t code) const { return FindRecord(code); }
+  // A text character takes the glyph of `code` (raising its use count) or
+  // lets it go (lowering it; a glyph no character holds then loses its
+  // mask, unless unheld masks are kept).
+  void HoldGlyph(std::uint16_t code);
+  void LetGlyphGo(std::uint16_t code);
   // The record for characters that have no usable glyph: a 2 x 2 mask of
   // -10000 (none if the heap had no room), bounds (-1, -1, 1, 1), margin 1
   // and the space's advance. Never evicted.
@@ -143,6 +164,7 @@ class TLFont : public ProcessListItem<TLFont> {
   static void ClearNumberMap();
 
  private:
+  friend class GlyphMaskBatch;
   struct Key;
 
   TLFont(std::unique_ptr<GlyphDevice> device, std::uint8_t requested_charset, std::int32_t scale,
@@ -153,7 +175,13 @@ class TLFont : public ProcessListItem<TLFont> {
   void BuildDefaultGlyph();
   // Record builds; false when the record is unusable.
   bool BuildMetrics(MaskInfo& record);
-  bool BuildMask(MaskInfo& record);
+  bool BuildMask(MaskInfo& record, const GlyphMaskBatch* prebuilt);
+  // A mask built by a batch into the record.
+  bool TakeBuiltMask(MaskInfo& record, const BuiltGlyphMask& built);
+  // The margin a look-up of `code` with `mode` would build a mask with;
+  // none when it would not build one.
+  std::optional<std::int16_t> MarginToBuild(std::uint16_t code, std::int32_t mode) const;
+  const MaskInfo* FindRecord(std::uint16_t code) const;
   // The advance and bounds of a record from its builder's results.
   void SetPlacement(MaskInfo& record, std::int32_t advance, std::int32_t left, std::int32_t top,
                     std::int32_t right, std::int32_t bottom) const;

@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 namespace captrix {
 
 // The glyph heap: a bounded allocator for the cells of distance masks (of
 // glyphs and of shapes). When an allocation does not fit, the installed
 // evictor frees one glyph mask at a time until it fits or nothing is left to
-// evict. Used from one thread at a time.
+// evict. Any thread may use it: it holds the glyph cache lock.
 
 inline constexpr std::size_t kDefaultGlyphHeapLimit = 16 * 1024 * 1024;
 
@@ -28,6 +30,27 @@ void SetGlyphHeapLimit(std::size_t bytes);
 // Frees one glyph mask; false when no glyph holds a mask.
 using GlyphEvictor = bool (*)();
 void SetGlyphEvictor(GlyphEvictor evictor);
+
+// The lock of the glyph cache: the fonts and their glyph records, and the
+// glyph heap. Renders on several threads look glyphs up and build masks
+// under it. Recursive: a look-up that builds a mask allocates from the heap,
+// which may evict another glyph's mask.
+std::recursive_mutex& GlyphCacheLock();
+
+// Held shared by a render while it paints from the glyph records it looked
+// up (under the cache lock) before, and alone, after the cache lock, by
+// whatever frees or replaces a glyph record's mask: so a mask never goes
+// while another thread paints with it. Never taken alone by a thread that
+// holds it shared.
+std::shared_mutex& GlyphPaintLock();
+
+// Evictions made so far: a render that must not lose a mask it looked up
+// compares the count before and after.
+std::uint64_t GlyphHeapEvictions();
+
+// The heap bytes an allocation of `count` cells takes, its bookkeeping
+// included.
+std::size_t GlyphHeapBlockBytes(std::size_t count);
 
 // Owner of cells taken from the glyph heap.
 struct GlyphHeapDeleter {

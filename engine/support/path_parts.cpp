@@ -76,4 +76,12 @@ std::string PathFolder(std::string_view path) {
   return std::string(path.substr(0, cut));
 }
 
+std::string FolderOfListedNames(std::string_view path) {
+  std::string folder = PathFolder(path);
+  if (folder.empty()) {
+    folder.push_back('.');
+  }
+  return folder;
+}
+
 }  // namespace captrix

@@ -39,5 +39,8 @@ std::string_view PathWithoutExtension(std::string_view path);
 // The folder of `path`: cut before its file name, without the separator in
 // front of it ("c:\titles\a.rgn" gives "c:\titles", "c:\a.rgn" gives "c:").
 std::string PathFolder(std::string_view path);
+// The folder that the names a file at `path` holds are taken from: its
+// folder, or "." for a bare file name.
+std::string FolderOfListedNames(std::string_view path);
 
 }  // namespace captrix

@@ -1,15 +1,25 @@
 #include "engine/support/status_text.h"
 
+#include <utility>
+
+#include "engine/support/held_messages.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
 namespace {
-// The text the status bar shows; user-interface thread only.
+// The text the status bar shows; user-interface thread only (a worker that
+// holds its messages leaves it alone).
 std::string g_status_text;
 }  // namespace
 
 void SetStatusTextArgs(std::string_view format, std::span<const FormatArg> args) {
-  g_status_text = FormatMessageText(format, args, kMaxStatusTextLength);
+  std::string text = FormatMessageText(format, args, kMaxStatusTextLength);
+  if (HoldsMessages()) {
+    // A worker's text: the user-interface thread sets it when it shows it.
+    Ui().ShowStatusText(text);
+    return;
+  }
+  g_status_text = std::move(text);
   Ui().ShowStatusText(g_status_text);
 }
 

@@ -54,15 +54,25 @@ void HeadlessUiHooks::SetWindowPosition(WindowHandle, int, int, int, int, unsign
 namespace {
 HeadlessUiHooks g_headless;
 std::atomic<UiHooks*> g_installed{nullptr};
+thread_local UiHooks* t_thread_hooks = nullptr;
 }  // namespace
 
 UiHooks& Ui() {
+  if (t_thread_hooks != nullptr) {
+    return *t_thread_hooks;
+  }
   UiHooks* hooks = g_installed.load();
   return hooks != nullptr ? *hooks : g_headless;
 }
 
 void InstallUiHooks(UiHooks* hooks) {
   g_installed.store(hooks);
+}
+
+UiHooks* InstallThreadUiHooks(UiHooks* hooks) {
+  UiHooks* previous = t_thread_hooks;
+  t_thread_hooks = hooks;
+  return previous;
 }
 
 }  // namespace captrix

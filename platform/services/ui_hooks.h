@@ -115,4 +115,9 @@ UiHooks& Ui();
 // ownership and keeps them alive while installed.
 void InstallUiHooks(UiHooks* hooks);
 
+// Installs `hooks` for the calling thread alone, in place of the process's
+// (null gives the process's back): a worker that must not reach the user
+// interface holds its messages this way. Returns the thread's hooks before.
+UiHooks* InstallThreadUiHooks(UiHooks* hooks);
+
 }  // namespace captrix

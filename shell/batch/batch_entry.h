@@ -23,7 +23,10 @@ struct BatchImage {
 
 // The entry points through which a batch run fills a region window's
 // template, sizes it to its text and exports it. The region window
-// provides them. User-interface thread only.
+// provides them. User-interface thread only, except RenderImage, which a
+// worker of the render pool runs while the run goes on with other regions:
+// the region is left alone until it returns, and the messages it shows go
+// to its line's report.
 class RegionBatchEntry {
  public:
   virtual ~RegionBatchEntry() = default;

@@ -8,9 +8,12 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/worker_pool.h"
+#include "engine/support/held_messages.h"
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
@@ -33,17 +36,36 @@ std::ostream* g_line_messages = nullptr;
 constexpr std::int32_t kFitMarginX = 8;
 constexpr std::int32_t kFitMarginY = -1;
 
-// Closes the job's region however the job ends.
+// Closes the job's region however the job ends, unless its render took it
+// over.
 class RegionCloser {
  public:
-  RegionCloser(BatchHost& host, RegionBatchEntry& region) : host_(host), region_(region) {}
+  RegionCloser(BatchHost& host, RegionBatchEntry& region) : host_(host), region_(&region) {}
   RegionCloser(const RegionCloser&) = delete;
   RegionCloser& operator=(const RegionCloser&) = delete;
-  ~RegionCloser() { host_.CloseRegion(region_); }
+  ~RegionCloser() {
+    if (region_ != nullptr) {
+      host_.CloseRegion(*region_);
+    }
+  }
+  RegionBatchEntry* Release() { return std::exchange(region_, nullptr); }
 
  private:
   BatchHost& host_;
-  RegionBatchEntry& region_;
+  RegionBatchEntry* region_;
+};
+
+// A title's image rendered on the render pool, with the messages its
+// render showed, for the line's report.
+struct TitleRender {
+  std::optional<BatchImage> image;
+  HeldMessages messages;
+};
+
+// A title being rendered: the region stays open until its image is done.
+struct PendingRender {
+  RegionBatchEntry* region = nullptr;
+  std::future<TitleRender> result;
 };
 
 // Sends the messages shown while it lives to `report`.
@@ -60,23 +82,16 @@ class LineMessages {
   std::ostream* previous_;
 };
 
-// A line that ran, waiting for its image to be written before it is
-// reported: lines are reported in their order.
+// A line that ran, waiting for its image to be rendered and written before
+// it is reported: lines are reported in their order.
 struct RunLine {
   int number = 0;
   std::ostringstream report;  // the messages shown while it ran, its failure
   bool failed = false;
+  std::optional<PendingRender> render;
   std::optional<std::future<int>> write;
   std::string image_path;
   std::int64_t image_bytes = 0;
-};
-
-// The image's write, handed to the host. The image is kept only by the
-// write from here on.
-struct JobWrite {
-  std::future<int> result;
-  std::string path;
-  std::int64_t bytes = 0;
 };
 
 // The bytes of the file at `path`; none when it cannot be read.
@@ -102,17 +117,18 @@ UnheldCharacter ReportUnheld(const std::string& path) {
   };
 }
 
-// Runs one job up to handing its image to the host; empty, or what failed.
-// A job stops at its first failure, so that no image is written from a
-// template only partly filled.
+// Runs one job up to starting its render on the render pool; empty, or
+// what failed. A job stops at its first failure, so that no image is
+// written from a template only partly filled. The image's path is set once
+// the job gets that far.
 std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& host,
-                   std::optional<JobWrite>& write) {
+                   std::optional<PendingRender>& render, std::string& image_path) {
   const std::string region_path = JoinToFolder(folder, job.region);
   RegionBatchEntry* region = host.OpenRegion(region_path);
   if (region == nullptr) {
     return "cannot open region '" + region_path + "'";
   }
-  const RegionCloser closer(host, *region);
+  RegionCloser closer(host, *region);
   const bool substitution = job.text_source.starts_with('@');
   if (substitution) {
     const std::string list_path = JoinToFolder(folder, std::string_view(job.text_source).substr(1));
@@ -142,14 +158,45 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
-  const std::string image_path = JoinToFolder(folder, job.image);
-  std::optional<BatchImage> image = region->RenderImage(image_path);
-  if (!image) {
-    return "cannot export image '" + image_path + "'";
-  }
-  const std::int64_t bytes = std::int64_t{image->width} * image->height * 4;
-  write = JobWrite{host.WriteImage(image_path, std::move(*image)), image_path, bytes};
+  image_path = JoinToFolder(folder, job.image);
+  // Titles of independent lines render at once; the region is closed once
+  // its image is done.
+  RegionBatchEntry* rendered = closer.Release();
+  render = PendingRender{rendered, RenderPool().Submit([rendered, image_path] {
+                           TitleRender title;
+                           const HoldMessages hold(title.messages);
+                           title.image = rendered->RenderImage(image_path);
+                           return title;
+                         })};
   return {};
+}
+
+// Ends a line's render: shows what it showed in the line's report, closes
+// its region and hands its image to the host to write.
+void FinishRender(RunLine& line, BatchHost& host, std::string_view name) {
+  PendingRender pending = std::move(*line.render);
+  line.render.reset();
+  TitleRender title;
+  try {
+    title = pending.result.get();
+  } catch (...) {
+    // A render that threw made no image.
+  }
+  const LineMessages messages(line.report);
+  title.messages.Show();
+  host.CloseRegion(*pending.region);
+  if (!title.image) {
+    line.failed = true;
+    line.report << name << ':' << line.number << ": cannot export image '" << line.image_path
+                << "'\n";
+    return;
+  }
+  line.image_bytes = std::int64_t{title.image->width} * title.image->height * 4;
+  line.write = host.WriteImage(line.image_path, std::move(*title.image));
+}
+
+bool IsReady(std::future<TitleRender>& render) {
+  return render.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 // The result of a write; a write that threw failed.
@@ -165,20 +212,39 @@ std::string NormalPath(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
 
-// Whether a line still writing has `path` (normal) as its image.
+// Whether a line still rendering or writing has `path` (normal) as its
+// image.
 bool WritesPending(const std::deque<RunLine>& lines, const std::string& path) {
   return std::ranges::any_of(lines, [&path](const RunLine& line) {
-    return line.write && NormalPath(line.image_path) == path;
+    return (line.render || line.write) && NormalPath(line.image_path) == path;
   });
+}
+
+// Hands the images of the lines whose renders are done to the host, in line
+// order; with `wait`, those of the first `wait_lines` lines once they are
+// done.
+void FinishRenders(std::deque<RunLine>& lines, std::size_t wait_lines, BatchHost& host,
+                   std::string_view name) {
+  std::size_t index = 0;
+  for (RunLine& line : lines) {
+    if (line.render && (index < wait_lines || IsReady(line.render->result))) {
+      FinishRender(line, host, name);
+    }
+    ++index;
+  }
 }
 
 // Reports the lines at the front of `lines` whose images are written, or,
 // with `wait`, every line once its image is; counts their failures and
 // successes.
-void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, std::ostream& errors,
-                 int& failed, int& succeeded) {
+void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, BatchHost& host,
+                 std::ostream& errors, int& failed, int& succeeded) {
+  FinishRenders(lines, wait ? lines.size() : 0, host, name);
   while (!lines.empty()) {
     RunLine& line = lines.front();
+    if (line.render) {
+      break;  // still rendering (only when not waiting)
+    }
     if (line.write) {
       if (!wait && line.write->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         break;
@@ -211,6 +277,9 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
   int failed = 0;
   int succeeded = 0;
   int number = 0;
+  // A title a thread in flight at most, rendering or writing: a run of any
+  // length holds a bounded number of regions and images.
+  const std::size_t in_flight = RenderPool().ThreadCount();
   std::deque<RunLine> lines;
   std::string text;
   bool cut = false;
@@ -223,7 +292,14 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     if (job && WritesPending(lines, NormalPath(JoinToFolder(folder, job->image)))) {
       // Two lines that write one file end with the later line's image: the
       // earlier write finishes first.
-      ReportLines(lines, true, name, errors, failed, succeeded);
+      ReportLines(lines, true, name, host, errors, failed, succeeded);
+    }
+    while (lines.size() >= in_flight) {
+      FinishRenders(lines, 1, host, name);
+      if (lines.front().write) {
+        lines.front().write->wait();
+      }
+      ReportLines(lines, false, name, host, errors, failed, succeeded);
     }
     RunLine& line = lines.emplace_back();
     line.number = number;
@@ -232,21 +308,15 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
       failure = "line longer than " + std::to_string(kMaxBatchLineLength) + " characters";
     } else {
       const LineMessages messages(line.report);
-      std::optional<JobWrite> write;
-      failure = RunJob(*job, folder, host, write);
-      if (write) {
-        line.write = std::move(write->result);
-        line.image_path = std::move(write->path);
-        line.image_bytes = write->bytes;
-      }
+      failure = RunJob(*job, folder, host, line.render, line.image_path);
     }
     if (!failure.empty()) {
       line.failed = true;
       line.report << name << ':' << number << ": " << failure << '\n';
     }
-    ReportLines(lines, false, name, errors, failed, succeeded);
+    ReportLines(lines, false, name, host, errors, failed, succeeded);
   }
-  ReportLines(lines, true, name, errors, failed, succeeded);
+  ReportLines(lines, true, name, host, errors, failed, succeeded);
   if (file.bad()) {
     errors << name << ": cannot read the batch file to its end\n";
     ++failed;
@@ -266,11 +336,7 @@ int RunBatchFile(const std::string& path, BatchHost& host, std::ostream& errors)
     errors.flush();
     return 1;
   }
-  std::string folder = PathFolder(path);
-  if (folder.empty()) {
-    // "/job.txt" lies in the root, a bare "job.txt" in the current folder.
-    folder = path.starts_with('/') ? "/" : ".";
-  }
+  const std::string folder = FolderOfListedNames(path);
   return RunBatch(file, folder, path, host, errors);
 }
 

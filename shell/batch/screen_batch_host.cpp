@@ -6,6 +6,7 @@
 
 #include "document/region/region_model.h"
 #include "engine/core/errors.h"
+#include "engine/core/worker_pool.h"
 #include "engine/masks/unheld_masks.h"
 #include "platform/base/heap_reuse.h"
 #include "platform/services/ui_hooks.h"
@@ -155,10 +156,7 @@ std::future<int> ScreenBatchHost::WriteImage(const std::string& path, BatchImage
     return Answered(ErrorCodeOf(
         exporter_->Write(path, image.pixels, image.width, image.height, options_.get())));
   }
-  if (writers_ == nullptr) {
-    writers_ = std::make_unique<ImageWritePool>();
-  }
-  return writers_->Submit([write = std::move(write), image = std::move(image)]() mutable {
+  return RenderPool().Submit([write = std::move(write), image = std::move(image)]() mutable {
     return ErrorCodeOf(write(std::move(image.pixels), image.width, image.height));
   });
 }

@@ -8,7 +8,6 @@
 #include "engine/masks/font.h"
 #include "platform/services/image_exporter.h"
 #include "shell/batch/batch_run.h"
-#include "shell/batch/image_write_pool.h"
 #include "shell/images/export_settings.h"
 
 class QMdiSubWindow;
@@ -23,8 +22,9 @@ class TMainScreen;
 // job ends. The fonts of a closed region are held until the next region has
 // opened, so that a run of titles from one template finds, loads and
 // measures each font once rather than once a title. Images are encoded and
-// written by a pool of worker threads while the next title renders, with
-// the export settings read once for the run. User-interface thread only.
+// written on the render pool while the next titles render, with the export
+// settings read once for the run; the run waits for its writes before the
+// host goes. User-interface thread only.
 class ScreenBatchHost final : public BatchHost {
  public:
   explicit ScreenBatchHost(TMainScreen& screen) : screen_(screen) {}
@@ -41,8 +41,6 @@ class ScreenBatchHost final : public BatchHost {
   TMainScreen& screen_;
   std::shared_ptr<ImageExporter> exporter_;
   std::unique_ptr<ExportSettingsStorage> options_;
-  // Made at the first write; its destructor waits for the writes.
-  std::unique_ptr<ImageWritePool> writers_;
   std::map<RegionBatchEntry*, QMdiSubWindow*> opened_;
   std::vector<FontRef> previous_fonts_;
 };

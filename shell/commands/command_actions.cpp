@@ -41,10 +41,7 @@ CommandActions::CommandActions(QWidget* owner, CommandRouter& router)
       action->setToolTip(PlainMenuText(action->text()));
     }
     const int id = info.id;
-    connect(action, &QAction::triggered, this, [this, id] {
-      router_.Dispatch(id);
-      UpdateStates();
-    });
+    connect(action, &QAction::triggered, this, [this, id] { router_.Dispatch(id); });
     owner->addAction(action);
     actions_[info.id] = action;
   }
@@ -70,7 +67,10 @@ void CommandActions::UpdateShortcutStates() {
 }
 
 void CommandActions::Update(int id, QAction& action) const {
-  const CommandState state = router_.StateOf(id);
+  ShowState(action, router_.StateOf(id));
+}
+
+void ShowState(QAction& action, const CommandState& state) {
   action.setEnabled(state.enabled);
   action.setCheckable(state.checked.has_value());
   if (state.checked) {

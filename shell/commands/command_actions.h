@@ -10,6 +10,7 @@ class QWidget;
 namespace captrix {
 
 class CommandRouter;
+struct CommandState;
 
 // One QAction per command of the catalogue, carrying its id, its
 // accelerators and the status and tool tips of its hint string. Triggering
@@ -24,6 +25,7 @@ class CommandActions final : public QObject {
   // The action of command `id`; null for an id outside the catalogue.
   QAction* Action(int id) const;
   // Asks the enablers along the chain and greys or checks every action.
+  // The idle pass (CommandStateUpdater) and a menu about to show call it.
   void UpdateStates();
   // The same for the actions that have accelerators only: the keys see
   // the state of this moment.
@@ -35,6 +37,10 @@ class CommandActions final : public QObject {
   CommandRouter& router_;
   std::map<int, QAction*> actions_;
 };
+
+// Greys or checks `action` as the enablers said: every action and menu
+// item of a command shows its state this way.
+void ShowState(QAction& action, const CommandState& state);
 
 // A menu text as a tool tip shows it: no mnemonic marks, no accelerator.
 QString PlainMenuText(const QString& text);

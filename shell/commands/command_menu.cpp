@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
 
 namespace captrix {
@@ -26,10 +27,7 @@ void AddItems(QMenu& menu, const std::vector<CommandMenuItem>& items, CommandRou
       if (action->isSeparator() || action->menu() != nullptr) {
         continue;
       }
-      const CommandState state = router.StateOf(action->data().toInt());
-      action->setEnabled(state.enabled);
-      action->setCheckable(state.checked.has_value());
-      action->setChecked(state.checked.value_or(false));
+      ShowState(*action, router.StateOf(action->data().toInt()));
     }
   });
 }

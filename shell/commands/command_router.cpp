@@ -26,6 +26,14 @@ bool CommandRouter::Handles(int id) const {
 }
 
 bool CommandRouter::Dispatch(int id) {
+  const bool taken = Take(id);
+  if (taken && observer_) {
+    observer_();
+  }
+  return taken;
+}
+
+bool CommandRouter::Take(int id) {
   if (filter_ && filter_(id)) {
     return true;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace captrix {
@@ -9,6 +10,10 @@ namespace captrix {
 struct MenuBarMenu {
   const char* title;
   std::vector<int> items;
+
+  bool operator==(const MenuBarMenu& other) const {
+    return std::string_view(title) == std::string_view(other.title) && items == other.items;
+  }
 };
 
 // The menus a document window puts into the main window's menu bar while

@@ -24,7 +24,6 @@
 #include "shell/options/frame_styles.h"
 #include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
-#include "shell/toolbars/toolbar_manager.h"
 
 namespace captrix {
 namespace {
@@ -119,20 +118,15 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
   setAcceptDrops(true);
   actions_ = new CommandActions(this, *router_);        // a child of this window
   state_updater_ = new CommandStateUpdater(*actions_);  // a child of the actions
+  // Whatever ran a command (an action, a context menu, a posted command),
+  // the states follow in the next idle pass.
+  router_->SetDispatchObserver([this] { state_updater_->Schedule(); });
 
   Commands().On(
-      cmd::kEditMode,
-      [] {
-        SetToolMode(0);
-        RefreshToolbarButtons(ToolbarManager());
-      },
+      cmd::kEditMode, [] { SetToolMode(0); },
       [](CommandState& state) { state.checked = ToolMode() == 0; });
   Commands().On(
-      cmd::kZoomMode,
-      [] {
-        SetToolMode(1);
-        RefreshToolbarButtons(ToolbarManager());
-      },
+      cmd::kZoomMode, [] { SetToolMode(1); },
       [](CommandState& state) { state.checked = ToolMode() == 1; });
   Commands().On(cmd::kExit, [this] { close(); });
   Commands().On(cmd::kSettings, [this] {
@@ -159,7 +153,7 @@ TMainFrame::TMainFrame(const QString& title, std::unique_ptr<TMainScreen> client
     }
     DocumentActivated(child != nullptr ? dynamic_cast<DocumentWindow*>(child->widget()) : nullptr);
   });
-  actions_->UpdateStates();
+  state_updater_->Schedule();
 }
 
 TMainFrame::~TMainFrame() {
@@ -207,7 +201,7 @@ void TMainFrame::BuildMenus() {
             popup->addAction(action);
           }
         }
-        connect(popup, &QMenu::aboutToShow, actions_, [this] { actions_->UpdateStates(); });
+        UpdateOnShow(popup);
       } else if (entry.id == 0) {
         menu->addSeparator();
       } else if (entry.id < 0) {
@@ -216,8 +210,14 @@ void TMainFrame::BuildMenus() {
         menu->addAction(action);
       }
     }
-    connect(menu, &QMenu::aboutToShow, actions_, [this] { actions_->UpdateStates(); });
+    UpdateOnShow(menu);
   }
+}
+
+void TMainFrame::UpdateOnShow(QMenu* menu) {
+  // Between idle passes a state may have changed with no input; an opened
+  // menu never shows it stale.
+  connect(menu, &QMenu::aboutToShow, actions_, [this] { actions_->UpdateStates(); });
 }
 
 void TMainFrame::DocumentActivated(DocumentWindow* document) {
@@ -240,7 +240,7 @@ void TMainFrame::DocumentActivated(DocumentWindow* document) {
   }
   ShowTitle();
   menuBar()->update();
-  actions_->UpdateStates();
+  state_updater_->Schedule();
 }
 
 QString TMainFrame::Title() const {
@@ -263,6 +263,13 @@ void TMainFrame::ShowTitle() {
 }
 
 void TMainFrame::MergeMenu(const MenuDescriptor& descriptor) {
+  // Another document of the same kind keeps the menus in place: a batch
+  // activates a region window a title, and a menu's command may still be
+  // running when its document gives way to another.
+  if (descriptor == merged_descriptor_) {
+    return;
+  }
+  merged_descriptor_ = descriptor;
   for (QAction* merged : merged_menus_) {
     menuBar()->removeAction(merged);
     delete merged->menu();  // its action goes with it
@@ -284,7 +291,7 @@ void TMainFrame::MergeMenu(const MenuDescriptor& descriptor) {
         menu->addAction(action);
       }
     }
-    connect(menu, &QMenu::aboutToShow, actions_, [this] { actions_->UpdateStates(); });
+    UpdateOnShow(menu);
     merged_menus_.push_back(menuBar()->insertMenu(before, menu));
     for (QAction* main_menu : main_menus) {
       if (main_menu->text() == title) {
@@ -344,7 +351,6 @@ bool TMainFrame::event(QEvent* event) {
   if (const PostedMessageEvent* message = AsPostedMessage(event)) {
     if (message->Message() == kWmCommand) {
       router_->Dispatch(static_cast<int>(message->WParam()));
-      state_updater_->Schedule();
       return true;
     }
   }

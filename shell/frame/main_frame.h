@@ -89,6 +89,8 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   // The chain of command targets, from the focused window up.
   std::vector<const CommandTarget*> CommandChain() const;
   void BuildMenus();
+  // The states of `menu`'s items are asked again as it opens.
+  void UpdateOnShow(QMenu* menu);
   // A document window (null: none) became the active one: its menus and
   // its title join the main window's.
   void DocumentActivated(DocumentWindow* document);
@@ -113,6 +115,7 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   bool destroyed_ = false;
   QString application_title_;
   std::vector<QAction*> merged_menus_;  // the menu bar's actions of merged menus
+  MenuDescriptor merged_descriptor_;    // what they were made from
   // The active document, whose caption and window state the caption
   // follows; null when none.
   QPointer<DocumentWindow> active_document_;

@@ -59,10 +59,7 @@ void OpenSession(TMainScreen& screen, const std::string& path, int answer) {
       screen.CloseAllDocuments();
     }
   }
-  std::string folder = PathFolder(path);
-  if (folder.empty()) {
-    folder = path.starts_with('/') ? "/" : ".";
-  }
+  const std::string folder = FolderOfListedNames(path);
   for (const SessionEntry& entry : ReadSessionFile(file)) {
     const std::string document = JoinToFolder(folder, entry.path);
     if (entry.tag == kSessionRegionTag) {

@@ -293,16 +293,4 @@ void RememberPlacement(TToolbarDescr* descr) {
   }
 }
 
-void RefreshToolbarButtons(TToolbarManager* manager) {
-  if (manager == nullptr) {
-    return;
-  }
-  manager->Actions().UpdateStates();
-  for (const std::unique_ptr<TToolbarDescr>& descr : manager->Toolbars()) {
-    if (IsToolbarCreated(descr.get())) {
-      descr->Window()->Bar()->update();
-    }
-  }
-}
-
 }  // namespace captrix

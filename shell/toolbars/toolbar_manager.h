@@ -127,7 +127,5 @@ bool IsToolbarVisible(const TToolbarDescr* descr);
 // Records where the bar stands now; a bar that is not in the main window's
 // docking leaves the description as it is.
 void RememberPlacement(TToolbarDescr* descr);
-// Runs the command enablers of the buttons and repaints the bars.
-void RefreshToolbarButtons(TToolbarManager* manager);
 
 }  // namespace captrix

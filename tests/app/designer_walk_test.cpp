@@ -1355,12 +1355,13 @@ class DesignerWalkTest : public QObject {
     QFAIL(qPrintable(item));
   }
 
-  // Clicks the toolbar button of command `id`.
+  // Clicks the toolbar button of command `id`, once the idle pass after
+  // the last input has enabled it, as it has by the time a person clicks.
   static void ClickToolbarButton(TMainFrame& frame, int id) {
     QAction* action = frame.Actions().Action(id);
     for (QToolBar* bar : frame.findChildren<QToolBar*>()) {
       if (auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(action))) {
-        QVERIFY2(button->isEnabled(), qPrintable(QString::number(id)));
+        QTRY_VERIFY2(button->isEnabled(), qPrintable(QString::number(id)));
         QTest::mouseClick(button, Qt::LeftButton);
         return;
       }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/commands/change_tree_ask.h"
 #include "document/commands/object_clipboard.h"
@@ -111,8 +112,15 @@ class EditedRegion {
     return item;
   }
   Rect RectOf(const TTreeObject* item) const { return Objects().GetItemRect(item); }
-  bool Enabled(int id) const { return Canvas().Router().StateOf(id).enabled; }
-  void Run(int id) const { Canvas().Router().Dispatch(id); }
+  // The region's commands routed as the main window routes them to its
+  // active region: the canvas, then its frame.
+  CommandRouter Routing() const {
+    return CommandRouter([this] {
+      return std::vector<const CommandTarget*>{&Canvas(), frame_.get()};
+    });
+  }
+  bool Enabled(int id) const { return Routing().StateOf(id).enabled; }
+  void Run(int id) const { Routing().Dispatch(id); }
 
   void Press(QPoint at, Qt::KeyboardModifiers keys = {}) const {
     QTest::mousePress(&Canvas(), Qt::LeftButton, keys, at);

@@ -15,14 +15,20 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "bench/title_template.h"
 #include "document/files/images/targa_file.h"
+#include "document/files/region/region_file.h"
+#include "document/region/region_model.h"
+#include "document/tree/graphic_object_node.h"
 #include "engine/core/class_records.h"
+#include "engine/core/worker_pool.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
 #include "shell/startup/single_instance.h"
+#include "tests/document/render/render_scenes.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/named_pipe.h"
 
@@ -30,6 +36,11 @@ namespace captrix {
 namespace {
 
 namespace fs = std::filesystem;
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QImage ReadArgb(const QString& path) {
   return QImage(path).convertToFormat(QImage::Format_ARGB32);
@@ -189,25 +200,8 @@ class BatchProcessTest : public QObject {
     WriteTemplates();
     QVERIFY(bench::WriteTitleTemplate(Path("dark.rgn").toStdString(), 0x00101010));
     QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
-    const char* const kExtensions[] = {".png", ".tga", ".bmp"};
-    std::vector<std::string> lines;
-    for (int i = 0; i < 20; ++i) {
-      const std::string number = std::to_string(i);
-      const std::string region = i % 3 == 1 ? "dark.rgn" : "title.rgn";
-      const std::string image = "out" + number + kExtensions[i % 3];
-      std::string line;
-      if (i % 4 == 3) {
-        Write("text" + number + ".txt", "Line " + number);
-        line = region + " text" + number + ".txt " + image;
-      } else {
-        Write("names" + number + ".txt", "Title News item " + number + "\n");
-        line = region + " @names" + number + ".txt " + image;
-      }
-      if (i % 5 == 2) {
-        line += " styles.efc 0";
-      }
-      lines.push_back(line);
-    }
+    const std::vector<std::string> lines = MixedJobLines(
+        20, [](int i) { return i % 3 == 1 ? "dark.rgn" : "title.rgn"; }, "out");
     std::string job;
     for (const std::string& line : lines) {
       job += line + "\n";
@@ -406,6 +400,42 @@ class BatchProcessTest : public QObject {
     QCOMPARE(handed, 0);
   }
 
+  // A run of titles of the title template and of a region with every
+  // effect kind, textures and a background image, filled from lists and
+  // text files, some styled, with render pools of 1, 2, 3 and 8 threads:
+  // every file the same, byte for byte.
+  void everyImageOfARunIsTheSameForEveryThreadCount() {
+    WriteTemplates();
+    WriteKindsTemplate();
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    const std::vector<std::string> lines = MixedJobLines(
+        12, [](int i) { return i % 2 == 0 ? "kinds.rgn" : "title.rgn"; }, "OUT/out");
+    const int kThreads[] = {1, 2, 3, 8};
+    for (const int threads : kThreads) {
+      const std::string out = "out" + std::to_string(threads);
+      QVERIFY(QDir(work_->path()).mkpath(QString::fromStdString(out)));
+      std::string job;
+      for (std::string line : lines) {
+        job += line.replace(line.find("OUT/"), 3, out) + "\n";
+      }
+      Write("job.txt", job);
+      threads_ = threads;
+      const RunResult run = Run("@job.txt");
+      QCOMPARE(run.exit_code, 0);
+      QVERIFY2(!run.errors.contains("job.txt:"), run.errors.constData());
+    }
+    threads_ = 0;
+    for (int i = 0; i < 12; ++i) {
+      const QString image = QString("out%1").arg(i) + kExtensions[i % 3];
+      const QByteArray serial = FileBytes(Path("out1/" + image));
+      QVERIFY2(!serial.isEmpty(), qPrintable(image));
+      for (const int threads : kThreads) {
+        QVERIFY2(FileBytes(Path(QString("out%1/").arg(threads) + image)) == serial,
+                 qPrintable(QString("%1 with %2 threads").arg(image).arg(threads)));
+      }
+    }
+  }
+
  private:
   struct RunResult {
     int exit_code = -1;
@@ -418,10 +448,77 @@ class BatchProcessTest : public QObject {
     std::ofstream(Path(QString::fromStdString(name)).toStdString(), std::ios::binary) << text;
   }
 
+  static constexpr const char* kExtensions[] = {".png", ".tga", ".bmp"};
+
+  // `count` job lines over the templates `region(i)` names, filled from
+  // lists and, every fourth, from a text file, every fifth styled, each
+  // writing `image` + its number as PNG, Targa and Bitmap in turn.
+  std::vector<std::string> MixedJobLines(int count, const std::function<std::string(int)>& region,
+                                         const std::string& image) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+      const std::string number = std::to_string(i);
+      const std::string file = image + number + kExtensions[i % 3];
+      std::string line;
+      if (i % 4 == 3) {
+        Write("text" + number + ".txt", "Line " + number);
+        line = region(i) + " text" + number + ".txt " + file;
+      } else {
+        Write("names" + number + ".txt", "Title News item " + number + "\n");
+        line = region(i) + " @names" + number + ".txt " + file;
+      }
+      if (i % 5 == 2) {
+        line += " styles.efc 0";
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
   void WriteTemplates() {
     testing::MemorySettingsStore settings;
     QVERIFY(bench::WriteTitleTemplate(Path("title.rgn").toStdString()));
     QVERIFY(QFile::copy(Path("title.rgn"), Path("my title.rgn")));
+  }
+
+  // A region of every effect kind, its textures and background image files
+  // beside it, its first text box named "Title".
+  void WriteKindsTemplate() {
+    testing::MemorySettingsStore settings;
+    const auto pattern = [](int x, int y) {
+      return qRgb((x * 11) & 0xFF, (y * 15) & 0xFF, ((x ^ y) * 7) & 0xFF);
+    };
+    QImage weave(23, 17, QImage::Format_RGB32);
+    QImage paper(37, 29, QImage::Format_RGB32);
+    for (QImage* image : {&weave, &paper}) {
+      for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+          image->setPixel(x, y, pattern(x + image->width(), y));
+        }
+      }
+    }
+    QVERIFY(weave.save(Path("weave.png")));
+    QVERIFY(paper.save(Path("paper.png")));
+    const testing::RenderScene scene =
+        testing::EveryEffectKindScene(301, 173, {Path("weave.png").toStdString(), false});
+    RegionModel region(scene.region.Width(), scene.region.Height());
+    region.SetName("kinds.rgn");
+    region.SetBackgroundColor(0x80402010);
+    region.SetBackgroundImage(Path("paper.png").toStdString(), 0x55000000);
+    TTreeObjectManager& objects = region.Objects();
+    bool titled = false;
+    for (const GObjectRef& object : scene.objects) {
+      std::unique_ptr<TTreeGObject> node;
+      if (object->IsA(classes::TPageObject)) {
+        node = std::make_unique<TTreePageObject>(titled ? "Text" : "Title", object, nullptr,
+                                                 tree_flag::kState1);
+        titled = true;
+      } else {
+        node = std::make_unique<TTreeGObject>("Shape", object, nullptr, tree_flag::kState1);
+      }
+      objects.AddNode(objects.Root(), std::move(node), false);
+    }
+    QVERIFY(SaveRegionFile(region, Path("kinds.rgn").toStdString()).Succeeded());
   }
 
   // Starts the program on `argument` in the work folder.
@@ -430,6 +527,9 @@ class BatchProcessTest : public QObject {
     environment.insert("XDG_RUNTIME_DIR", runtime_->path());
     environment.insert("XDG_CONFIG_HOME", config_->path());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (threads_ > 0) {
+      environment.insert(kThreadCountVariable, QString::number(threads_));
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work_->path());
     process.start(QStringLiteral(CAPTRIX_EXECUTABLE), {argument});
@@ -468,6 +568,8 @@ class BatchProcessTest : public QObject {
   std::unique_ptr<QTemporaryDir> runtime_;
   std::unique_ptr<QTemporaryDir> config_;
   std::unique_ptr<QTemporaryDir> work_;
+  // The render pool's threads in the program Run starts; 0: as it chooses.
+  int threads_ = 0;
 };
 
 }  // namespace captrix

@@ -23,6 +23,7 @@
 #include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
@@ -263,6 +264,32 @@ class RegionFrameTest : public QObject {
     QCOMPARE(FirstObjectRect(frame->Region()), (Rect{10, 20, 60, 50}));
     QVERIFY(Dispatch(cmd::kRedo));
     QCOMPARE(FirstObjectRect(frame->Region()), (Rect{100, 80, 150, 110}));
+  }
+
+  // A key pressed right after a change acts on the state of that moment,
+  // with no idle pass between: Ctrl+Z undoes the move just made, and
+  // Ctrl+Delete deletes the object just selected.
+  void anAcceleratorRightAfterAChangeActsOnIt() {
+    const std::string path = Path("keys.rgn");
+    WriteRegion(path, 320, 240);
+    TTreeRegionFrame* frame = Open(path);
+    QVERIFY(frame != nullptr);
+    QWidget& canvas = frame->RegionWindow();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    canvas.setFocus();
+    QTRY_VERIFY(!Frame().Actions().Action(cmd::kUndo)->isEnabled());
+    QVERIFY(!Frame().Actions().Action(cmd::kDeleteObjects)->isEnabled());
+    TTreeObjectManager& objects = frame->Region().Objects();
+
+    objects.Modified(undo_flag::kNow, undo_kind::kMoveObjects);
+    objects.MoveItemTo(objects.GraphicRoot()->FirstChild(), 100, 80);
+    QTest::keyClick(&canvas, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FirstObjectRect(frame->Region()), (Rect{10, 20, 60, 50}));
+
+    objects.Select(objects.GraphicRoot()->FirstChild(), select_mode::kOnly);
+    QTest::keyClick(&canvas, Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(objects.GraphicRoot()->FirstChild() == nullptr);
   }
 
   // Each change of the region's size as one undo step: undone, the window

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -84,17 +85,69 @@ struct ProbeLog {
   std::vector<std::int32_t> arguments;  // x, y or r, phi pairs, or r
 };
 
+// Counts the start and the end of a probe's pass and records what the
+// pass is asked.
+class ProbeRecorder {
+ public:
+  ProbeRecorder(ProbeLog* log, const PlacementRecord& record) : log_(log) {
+    ++log_->begin_calls;
+    log_->placement = record;
+  }
+  ~ProbeRecorder() { ++log_->end_calls; }
+  ProbeRecorder(const ProbeRecorder&) = delete;
+  ProbeRecorder& operator=(const ProbeRecorder&) = delete;
+
+  void Record(std::initializer_list<std::int32_t> arguments) {
+    log_->arguments.insert(log_->arguments.end(), arguments);
+  }
+
+ private:
+  ProbeLog* log_;
+};
+
+// A probe's pass of family pass `PassBase`: records its arguments and
+// answers one colour.
+template <typename PassBase>
+class ProbePass : public PassBase {
+ public:
+  ProbePass(EffectColor color, ProbeLog* log, const PlacementRecord& record)
+      : color_(color), recorder_(log, record) {}
+
+ protected:
+  EffectColor Answer(std::initializer_list<std::int32_t> arguments) {
+    recorder_.Record(arguments);
+    return color_;
+  }
+
+ private:
+  EffectColor color_;
+  ProbeRecorder recorder_;
+};
+
+class XYProbePass final : public ProbePass<XYColorPass> {
+ public:
+  using ProbePass::ProbePass;
+  EffectColor Evaluate(std::int32_t x, std::int32_t y) override { return Answer({x, y}); }
+};
+
+class RProbePass final : public ProbePass<RColorPass> {
+ public:
+  using ProbePass::ProbePass;
+  EffectColor Evaluate(std::int32_t r) override { return Answer({r}); }
+};
+
+class RPhiProbePass final : public ProbePass<RPhiColorPass> {
+ public:
+  using ProbePass::ProbePass;
+  EffectColor Evaluate(std::int32_t r, std::int32_t phi) override { return Answer({r, phi}); }
+};
+
 // Records what the kernels ask and answers one colour.
 template <typename Family>
 class ProbeBase : public Family {
  public:
   ProbeBase(EffectColor color, ProbeLog* log) : color_(color), log_(log) {}
 
-  void BeginRender(const PlacementRecord& record) override {
-    ++log_->begin_calls;
-    log_->placement = record;
-  }
-  void EndRender() override { ++log_->end_calls; }
   bool IsEqual(const TLColorFunction* other) const override { return other == this; }
   std::size_t FullRecordSize() const override { return 4; }
   void WriteFullRecord(std::span<std::uint8_t> out) const override { FieldWriter(out).U32(color_); }
@@ -109,10 +162,8 @@ class XYProbe final : public ProbeBase<TLXYFunction> {
  public:
   using ProbeBase::ProbeBase;
   ColorFunctionRef Clone() const override { return MakeColorFunction<XYProbe>(color_, log_); }
-  EffectColor Evaluate(std::int32_t x, std::int32_t y) override {
-    log_->arguments.push_back(x);
-    log_->arguments.push_back(y);
-    return color_;
+  std::unique_ptr<XYColorPass> StartXYPass(const PlacementRecord& record) override {
+    return std::make_unique<XYProbePass>(color_, log_, record);
   }
 };
 
@@ -120,9 +171,8 @@ class RProbe final : public ProbeBase<TLRFunction> {
  public:
   using ProbeBase::ProbeBase;
   ColorFunctionRef Clone() const override { return MakeColorFunction<RProbe>(color_, log_); }
-  EffectColor Evaluate(std::int32_t r) override {
-    log_->arguments.push_back(r);
-    return color_;
+  std::unique_ptr<RColorPass> StartRPass(const PlacementRecord& record) override {
+    return std::make_unique<RProbePass>(color_, log_, record);
   }
 };
 
@@ -130,10 +180,8 @@ class RPhiProbe final : public ProbeBase<TLRPhiFunction> {
  public:
   using ProbeBase::ProbeBase;
   ColorFunctionRef Clone() const override { return MakeColorFunction<RPhiProbe>(color_, log_); }
-  EffectColor Evaluate(std::int32_t r, std::int32_t phi) override {
-    log_->arguments.push_back(r);
-    log_->arguments.push_back(phi);
-    return color_;
+  std::unique_ptr<RPhiColorPass> StartRPhiPass(const PlacementRecord& record) override {
+    return std::make_unique<RPhiProbePass>(color_, log_, record);
   }
 };
 
@@ -142,14 +190,23 @@ class FamilylessFunction final : public TLColorFunction {
  public:
   explicit FamilylessFunction(ProbeLog* log) : log_(log) {}
   ColorFunctionRef Clone() const override { return MakeColorFunction<FamilylessFunction>(log_); }
-  void BeginRender(const PlacementRecord&) override { ++log_->begin_calls; }
-  void EndRender() override { ++log_->end_calls; }
+  std::unique_ptr<ColorPass> StartPass(const PlacementRecord& record) override {
+    return std::make_unique<Pass>(log_, record);
+  }
   bool IsEqual(const TLColorFunction* other) const override { return other == this; }
   std::size_t FullRecordSize() const override { return 0; }
   void WriteFullRecord(std::span<std::uint8_t>) const override {}
   void ReadFullRecord(std::span<const std::uint8_t>) override {}
 
  private:
+  class Pass final : public ColorPass {
+   public:
+    Pass(ProbeLog* log, const PlacementRecord& record) : recorder_(log, record) {}
+
+   private:
+    ProbeRecorder recorder_;
+  };
+
   ProbeLog* log_;
 };
 

@@ -63,5 +63,12 @@ TEST(SplitPathTest, ATrailByteThatLooksLikeASeparatorDoesNotSplit) {
   EXPECT_EQ(SplitPath(path).name, 6) << "without the test the trail byte splits";
 }
 
+TEST(PathFolderTest, NamesInAFileAreTakenFromItsFolder) {
+  EXPECT_EQ(FolderOfListedNames("/titles/job.txt"), "/titles");
+  EXPECT_EQ(FolderOfListedNames("/job.txt"), "/");
+  EXPECT_EQ(FolderOfListedNames("jobs/job.txt"), "jobs");
+  EXPECT_EQ(FolderOfListedNames("job.txt"), ".");
+}
+
 }  // namespace
 }  // namespace captrix

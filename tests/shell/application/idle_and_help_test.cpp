@@ -113,5 +113,30 @@ TEST(CommandRouterTest, TheFirstTargetOfTheChainAnswers) {
   EXPECT_EQ(ran, (std::vector<int>{1, 3})) << "the filter consumed it";
 }
 
+TEST(CommandRouterTest, TheObserverHearsOfEveryCommandTakenAndOfNoOther) {
+  Target frame;
+  bool greyed = false;
+  frame.Table().On(10, [] {});
+  frame.Table().On(
+      20, [] {}, [&greyed](CommandState& state) { state.enabled = !greyed; });
+  CommandRouter router([&] { return std::vector<const CommandTarget*>{&frame}; });
+  std::vector<int> told;
+  int last = 0;
+  router.SetDispatchObserver([&] { told.push_back(last); });
+  const auto dispatch = [&](int id) {
+    last = id;
+    return router.Dispatch(id);
+  };
+
+  EXPECT_TRUE(dispatch(10));
+  EXPECT_TRUE(dispatch(20));
+  greyed = true;
+  EXPECT_FALSE(dispatch(20)) << "greyed";
+  EXPECT_FALSE(dispatch(99)) << "nobody handles it";
+  router.SetFilter([](int id) { return id == 30; });
+  EXPECT_TRUE(dispatch(30)) << "consumed by the filter";
+  EXPECT_EQ(told, (std::vector<int>{10, 20, 30}));
+}
+
 }  // namespace
 }  // namespace captrix

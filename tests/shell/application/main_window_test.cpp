@@ -183,6 +183,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(ToolMode(), 0);
   }
 
+  // Whatever runs a command, its action or a posted message, the states
+  // follow in the next idle pass, the toolbar buttons' with them.
+  void theStatesFollowACommandInTheNextIdlePass() {
+    Start();
+    QAction& edit = *Frame().Actions().Action(cmd::kEditMode);
+    QAction& zoom = *Frame().Actions().Action(cmd::kZoomMode);
+    QTRY_VERIFY(edit.isChecked());
+    zoom.trigger();
+    QCOMPARE(ToolMode(), 1);
+    QTRY_VERIFY(zoom.isChecked() && !edit.isChecked());
+    Frame().PostCommand(cmd::kEditMode);
+    QTRY_VERIFY(edit.isChecked() && !zoom.isChecked());
+  }
+
   void theStartDialogsChoiceIsPostedAsItsCommand() {
     start_dialog_answer_ = StartDialogAnswer{4, true};  // exit, and do not ask again
     Start();

@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
 #include "document/region/region_model.h"
 #include "engine/core/errors.h"
+#include "engine/core/worker_pool.h"
+#include "platform/services/ui_hooks.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_lines.h"
 
@@ -22,10 +28,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Renders of images named "meet*", as the regions' renders on the pool
+// see them: whether two of them ran at once.
+struct Renders {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int meeting = 0;
+  bool met = false;
+  bool waited_alone = false;  // a render gave up waiting for the other
+};
+
 // A region window that records what the run asks of it.
 class FakeRegion final : public RegionBatchEntry {
  public:
-  explicit FakeRegion(std::string path) : path_(std::move(path)), region_(100, 50) {}
+  FakeRegion(std::string path, Renders& renders)
+      : path_(std::move(path)), region_(100, 50), renders_(renders) {}
 
   RegionModel& Region() override { return region_; }
   void SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter&) override {
@@ -45,9 +62,25 @@ class FakeRegion final : public RegionBatchEntry {
     fitted_ = std::to_string(margin_x) + "," + std::to_string(margin_y);
     return true;
   }
+  // The render of an image named "meet*" waits (ten seconds at most) until
+  // another such render runs beside it. An image named "*.bad" cannot be
+  // rendered, and says so in a box, as an export does.
   std::optional<BatchImage> RenderImage(const std::string& path) override {
     exported_ = path;
+    if (fs::path(path).filename().string().starts_with("meet")) {
+      std::unique_lock hold(renders_.mutex);
+      if (++renders_.meeting == 2) {
+        renders_.met = true;
+        renders_.changed.notify_all();
+      }
+      if (!renders_.changed.wait_for(hold, std::chrono::seconds(10),
+                                     [this] { return renders_.met; })) {
+        renders_.waited_alone = true;
+      }
+    }
     if (path.ends_with(".bad")) {
+      Ui().ShowMessageBox(nullptr, "cannot render " + fs::path(path).filename().string(),
+                          "Export Image", mb::kOk);
       return std::nullopt;
     }
     return BatchImage{{0xFF000000u}, 1, 1};
@@ -61,6 +94,9 @@ class FakeRegion final : public RegionBatchEntry {
   std::string exported_;
   std::string style_;
   bool closed_ = false;
+
+ private:
+  Renders& renders_;
 };
 
 class FakeHost final : public BatchHost {
@@ -70,7 +106,7 @@ class FakeHost final : public BatchHost {
     if (path.ends_with("missing.rgn")) {
       return nullptr;
     }
-    regions_.push_back(std::make_unique<FakeRegion>(path));
+    regions_.push_back(std::make_unique<FakeRegion>(path, renders_));
     return regions_.back().get();
   }
   void CloseRegion(RegionBatchEntry& region) override {
@@ -97,6 +133,7 @@ class FakeHost final : public BatchHost {
     });
   }
 
+  Renders renders_;
   std::vector<std::string> opened_;
   std::vector<std::unique_ptr<FakeRegion>> regions_;
   std::vector<std::string> written_;
@@ -220,6 +257,56 @@ TEST_F(BatchRunTest, ALaterLineWritingTheSameFileWaitsForTheEarlierWrite) {
   // The third line's file is the first's: its write began after the first
   // ended, so the later image is the one left.
   EXPECT_EQ(host_.slow_writes_done_when_written_, (std::vector<int>{0, 0, 1}));
+}
+
+// Writes message boxes into the batch's reports, as the program's batch
+// hooks do.
+class ReportingHooks final : public UiHooks {
+ public:
+  int ShowMessageBox(WindowHandle, std::string_view text, std::string_view caption,
+                     unsigned style) override {
+    BatchMessageStream() << caption << ": " << text << '\n';
+    return mb::DefaultButton(style);
+  }
+  void Beep(unsigned) override {}
+  void ShowStatusText(std::string_view) override {}
+  void SetWaitCursor(bool) override {}
+  void PostToUiThread(std::function<void()> task) override { task(); }
+  void SetWindowPosition(WindowHandle, int, int, int, int, unsigned) override {}
+};
+
+// On a pool of four threads two titles render at once; what a render shows
+// still lands in its own line's report, in line order, and every region
+// is closed once its image is done.
+TEST_F(BatchRunTest, TitlesRenderAtOnceAndReportInLineOrder) {
+  Write("text.txt", "Hello");
+  WorkerPool pool(4);
+  InstallRenderPool(&pool);
+  ReportingHooks hooks;
+  InstallUiHooks(&hooks);
+  const int failed =
+      Run("a.rgn text.txt meet1.png\n"
+          "a.rgn text.txt meet2.bad\n"
+          "a.rgn text.txt three.bad\n"
+          "a.rgn text.txt four.png\n");
+  InstallUiHooks(nullptr);
+  InstallRenderPool(nullptr);
+  EXPECT_EQ(failed, 2);
+  EXPECT_FALSE(host_.renders_.waited_alone) << "the first two titles render at once";
+  EXPECT_EQ(errors_.str(),
+            "Export Image: cannot render meet2.bad\n"
+            "job.txt:2: cannot export image '" +
+                Path("meet2.bad") +
+                "'\n"
+                "Export Image: cannot render three.bad\n"
+                "job.txt:3: cannot export image '" +
+                Path("three.bad") + "'\n");
+  // Writes start as renders end, in any order.
+  std::ranges::sort(host_.written_);
+  EXPECT_EQ(host_.written_, (std::vector<std::string>{Path("four.png"), Path("meet1.png")}));
+  for (const auto& region : host_.regions_) {
+    EXPECT_TRUE(region->closed_);
+  }
 }
 
 TEST_F(BatchRunTest, LineCutAtTheLimitIsReportedAndNotRun) {

@@ -1,0 +1,237 @@
+#include "engine/core/worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace captrix {
+namespace {
+
+std::atomic<WorkerPool*> g_installed_pool{nullptr};
+
+// How long a worker that ran out of tasks keeps looking before it sleeps.
+constexpr std::chrono::microseconds kWatchBeforeSleeping{300};
+
+std::size_t UsableCores() {
+#if defined(__linux__)
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) {
+    return static_cast<std::size_t>(CPU_COUNT(&cores));
+  }
+#endif
+  return std::max(1U, std::thread::hardware_concurrency());
+}
+
+// A moment of a busy wait: the processor is told so, and other threads of
+// the core go on.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// Takes `mutex` as soon as it is free. The pool's locks are held for a few
+// instructions at a time: waiting a moment for one is far cheaper than
+// sleeping in the kernel and being woken, which is what a contended lock
+// otherwise costs every worker in turn.
+void LockSoon(std::mutex& mutex) {
+  constexpr int kTries = 1000;
+  for (int i = 0; i < kTries; ++i) {
+    if (mutex.try_lock()) {
+      return;
+    }
+    Relax();
+  }
+  mutex.lock();
+}
+
+// The items of one ForEach, taken one at a time by whoever is free. It
+// lives until the last thread that took part lets it go: a worker may pick
+// up its share after the caller has returned, and then finds nothing left.
+class ForEachItems {
+ public:
+  ForEachItems(std::size_t count, const std::function<void(std::size_t)>& body)
+      : count_(count), body_(&body) {}
+
+  // Runs items until none is left untaken.
+  void Run() {
+    for (std::size_t item = next_.fetch_add(1); item < count_; item = next_.fetch_add(1)) {
+      try {
+        (*body_)(item);
+      } catch (...) {
+        const std::lock_guard hold(mutex_);
+        if (!failure_) {
+          failure_ = std::current_exception();
+        }
+      }
+      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
+        // Under the lock, so that the caller cannot miss the notice between
+        // its look at the count and its sleep.
+        const std::lock_guard hold(mutex_);
+        finished_.notify_all();
+      }
+    }
+  }
+
+  // Waits until every item has ended; rethrows the first failure. The last
+  // items usually end a moment after the caller's own: it watches for them
+  // before it sleeps.
+  void Wait() {
+    const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
+    while (!AllDone() && std::chrono::steady_clock::now() < until) {
+      Relax();
+    }
+    std::unique_lock hold(mutex_);
+    finished_.wait(hold, [this] { return AllDone(); });
+    if (failure_) {
+      std::rethrow_exception(failure_);
+    }
+  }
+
+ private:
+  bool AllDone() const { return done_.load(std::memory_order_acquire) == count_; }
+
+  const std::size_t count_;
+  // The caller's body: valid until Wait returns, and only items taken
+  // before then run it.
+  const std::function<void(std::size_t)>* const body_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> done_{0};
+  std::mutex mutex_;  // guards failure_ and pairs with finished_
+  std::condition_variable finished_;
+  std::exception_ptr failure_;
+};
+
+}  // namespace
+
+WorkerPool::WorkerPool(std::size_t threads) {
+  const std::size_t workers = threads > 1 ? threads - 1 : 0;
+  workers_.reserve(workers);
+  for (std::size_t i = 0; i < workers; ++i) {
+    workers_.emplace_back([this] { Work(); });
+  }
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    const std::lock_guard hold(mutex_);
+    stopping_ = true;
+    stopping_flag_.store(true, std::memory_order_relaxed);
+  }
+  queued_.notify_all();
+  for (std::thread& worker : workers_) {
+    worker.join();
+  }
+}
+
+void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& body) {
+  if (count == 0) {
+    return;
+  }
+  if (workers_.empty() || count == 1) {
+    for (std::size_t item = 0; item < count; ++item) {
+      body(item);
+    }
+    return;
+  }
+  auto items = std::make_shared<ForEachItems>(count, body);
+  const std::size_t helpers = std::min(count - 1, workers_.size());
+  {
+    // One hand-over for all helpers, so that the workers start together.
+    LockSoon(mutex_);
+    const std::lock_guard hold(mutex_, std::adopt_lock);
+    for (std::size_t i = 0; i < helpers; ++i) {
+      queue_.emplace_back([items] { items->Run(); });
+    }
+    queued_count_.fetch_add(helpers, std::memory_order_release);
+  }
+  if (helpers == workers_.size()) {
+    queued_.notify_all();
+  } else {
+    for (std::size_t i = 0; i < helpers; ++i) {
+      queued_.notify_one();
+    }
+  }
+  items->Run();
+  items->Wait();
+}
+
+void WorkerPool::Enqueue(std::function<void()> task) {
+  if (workers_.empty()) {
+    task();
+    return;
+  }
+  {
+    LockSoon(mutex_);
+    const std::lock_guard hold(mutex_, std::adopt_lock);
+    queue_.push_back(std::move(task));
+    queued_count_.fetch_add(1, std::memory_order_release);
+  }
+  queued_.notify_one();
+}
+
+void WorkerPool::Work() {
+  while (true) {
+    std::function<void()> task;
+    {
+      // A render hands out work in quick steps (masks, bands, the grid): a
+      // worker that has just finished looks for the next step a moment
+      // before it sleeps, which is far shorter than waking it.
+      const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
+      while (queued_count_.load(std::memory_order_acquire) == 0 &&
+             !stopping_flag_.load(std::memory_order_relaxed) &&
+             std::chrono::steady_clock::now() < until) {
+        Relax();
+      }
+      LockSoon(mutex_);
+      std::unique_lock hold(mutex_, std::adopt_lock);
+      // Stopping still runs what was queued: every task handed over ends.
+      queued_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) {
+        return;
+      }
+      task = std::move(queue_.front());
+      queue_.pop_front();
+      queued_count_.fetch_sub(1, std::memory_order_relaxed);
+    }
+    task();
+  }
+}
+
+std::size_t RenderThreadCount() {
+  if (const char* text = std::getenv(kThreadCountVariable); text != nullptr) {
+    const std::string_view digits(text);
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (error == std::errc() && end == digits.data() + digits.size() && count >= 1 &&
+        count <= kMaxRenderThreads) {
+      return count;
+    }
+  }
+  return std::min(UsableCores(), kMaxRenderThreads);
+}
+
+WorkerPool& RenderPool() {
+  if (WorkerPool* installed = g_installed_pool.load(); installed != nullptr) {
+    return *installed;
+  }
+  static WorkerPool pool(RenderThreadCount());
+  return pool;
+}
+
+void InstallRenderPool(WorkerPool* pool) {
+  g_installed_pool.store(pool);
+}
+
+}  // namespace captrix

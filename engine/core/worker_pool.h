@@ -1,0 +1,92 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace captrix {
+
+// A fixed set of worker threads that the calling thread shares its work
+// with. Made for n threads, it runs n pieces of work at once: n - 1 workers
+// and the caller. With 1 it has no workers and everything runs on the
+// caller, in order, as if there were no pool.
+//
+// Any thread may use it, its own workers included: a task may run a
+// ForEach of its own. A ForEach waits only for the items other threads are
+// already running and runs every item nobody has taken itself, so nested
+// use cannot deadlock however busy the workers are. The destructor runs
+// what was queued, then joins the workers.
+class WorkerPool {
+ public:
+  explicit WorkerPool(std::size_t threads);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // The pieces of work it runs at once, the caller's included.
+  std::size_t ThreadCount() const { return workers_.size() + 1; }
+
+  // Runs body(0) to body(count - 1), each once, on the caller and the
+  // workers, and returns when all have ended. The items must not depend on
+  // each other's order. The first exception an item throws is thrown here
+  // once every item has ended.
+  void ForEach(std::size_t count, const std::function<void(std::size_t)>& body);
+
+  // Runs `task` on a worker (on the caller at once when there are none);
+  // the future gives its result or its exception.
+  template <typename Task>
+  std::future<std::invoke_result_t<Task>> Submit(Task task) {
+    using Result = std::invoke_result_t<Task>;
+    auto packaged = std::make_shared<std::packaged_task<Result()>>(std::move(task));
+    std::future<Result> result = packaged->get_future();
+    Enqueue([packaged] { (*packaged)(); });
+    return result;
+  }
+
+ private:
+  // Runs `task` on a worker, or at once without workers.
+  void Enqueue(std::function<void()> task);
+  void Work();
+
+  std::mutex mutex_;
+  std::condition_variable queued_;  // a task was queued, or the pool stops
+  std::deque<std::function<void()>> queue_;
+  bool stopping_ = false;
+  // The queue's length and stopping_, for a look without the mutex.
+  std::atomic<std::size_t> queued_count_{0};
+  std::atomic<bool> stopping_flag_{false};
+  std::vector<std::thread> workers_;
+};
+
+// The environment variable that sets the render pool's thread count, for
+// tests and benchmarks: 1 renders everything on the calling thread.
+inline constexpr const char* kThreadCountVariable = "CAPTRIX_THREADS";
+// The most threads it may ask for.
+inline constexpr std::size_t kMaxRenderThreads = 256;
+
+// The thread count of the render pool: CAPTRIX_THREADS when it holds a
+// number from 1 to kMaxRenderThreads, else one a core this process may run
+// on (a run under `taskset` gets fewer than the machine has).
+std::size_t RenderThreadCount();
+
+// The process's render pool, made on first use with RenderThreadCount()
+// threads and kept to the end. The glyph masks of a render, the bands of a
+// region's render, the titles of a batch and their image writes all share
+// it, so that together they never run more threads than it has.
+WorkerPool& RenderPool();
+
+// Tests: `pool` serves as the render pool while it is installed (null
+// gives the process's own back). Installed while no render runs; the
+// caller keeps it alive meanwhile.
+void InstallRenderPool(WorkerPool* pool);
+
+}  // namespace captrix

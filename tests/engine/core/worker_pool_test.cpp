@@ -1,0 +1,124 @@
+#include "engine/core/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace captrix {
+namespace {
+
+TEST(WorkerPoolTest, ForEachRunsEveryItemOnceAcrossTheThreads) {
+  for (const std::size_t threads : {1U, 2U, 3U, 8U}) {
+    WorkerPool pool(threads);
+    EXPECT_EQ(pool.ThreadCount(), threads);
+    std::vector<std::atomic<int>> runs(100);
+    std::mutex mutex;
+    std::set<std::thread::id> ran_on;
+    pool.ForEach(runs.size(), [&](std::size_t item) {
+      ++runs[item];
+      const std::lock_guard hold(mutex);
+      ran_on.insert(std::this_thread::get_id());
+    });
+    for (const std::atomic<int>& count : runs) {
+      EXPECT_EQ(count.load(), 1) << threads << " threads";
+    }
+    EXPECT_LE(ran_on.size(), threads);
+    if (threads == 1) {
+      EXPECT_EQ(ran_on, std::set{std::this_thread::get_id()}) << "no workers: all on the caller";
+    }
+  }
+}
+
+TEST(WorkerPoolTest, OneThreadRunsItemsInOrderOnTheCaller) {
+  WorkerPool pool(1);
+  std::vector<std::size_t> order;
+  pool.ForEach(5, [&order](std::size_t item) { order.push_back(item); });
+  EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+  // A task runs at once, before Submit returns.
+  bool ran = false;
+  std::future<int> result = pool.Submit([&ran] {
+    ran = true;
+    return 7;
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(result.get(), 7);
+}
+
+TEST(WorkerPoolTest, AnItemsExceptionComesBackAfterEveryItemEnded) {
+  WorkerPool pool(4);
+  std::atomic<int> ended{0};
+  EXPECT_THROW(pool.ForEach(40,
+                            [&ended](std::size_t item) {
+                              ++ended;
+                              if (item == 3) {
+                                throw std::runtime_error("item 3");
+                              }
+                            }),
+               std::runtime_error);
+  EXPECT_EQ(ended.load(), 40);
+  std::future<int> failed = pool.Submit([]() -> int { throw std::logic_error("task"); });
+  EXPECT_THROW(failed.get(), std::logic_error);
+}
+
+// Tasks that run ForEach of their own on a pool whose workers are all busy
+// with such tasks: the callers do the items nobody takes.
+TEST(WorkerPoolTest, NestedForEachFromTasksEnds) {
+  WorkerPool pool(3);
+  std::vector<std::future<int>> tasks;
+  for (int task = 0; task < 12; ++task) {
+    tasks.push_back(pool.Submit([&pool] {
+      std::atomic<int> sum{0};
+      pool.ForEach(16, [&sum, &pool](std::size_t item) {
+        pool.ForEach(
+            4, [&sum, item](std::size_t inner) { sum += static_cast<int>(item * 4 + inner); });
+      });
+      return sum.load();
+    }));
+  }
+  for (std::future<int>& task : tasks) {
+    EXPECT_EQ(task.get(), 63 * 64 / 2);
+  }
+}
+
+TEST(WorkerPoolTest, TheThreadCountComesFromTheEnvironment) {
+  const char* saved = std::getenv(kThreadCountVariable);
+  const std::string kept = saved != nullptr ? saved : "";
+  const std::size_t cores = [] {
+    ::unsetenv(kThreadCountVariable);
+    return RenderThreadCount();
+  }();
+  EXPECT_GE(cores, 1U);
+  struct Case {
+    const char* value;
+    std::size_t expected;
+  };
+  for (const Case& c :
+       {Case{"1", 1}, Case{"3", 3}, Case{"256", 256}, Case{"0", cores}, Case{"257", cores},
+        Case{"-2", cores}, Case{"4x", cores}, Case{"", cores}}) {
+    ::setenv(kThreadCountVariable, c.value, 1);
+    EXPECT_EQ(RenderThreadCount(), c.expected) << '"' << c.value << '"';
+  }
+  if (saved != nullptr) {
+    ::setenv(kThreadCountVariable, kept.c_str(), 1);
+  } else {
+    ::unsetenv(kThreadCountVariable);
+  }
+}
+
+TEST(WorkerPoolTest, AnInstalledPoolServesAsTheRenderPool) {
+  WorkerPool own(3);
+  InstallRenderPool(&own);
+  EXPECT_EQ(&RenderPool(), &own);
+  InstallRenderPool(nullptr);
+  EXPECT_NE(&RenderPool(), &own);
+}
+
+}  // namespace
+}  // namespace captrix
