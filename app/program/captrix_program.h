@@ -42,12 +42,14 @@ class CaptrixProgram {
   EditorDialogs dialogs_;
   // The tool windows, registered with the tool-window registry; the
   // lighting, texture and gradient windows also as the effect dialogs'
-  // links.
-  TreeWindowInstaller tree_window_;
+  // links. They register in the order they stand here, which is the order
+  // the start-up restore reopens them in: colour, lighting, objects tree,
+  // 4-point gradient, linear gradient, texture.
   ColourEditors colour_editors_;
   LightingEditors lighting_editors_;
-  TextureEditors texture_editors_;
+  TreeWindowInstaller tree_window_;
   GradientEditors gradient_editors_;
+  TextureEditors texture_editors_;
   // The effect list dialogs of the regions and the styles collections.
   EffectListEditors effect_list_editors_;
   // The effects' edit dialogs.

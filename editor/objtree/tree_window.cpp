@@ -18,8 +18,8 @@
 #include "shell/frame/main_frame.h"
 #include "shell/support/window_frame.h"
 #include "shell/support/window_icon.h"
-#include "shell/tool_windows/tool_window_modules.h"
 #include "shell/tool_windows/tool_window_registry.h"
+#include "shell/tool_windows/tree_window_module.h"
 
 namespace captrix {
 namespace {
@@ -182,11 +182,11 @@ void FollowActiveRegion(TTreeManager* manager) {
 }
 
 TreeWindowInstaller::TreeWindowInstaller() {
-  RegisterTreeWindow(&g_registration);
+  RegisterToolWindow(&g_registration);
 }
 
 TreeWindowInstaller::~TreeWindowInstaller() {
-  RegisterTreeWindow(nullptr);
+  UnregisterToolWindow(&g_registration);
   g_registration.ResetWindow();
 }
 

@@ -2,9 +2,22 @@
 
 #include "effect_ui/colour_dialog/new_colour_dialog.h"
 #include "effect_ui/colour_dialog/show_colour_dialog.h"
+#include "resources/command_ids.h"
 #include "shell/options/grid_color_dialog.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
+namespace {
+
+// The window's row in the tool-window registry.
+constexpr ToolWindowRow kColourWindowRow = ToolDialogRow(cmd::kColorWindow, kColorDialogSettings);
+// The menu and the restore open the window with no colour of a client's.
+constexpr std::uint32_t kNoColour = 0;
+
+}  // namespace
+
+ColourToolModule::ColourToolModule() : ToolWindowModule(kColourWindowRow) {}
 
 QWidget* ColourToolModule::Window() const {
   return OpenColorDialog();
@@ -18,9 +31,8 @@ void ColourToolModule::ResetWindow() {
   ForgetColorDialog(OpenColorDialog());
 }
 
-void ColourToolModule::ShowColorDialog(QWidget* client, int flags, std::uint32_t colour,
-                                       int resource_id, std::uint32_t dialog_flags, bool recreate) {
-  captrix::ShowColorDialog(client, flags, colour, resource_id, dialog_flags, recreate);
+void ColourToolModule::Show(int show_flags, ToolWindowShow /*from*/) {
+  ShowColorDialog(nullptr, show_flags, kNoColour, kColorToolResource, kToolWindowFlags, false);
 }
 
 std::optional<std::uint32_t> ColourToolModule::RunModalColorDialog(QWidget* parent,
@@ -29,13 +41,13 @@ std::optional<std::uint32_t> ColourToolModule::RunModalColorDialog(QWidget* pare
 }
 
 ColourEditors::ColourEditors() {
-  RegisterColorTool(&module_);
+  RegisterToolWindow(&module_);
   InstallGridColorDialog(&RunGridColorWindow);
 }
 
 ColourEditors::~ColourEditors() {
   InstallGridColorDialog(nullptr);
-  RegisterColorTool(nullptr);
+  UnregisterToolWindow(&module_);
 }
 
 }  // namespace captrix

@@ -7,19 +7,19 @@ namespace captrix {
 // The colour window as the tool-window registry reaches it: the menu's
 // show and hide, the start-up restore and the modal colour choices of the
 // region and the collection. User-interface thread only.
-class ColourToolModule final : public ColorToolModule {
+class ColourToolModule final : public ToolWindowModule, public ModalColorChooser {
  public:
+  ColourToolModule();
   QWidget* Window() const override;
   TToolDialog* Dialog() const override;
   void ResetWindow() override;
-  void ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
-                       std::uint32_t dialog_flags, bool recreate) override;
+  void Show(int show_flags, ToolWindowShow from) override;
   std::optional<std::uint32_t> RunModalColorDialog(QWidget* parent, std::uint32_t colour) override;
 };
 
 // Registers the colour window with the tool-window registry and as the
-// transparency grid's colour dialog for its lifetime; the application
-// makes one at start-up.
+// transparency grid's colour dialog for its lifetime; the program's
+// assembly holds one.
 class ColourEditors {
  public:
   ColourEditors();

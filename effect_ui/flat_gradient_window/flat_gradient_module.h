@@ -5,6 +5,7 @@
 #include "effect_ui/effect_addons/tool_links.h"
 #include "effect_ui/flat_gradient_window/flat_gradient_dialog.h"
 #include "engine/color/gradient_images.h"
+#include "resources/command_ids.h"
 #include "shell/tool_windows/remembering_tool_module.h"
 
 namespace captrix {
@@ -35,7 +36,9 @@ TFlatGradientDialog* ShowFlatGradientDialog(QWidget* client, int flags,
 // window lets the colour window go, its corner boxes stay as they are.
 void RemoveFlatGradientClient(QWidget* client);
 
-// The window as the tool-window registry reaches it.
+// The window as the tool-window registry reaches it, and its row there.
+inline constexpr ToolWindowRow kFlatGradientWindowRow =
+    ToolDialogRow(cmd::kFlatGradientWindow, kFlatGradientDialogSettings);
 using FlatGradientToolModule =
     RememberingToolModuleOf<TFlatGradientDialog, TLFlatGradientImage::Corners,
                             &OpenFlatGradientDialog, &ForgetFlatGradientDialog,

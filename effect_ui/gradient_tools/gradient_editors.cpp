@@ -3,8 +3,8 @@
 namespace captrix {
 
 GradientEditors::GradientEditors() {
-  RegisterFlatGradientTool(&flat_module_);
-  RegisterLinearGradientTool(&linear_module_);
+  RegisterToolWindow(&flat_module_);
+  RegisterToolWindow(&linear_module_);
   InstalledToolLinks().flat_gradient = &flat_link_;
   InstalledToolLinks().linear_gradient = &linear_link_;
 }
@@ -12,8 +12,8 @@ GradientEditors::GradientEditors() {
 GradientEditors::~GradientEditors() {
   InstalledToolLinks().linear_gradient = nullptr;
   InstalledToolLinks().flat_gradient = nullptr;
-  RegisterLinearGradientTool(nullptr);
-  RegisterFlatGradientTool(nullptr);
+  UnregisterToolWindow(&linear_module_);
+  UnregisterToolWindow(&flat_module_);
 }
 
 }  // namespace captrix

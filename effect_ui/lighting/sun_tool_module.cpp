@@ -2,8 +2,19 @@
 
 #include "effect_ui/lighting/sun_dialog.h"
 #include "effect_ui/lighting/sun_values.h"
+#include "resources/command_ids.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
+namespace {
+
+// The window's row in the tool-window registry.
+constexpr ToolWindowRow kLightingWindowRow =
+    ToolDialogRow(cmd::kLightingWindow, kSunDialogSettings);
+
+}  // namespace
+
+SunWindowModule::SunWindowModule() : ToolWindowModule(kLightingWindowRow) {}
 
 QWidget* SunWindowModule::Window() const {
   return OpenSunDialog();
@@ -17,10 +28,9 @@ void SunWindowModule::ResetWindow() {
   ForgetSunDialog(OpenSunDialog());
 }
 
-void SunWindowModule::ShowSunDialog(QWidget* client, int flags,
-                                    const std::optional<LightParameters>& light) {
-  // The registry passes the values in the order the window shows them.
-  captrix::ShowSunDialog(client, flags, light.value_or(CurrentLights()));
+void SunWindowModule::Show(int show_flags, ToolWindowShow from) {
+  ShowSunDialog(nullptr, show_flags,
+                from == ToolWindowShow::kRestore ? kStartLights : CurrentLights());
 }
 
 void SunWindowLink::Show(QWidget* client, int flags, const ShownLights& lights) {
@@ -36,13 +46,13 @@ ShownLights SunWindowLink::Current() const {
 }
 
 LightingEditors::LightingEditors() {
-  RegisterSunTool(&module_);
+  RegisterToolWindow(&module_);
   InstalledToolLinks().sun = &link_;
 }
 
 LightingEditors::~LightingEditors() {
   InstalledToolLinks().sun = nullptr;
-  RegisterSunTool(nullptr);
+  UnregisterToolWindow(&module_);
 }
 
 }  // namespace captrix

@@ -8,13 +8,15 @@ namespace captrix {
 // The lighting window as the tool-window registry reaches it: the menu's
 // show and hide, the start-up restore and the closing at the end.
 // User-interface thread only, as below.
-class SunWindowModule final : public SunToolModule {
+class SunWindowModule final : public ToolWindowModule {
  public:
+  SunWindowModule();
   QWidget* Window() const override;
   TToolDialog* Dialog() const override;
   void ResetWindow() override;
-  void ShowSunDialog(QWidget* client, int flags,
-                     const std::optional<LightParameters>& light) override;
+  // The restore shows the window's start values; the menu keeps the
+  // lights the designer left in it.
+  void Show(int show_flags, ToolWindowShow from) override;
 };
 
 // The lighting window as the lighting add-on of the effect dialogs links
@@ -27,8 +29,8 @@ class SunWindowLink final : public SunToolLink {
 };
 
 // Registers the lighting window with the tool-window registry and as the
-// effect dialogs' lighting link for its lifetime; the application makes
-// one at start-up.
+// effect dialogs' lighting link for its lifetime; the program's assembly
+// holds one.
 class LightingEditors {
  public:
   LightingEditors();

@@ -43,7 +43,7 @@ std::int32_t ShineOfPercent(std::int32_t percent) {
 }
 
 ShownLights& CurrentLights() {
-  static ShownLights lights{0, 135, 25, 100, 10};
+  static ShownLights lights = kStartLights;
   return lights;
 }
 

@@ -28,6 +28,10 @@ std::int32_t ShinePercent(std::int32_t shine);
 // The shine value of a percent: trunc(2 * exp(percent / K)).
 std::int32_t ShineOfPercent(std::int32_t percent);
 
+// The values the lighting window starts with, and takes again when the
+// start-up restore reopens it.
+inline constexpr ShownLights kStartLights = {0, 135, 25, 100, 10};
+
 // The lighting window's values, process-wide; they outlive the window.
 // User-interface thread only.
 ShownLights& CurrentLights();

@@ -5,6 +5,7 @@
 #include "effect_ui/effect_addons/tool_links.h"
 #include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
 #include "engine/color/gradient_images.h"
+#include "resources/command_ids.h"
 #include "shell/tool_windows/remembering_tool_module.h"
 
 namespace captrix {
@@ -34,7 +35,9 @@ const TLinearGradientColorList* GetCurrentLinearGradientColors();
 // deselects every point.
 void RemoveLinearGradientClient(QWidget* client);
 
-// The window as the tool-window registry reaches it.
+// The window as the tool-window registry reaches it, and its row there.
+inline constexpr ToolWindowRow kLinearGradientWindowRow =
+    ToolDialogRow(cmd::kLinearGradientWindow, kLinearGradientDialogSettings);
 using LinearGradientToolModule =
     RememberingToolModuleOf<TLinearGradientDialog, TLinearGradientColorList,
                             &OpenLinearGradientDialog, &ForgetLinearGradientDialog,

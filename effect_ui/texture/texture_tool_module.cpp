@@ -1,24 +1,8 @@
 #include "effect_ui/texture/texture_tool_module.h"
 
-#include "effect_ui/texture/texture_dialog.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
-
-QWidget* TextureWindowModule::Window() const {
-  return OpenTextureDialog();
-}
-
-TToolDialog* TextureWindowModule::Dialog() const {
-  return OpenTextureDialog();
-}
-
-void TextureWindowModule::ResetWindow() {
-  ForgetTextureDialog(OpenTextureDialog());
-}
-
-void TextureWindowModule::ShowWithRememberedParameters(QWidget* client, int flags) {
-  ShowTextureDialog(client, flags, nullptr);
-}
 
 void TextureWindowLink::Show(QWidget* client, int flags, const TextureParams& params) {
   ShowTextureDialog(client, flags, &params);
@@ -33,13 +17,13 @@ TextureParams TextureWindowLink::Current() const {
 }
 
 TextureEditors::TextureEditors() {
-  RegisterTextureTool(&module_);
+  RegisterToolWindow(&module_);
   InstalledToolLinks().texture = &link_;
 }
 
 TextureEditors::~TextureEditors() {
   InstalledToolLinks().texture = nullptr;
-  RegisterTextureTool(nullptr);
+  UnregisterToolWindow(&module_);
 }
 
 }  // namespace captrix

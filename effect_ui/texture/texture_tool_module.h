@@ -1,20 +1,20 @@
 #pragma once
 
 #include "effect_ui/effect_addons/tool_links.h"
-#include "shell/tool_windows/tool_window_modules.h"
+#include "effect_ui/texture/texture_dialog.h"
+#include "resources/command_ids.h"
+#include "shell/tool_windows/remembering_tool_module.h"
 
 namespace captrix {
 
-// The texture window as the tool-window registry reaches it: shown with
-// no settings of the caller's, so it keeps or takes its remembered ones.
-// User-interface thread only, as below.
-class TextureWindowModule final : public RememberingToolModule {
- public:
-  QWidget* Window() const override;
-  TToolDialog* Dialog() const override;
-  void ResetWindow() override;
-  void ShowWithRememberedParameters(QWidget* client, int flags) override;
-};
+// The texture window as the tool-window registry reaches it, shown with
+// no settings of the caller's, so it keeps or takes its remembered ones;
+// and its row there. User-interface thread only, as below.
+inline constexpr ToolWindowRow kTextureWindowRow =
+    ToolDialogRow(cmd::kTextureWindow, kTextureDialogSettings);
+using TextureWindowModule =
+    RememberingToolModuleOf<TTextureDialog, TextureParams, &OpenTextureDialog, &ForgetTextureDialog,
+                            &ShowTextureDialog>;
 
 // The texture window as the texture add-on of the effect dialogs links to
 // it.
@@ -26,8 +26,8 @@ class TextureWindowLink final : public TextureToolLink {
 };
 
 // Registers the texture window with the tool-window registry and as the
-// effect dialogs' texture link for its lifetime; the application makes one
-// at start-up.
+// effect dialogs' texture link for its lifetime; the program's assembly
+// holds one.
 class TextureEditors {
  public:
   TextureEditors();
@@ -36,7 +36,7 @@ class TextureEditors {
   TextureEditors& operator=(const TextureEditors&) = delete;
 
  private:
-  TextureWindowModule module_;
+  TextureWindowModule module_{kTextureWindowRow};
   TextureWindowLink link_;
 };
 

@@ -266,20 +266,21 @@ void CaptrixApp::SetUpCommands() {
         EditExportFormats(InstalledImageExporter().get(), static_cast<QWidget*>(frame_.get()));
       },
       [this](CommandState& state) { state.enabled = HasImageExporter(); });
-  for (const ToolWindowInfo& info : ToolWindows()) {
-    const ToolWindow tool = info.tool;
+  for (const ToolWindowRow& row : RegisteredToolWindows()) {
+    const int command = row.command;
+    const bool reactivate = row.reactivates_main_window;
     Commands().On(
-        info.command,
-        [this, tool] {
-          ToggleToolWindow(tool);
-          if (tool == ToolWindow::kObjectsTree && frame_ != nullptr) {
+        command,
+        [this, command, reactivate] {
+          ToggleToolWindow(command);
+          if (reactivate && frame_ != nullptr) {
             frame_->activateWindow();
           }
         },
-        // Greyed until the module of the window is there.
-        [tool](CommandState& state) {
-          state.enabled = IsToolWindowRegistered(tool);
-          state.checked = IsToolWindowChecked(tool);
+        // Greyed once the module of the window is gone.
+        [command](CommandState& state) {
+          state.enabled = IsToolWindowRegistered(command);
+          state.checked = IsToolWindowChecked(command);
         });
   }
   for (const int toolbar : {cmd::kMainToolbar, cmd::kObjectsToolbar}) {

@@ -1,91 +1,77 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <optional>
+
+#include "engine/support/setting.h"
+#include "shell/tool_dialogs/tool_dialog_settings.h"
 
 namespace captrix {
 
 class TToolDialog;
-class TTreeManager;
 
-// What the registry needs of the module that owns a single-instance tool
-// window: its current window and a way to forget it once the registry has
-// closed it. The modules (colour and effect editors, region editor)
-// implement these and register at start-up. User-interface thread only.
+// A tool window's row in the registry, declared by its module: the
+// Windows menu command that names it, and "Visible" and "Iconic" of its
+// settings section as the start-up restore reads them (none: never
+// restored minimised).
+struct ToolWindowRow {
+  int command;
+  Setting<std::uint32_t> visible;
+  std::optional<Setting<std::uint32_t>> iconic;
+  // The main window is activated again after the menu command shows or
+  // hides the window (the objects tree, a window of its own beside it).
+  bool reactivates_main_window = false;
+};
+
+// The row of a tool window that is a persistent tool dialog keeping its
+// state in `section`.
+constexpr ToolWindowRow ToolDialogRow(int command, const ToolDialogSettings& section) {
+  return {command, section.visible, section.iconic};
+}
+
+// Who shows a tool window: the menu command, or the start-up restore of
+// the windows open at the last exit.
+enum class ToolWindowShow { kMenu, kRestore };
+
+// A single-instance tool window as its module hands it to the registry:
+// its row, its current window, forgetting it once the registry has closed
+// it, and showing it. The modules (colour and effect editors, region
+// editor) implement this and register at start-up. User-interface thread
+// only.
 class ToolWindowModule {
  public:
+  explicit ToolWindowModule(const ToolWindowRow& row) : row_(row) {}
   virtual ~ToolWindowModule() = default;
+  ToolWindowModule(const ToolWindowModule&) = delete;
+  ToolWindowModule& operator=(const ToolWindowModule&) = delete;
+
+  const ToolWindowRow& Row() const { return row_; }
   // The current window, null when there is none.
   virtual QWidget* Window() const = 0;
+  // The current window when it is a tool dialog, whose flags say whether
+  // it is open or minimised; null otherwise.
+  virtual TToolDialog* Dialog() const { return nullptr; }
   // Forgets the current window.
   virtual void ResetWindow() = 0;
+  // Shows or makes the window with no client, as `from` shows it:
+  // `show_flags` bit 0 set shows it normally and activates it, clear
+  // shows it minimised.
+  virtual void Show(int show_flags, ToolWindowShow from) = 0;
+
+ private:
+  ToolWindowRow row_;
 };
 
-// A module whose window is a tool dialog, whose flags say whether it is
-// open or minimised.
-class ToolDialogModule : public ToolWindowModule {
+// What the colour tool window's module also is: the modal colour dialog
+// of the region's and the collection's colour commands.
+class ModalColorChooser {
  public:
-  virtual TToolDialog* Dialog() const = 0;
-};
-
-// The colour tool window. Show: shows or creates the dialog, adds `client`
-// when it is given and alive; `flags` bit 0 set shows it normally and
-// activates it, clear shows it minimised; `colour` is taken as the module's
-// rules say; `recreate` closes an open instance and makes a fresh one
-// without showing it.
-class ColorToolModule : public ToolDialogModule {
- public:
-  virtual void ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
-                               std::uint32_t dialog_flags, bool recreate) = 0;
+  virtual ~ModalColorChooser() = default;
   // Runs the modal colour dialog on `colour`: the colour chosen, or none
   // for Cancel.
   virtual std::optional<std::uint32_t> RunModalColorDialog(QWidget* parent,
                                                            std::uint32_t colour) = 0;
 };
-
-// The five lighting parameters, in the order of the lighting records.
-using LightParameters = std::array<std::int32_t, 5>;
-
-// The lighting tool window; each parameter is held to its range by the
-// dialog. Without parameters the window shows the lights it holds.
-class SunToolModule : public ToolDialogModule {
- public:
-  virtual void ShowSunDialog(QWidget* client, int flags,
-                             const std::optional<LightParameters>& light) = 0;
-};
-
-// A tool window shown without parameters, which keeps or takes its
-// remembered ones: the 4-point gradient, the linear gradient and the
-// texture.
-class RememberingToolModule : public ToolDialogModule {
- public:
-  virtual void ShowWithRememberedParameters(QWidget* client, int flags) = 0;
-};
-
-// The objects tree window of the region editor.
-class TreeWindowModule : public ToolWindowModule {
- public:
-  // Shows or creates the window bound to `manager` (null: empty); does
-  // nothing while the program was started hidden or minimised.
-  void ShowTreeWindow(TTreeManager* manager);
-
- protected:
-  virtual void CreateOrShow(TTreeManager* manager) = 0;
-};
-
-// Whether the main window was started hidden or minimised (a batch run, or
-// a stored show state).
-bool ProgramStartedHiddenOrMinimized();
-
-// Registration of the modules; null takes one away. The caller keeps each
-// module alive while it is registered.
-void RegisterColorTool(ColorToolModule* module);
-void RegisterSunTool(SunToolModule* module);
-void RegisterTreeWindow(TreeWindowModule* module);
-void RegisterFlatGradientTool(RememberingToolModule* module);
-void RegisterLinearGradientTool(RememberingToolModule* module);
-void RegisterTextureTool(RememberingToolModule* module);
 
 }  // namespace captrix

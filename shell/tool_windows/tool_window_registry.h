@@ -2,61 +2,60 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
+#include <vector>
 
-#include "engine/support/setting.h"
+#include "shell/tool_windows/tool_window_modules.h"
 
 class QWidget;
 
 namespace captrix {
 
-// The six single-instance tool windows, in the order they are restored at
-// start-up and closed at the end.
-enum class ToolWindow { kColor, kSun, kObjectsTree, kFlatGradient, kLinearGradient, kTexture };
+// The registry of the single-instance tool windows. Each module hands it
+// its own row (ToolWindowModule); the registry keeps them in the order
+// they were registered, which is the order the start-up restore reopens
+// them and the end closes them. The program's assembly registers them as
+// colour, lighting, objects tree, 4-point gradient, linear gradient,
+// texture. A tool window is named by its Windows menu command. User-
+// interface thread only, as all below.
 
-// "Visible" of the objects tree window, which is open by default; the
-// window and the start-up restore read it.
-inline constexpr Setting<std::uint32_t> kTreeWindowVisible{"TREE_WINDOW", "Visible", 1};
+// Adds `module` at the end of the order; one registered under the same
+// command before gives its place to it. The caller keeps `module` alive
+// until it unregisters it.
+void RegisterToolWindow(ToolWindowModule* module);
+// Takes `module` away, if it is registered.
+void UnregisterToolWindow(const ToolWindowModule* module);
 
-// A tool window's menu command and settings section.
-struct ToolWindowInfo {
-  ToolWindow tool;
-  int command;
-  // "Visible" and "Iconic" as the start-up restore reads them (the tree's
-  // window is open by default and never restored minimised).
-  Setting<std::uint32_t> visible;
-  std::optional<Setting<std::uint32_t>> iconic;
-};
-std::span<const ToolWindowInfo> ToolWindows();
-// The tool window of menu command `command`, if any.
-std::optional<ToolWindow> ToolWindowOfCommand(int command);
+// The rows of the registered tool windows, in their order. The
+// application installs their menu commands from these; the modules
+// register before it is made.
+std::vector<ToolWindowRow> RegisteredToolWindows();
 
-// Whether a module of `tool` is registered (its menu command is greyed
-// until one is).
-bool IsToolWindowRegistered(ToolWindow tool);
+// Whether a module of the tool window of `command` is registered (its
+// menu command is greyed until one is).
+bool IsToolWindowRegistered(int command);
 
 // Shows (`show`) or hides the tool window. Showing calls its module with
-// no client and `show_flags` (bit 0 set: normally and activated; clear:
-// minimised) and the menu's arguments; hiding hides an existing window and
-// keeps it. User-interface thread only, as all below.
-void ShowToolWindow(ToolWindow tool, bool show, int show_flags);
-// A tool dialog: it exists and is open (normally or minimised). The tree
+// `show_flags` (bit 0 set: normally and activated; clear: minimised) as
+// the menu shows it; hiding hides an existing window and keeps it.
+void ShowToolWindow(int command, bool show, int show_flags);
+// A tool dialog: it exists and is open (normally or minimised). Another
 // window: it exists and is visible.
-bool IsToolWindowVisible(ToolWindow tool);
-// A tool dialog that exists and is minimised; never the tree window.
-bool IsToolWindowIconic(ToolWindow tool);
+bool IsToolWindowVisible(int command);
+// A tool dialog that exists and is minimised; never another window.
+bool IsToolWindowIconic(int command);
 
 // The menu command: a tool window that is hidden, missing or minimised is
 // shown normally and activated; an open one is hidden.
-void ToggleToolWindow(ToolWindow tool);
+void ToggleToolWindow(int command);
 // The command's check mark: open and not minimised.
-bool IsToolWindowChecked(ToolWindow tool);
+bool IsToolWindowChecked(int command);
 
 // Reopens at start-up the tool windows that were open at the last exit,
 // minimised when they were then.
 void RestoreToolWindows();
-// Runs the colour module's modal dialog on `colour`: the colour chosen,
-// or none for Cancel or when no colour module is registered.
+// Runs the modal dialog of the first registered module that is a
+// ModalColorChooser (the colour window's) on `colour`: the colour chosen,
+// or none for Cancel or when none is registered.
 std::optional<std::uint32_t> ChooseColorModally(QWidget* parent, std::uint32_t colour);
 
 // Closes every tool window that exists, for real, and makes its module

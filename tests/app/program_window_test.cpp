@@ -41,6 +41,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/startup/startup_files.h"
+#include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_dock.h"
 #include "shell/toolbars/toolbar_manager.h"
 #include "tests/board/binders/stand_in_library.h"
@@ -348,6 +349,17 @@ class ProgramWindowTest : public QObject {
     QVERIFY2(Enabled(cmd::kScreenSizes), "the screen size dialog is installed");
     QVERIFY2(Enabled(cmd::kColorWindow), "the colour editors registered their window");
     QVERIFY(Enabled(cmd::kScreenColor));
+  }
+
+  void theToolWindowsRegisterInTheOrderTheyAreRestored() {
+    std::vector<int> commands;
+    for (const ToolWindowRow& row : RegisteredToolWindows()) {
+      commands.push_back(row.command);
+      QVERIFY(Enabled(row.command));
+    }
+    QCOMPARE(commands, (std::vector<int>{cmd::kColorWindow, cmd::kLightingWindow, cmd::kObjectsTree,
+                                         cmd::kFlatGradientWindow, cmd::kLinearGradientWindow,
+                                         cmd::kTextureWindow}));
   }
 
   void everyMenuWithARegionActive() {

@@ -23,6 +23,7 @@
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/tool_windows/tool_window_registry.h"
+#include "shell/tool_windows/tree_window_module.h"
 #include "tests/document/tree/tree_text.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_tree_box.h"
@@ -419,7 +420,7 @@ class ObjectsTreeTest : public QObject {
     testing::RecordingTreeBox unused;
     TestTreeManager first(nullptr, TreeText::Build("a b"));
     TestTreeManager second(nullptr, TreeText::Build("c"));
-    QVERIFY(IsToolWindowRegistered(ToolWindow::kObjectsTree));
+    QVERIFY(IsToolWindowRegistered(cmd::kObjectsTree));
 
     TLTreeWindow* window = ShowTreeWindow(&first);
     QVERIFY(window != nullptr);
@@ -434,7 +435,7 @@ class ObjectsTreeTest : public QObject {
     // The close box hides it; showing it again gives the same window.
     window->close();
     QVERIFY(!window->isVisible());
-    QVERIFY(!IsToolWindowVisible(ToolWindow::kObjectsTree));
+    QVERIFY(!IsToolWindowVisible(cmd::kObjectsTree));
     QCOMPARE(ShowTreeWindow(&first), window);
     QVERIFY(window->isVisible());
 

@@ -21,6 +21,7 @@
 #include "effect_ui/colour_dialog/show_colour_dialog.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
 #include "shell/numeric_edits/integer_edit.h"
@@ -354,13 +355,13 @@ class ColourDialogTest : public QObject {
 
   void theRegistryShowsAndHidesTheColourWindow() {
     const ColourEditors editors;
-    QVERIFY(IsToolWindowRegistered(ToolWindow::kColor));
-    ToggleToolWindow(ToolWindow::kColor);
+    QVERIFY(IsToolWindowRegistered(cmd::kColorWindow));
+    ToggleToolWindow(cmd::kColorWindow);
     QVERIFY(OpenColorDialog() != nullptr);
-    QVERIFY(IsToolWindowChecked(ToolWindow::kColor));
+    QVERIFY(IsToolWindowChecked(cmd::kColorWindow));
     QCOMPARE(OpenColorDialog()->TemplateId(), kColorToolResource);
-    ToggleToolWindow(ToolWindow::kColor);
-    QVERIFY(!IsToolWindowChecked(ToolWindow::kColor));
+    ToggleToolWindow(cmd::kColorWindow);
+    QVERIFY(!IsToolWindowChecked(cmd::kColorWindow));
     QVERIFY(OpenColorDialog() != nullptr);  // hidden, kept
     CloseToolWindows();
     QVERIFY(OpenColorDialog() == nullptr);

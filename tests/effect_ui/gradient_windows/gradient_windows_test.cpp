@@ -21,6 +21,7 @@
 #include "effect_ui/parameter_boxes/effect_color_box.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"
@@ -333,11 +334,11 @@ class GradientWindowsTest : public QObject {
   void bothWindowsAreRegisteredAndLinked() {
     {
       const GradientEditors editors;
-      QVERIFY(IsToolWindowRegistered(ToolWindow::kFlatGradient));
-      QVERIFY(IsToolWindowRegistered(ToolWindow::kLinearGradient));
+      QVERIFY(IsToolWindowRegistered(cmd::kFlatGradientWindow));
+      QVERIFY(IsToolWindowRegistered(cmd::kLinearGradientWindow));
       QVERIFY(InstalledToolLinks().flat_gradient != nullptr);
       QVERIFY(InstalledToolLinks().linear_gradient != nullptr);
-      for (const ToolWindow tool : {ToolWindow::kFlatGradient, ToolWindow::kLinearGradient}) {
+      for (const int tool : {cmd::kFlatGradientWindow, cmd::kLinearGradientWindow}) {
         ToggleToolWindow(tool);
         QVERIFY(IsToolWindowChecked(tool));
         ToggleToolWindow(tool);
@@ -357,7 +358,7 @@ class GradientWindowsTest : public QObject {
       QVERIFY(IsSettingStored(kLinearGradientDialogSettings.visible));
       QCOMPARE(ReadSetting(kLinearGradientDialogSettings.visible), 0u);
     }
-    QVERIFY(!IsToolWindowRegistered(ToolWindow::kLinearGradient));
+    QVERIFY(!IsToolWindowRegistered(cmd::kLinearGradientWindow));
     QVERIFY(InstalledToolLinks().linear_gradient == nullptr);
   }
 

@@ -13,6 +13,7 @@
 #include "effect_ui/lighting/sun_values.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
@@ -200,26 +201,32 @@ class LightingWindowTest : public QObject {
   void theRegistryShowsAndHidesTheLightingWindow() {
     {
       const LightingEditors editors;
-      QVERIFY(IsToolWindowRegistered(ToolWindow::kSun));
+      QVERIFY(IsToolWindowRegistered(cmd::kLightingWindow));
       constexpr ShownLights kDesigners{30, 200, 40, 60, 9};
       CurrentLights() = kDesigners;
-      ToggleToolWindow(ToolWindow::kSun);
+      ToggleToolWindow(cmd::kLightingWindow);
       QVERIFY(OpenSunDialog() != nullptr);
-      QVERIFY(IsToolWindowChecked(ToolWindow::kSun));
+      QVERIFY(IsToolWindowChecked(cmd::kLightingWindow));
       QCOMPARE(OpenSunDialog()->TemplateId(), kSunDialogResource);
       QCOMPARE(OpenSunDialog()->Preview().Lights(), kDesigners);
-      ToggleToolWindow(ToolWindow::kSun);
-      QVERIFY(!IsToolWindowChecked(ToolWindow::kSun));
+      ToggleToolWindow(cmd::kLightingWindow);
+      QVERIFY(!IsToolWindowChecked(cmd::kLightingWindow));
       QVERIFY(OpenSunDialog() != nullptr);  // hidden, kept
       // Shown again from the menu, the window keeps the lights it holds.
-      ToggleToolWindow(ToolWindow::kSun);
+      ToggleToolWindow(cmd::kLightingWindow);
       QCOMPARE(CurrentLights(), kDesigners);
       QCOMPARE(dynamic_cast<TIntEdit*>(OpenSunDialog()->Control(FieldOf(kAzimuth)))->GetValue(),
                200);
       CloseToolWindows();
       QVERIFY(OpenSunDialog() == nullptr);
+      // Reopened at start-up, the window shows its start values.
+      WriteSetting(kSunDialogSettings.visible, 1);
+      RestoreToolWindows();
+      QVERIFY(OpenSunDialog() != nullptr);
+      QCOMPARE(OpenSunDialog()->Preview().Lights(), kStart);
+      CloseToolWindows();
     }
-    QVERIFY(!IsToolWindowRegistered(ToolWindow::kSun));
+    QVERIFY(!IsToolWindowRegistered(cmd::kLightingWindow));
     QVERIFY(InstalledToolLinks().sun == nullptr);
   }
 

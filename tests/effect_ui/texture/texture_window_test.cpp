@@ -23,6 +23,7 @@
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/images/image_import_component.h"
@@ -369,17 +370,17 @@ class TextureWindowTest : public QObject {
   void theRegistryShowsAndHidesTheTextureWindow() {
     {
       const TextureEditors editors;
-      QVERIFY(IsToolWindowRegistered(ToolWindow::kTexture));
-      ToggleToolWindow(ToolWindow::kTexture);
+      QVERIFY(IsToolWindowRegistered(cmd::kTextureWindow));
+      ToggleToolWindow(cmd::kTextureWindow);
       QVERIFY(OpenTextureDialog() != nullptr);
-      QVERIFY(IsToolWindowChecked(ToolWindow::kTexture));
+      QVERIFY(IsToolWindowChecked(cmd::kTextureWindow));
       QCOMPARE(OpenTextureDialog()->TemplateId(), kTextureDialogResource);
-      ToggleToolWindow(ToolWindow::kTexture);
-      QVERIFY(!IsToolWindowChecked(ToolWindow::kTexture));
+      ToggleToolWindow(cmd::kTextureWindow);
+      QVERIFY(!IsToolWindowChecked(cmd::kTextureWindow));
       CloseToolWindows();
       QVERIFY(OpenTextureDialog() == nullptr);
     }
-    QVERIFY(!IsToolWindowRegistered(ToolWindow::kTexture));
+    QVERIFY(!IsToolWindowRegistered(cmd::kTextureWindow));
     QVERIFY(InstalledToolLinks().texture == nullptr);
   }
 

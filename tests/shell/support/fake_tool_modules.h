@@ -2,14 +2,17 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "resources/command_ids.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
-#include "shell/tool_windows/tool_window_modules.h"
+#include "shell/tool_windows/tool_window_registry.h"
+#include "shell/tool_windows/tree_window_module.h"
 
 namespace captrix::testing {
 
@@ -27,27 +30,28 @@ class FakeToolDialog final : public TStdToolDialog {
 
 // What a module's show operation was called with.
 struct ShowCall {
-  QWidget* client = nullptr;
   int flags = 0;
-  std::vector<std::int64_t> arguments;
+  ToolWindowShow from = ToolWindowShow::kMenu;
 };
 
-// The single-instance handling the tool modules share: made on first
-// show, shown by the flags, kept until the registry closes it.
-class FakeDialogHolder {
+// A tool dialog module: made on first show, shown by the flags, kept
+// until the registry closes it.
+class FakeDialogModule : public ToolWindowModule {
  public:
-  FakeDialogHolder(int resource_id, const ToolDialogSettings& settings)
-      : resource_id_(resource_id), settings_(&settings) {}
+  FakeDialogModule(int command, int resource_id, const ToolDialogSettings& settings)
+      : ToolWindowModule(ToolDialogRow(command, settings)),
+        resource_id_(resource_id),
+        settings_(&settings) {}
 
-  TToolDialog* Current() const { return dialog_.data(); }
-  void Forget() { dialog_ = nullptr; }
-  void Show(QWidget* client, int flags, std::vector<std::int64_t> arguments) {
-    calls.push_back(ShowCall{client, flags, std::move(arguments)});
+  QWidget* Window() const override { return dialog_.data(); }
+  TToolDialog* Dialog() const override { return dialog_.data(); }
+  void ResetWindow() override { dialog_ = nullptr; }
+  void Show(int flags, ToolWindowShow from) override {
+    calls.push_back(ShowCall{flags, from});
     if (dialog_.isNull()) {
       // Owned by the main window until it closes for real.
       dialog_ = new FakeToolDialog(parent, resource_id_, settings_, kToolWindowFlags);
     }
-    dialog_->AddClient(client);
     dialog_->ShowByFlags(flags);
   }
 
@@ -60,47 +64,15 @@ class FakeDialogHolder {
   QPointer<FakeToolDialog> dialog_;  // deletes itself when closed
 };
 
-class FakeColorModule final : public ColorToolModule, public FakeDialogHolder {
+// The colour window, which also runs the modal colour dialog.
+class FakeColorModule final : public FakeDialogModule, public ModalColorChooser {
  public:
-  FakeColorModule() : FakeDialogHolder(4010, kColorDialogSettings) {}
-  QWidget* Window() const override { return Current(); }
-  TToolDialog* Dialog() const override { return Current(); }
-  void ResetWindow() override { Forget(); }
-  void ShowColorDialog(QWidget* client, int flags, std::uint32_t colour, int resource_id,
-                       std::uint32_t dialog_flags, bool recreate) override {
-    Show(client, flags, {colour, resource_id, dialog_flags, recreate ? 1 : 0});
-  }
+  FakeColorModule() : FakeDialogModule(cmd::kColorWindow, 4010, kColorDialogSettings) {}
   std::optional<std::uint32_t> RunModalColorDialog(QWidget*, std::uint32_t) override {
     return modal_answer;
   }
   // What the modal dialog answers.
   std::optional<std::uint32_t> modal_answer;
-};
-
-class FakeSunModule final : public SunToolModule, public FakeDialogHolder {
- public:
-  FakeSunModule() : FakeDialogHolder(4050, kSunDialogSettings) {}
-  QWidget* Window() const override { return Current(); }
-  TToolDialog* Dialog() const override { return Current(); }
-  void ResetWindow() override { Forget(); }
-  void ShowSunDialog(QWidget* client, int flags,
-                     const std::optional<LightParameters>& light) override {
-    Show(client, flags,
-         light ? std::vector<std::int64_t>(light->begin(), light->end())
-               : std::vector<std::int64_t>{});
-  }
-};
-
-class FakeRememberingModule final : public RememberingToolModule, public FakeDialogHolder {
- public:
-  FakeRememberingModule(int resource_id, const ToolDialogSettings& settings)
-      : FakeDialogHolder(resource_id, settings) {}
-  QWidget* Window() const override { return Current(); }
-  TToolDialog* Dialog() const override { return Current(); }
-  void ResetWindow() override { Forget(); }
-  void ShowWithRememberedParameters(QWidget* client, int flags) override {
-    Show(client, flags, {});
-  }
 };
 
 // The objects tree window: a plain tool window bound to a manager.
@@ -126,46 +98,47 @@ class FakeTreeModule final : public TreeWindowModule {
   QPointer<QWidget> window_;
 };
 
-// All six, registered for their lifetime, their windows owned by
-// `main_window`, which outlives them.
+// All six, registered for their lifetime in the program's order, their
+// windows owned by `main_window`, which outlives them.
 class FakeToolModules {
  public:
   explicit FakeToolModules(QWidget* main_window) {
     SetMainWindow(main_window);
-    RegisterColorTool(&color);
-    RegisterSunTool(&sun);
-    RegisterTreeWindow(&tree);
-    RegisterFlatGradientTool(&flat_gradient);
-    RegisterLinearGradientTool(&linear_gradient);
-    RegisterTextureTool(&texture);
+    for (ToolWindowModule* module : All()) {
+      RegisterToolWindow(module);
+    }
   }
   ~FakeToolModules() {
-    RegisterColorTool(nullptr);
-    RegisterSunTool(nullptr);
-    RegisterTreeWindow(nullptr);
-    RegisterFlatGradientTool(nullptr);
-    RegisterLinearGradientTool(nullptr);
-    RegisterTextureTool(nullptr);
+    for (const ToolWindowModule* module : All()) {
+      UnregisterToolWindow(module);
+    }
   }
   FakeToolModules(const FakeToolModules&) = delete;
+  FakeToolModules& operator=(const FakeToolModules&) = delete;
 
   // The owner of the windows made from now on.
   void SetMainWindow(QWidget* main_window) {
-    for (FakeDialogHolder* holder : std::initializer_list<FakeDialogHolder*>{
-             &color, &sun, &flat_gradient, &linear_gradient, &texture}) {
-      holder->parent = main_window;
+    for (FakeDialogModule* module : Dialogs()) {
+      module->parent = main_window;
     }
     tree.parent = main_window;
   }
 
-  FakeToolModules& operator=(const FakeToolModules&) = delete;
+  // The five tool dialogs, the colour one first.
+  std::array<FakeDialogModule*, 5> Dialogs() {
+    return {&color, &sun, &flat_gradient, &linear_gradient, &texture};
+  }
+  // All six in the program's order.
+  std::array<ToolWindowModule*, 6> All() {
+    return {&color, &sun, &tree, &flat_gradient, &linear_gradient, &texture};
+  }
 
   FakeColorModule color;
-  FakeSunModule sun;
+  FakeDialogModule sun{cmd::kLightingWindow, 4050, kSunDialogSettings};
   FakeTreeModule tree;
-  FakeRememberingModule flat_gradient{4100, kFlatGradientDialogSettings};
-  FakeRememberingModule linear_gradient{7400, kLinearGradientDialogSettings};
-  FakeRememberingModule texture{6920, kTextureDialogSettings};
+  FakeDialogModule flat_gradient{cmd::kFlatGradientWindow, 4100, kFlatGradientDialogSettings};
+  FakeDialogModule linear_gradient{cmd::kLinearGradientWindow, 7400, kLinearGradientDialogSettings};
+  FakeDialogModule texture{cmd::kTextureWindow, 6920, kTextureDialogSettings};
 };
 
 }  // namespace captrix::testing

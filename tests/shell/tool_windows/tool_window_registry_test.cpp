@@ -21,6 +21,37 @@ std::uint32_t Stored(const Setting<std::uint32_t>& key, std::uint32_t absent) {
   return IsSettingStored(key) ? ReadSetting(key) : absent;
 }
 
+// The commands of the registered tool windows, in their order.
+std::vector<int> Commands() {
+  std::vector<int> commands;
+  for (const ToolWindowRow& row : RegisteredToolWindows()) {
+    commands.push_back(row.command);
+  }
+  return commands;
+}
+
+// A window that notes in `order` when it is shown and when the registry
+// makes it forget its window; it leaves the registry when it goes.
+class OrderedModule final : public ToolWindowModule {
+ public:
+  OrderedModule(int command, const ToolDialogSettings& section, std::vector<int>& order)
+      : ToolWindowModule(ToolDialogRow(command, section)), order_(order) {}
+  ~OrderedModule() override { UnregisterToolWindow(this); }
+  QWidget* Window() const override { return window_.get(); }
+  void ResetWindow() override {
+    order_.push_back(Row().command);
+    window_.reset();
+  }
+  void Show(int /*show_flags*/, ToolWindowShow /*from*/) override {
+    order_.push_back(Row().command);
+    window_ = std::make_unique<QWidget>();
+  }
+
+ private:
+  std::vector<int>& order_;
+  std::unique_ptr<QWidget> window_;
+};
+
 }  // namespace
 
 class ToolWindowRegistryTest : public QObject {
@@ -45,7 +76,7 @@ class ToolWindowRegistryTest : public QObject {
   void withNoSettingsOnlyTheObjectsTreeOpens() {
     RestoreToolWindows();
     QVERIFY(modules_->tree.Window() != nullptr);
-    QVERIFY(IsToolWindowVisible(ToolWindow::kObjectsTree));
+    QVERIFY(IsToolWindowVisible(cmd::kObjectsTree));
     QCOMPARE(modules_->tree.shown_with, std::vector<TTreeManager*>{nullptr});
     for (const ToolWindowModule* module : std::initializer_list<const ToolWindowModule*>{
              &modules_->color, &modules_->sun, &modules_->flat_gradient, &modules_->linear_gradient,
@@ -61,60 +92,59 @@ class ToolWindowRegistryTest : public QObject {
     RestoreToolWindows();
     QCOMPARE(modules_->color.calls.size(), std::size_t{1});
     QCOMPARE(modules_->color.calls[0].flags, 0);
-    QCOMPARE(modules_->color.calls[0].client, static_cast<QWidget*>(nullptr));
-    QCOMPARE(modules_->color.calls[0].arguments, (std::vector<std::int64_t>{0, 4010, 0x1B, 0}));
+    QVERIFY(modules_->color.calls[0].from == ToolWindowShow::kRestore);
     QVERIFY(modules_->tree.Window() == nullptr);
-    QVERIFY(IsToolWindowVisible(ToolWindow::kColor));
-    QVERIFY(IsToolWindowIconic(ToolWindow::kColor));
-    QVERIFY2(!IsToolWindowChecked(ToolWindow::kColor), "no check mark while minimised");
+    QVERIFY(IsToolWindowVisible(cmd::kColorWindow));
+    QVERIFY(IsToolWindowIconic(cmd::kColorWindow));
+    QVERIFY2(!IsToolWindowChecked(cmd::kColorWindow), "no check mark while minimised");
 
-    ToggleToolWindow(ToolWindow::kColor);
+    ToggleToolWindow(cmd::kColorWindow);
     QCOMPARE(modules_->color.calls.back().flags, 1);
-    QVERIFY(!IsToolWindowIconic(ToolWindow::kColor));
-    QVERIFY(IsToolWindowChecked(ToolWindow::kColor));
+    QVERIFY(modules_->color.calls.back().from == ToolWindowShow::kMenu);
+    QVERIFY(!IsToolWindowIconic(cmd::kColorWindow));
+    QVERIFY(IsToolWindowChecked(cmd::kColorWindow));
 
-    ToggleToolWindow(ToolWindow::kColor);
-    QVERIFY(!IsToolWindowVisible(ToolWindow::kColor));
+    ToggleToolWindow(cmd::kColorWindow);
+    QVERIFY(!IsToolWindowVisible(cmd::kColorWindow));
     QVERIFY2(modules_->color.Window() != nullptr, "hiding keeps the window");
   }
 
-  void lightingIsRestoredWithItsStartValuesAndOpenedFromTheMenuWithItsOwn() {
+  void theModuleHearsWhetherTheRestoreOrTheMenuShowsIt() {
     WriteSetting(kSunDialogSettings.visible, 1);
     RestoreToolWindows();
     QCOMPARE(modules_->sun.calls.back().flags, 1);
-    QCOMPARE(modules_->sun.calls.back().arguments,
-             (std::vector<std::int64_t>{0, 135, 25, 100, 10}));
-    ShowToolWindow(ToolWindow::kSun, true, 1);
-    QVERIFY2(modules_->sun.calls.back().arguments.empty(), "the menu keeps the window's lights");
+    QVERIFY(modules_->sun.calls.back().from == ToolWindowShow::kRestore);
+    ShowToolWindow(cmd::kLightingWindow, true, 1);
+    QVERIFY(modules_->sun.calls.back().from == ToolWindowShow::kMenu);
   }
 
   void hidingANeverCreatedToolDoesNothingAndShowingCreatesIt() {
-    ShowToolWindow(ToolWindow::kTexture, false, 1);
-    ShowToolWindow(ToolWindow::kObjectsTree, false, 1);
+    ShowToolWindow(cmd::kTextureWindow, false, 1);
+    ShowToolWindow(cmd::kObjectsTree, false, 1);
     QVERIFY(modules_->texture.calls.empty());
     QVERIFY(modules_->texture.Window() == nullptr);
-    QVERIFY(!IsToolWindowVisible(ToolWindow::kTexture));
-    QVERIFY(!IsToolWindowIconic(ToolWindow::kTexture));
+    QVERIFY(!IsToolWindowVisible(cmd::kTextureWindow));
+    QVERIFY(!IsToolWindowIconic(cmd::kTextureWindow));
 
-    ShowToolWindow(ToolWindow::kTexture, true, 1);
+    ShowToolWindow(cmd::kTextureWindow, true, 1);
     QVERIFY(modules_->texture.Window() != nullptr);
-    QVERIFY(IsToolWindowChecked(ToolWindow::kTexture));
+    QVERIFY(IsToolWindowChecked(cmd::kTextureWindow));
   }
 
   void theTreeWindowToggles() {
-    ToggleToolWindow(ToolWindow::kObjectsTree);
-    QVERIFY(IsToolWindowChecked(ToolWindow::kObjectsTree));
-    QVERIFY(!IsToolWindowIconic(ToolWindow::kObjectsTree));
-    ToggleToolWindow(ToolWindow::kObjectsTree);
-    QVERIFY(!IsToolWindowVisible(ToolWindow::kObjectsTree));
+    ToggleToolWindow(cmd::kObjectsTree);
+    QVERIFY(IsToolWindowChecked(cmd::kObjectsTree));
+    QVERIFY(!IsToolWindowIconic(cmd::kObjectsTree));
+    ToggleToolWindow(cmd::kObjectsTree);
+    QVERIFY(!IsToolWindowVisible(cmd::kObjectsTree));
     QVERIFY(modules_->tree.Window() != nullptr);
   }
 
   void closingClosesEveryWindowOnceAndStoresWhatWasOpen() {
-    ShowToolWindow(ToolWindow::kFlatGradient, true, 0);
-    ShowToolWindow(ToolWindow::kTexture, true, 1);
-    ShowToolWindow(ToolWindow::kTexture, false, 1);
-    ShowToolWindow(ToolWindow::kObjectsTree, true, 1);
+    ShowToolWindow(cmd::kFlatGradientWindow, true, 0);
+    ShowToolWindow(cmd::kTextureWindow, true, 1);
+    ShowToolWindow(cmd::kTextureWindow, false, 1);
+    ShowToolWindow(cmd::kObjectsTree, true, 1);
     QPointer<QWidget> tree = modules_->tree.Window();
 
     CloseToolWindows();
@@ -128,19 +158,53 @@ class ToolWindowRegistryTest : public QObject {
     QVERIFY(tree.isNull());
 
     CloseToolWindows();
-    QVERIFY(!IsToolWindowVisible(ToolWindow::kFlatGradient));
+    QVERIFY(!IsToolWindowVisible(cmd::kFlatGradientWindow));
   }
 
-  void commandsMapToTheirToolWindowsAndUnregisteredOnesAreMissing() {
-    QCOMPARE(ToolWindowOfCommand(cmd::kObjectsTree), std::optional(ToolWindow::kObjectsTree));
-    QCOMPARE(ToolWindowOfCommand(cmd::kTextureWindow), std::optional(ToolWindow::kTexture));
-    QCOMPARE(ToolWindowOfCommand(cmd::kMainToolbar), std::optional<ToolWindow>());
-    QVERIFY(IsToolWindowRegistered(ToolWindow::kSun));
+  void commandsNameTheirToolWindowsAndUnregisteredOnesAreMissing() {
+    QCOMPARE(Commands(), (std::vector<int>{cmd::kColorWindow, cmd::kLightingWindow,
+                                           cmd::kObjectsTree, cmd::kFlatGradientWindow,
+                                           cmd::kLinearGradientWindow, cmd::kTextureWindow}));
+    QVERIFY(RegisteredToolWindows()[2].reactivates_main_window);
+    QVERIFY(!IsToolWindowRegistered(cmd::kMainToolbar));
+    QVERIFY(IsToolWindowRegistered(cmd::kLightingWindow));
     modules_.reset();
-    QVERIFY(!IsToolWindowRegistered(ToolWindow::kSun));
+    QVERIFY(!IsToolWindowRegistered(cmd::kLightingWindow));
+    QVERIFY(Commands().empty());
     RestoreToolWindows();
-    ToggleToolWindow(ToolWindow::kSun);
-    QVERIFY(!IsToolWindowVisible(ToolWindow::kObjectsTree));
+    ToggleToolWindow(cmd::kLightingWindow);
+    QVERIFY(!IsToolWindowVisible(cmd::kObjectsTree));
+    QCOMPARE(ChooseColorModally(nullptr, 0x123456), std::optional<std::uint32_t>());
+  }
+
+  void windowsAreRestoredAndClosedInTheOrderTheyRegistered() {
+    modules_.reset();
+    std::vector<int> order;
+    OrderedModule texture(cmd::kTextureWindow, kTextureDialogSettings, order);
+    OrderedModule colour(cmd::kColorWindow, kColorDialogSettings, order);
+    OrderedModule lighting(cmd::kLightingWindow, kSunDialogSettings, order);
+    for (OrderedModule* module : {&texture, &colour, &lighting}) {
+      WriteSetting(module->Row().visible, 1);
+      RegisterToolWindow(module);
+    }
+    // A second module of a window takes the first one's place; taking the
+    // first away then leaves it.
+    OrderedModule other_colour(cmd::kColorWindow, kColorDialogSettings, order);
+    RegisterToolWindow(&other_colour);
+    UnregisterToolWindow(&colour);
+    const std::vector<int> registered{cmd::kTextureWindow, cmd::kColorWindow, cmd::kLightingWindow};
+    QCOMPARE(Commands(), registered);
+
+    RestoreToolWindows();
+    QCOMPARE(order, registered);
+    QVERIFY(other_colour.Window() != nullptr);
+    order.clear();
+    CloseToolWindows();
+    QCOMPARE(order, registered);
+    for (const OrderedModule* module : {&texture, &other_colour, &lighting}) {
+      UnregisterToolWindow(module);
+    }
+    QVERIFY(Commands().empty());
   }
 
  private:

@@ -1,0 +1,52 @@
+#include "shell/tool_windows/tree_window_module.h"
+
+#include <QMdiSubWindow>
+
+#include "resources/command_ids.h"
+#include "shell/application/captrix_app.h"
+#include "shell/mdi/main_screen.h"
+
+namespace captrix {
+namespace {
+
+constexpr ToolWindowRow kTreeWindowRow{cmd::kObjectsTree, kTreeWindowVisible, std::nullopt, true};
+
+// Whether the main window was started hidden or minimised (a batch run, or
+// a stored show state).
+bool ProgramStartedHiddenOrMinimized() {
+  const CaptrixApp* application = Application();
+  return application != nullptr && (application->ShowCommand() == kShowHidden ||
+                                    application->ShowCommand() == kShowMinimized);
+}
+
+// The object manager of the region window activated last, or null.
+TTreeManager* ActiveObjectManager() {
+  const TMainScreen* screen = MainScreen();
+  if (screen == nullptr) {
+    return nullptr;
+  }
+  const QList<QMdiSubWindow*> history = screen->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
+    auto* document = dynamic_cast<DocumentWindow*>((*it)->widget());
+    if (document != nullptr && document->Type() == DocumentType::kRegion) {
+      return document->ObjectManager();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TreeWindowModule::TreeWindowModule() : ToolWindowModule(kTreeWindowRow) {}
+
+void TreeWindowModule::Show(int /*show_flags*/, ToolWindowShow /*from*/) {
+  ShowTreeWindow(ActiveObjectManager());
+}
+
+void TreeWindowModule::ShowTreeWindow(TTreeManager* manager) {
+  if (!ProgramStartedHiddenOrMinimized()) {
+    CreateOrShow(manager);
+  }
+}
+
+}  // namespace captrix
