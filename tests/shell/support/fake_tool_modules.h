@@ -67,7 +67,8 @@ class FakeDialogModule : public ToolWindowModule {
 // The colour window, which also runs the modal colour dialog.
 class FakeColorModule final : public FakeDialogModule, public ModalColorChooser {
  public:
-  FakeColorModule() : FakeDialogModule(cmd::kColorWindow, 4010, kColorDialogSettings) {}
+  FakeColorModule()
+      : FakeDialogModule(cmd::kColorWindow, kColorToolResource, kColorDialogSettings) {}
   std::optional<std::uint32_t> RunModalColorDialog(QWidget*, std::uint32_t) override {
     return modal_answer;
   }
@@ -134,11 +135,13 @@ class FakeToolModules {
   }
 
   FakeColorModule color;
-  FakeDialogModule sun{cmd::kLightingWindow, 4050, kSunDialogSettings};
+  FakeDialogModule sun{cmd::kLightingWindow, kSunDialogResource, kSunDialogSettings};
   FakeTreeModule tree;
-  FakeDialogModule flat_gradient{cmd::kFlatGradientWindow, 4100, kFlatGradientDialogSettings};
-  FakeDialogModule linear_gradient{cmd::kLinearGradientWindow, 7400, kLinearGradientDialogSettings};
-  FakeDialogModule texture{cmd::kTextureWindow, 6920, kTextureDialogSettings};
+  FakeDialogModule flat_gradient{cmd::kFlatGradientWindow, kFlatGradientResource,
+                                 kFlatGradientDialogSettings};
+  FakeDialogModule linear_gradient{cmd::kLinearGradientWindow, kLinearGradientResource,
+                                   kLinearGradientDialogSettings};
+  FakeDialogModule texture{cmd::kTextureWindow, kTextureDialogResource, kTextureDialogSettings};
 };
 
 }  // namespace captrix::testing
