@@ -90,7 +90,8 @@ bool IsToolWindowIconic(int command) {
 }
 
 void ToggleToolWindow(int command) {
-  ShowToolWindow(command, !IsToolWindowVisible(command) || IsToolWindowIconic(command), 1);
+  ShowToolWindow(command, !IsToolWindowVisible(command) || IsToolWindowIconic(command),
+                 kShowActivated);
 }
 
 bool IsToolWindowChecked(int command) {
@@ -104,7 +105,7 @@ void RestoreToolWindows() {
       continue;
     }
     const bool iconic = row.iconic && ReadSetting(*row.iconic) != 0;
-    module->Show(iconic ? 0 : 1, ToolWindowShow::kRestore);
+    module->Show(iconic ? 0 : kShowActivated, ToolWindowShow::kRestore);
   }
 }
 

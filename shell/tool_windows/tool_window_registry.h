@@ -35,8 +35,9 @@ std::vector<ToolWindowRow> RegisteredToolWindows();
 bool IsToolWindowRegistered(int command);
 
 // Shows (`show`) or hides the tool window. Showing calls its module with
-// `show_flags` (bit 0 set: normally and activated; clear: minimised) as
-// the menu shows it; hiding hides an existing window and keeps it.
+// `show_flags` (kShowActivated set: normally and activated; clear:
+// minimised) as the menu shows it; hiding hides an existing window and
+// keeps it.
 void ShowToolWindow(int command, bool show, int show_flags);
 // A tool dialog: it exists and is open (normally or minimised). Another
 // window: it exists and is visible.

@@ -355,7 +355,7 @@ class ToolDialogTest : public QObject {
     int later_clicks = 0;
     auto* open_tool = new FakeToolDialog(&main_window, kResource, &kSettings, kToolWindowFlags);
     auto* later_tool =
-        new FakeToolDialog(&main_window, 4050, &kSunDialogSettings, kToolWindowFlags);
+        new FakeToolDialog(&main_window, kSunDialogResource, &kSunDialogSettings, kToolWindowFlags);
     QPushButton* open_button = CountingButton(open_tool, open_clicks);
     QPushButton* later_button = CountingButton(later_tool, later_clicks);
     open_tool->ShowWindow(kSwShowNormal);

@@ -99,7 +99,7 @@ class ToolWindowRegistryTest : public QObject {
     QVERIFY2(!IsToolWindowChecked(cmd::kColorWindow), "no check mark while minimised");
 
     ToggleToolWindow(cmd::kColorWindow);
-    QCOMPARE(modules_->color.calls.back().flags, 1);
+    QCOMPARE(modules_->color.calls.back().flags, kShowActivated);
     QVERIFY(modules_->color.calls.back().from == ToolWindowShow::kMenu);
     QVERIFY(!IsToolWindowIconic(cmd::kColorWindow));
     QVERIFY(IsToolWindowChecked(cmd::kColorWindow));
@@ -112,21 +112,21 @@ class ToolWindowRegistryTest : public QObject {
   void theModuleHearsWhetherTheRestoreOrTheMenuShowsIt() {
     WriteSetting(kSunDialogSettings.visible, 1);
     RestoreToolWindows();
-    QCOMPARE(modules_->sun.calls.back().flags, 1);
+    QCOMPARE(modules_->sun.calls.back().flags, kShowActivated);
     QVERIFY(modules_->sun.calls.back().from == ToolWindowShow::kRestore);
-    ShowToolWindow(cmd::kLightingWindow, true, 1);
+    ShowToolWindow(cmd::kLightingWindow, true, kShowActivated);
     QVERIFY(modules_->sun.calls.back().from == ToolWindowShow::kMenu);
   }
 
   void hidingANeverCreatedToolDoesNothingAndShowingCreatesIt() {
-    ShowToolWindow(cmd::kTextureWindow, false, 1);
-    ShowToolWindow(cmd::kObjectsTree, false, 1);
+    ShowToolWindow(cmd::kTextureWindow, false, kShowActivated);
+    ShowToolWindow(cmd::kObjectsTree, false, kShowActivated);
     QVERIFY(modules_->texture.calls.empty());
     QVERIFY(modules_->texture.Window() == nullptr);
     QVERIFY(!IsToolWindowVisible(cmd::kTextureWindow));
     QVERIFY(!IsToolWindowIconic(cmd::kTextureWindow));
 
-    ShowToolWindow(cmd::kTextureWindow, true, 1);
+    ShowToolWindow(cmd::kTextureWindow, true, kShowActivated);
     QVERIFY(modules_->texture.Window() != nullptr);
     QVERIFY(IsToolWindowChecked(cmd::kTextureWindow));
   }
@@ -141,10 +141,10 @@ class ToolWindowRegistryTest : public QObject {
   }
 
   void closingClosesEveryWindowOnceAndStoresWhatWasOpen() {
-    ShowToolWindow(cmd::kFlatGradientWindow, true, 0);
-    ShowToolWindow(cmd::kTextureWindow, true, 1);
-    ShowToolWindow(cmd::kTextureWindow, false, 1);
-    ShowToolWindow(cmd::kObjectsTree, true, 1);
+    ShowToolWindow(cmd::kFlatGradientWindow, true, 0);  // minimised
+    ShowToolWindow(cmd::kTextureWindow, true, kShowActivated);
+    ShowToolWindow(cmd::kTextureWindow, false, kShowActivated);
+    ShowToolWindow(cmd::kObjectsTree, true, kShowActivated);
     QPointer<QWidget> tree = modules_->tree.Window();
 
     CloseToolWindows();
