@@ -55,8 +55,8 @@ class ToolWindowModule {
   // Forgets the current window.
   virtual void ResetWindow() = 0;
   // Shows or makes the window with no client, as `from` shows it:
-  // `show_flags` bit 0 set shows it normally and activates it, clear
-  // shows it minimised.
+  // kShowActivated in `show_flags` shows it normally and activates it;
+  // without it the window shows minimised.
   virtual void Show(int show_flags, ToolWindowShow from) = 0;
 
  private:
