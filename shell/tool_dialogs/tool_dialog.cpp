@@ -33,7 +33,7 @@ TToolDialog::TToolDialog(QWidget* parent, int resource_id, const ToolDialogSetti
     return;
   }
   // The persistent ones are the program's tool windows.
-  RegisterToolWindow(*this);
+  AddPartnerToolWindow(*this);
   if (ReadSetting(settings_->iconic) == 0) {
     flags_ &= ~kTdIconic;
   } else {
@@ -47,7 +47,7 @@ TToolDialog::TToolDialog(QWidget* parent, int resource_id, const ToolDialogSetti
 }
 
 TToolDialog::~TToolDialog() {
-  UnregisterToolWindow(*this);
+  RemovePartnerToolWindow(*this);
 }
 
 template <typename Change>

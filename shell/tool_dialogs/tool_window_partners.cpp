@@ -69,7 +69,7 @@ void ToolWindowPartners::Leave() {
   FollowAll();
 }
 
-void RegisterToolWindow(QWidget& tool_window) {
+void AddPartnerToolWindow(QWidget& tool_window) {
   DropGone(g_tool_windows);
   if (std::find(g_tool_windows.begin(), g_tool_windows.end(), &tool_window) ==
       g_tool_windows.end()) {
@@ -77,7 +77,7 @@ void RegisterToolWindow(QWidget& tool_window) {
   }
 }
 
-void UnregisterToolWindow(QWidget& tool_window) {
+void RemovePartnerToolWindow(QWidget& tool_window) {
   std::erase_if(g_tool_windows, [&tool_window](const QPointer<QWidget>& w) {
     return w.isNull() || w == &tool_window;
   });

@@ -32,11 +32,11 @@ class ToolWindowPartners {
   bool joined_ = false;
 };
 
-// Tool windows register for their lifetime and call FollowPartnerHost
+// Tool windows are added for their lifetime and call FollowPartnerHost
 // whenever they are shown, so that a window made or shown while a partner
 // dialog is up becomes its partner too.
-void RegisterToolWindow(QWidget& tool_window);
-void UnregisterToolWindow(QWidget& tool_window);
+void AddPartnerToolWindow(QWidget& tool_window);
+void RemovePartnerToolWindow(QWidget& tool_window);
 void FollowPartnerHost(QWidget& tool_window);
 
 }  // namespace captrix
