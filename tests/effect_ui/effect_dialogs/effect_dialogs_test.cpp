@@ -562,11 +562,12 @@ class EffectDialogsTest : public QObject {
     window.current = 0x00202020;
     Post(*dialog, kWmColorChanged);
     QCOMPARE(ColorOf(fill), 0x00202020u);
-    Post(*dialog, kWmToolDialogApply, dlg::kColorTool);  // Apply: the colour is kept
+    Post(*dialog, kWmToolDialogApply, kColorToolResource);  // Apply: the colour is kept
     window.current = 0x00303030;
     Post(*dialog, kWmColorChanged);
     QCOMPARE(ColorOf(fill), 0x00303030u);
-    Post(*dialog, kWmToolDialogClosed, dlg::kColorTool, 0);  // Cancel: back to the applied colour
+    Post(*dialog, kWmToolDialogClosed, kColorToolResource,
+         0);  // Cancel: back to the applied colour
     QCOMPARE(ColorOf(fill), 0x00202020u);
     QVERIFY(!box->Linked());
     QCOMPARE(window.removed.size(), std::size_t{1});
@@ -581,7 +582,7 @@ class EffectDialogsTest : public QObject {
     DoubleClick(box);
     QVERIFY(box->Linked());
     QCOMPARE(window.shown.back().flags, kShowActivated | kShowTakesValue);
-    Post(*dialog, kWmToolDialogClosed, dlg::kColorTool, 1);  // OK takes the current colour
+    Post(*dialog, kWmToolDialogClosed, kColorToolResource, 1);  // OK takes the current colour
     QCOMPARE(ColorOf(fill), 0x00404040u);
     QVERIFY(!box->Linked());
 
@@ -609,7 +610,7 @@ class EffectDialogsTest : public QObject {
     window.current = {-30, 200, 5, 60, 8};
     Post(*dialog, kWmSunChanged);
     QCOMPARE(sun.ColorFunction()->GetLight(), (LightParameters{5, 60, 8, -30, 200}));
-    Post(*dialog, kWmToolDialogClosed, dlg::kSunTool, 0);
+    Post(*dialog, kWmToolDialogClosed, kSunDialogResource, 0);
     QCOMPARE(sun.ColorFunction()->GetLight(), (LightParameters{10, 20, 30, 40, 50}));
     QVERIFY(!box->Linked());
     sun.CloseDialog(false);
@@ -629,7 +630,7 @@ class EffectDialogsTest : public QObject {
     QVERIFY(held->ColorList() == window.current);
     QVERIFY(
         !(dynamic_cast<TLAxisGradient*>(sharer->ColorFunction())->ColorList() == window.current));
-    Post(*dialog, kWmToolDialogClosed, dlg::kLinearGradientTool, 0);
+    Post(*dialog, kWmToolDialogClosed, kLinearGradientResource, 0);
     QVERIFY(dynamic_cast<TLAxisGradient*>(gradient.ColorFunction())->ColorList() ==
             dynamic_cast<TLAxisGradient*>(sharer->ColorFunction())->ColorList());
     gradient.CloseDialog(false);
@@ -648,7 +649,7 @@ class EffectDialogsTest : public QObject {
     QCOMPARE(dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors(),
              corners.current);
     QCOMPARE(Child<TFlatGradientBox>(*dialog, dlg::kFlatGradientBox)->Corners(), corners.current);
-    Post(*dialog, kWmToolDialogClosed, dlg::kFlatGradientTool, 0);
+    Post(*dialog, kWmToolDialogClosed, kFlatGradientResource, 0);
     QCOMPARE(dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors(), before);
     flat.CloseDialog(false);
 
@@ -663,10 +664,10 @@ class EffectDialogsTest : public QObject {
     TextureParams held;
     texture.GetTextureParams(held);
     QCOMPARE(held.flags, 0x55u);
-    Post(*dialog, kWmToolDialogApply, dlg::kTextureTool);
+    Post(*dialog, kWmToolDialogApply, kTextureDialogResource);
     textures.current.flags = 0x11;
     Post(*dialog, kWmTextureChanged);
-    Post(*dialog, kWmToolDialogClosed, dlg::kTextureTool, 0);  // back to the applied settings
+    Post(*dialog, kWmToolDialogClosed, kTextureDialogResource, 0);  // back to the applied settings
     texture.GetTextureParams(held);
     QCOMPARE(held.flags, 0x55u);
     QVERIFY(!Child<ParameterBox>(*dialog, dlg::kTextureBox)->Linked());
