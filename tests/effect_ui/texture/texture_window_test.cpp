@@ -189,7 +189,7 @@ class TextureWindowTest : public QObject {
     TTextureDialog* dialog = OpenTextureDialog();
     QCoreApplication::sendPostedEvents();
     client.notices.clear();
-    auto* tile = dynamic_cast<QRadioButton*>(dialog->Control(6913));
+    auto* tile = dynamic_cast<QRadioButton*>(dialog->Control(kVerticalRadios[3].id));
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(6, tile->height() / 2));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(GetTextureParams().flags, 0x51u);
@@ -314,7 +314,7 @@ class TextureWindowTest : public QObject {
     dialogs.answers.push_back(FileDialogAnswer{{large}, 1});
     testing::Click(*dialog, kTextureBrowseId);
     QTRY_VERIFY(importer->Waiting());
-    auto* right = dynamic_cast<QRadioButton*>(dialog->Control(6907));
+    auto* right = dynamic_cast<QRadioButton*>(dialog->Control(kHorizontalRadios[2].id));
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(6, right->height() / 2));
     importer->Release();
 
