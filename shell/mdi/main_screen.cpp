@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <algorithm>
 
@@ -62,6 +63,30 @@ QPoint CascadePosition(int index, int step, const QSize& client) {
   const int place = (index % steps) * step;
   return {place, place};
 }
+
+// Keeps a document window's caption from its MDI child while it lives. A
+// QMdiSubWindow elides its caption anew each time it works out its title
+// bar, about seventy times while it is framed, placed, shown, focused and
+// fitted; with no caption it elides nothing, and the child takes the
+// caption once, when it stands. A caption the document gives itself
+// meanwhile stays. User-interface thread only.
+class CaptionHeldBack {
+ public:
+  explicit CaptionHeldBack(QWidget& window) : window_(&window), caption_(window.windowTitle()) {
+    window.setWindowTitle(QString());
+  }
+  CaptionHeldBack(const CaptionHeldBack&) = delete;
+  CaptionHeldBack& operator=(const CaptionHeldBack&) = delete;
+  ~CaptionHeldBack() {
+    if (window_ != nullptr && window_->windowTitle().isEmpty()) {
+      window_->setWindowTitle(caption_);
+    }
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QString caption_;
+};
 
 // The command each start dialog choice posts.
 constexpr int kStartDialogCommands[] = {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy,
@@ -241,9 +266,7 @@ QMdiSubWindow* TMainScreen::OpenRegionFile(const std::string& path, bool fit) {
   if (ReadDocumentFile(kinds_.regions, window.get(), path, ids::kOpenRegionCaption, fit) != 0) {
     return nullptr;  // the window goes with its failed read
   }
-  DocumentWindow* document = window.get();
-  QMdiSubWindow* child = AddDocument(std::move(window));
-  document->FitAfterOpening(fit);
+  QMdiSubWindow* child = AddDocument(std::move(window), fit);
   if (recent_files_ != nullptr) {
     recent_files_->SaveMenuChoice(path);
   }
@@ -260,17 +283,18 @@ QMdiSubWindow* TMainScreen::OpenCollectionFile(const std::string& path) {
       0) {
     return nullptr;
   }
-  QMdiSubWindow* child = AddDocument(std::move(window));
+  QMdiSubWindow* child = AddDocument(std::move(window), false);
   if (recent_files_ != nullptr) {
     recent_files_->SaveMenuChoice(path);
   }
   return child;
 }
 
-QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window) {
+QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, bool fit) {
   const QMdiSubWindow* active = activeSubWindow();
   const bool maximized = active != nullptr && active->isMaximized();
   DocumentWindow* document = window.get();
+  const CaptionHeldBack caption(*document);
   // The MDI area takes the window over; the child deletes itself on close.
   QMdiSubWindow* child = addSubWindow(window.release());
   child->setAttribute(Qt::WA_DeleteOnClose);
@@ -290,6 +314,7 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window) 
   }
   setActiveSubWindow(child);
   document->setFocus();
+  document->FitAfterOpening(fit);
   return child;
 }
 
@@ -382,9 +407,7 @@ void TMainScreen::CmNewRegion() {
   if (!created) {
     return;
   }
-  DocumentWindow* document = created.get();
-  AddDocument(std::move(created));
-  document->FitAfterOpening(true);
+  AddDocument(std::move(created), true);
 }
 
 void TMainScreen::CmOpenRegions(bool as_copies) {
@@ -413,7 +436,7 @@ void TMainScreen::CmNewCollection() {
   const std::string name =
       LoadResString(ids::kCollectionName) + std::to_string(collection_counter_);
   if (std::unique_ptr<DocumentWindow> created = kinds_.collections->Create(name, 0, 0)) {
-    AddDocument(std::move(created));
+    AddDocument(std::move(created), false);
   }
 }
 

@@ -112,8 +112,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
  private:
   void DeferredStartup(std::uintptr_t step);
   void OpenStartupFiles();
-  // Adds a created document window as an MDI child, shown and focused.
-  QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window);
+  // Adds a created document window as an MDI child, shown and focused,
+  // and fits it (DocumentWindow::FitAfterOpening).
+  QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window, bool fit);
   // Reads `path` into `window` (null when no such document can be made);
   // 0 or the error shown. `fit` becomes true for an older file.
   int ReadDocumentFile(DocumentKind* kind, DocumentWindow* window, const std::string& path,

@@ -486,6 +486,34 @@ class RegionFrameTest : public QObject {
     QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - Main  (2:1)"));
   }
 
+  // An opened region's caption reaches its MDI child and the main window,
+  // beside a normal window and beside a maximised one, and the caption the
+  // region takes as it is zoomed to fit its window while it opens stays.
+  void anOpenedRegionsCaptionReachesItsChildAndTheMainWindow() {
+    const QString program = Frame().windowTitle();
+    const std::string first_path = Path("first.rgn");
+    WriteRegion(first_path, 320, 240);
+    QMdiSubWindow* first = Client().OpenRegionFile(first_path, true);
+    QVERIFY(first != nullptr);
+    QCOMPARE(first->widget()->windowTitle(), QStringLiteral("first.rgn  (1:1)"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("first.rgn  (1:1)"));
+    QCOMPARE(Frame().windowTitle(), program + QStringLiteral(" - first.rgn  (1:1)"));
+
+    first->showMaximized();
+    const std::string large_path = Path("large.rgn");
+    WriteRegion(large_path, 2400, 1800);
+    QMdiSubWindow* large = Client().OpenRegionFile(large_path, false);
+    QVERIFY(large != nullptr);
+    QVERIFY(large->isMaximized());
+    const QString caption = large->widget()->windowTitle();
+    QVERIFY(caption.startsWith(QStringLiteral("large.rgn  (1:")));
+    QVERIFY(caption != QStringLiteral("large.rgn  (1:1)"));
+    QCOMPARE(large->windowTitle(), caption);
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - [") + caption + "]");
+    large->showNormal();
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - ") + caption);
+  }
+
   void zoomToFitReducesALargeRegionToTheWindow() {
     const std::string path = Path("large.rgn");
     WriteRegion(path, 2400, 1800);
