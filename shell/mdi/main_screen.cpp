@@ -298,9 +298,7 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, 
   // The MDI area takes the window over; the child deletes itself on close.
   QMdiSubWindow* child = addSubWindow(window.release());
   child->setAttribute(Qt::WA_DeleteOnClose);
-  child->setWindowIcon(WindowIconOf(document->Type() == DocumentType::kRegion
-                                        ? resources::kRegionIcon
-                                        : resources::kCollectionIcon));
+  child->setWindowIcon(DocumentIcon(document->Type()));
   if (maximized) {
     child->showMaximized();
   } else {
@@ -316,6 +314,15 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, 
   document->setFocus();
   document->FitAfterOpening(fit);
   return child;
+}
+
+const QIcon& TMainScreen::DocumentIcon(DocumentType type) {
+  const bool region = type == DocumentType::kRegion;
+  QIcon& icon = region ? region_icon_ : collection_icon_;
+  if (icon.isNull()) {
+    icon = WindowIconOf(region ? resources::kRegionIcon : resources::kCollectionIcon);
+  }
+  return icon;
 }
 
 std::vector<DocumentWindow*> TMainScreen::Documents(std::optional<DocumentType> type) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QMdiArea>
 #include <QSize>
@@ -115,6 +116,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // Adds a created document window as an MDI child, shown and focused,
   // and fits it (DocumentWindow::FitAfterOpening).
   QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window, bool fit);
+  // The icon of the MDI children of `type`, made once.
+  const QIcon& DocumentIcon(DocumentType type);
   // Reads `path` into `window` (null when no such document can be made);
   // 0 or the error shown. `fit` becomes true for an older file.
   int ReadDocumentFile(DocumentKind* kind, DocumentWindow* window, const std::string& path,
@@ -131,6 +134,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   int collection_counter_ = 0;
   ScreenGeometry geometry_;
   ScreenBackgroundImage background_;
+  QIcon region_icon_;
+  QIcon collection_icon_;
   // The background as drawn, made again when the pixels change.
   QImage drawn_background_;
   const std::uint32_t* drawn_pixels_ = nullptr;
