@@ -308,6 +308,7 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, 
     }
     const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
     child->move(CascadePosition(shown, step, viewport()->size()));
+    document->Framed();
     child->show();
   }
   setActiveSubWindow(child);
