@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <QTimerEvent>
 #include <algorithm>
 
 #include "engine/color/color_reference.h"
@@ -158,6 +159,15 @@ bool TMainScreen::event(QEvent* event) {
   return QMdiArea::event(event);
 }
 
+void TMainScreen::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != batch_start_.timerId()) {
+    QMdiArea::timerEvent(event);
+    return;
+  }
+  batch_start_.stop();
+  RunBatchFile(batch_path_);
+}
+
 void TMainScreen::DeferredStartup(std::uintptr_t step) {
   if (step == 0) {
     if (hooks_.build_toolbars_and_tool_windows) {
@@ -189,7 +199,12 @@ void TMainScreen::OpenStartupFiles() {
   }
   for (const std::string& file : files) {
     if (file.starts_with('@')) {
-      RunBatchFile(file.substr(1));
+      // The batch runs from a timer of its own once this posted step is
+      // over: while a posted event is delivered, Qt keeps the events posted
+      // meanwhile in its queue, spent ones too, and each window the run
+      // made and destroys would search them all.
+      batch_path_ = file.substr(1);
+      batch_start_.start(0, this);
     } else {
       OpenDocumentFile(file);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QIcon>
 #include <QImage>
 #include <QMdiArea>
@@ -109,6 +110,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   bool event(QEvent* event) override;
   // Draws the video screen behind the document windows.
   void paintEvent(QPaintEvent* event) override;
+  // Starts the batch file of the command line.
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   void DeferredStartup(std::uintptr_t step);
@@ -139,6 +142,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // The background as drawn, made again when the pixels change.
   QImage drawn_background_;
   const std::uint32_t* drawn_pixels_ = nullptr;
+  // The batch file of the command line, run when batch_start_ fires.
+  std::string batch_path_;
+  QBasicTimer batch_start_;
 };
 
 // The one MDI client, null while there is none.
