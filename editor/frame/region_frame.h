@@ -49,6 +49,7 @@ class TTreeRegionFrame final : public DocumentWindow,
   DocumentType Type() const override { return DocumentType::kRegion; }
   bool IsModified() const override;
   void Save() override { SaveRegion(); }
+  void Framed() override { placement_.Framed(); }
   void FitAfterOpening(bool fit) override;
   void RenameAsCopy(const std::string& path) override;
   TTreeManager* ObjectManager() override;

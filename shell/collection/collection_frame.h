@@ -31,6 +31,7 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
   bool IsModified() const override;
   void Save() override { CmSave(); }
   std::string FilePath() const override { return file_name_; }
+  void Framed() override { placement_.Framed(); }
   MenuDescriptor MenuDescr() const override;
   const CommandTarget* ClientTarget() const override;
 

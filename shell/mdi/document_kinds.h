@@ -39,6 +39,10 @@ class DocumentWindow : public QWidget {
   // A collection applies its style `index` (from 0) to the active region's
   // selection; false for no such style, and for a region.
   virtual bool ApplyStyle(int /*index*/) { return false; }
+  // The MDI client has framed the window in a child that it shows next,
+  // not maximised: a place the document asked for before is taken now, so
+  // that the child is laid out once, in its place.
+  virtual void Framed() {}
   // After opening: fit the frame to the document (true) or zoom the
   // document to the frame (false). Collections ignore it.
   virtual void FitAfterOpening(bool /*fit*/) {}

@@ -2,7 +2,9 @@
 
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
+#include <QTimerEvent>
 #include <algorithm>
 
 #include "engine/color/color_reference.h"
@@ -62,6 +64,30 @@ QPoint CascadePosition(int index, int step, const QSize& client) {
   const int place = (index % steps) * step;
   return {place, place};
 }
+
+// Keeps a document window's caption from its MDI child while it lives. A
+// QMdiSubWindow elides its caption anew each time it works out its title
+// bar, about seventy times while it is framed, placed, shown, focused and
+// fitted; with no caption it elides nothing, and the child takes the
+// caption once, when it stands. A caption the document gives itself
+// meanwhile stays. User-interface thread only.
+class CaptionHeldBack {
+ public:
+  explicit CaptionHeldBack(QWidget& window) : window_(&window), caption_(window.windowTitle()) {
+    window.setWindowTitle(QString());
+  }
+  CaptionHeldBack(const CaptionHeldBack&) = delete;
+  CaptionHeldBack& operator=(const CaptionHeldBack&) = delete;
+  ~CaptionHeldBack() {
+    if (window_ != nullptr && window_->windowTitle().isEmpty()) {
+      window_->setWindowTitle(caption_);
+    }
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QString caption_;
+};
 
 // The command each start dialog choice posts.
 constexpr int kStartDialogCommands[] = {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy,
@@ -133,6 +159,15 @@ bool TMainScreen::event(QEvent* event) {
   return QMdiArea::event(event);
 }
 
+void TMainScreen::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != batch_start_.timerId()) {
+    QMdiArea::timerEvent(event);
+    return;
+  }
+  batch_start_.stop();
+  RunBatchFile(batch_path_);
+}
+
 void TMainScreen::DeferredStartup(std::uintptr_t step) {
   if (step == 0) {
     if (hooks_.build_toolbars_and_tool_windows) {
@@ -164,7 +199,12 @@ void TMainScreen::OpenStartupFiles() {
   }
   for (const std::string& file : files) {
     if (file.starts_with('@')) {
-      RunBatchFile(file.substr(1));
+      // The batch runs from a timer of its own once this posted step is
+      // over: while a posted event is delivered, Qt keeps the events posted
+      // meanwhile in its queue, spent ones too, and each window the run
+      // made and destroys would search them all.
+      batch_path_ = file.substr(1);
+      batch_start_.start(0, this);
     } else {
       OpenDocumentFile(file);
     }
@@ -241,9 +281,7 @@ QMdiSubWindow* TMainScreen::OpenRegionFile(const std::string& path, bool fit) {
   if (ReadDocumentFile(kinds_.regions, window.get(), path, ids::kOpenRegionCaption, fit) != 0) {
     return nullptr;  // the window goes with its failed read
   }
-  DocumentWindow* document = window.get();
-  QMdiSubWindow* child = AddDocument(std::move(window));
-  document->FitAfterOpening(fit);
+  QMdiSubWindow* child = AddDocument(std::move(window), fit);
   if (recent_files_ != nullptr) {
     recent_files_->SaveMenuChoice(path);
   }
@@ -260,23 +298,22 @@ QMdiSubWindow* TMainScreen::OpenCollectionFile(const std::string& path) {
       0) {
     return nullptr;
   }
-  QMdiSubWindow* child = AddDocument(std::move(window));
+  QMdiSubWindow* child = AddDocument(std::move(window), false);
   if (recent_files_ != nullptr) {
     recent_files_->SaveMenuChoice(path);
   }
   return child;
 }
 
-QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window) {
+QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, bool fit) {
   const QMdiSubWindow* active = activeSubWindow();
   const bool maximized = active != nullptr && active->isMaximized();
   DocumentWindow* document = window.get();
+  const CaptionHeldBack caption(*document);
   // The MDI area takes the window over; the child deletes itself on close.
   QMdiSubWindow* child = addSubWindow(window.release());
   child->setAttribute(Qt::WA_DeleteOnClose);
-  child->setWindowIcon(WindowIconOf(document->Type() == DocumentType::kRegion
-                                        ? resources::kRegionIcon
-                                        : resources::kCollectionIcon));
+  child->setWindowIcon(DocumentIcon(document->Type()));
   if (maximized) {
     child->showMaximized();
   } else {
@@ -286,11 +323,22 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window) 
     }
     const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
     child->move(CascadePosition(shown, step, viewport()->size()));
+    document->Framed();
     child->show();
   }
   setActiveSubWindow(child);
   document->setFocus();
+  document->FitAfterOpening(fit);
   return child;
+}
+
+const QIcon& TMainScreen::DocumentIcon(DocumentType type) {
+  const bool region = type == DocumentType::kRegion;
+  QIcon& icon = region ? region_icon_ : collection_icon_;
+  if (icon.isNull()) {
+    icon = WindowIconOf(region ? resources::kRegionIcon : resources::kCollectionIcon);
+  }
+  return icon;
 }
 
 std::vector<DocumentWindow*> TMainScreen::Documents(std::optional<DocumentType> type) const {
@@ -382,9 +430,7 @@ void TMainScreen::CmNewRegion() {
   if (!created) {
     return;
   }
-  DocumentWindow* document = created.get();
-  AddDocument(std::move(created));
-  document->FitAfterOpening(true);
+  AddDocument(std::move(created), true);
 }
 
 void TMainScreen::CmOpenRegions(bool as_copies) {
@@ -413,7 +459,7 @@ void TMainScreen::CmNewCollection() {
   const std::string name =
       LoadResString(ids::kCollectionName) + std::to_string(collection_counter_);
   if (std::unique_ptr<DocumentWindow> created = kinds_.collections->Create(name, 0, 0)) {
-    AddDocument(std::move(created));
+    AddDocument(std::move(created), false);
   }
 }
 

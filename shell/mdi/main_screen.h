@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBasicTimer>
+#include <QIcon>
 #include <QImage>
 #include <QMdiArea>
 #include <QSize>
@@ -105,12 +107,17 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   bool event(QEvent* event) override;
   // Draws the video screen behind the document windows.
   void paintEvent(QPaintEvent* event) override;
+  // Starts the batch file of the command line.
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   void DeferredStartup(std::uintptr_t step);
   void OpenStartupFiles();
-  // Adds a created document window as an MDI child, shown and focused.
-  QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window);
+  // Adds a created document window as an MDI child, shown and focused,
+  // and fits it (DocumentWindow::FitAfterOpening).
+  QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window, bool fit);
+  // The icon of the MDI children of `type`, made once.
+  const QIcon& DocumentIcon(DocumentType type);
   // Reads `path` into `window` (null when no such document can be made);
   // 0 or the error shown. `fit` becomes true for an older file.
   int ReadDocumentFile(DocumentKind* kind, DocumentWindow* window, const std::string& path,
@@ -127,9 +134,14 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   int collection_counter_ = 0;
   ScreenGeometry geometry_;
   ScreenBackgroundImage background_;
+  QIcon region_icon_;
+  QIcon collection_icon_;
   // The background as drawn, made again when the pixels change.
   QImage drawn_background_;
   const std::uint32_t* drawn_pixels_ = nullptr;
+  // The batch file of the command line, run when batch_start_ fires.
+  std::string batch_path_;
+  QBasicTimer batch_start_;
 };
 
 // The one MDI client, null while there is none.

@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <utility>
 
 namespace captrix {
 
@@ -47,13 +48,17 @@ void MdiChildPlacement::CloseLater() {
   }
 }
 
-void MdiChildPlacement::Shown() {
+void MdiChildPlacement::Framed() {
   if (pending_rect_ && Frame() != nullptr) {
-    if (!IsMaximized()) {
-      MoveFrame(*pending_rect_);
-    }
-    pending_rect_.reset();
+    MoveFrame(*std::exchange(pending_rect_, std::nullopt));
   }
+}
+
+void MdiChildPlacement::Shown() {
+  if (IsMaximized()) {
+    pending_rect_.reset();  // the child keeps the whole client
+  }
+  Framed();
 }
 
 }  // namespace captrix

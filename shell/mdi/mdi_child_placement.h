@@ -30,6 +30,9 @@ class MdiChildPlacement {
   void Show();
   // Closes the child once the current event is done.
   void CloseLater();
+  // The child is made and not shown yet, and it will show normal: a place
+  // asked for before is taken now.
+  void Framed();
   // The document window is shown: a place asked for before is taken now,
   // unless the child is maximised.
   void Shown();

@@ -47,6 +47,7 @@
 #include "shell/scrolling/scroll_bar_metrics.h"
 #include "tests/document/files/older/older_fixtures.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
+#include "tests/shell/support/first_shown_place.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -61,10 +62,14 @@ constexpr VersionEntry kTestVersion[] = {
 };
 
 // A region `width` x `height` named after its file, holding one rectangle
-// "Box" at (10, 20) of 50 x 30.
-void WriteRegion(const std::string& path, int width, int height) {
+// "Box" at (10, 20) of 50 x 30; its window's place is `frame` (none when
+// empty).
+void WriteRegion(const std::string& path, int width, int height, const Rect& frame = {}) {
   RegionModel region(width, height);
   region.SetName(std::filesystem::path(path).filename().string());
+  if (frame.Width() > 0) {
+    region.SetFrameRect(frame);
+  }
   auto root = std::make_unique<TTreeGGroup>(region.Name(), &region, tree_flag::kState1);
   root->AddChild(std::make_unique<TTreeGObject>(
                      "Box", TGObject::Create(object_type::kRectangle, 10, 20, 60, 50), &region,
@@ -484,6 +489,53 @@ class RegionFrameTest : public QObject {
     QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - [Main  (2:1)]"));
     child.showNormal();
     QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - Main  (2:1)"));
+  }
+
+  // An opened region's caption reaches its MDI child and the main window,
+  // beside a normal window and beside a maximised one, and the caption the
+  // region takes as it is zoomed to fit its window while it opens stays.
+  void anOpenedRegionsCaptionReachesItsChildAndTheMainWindow() {
+    const QString program = Frame().windowTitle();
+    const std::string first_path = Path("first.rgn");
+    WriteRegion(first_path, 320, 240);
+    QMdiSubWindow* first = Client().OpenRegionFile(first_path, true);
+    QVERIFY(first != nullptr);
+    QCOMPARE(first->widget()->windowTitle(), QStringLiteral("first.rgn  (1:1)"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("first.rgn  (1:1)"));
+    QCOMPARE(Frame().windowTitle(), program + QStringLiteral(" - first.rgn  (1:1)"));
+
+    first->showMaximized();
+    const std::string large_path = Path("large.rgn");
+    WriteRegion(large_path, 2400, 1800);
+    QMdiSubWindow* large = Client().OpenRegionFile(large_path, false);
+    QVERIFY(large != nullptr);
+    QVERIFY(large->isMaximized());
+    const QString caption = large->widget()->windowTitle();
+    QVERIFY(caption.startsWith(QStringLiteral("large.rgn  (1:")));
+    QVERIFY(caption != QStringLiteral("large.rgn  (1:1)"));
+    QCOMPARE(large->windowTitle(), caption);
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - [") + caption + "]");
+    large->showNormal();
+    QTRY_COMPARE(Frame().windowTitle(), program + QStringLiteral(" - ") + caption);
+  }
+
+  // A region opens in the place its file keeps: its MDI child stands there
+  // before it is first shown, so that it is laid out once. Beside a
+  // maximised window it opens maximised.
+  void aRegionOpensInThePlaceItsFileKeeps() {
+    const std::string path = Path("placed.rgn");
+    WriteRegion(path, 320, 240, Rect{30, 40, 430, 340});
+    {
+      const testing::FirstShownPlace shown;
+      QMdiSubWindow* child = Client().OpenRegionFile(path, false);
+      QVERIFY(child != nullptr);
+      QCOMPARE(shown.Place(), std::optional<QRect>(QRect(30, 40, 400, 300)));
+      QCOMPARE(child->geometry(), QRect(30, 40, 400, 300));
+      child->showMaximized();
+    }
+    QMdiSubWindow* again = Client().OpenRegionFile(path, false);
+    QVERIFY(again != nullptr);
+    QVERIFY(again->isMaximized());
   }
 
   void zoomToFitReducesALargeRegionToTheWindow() {

@@ -35,6 +35,7 @@
 #include "shell/mdi/main_screen.h"
 #include "tests/shell/support/fake_active_region.h"
 #include "tests/shell/support/fake_documents.h"
+#include "tests/shell/support/first_shown_place.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -143,6 +144,18 @@ class CollectionFrameTest : public QObject {
     QVERIFY(!frame->IsModified());
     QCOMPARE(frame->FileName(), std::string(kFixture));
     QCOMPARE(frame->windowTitle(), QStringLiteral("two styles"));
+  }
+
+  // The collection's window stands in the place the file keeps before it is
+  // first shown.
+  void theFixtureOpensInThePlaceItKeeps() {
+    Frame().show();
+    const testing::FirstShownPlace shown;
+    TCollectionFrame* frame = Open(kFixture);
+    QVERIFY(frame != nullptr);
+    const QRect place(10, 20, 500, 350);
+    QCOMPARE(shown.Place(), std::optional<QRect>(place));
+    QCOMPARE(frame->parentWidget()->geometry(), place);
   }
 
   void saveOnANeverSavedCollectionRunsSaveAsAndCancellingChangesNothing() {
