@@ -468,14 +468,14 @@ constexpr Entry kEntries[] = {
      "ones."},
 };
 
-constexpr bool IsSortedById() {
+constexpr bool EntriesAreSortedById() {
   return std::is_sorted(std::begin(kEntries), std::end(kEntries),
                         [](const Entry& a, const Entry& b) { return a.id < b.id; }) &&
          std::adjacent_find(std::begin(kEntries), std::end(kEntries),
                             [](const Entry& a, const Entry& b) { return a.id == b.id; }) ==
              std::end(kEntries);
 }
-static_assert(IsSortedById(), "string-table entries must be sorted by id, without repeats");
+static_assert(EntriesAreSortedById(), "string-table entries must be sorted by id, without repeats");
 
 }  // namespace
 

@@ -767,11 +767,11 @@ constexpr ToolbarGlyph kGlyphs[] = {
      }},
 };
 
-constexpr bool IsSortedById() {
+constexpr bool GlyphsAreSortedById() {
   return std::is_sorted(std::begin(kGlyphs), std::end(kGlyphs),
                         [](const ToolbarGlyph& a, const ToolbarGlyph& b) { return a.id < b.id; });
 }
-static_assert(IsSortedById(), "glyphs must be sorted by id");
+static_assert(GlyphsAreSortedById(), "glyphs must be sorted by id");
 
 }  // namespace
 

@@ -99,7 +99,7 @@ std::vector<Pixel32> TryPixels(std::int32_t width, std::int32_t height) {
   }
 }
 
-std::uint32_t Bytes(std::int32_t width, std::int32_t height) {
+std::uint32_t ImageByteCount(std::int32_t width, std::int32_t height) {
   return static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 4u;
 }
 
@@ -179,7 +179,8 @@ void PreviewOnBoard(VelmoraDevice& device, const RegionExportSource& source) {
   }
   std::vector<Pixel32> pixels = TryPixels(w, h);
   if (pixels.empty()) {
-    ShowErrorMessage(Errors::kOutOfMemory, LoadResString(ids::kVelmoraPreviewCaption), Bytes(w, h));
+    ShowErrorMessage(Errors::kOutOfMemory, LoadResString(ids::kVelmoraPreviewCaption),
+                     ImageByteCount(w, h));
     return;
   }
   const RestoringWaitCursor wait(source.restore_cursor);
@@ -236,7 +237,8 @@ void MoveOnBoard(VelmoraDevice& device, RollCrawlSettings& settings,
 
   std::vector<Pixel32> pixels = TryPixels(plan.image_width, plan.image_height);
   if (pixels.empty()) {
-    ShowErrorMessage(Errors::kOutOfMemory, caption, Bytes(plan.image_width, plan.image_height));
+    ShowErrorMessage(Errors::kOutOfMemory, caption,
+                     ImageByteCount(plan.image_width, plan.image_height));
     return;
   }
   RenderForExport(source.render, pixels, Rect{0, 0, plan.image_width, plan.image_height});

@@ -9,7 +9,7 @@
 namespace captrix {
 namespace {
 
-QString ToQString(std::string_view text) {
+QString Latin1QString(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -23,7 +23,7 @@ QStringList ListenerNames(const QDBusConnection& bus, int timeout_ms) {
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
     return {};
   }
-  const QString prefix = ToQString(kVelmoraMessagerPrefix) + QLatin1Char('.');
+  const QString prefix = Latin1QString(kVelmoraMessagerPrefix) + QLatin1Char('.');
   QStringList names;
   for (const QString& name : reply.arguments().front().toStringList()) {
     if (name.startsWith(prefix)) {
@@ -52,9 +52,9 @@ void DBusVelmoraMessagers::Broadcast(std::uint32_t code, std::uint32_t bits) {
   // so the wait below ends one timeout after the calls went out at most.
   std::vector<QDBusPendingCall> calls;
   for (const QString& name : ListenerNames(bus, timeout_ms_)) {
-    QDBusMessage call = QDBusMessage::createMethodCall(name, ToQString(kVelmoraMessagerPath),
-                                                       ToQString(kVelmoraMessagerInterface),
-                                                       ToQString(kVelmoraMessagerMethod));
+    QDBusMessage call = QDBusMessage::createMethodCall(name, Latin1QString(kVelmoraMessagerPath),
+                                                       Latin1QString(kVelmoraMessagerInterface),
+                                                       Latin1QString(kVelmoraMessagerMethod));
     call << static_cast<uint>(code) << static_cast<uint>(bits);
     calls.push_back(bus.asyncCall(call, timeout_ms_));
   }

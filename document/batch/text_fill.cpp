@@ -9,6 +9,7 @@
 #include "document/region/region_view.h"
 #include "document/text/page_object.h"
 #include "document/text/text_model.h"
+#include "document/tree/graphic_object_node.h"
 #include "document/tree/tree_manager.h"
 #include "engine/core/saturate.h"
 #include "platform/base/ascii.h"
@@ -17,13 +18,6 @@
 
 namespace captrix {
 namespace {
-
-TTreePageObject* AsTextBoxNode(TTreeObject* node) {
-  if (node == nullptr || !node->IsA(classes::TTreePageObject)) {
-    return nullptr;
-  }
-  return static_cast<TTreePageObject*>(node);
-}
 
 // Calls `visit` with the text boxes of the tree in display order until it
 // answers false.

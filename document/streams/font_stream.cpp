@@ -6,8 +6,6 @@
 namespace captrix {
 namespace {
 
-using namespace font_tags;
-
 // The fonts the reader acquired, one reference per table entry read, kept
 // until the document reader lets them go.
 std::vector<FontRef>& ReadFonts() {
@@ -40,6 +38,7 @@ std::int32_t ReadInRange(RecordReader& reader, const RecordHeader& header, std::
 // `made` counts the fonts this table added to the cache.
 void ReadFontRecord(RecordReader& reader, std::int32_t length, std::int32_t number,
                     std::size_t& made) {
+  using namespace font_tags;
   LOGFONTA logical{};
   std::int32_t scale = TLFont::kUnitScale;
   std::int32_t slant = 0;
@@ -132,6 +131,7 @@ LOGFONTA DecodeLogFont(std::span<const std::uint8_t, kLogFontSize> bytes) {
 }
 
 void WriteFontRecords(const TLFont& font, RecordWriter& writer) {
+  using namespace font_tags;
   LOGFONTA logical = font.LogicalFont();
   logical.lfCharSet = font.RequestedCharSet();
   writer.WriteStruct(kLogFont, EncodeLogFont(logical));
@@ -142,6 +142,7 @@ void WriteFontRecords(const TLFont& font, RecordWriter& writer) {
 }
 
 void WriteFontStream(Stream* stream, const UsedList<TLFont>& used) {
+  using namespace font_tags;
   if (stream == nullptr) {
     throw FormatFailure(hr::kPointer);
   }
@@ -163,6 +164,7 @@ void WriteFontStream(Stream* stream, const UsedList<TLFont>& used) {
 }
 
 void ReadFontStream(Stream* stream) {
+  using namespace font_tags;
   if (stream == nullptr) {
     throw FormatFailure(hr::kPointer);
   }
@@ -175,6 +177,7 @@ void ReadFontStream(Stream* stream) {
 }
 
 void ReadFontTable(RecordReader& reader, std::int32_t length) {
+  using namespace font_tags;
   std::int32_t number = 0;
   std::size_t made = 0;
   reader.ForEachRecord(length, [&](const RecordHeader& header) {

@@ -3,24 +3,15 @@
 #include <array>
 #include <cstring>
 
+#include "engine/core/field_io.h"
+
 namespace captrix {
 namespace {
 
-void PutU32(std::uint8_t* out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-}
-
-std::uint32_t GetU32(const std::uint8_t* in) {
-  return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
-         static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
-}
-
 std::array<std::uint8_t, kRecordHeaderSize> EncodeHeader(std::uint32_t tag, std::int32_t length) {
   std::array<std::uint8_t, kRecordHeaderSize> bytes{};
-  PutU32(bytes.data(), tag);
-  PutU32(bytes.data() + 4, static_cast<std::uint32_t>(length));
+  StoreLittleEndian32(bytes.data(), tag);
+  StoreLittleEndian32(bytes.data() + 4, static_cast<std::uint32_t>(length));
   return bytes;
 }
 
@@ -66,7 +57,7 @@ void RecordWriter::WriteInt(std::uint32_t tag, std::int32_t value) {
   std::array<std::uint8_t, 12> bytes{};
   const auto header = EncodeHeader(tag, 4);
   std::memcpy(bytes.data(), header.data(), header.size());
-  PutU32(bytes.data() + 8, static_cast<std::uint32_t>(value));
+  StoreLittleEndian32(bytes.data() + 8, static_cast<std::uint32_t>(value));
   WriteBytes(bytes);
 }
 
@@ -93,10 +84,10 @@ void RecordWriter::WriteRect(std::uint32_t tag, const Rect& rect) {
   std::array<std::uint8_t, 24> bytes{};
   const auto header = EncodeHeader(tag, 16);
   std::memcpy(bytes.data(), header.data(), header.size());
-  PutU32(bytes.data() + 8, static_cast<std::uint32_t>(rect.left));
-  PutU32(bytes.data() + 12, static_cast<std::uint32_t>(rect.top));
-  PutU32(bytes.data() + 16, static_cast<std::uint32_t>(rect.right));
-  PutU32(bytes.data() + 20, static_cast<std::uint32_t>(rect.bottom));
+  StoreLittleEndian32(bytes.data() + 8, static_cast<std::uint32_t>(rect.left));
+  StoreLittleEndian32(bytes.data() + 12, static_cast<std::uint32_t>(rect.top));
+  StoreLittleEndian32(bytes.data() + 16, static_cast<std::uint32_t>(rect.right));
+  StoreLittleEndian32(bytes.data() + 20, static_cast<std::uint32_t>(rect.bottom));
   WriteBytes(bytes);
 }
 
@@ -138,7 +129,8 @@ void RecordWriter::SeekTo(std::uint64_t position) {
 RecordHeader RecordReader::ReadHeader() {
   std::array<std::uint8_t, kRecordHeaderSize> bytes{};
   ReadBytes(bytes);
-  RecordHeader header{GetU32(bytes.data()), static_cast<std::int32_t>(GetU32(bytes.data() + 4))};
+  RecordHeader header{LoadLittleEndian32(bytes.data()),
+                      static_cast<std::int32_t>(LoadLittleEndian32(bytes.data() + 4))};
   if (header.length < 0) {
     throw FormatFailure(hr::kFail);
   }
@@ -151,7 +143,8 @@ std::optional<RecordHeader> RecordReader::ReadHeaderOrEnd() {
   if (Failed(stream_.Read(bytes.data(), kRecordHeaderSize, &read)) || read < kRecordHeaderSize) {
     return std::nullopt;
   }
-  RecordHeader header{GetU32(bytes.data()), static_cast<std::int32_t>(GetU32(bytes.data() + 4))};
+  RecordHeader header{LoadLittleEndian32(bytes.data()),
+                      static_cast<std::int32_t>(LoadLittleEndian32(bytes.data() + 4))};
   if (header.length < 0) {
     throw FormatFailure(hr::kFail);
   }
@@ -173,7 +166,7 @@ std::int32_t RecordReader::ReadInt(const RecordHeader& header) {
   ExpectLength(header, 4);
   std::array<std::uint8_t, 4> bytes{};
   ReadBytes(bytes);
-  return static_cast<std::int32_t>(GetU32(bytes.data()));
+  return static_cast<std::int32_t>(LoadLittleEndian32(bytes.data()));
 }
 
 std::string RecordReader::ReadString(const RecordHeader& header) {
@@ -190,10 +183,10 @@ Rect RecordReader::ReadRect(const RecordHeader& header) {
   ExpectLength(header, 16);
   std::array<std::uint8_t, 16> bytes{};
   ReadBytes(bytes);
-  return Rect{static_cast<std::int32_t>(GetU32(bytes.data())),
-              static_cast<std::int32_t>(GetU32(bytes.data() + 4)),
-              static_cast<std::int32_t>(GetU32(bytes.data() + 8)),
-              static_cast<std::int32_t>(GetU32(bytes.data() + 12))};
+  return Rect{static_cast<std::int32_t>(LoadLittleEndian32(bytes.data())),
+              static_cast<std::int32_t>(LoadLittleEndian32(bytes.data() + 4)),
+              static_cast<std::int32_t>(LoadLittleEndian32(bytes.data() + 8)),
+              static_cast<std::int32_t>(LoadLittleEndian32(bytes.data() + 12))};
 }
 
 void RecordReader::ReadStruct(const RecordHeader& header, std::span<std::uint8_t> bytes) {

@@ -57,6 +57,13 @@ inline constexpr std::size_t kMaxRecordStringLength = 254;
 // How deep containers may nest before a stream counts as damaged.
 inline constexpr int kMaxRecordNesting = 32;
 
+// The number a record refers to a shared item (font, effect list, object) by:
+// its saved index, 0 for none.
+template <typename T>
+std::int32_t SavedIndexOf(const T* item) {
+  return item != nullptr ? item->SavedIndex() : 0;
+}
+
 // Writes records to a stream, raising StorageFailure for a failing call and
 // FormatFailure(hr::kFail) for a short write.
 class RecordWriter {

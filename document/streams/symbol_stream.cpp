@@ -10,8 +10,6 @@
 namespace captrix {
 namespace {
 
-using namespace symbol_tags;
-
 std::uint32_t LittleEndian(std::span<const std::uint8_t, 4> bytes) {
   return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
          static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
@@ -33,6 +31,7 @@ float ReadFloat(RecordReader& reader, const RecordHeader& header) {
 }
 
 void WriteNode(const FloatNode& node, RecordWriter& writer) {
+  using namespace symbol_tags;
   writer.WriteInt(kNodeKind, node.kind);
   std::array<std::byte, FloatNode::kMaxRecordSize> record{};
   const auto size = static_cast<std::size_t>(node.Save(record));
@@ -41,6 +40,7 @@ void WriteNode(const FloatNode& node, RecordWriter& writer) {
 }
 
 void WriteContour(const FloatContour& contour, RecordWriter& writer) {
+  using namespace symbol_tags;
   WriteFloat(writer, kStartX, contour.start_x);
   WriteFloat(writer, kStartY, contour.start_y);
   writer.WriteInt(kOrientation, contour.orientation);
@@ -52,6 +52,7 @@ void WriteContour(const FloatContour& contour, RecordWriter& writer) {
 }
 
 void WriteSymbol(const AISymbol& symbol, RecordWriter& writer) {
+  using namespace symbol_tags;
   WriteFloat(writer, kWidth, symbol.width);
   WriteFloat(writer, kHeight, symbol.height);
   for (const FloatContour* contour = symbol.contours.get(); contour != nullptr;
@@ -65,6 +66,7 @@ void WriteSymbol(const AISymbol& symbol, RecordWriter& writer) {
 // A node record: 8202 with the kind, then 8203 with the node's own record,
 // first and in this order.
 std::unique_ptr<FloatNode> ReadNode(RecordReader& reader, std::int32_t length) {
+  using namespace symbol_tags;
   if (length < 13) {
     throw FormatFailure(hr::kFail);
   }
@@ -102,6 +104,7 @@ std::unique_ptr<FloatNode> ReadNode(RecordReader& reader, std::int32_t length) {
 }
 
 std::unique_ptr<FloatContour> ReadContour(RecordReader& reader, std::int32_t length) {
+  using namespace symbol_tags;
   std::int32_t orientation = 0;
   float start_x = 0;
   float start_y = 0;
@@ -142,6 +145,7 @@ std::unique_ptr<FloatContour> ReadContour(RecordReader& reader, std::int32_t len
 }
 
 void ReadSymbolBody(AISymbol& symbol, RecordReader& reader, std::int32_t length) {
+  using namespace symbol_tags;
   reader.ForEachRecord(length, [&](const RecordHeader& header) {
     switch (header.tag) {
       case kContour:
@@ -237,6 +241,7 @@ void ReadSymbol(RecordReader& reader, std::int32_t length, std::int32_t number,
 }  // namespace
 
 void WriteSymbolStream(Stream* stream, const UsedList<AISymbol>& used) {
+  using namespace symbol_tags;
   if (stream == nullptr) {
     throw FormatFailure(hr::kPointer);
   }
@@ -253,6 +258,7 @@ void WriteSymbolStream(Stream* stream, const UsedList<AISymbol>& used) {
 }
 
 void ReadSymbolStream(Stream* stream) {
+  using namespace symbol_tags;
   if (stream == nullptr) {
     throw FormatFailure(hr::kPointer);
   }
@@ -266,6 +272,7 @@ void ReadSymbolStream(Stream* stream) {
 }
 
 void ReadSymbolTable(RecordReader& reader, std::int32_t length) {
+  using namespace symbol_tags;
   SymbolIndex in_memory = [] {
     try {
       return SymbolIndex(AISymbol::First());

@@ -241,4 +241,16 @@ const TTreeGObject* AsObjectNode(const TTreeObject* node) {
              : nullptr;
 }
 
+TTreePageObject* AsTextBoxNode(TTreeObject* node) {
+  return node != nullptr && node->IsA(classes::TTreePageObject)
+             ? static_cast<TTreePageObject*>(node)
+             : nullptr;
+}
+
+const TTreePageObject* AsTextBoxNode(const TTreeObject* node) {
+  return node != nullptr && node->IsA(classes::TTreePageObject)
+             ? static_cast<const TTreePageObject*>(node)
+             : nullptr;
+}
+
 }  // namespace captrix

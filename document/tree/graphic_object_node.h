@@ -306,5 +306,8 @@ class TTreePageObject : public TTreeGObject {
 // `node` as an object node (text-box nodes included), or null.
 TTreeGObject* AsObjectNode(TTreeObject* node);
 const TTreeGObject* AsObjectNode(const TTreeObject* node);
+// `node` as a text box node, or null.
+TTreePageObject* AsTextBoxNode(TTreeObject* node);
+const TTreePageObject* AsTextBoxNode(const TTreeObject* node);
 
 }  // namespace captrix

@@ -42,13 +42,6 @@ int SelectModeForKeys(DragKeys keys) {
   return keys.shift ? select_mode::kRange : select_mode::kOnly;
 }
 
-// `node` as a text box node, or null.
-TTreePageObject* AsTextBoxNode(TTreeObject* node) {
-  return node != nullptr && node->IsA(classes::TTreePageObject)
-             ? static_cast<TTreePageObject*>(node)
-             : nullptr;
-}
-
 // Whether `item` is still a node of the tree; the pointer is only compared,
 // never followed, so an item an undo took away meanwhile is safe to ask of.
 bool InTree(const TTreeObjectManager& objects, const TTreeObject* item) {

@@ -10,7 +10,6 @@
 #include "editor/background/background_placement.h"
 #include "editor/canvas/band_planner.h"
 #include "editor/canvas/paint_buffer.h"
-#include "editor/canvas/qt_rect.h"
 #include "editor/canvas/region_frame_link.h"
 #include "editor/canvas/region_render.h"
 #include "editor/canvas/region_window_commands.h"
@@ -27,6 +26,7 @@
 #include "shell/collection/active_region.h"
 #include "shell/commands/command_router.h"
 #include "shell/options/frame_styles.h"
+#include "shell/support/qt_rect.h"
 
 namespace captrix {
 namespace {
@@ -189,7 +189,7 @@ bool TTreeRegionWindow::RenderRegion(std::span<Pixel32> buffer, const Rect& buff
 }
 
 QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
-  const std::optional<PaintBand> band = PlanPaintBand(ToRect(area), zoom_);
+  const std::optional<PaintBand> band = PlanPaintBand(RectOf(area), zoom_);
   if (!band) {
     return {};
   }

@@ -58,13 +58,6 @@ std::optional<Point> ArrowStep(int key) {
   }
 }
 
-// `node` as a text box node, or null.
-const TTreePageObject* AsTextBoxNode(const TTreeObject* node) {
-  return node != nullptr && node->IsA(classes::TTreePageObject)
-             ? static_cast<const TTreePageObject*>(node)
-             : nullptr;
-}
-
 // The region window under the pointer, or null.
 TTreeRegionWindow* RegionWindowUnderPointer() {
   for (QWidget* widget = QApplication::widgetAt(QCursor::pos()); widget != nullptr;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "document/tree/graphic_object_node.h"
-#include "editor/canvas/qt_rect.h"
+#include "shell/support/qt_rect.h"
 
 namespace captrix {
 namespace {
@@ -105,7 +105,7 @@ void TextCaretOverlay::ApplyTo(std::span<Pixel32> pixels, const Rect& view) cons
     return;
   }
   for (const QRect& rect : HighlightViewRegion()) {
-    InvertArea(pixels, view, ToRect(rect));
+    InvertArea(pixels, view, RectOf(rect));
   }
   if (const std::optional<Rect> caret = CaretViewRect(); caret) {
     InvertArea(pixels, view, *caret);
@@ -117,7 +117,7 @@ void TextCaretOverlay::RepaintAll() const {
     return;
   }
   for (const QRect& rect : HighlightViewRegion()) {
-    repaint_(ToRect(rect));
+    repaint_(RectOf(rect));
   }
   if (const std::optional<Rect> caret = CaretViewRect(); caret) {
     repaint_(*caret);

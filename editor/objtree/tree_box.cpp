@@ -15,6 +15,7 @@
 #include "resources/command_ids.h"
 #include "resources/cursor_ids.h"
 #include "shell/commands/command_menu.h"
+#include "shell/support/qt_rect.h"
 #include "shell/support/resource_cursor.h"
 
 namespace captrix {
@@ -29,10 +30,6 @@ constexpr int kAutoScrollMilliseconds = 50;
 // Tree lines and expand boxes.
 const QColor kLineColour(192, 192, 192);
 const QColor kBoxColour(128, 128, 128);
-
-QRect ToQRect(const Rect& rect) {
-  return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
 
 int KeyModeNow() {
   const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();

@@ -15,6 +15,7 @@
 #include "engine/raster/pixel_display.h"
 #include "platform/qt/qt_device_context.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
+#include "shell/support/qt_rect.h"
 
 namespace captrix {
 namespace {
@@ -23,10 +24,6 @@ namespace {
 std::span<Pixel32> BandBuffer() {
   static std::vector<Pixel32> g_band(static_cast<std::size_t>(kChooserBandPixels));
   return g_band;
-}
-
-QRect ToQRect(const Rect& rect) {
-  return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 }  // namespace

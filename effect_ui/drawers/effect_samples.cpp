@@ -7,16 +7,13 @@
 #include "effect_ui/drawers/pixel_image.h"
 #include "engine/effects/gradient_effects.h"
 #include "engine/raster/pixel_buffer.h"
+#include "shell/support/qt_rect.h"
 
 namespace captrix {
 namespace {
 
 // Two pixels inside the shape, for the samples that fill their whole area.
 constexpr std::int16_t kInside = 64;
-
-Rect RectOf(const QRect& r) {
-  return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
 
 // `effects` painted in order over `mask` (its cells at the buffer's
 // origin) into a fresh buffer of `size`, laid out over `reference`.

@@ -8,12 +8,12 @@
 
 namespace captrix {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 ColorAddon::ColorAddon(TLStdEffectDialog& dialog, ColorToolLink* link)
-    : LinkedAddon(dialog, link, ids::kColorBox, kColorToolResource, kWmColorChanged) {
+    : LinkedAddon(dialog, link, dialog_ids::kColorBox, kColorToolResource, kWmColorChanged) {
   current_ = EffectValue();
-  box_ = new TEffectColorBox(&dialog, ids::kColorBox, &current_);  // owned by the dialog
+  box_ = new TEffectColorBox(&dialog, dialog_ids::kColorBox, &current_);  // owned by the dialog
   dialog.AddBox(box_);
   SetBox(box_);
 }

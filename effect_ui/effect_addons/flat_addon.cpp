@@ -15,7 +15,7 @@
 namespace captrix {
 namespace {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 constexpr std::array<const char*, 4> kLabels = {"&Region", "&Object", "&String", "&Symbol"};
 
@@ -31,7 +31,7 @@ FlatAddon::FlatAddon(TLStdEffectDialog& dialog) : dialog_(dialog) {
     auto* lines = new QVBoxLayout(box);
     auto* exclusive = new QButtonGroup(box);  // owned by its group box
     for (int i = 0; i < 4; ++i) {
-      const int id = ids::kFirstPlacementButton + group * 4 + i;
+      const int id = dialog_ids::kFirstPlacementButton + group * 4 + i;
       auto* button = new QRadioButton(QString::fromLatin1(kLabels[static_cast<std::size_t>(i)]),
                                       box);  // owned by its group box
       button->setObjectName(QString::number(id));
@@ -47,7 +47,7 @@ FlatAddon::FlatAddon(TLStdEffectDialog& dialog) : dialog_(dialog) {
 }
 
 QRadioButton* FlatAddon::Button(int id) const {
-  const int index = id - ids::kFirstPlacementButton;
+  const int index = id - dialog_ids::kFirstPlacementButton;
   return index >= 0 && index < 8 ? buttons_[static_cast<std::size_t>(index)] : nullptr;
 }
 
@@ -60,9 +60,9 @@ void FlatAddon::Setup() {
 void FlatAddon::ButtonClicked() {
   std::optional<int> width;
   std::optional<int> height;
-  for (int id = ids::kFirstPlacementButton; id <= ids::kLastPlacementButton; ++id) {
+  for (int id = dialog_ids::kFirstPlacementButton; id <= dialog_ids::kLastPlacementButton; ++id) {
     if (Button(id)->isChecked()) {
-      (id < ids::kFirstHeightPlacementButton ? width : height) = id;
+      (id < dialog_ids::kFirstHeightPlacementButton ? width : height) = id;
     }
   }
   dialog_.Effect().SetPlacement(PlacementWordOf(width, height));

@@ -9,7 +9,7 @@
 namespace captrix {
 namespace {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 TLFlatGradientImage* CornersOf(const TLBaseEffect& effect) {
   return dynamic_cast<TLFlatGradientImage*>(effect.ColorFunction());
@@ -18,10 +18,10 @@ TLFlatGradientImage* CornersOf(const TLBaseEffect& effect) {
 }  // namespace
 
 FlatGradientAddon::FlatGradientAddon(TLStdEffectDialog& dialog, FlatGradientToolLink* link)
-    : LinkedAddon(dialog, link, ids::kFlatGradientBox, kFlatGradientResource,
+    : LinkedAddon(dialog, link, dialog_ids::kFlatGradientBox, kFlatGradientResource,
                   kWmFlatGradientChanged) {
-  box_ =
-      new TFlatGradientBox(&dialog, ids::kFlatGradientBox, EffectValue());  // owned by the dialog
+  box_ = new TFlatGradientBox(&dialog, dialog_ids::kFlatGradientBox,
+                              EffectValue());  // owned by the dialog
   dialog.AddBox(box_);
   SetBox(box_);
 }

@@ -10,7 +10,7 @@
 namespace captrix {
 namespace {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 TLGlowEffect* GlowOf(TLBaseEffect& effect) {
   return dynamic_cast<TLGlowEffect*>(&effect);
@@ -20,11 +20,11 @@ TLGlowEffect* GlowOf(TLBaseEffect& effect) {
 
 GlowAddon::GlowAddon(TLStdEffectDialog& dialog)
     : dialog_(dialog),
-      width_(new TPixelIntEdit(&dialog, ids::kWidthEdit, 64, 3200)),  // owned by the dialog
-      falloff_(new QComboBox(&dialog)) {                              // owned by the dialog
-  width_->setObjectName(QString::number(ids::kWidthEdit));
-  falloff_->setObjectName(QString::number(ids::kFalloffCombo));
-  dialog.AddControl(ids::kFalloffCombo, falloff_);
+      width_(new TPixelIntEdit(&dialog, dialog_ids::kWidthEdit, 64, 3200)),  // owned by the dialog
+      falloff_(new QComboBox(&dialog)) {                                     // owned by the dialog
+  width_->setObjectName(QString::number(dialog_ids::kWidthEdit));
+  falloff_->setObjectName(QString::number(dialog_ids::kFalloffCombo));
+  dialog.AddControl(dialog_ids::kFalloffCombo, falloff_);
   dialog.AddField(QStringLiteral("Si&ze"), width_);
   dialog.AddField(QStringLiteral("&Type"), falloff_);
   // A user's choice only: filling and setting the box is no change.
@@ -43,7 +43,7 @@ void GlowAddon::Setup() {
 }
 
 bool GlowAddon::EditChanged(int id) {
-  if (id != ids::kWidthEdit) {
+  if (id != dialog_ids::kWidthEdit) {
     return false;
   }
   if (TLGlowEffect* glow = GlowOf(dialog_.Effect())) {

@@ -10,7 +10,7 @@
 namespace captrix {
 namespace {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 const TLinearGradientColorList* ListOf(const TLBaseEffect& effect) {
   TLColorFunction* function = effect.ColorFunction();
@@ -27,9 +27,9 @@ const TLinearGradientColorList* ListOf(const TLBaseEffect& effect) {
 
 LinearGradientAddon::LinearGradientAddon(TLStdEffectDialog& dialog, LinearGradientToolLink* link,
                                          LinearGradientSample::Shape shape)
-    : LinkedAddon(dialog, link, ids::kGradientBox, kLinearGradientResource,
+    : LinkedAddon(dialog, link, dialog_ids::kGradientBox, kLinearGradientResource,
                   kWmLinearGradientChanged) {
-  box_ = new TLinearGradientBox(&dialog, ids::kGradientBox, shape,
+  box_ = new TLinearGradientBox(&dialog, dialog_ids::kGradientBox, shape,
                                 EffectValue());  // owned by the dialog
   dialog.AddBox(box_);
   SetBox(box_);

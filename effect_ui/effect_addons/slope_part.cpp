@@ -10,7 +10,7 @@
 namespace captrix {
 namespace {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 TIntEdit* SlopeEdit(TLStdEffectDialog& dialog, int id, const QString& label) {
   auto* edit = new TIntEdit(&dialog, id, -90, 90);  // owned by the dialog
@@ -23,10 +23,10 @@ TIntEdit* SlopeEdit(TLStdEffectDialog& dialog, int id, const QString& label) {
 
 SlopePart::SlopePart(TLStdEffectDialog& dialog, bool rounded)
     : dialog_(dialog),
-      outer_(SlopeEdit(dialog, ids::kSlopeEdit,
+      outer_(SlopeEdit(dialog, dialog_ids::kSlopeEdit,
                        rounded ? QStringLiteral("Outer slope") : QStringLiteral("Slope"))) {
   if (rounded) {
-    inner_ = SlopeEdit(dialog, ids::kInnerSlopeEdit, QStringLiteral("Inner slope"));
+    inner_ = SlopeEdit(dialog, dialog_ids::kInnerSlopeEdit, QStringLiteral("Inner slope"));
   }
 }
 
@@ -43,8 +43,8 @@ void SlopePart::Setup() {
 }
 
 bool SlopePart::EditChanged(int id) {
-  const bool outer = id == ids::kSlopeEdit;
-  const bool inner = id == ids::kInnerSlopeEdit && inner_ != nullptr;
+  const bool outer = id == dialog_ids::kSlopeEdit;
+  const bool inner = id == dialog_ids::kInnerSlopeEdit && inner_ != nullptr;
   if (!outer && !inner) {
     return false;
   }

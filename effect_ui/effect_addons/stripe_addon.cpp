@@ -8,7 +8,7 @@
 namespace captrix {
 namespace {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 TLStripeEffect* StripeOf(TLBaseEffect& effect) {
   return dynamic_cast<TLStripeEffect*>(&effect);
@@ -18,8 +18,8 @@ TLStripeEffect* StripeOf(TLBaseEffect& effect) {
 
 StripeAddon::StripeAddon(TLStdEffectDialog& dialog)
     : dialog_(dialog),
-      width_(new TPixelIntEdit(&dialog, ids::kWidthEdit, 64, 3200)) {  // owned by the dialog
-  width_->setObjectName(QString::number(ids::kWidthEdit));
+      width_(new TPixelIntEdit(&dialog, dialog_ids::kWidthEdit, 64, 3200)) {  // owned by the dialog
+  width_->setObjectName(QString::number(dialog_ids::kWidthEdit));
   dialog.AddField(QStringLiteral("Si&ze"), width_);
 }
 
@@ -30,7 +30,7 @@ void StripeAddon::Setup() {
 }
 
 bool StripeAddon::EditChanged(int id) {
-  if (id != ids::kWidthEdit) {
+  if (id != dialog_ids::kWidthEdit) {
     return false;
   }
   if (TLStripeEffect* stripe = StripeOf(dialog_.Effect())) {

@@ -8,11 +8,11 @@
 
 namespace captrix {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 SunAddon::SunAddon(TLStdEffectDialog& dialog, SunToolLink* link)
-    : LinkedAddon(dialog, link, ids::kSunBox, kSunDialogResource, kWmSunChanged) {
-  box_ = new TSunBox(&dialog, ids::kSunBox, EffectValue());  // owned by the dialog
+    : LinkedAddon(dialog, link, dialog_ids::kSunBox, kSunDialogResource, kWmSunChanged) {
+  box_ = new TSunBox(&dialog, dialog_ids::kSunBox, EffectValue());  // owned by the dialog
   dialog.AddBox(box_);
   SetBox(box_);
 }

@@ -8,7 +8,7 @@
 namespace captrix {
 namespace {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 // Runs `action` on the effect as the texture kind it is; false for none.
 template <typename Action>
@@ -28,8 +28,8 @@ bool AsTexture(TLBaseEffect& effect, Action action) {
 }  // namespace
 
 TextureAddon::TextureAddon(TLStdEffectDialog& dialog, TextureToolLink* link)
-    : LinkedAddon(dialog, link, ids::kTextureBox, kTextureDialogResource, kWmTextureChanged) {
-  box_ = new TTextureBox(&dialog, ids::kTextureBox);  // owned by the dialog
+    : LinkedAddon(dialog, link, dialog_ids::kTextureBox, kTextureDialogResource, kWmTextureChanged) {
+  box_ = new TTextureBox(&dialog, dialog_ids::kTextureBox);  // owned by the dialog
   dialog.AddBox(box_);
   SetBox(box_);
 }

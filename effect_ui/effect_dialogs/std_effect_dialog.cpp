@@ -21,7 +21,7 @@
 namespace captrix {
 namespace {
 
-namespace ids = effect_dialog_ids;
+namespace dialog_ids = effect_dialog_ids;
 
 // Created without a settings section; shown and placed by the dialog.
 constexpr std::uint32_t kEffectDialogFlags = 3;
@@ -57,15 +57,15 @@ TLStdEffectDialog::TLStdEffectDialog(QWidget* parent, int resource_id, const QSt
 
   auto* common = new QGroupBox(this);  // owned by this dialog
   auto* common_fields = new QFormLayout(common);
-  x_edit_ = new TIntEdit(common, ids::kXOffsetEdit, -100, 100);
-  y_edit_ = new TIntEdit(common, ids::kYOffsetEdit, -100, 100);
-  offset_edit_ = new TPixelIntEdit(common, ids::kOffsetEdit, -3200, 3200);
+  x_edit_ = new TIntEdit(common, dialog_ids::kXOffsetEdit, -100, 100);
+  y_edit_ = new TIntEdit(common, dialog_ids::kYOffsetEdit, -100, 100);
+  offset_edit_ = new TPixelIntEdit(common, dialog_ids::kOffsetEdit, -3200, 3200);
   cell_check_ = new QCheckBox(QStringLiteral("+width to &Cell"), common);
-  x_edit_->setObjectName(QString::number(ids::kXOffsetEdit));
-  y_edit_->setObjectName(QString::number(ids::kYOffsetEdit));
-  offset_edit_->setObjectName(QString::number(ids::kOffsetEdit));
-  cell_check_->setObjectName(QString::number(ids::kCellCheck));
-  AddControl(ids::kCellCheck, cell_check_);
+  x_edit_->setObjectName(QString::number(dialog_ids::kXOffsetEdit));
+  y_edit_->setObjectName(QString::number(dialog_ids::kYOffsetEdit));
+  offset_edit_->setObjectName(QString::number(dialog_ids::kOffsetEdit));
+  cell_check_->setObjectName(QString::number(dialog_ids::kCellCheck));
+  AddControl(dialog_ids::kCellCheck, cell_check_);
   common_fields->addRow(QStringLiteral("&X offset"), x_edit_);
   common_fields->addRow(QStringLiteral("&Y offset"), y_edit_);
   common_fields->addRow(QStringLiteral("+&offset"), offset_edit_);
@@ -80,7 +80,7 @@ TLStdEffectDialog::TLStdEffectDialog(QWidget* parent, int resource_id, const QSt
   auto* ok = Button(this, kIdOkButton, QStringLiteral("OK"));
   auto* cancel = Button(this, kIdCancelButton, QStringLiteral("Cancel"));
   apply_ = Button(this, kIdApplyButton, QStringLiteral("Apply"));
-  auto* set_default = Button(this, ids::kSetAsDefault, QStringLiteral("Set as default"));
+  auto* set_default = Button(this, dialog_ids::kSetAsDefault, QStringLiteral("Set as default"));
   auto* help = Button(this, kIdHelpButton, QStringLiteral("Help"));
   for (QPushButton* button : {ok, cancel, apply_, set_default, help}) {
     buttons->addWidget(button);

@@ -18,7 +18,7 @@
 namespace captrix {
 namespace {
 
-constexpr QSize kPreviewSize(160, 120);
+constexpr QSize kCornerPreviewSize(160, 120);
 constexpr QSize kBoxSize(32, 32);
 
 }  // namespace
@@ -33,7 +33,7 @@ TFlatGradientDialog::TFlatGradientDialog(QWidget* parent, QWidget* client, const
   auto* grid = new QGridLayout;          // owned by the dialog's layout
   layout->addLayout(grid);
   preview_ = new TFlatGradientDrawer(this, kFlatPreviewId, colours);  // owned by this dialog
-  preview_->setFixedSize(kPreviewSize);
+  preview_->setFixedSize(kCornerPreviewSize);
   grid->addWidget(preview_, 0, 1, 3, 1);
   // Each box beside its corner of the preview, bound to its remembered word.
   constexpr std::array<std::pair<int, int>, 4> kPlaces = {{{0, 0}, {0, 2}, {2, 0}, {2, 2}}};

@@ -10,7 +10,7 @@
 namespace captrix {
 namespace {
 
-SingleToolWindow<TFlatGradientDialog> g_window;
+SingleToolWindow<TFlatGradientDialog> g_flat_gradient_window;
 
 }  // namespace
 
@@ -31,16 +31,16 @@ void SetFlatGradientColors(const TLFlatGradientImage::Corners& colours) {
 }
 
 TFlatGradientDialog* OpenFlatGradientDialog() {
-  return g_window.Get();
+  return g_flat_gradient_window.Get();
 }
 
 void ForgetFlatGradientDialog(const TFlatGradientDialog* dialog) {
-  g_window.Forget(dialog);
+  g_flat_gradient_window.Forget(dialog);
 }
 
 TFlatGradientDialog* ShowFlatGradientDialog(QWidget* client, int flags,
                                             const TLFlatGradientImage::Corners* colours) {
-  return g_window.Show(
+  return g_flat_gradient_window.Show(
       client, flags, colours != nullptr,
       [client, colours](bool take) {
         // Deleted by Qt when its window closes for real.
@@ -51,8 +51,8 @@ TFlatGradientDialog* ShowFlatGradientDialog(QWidget* client, int flags,
 }
 
 void RemoveFlatGradientClient(QWidget* client) {
-  g_window.RemoveClient(client);
-  if (TFlatGradientDialog* dialog = g_window.Get()) {
+  g_flat_gradient_window.RemoveClient(client);
+  if (TFlatGradientDialog* dialog = g_flat_gradient_window.Get()) {
     RemoveColorClient(dialog);
   }
 }

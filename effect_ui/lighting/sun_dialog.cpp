@@ -17,7 +17,7 @@
 namespace captrix {
 namespace {
 
-SingleToolWindow<TSunDialog> g_window;
+SingleToolWindow<TSunDialog> g_sun_window;
 
 constexpr int kPreviewSide = 112;
 
@@ -220,15 +220,15 @@ bool TSunDialog::event(QEvent* event) {
 }
 
 TSunDialog* OpenSunDialog() {
-  return g_window.Get();
+  return g_sun_window.Get();
 }
 
 void ForgetSunDialog(const TSunDialog* dialog) {
-  g_window.Forget(dialog);
+  g_sun_window.Forget(dialog);
 }
 
 TSunDialog* ShowSunDialog(QWidget* client, int flags, const ShownLights& lights) {
-  return g_window.Show(
+  return g_sun_window.Show(
       client, flags, true,
       [client, &lights](bool take) {
         // Deleted by Qt when its window closes for real.
@@ -238,7 +238,7 @@ TSunDialog* ShowSunDialog(QWidget* client, int flags, const ShownLights& lights)
 }
 
 void RemoveSunClient(QWidget* client) {
-  g_window.RemoveClient(client);
+  g_sun_window.RemoveClient(client);
 }
 
 }  // namespace captrix

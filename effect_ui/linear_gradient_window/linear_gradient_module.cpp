@@ -12,10 +12,10 @@
 namespace captrix {
 namespace {
 
-SingleToolWindow<TLinearGradientDialog> g_window;
+SingleToolWindow<TLinearGradientDialog> g_linear_gradient_window;
 std::unique_ptr<TLinearGradientColorList> g_remembered;
 
-const TLinearGradientColorList& Remembered() {
+const TLinearGradientColorList& RememberedLinearGradient() {
   if (!g_remembered) {
     g_remembered = std::make_unique<TLinearGradientColorList>(0xFF, 0xFFFF, 0xFF);
   }
@@ -25,23 +25,24 @@ const TLinearGradientColorList& Remembered() {
 }  // namespace
 
 TLinearGradientDialog* OpenLinearGradientDialog() {
-  return g_window.Get();
+  return g_linear_gradient_window.Get();
 }
 
 void ForgetLinearGradientDialog(const TLinearGradientDialog* dialog) {
-  if (dialog != nullptr && g_window.Get() == dialog) {
-    g_window.Forget(dialog);
+  if (dialog != nullptr && g_linear_gradient_window.Get() == dialog) {
+    g_linear_gradient_window.Forget(dialog);
     g_remembered.reset();
   }
 }
 
 TLinearGradientDialog* ShowLinearGradientDialog(QWidget* client, int flags,
                                                 const TLinearGradientColorList* list) {
-  return g_window.Show(
+  return g_linear_gradient_window.Show(
       client, flags, list != nullptr,
       [client, list](bool take) {
         // Deleted by Qt when its window closes for real.
-        return new TLinearGradientDialog(ToolWindowParent(), client, take ? *list : Remembered());
+        return new TLinearGradientDialog(ToolWindowParent(), client,
+                                         take ? *list : RememberedLinearGradient());
       },
       [list](TLinearGradientDialog& dialog) { SetLinearGradientColors(&dialog, list); });
 }
@@ -62,15 +63,15 @@ void SetLinearGradientColors(TLinearGradientDialog* dialog, const TLinearGradien
 }
 
 const TLinearGradientColorList* GetCurrentLinearGradientColors() {
-  if (const TLinearGradientDialog* dialog = g_window.Get()) {
+  if (const TLinearGradientDialog* dialog = g_linear_gradient_window.Get()) {
     return dialog->Control().GetColorList();
   }
   return g_remembered.get();
 }
 
 void RemoveLinearGradientClient(QWidget* client) {
-  g_window.RemoveClient(client);
-  if (TLinearGradientDialog* dialog = g_window.Get()) {
+  g_linear_gradient_window.RemoveClient(client);
+  if (TLinearGradientDialog* dialog = g_linear_gradient_window.Get()) {
     dialog->Control().DeselectAll(false);
   }
 }

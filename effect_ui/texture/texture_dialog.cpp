@@ -26,15 +26,15 @@
 namespace captrix {
 namespace {
 
-SingleToolWindow<TTextureDialog> g_window;
+SingleToolWindow<TTextureDialog> g_texture_window;
 
 // The remembered settings; zeros at start, kept for the process.
-TextureParams& Remembered() {
+TextureParams& RememberedTexture() {
   static TextureParams params;
   return params;
 }
 
-constexpr QSize kPreviewSize{240, 160};
+constexpr QSize kTexturePreviewSize{240, 160};
 
 struct RadioText {
   int id;
@@ -68,8 +68,8 @@ void SetName(TextureParams& params, std::string_view name) {
 TTextureDialog::TTextureDialog(QWidget* parent, QWidget* client, const TextureParams& params)
     : TStdToolDialog(parent, kTextureDialogResource, &kTextureDialogSettings, kToolWindowFlags) {
   setWindowTitle(QStringLiteral("Texture"));
-  Remembered() = params;
-  Remembered().terminator = 0;
+  RememberedTexture() = params;
+  RememberedTexture().terminator = 0;
   AddClient(client);
   BuildControls();
 }
@@ -113,7 +113,8 @@ void TTextureDialog::BuildControls() {
   };
   horizontal_ = add_group("Horizontal", kHorizontalTexts);
   vertical_ = add_group("Vertical", kVerticalTexts);
-  preview_ = new TTextureControl(this, kTexturePreviewId, kPreviewSize);  // owned by this dialog
+  preview_ =
+      new TTextureControl(this, kTexturePreviewId, kTexturePreviewSize);  // owned by this dialog
   middle->addWidget(preview_, 0, Qt::AlignTop);
   Commands().On(kTextureApplyCommand, [this] { NotifyClients(); });
 
@@ -122,9 +123,9 @@ void TTextureDialog::BuildControls() {
 
 void TTextureDialog::SetupWindow() {
   TStdToolDialog::SetupWindow();
-  name_->setText(QString::fromStdString(NameOf(Remembered())));
-  CheckRadios(Remembered().flags);
-  preview_->SetRequest(Remembered());
+  name_->setText(QString::fromStdString(NameOf(RememberedTexture())));
+  CheckRadios(RememberedTexture().flags);
+  preview_->SetRequest(RememberedTexture());
 }
 
 void TTextureDialog::Destroy(int result) {
@@ -136,7 +137,7 @@ void TTextureDialog::CheckRadios(std::uint32_t flags) {
   const CheckedRadios checked = RadiosOfFlags(flags);
   horizontal_->button(checked.horizontal)->setChecked(true);
   vertical_->button(checked.vertical)->setChecked(true);
-  Remembered().flags = FlagsFromRadios();
+  RememberedTexture().flags = FlagsFromRadios();
 }
 
 std::uint32_t TTextureDialog::FlagsFromRadios() const {
@@ -144,21 +145,21 @@ std::uint32_t TTextureDialog::FlagsFromRadios() const {
 }
 
 void TTextureDialog::RadioClicked() {
-  Remembered().flags = FlagsFromRadios();
+  RememberedTexture().flags = FlagsFromRadios();
   // Only the placement: the remembered name may still be the one before a
   // file the preview is loading, and the newest file stays asked for.
-  preview_->SetFlags(Remembered().flags);
+  preview_->SetFlags(RememberedTexture().flags);
   NotifyClients();
 }
 
 void TTextureDialog::SetParams(const TextureParams& params) {
-  if (&params == &Remembered()) {
+  if (&params == &RememberedTexture()) {
     return;
   }
-  Remembered() = params;
-  Remembered().terminator = 0;
-  preview_->SetRequest(Remembered());
-  CheckRadios(Remembered().flags);
+  RememberedTexture() = params;
+  RememberedTexture().terminator = 0;
+  preview_->SetRequest(RememberedTexture());
+  CheckRadios(RememberedTexture().flags);
   NotifyClients();
 }
 
@@ -168,7 +169,7 @@ void TTextureDialog::NotifyClients() {
 
 void TTextureDialog::Browse() {
   FileData& files = FileFamilyData(FileFamily::kTextures);
-  if (const std::string name = NameOf(Remembered()); !name.empty()) {
+  if (const std::string name = NameOf(RememberedTexture()); !name.empty()) {
     files.file_name = name;
   }
   const std::optional<std::string> filter = GetImportFilterString();
@@ -191,8 +192,8 @@ void TTextureDialog::LoadReported(int result) {
                    tried);
     return;
   }
-  SetName(Remembered(), preview_->GetTextureFileName());
-  name_->setText(QString::fromStdString(NameOf(Remembered())));
+  SetName(RememberedTexture(), preview_->GetTextureFileName());
+  name_->setText(QString::fromStdString(NameOf(RememberedTexture())));
   NotifyClients();
 }
 
@@ -206,33 +207,33 @@ bool TTextureDialog::event(QEvent* event) {
 }
 
 TTextureDialog* OpenTextureDialog() {
-  return g_window.Get();
+  return g_texture_window.Get();
 }
 
 void ForgetTextureDialog(const TTextureDialog* dialog) {
-  g_window.Forget(dialog);
+  g_texture_window.Forget(dialog);
 }
 
 TTextureDialog* ShowTextureDialog(QWidget* client, int flags, const TextureParams* params) {
-  return g_window.Show(
+  return g_texture_window.Show(
       client, flags, params != nullptr,
       [client, params](bool take) {
         // Deleted by Qt when its window closes for real.
-        return new TTextureDialog(ToolWindowParent(), client, take ? *params : Remembered());
+        return new TTextureDialog(ToolWindowParent(), client, take ? *params : RememberedTexture());
       },
       [params](TTextureDialog& dialog) { dialog.SetParams(*params); });
 }
 
 void RemoveTextureClient(QWidget* client) {
-  g_window.RemoveClient(client);
+  g_texture_window.RemoveClient(client);
 }
 
 TextureParams GetTextureParams() {
-  return g_window.Get() == nullptr ? TextureParams{} : Remembered();
+  return g_texture_window.Get() == nullptr ? TextureParams{} : RememberedTexture();
 }
 
 std::string GetTextureFileName() {
-  return NameOf(Remembered());
+  return NameOf(RememberedTexture());
 }
 
 }  // namespace captrix

@@ -11,6 +11,11 @@ using EffectColor = std::uint32_t;
 // Fully transparent black: the colour of nothing.
 inline constexpr EffectColor kNoColor = 0xFF000000;
 
+// Opaque colours the effect kinds start with.
+inline constexpr EffectColor kBlue = 0x000000FF;
+inline constexpr EffectColor kCyan = 0x0000FFFF;
+inline constexpr EffectColor kWhite = 0x00FFFFFF;
+
 // A colour's opacity in 1/256: 256 when its transparency is 0, else
 // 255 - transparency. Every kernel scales its coverage by it.
 constexpr std::uint32_t ColorOpacity(EffectColor color) {

@@ -11,10 +11,8 @@
 namespace captrix {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double Radians(std::int64_t degrees) {
-  return static_cast<double>(degrees) * kPi / 180.0;
+  return static_cast<double>(degrees) * std::numbers::pi / 180.0;
 }
 
 void WriteLight(FieldWriter& writer, const LightParameters& light) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -59,6 +60,11 @@ constexpr bool Overlaps(const Rect& a, const Rect& b) {
 constexpr Rect Offset(const Rect& rect, std::int64_t dx, std::int64_t dy) {
   return Rect{SaturateToInt32(rect.left + dx), SaturateToInt32(rect.top + dy),
               SaturateToInt32(rect.right + dx), SaturateToInt32(rect.bottom + dy)};
+}
+
+// The pixels of a width x height image (both not negative), as a size.
+constexpr std::size_t PixelCount(std::int32_t width, std::int32_t height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
 }  // namespace captrix

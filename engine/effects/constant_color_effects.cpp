@@ -8,8 +8,6 @@
 namespace captrix {
 namespace {
 
-constexpr EffectColor kCyan = 0x0000FFFF;
-constexpr EffectColor kBlue = 0x000000FF;
 constexpr EffectColor kShadowBlack = 0x80000000;
 
 ColorFunctionRef ConstantColor(EffectColor color) {

@@ -283,7 +283,6 @@ void PaintMaskWhite(std::span<Pixel32> pixels, const Rect& buffer, const Rect& c
     return;
   }
   const KernelArea area = MakeKernelArea(pixels, buffer, mask, *placed);
-  constexpr EffectColor kWhite = 0x00FFFFFF;
   PaintArea(area, FillShape{*area.edge, 15},
             [](std::int32_t, std::int32_t, const Cover&) { return kWhite; });
 }

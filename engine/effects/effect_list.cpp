@@ -19,7 +19,7 @@ NumberLookup<TLNEffectList> g_lists_by_index;
 TLNEffectList* g_empty_list = nullptr;
 
 constexpr std::int16_t kStartingExtent = 8;
-constexpr std::int16_t kMaxNeededExtent = 256;
+constexpr std::int16_t kMaxListNeededExtent = 256;
 
 }  // namespace
 
@@ -282,7 +282,7 @@ EffectExtents TLNEffectList::GetExtents(MaskInfo& mask) const {
       extents.painted = Union(extents.painted, own.painted);
     }
   }
-  mask.needed_extent = std::min(mask.needed_extent, kMaxNeededExtent);
+  mask.needed_extent = std::min(mask.needed_extent, kMaxListNeededExtent);
   return extents;
 }
 

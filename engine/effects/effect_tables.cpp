@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/saturate.h"
 #include "engine/effects/effect_kind_registry.h"
@@ -10,8 +11,6 @@
 
 namespace captrix {
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
 
 // Read by the kernels of any thread; set on the user-interface thread.
 std::atomic<int> g_edge_type{0};
@@ -30,7 +29,8 @@ EdgeProfile BuildProfile(int type) {
   for (std::int32_t v = 1; v < half; ++v) {
     const float x = static_cast<float>(2 * v) / static_cast<float>(full);
     const float area = std::acos(x) - x * std::sqrt(1.0f - x * x);
-    const auto share = static_cast<std::int32_t>(area * 65536.0f / kPi + 0.5f);
+    const auto share =
+        static_cast<std::int32_t>(area * 65536.0f / std::numbers::pi_v<float> + 0.5f);
     profile.coverage[static_cast<std::size_t>(half - v)] = share;
     profile.coverage[static_cast<std::size_t>(half + v)] = 65536 - share;
   }

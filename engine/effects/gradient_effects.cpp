@@ -5,8 +5,6 @@
 namespace captrix {
 namespace {
 
-constexpr EffectColor kBlue = 0x000000FF;
-constexpr EffectColor kCyan = 0x0000FFFF;
 // Both axes from the string's rectangle.
 constexpr std::int32_t kStringReference = 0x44;
 constexpr std::int32_t kRadialWidth = 640;

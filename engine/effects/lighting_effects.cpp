@@ -8,7 +8,6 @@
 namespace captrix {
 namespace {
 
-constexpr EffectColor kCyan = 0x0000FFFF;
 constexpr std::int32_t kOldLayoutAzimuth = 135;
 
 // Gives the effect a new colour function of its own from `make`; without

@@ -26,10 +26,6 @@ constexpr std::int32_t kBlankGridSize = 5;
   throw TextException(LoadResString(ids::kNotEnoughMemory));
 }
 
-[[noreturn]] void ThrowBadFont() {
-  throw TextException(LoadResString(ids::kCanNotWorkWithThisFont));
-}
-
 OutlinePoint ToPixels(FixedPoint point) {
   return OutlinePoint{point.x / 65536.0, point.y / 65536.0};
 }

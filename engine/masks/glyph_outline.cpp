@@ -10,10 +10,6 @@
 namespace captrix {
 namespace {
 
-[[noreturn]] void ThrowBadFont() {
-  throw TextException(LoadResString(ids::kCanNotWorkWithThisFont));
-}
-
 template <typename T>
 T ReadAt(std::span<const std::byte> bytes, std::size_t offset) {
   T value;
@@ -43,6 +39,10 @@ bool CountFits(std::uint16_t type, std::size_t count, bool last) {
 }
 
 }  // namespace
+
+void ThrowBadFont() {
+  throw TextException(LoadResString(ids::kCanNotWorkWithThisFont));
+}
 
 std::int32_t MulDivTrunc(std::int32_t a, std::int32_t b, std::int32_t c) {
   // Truncating division of the exact product; wraps like the 32-bit result

@@ -48,6 +48,10 @@ struct OutlinePolygonView {
   std::vector<OutlineCurveView> curves;
 };
 
+// Throws TextException("Can not work with this font"): the error of a glyph
+// outline that cannot be used.
+[[noreturn]] void ThrowBadFont();
+
 // Splits a native outline into its polygons and curves, checking every byte
 // count, curve type and point count against what is really there: polygons
 // and curves must fill the buffer exactly; a quadratic spline needs 2 points,

@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/core/geometry.h"
 #include "engine/core/saturate.h"
 #include "platform/services/ui_hooks.h"
 
@@ -38,10 +39,6 @@ std::uint32_t Red(Pixel32 pixel) {
 
 std::uint8_t DitherAt(int x, int y) {
   return kDitherMatrix[static_cast<std::size_t>(y & 7)][static_cast<std::size_t>(x & 7)];
-}
-
-std::size_t Count(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
 // False for an empty size; throws std::length_error when `pixels` holds
@@ -96,7 +93,7 @@ std::vector<std::uint8_t> ConvertTo8BitDithered(std::span<const Pixel32> pixels,
   std::vector<std::uint8_t> out(stride * static_cast<std::size_t>(height), 0);
   for (int row = 0; row < height; ++row) {
     const int y = bottom - 1 - row;
-    const Pixel32* source = pixels.data() + Count(width, row);
+    const Pixel32* source = pixels.data() + PixelCount(width, row);
     std::uint8_t* target = out.data() + stride * static_cast<std::size_t>(row);
     for (int i = 0; i < width; ++i) {
       const std::uint32_t d = DitherAt(left + i, y);
@@ -119,7 +116,7 @@ std::vector<std::uint16_t> ConvertTo16Bit(std::span<const Pixel32> pixels, int w
   std::vector<std::uint16_t> out(stride * static_cast<std::size_t>(height), 0);
   for (int row = 0; row < height; ++row) {
     const int y = bottom - 1 - row;
-    const Pixel32* source = pixels.data() + Count(width, row);
+    const Pixel32* source = pixels.data() + PixelCount(width, row);
     std::uint16_t* target = out.data() + stride * static_cast<std::size_t>(row);
     for (int i = 0; i < width; ++i) {
       const std::uint32_t e = DitherAt(left + i, y) / 8u;
@@ -141,7 +138,7 @@ std::vector<std::uint8_t> ConvertTo24Bit(std::span<const Pixel32> pixels, int wi
       static_cast<std::size_t>(width) * 3 + static_cast<std::size_t>(width & 3);
   std::vector<std::uint8_t> out(stride * static_cast<std::size_t>(height), 0);
   for (int row = 0; row < height; ++row) {
-    const Pixel32* source = pixels.data() + Count(width, row);
+    const Pixel32* source = pixels.data() + PixelCount(width, row);
     std::uint8_t* target = out.data() + stride * static_cast<std::size_t>(row);
     for (int i = 0; i < width; ++i) {
       *target++ = static_cast<std::uint8_t>(Blue(source[i]));
@@ -159,7 +156,8 @@ void PixelDisplay::Display(DeviceContext& device, int left, int top, int right, 
     has_depth_ = true;
     has_palette_ = depth_ == DisplayDepth::k8BitDithered;
   }
-  if (image_width <= 0 || image_height <= 0 || pixels.size() < Count(image_width, image_height)) {
+  if (image_width <= 0 || image_height <= 0 ||
+      pixels.size() < PixelCount(image_width, image_height)) {
     return;
   }
   BitmapHeader header;

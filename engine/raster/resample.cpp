@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
@@ -178,10 +179,6 @@ void ClearWithBeep(std::span<Pixel32> pixels) {
   Ui().Beep(kBeepExclamation);
 }
 
-std::size_t Count(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-}
-
 }  // namespace
 
 void ResampleFloatRow(std::span<FloatPixel> output, std::span<const FloatPixel> input, float step) {
@@ -208,12 +205,13 @@ void ResampleRgbaImage(std::span<Pixel32> destination, int destination_width,
                        int destination_height, std::span<const Pixel32> source, int source_width,
                        int source_height) {
   if (destination_width <= 0 || destination_height <= 0 || source_width <= 0 ||
-      source_height <= 0 || destination.size() < Count(destination_width, destination_height) ||
-      source.size() < Count(source_width, source_height)) {
+      source_height <= 0 ||
+      destination.size() < PixelCount(destination_width, destination_height) ||
+      source.size() < PixelCount(source_width, source_height)) {
     return;
   }
   if (destination_width == source_width && destination_height == source_height) {
-    std::copy_n(source.begin(), Count(source_width, source_height), destination.begin());
+    std::copy_n(source.begin(), PixelCount(source_width, source_height), destination.begin());
     return;
   }
   const auto dw = static_cast<std::size_t>(destination_width);
@@ -228,7 +226,7 @@ void ResampleRgbaImage(std::span<Pixel32> destination, int destination_width,
     source_row.resize(sw);
     output_row.resize(dw);
   } catch (const std::bad_alloc&) {
-    ClearWithBeep(destination.first(Count(destination_width, destination_height)));
+    ClearWithBeep(destination.first(PixelCount(destination_width, destination_height)));
     return;
   }
   LineWalk rows{0, 0, static_cast<std::size_t>(source_height) - 1, 0.5f, vertical_step};
@@ -252,7 +250,7 @@ void ResampleRgbaRow(std::span<Pixel32> destination, int destination_width, int 
                      int source_height) {
   if (destination.empty() || destination_width <= 0 || destination_height <= 0 ||
       source_width <= 0 || source_height <= 0 || x0 < 0 || y < 0 || y >= destination_height ||
-      x0 >= destination_width || source.size() < Count(source_width, source_height)) {
+      x0 >= destination_width || source.size() < PixelCount(source_width, source_height)) {
     return;
   }
   const std::size_t count =

@@ -1,13 +1,6 @@
 #include "engine/support/path_parts.h"
 
 namespace captrix {
-namespace {
-
-bool IsSeparator(char c) {
-  return c == '\\' || c == '/';
-}
-
-}  // namespace
 
 PathParts SplitPath(std::string_view path, LeadByteTest is_lead_byte) {
   PathParts parts;
@@ -31,7 +24,7 @@ PathParts SplitPath(std::string_view path, LeadByteTest is_lead_byte) {
     const char c = at(i);
     if (c == ':') {
       parts.folder = parts.name = parts.extension = i + 1;
-    } else if (IsSeparator(c)) {
+    } else if (IsPathSeparator(c)) {
       parts.name = parts.extension = i + 1;
     } else if (c == '.') {
       parts.extension = i;
@@ -67,7 +60,7 @@ std::string_view PathWithoutExtension(std::string_view path) {
 std::string PathFolder(std::string_view path) {
   const PathParts parts = SplitPath(path);
   std::size_t cut = static_cast<std::size_t>(parts.name);
-  if (cut > 0 && IsSeparator(path[cut - 1])) {
+  if (cut > 0 && IsPathSeparator(path[cut - 1])) {
     --cut;
   }
   if (cut == 0 && path.starts_with('/')) {

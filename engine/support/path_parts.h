@@ -20,6 +20,11 @@ struct PathParts {
   int extension_length = 0;
 };
 
+// Whether `c` separates the parts of a path: '/' and '\' both do.
+constexpr bool IsPathSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
 // True for the first byte of a double-byte character, whose second byte is
 // never taken for a separator, a colon or a dot.
 using LeadByteTest = bool (*)(unsigned char byte);

@@ -13,6 +13,7 @@
 #include "engine/core/errors.h"
 #include "engine/vector/contour_cleanup.h"
 #include "engine/vector/float_contour.h"
+#include "platform/base/ascii.h"
 
 namespace captrix {
 namespace {
@@ -23,10 +24,6 @@ constexpr int kMaxNumbers = 6;
 // The most contours and nodes a file may make: far more than any real
 // symbol needs, and a bound on the memory a hostile file can take.
 constexpr std::size_t kMaxItems = 1'000'000;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 const char* SkipSpaces(const char* p) {
   while (*p == ' ') {
@@ -124,18 +121,18 @@ bool ScanNumber(const char** text, float* value) {
   if (minus) {
     ++p;
   }
-  if (!IsDigit(*p)) {
+  if (!IsAsciiDigit(*p)) {
     *text = SkipSpaces(p);
     return false;
   }
   const char* first = p;
-  while (IsDigit(*p)) {
+  while (IsAsciiDigit(*p)) {
     ++p;
   }
   const char* last = p;
   if (*p == '.') {
     ++p;
-    while (IsDigit(*p)) {
+    while (IsAsciiDigit(*p)) {
       ++p;
     }
     if (p - last > 1) {

@@ -17,20 +17,11 @@
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
 #include "platform/fonts/font_catalog.h"
+#include "platform/fonts/fontconfig_owners.h"
 #include "platform/fonts/script_charsets.h"
 
 namespace captrix {
 namespace {
-
-struct PatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct ObjectSetDeleter {
-  void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-struct FontSetDeleter {
-  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
 
 // The lfItalic the platform's enumeration reports for an italic font.
 constexpr std::uint8_t kEnumeratedItalic = 255;
@@ -103,16 +94,15 @@ std::vector<FontEntry> ListAll() {
   static std::once_flag init;
   std::call_once(init, [] { FcInit(); });
   std::vector<FontEntry> entries;
-  const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-  const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-      FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_OUTLINE, FC_SCALABLE,
-                       FC_FONTFORMAT, FC_CHARSET, nullptr));
+  const FcPatternPtr pattern(FcPatternCreate());
+  const FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT,
+                                                FC_OUTLINE, FC_SCALABLE, FC_FONTFORMAT, FC_CHARSET,
+                                                nullptr));
   if (pattern == nullptr || objects == nullptr) {
     return entries;
   }
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-      FcFontList(nullptr, pattern.get(), objects.get()));
+  const FcFontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
   if (fonts == nullptr) {
     return entries;
   }
@@ -162,17 +152,17 @@ class FontconfigCatalog final : public FontCatalog {
   }
 };
 
-const FontCatalog* g_installed = nullptr;
+const FontCatalog* g_installed_catalog = nullptr;
 
 }  // namespace
 
 const FontCatalog& InstalledFontCatalog() {
   static const FontconfigCatalog system;
-  return g_installed != nullptr ? *g_installed : system;
+  return g_installed_catalog != nullptr ? *g_installed_catalog : system;
 }
 
 void InstallFontCatalog(const FontCatalog* catalog) {
-  g_installed = catalog;
+  g_installed_catalog = catalog;
 }
 
 }  // namespace captrix

@@ -24,6 +24,7 @@
 #include "platform/base/ascii.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
+#include "platform/fonts/fontconfig_owners.h"
 #include "platform/fonts/glyph_device.h"
 #include "platform/fonts/native_outline.h"
 
@@ -32,11 +33,6 @@ namespace {
 
 constexpr std::int64_t kMaxPixelsPerEm = 16384;
 constexpr std::int32_t kDefaultCellHeight = 16;
-
-struct PatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 // What fontconfig chose for a logical font.
 struct FontChoice {
@@ -58,7 +54,7 @@ FontQuery QueryOf(const LOGFONTA& font) {
 std::optional<FontChoice> MatchFont(const FontQuery& query) {
   static std::once_flag init;
   std::call_once(init, [] { FcInit(); });
-  PatternPtr pattern(FcPatternCreate());
+  FcPatternPtr pattern(FcPatternCreate());
   if (pattern == nullptr) {
     return std::nullopt;
   }
@@ -72,7 +68,7 @@ std::optional<FontChoice> MatchFont(const FontQuery& query) {
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
   if (match == nullptr) {
     return std::nullopt;
   }

@@ -53,7 +53,7 @@ void HeadlessUiHooks::SetWindowPosition(WindowHandle, int, int, int, int, unsign
 
 namespace {
 HeadlessUiHooks g_headless;
-std::atomic<UiHooks*> g_installed{nullptr};
+std::atomic<UiHooks*> g_installed_hooks{nullptr};
 thread_local UiHooks* t_thread_hooks = nullptr;
 }  // namespace
 
@@ -61,12 +61,12 @@ UiHooks& Ui() {
   if (t_thread_hooks != nullptr) {
     return *t_thread_hooks;
   }
-  UiHooks* hooks = g_installed.load();
+  UiHooks* hooks = g_installed_hooks.load();
   return hooks != nullptr ? *hooks : g_headless;
 }
 
 void InstallUiHooks(UiHooks* hooks) {
-  g_installed.store(hooks);
+  g_installed_hooks.store(hooks);
 }
 
 UiHooks* InstallThreadUiHooks(UiHooks* hooks) {

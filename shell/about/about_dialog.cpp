@@ -9,16 +9,13 @@
 
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
+#include "shell/support/qt_text.h"
 #include "shell/widgets/www_control.h"
 
 namespace captrix {
 namespace {
 
 namespace ad = about_dialog;
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The controls filled from the version block, with the text each shows
 // when the block lacks its value.

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "shell/support/qt_text.h"
+
 namespace captrix {
 namespace {
 
@@ -46,10 +48,6 @@ std::vector<ButtonChoice> ButtonsOf(unsigned style) {
     default:
       return {{QMessageBox::Ok, mb::kIdOk}};
   }
-}
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

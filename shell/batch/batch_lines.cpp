@@ -7,7 +7,7 @@
 namespace captrix {
 namespace {
 
-bool IsBlank(char c) {
+bool IsSpaceOrTab(char c) {
   return c == ' ' || c == '\t';
 }
 
@@ -67,7 +67,7 @@ std::vector<std::string> TokenizeBatchLine(std::string_view line) {
   std::size_t i = 0;
   const auto at_end = [&] { return i >= line.size() || EndsLine(line[i]); };
   while (true) {
-    while (!at_end() && IsBlank(line[i])) {
+    while (!at_end() && IsSpaceOrTab(line[i])) {
       ++i;
     }
     if (at_end()) {
@@ -87,7 +87,7 @@ std::vector<std::string> TokenizeBatchLine(std::string_view line) {
         ++i;  // the closing quote
       }
     } else {
-      while (!at_end() && !IsBlank(line[i])) {
+      while (!at_end() && !IsSpaceOrTab(line[i])) {
         token += line[i++];
       }
     }
@@ -157,7 +157,7 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
     }
     std::size_t i = 0;
     std::string name;
-    while (i < line.size() && !IsBlank(line[i]) && !IsControl(line[i])) {
+    while (i < line.size() && !IsSpaceOrTab(line[i]) && !IsControl(line[i])) {
       if (name.size() < kMaxSubstitutionName) {
         name += line[i];
       }
@@ -166,7 +166,7 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
     if (name.empty()) {
       continue;
     }
-    while (i < line.size() && IsBlank(line[i])) {
+    while (i < line.size() && IsSpaceOrTab(line[i])) {
       ++i;
     }
     std::string text;

@@ -14,6 +14,7 @@
 #include "engine/support/setting.h"
 #include "resources/command_ids.h"
 #include "shell/application/app_settings.h"
+#include "shell/application/captrix_app.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
 #include "shell/commands/command_state_updater.h"
@@ -29,10 +30,6 @@ namespace captrix {
 namespace {
 
 int g_tool_mode = tool_mode::kEdit;
-
-// Show states stored in "Show".
-constexpr std::uint32_t kShowMaximized = 3;
-constexpr std::uint32_t kShowNormal = 1;
 
 // An item of the main menu: a command id, 0 for a separator, -1 for the
 // place of the recent-files list, or a pop-up of command items.
@@ -385,7 +382,8 @@ void TMainFrame::Destroy() {
   destroyed_ = true;
   const bool minimized = isMinimized();
   if (!minimized) {
-    WriteSetting(kShowSetting, isMaximized() ? kShowMaximized : kShowNormal);
+    WriteSetting(kShowSetting,
+                 static_cast<std::uint32_t>(isMaximized() ? kShowMaximized : kShowNormal));
   }
   if (hooks_.window_closing) {
     hooks_.window_closing(minimized);

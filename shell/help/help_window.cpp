@@ -17,13 +17,10 @@
 #include <QWindow>
 
 #include "shell/help/help_topic_ids.h"
+#include "shell/support/qt_text.h"
 
 namespace captrix {
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A page browser that reads the collection's own pages from the engine.
 class HelpBrowser final : public QTextBrowser {

@@ -3,19 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/ascii.h"
+
 namespace captrix {
 namespace {
 
 // Vertical travel of one drag step.
 constexpr int kPixelsPerStep = 8;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 int DigitsFollowing(std::string_view text, int index) {
   int count = 0;
-  for (auto at = static_cast<std::size_t>(index) + 1; at < text.size() && IsDigit(text[at]); ++at) {
+  for (auto at = static_cast<std::size_t>(index) + 1; at < text.size() && IsAsciiDigit(text[at]);
+       ++at) {
     ++count;
   }
   return count;
@@ -40,7 +39,7 @@ DragHit LocateDragChar(std::string_view text, int x, const DigitMetrics& metrics
     ++i;
   }
   const auto walk_digits = [&](int* counter) {
-    while (i < size && IsDigit(text[i]) && x >= pos + metrics.digits[text[i] - '0']) {
+    while (i < size && IsAsciiDigit(text[i]) && x >= pos + metrics.digits[text[i] - '0']) {
       pos += metrics.digits[text[i] - '0'];
       ++i;
       if (counter != nullptr) {
@@ -70,7 +69,7 @@ DragHit LocateDragChar(std::string_view text, int x, const DigitMetrics& metrics
 }
 
 std::optional<std::int64_t> IntDragStep(std::string_view text, int index) {
-  if (index < 0 || index >= static_cast<int>(text.size()) || !IsDigit(text[index])) {
+  if (index < 0 || index >= static_cast<int>(text.size()) || !IsAsciiDigit(text[index])) {
     return std::nullopt;
   }
   return PowerOfTen(DigitsFollowing(text, index));
@@ -80,7 +79,7 @@ std::optional<PixelDrag> PixelDragStep(std::string_view text, int index) {
   if (index < 0 || index >= static_cast<int>(text.size())) {
     return std::nullopt;
   }
-  if (IsDigit(text[index])) {
+  if (IsAsciiDigit(text[index])) {
     return PixelDrag{32 * PowerOfTen(DigitsFollowing(text, index)), index, 1};
   }
   if (text[index] == '.') {
@@ -91,7 +90,8 @@ std::optional<PixelDrag> PixelDragStep(std::string_view text, int index) {
 }
 
 std::optional<double> FloatDragStep(std::string_view text, const DragHit& hit) {
-  if (hit.index < 0 || hit.index >= static_cast<int>(text.size()) || !IsDigit(text[hit.index])) {
+  if (hit.index < 0 || hit.index >= static_cast<int>(text.size()) ||
+      !IsAsciiDigit(text[hit.index])) {
     return std::nullopt;
   }
   const std::size_t point = text.find('.');

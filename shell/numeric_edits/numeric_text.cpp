@@ -5,22 +5,20 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/base/ascii.h"
+
 namespace captrix {
 namespace {
 
 constexpr std::int64_t kSaturated = std::numeric_limits<std::int64_t>::max() / 10 - 10;
 
-bool IsBlank(char c) {
+bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t at = 0;
-  while (at < text.size() && IsBlank(text[at])) {
+  while (at < text.size() && IsWhiteSpace(text[at])) {
     ++at;
   }
   return text.substr(at);
@@ -31,7 +29,7 @@ std::string_view SkipBlanks(std::string_view text) {
 std::int64_t LeadingDigits(std::string_view text, std::size_t* count = nullptr) {
   std::int64_t value = 0;
   std::size_t at = 0;
-  for (; at < text.size() && IsDigit(text[at]); ++at) {
+  for (; at < text.size() && IsAsciiDigit(text[at]); ++at) {
     if (value < kSaturated) {
       value = value * 10 + (text[at] - '0');
     }

@@ -1,15 +1,12 @@
 #include "shell/startup/startup_files.h"
 
+#include "engine/support/path_parts.h"
 #include "platform/storage/regular_file.h"
 
 namespace captrix {
 namespace {
 
 constexpr char kSeparator = '/';
-
-bool IsSeparator(char c) {
-  return c == '/' || c == '\\';
-}
 
 }  // namespace
 
@@ -27,7 +24,7 @@ std::string JoinToFolder(std::string_view folder, std::string_view name) {
     return std::string(name);
   }
   std::string joined(folder);
-  if (joined.empty() || !IsSeparator(joined.back())) {
+  if (joined.empty() || !IsPathSeparator(joined.back())) {
     joined += kSeparator;
   }
   joined += name;
@@ -36,11 +33,11 @@ std::string JoinToFolder(std::string_view folder, std::string_view name) {
 
 std::string ProgramDirectoryFromModulePath(std::string_view module_path) {
   std::size_t name = module_path.size();
-  while (name > 0 && !IsSeparator(module_path[name - 1]) && module_path[name - 1] != ':') {
+  while (name > 0 && !IsPathSeparator(module_path[name - 1]) && module_path[name - 1] != ':') {
     --name;
   }
   std::size_t end = name;
-  if (name >= 1 && IsSeparator(module_path[name - 1])) {
+  if (name >= 1 && IsPathSeparator(module_path[name - 1])) {
     end = name - 1;
   }
   return std::string(module_path.substr(0, end));

@@ -8,7 +8,7 @@
 namespace captrix {
 namespace {
 
-ListBoxKey KeyOf(int key) {
+ListBoxKey ListBoxKeyOf(int key) {
   switch (key) {
     case Qt::Key_Space:
       return ListBoxKey::kSpace;
@@ -33,7 +33,7 @@ TEListBox::TEListBox(QWidget* parent, int id) : QListWidget(parent), id_(id) {
 
 void TEListBox::keyPressEvent(QKeyEvent* event) {
   const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-  if (const std::optional<int> command = ListBoxKeyCommand(KeyOf(event->key()), shift)) {
+  if (const std::optional<int> command = ListBoxKeyCommand(ListBoxKeyOf(event->key()), shift)) {
     PostControlCommand(this, *command);
     event->accept();
     return;

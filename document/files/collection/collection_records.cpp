@@ -9,13 +9,9 @@
 #include "document/text/page_object.h"
 
 namespace captrix {
-namespace {
-
-using namespace collection_tags;
-
-}  // namespace
 
 void WriteClipCollectionStream(const ClipCollection& collection, Storage& storage) {
+  using namespace collection_tags;
   const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kClipCollectionStreamName);
   RecordWriter writer(*stream);
   const std::uint64_t start = writer.BeginContainer(kCollection);
@@ -30,6 +26,7 @@ void WriteClipCollectionStream(const ClipCollection& collection, Storage& storag
 }
 
 void WriteClipRecord(const ClipStyle& style, RecordWriter& writer) {
+  using namespace collection_tags;
   writer.WriteInt(kBackground, static_cast<std::int32_t>(style.BackgroundColor()));
   writer.WriteString(kName, style.StyleName(), kMaxStyleNameRecord - 1);
   if (const TGObject* sample = style.Sample(); sample != nullptr) {
@@ -40,6 +37,7 @@ void WriteClipRecord(const ClipStyle& style, RecordWriter& writer) {
 }
 
 void ReadClipCollectionStream(ClipCollection& collection, Storage& storage) {
+  using namespace collection_tags;
   const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kClipCollectionStreamName);
   RecordReader reader(*stream);
   // The container comes first; headers before it are stepped over one by
@@ -53,6 +51,7 @@ void ReadClipCollectionStream(ClipCollection& collection, Storage& storage) {
 
 void ReadClipCollectionPayload(ClipCollection& collection, RecordReader& reader,
                                std::int32_t length, const StyleRecordHook& extra) {
+  using namespace collection_tags;
   while (collection.ClipCount() > 0) {
     collection.RemoveClip(collection.ClipCount() - 1);
   }
@@ -80,6 +79,7 @@ void ReadClipCollectionPayload(ClipCollection& collection, RecordReader& reader,
 
 void ReadClipRecord(ClipStyle& style, RecordReader& reader, std::int32_t length,
                     const StyleRecordHook& extra) {
+  using namespace collection_tags;
   style.InvalidatePreview();
   style.SetModified(true);
   reader.ForEachRecord(length, [&](const RecordHeader& header) {

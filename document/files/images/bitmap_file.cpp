@@ -15,17 +15,6 @@ constexpr std::uint8_t kBitmapType[2] = {'B', 'M'};
 constexpr std::uint32_t kNoCompression = 0;
 constexpr std::uint32_t kHeadersSize = kBitmapFileHeaderSize + kBitmapInfoHeaderSize;
 
-void PutU16(std::uint8_t* at, std::uint16_t value) {
-  at[0] = static_cast<std::uint8_t>(value);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(std::uint8_t* at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-}
-
 std::uint16_t U16(FieldReader& reader) {
   const auto bytes = reader.Bytes(2);
   return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -166,17 +155,17 @@ void InitBitmapInfoHeader32(BitmapInfoHeader& header, std::int32_t width, std::i
 std::array<std::uint8_t, kBitmapInfoHeaderSize> EncodeBitmapInfoHeader(
     const BitmapInfoHeader& header) {
   std::array<std::uint8_t, kBitmapInfoHeaderSize> bytes{};
-  PutU32(&bytes[0], header.size);
-  PutU32(&bytes[4], static_cast<std::uint32_t>(header.width));
-  PutU32(&bytes[8], static_cast<std::uint32_t>(header.height));
-  PutU16(&bytes[12], header.planes);
-  PutU16(&bytes[14], header.bit_count);
-  PutU32(&bytes[16], header.compression);
-  PutU32(&bytes[20], header.size_image);
-  PutU32(&bytes[24], static_cast<std::uint32_t>(header.x_pels_per_meter));
-  PutU32(&bytes[28], static_cast<std::uint32_t>(header.y_pels_per_meter));
-  PutU32(&bytes[32], header.colors_used);
-  PutU32(&bytes[36], header.colors_important);
+  StoreLittleEndian32(&bytes[0], header.size);
+  StoreLittleEndian32(&bytes[4], static_cast<std::uint32_t>(header.width));
+  StoreLittleEndian32(&bytes[8], static_cast<std::uint32_t>(header.height));
+  StoreLittleEndian16(&bytes[12], header.planes);
+  StoreLittleEndian16(&bytes[14], header.bit_count);
+  StoreLittleEndian32(&bytes[16], header.compression);
+  StoreLittleEndian32(&bytes[20], header.size_image);
+  StoreLittleEndian32(&bytes[24], static_cast<std::uint32_t>(header.x_pels_per_meter));
+  StoreLittleEndian32(&bytes[28], static_cast<std::uint32_t>(header.y_pels_per_meter));
+  StoreLittleEndian32(&bytes[32], header.colors_used);
+  StoreLittleEndian32(&bytes[36], header.colors_important);
   return bytes;
 }
 
@@ -201,8 +190,8 @@ int WriteBmpFile(ByteSink& sink, std::span<const Pixel32> pixels, std::int32_t w
   }
   try {
     std::uint8_t file_header[kBitmapFileHeaderSize] = {kBitmapType[0], kBitmapType[1]};
-    PutU32(&file_header[2], static_cast<std::uint32_t>(file_size));
-    PutU32(&file_header[10], kHeadersSize);
+    StoreLittleEndian32(&file_header[2], static_cast<std::uint32_t>(file_size));
+    StoreLittleEndian32(&file_header[10], kHeadersSize);
     BitmapInfoHeader info;
     InitBitmapInfoHeader24(info, width, height);
     const auto info_bytes = EncodeBitmapInfoHeader(info);

@@ -15,7 +15,7 @@
 namespace captrix {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t kColorTypeRgb = 2;
 constexpr std::uint8_t kColorTypeRgba = 6;
 // The "up" filter: each byte less the one above it. Titles are mostly flat
@@ -132,7 +132,7 @@ int WritePngFile(ByteSink& sink, std::span<const Pixel32> pixels, std::int32_t w
     AppendBigEndian(header, static_cast<std::uint32_t>(width));
     AppendBigEndian(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, alpha ? kColorTypeRgba : kColorTypeRgb, 0, 0, 0});
-    if (sink.Write(kSignature) != kSignature.size() || !WriteChunk(sink, "IHDR", header)) {
+    if (sink.Write(kPngSignature) != kPngSignature.size() || !WriteChunk(sink, "IHDR", header)) {
       return Errors::kWriteFailure;
     }
     const std::span<const std::uint8_t> stream(compressed.get(), size);

@@ -14,23 +14,24 @@
 namespace captrix {
 namespace {
 
-using namespace older_list_tags;
-
 constexpr std::int32_t kOlderRecordHead = 12;
 constexpr std::uint32_t kMaxOlderNameLength = 255;
 // The most bytes of older parameters a record may hold.
 constexpr std::int32_t kMaxOlderParameters = 4096;
 
-constexpr EffectTableLayout kOlderEffectLayout{kOlderList, kOlderEffect, &ReadOlderEffectRecord};
+constexpr EffectTableLayout kOlderEffectLayout{
+    older_list_tags::kOlderList, older_list_tags::kOlderEffect, &ReadOlderEffectRecord};
 
 }  // namespace
 
 void ReadFontListBlock(RecordReader& reader) {
+  using namespace older_list_tags;
   const RecordHeader table = ReadBlockStart(reader, older_signatures::kFontList, kFontTable);
   ReadFontTable(reader, table.length);
 }
 
 void ReadEffectListBlock(RecordReader& reader) {
+  using namespace older_list_tags;
   ReadBlockSignature(reader, older_signatures::kEffectList);
   const RecordHeader table = FindBlockContainer(reader, {kEffectTable, kOlderEffectTable});
   if (table.tag == kEffectTable) {
@@ -41,6 +42,7 @@ void ReadEffectListBlock(RecordReader& reader) {
 }
 
 void ReadSymbolListBlock(RecordReader& reader) {
+  using namespace older_list_tags;
   const RecordHeader table = ReadBlockStart(reader, older_signatures::kSymbolList, kSymbolTable);
   ReadSymbolTable(reader, table.length);
 }

@@ -8,8 +8,6 @@
 namespace captrix {
 namespace {
 
-using namespace object_list_tags;
-
 constexpr std::int32_t kSignatureLength = sizeof(kObjectListSignature);  // with its zero
 
 }  // namespace
@@ -33,6 +31,7 @@ TGObject* ListedObjects::Find(std::int32_t number) const {
 }
 
 void WriteObjectList(RecordWriter& writer) {
+  using namespace object_list_tags;
   const std::uint64_t list = writer.BeginContainer(kList);
   writer.WriteStruct(
       kSignature,
@@ -51,6 +50,7 @@ void WriteObjectList(RecordWriter& writer) {
 }
 
 void ReadObjectList(RecordReader& reader, ListedObjects& objects) {
+  using namespace object_list_tags;
   ResetGObjectIndexes();
   RecordHeader list = reader.ReadHeader();
   while (list.tag != kList) {
@@ -62,6 +62,7 @@ void ReadObjectList(RecordReader& reader, ListedObjects& objects) {
 
 void ReadObjectListPayload(RecordReader& reader, std::int32_t length, const char* signature_text,
                            ListedObjects& objects) {
+  using namespace object_list_tags;
   const RecordHeader signature = reader.ReadHeader();
   if (signature.tag != kSignature || length < 8 || signature.length > length - 8 ||
       signature.length > 255) {

@@ -10,8 +10,6 @@
 namespace captrix {
 namespace {
 
-using namespace object_tags;
-
 // The stored rectangle held within the item limits, each side at least
 // kMinItemSide, as MoveTo and SetSize give it.
 Rect WithinLimitsAndAtLeastMinimumSize(const Rect& stored) {
@@ -33,12 +31,14 @@ struct Container {
 }  // namespace
 
 void TGObject::WriteStream(RecordWriter& writer) const {
+  using namespace object_tags;
   writer.WriteInt(kTypeCode, type_code_);
   writer.WriteInt(kSavedIndex, saved_index_);
   writer.WriteRect(kRectangle, rect_);
 }
 
 GObjectRef ReadObjectRecord(RecordReader& reader, std::int32_t length) {
+  using namespace object_tags;
   if (length < 12) {
     throw FormatFailure(hr::kFail);
   }

@@ -9,21 +9,11 @@
 namespace captrix {
 namespace {
 
-using namespace page_tags;
-
 // A run's code bytes: at most 256 two-byte codes.
 constexpr std::int32_t kMaxRunBytes = 2 * static_cast<std::int32_t>(kMaxRunLength);
 
 template <std::size_t N>
 using Payload = std::array<std::uint8_t, N>;
-
-std::int32_t IndexOf(const TLFont* font) {
-  return font != nullptr ? font->SavedIndex() : 0;
-}
-
-std::int32_t IndexOf(const TLNEffectList* list) {
-  return list != nullptr ? list->SavedIndex() : 0;
-}
 
 template <std::size_t N>
 void WriteInts(RecordWriter& writer, std::uint32_t tag, const std::array<std::int32_t, N>& values) {
@@ -49,10 +39,11 @@ std::array<std::int32_t, N> ReadInts(RecordReader& reader, const RecordHeader& h
 
 // One run record: the font's and the effect list's numbers, then the codes.
 void WriteRun(RecordWriter& writer, const TLSymbol& first, std::span<const std::uint16_t> codes) {
+  using namespace page_tags;
   std::array<std::uint8_t, 8 + 2 * kMaxRunLength> bytes{};
   FieldWriter fields(bytes);
-  fields.I32(IndexOf(first.Font()));
-  fields.I32(IndexOf(first.Effects()));
+  fields.I32(SavedIndexOf(first.Font()));
+  fields.I32(SavedIndexOf(first.Effects()));
   for (const std::uint16_t code : codes) {
     fields.U8(static_cast<std::uint8_t>(code));
     fields.U8(static_cast<std::uint8_t>(code >> 8));
@@ -141,9 +132,10 @@ void WriteLineRecords(const TLString& line, RecordWriter& writer) {
 }
 
 void WriteParagraphRecords(const TLParagraph& paragraph, RecordWriter& writer) {
+  using namespace page_tags;
   const ParagraphFormat& format = paragraph.format;
-  writer.WriteInt(kFont, IndexOf(paragraph.Font()));
-  writer.WriteInt(kEffects, IndexOf(paragraph.Effects()));
+  writer.WriteInt(kFont, SavedIndexOf(paragraph.Font()));
+  writer.WriteInt(kEffects, SavedIndexOf(paragraph.Effects()));
   writer.WriteInt(kAlignment, format.alignment);
   WriteInts<3>(writer, kIndents, {format.first_indent, format.left_indent, format.right_indent});
   WriteInts<3>(writer, kSpacing, {format.space_before, format.space_after, format.line_spacing});
@@ -155,6 +147,7 @@ void WriteParagraphRecords(const TLParagraph& paragraph, RecordWriter& writer) {
 }
 
 void WritePageRecords(const TLPage& page, RecordWriter& writer) {
+  using namespace page_tags;
   WriteInts<4>(writer, kMargins,
                {page.left_margin, page.top_margin, page.right_margin, page.bottom_margin});
   for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
@@ -166,6 +159,7 @@ void WritePageRecords(const TLPage& page, RecordWriter& writer) {
 
 std::unique_ptr<TLString> ReadLineRecords(RecordReader& reader, std::int32_t length,
                                           TLFont& fallback_font) {
+  using namespace page_tags;
   auto line = Make<TLString>();
   TLSymbol* last = nullptr;
   reader.ForEachRecord(length, [&](const RecordHeader& header) {
@@ -183,6 +177,7 @@ std::unique_ptr<TLString> ReadLineRecords(RecordReader& reader, std::int32_t len
 
 std::unique_ptr<TLParagraph> ReadParagraphRecords(RecordReader& reader, std::int32_t length,
                                                   TLFont& default_font) {
+  using namespace page_tags;
   auto paragraph = Make<TLParagraph>();
   TLString* last = nullptr;
   reader.ForEachRecord(length, [&](const RecordHeader& header) {
@@ -249,6 +244,7 @@ std::unique_ptr<TLParagraph> ReadParagraphRecords(RecordReader& reader, std::int
 
 std::unique_ptr<TLPage> ReadPageRecords(RecordReader& reader, std::int32_t length,
                                         TLFont& default_font) {
+  using namespace page_tags;
   auto page = Make<TLPage>();
   TLParagraph* last = nullptr;
   reader.ForEachRecord(length, [&](const RecordHeader& header) {

@@ -11,8 +11,6 @@
 namespace captrix {
 namespace {
 
-using namespace object_tags;
-
 constexpr std::int32_t kIntRecordSize = 12;
 
 // The value of the 12-byte integer record that must come next, with tag
@@ -28,10 +26,6 @@ std::int32_t ReadLeadingInt(RecordReader& reader, std::uint32_t tag) {
   return fields.I32();
 }
 
-std::int32_t IndexOf(const TLNEffectList* list) {
-  return list != nullptr ? list->SavedIndex() : 0;
-}
-
 // The leading effect-list record of a shape's class record, with `tag`.
 void ReadListRecord(TGraphObject& object, RecordReader& reader, std::int32_t length,
                     std::uint32_t tag) {
@@ -45,19 +39,22 @@ void ReadListRecord(TGraphObject& object, RecordReader& reader, std::int32_t len
 }  // namespace
 
 void TGraphObject::WriteStream(RecordWriter& writer) const {
+  using namespace object_tags;
   TGObject::WriteStream(writer);
   const std::uint64_t start = writer.BeginContainer(kShape);
-  writer.WriteInt(kEffectList, IndexOf(HeldEffectList()));
+  writer.WriteInt(kEffectList, SavedIndexOf(HeldEffectList()));
   writer.EndContainer(kShape, start);
 }
 
 // Only the leading effect-list record is read; what follows it in the
 // container is not looked at.
 void TGraphObject::ReadStream(RecordReader& reader, std::int32_t length) {
+  using namespace object_tags;
   ReadListRecord(*this, reader, length, kEffectList);
 }
 
 void TGraphObject::ReadOldMmio(RecordReader& reader, std::int32_t length) {
+  using namespace object_tags;
   ReadListRecord(*this, reader, length, kOldEffectList);
 }
 
@@ -67,21 +64,24 @@ void TGraphObject::CollectResources(UsedList<TLFont>& /*fonts*/, UsedList<TLNEff
 }
 
 void TFreeObject::WriteStream(RecordWriter& writer) const {
+  using namespace object_tags;
   if (!symbol_) {
     throw FormatFailure(hr::kFail);
   }
   TGObject::WriteStream(writer);
   const std::uint64_t start = writer.BeginContainer(kShape);
-  writer.WriteInt(kEffectList, IndexOf(HeldEffectList()));
+  writer.WriteInt(kEffectList, SavedIndexOf(HeldEffectList()));
   writer.WriteInt(kSymbol, symbol_->SavedIndex());
   writer.EndContainer(kShape, start);
 }
 
 void TFreeObject::ReadStream(RecordReader& reader, std::int32_t length) {
+  using namespace object_tags;
   ReadSymbolRecords(reader, length, kEffectList, kSymbol);
 }
 
 void TFreeObject::ReadOldMmio(RecordReader& reader, std::int32_t length) {
+  using namespace object_tags;
   ReadSymbolRecords(reader, length, kOldEffectList, kOldSymbol);
 }
 

@@ -9,14 +9,10 @@
 #include "engine/core/field_io.h"
 
 namespace captrix {
-namespace {
-
-using namespace object_tags;
-
-}  // namespace
 
 // Only the first page is written; a reader keeps only the first page.
 void TPageObject::WriteStream(RecordWriter& writer) const {
+  using namespace object_tags;
   TGObject::WriteStream(writer);
   const std::uint64_t box = writer.BeginContainer(kTextBox);
   std::array<std::uint8_t, 8> point{};
@@ -31,6 +27,7 @@ void TPageObject::WriteStream(RecordWriter& writer) const {
 }
 
 void TPageObject::ReadStream(RecordReader& reader, std::int32_t length) {
+  using namespace object_tags;
   std::unique_ptr<TLPage> page;
   // Without a stored caret the text's start serves: the tree reader puts
   // the caret there anyway.

@@ -11,8 +11,6 @@
 namespace captrix {
 namespace {
 
-using namespace tree_tags;
-
 // A name record holds the name and its zero in at most 256 bytes.
 constexpr std::int32_t kMaxNameRecord = static_cast<std::int32_t>(kMaxNodeNameLength) + 1;
 
@@ -46,14 +44,16 @@ std::uint32_t ReadFlags(RecordReader& reader, const RecordHeader& header) {
 }
 
 void WriteObjectNode(const TTreeGObject& node, std::uint32_t tag, RecordWriter& writer) {
+  using namespace tree_tags;
   const std::uint64_t start = writer.BeginContainer(tag);
   writer.WriteString(kNodeName, node.Name(), kMaxNodeNameLength);
   writer.WriteInt(kNodeFlags, static_cast<std::int32_t>(node.Flags() & kStoredNodeFlags));
-  writer.WriteInt(kObjectNumber, node.Object() != nullptr ? node.Object()->SavedIndex() : 0);
+  writer.WriteInt(kObjectNumber, SavedIndexOf(node.Object()));
   writer.EndContainer(tag, start);
 }
 
 void WriteGroup(const TTreeGGroup& group, RecordWriter& writer) {
+  using namespace tree_tags;
   const std::uint64_t start = writer.BeginContainer(kGroup);
   writer.WriteString(kGroupName, group.Name(), kMaxNodeNameLength);
   writer.WriteInt(kGroupFlags, static_cast<std::int32_t>(group.Flags() & kStoredNodeFlags));
@@ -71,6 +71,7 @@ void WriteGroup(const TTreeGGroup& group, RecordWriter& writer) {
 
 std::unique_ptr<TTreeObject> ReadObjectNode(RecordReader& reader, const RecordHeader& record,
                                             const ListedObjects& objects) {
+  using namespace tree_tags;
   std::string name;
   std::uint32_t flags = tree_flag::kState1;
   std::int32_t number = 0;
@@ -107,6 +108,7 @@ std::unique_ptr<TTreeObject> ReadObjectNode(RecordReader& reader, const RecordHe
 // Reads a group record's payload for a group `depth` levels below the root.
 std::unique_ptr<TTreeGGroup> ReadGroupAt(RecordReader& reader, std::int32_t length,
                                          const ListedObjects& objects, std::int32_t depth) {
+  using namespace tree_tags;
   auto group = std::make_unique<TTreeGGroup>();
   std::optional<std::uint32_t> flags;
   TTreeObject* last = nullptr;

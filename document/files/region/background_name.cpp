@@ -14,14 +14,10 @@ std::size_t FolderLength(std::string_view path) {
   return static_cast<std::size_t>(SplitPath(path).name);
 }
 
-bool IsSeparator(char c) {
-  return c == '\\' || c == '/';
-}
-
 // Equal folders: ASCII letters in either case, either separator.
 bool SameFolder(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return AsciiLower(x) == AsciiLower(y) || (IsSeparator(x) && IsSeparator(y));
+    return AsciiLower(x) == AsciiLower(y) || (IsPathSeparator(x) && IsPathSeparator(y));
   });
 }
 

@@ -9,8 +9,6 @@
 namespace captrix {
 namespace {
 
-using namespace region_tags;
-
 Rect Grown(const Rect& rect, std::int32_t by) {
   return Rect{SaturateToInt32(std::int64_t{rect.left} - by),
               SaturateToInt32(std::int64_t{rect.top} - by),
@@ -30,6 +28,7 @@ HResult SaveRegionDocument(const RegionModel& region, Storage* root, std::string
 }
 
 void WriteRegionStorage(const RegionModel& region, Storage& storage, std::string_view region_path) {
+  using namespace region_tags;
   {
     const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kRegionWindowStreamName);
     RecordWriter writer(*stream);
@@ -40,6 +39,7 @@ void WriteRegionStorage(const RegionModel& region, Storage& storage, std::string
 }
 
 void WriteRegionStream(const RegionModel& region, Storage& storage, std::string_view region_path) {
+  using namespace region_tags;
   {
     const RegionState& state = region.State();
     const std::unique_ptr<Stream> stream = CreateNamedStream(storage, kRegionStreamName);
@@ -66,6 +66,7 @@ void PlaceRegionFrame(FrameHost& host, const Rect& rect) {
 }
 
 std::optional<Rect> ReadRegionStorage(RegionModel& region, Storage& storage, FrameHost* host) {
+  using namespace region_tags;
   std::optional<Rect> frame;
   {
     const std::unique_ptr<Stream> stream = OpenNamedStream(storage, kRegionWindowStreamName);
@@ -94,6 +95,7 @@ std::optional<Rect> ReadRegionStorage(RegionModel& region, Storage& storage, Fra
 }
 
 void ReadRegionStream(RegionModel& region, Storage& storage) {
+  using namespace region_tags;
   StoredRegionState stored;
   stored.background_color = region.State().background_color;
   {

@@ -2,19 +2,18 @@
 
 #include <array>
 
+#include "engine/core/field_io.h"
+#include "engine/support/path_parts.h"
+
 namespace captrix {
 namespace {
-
-bool IsSeparator(char c) {
-  return c == '/' || c == '\\';
-}
 
 // The components of a path; empty ones (doubled separators) dropped.
 std::vector<std::string_view> Components(std::string_view path) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || IsSeparator(path[i])) {
+    if (i == path.size() || IsPathSeparator(path[i])) {
       if (i > start) {
         parts.push_back(path.substr(start, i - start));
       }
@@ -24,15 +23,9 @@ std::vector<std::string_view> Components(std::string_view path) {
   return parts;
 }
 
-void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-  }
-}
-
-std::uint32_t GetU32(const std::uint8_t* bytes) {
-  return std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
-         (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
+void AppendU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+  bytes.resize(bytes.size() + 4);
+  StoreLittleEndian32(bytes.data() + bytes.size() - 4, value);
 }
 
 }  // namespace
@@ -40,8 +33,9 @@ std::uint32_t GetU32(const std::uint8_t* bytes) {
 std::string SessionRecordPath(std::string_view session_folder, std::string_view path) {
   const std::vector<std::string_view> folder = Components(session_folder);
   const std::vector<std::string_view> parts = Components(path);
-  const bool rooted_alike = session_folder.empty() || path.empty() ||
-                            IsSeparator(session_folder.front()) == IsSeparator(path.front());
+  const bool rooted_alike =
+      session_folder.empty() || path.empty() ||
+      IsPathSeparator(session_folder.front()) == IsPathSeparator(path.front());
   if (folder.empty() || !rooted_alike || parts.size() <= folder.size()) {
     return std::string(path);
   }
@@ -66,8 +60,8 @@ std::vector<std::uint8_t> BuildSessionFile(std::span<const SessionEntry> entries
     if (entry.path.empty() || entry.path.size() >= kMaxSessionText) {
       continue;
     }
-    PutU32(bytes, entry.tag);
-    PutU32(bytes, static_cast<std::uint32_t>(entry.path.size() + 1));
+    AppendU32(bytes, entry.tag);
+    AppendU32(bytes, static_cast<std::uint32_t>(entry.path.size() + 1));
     bytes.insert(bytes.end(), entry.path.begin(), entry.path.end());
     bytes.push_back(0);
   }
@@ -79,8 +73,8 @@ std::vector<SessionEntry> ReadSessionFile(std::istream& file) {
   std::array<std::uint8_t, 8> header{};
   std::array<char, kMaxSessionText> text{};
   while (file.read(reinterpret_cast<char*>(header.data()), header.size())) {
-    const std::uint32_t tag = GetU32(header.data());
-    const std::uint32_t length = GetU32(header.data() + 4);
+    const std::uint32_t tag = LoadLittleEndian32(header.data());
+    const std::uint32_t length = LoadLittleEndian32(header.data() + 4);
     if (tag == kSessionRegionTag || tag == kSessionCollectionTag) {
       if (length > kMaxSessionText || !file.read(text.data(), length)) {
         break;

@@ -7,7 +7,7 @@ namespace {
 
 namespace ad = align_dialog;
 
-constexpr std::array<AlignmentChoice, 14> kChoices = {{
+constexpr std::array<AlignmentChoice, 14> kAlignmentChoices = {{
     {ad::kHorizontalNoChange, "&No change", 0x0001},
     {ad::kLeftSides, "&Left sides", 0x0002},
     {ad::kHorizontalCenters, "&Centers", 0x0004},
@@ -27,11 +27,11 @@ constexpr std::array<AlignmentChoice, 14> kChoices = {{
 }  // namespace
 
 std::span<const AlignmentChoice> AlignmentChoices() {
-  return kChoices;
+  return kAlignmentChoices;
 }
 
 std::uint16_t ChooseAlignment(std::uint16_t alignment, int id) {
-  for (const AlignmentChoice& choice : kChoices) {
+  for (const AlignmentChoice& choice : kAlignmentChoices) {
     if (choice.id == id) {
       const std::uint16_t kept = choice.Horizontal() ? ad::kVerticalByte : ad::kHorizontalByte;
       return static_cast<std::uint16_t>((alignment & kept) | choice.bit);

@@ -7,7 +7,7 @@ namespace {
 
 namespace md = multi_size_dialog;
 
-constexpr std::array<SizeModeChoice, 8> kChoices = {{
+constexpr std::array<SizeModeChoice, 8> kSizeModeChoices = {{
     {md::kWidthNoChange, "&No change", 0x01},
     {md::kWidthShrink, "&Shrink to smallest", 0x02},
     {md::kWidthGrow, "&Grow to largest", 0x04},
@@ -21,11 +21,11 @@ constexpr std::array<SizeModeChoice, 8> kChoices = {{
 }  // namespace
 
 std::span<const SizeModeChoice> SizeModeChoices() {
-  return kChoices;
+  return kSizeModeChoices;
 }
 
 std::uint8_t ChooseSizeMode(std::uint8_t mode, int id) {
-  for (const SizeModeChoice& choice : kChoices) {
+  for (const SizeModeChoice& choice : kSizeModeChoices) {
     if (choice.id == id) {
       const std::uint8_t kept = choice.OfWidth() ? md::kHeightNibble : md::kWidthNibble;
       return static_cast<std::uint8_t>((mode & kept) | choice.bit);

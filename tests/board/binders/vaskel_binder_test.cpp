@@ -8,16 +8,16 @@
 
 #include "board/stand_ins/stand_in_control.h"
 #include "tests/board/binders/stand_in_library.h"
+#include "tests/board/stand_in_paths.h"
 
 namespace captrix {
 namespace {
 
 using testing::IsLibraryLoaded;
+using testing::kPartialVaskelStandIn;
+using testing::kVaskelStandIn;
 using testing::LibraryPathOverride;
 using testing::LoadedStandIn;
-
-const std::string kStandIn = CAPTRIX_VASKEL_STAND_IN;
-const std::string kPartialStandIn = CAPTRIX_VASKEL_PARTIAL_STAND_IN;
 
 class VaskelBinderTest : public ::testing::Test {
  protected:
@@ -48,21 +48,21 @@ TEST_F(VaskelBinderTest, WithoutTheLibraryTheFallbacksAnswer) {
 }
 
 TEST_F(VaskelBinderTest, ALibraryWithoutOneExportIsNotUsed) {
-  const LibraryPathOverride path(kVaskelLibraryVariable, kPartialStandIn);
+  const LibraryPathOverride path(kVaskelLibraryVariable, kPartialVaskelStandIn);
   EXPECT_FALSE(LoadVaskel());
   EXPECT_FALSE(IsVaskelLoaded());
-  EXPECT_FALSE(IsLibraryLoaded(kPartialStandIn));
+  EXPECT_FALSE(IsLibraryLoaded(kPartialVaskelStandIn));
   ExpectFallbacks();
 }
 
 TEST_F(VaskelBinderTest, LoadingTwiceOpensOnceAndUnloadingRebindsTheFallbacks) {
-  const LibraryPathOverride path(kVaskelLibraryVariable, kStandIn);
+  const LibraryPathOverride path(kVaskelLibraryVariable, kVaskelStandIn);
   ASSERT_TRUE(LoadVaskel());
   ASSERT_TRUE(LoadVaskel());
   VaskelRect screen{};
   EXPECT_EQ(Vaskel().Vaskel_GetScreenSize(0, &screen), 0);
   EXPECT_FALSE(UnloadVaskel());
-  EXPECT_FALSE(IsLibraryLoaded(kStandIn)) << "one unload freed the one open";
+  EXPECT_FALSE(IsLibraryLoaded(kVaskelStandIn)) << "one unload freed the one open";
   ExpectFallbacks();
 }
 
@@ -75,9 +75,9 @@ TEST_F(VaskelBinderTest, TheStandInPlaysARegionToItsEnd) {
   std::filesystem::remove_all(frames);
   std::filesystem::create_directories(frames);
   const LibraryPathOverride folder("CAPTRIX_VASKEL_FRAMES", frames.string());
-  const LibraryPathOverride path(kVaskelLibraryVariable, kStandIn);
+  const LibraryPathOverride path(kVaskelLibraryVariable, kVaskelStandIn);
   ASSERT_TRUE(LoadVaskel());
-  const LoadedStandIn library(kStandIn);
+  const LoadedStandIn library(kVaskelStandIn);
   library.Get<decltype(&vaskel_standin_use_manual_clock)>("vaskel_standin_use_manual_clock")(1);
   const auto step = library.Get<decltype(&vaskel_standin_step)>("vaskel_standin_step");
 
@@ -134,9 +134,9 @@ TEST_F(VaskelBinderTest, TheStandInPlaysARegionToItsEnd) {
 }
 
 TEST_F(VaskelBinderTest, TheStandInInjectsAFailure) {
-  const LibraryPathOverride path(kVaskelLibraryVariable, kStandIn);
+  const LibraryPathOverride path(kVaskelLibraryVariable, kVaskelStandIn);
   ASSERT_TRUE(LoadVaskel());
-  const LoadedStandIn library(kStandIn);
+  const LoadedStandIn library(kVaskelStandIn);
   library.Get<decltype(&vaskel_standin_fail_next)>("vaskel_standin_fail_next")(
       "Vaskel_AllocateScreen", 0, -11);
   const VaskelRect window{0, 0, 720, 576};

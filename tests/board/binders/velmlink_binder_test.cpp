@@ -7,17 +7,17 @@
 
 #include "board/stand_ins/stand_in_control.h"
 #include "tests/board/binders/stand_in_library.h"
+#include "tests/board/stand_in_paths.h"
 #include "tests/support/memory_settings_store.h"
 
 namespace captrix {
 namespace {
 
 using testing::IsLibraryLoaded;
+using testing::kPartialVelmlinkStandIn;
+using testing::kVelmlinkStandIn;
 using testing::LibraryPathOverride;
 using testing::LoadedStandIn;
-
-const std::string kStandIn = CAPTRIX_VELMLINK_STAND_IN;
-const std::string kPartialStandIn = CAPTRIX_VELMLINK_PARTIAL_STAND_IN;
 
 // Every slot called with arguments that are all zero; true when each
 // answered 0.
@@ -64,7 +64,7 @@ TEST_F(VelmlinkBinderTest, WithoutTheLibraryEverySlotIsAStub) {
 }
 
 TEST_F(VelmlinkBinderTest, TheStandInBindsEverySlot) {
-  const LibraryPathOverride path(kVelmlinkLibraryVariable, kStandIn);
+  const LibraryPathOverride path(kVelmlinkLibraryVariable, kVelmlinkStandIn);
   ASSERT_TRUE(LoadVelmlink());
   EXPECT_EQ(Velmlink().vdc_get_version(), 1073);
   std::int32_t scale[4] = {-1, -1, -1, -1};
@@ -78,7 +78,7 @@ TEST_F(VelmlinkBinderTest, TheStandInBindsEverySlot) {
   const std::uint8_t second[] = {4, 5, 6};
   Velmlink().vdc_put_video_alpha_data(reinterpret_cast<std::intptr_t>(first),
                                       reinterpret_cast<std::intptr_t>(second), 3, 1);
-  const LoadedStandIn library(kStandIn);
+  const LoadedStandIn library(kVelmlinkStandIn);
   const auto count =
       library.Get<decltype(&velmlink_standin_call_count)>("velmlink_standin_call_count");
   const auto bytes =
@@ -94,21 +94,21 @@ TEST_F(VelmlinkBinderTest, TheStandInBindsEverySlot) {
 }
 
 TEST_F(VelmlinkBinderTest, LoadingTwiceOpensOnceAndUnloadingRebindsTheStubs) {
-  const LibraryPathOverride path(kVelmlinkLibraryVariable, kStandIn);
+  const LibraryPathOverride path(kVelmlinkLibraryVariable, kVelmlinkStandIn);
   ASSERT_TRUE(LoadVelmlink());
   ASSERT_TRUE(LoadVelmlink());
   {
-    const LoadedStandIn library(kStandIn);
+    const LoadedStandIn library(kVelmlinkStandIn);
     EXPECT_EQ(CallsOf(library, "vlmdll_status"), 1);
   }
   UnloadVelmlink();
   EXPECT_FALSE(IsVelmlinkLoaded());
-  EXPECT_FALSE(IsLibraryLoaded(kStandIn)) << "one unload freed the one open";
+  EXPECT_FALSE(IsLibraryLoaded(kVelmlinkStandIn)) << "one unload freed the one open";
   EXPECT_TRUE(EverySlotAnswersZero());
 }
 
 TEST_F(VelmlinkBinderTest, AMissingExportStubsOnlyItsSlot) {
-  const LibraryPathOverride path(kVelmlinkLibraryVariable, kPartialStandIn);
+  const LibraryPathOverride path(kVelmlinkLibraryVariable, kPartialVelmlinkStandIn);
   EXPECT_FALSE(LoadVelmlink());
   EXPECT_TRUE(IsVelmlinkLoaded()) << "the rest of the library is used";
   EXPECT_EQ(Velmlink().vdc_mixer_a_set, &VelmlinkStub<1>::Call);
@@ -118,11 +118,11 @@ TEST_F(VelmlinkBinderTest, AMissingExportStubsOnlyItsSlot) {
 
 TEST_F(VelmlinkBinderTest, AStatusOfZeroLeavesTheLibraryUnused) {
   // Opened here first so that its answer can be set before the binder asks.
-  void* own = ::dlopen(kStandIn.c_str(), RTLD_NOW);
+  void* own = ::dlopen(kVelmlinkStandIn.c_str(), RTLD_NOW);
   ASSERT_NE(own, nullptr);
   reinterpret_cast<decltype(&velmlink_standin_set_status)>(
       ::dlsym(own, "velmlink_standin_set_status"))(0);
-  const LibraryPathOverride path(kVelmlinkLibraryVariable, kStandIn);
+  const LibraryPathOverride path(kVelmlinkLibraryVariable, kVelmlinkStandIn);
   EXPECT_FALSE(LoadVelmlink());
   EXPECT_FALSE(IsVelmlinkLoaded());
   EXPECT_EQ(Velmlink().vdc_get_version(), 0);
@@ -132,7 +132,7 @@ TEST_F(VelmlinkBinderTest, AStatusOfZeroLeavesTheLibraryUnused) {
 
 TEST_F(VelmlinkBinderTest, TheSettingNamesTheLibraryAndTheVariableWins) {
   const testing::MemorySettingsStore store;
-  WriteSetting(kVelmlinkLibrarySetting, kStandIn);
+  WriteSetting(kVelmlinkLibrarySetting, kVelmlinkStandIn);
   EXPECT_TRUE(LoadVelmlink());
   UnloadVelmlink();
   const LibraryPathOverride path(kVelmlinkLibraryVariable, "/nonexistent/libvelmlink.so");

@@ -13,17 +13,17 @@
 #include "resources/command_ids.h"
 #include "tests/board/binders/stand_in_library.h"
 #include "tests/board/devices/stand_in_handles.h"
+#include "tests/board/stand_in_paths.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
 
+using testing::kKt550StandIn;
+using testing::kVelmlinkStandIn;
 using testing::LibraryPathOverride;
 using testing::OwnedStandIn;
-
-const std::string kKt550StandIn = CAPTRIX_KT550_STAND_IN;
-const std::string kVelmlinkStandIn = CAPTRIX_VELMLINK_STAND_IN;
 const std::string kMissing = "/nonexistent/libmissing.so";
 
 class CountingSleeper final : public Sleeper {

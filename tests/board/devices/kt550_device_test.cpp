@@ -9,16 +9,16 @@
 #include "board/kt550/layer_grid.h"
 #include "tests/board/binders/stand_in_library.h"
 #include "tests/board/devices/stand_in_handles.h"
+#include "tests/board/stand_in_paths.h"
 #include "tests/support/memory_settings_store.h"
 
 namespace captrix {
 namespace {
 
 using testing::CallsNamed;
+using testing::kKt550StandIn;
 using testing::Kt550Call;
 using testing::OwnedStandIn;
-
-const std::string kStandIn = CAPTRIX_KT550_STAND_IN;
 
 class RecordingSleeper final : public Sleeper {
  public:
@@ -66,8 +66,8 @@ class Kt550DeviceTest : public ::testing::Test {
     }
   }
 
-  const testing::LibraryPathOverride path_{kKt550LibraryVariable, kStandIn};
-  const OwnedStandIn library_{kStandIn};
+  const testing::LibraryPathOverride path_{kKt550LibraryVariable, kKt550StandIn};
+  const OwnedStandIn library_{kKt550StandIn};
   testing::MemorySettingsStore store_;
   RecordingSleeper sleeper_;
 };

@@ -13,6 +13,7 @@
 #include "resources/command_ids.h"
 #include "tests/board/binders/stand_in_library.h"
 #include "tests/board/devices/stand_in_handles.h"
+#include "tests/board/stand_in_paths.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -20,10 +21,9 @@ namespace captrix {
 namespace {
 
 using testing::CallsNamed;
+using testing::kVelmlinkStandIn;
 using testing::OwnedStandIn;
 using testing::VelmlinkCall;
-
-const std::string kStandIn = CAPTRIX_VELMLINK_STAND_IN;
 
 class RecordingMessagers final : public VelmoraMessagers {
  public:
@@ -113,8 +113,8 @@ class OldVelmoraDeviceTest : public ::testing::Test {
     return transfer;
   }
 
-  const testing::LibraryPathOverride path_{kVelmlinkLibraryVariable, kStandIn};
-  const OwnedStandIn library_{kStandIn};
+  const testing::LibraryPathOverride path_{kVelmlinkLibraryVariable, kVelmlinkStandIn};
+  const OwnedStandIn library_{kVelmlinkStandIn};
   testing::MemorySettingsStore store_;
   testing::RecordingUiHooks ui_;
   RecordingMessagers messagers_;

@@ -14,10 +14,9 @@
 namespace captrix {
 namespace {
 
+using testing::kLocked;
+using testing::kVisible;
 using testing::ObjectManagerTest;
-
-constexpr std::uint32_t kVisible = tree_flag::kState1;
-constexpr std::uint32_t kLocked = tree_flag::kState4;
 
 // A text box node that records the keys and characters routed to it.
 class KeyRecordingTextBox final : public TTreePageObject {

@@ -14,11 +14,10 @@
 namespace captrix {
 namespace {
 
+using testing::kAnchored;
+using testing::kLocked;
+using testing::kVisible;
 using testing::ObjectManagerTest;
-
-constexpr std::uint32_t kVisible = tree_flag::kState1;
-constexpr std::uint32_t kAnchored = tree_flag::kState2;
-constexpr std::uint32_t kLocked = tree_flag::kState4;
 
 // The number in a default name: "Rectangle7" gives 7.
 int Counter(const std::string& name, std::string_view base) {

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "document/objects/graphic_object.h"
 #include "document/streams/stream_records.h"
+#include "document/tree/graphic_object_node.h"
+#include "document/tree/tree_manager.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "engine/effects/effect_list.h"
 #include "engine/masks/font.h"
@@ -18,6 +21,17 @@
 #include "tests/document/files/record_bytes.h"
 
 namespace captrix::testing {
+
+// The object nodes of `manager`'s tree, in tree order.
+inline std::vector<TTreeGObject*> ObjectNodes(const TTreeManager& manager) {
+  std::vector<TTreeGObject*> nodes;
+  for (TTreeObject* node = manager.Root(); node != nullptr; node = manager.NextInTree(node)) {
+    if (TTreeGObject* object_node = AsObjectNode(node); object_node != nullptr) {
+      nodes.push_back(object_node);
+    }
+  }
+  return nodes;
+}
 
 inline FontRef TestFont(const char* face, std::int32_t height, std::int32_t weight = 0) {
   LOGFONTA font{};

@@ -24,6 +24,11 @@
 
 namespace captrix::testing {
 
+// The state bits as the region editor shows them.
+inline constexpr std::uint32_t kVisible = tree_flag::kState1;
+inline constexpr std::uint32_t kAnchored = tree_flag::kState2;
+inline constexpr std::uint32_t kLocked = tree_flag::kState4;
+
 // A region of 640 x 480 and its object manager (made afresh by Build, with a
 // fresh undo store), shown in a recording
 // view and tree box, with dialogs answered from tables, settings in memory

@@ -47,18 +47,18 @@ TEST_F(ObjectManagerTest, NodesEnteringTheTreeShowInTheRegion) {
 }
 
 // Hit tests reach 8 view pixels around a selected object, whatever the zoom.
-struct HitCase {
+struct ZoomedHitCase {
   std::int32_t zoom;
   Point point;
   bool hit;
 };
 
-void PrintTo(const HitCase& c, std::ostream* out) {
+void PrintTo(const ZoomedHitCase& c, std::ostream* out) {
   *out << "zoom " << c.zoom << " at (" << c.point.x << ", " << c.point.y << ")";
 }
 
 class SelectedItemAtTest : public ObjectManagerTest,
-                           public ::testing::WithParamInterface<HitCase> {};
+                           public ::testing::WithParamInterface<ZoomedHitCase> {};
 
 TEST_P(SelectedItemAtTest, ReachesEightViewPixels) {
   rects_["A"] = Rect{100, 100, 120, 120};
@@ -74,13 +74,13 @@ TEST_P(SelectedItemAtTest, ReachesEightViewPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zooms, SelectedItemAtTest,
-    ::testing::Values(HitCase{1, {110, 110}, true}, HitCase{1, {92, 100}, true},
-                      HitCase{1, {91, 100}, false}, HitCase{1, {127, 127}, true},
-                      HitCase{1, {128, 110}, false},
+    ::testing::Values(ZoomedHitCase{1, {110, 110}, true}, ZoomedHitCase{1, {92, 100}, true},
+                      ZoomedHitCase{1, {91, 100}, false}, ZoomedHitCase{1, {127, 127}, true},
+                      ZoomedHitCase{1, {128, 110}, false},
                       // 4 x 98 = 392 = 400 - 8.
-                      HitCase{4, {98, 110}, true}, HitCase{4, {97, 110}, false},
+                      ZoomedHitCase{4, {98, 110}, true}, ZoomedHitCase{4, {97, 110}, false},
                       // 4 x 121 = 484 < 480 + 8.
-                      HitCase{4, {121, 121}, true}, HitCase{4, {122, 110}, false}));
+                      ZoomedHitCase{4, {121, 121}, true}, ZoomedHitCase{4, {122, 110}, false}));
 
 TEST_F(ObjectManagerTest, OnlySelectedItemsAreHitAndAClosedGroupAsAWhole) {
   rects_["A"] = Rect{0, 0, 10, 10};

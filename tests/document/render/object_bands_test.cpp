@@ -118,7 +118,7 @@ class ObjectBandsTest : public ::testing::Test {
   std::size_t limit_ = 0;
 };
 
-struct Case {
+struct SceneCase {
   const char* scene;
   Rect buffer;
   Rect clip;
@@ -126,7 +126,7 @@ struct Case {
 
 // Draws `objects` with every thread count and checks each image and cache
 // against the one thread's.
-void ExpectSameForEveryThreadCount(const std::vector<DrawnObject>& objects, const Case& c) {
+void ExpectSameForEveryThreadCount(const std::vector<DrawnObject>& objects, const SceneCase& c) {
   const Render serial = DrawCold(objects, c.buffer, c.clip, 1);
   ASSERT_NE(serial.cache.look_ups, 0U) << c.scene << ": the draw looks glyphs up";
   for (const std::size_t threads : kThreadCounts) {
@@ -145,7 +145,7 @@ TEST_F(ObjectBandsTest, EveryThreadCountDrawsTheSameImageAndCache) {
   const RenderScene odd = EveryEffectKindScene(301, 173);
   const RenderScene small = EveryEffectKindScene(97, 61);
   const struct {
-    Case c;
+    SceneCase c;
     std::vector<DrawnObject> objects;
   } cases[] = {
       {{"title", bench::kRegion, bench::kRegion}, title.Objects()},
@@ -175,7 +175,8 @@ TEST_F(ObjectBandsTest, AFullHeapDrawsOnOneThreadAndEvictsTheSame) {
   // Room for a few of the title's eleven glyph masks at a time.
   SetGlyphHeapLimit(in_use + 60 * 1024);
   const std::uint64_t evictions = GlyphHeapEvictions();
-  ExpectSameForEveryThreadCount(objects, Case{"title, full heap", bench::kRegion, bench::kRegion});
+  ExpectSameForEveryThreadCount(objects,
+                                SceneCase{"title, full heap", bench::kRegion, bench::kRegion});
   EXPECT_GT(GlyphHeapEvictions(), evictions) << "the heap was too small for the title";
 }
 

@@ -18,13 +18,13 @@ using testing::RecordingFramePainter;
 // from mx = 36 to 44, the middle row from my = 26 to 34.
 constexpr Rect kObject{20, 20, 60, 40};
 
-struct HitCase {
+struct FrameHitCase {
   Point point;
   std::int32_t code;
 };
 
 TEST(SelectionFrameTest, HitCodesRunClockwiseAndTheBandEndsAtRPlusH) {
-  const HitCase cases[] = {
+  const FrameHitCase cases[] = {
       {{12, 12}, hit_code::kTopLeft},     {{36, 12}, hit_code::kTop},
       {{43, 19}, hit_code::kTop},         {{44, 12}, hit_code::kFrame},
       {{67, 12}, hit_code::kTopRight},    {{67, 30}, hit_code::kRight},
@@ -37,7 +37,7 @@ TEST(SelectionFrameTest, HitCodesRunClockwiseAndTheBandEndsAtRPlusH) {
       {{21, 30}, hit_code::kObject},      {{59, 39}, hit_code::kObject},
       {{60, 39}, hit_code::kFrame},
   };
-  for (const HitCase& c : cases) {
+  for (const FrameHitCase& c : cases) {
     EXPECT_EQ(FrameHitTest(kObject, c.point), c.code) << c.point.x << ", " << c.point.y;
   }
 }

@@ -21,8 +21,6 @@ using testing::RecordOf;
 using gradient_point::kFixed;
 using gradient_point::kSelected;
 
-constexpr EffectColor kBlue = 0x000000FF;
-constexpr EffectColor kCyan = 0x0000FFFF;
 constexpr EffectColor kHalfCyan = 0x00007FFF;  // blue and cyan mixed evenly
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -34,11 +32,11 @@ std::vector<float> Positions(const TLinearGradientColorList& list) {
   return positions;
 }
 
-std::uint32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
   return FieldReader(std::span(bytes).subspan(offset, 4)).U32();
 }
 
-void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+void PutU32At(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
   FieldWriter(std::span(bytes).subspan(offset, 4)).U32(value);
 }
 
@@ -451,19 +449,19 @@ TEST(GradientRecordTest, LayoutsHoldTheCornersOrTheCountedPoints) {
   bytes = RecordOf(horizontal);
   ASSERT_EQ(bytes.size(), 40u);
   EXPECT_EQ(horizontal.ParamSize(), 40u);
-  EXPECT_EQ(WordAt(bytes, 0), 3u);
-  EXPECT_EQ(WordAt(bytes, 4), 5u);
-  EXPECT_EQ(WordAt(bytes, 8), 0u);
-  EXPECT_EQ(WordAt(bytes, 12), kFixed);
-  EXPECT_EQ(WordAt(bytes, 20), 0x3F000000u) << "0.5";
-  EXPECT_EQ(WordAt(bytes, 24), gradient_point::kPending) << "the selection is never stored";
-  EXPECT_EQ(WordAt(bytes, 32), 0x3F800000u) << "1.0";
+  EXPECT_EQ(U32At(bytes, 0), 3u);
+  EXPECT_EQ(U32At(bytes, 4), 5u);
+  EXPECT_EQ(U32At(bytes, 8), 0u);
+  EXPECT_EQ(U32At(bytes, 12), kFixed);
+  EXPECT_EQ(U32At(bytes, 20), 0x3F000000u) << "0.5";
+  EXPECT_EQ(U32At(bytes, 24), gradient_point::kPending) << "the selection is never stored";
+  EXPECT_EQ(U32At(bytes, 32), 0x3F800000u) << "1.0";
 
   const TLRadialGradient radial(5, 6, 7, 900);
   bytes = RecordOf(radial);
   ASSERT_EQ(bytes.size(), 44u);
-  EXPECT_EQ(WordAt(bytes, 0), 900u);
-  EXPECT_EQ(WordAt(bytes, 4), 3u);
+  EXPECT_EQ(U32At(bytes, 0), 900u);
+  EXPECT_EQ(U32At(bytes, 4), 3u);
 }
 
 TEST(GradientRecordTest, RecordsRoundTrip) {
@@ -507,24 +505,25 @@ TEST(GradientRecordTest, BadPointListsAreBadRecordsAndChangeNothing) {
   const Case cases[] = {
       {"cut short", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 1); }},
       {"no count", [](std::vector<std::uint8_t>& b) { b.resize(6); }},
-      {"a count beyond the bytes", [](std::vector<std::uint8_t>& b) { PutWord(b, 4, 4); }},
-      {"a huge count", [](std::vector<std::uint8_t>& b) { PutWord(b, 4, 0xFFFFFFFF); }},
+      {"a count beyond the bytes", [](std::vector<std::uint8_t>& b) { PutU32At(b, 4, 4); }},
+      {"a huge count", [](std::vector<std::uint8_t>& b) { PutU32At(b, 4, 0xFFFFFFFF); }},
       {"one point",
        [](std::vector<std::uint8_t>& b) {
-         PutWord(b, 4, 1);
+         PutU32At(b, 4, 1);
          b.resize(8 + 12);
        }},
       {"no points",
        [](std::vector<std::uint8_t>& b) {
-         PutWord(b, 4, 0);
+         PutU32At(b, 4, 0);
          b.resize(8);
        }},
-      {"a position beyond 1", [](std::vector<std::uint8_t>& b) { PutWord(b, 36, 0x3FC00000); }},
-      {"a position not a number", [](std::vector<std::uint8_t>& b) { PutWord(b, 24, 0x7FC00000); }},
+      {"a position beyond 1", [](std::vector<std::uint8_t>& b) { PutU32At(b, 36, 0x3FC00000); }},
+      {"a position not a number",
+       [](std::vector<std::uint8_t>& b) { PutU32At(b, 24, 0x7FC00000); }},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> bytes = good;
-    PutWord(bytes, 0, 123);  // another radius, which must not be taken either
+    PutU32At(bytes, 0, 123);  // another radius, which must not be taken either
     c.damage(bytes);
     TLRadialGradient target(1, 2, 3, 900);
     const std::vector<std::uint8_t> before = RecordOf(target);

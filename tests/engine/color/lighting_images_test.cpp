@@ -16,19 +16,12 @@ namespace captrix {
 namespace {
 
 using testing::ErrorOf;
+using testing::PutWord;
 using testing::RecordOf;
+using testing::WordAt;
 
 constexpr LightParameters kDefault = {25, 100, 10, 0, 135};
-constexpr EffectColor kCyan = 0x0000FFFF;
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-std::int32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-  return FieldReader(std::span(bytes).subspan(offset, 4)).I32();
-}
-
-void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
-  FieldWriter(std::span(bytes).subspan(offset, 4)).I32(value);
-}
 
 std::uint32_t Blue(EffectColor color) {
   return color & 0xFF;

@@ -12,11 +12,13 @@
 #include "engine/core/field_io.h"
 #include "engine/raster/resample.h"
 #include "tests/engine/color/fake_image_importer.h"
+#include "tests/engine/effects/record_test_helpers.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
 
+using testing::ErrorOf;
 using testing::FakeImageImporter;
 using testing::MakeImage;
 using testing::ScopedFakeImporter;
@@ -28,15 +30,6 @@ constexpr EffectColor kSmall[2][3] = {{A, B, C}, {D, E, F}};
 
 FakeImageImporter::Image SmallImage() {
   return MakeImage(3, 2, [](int x, int y) { return kSmall[y][x]; });
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Errors& error) {
-    return error.Code();
-  }
-  return 0;
 }
 
 // Every Evaluate of one pass over an area of width by height, rows top first.

@@ -13,24 +13,16 @@
 #include "engine/effects/effect_tables.h"
 #include "engine/support/settings.h"
 #include "tests/engine/effects/effect_test_support.h"
+#include "tests/engine/effects/record_test_helpers.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/memory_settings_store.h"
 
 namespace captrix {
 namespace {
 
-using namespace effect_kind;
+using testing::OldRecord;
 
-// An older record of `words` little-endian 32-bit words, cut to `size` bytes.
-std::vector<std::uint8_t> OldRecord(const std::vector<std::uint32_t>& words, std::size_t size) {
-  std::vector<std::uint8_t> bytes(std::max(size, words.size() * 4), 0);
-  FieldWriter writer(bytes);
-  for (const std::uint32_t word : words) {
-    writer.U32(word);
-  }
-  bytes.resize(size);
-  return bytes;
-}
+using namespace effect_kind;
 
 TEST(ConstantColourKindTest, Defaults) {
   struct Case {

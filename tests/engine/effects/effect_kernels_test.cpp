@@ -23,7 +23,6 @@ using testing::TestEffect;
 using testing::TestFlatEffect;
 using testing::XYProbe;
 
-constexpr EffectColor kWhite = 0x00FFFFFF;
 // Opaque white painted fully over nothing: each byte gains 255 * 255 / 256.
 constexpr Pixel32 kPaintedWhite = 0x00FEFEFE;
 

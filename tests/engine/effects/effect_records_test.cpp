@@ -21,20 +21,14 @@
 namespace captrix {
 namespace {
 
+using testing::PutWord;
 using testing::TestEffect;
 using testing::TestFlatEffect;
+using testing::WordAt;
 
 constexpr std::uint32_t kBuiltKinds[] = {effect_kind::kFillColor,   effect_kind::kShadow,
                                          effect_kind::kOutline,     effect_kind::kGlow,
                                          effect_kind::kOutlineGlow, effect_kind::kFuzzyShadow};
-
-std::int32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-  return FieldReader(std::span(bytes).subspan(offset, 4)).I32();
-}
-
-void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
-  FieldWriter(std::span(bytes).subspan(offset, 4)).I32(value);
-}
 
 // Gives an effect of any kind parameters that differ from every default.
 void Vary(TLBaseEffect& effect, int seed) {

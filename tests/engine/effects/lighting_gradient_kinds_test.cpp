@@ -27,11 +27,10 @@ namespace captrix {
 namespace {
 
 using testing::ErrorOf;
+using testing::OldRecord;
 
 using namespace effect_kind;
 
-constexpr EffectColor kBlue = 0x000000FF;
-constexpr EffectColor kCyan = 0x0000FFFF;
 constexpr LightParameters kDefaultLight = {25, 100, 10, 0, 135};
 
 // The eleven kinds, in the pickers' order.
@@ -46,17 +45,6 @@ constexpr std::uint32_t kNewKinds[] = {kFill3DColor,
                                        kVerticalGradient,
                                        kOutlineVerticalGradient,
                                        kRadialGradient};
-
-// An older record of `words` little-endian 32-bit words, cut to `size` bytes.
-std::vector<std::uint8_t> OldRecord(const std::vector<std::uint32_t>& words, std::size_t size) {
-  std::vector<std::uint8_t> bytes(std::max(size, words.size() * 4), 0);
-  FieldWriter writer(bytes);
-  for (const std::uint32_t word : words) {
-    writer.U32(word);
-  }
-  bytes.resize(size);
-  return bytes;
-}
 
 template <typename Function>
 Function& FunctionOf(const TLBaseEffect& effect) {
@@ -288,7 +276,7 @@ TEST(LightingGradientKindTest, EachKindOpensItsOwnDialog) {
 
 // Gives an effect of any of the eleven kinds parameters that differ from
 // every default, its colour function's included.
-void Vary(TLBaseEffect& effect, int seed) {
+void VaryWithColourFunction(TLBaseEffect& effect, int seed) {
   effect.SetPassNumber(4 + seed);
   effect.SetShift(-3 - seed, 7 + seed);
   effect.SetDialogPosition(120 + seed, 340);
@@ -330,7 +318,7 @@ TEST(LightingGradientRecordTest, EveryKindComesBackFromItsEffectRecord) {
   int seed = 0;
   for (const std::uint32_t kind : kNewKinds) {
     const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
-    Vary(*effect, ++seed);
+    VaryWithColourFunction(*effect, ++seed);
     ASSERT_FALSE(*effect == *CreateEffectByKind(kind)) << kind;
     std::vector<std::uint8_t> bytes;
     VectorByteSink sink(bytes);
@@ -350,7 +338,7 @@ TEST(LightingGradientRecordTest, ShortRecordsRoundTripAndShortOnesChangeNothing)
   int seed = 0;
   for (const std::uint32_t kind : kNewKinds) {
     const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
-    Vary(*effect, ++seed);
+    VaryWithColourFunction(*effect, ++seed);
     SCOPED_TRACE(::testing::Message() << kind);
     testing::ExpectShortRecordRoundTrip(*effect, CreateEffectByKind(kind));
   }

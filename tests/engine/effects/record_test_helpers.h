@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/field_io.h"
 #include "engine/effects/effect.h"
 #include "tests/engine/effects/effect_test_support.h"
 
@@ -22,6 +25,26 @@ inline int ErrorOf(const std::function<void()>& action) {
     return error.Code();
   }
   return 0;
+}
+
+// The signed 32-bit word of a record at `offset`, and that word replaced.
+inline std::int32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+  return FieldReader(std::span(bytes).subspan(offset, 4)).I32();
+}
+inline void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
+  FieldWriter(std::span(bytes).subspan(offset, 4)).I32(value);
+}
+
+// An older record of `words` little-endian 32-bit words, cut to `size` bytes.
+inline std::vector<std::uint8_t> OldRecord(const std::vector<std::uint32_t>& words,
+                                           std::size_t size) {
+  std::vector<std::uint8_t> bytes(std::max(size, words.size() * 4), 0);
+  FieldWriter writer(bytes);
+  for (const std::uint32_t word : words) {
+    writer.U32(word);
+  }
+  bytes.resize(size);
+  return bytes;
 }
 
 // The full record of a colour function or an effect.

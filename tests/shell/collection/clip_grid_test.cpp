@@ -94,35 +94,39 @@ TEST(ClipGridTest, AClickRightOfTheLastColumnPicksThatRowsLastOne) {
   EXPECT_EQ(HitTestGrid(grid, 7, {10, window.height}, window, kMetrics, 2), 2);
 }
 
-struct KeyCase {
+struct GridKeyCase {
   const char* name;
   GridKey key;
   int selected;
   int target;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) {
+void PrintTo(const GridKeyCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ClipGridKeyTest : public ::testing::TestWithParam<KeyCase> {};
+class ClipGridKeyTest : public ::testing::TestWithParam<GridKeyCase> {};
 
 // 10 styles in 3 columns and 2 rows: a page is 6.
 TEST_P(ClipGridKeyTest, KeysAimAtTheirTargetsAndTheSelectionIsClamped) {
-  const KeyCase& c = GetParam();
+  const GridKeyCase& c = GetParam();
   EXPECT_EQ(ClampToTiles(KeyTarget(c.key, c.selected, 10, 3, 2), 10), c.target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ClipGridKeyTest,
-    ::testing::Values(
-        KeyCase{"left", GridKey::kLeft, 4, 3}, KeyCase{"left_at_start", GridKey::kLeft, 0, 0},
-        KeyCase{"right", GridKey::kRight, 4, 5}, KeyCase{"right_at_end", GridKey::kRight, 9, 9},
-        KeyCase{"up", GridKey::kUp, 4, 1}, KeyCase{"up_at_top", GridKey::kUp, 1, 0},
-        KeyCase{"down", GridKey::kDown, 4, 7}, KeyCase{"down_at_bottom", GridKey::kDown, 8, 9},
-        KeyCase{"page_up", GridKey::kPageUp, 8, 2}, KeyCase{"page_down", GridKey::kPageDown, 2, 8},
-        KeyCase{"home", GridKey::kHome, 7, 0}, KeyCase{"end", GridKey::kEnd, 2, 9}),
-    testing::CaseNameField());
+INSTANTIATE_TEST_SUITE_P(Table, ClipGridKeyTest,
+                         ::testing::Values(GridKeyCase{"left", GridKey::kLeft, 4, 3},
+                                           GridKeyCase{"left_at_start", GridKey::kLeft, 0, 0},
+                                           GridKeyCase{"right", GridKey::kRight, 4, 5},
+                                           GridKeyCase{"right_at_end", GridKey::kRight, 9, 9},
+                                           GridKeyCase{"up", GridKey::kUp, 4, 1},
+                                           GridKeyCase{"up_at_top", GridKey::kUp, 1, 0},
+                                           GridKeyCase{"down", GridKey::kDown, 4, 7},
+                                           GridKeyCase{"down_at_bottom", GridKey::kDown, 8, 9},
+                                           GridKeyCase{"page_up", GridKey::kPageUp, 8, 2},
+                                           GridKeyCase{"page_down", GridKey::kPageDown, 2, 8},
+                                           GridKeyCase{"home", GridKey::kHome, 7, 0},
+                                           GridKeyCase{"end", GridKey::kEnd, 2, 9}),
+                         testing::CaseNameField());
 
 std::vector<std::size_t> Indexes(std::initializer_list<std::size_t> list) {
   return list;

@@ -9,7 +9,7 @@
 namespace captrix {
 namespace {
 
-struct KeyCase {
+struct InputKeyCase {
   const char* name;
   int key;
   bool ctrl;
@@ -19,7 +19,7 @@ struct KeyCase {
 
 TEST(ClipInputTest, KeysSelectMoveOrActOnTheSelectedStyle) {
   // Style 4 of 10 selected in a grid of 3 columns and 2 rows.
-  const KeyCase cases[] = {
+  const InputKeyCase cases[] = {
       {"right selects the next", Qt::Key_Right, false, false, {ClipKeyAction::kSelect, 5}},
       {"down selects a row on", Qt::Key_Down, false, false, {ClipKeyAction::kSelect, 7}},
       {"page down a page on", Qt::Key_PageDown, false, false, {ClipKeyAction::kSelect, 10}},
@@ -35,7 +35,7 @@ TEST(ClipInputTest, KeysSelectMoveOrActOnTheSelectedStyle) {
       {"ctrl leaves delete too", Qt::Key_Delete, true, false, {}},
       {"another key goes on", Qt::Key_A, false, false, {}},
   };
-  for (const KeyCase& c : cases) {
+  for (const InputKeyCase& c : cases) {
     EXPECT_EQ(KeyCommand(c.key, c.ctrl, c.shift, 4, 10, 3, 2), c.command) << c.name;
   }
 }

@@ -47,34 +47,35 @@ TEST(ValueMapperTest, TheWidestRangeStaysWithin32Bits) {
   EXPECT_EQ(mapper.ValueAt(0), kMax);
 }
 
-struct KeyCase {
+struct ListBoxKeyCase {
   const char* name;
   ListBoxKey key;
   bool shift;
   std::optional<int> command;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) {
+void PrintTo(const ListBoxKeyCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ListBoxKeysTest : public ::testing::TestWithParam<KeyCase> {};
+class ListBoxKeysTest : public ::testing::TestWithParam<ListBoxKeyCase> {};
 
 TEST_P(ListBoxKeysTest, PostTheirCommands) {
   EXPECT_EQ(ListBoxKeyCommand(GetParam().key, GetParam().shift), GetParam().command);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListBoxKeysTest,
-                         ::testing::Values(KeyCase{"Space", ListBoxKey::kSpace, false, 3102},
-                                           KeyCase{"ShiftUp", ListBoxKey::kUp, true, 3103},
-                                           KeyCase{"ShiftDown", ListBoxKey::kDown, true, 3104},
-                                           KeyCase{"Insert", ListBoxKey::kInsert, false, 3105},
-                                           KeyCase{"ShiftInsert", ListBoxKey::kInsert, true, 3106},
-                                           KeyCase{"Delete", ListBoxKey::kDelete, false, 3107},
-                                           KeyCase{"PlainUp", ListBoxKey::kUp, false, {}},
-                                           KeyCase{"PlainDown", ListBoxKey::kDown, false, {}},
-                                           KeyCase{"Other", ListBoxKey::kOther, true, {}}),
-                         testing::CaseNameField{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListBoxKeysTest,
+    ::testing::Values(ListBoxKeyCase{"Space", ListBoxKey::kSpace, false, 3102},
+                      ListBoxKeyCase{"ShiftUp", ListBoxKey::kUp, true, 3103},
+                      ListBoxKeyCase{"ShiftDown", ListBoxKey::kDown, true, 3104},
+                      ListBoxKeyCase{"Insert", ListBoxKey::kInsert, false, 3105},
+                      ListBoxKeyCase{"ShiftInsert", ListBoxKey::kInsert, true, 3106},
+                      ListBoxKeyCase{"Delete", ListBoxKey::kDelete, false, 3107},
+                      ListBoxKeyCase{"PlainUp", ListBoxKey::kUp, false, {}},
+                      ListBoxKeyCase{"PlainDown", ListBoxKey::kDown, false, {}},
+                      ListBoxKeyCase{"Other", ListBoxKey::kOther, true, {}}),
+    testing::CaseNameField{});
 
 TEST(UndoListTest, ItemsUpToTheSelectedOneAreHighlighted) {
   EXPECT_TRUE(UndoItemHighlighted(2, 0));

@@ -123,14 +123,15 @@ TEST_F(OlderCollectionTest, WithoutViewModeTheCollectionKeepsItsOwnAndAStyleGets
   EXPECT_EQ(host_.calls, std::vector<std::string>{"show"}) << "no caption and no place stored";
 }
 
-struct DamagedCase {
+struct DamagedCollectionBlockCase {
   const char* name;
   RecordBytes style;  // one style's records
   int error;
 };
 
-class DamagedOlderCollectionTest : public testing::OlderFileTest,
-                                   public ::testing::WithParamInterface<DamagedCase> {};
+class DamagedOlderCollectionTest
+    : public testing::OlderFileTest,
+      public ::testing::WithParamInterface<DamagedCollectionBlockCase> {};
 
 TEST_P(DamagedOlderCollectionTest, FailsClosesTheFrameAndLeavesNothingModified) {
   const LiveItems before = LiveItems::Count();
@@ -155,26 +156,29 @@ TEST_P(DamagedOlderCollectionTest, FailsClosesTheFrameAndLeavesNothingModified) 
 INSTANTIATE_TEST_SUITE_P(
     Styles, DamagedOlderCollectionTest,
     ::testing::Values(
-        DamagedCase{"AnOldestSampleOf19Bytes",
-                    RecordBytes().Block(3005, RecordBytes().Raw(std::string(19, 0))),
-                    Errors::kBadFormat},
-        DamagedCase{"ANameOf128Bytes",
-                    RecordBytes().Block(7008, RecordBytes().Raw(std::string(127, 'n')).Byte(0)),
-                    Errors::kBadFormat},
-        DamagedCase{
+        DamagedCollectionBlockCase{"AnOldestSampleOf19Bytes",
+                                   RecordBytes().Block(3005, RecordBytes().Raw(std::string(19, 0))),
+                                   Errors::kBadFormat},
+        DamagedCollectionBlockCase{
+            "ANameOf128Bytes",
+            RecordBytes().Block(7008, RecordBytes().Raw(std::string(127, 'n')).Byte(0)),
+            Errors::kBadFormat},
+        DamagedCollectionBlockCase{
             "AnOldestSampleWhoseClassRecordFails",
             RecordBytes().Block(3005, OldestSample(2, {0, 0, 9, 9}, RecordBytes().Int(9202, 1))),
             Errors::kBadFormat},
-        DamagedCase{
+        DamagedCollectionBlockCase{
             "AnOldestSampleOfNoType",
             RecordBytes().Block(3005, OldestSample(12, {0, 0, 9, 9}, RecordBytes().Int(6002, 1))),
             Errors::kOutOfMemory},
-        DamagedCase{"ASampleWithoutClassRecord",
-                    RecordBytes().Block(9101, RecordBytes().Int(9102, 2)), Errors::kBadFormat},
-        DamagedCase{"ABackgroundOf2Bytes", RecordBytes().Header(7007, 2).U16(0),
-                    Errors::kBadFormat},
-        DamagedCase{"ARecordLongerThanItsStyle", RecordBytes().Header(7008, 40).Raw("short"),
-                    Errors::kBadFormat}),
+        DamagedCollectionBlockCase{"ASampleWithoutClassRecord",
+                                   RecordBytes().Block(9101, RecordBytes().Int(9102, 2)),
+                                   Errors::kBadFormat},
+        DamagedCollectionBlockCase{"ABackgroundOf2Bytes", RecordBytes().Header(7007, 2).U16(0),
+                                   Errors::kBadFormat},
+        DamagedCollectionBlockCase{"ARecordLongerThanItsStyle",
+                                   RecordBytes().Header(7008, 40).Raw("short"),
+                                   Errors::kBadFormat}),
     testing::CaseNameField());
 
 TEST(OlderCollectionNameTest, ANameOf127BytesIsRead) {

@@ -191,14 +191,14 @@ TEST(OlderRegionDataTest, WithoutSizeOrBackgroundTheRegionIs640By480) {
   EXPECT_FALSE(region.IsModified());
 }
 
-struct DamagedCase {
+struct DamagedRegionBlockCase {
   const char* name;
   RecordBytes file;
   int error;
 };
 
 class DamagedOlderRegionTest : public testing::OlderFileTest,
-                               public ::testing::WithParamInterface<DamagedCase> {};
+                               public ::testing::WithParamInterface<DamagedRegionBlockCase> {};
 
 TEST_P(DamagedOlderRegionTest, FailsClosesTheFrameAndLeavesNothingBehind) {
   const LiveItems before = LiveItems::Count();
@@ -240,46 +240,46 @@ RecordBytes OldestOf(const RecordBytes& payload) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedOlderRegionTest,
     ::testing::Values(
-        DamagedCase{"AnObjectRecordNotOpeningWithItsType",
+        DamagedRegionBlockCase{"AnObjectRecordNotOpeningWithItsType",
                     WithObjects({RecordBytes().Int(9103, 1).Int(9102, 2).Block(9201, ShapeClass(1))}),
                     Errors::kBadFormat},
-        DamagedCase{"AnObjectRecordWithoutClassRecord",
+        DamagedRegionBlockCase{"AnObjectRecordWithoutClassRecord",
                     WithObjects({RecordBytes().Int(9102, 2).Int(9103, 1)}), Errors::kBadFormat},
-        DamagedCase{"AVectorSymbolNamingNoSymbol",
+        DamagedRegionBlockCase{"AVectorSymbolNamingNoSymbol",
                     WithObjects({ObjectItem(10, 1, {0, 0, 9, 9}, 9201,
                                             RecordBytes().Int(9202, 1).Int(9203, 5))}),
                     Errors::kBadFormat},
-        DamagedCase{"TypeCode0",
+        DamagedRegionBlockCase{"TypeCode0",
                     WithObjects({ObjectItem(0, 1, {0, 0, 9, 9}, 9201, ShapeClass(1))}),
                     Errors::kOutOfMemory},
-        DamagedCase{"TypeCode11",
+        DamagedRegionBlockCase{"TypeCode11",
                     WithObjects({ObjectItem(11, 1, {0, 0, 9, 9}, 9201, ShapeClass(1))}),
                     Errors::kOutOfMemory},
-        DamagedCase{"ANodeNamingNoObject", WithTree(RecordBytes().Block(10201, ObjectNode("A", 1, 9))),
+        DamagedRegionBlockCase{"ANodeNamingNoObject", WithTree(RecordBytes().Block(10201, ObjectNode("A", 1, 9))),
                     Errors::kBadFormat},
-        DamagedCase{"ANodeOfNumber0", WithTree(RecordBytes().Block(10201, ObjectNode("A", 1, 0))),
+        DamagedRegionBlockCase{"ANodeOfNumber0", WithTree(RecordBytes().Block(10201, ObjectNode("A", 1, 0))),
                     Errors::kBadFormat},
-        DamagedCase{"ATextNodeOfARectangle",
+        DamagedRegionBlockCase{"ATextNodeOfARectangle",
                     WithTree(RecordBytes().Block(10301, ObjectNode("A", 1, 1))),
                     Errors::kBadFormat},
-        DamagedCase{"ANameOf257Bytes",
+        DamagedRegionBlockCase{"ANameOf257Bytes",
                     WithTree(RecordBytes().Block(10201, RecordBytes()
                                                             .Block(10202, RecordBytes().Raw(
                                                                               std::string(257, 'n')))
                                                             .Int(10204, 1))),
                     Errors::kBadFormat},
-        DamagedCase{"DeepNesting", WithTree(NestedGroups(40)), Errors::kBadFormat},
-        DamagedCase{"AListWithoutTree",
+        DamagedRegionBlockCase{"DeepNesting", WithTree(NestedGroups(40)), Errors::kBadFormat},
+        DamagedRegionBlockCase{"AListWithoutTree",
                     WithData(RecordBytes().Block(
                         10000, RecordBytes().Block(
                                    9000, RecordBytes().Block(
                                              9001, testing::Signature(testing::kObjectListSignature))))),
                     Errors::kBadFormat},
-        DamagedCase{"ATreeBeforeItsList",
+        DamagedRegionBlockCase{"ATreeBeforeItsList",
                     WithData(RecordBytes().Block(10000, RecordBytes().Block(
                                                             10101, testing::GroupNode("R", 1, {})))),
                     Errors::kBadFormat},
-        DamagedCase{"TheObjectListOfTheCompoundFiles",
+        DamagedRegionBlockCase{"TheObjectListOfTheCompoundFiles",
                     WithData(RecordBytes().Block(
                         10000,
                         RecordBytes()
@@ -287,21 +287,21 @@ INSTANTIATE_TEST_SUITE_P(
                                              9001, testing::Signature("Object List (c) Firm Marvont")))
                             .Block(10101, testing::GroupNode("R", 1, {})))),
                     Errors::kBadFormat},
-        DamagedCase{"AnOldestObjectOf23Bytes", OldestOf(RecordBytes().Raw(std::string(23, 0))),
+        DamagedRegionBlockCase{"AnOldestObjectOf23Bytes", OldestOf(RecordBytes().Raw(std::string(23, 0))),
                     Errors::kBadFormat},
-        DamagedCase{"AnOldestObjectOfType16",
+        DamagedRegionBlockCase{"AnOldestObjectOfType16",
                     OldestOf(testing::OldestObject(16, {0, 0, 9, 9}, RecordBytes().Int(6002, 1))),
                     Errors::kOutOfMemory},
-        DamagedCase{"ABackgroundNameOf256Bytes",
+        DamagedRegionBlockCase{"ABackgroundNameOf256Bytes",
                     WithData(RecordBytes().Block(3006, RecordBytes().Raw(std::string(256, 'b')))),
                     Errors::kBadFormat},
-        DamagedCase{"AWidthOf8Bytes", WithData(RecordBytes().Ints(3007, {1, 1})),
+        DamagedRegionBlockCase{"AWidthOf8Bytes", WithData(RecordBytes().Ints(3007, {1, 1})),
                     Errors::kBadFormat},
-        DamagedCase{"AHeightBeyond8192", WithData(RecordBytes().Int(3008, 100000)),
+        DamagedRegionBlockCase{"AHeightBeyond8192", WithData(RecordBytes().Int(3008, 100000)),
                     Errors::kBadFormat},
-        DamagedCase{"ANegativeLength", WithData(RecordBytes().Header(3004, 0xFFFFFFF0)),
+        DamagedRegionBlockCase{"ANegativeLength", WithData(RecordBytes().Header(3004, 0xFFFFFFF0)),
                     Errors::kBadFormat},
-        DamagedCase{"CutInsideTheRegion",
+        DamagedRegionBlockCase{"CutInsideTheRegion",
                     [] {
                       const RecordBytes whole = testing::OlderRegionFixture();
                       return RecordBytes().Raw(std::string_view(

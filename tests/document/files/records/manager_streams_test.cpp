@@ -21,6 +21,7 @@ namespace {
 using testing::FixtureFile;
 using testing::FormatFailureOf;
 using testing::LiveItems;
+using testing::ObjectNodes;
 using testing::RecordBytes;
 using namespace tree_tags;
 
@@ -57,16 +58,6 @@ std::string Describe(const TTreeObject& node) {
     text += "]";
   }
   return text;
-}
-
-std::vector<TTreeGObject*> ObjectNodes(const TTreeManager& manager) {
-  std::vector<TTreeGObject*> nodes;
-  for (TTreeObject* node = manager.Root(); node != nullptr; node = manager.NextInTree(node)) {
-    if (TTreeGObject* object_node = AsObjectNode(node); object_node != nullptr) {
-      nodes.push_back(object_node);
-    }
-  }
-  return nodes;
 }
 
 class ManagerStreamsTest : public ::testing::Test {

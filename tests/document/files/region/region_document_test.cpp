@@ -25,19 +25,10 @@ namespace {
 
 using testing::FixtureFile;
 using testing::LiveItems;
+using testing::ObjectNodes;
 using testing::RecordBytes;
 using testing::RecordingFrameHost;
 using testing::StreamSet;
-
-std::vector<const TTreeGObject*> ObjectNodes(const TTreeManager& manager) {
-  std::vector<const TTreeGObject*> nodes;
-  for (const TTreeObject* node = manager.Root(); node != nullptr; node = manager.NextInTree(node)) {
-    if (const TTreeGObject* object_node = AsObjectNode(node); object_node != nullptr) {
-      nodes.push_back(object_node);
-    }
-  }
-  return nodes;
-}
 
 std::string Names(const TTreeObject& node) {
   std::string text = node.Name();
@@ -167,7 +158,7 @@ TEST_F(RegionDocumentTest, ARegionRoundTripsThroughAFile) {
   const TTreeObjectManager& objects = region.Objects();
   EXPECT_EQ(Names(*objects.Root()), "Region(Title Outer(Band Inner(Logo Band copy)) Dot)");
   EXPECT_FALSE(objects.Root()->AnySelected());
-  const std::vector<const TTreeGObject*> nodes = ObjectNodes(objects);
+  const std::vector<TTreeGObject*> nodes = ObjectNodes(objects);
   ASSERT_EQ(nodes.size(), 5u);
   for (const TTreeGObject* node : nodes) {
     EXPECT_EQ(node->Window(), &region);
@@ -235,7 +226,7 @@ TEST_F(RegionDocumentTest, ObjectsReadFromAFileAreCopiedIntoAnotherRegionAndSave
     RegionModel again(100, 100);
     ASSERT_TRUE(OpenRegionFile(again, nullptr, copied).Succeeded());
     EXPECT_EQ(Names(*again.Objects().Root()), "(Title Dot)");
-    const std::vector<const TTreeGObject*> nodes = ObjectNodes(again.Objects());
+    const std::vector<TTreeGObject*> nodes = ObjectNodes(again.Objects());
     ASSERT_EQ(nodes.size(), 2u);
     ASSERT_TRUE(nodes[0]->IsA(classes::TTreePageObject));
     const auto& box = static_cast<const TPageObject&>(*nodes[0]->Object());
@@ -307,7 +298,7 @@ TEST_F(RegionDocumentTest, AFileMadeByHandOpens) {
   EXPECT_EQ(region.Width(), 720);
   EXPECT_EQ(region.Height(), 576);
   EXPECT_EQ(Names(*region.Objects().Root()), "Root(Text G(Rect))");
-  const std::vector<const TTreeGObject*> nodes = ObjectNodes(region.Objects());
+  const std::vector<TTreeGObject*> nodes = ObjectNodes(region.Objects());
   ASSERT_EQ(nodes.size(), 2u);
   const auto& box = static_cast<const TPageObject&>(*nodes[0]->Object());
   EXPECT_EQ(box.Page().Paragraphs().First()->SymbolAtIndex(1)->Code(), 'i');
@@ -367,19 +358,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // How a damaged region file fails: as a storage failure (returned) or a
 // format failure (raised), with its code.
-struct DamagedCase {
+struct DamagedRegionCase {
   const char* name;
   std::function<void(StreamSet&)> damage;
   bool storage_failure;
   HResult code;
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* out) {
+void PrintTo(const DamagedRegionCase& c, std::ostream* out) {
   *out << c.name;
 }
 
 class DamagedRegionTest : public RegionDocumentTest,
-                          public ::testing::WithParamInterface<DamagedCase> {};
+                          public ::testing::WithParamInterface<DamagedRegionCase> {};
 
 TEST_P(DamagedRegionTest, FailsClosesTheFrameAndLeavesNothingBehind) {
   StreamSet streams = testing::HandMadeRegionStreams();
@@ -407,80 +398,83 @@ void Remove(StreamSet& streams, const char* name) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedRegionTest,
     ::testing::Values(
-        DamagedCase{"NoFontStream", [](StreamSet& s) { Remove(s, "Font Stream"); }, true,
-                    hr::kFileNotFound},
-        DamagedCase{"NoEffectListStream", [](StreamSet& s) { Remove(s, "Effect List Stream"); },
-                    true, hr::kFileNotFound},
-        DamagedCase{"NoSymbolStream", [](StreamSet& s) { Remove(s, "AI Symbol Stream"); }, true,
-                    hr::kFileNotFound},
-        DamagedCase{"NoRegionStorage",
-                    [](StreamSet& s) {
-                      for (auto& [path, bytes] : s) {
-                        if (path.starts_with("Region Storage/")) {
-                          bytes = std::nullopt;
-                        }
-                      }
-                    },
-                    true, hr::kFileNotFound},
-        DamagedCase{"NoTreeStream",
-                    [](StreamSet& s) { Remove(s, "Region Storage/Manager Tree Stream"); }, true,
-                    hr::kFileNotFound},
-        DamagedCase{"FontStreamWithoutTable",
-                    [](StreamSet& s) { s["Font Stream"] = RecordBytes().Int(1001, 0); }, false,
-                    hr::kFail},
-        DamagedCase{"UnknownEffectKind",
-                    [](StreamSet& s) {
-                      s["Effect List Stream"] = RecordBytes().Block(
-                          2002, RecordBytes().Block(
-                                    2003, RecordBytes().Block(
-                                              2102, RecordBytes().U32(4321).U32(4).U32(0))));
-                    },
-                    false, hr::kOutOfMemory},
-        DamagedCase{"NameOfLength0",
-                    [](StreamSet& s) {
-                      s["Region Storage/Region Window Stream"] = RecordBytes().Header(3002, 0);
-                    },
-                    false, hr::kFail},
-        DamagedCase{"NameOfLength256",
-                    [](StreamSet& s) {
-                      s["Region Storage/Region Window Stream"] =
-                          RecordBytes().Block(3002, RecordBytes().Raw(std::string(256, 'n')));
-                    },
-                    false, hr::kFail},
-        DamagedCase{"WidthOfLength2",
-                    [](StreamSet& s) {
-                      s["Region Storage/Region Stream"] = RecordBytes().Header(3007, 2).U16(9);
-                    },
-                    false, hr::kFail},
+        DamagedRegionCase{"NoFontStream", [](StreamSet& s) { Remove(s, "Font Stream"); }, true,
+                          hr::kFileNotFound},
+        DamagedRegionCase{"NoEffectListStream",
+                          [](StreamSet& s) { Remove(s, "Effect List Stream"); }, true,
+                          hr::kFileNotFound},
+        DamagedRegionCase{"NoSymbolStream", [](StreamSet& s) { Remove(s, "AI Symbol Stream"); },
+                          true, hr::kFileNotFound},
+        DamagedRegionCase{"NoRegionStorage",
+                          [](StreamSet& s) {
+                            for (auto& [path, bytes] : s) {
+                              if (path.starts_with("Region Storage/")) {
+                                bytes = std::nullopt;
+                              }
+                            }
+                          },
+                          true, hr::kFileNotFound},
+        DamagedRegionCase{"NoTreeStream",
+                          [](StreamSet& s) { Remove(s, "Region Storage/Manager Tree Stream"); },
+                          true, hr::kFileNotFound},
+        DamagedRegionCase{"FontStreamWithoutTable",
+                          [](StreamSet& s) { s["Font Stream"] = RecordBytes().Int(1001, 0); },
+                          false, hr::kFail},
+        DamagedRegionCase{"UnknownEffectKind",
+                          [](StreamSet& s) {
+                            s["Effect List Stream"] = RecordBytes().Block(
+                                2002, RecordBytes().Block(
+                                          2003, RecordBytes().Block(
+                                                    2102, RecordBytes().U32(4321).U32(4).U32(0))));
+                          },
+                          false, hr::kOutOfMemory},
+        DamagedRegionCase{"NameOfLength0",
+                          [](StreamSet& s) {
+                            s["Region Storage/Region Window Stream"] =
+                                RecordBytes().Header(3002, 0);
+                          },
+                          false, hr::kFail},
+        DamagedRegionCase{"NameOfLength256",
+                          [](StreamSet& s) {
+                            s["Region Storage/Region Window Stream"] =
+                                RecordBytes().Block(3002, RecordBytes().Raw(std::string(256, 'n')));
+                          },
+                          false, hr::kFail},
+        DamagedRegionCase{"WidthOfLength2",
+                          [](StreamSet& s) {
+                            s["Region Storage/Region Stream"] =
+                                RecordBytes().Header(3007, 2).U16(9);
+                          },
+                          false, hr::kFail},
         // Larger than a size dialog gives: only memory without end to draw.
-        DamagedCase{
+        DamagedRegionCase{
             "AWidthBeyond8192",
             [](StreamSet& s) { s["Region Storage/Region Stream"] = RecordBytes().Int(3007, 8193); },
             false, hr::kFail},
-        DamagedCase{"AHeightOf100000",
-                    [](StreamSet& s) {
-                      s["Region Storage/Region Stream"] =
-                          RecordBytes().Int(3007, 100).Int(3008, 100000);
-                    },
-                    false, hr::kFail},
-        DamagedCase{"NodeOfNoObject",
-                    [](StreamSet& s) {
-                      s["Region Storage/Manager Tree Stream"] = RecordBytes().Block(
-                          10101, RecordBytes().Block(10201, RecordBytes().Int(10204, 7)));
-                    },
-                    false, hr::kFail},
-        DamagedCase{"SymbolOfNoSymbol",
-                    [](StreamSet& s) {
-                      s["Region Storage/Manager Object Stream"] = RecordBytes().Block(
-                          9000,
-                          RecordBytes()
-                              .Raw(testing::ObjectListSignature())
-                              .Block(9101, RecordBytes().Int(9102, 2).Int(9103, 1).Block(
-                                               9201, RecordBytes().Int(9202, 1)))
-                              .Block(9101, RecordBytes().Int(9102, 10).Block(
-                                               9201, RecordBytes().Int(9202, 1).Int(9203, 1))));
-                    },
-                    false, hr::kFail}),
+        DamagedRegionCase{"AHeightOf100000",
+                          [](StreamSet& s) {
+                            s["Region Storage/Region Stream"] =
+                                RecordBytes().Int(3007, 100).Int(3008, 100000);
+                          },
+                          false, hr::kFail},
+        DamagedRegionCase{"NodeOfNoObject",
+                          [](StreamSet& s) {
+                            s["Region Storage/Manager Tree Stream"] = RecordBytes().Block(
+                                10101, RecordBytes().Block(10201, RecordBytes().Int(10204, 7)));
+                          },
+                          false, hr::kFail},
+        DamagedRegionCase{
+            "SymbolOfNoSymbol",
+            [](StreamSet& s) {
+              s["Region Storage/Manager Object Stream"] = RecordBytes().Block(
+                  9000, RecordBytes()
+                            .Raw(testing::ObjectListSignature())
+                            .Block(9101, RecordBytes().Int(9102, 2).Int(9103, 1).Block(
+                                             9201, RecordBytes().Int(9202, 1)))
+                            .Block(9101, RecordBytes().Int(9102, 10).Block(
+                                             9201, RecordBytes().Int(9202, 1).Int(9203, 1))));
+            },
+            false, hr::kFail}),
     testing::CaseNameField());
 
 TEST_F(RegionDocumentTest, AMaximizedFrameOrOneWithoutARectangleStaysWhereItIs) {
