@@ -22,10 +22,8 @@ constexpr std::size_t IndexOf(FrameChoice choice) {
 
 }  // namespace
 
-RegionSettingsDialog::RegionSettingsDialog(TEPropertySheet* sheet, int* index_cell,
-                                           ApplicationSettings& settings)
-    : TEPropertyPage(sheet, rp::kTemplateId, QStringLiteral("Object"), index_cell),
-      settings_(settings) {
+RegionSettingsDialog::RegionSettingsDialog(TEPropertySheet* sheet, int* index_cell)
+    : TEPropertyPage(sheet, rp::kTemplateId, QStringLiteral("Object"), index_cell) {
   auto* layout = new QGridLayout(this);  // owned by this page
   select_ = MakeGroup("&Select", rp::kSelectThickId, rp::kSelectThinId, 0);
   focus_ = MakeGroup("&Focus", rp::kFocusThickId, rp::kFocusThinId, 0);

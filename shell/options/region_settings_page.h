@@ -10,8 +10,6 @@ class QRadioButton;
 
 namespace captrix {
 
-struct ApplicationSettings;
-
 // The "Object" page (template 8100): the frames a region window draws
 // around selected and focused objects and while moving and resizing, and
 // the warning on object tree changes. Applying returns every region window
@@ -19,7 +17,7 @@ struct ApplicationSettings;
 // only.
 class RegionSettingsDialog final : public TEPropertyPage {
  public:
-  RegionSettingsDialog(TEPropertySheet* sheet, int* index_cell, ApplicationSettings& settings);
+  RegionSettingsDialog(TEPropertySheet* sheet, int* index_cell);
 
   void Apply() override;
 
@@ -34,7 +32,6 @@ class RegionSettingsDialog final : public TEPropertyPage {
   static void Check(const Group& group, FrameChoice choice);
   static FrameChoice Checked(const Group& group);
 
-  ApplicationSettings& settings_;
   Group select_{};
   Group focus_{};
   Group move_{};

@@ -18,7 +18,7 @@ bool RunSettingsCommand(QWidget* parent, ApplicationSettings& settings) {
                         start_page);
   // Owned by the sheet.
   new GeneralDialog(&sheet, &index_cell, settings);
-  new RegionSettingsDialog(&sheet, &index_cell, settings);
+  new RegionSettingsDialog(&sheet, &index_cell);
   new TranspSettingsDialog(&sheet, &index_cell);
   if (BoardDevice* device = CurrentBoardDevice(); device != nullptr && device->IsOpen()) {
     device->AddSettingsPage(sheet, &index_cell);

@@ -285,7 +285,7 @@ class OptionPagesTest : public QObject {
    public:
     Sheet(OptionPagesTest* test, int page) : sheet_(nullptr, QStringLiteral("Settings"), page) {
       new GeneralDialog(&sheet_, &cell_, test->settings_);  // owned by the sheet
-      new RegionSettingsDialog(&sheet_, &cell_, test->settings_);
+      new RegionSettingsDialog(&sheet_, &cell_);
       new TranspSettingsDialog(&sheet_, &cell_);
       cell_ = page;
       sheet_.show();
