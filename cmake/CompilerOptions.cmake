@@ -47,6 +47,14 @@ if(CAPTRIX_SANITIZE)
   target_link_options(captrix_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The number of C++ sources of `target`, into `result`.
+function(captrix_source_count target result)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  set(${result} ${count} PARENT_SCOPE)
+endfunction()
+
 # Declares a library of the project: one per source folder.
 function(captrix_library name)
   cmake_parse_arguments(ARG "" "HEADERS" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
@@ -59,4 +67,5 @@ function(captrix_library name)
     set(ARG_HEADERS STD)
   endif()
   captrix_precompile(${name} ${ARG_HEADERS})
+  captrix_unity(${name})
 endfunction()

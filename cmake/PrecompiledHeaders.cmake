@@ -2,7 +2,15 @@
 # standard library's, Qt's and GoogleTest's headers, which every target parses
 # again for each of its sources. Targets with many sources precompile the
 # headers they share; the one-file Qt Test programs share one precompiled set.
-option(CAPTRIX_PCH "Precompile the standard, Qt and test headers" ON)
+# A unity build (UnityBuild.cmake) parses them once a batch instead, and then
+# reading GCC's precompiled headers (150 MB and more, for every batch) costs
+# more than they save; clang reads its own only as far as a batch needs them.
+if(CAPTRIX_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(CAPTRIX_PCH_DEFAULT OFF)
+else()
+  set(CAPTRIX_PCH_DEFAULT ON)
+endif()
+option(CAPTRIX_PCH "Precompile the standard, Qt and test headers" ${CAPTRIX_PCH_DEFAULT})
 
 set(CAPTRIX_PCH_STD
   <algorithm> <array> <cstddef> <cstdint> <cstring> <functional> <memory> <optional>
@@ -23,9 +31,7 @@ function(captrix_precompile target kind)
   if(NOT CAPTRIX_PCH)
     return()
   endif()
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources count)
+  captrix_source_count(${target} count)
   if(count LESS CAPTRIX_PCH_MIN_SOURCES)
     return()
   endif()

@@ -1,0 +1,28 @@
+# Unity builds: much of a source's compile time goes to the headers it
+# includes (the standard library's, Qt's, GoogleTest's and our own) and to
+# the inline functions and templates each source emits again. Targets with
+# many sources compile them in batches, one translation unit a batch, which
+# parses and emits those once a batch. Names local to a source (its
+# anonymous namespace, its using-directives) must therefore not clash with
+# another source's of the same target.
+# The sanitized debug build with GCC takes less than half the CPU time it
+# took source by source, the release build with clang a fifth less; a batch
+# of 16 sources takes up to 1.6 GB with GCC and the sanitizers.
+option(CAPTRIX_UNITY_BUILD "Compile the sources of the larger targets in batches" ON)
+set(CAPTRIX_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one batch of a unity build")
+
+# Below this many sources a target is compiled source by source.
+set(CAPTRIX_UNITY_MIN_SOURCES 4)
+
+# Compiles `target`'s sources in batches when it has enough of them.
+function(captrix_unity target)
+  if(NOT CAPTRIX_UNITY_BUILD)
+    return()
+  endif()
+  captrix_source_count(${target} count)
+  if(count LESS CAPTRIX_UNITY_MIN_SOURCES)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                             UNITY_BUILD_BATCH_SIZE ${CAPTRIX_UNITY_BATCH_SIZE})
+endfunction()
