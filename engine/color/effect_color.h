@@ -11,7 +11,8 @@ using EffectColor = std::uint32_t;
 // Fully transparent black: the colour of nothing.
 inline constexpr EffectColor kNoColor = 0xFF000000;
 
-// Opaque colours the effect kinds start with.
+// Opaque colours the effects name: the kinds start with blue and cyan, and
+// white is drawn where a mask is only to be shown.
 inline constexpr EffectColor kBlue = 0x000000FF;
 inline constexpr EffectColor kCyan = 0x0000FFFF;
 inline constexpr EffectColor kWhite = 0x00FFFFFF;
