@@ -28,7 +28,8 @@ bool AsTexture(TLBaseEffect& effect, Action action) {
 }  // namespace
 
 TextureAddon::TextureAddon(TLStdEffectDialog& dialog, TextureToolLink* link)
-    : LinkedAddon(dialog, link, dialog_ids::kTextureBox, kTextureDialogResource, kWmTextureChanged) {
+    : LinkedAddon(dialog, link, dialog_ids::kTextureBox, kTextureDialogResource,
+                  kWmTextureChanged) {
   box_ = new TTextureBox(&dialog, dialog_ids::kTextureBox);  // owned by the dialog
   dialog.AddBox(box_);
   SetBox(box_);
