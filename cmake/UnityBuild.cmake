@@ -5,9 +5,10 @@
 # parses and emits those once a batch. Names local to a source (its
 # anonymous namespace, its using-directives) must therefore not clash with
 # another source's of the same target.
-# The sanitized debug build with GCC takes less than half the CPU time it
-# took source by source, the release build with clang a fifth less; a batch
-# of 16 sources takes up to 1.6 GB with GCC and the sanitizers.
+# The sanitized debug build with GCC takes a third of the processor time it
+# takes source by source; a batch of 16 sources takes up to 1.6 GB with GCC
+# and the sanitizers. A build with the option off compiles each source
+# alone, which proves that each includes what it uses.
 option(CAPTRIX_UNITY_BUILD "Compile the sources of the larger targets in batches" ON)
 set(CAPTRIX_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one batch of a unity build")
 
