@@ -36,6 +36,10 @@ std::ostream* g_line_messages = nullptr;
 constexpr std::int32_t kFitMarginX = 8;
 constexpr std::int32_t kFitMarginY = -1;
 
+// The lines a thread of the render pool may have waiting to be reported,
+// its own busy one included.
+constexpr std::size_t kLinesPerThread = 4;
+
 // Closes the job's region however the job ends, unless its render took it
 // over.
 class RegionCloser {
@@ -195,8 +199,32 @@ void FinishRender(RunLine& line, BatchHost& host, std::string_view name) {
   line.write = host.WriteImage(line.image_path, std::move(*title.image));
 }
 
-bool IsReady(std::future<TitleRender>& render) {
-  return render.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+template <typename Result>
+bool IsReady(std::future<Result>& result) {
+  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Whether the line still holds its region or its image: rendering, or
+// writing.
+bool IsBusy(RunLine& line) {
+  return line.render || (line.write && !IsReady(*line.write));
+}
+
+// Waits a moment for the first busy line to end its render or its write.
+// Any line may end first: the run looks at all of them again after the
+// moment, so that a render that ended behind a slow one has its image
+// written at once instead of after it.
+void WaitForBusyLine(std::deque<RunLine>& lines) {
+  constexpr std::chrono::microseconds kLookAgainAfter{100};
+  const auto busy = std::ranges::find_if(lines, IsBusy);
+  if (busy == lines.end()) {
+    return;
+  }
+  if (busy->render) {
+    busy->render->result.wait_for(kLookAgainAfter);
+  } else {
+    busy->write->wait_for(kLookAgainAfter);
+  }
 }
 
 // The result of a write; a write that threw failed.
@@ -278,8 +306,11 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
   int succeeded = 0;
   int number = 0;
   // A title a thread in flight at most, rendering or writing: a run of any
-  // length holds a bounded number of regions and images.
+  // length holds a bounded number of regions and images. Lines that are
+  // done wait behind a slower one to be reported in order, a bounded
+  // number of them too.
   const std::size_t in_flight = RenderPool().ThreadCount();
+  const std::size_t most_lines = kLinesPerThread * in_flight;
   std::deque<RunLine> lines;
   std::string text;
   bool cut = false;
@@ -294,11 +325,9 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
       // earlier write finishes first.
       ReportLines(lines, true, name, host, errors, failed, succeeded);
     }
-    while (lines.size() >= in_flight) {
-      FinishRenders(lines, 1, host, name);
-      if (lines.front().write) {
-        lines.front().write->wait();
-      }
+    while (static_cast<std::size_t>(std::ranges::count_if(lines, IsBusy)) >= in_flight ||
+           lines.size() >= most_lines) {
+      WaitForBusyLine(lines);
       ReportLines(lines, false, name, host, errors, failed, succeeded);
     }
     RunLine& line = lines.emplace_back();

@@ -309,6 +309,34 @@ TEST_F(BatchRunTest, TitlesRenderAtOnceAndReportInLineOrder) {
   }
 }
 
+// With two titles in flight, a first image that is slow to write holds one
+// place only: the later lines render and write beside it, and are still
+// reported after it.
+TEST_F(BatchRunTest, ASlowWriteDoesNotHoldUpTheLinesAfterIt) {
+  Write("text.txt", "Hello");
+  WorkerPool pool(2);
+  InstallRenderPool(&pool);
+  ReportingHooks hooks;
+  InstallUiHooks(&hooks);
+  const int failed =
+      Run("a.rgn text.txt slow.unwritable\n"
+          "a.rgn text.txt two.png\n"
+          "a.rgn text.txt three.bad\n"
+          "a.rgn text.txt four.png\n");
+  InstallUiHooks(nullptr);
+  InstallRenderPool(nullptr);
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(host_.slow_writes_done_when_written_, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(errors_.str(), "Export Image: Can not write file '" + Path("slow.unwritable") +
+                               "'\n"
+                               "job.txt:1: cannot write image '" +
+                               Path("slow.unwritable") +
+                               "'\n"
+                               "Export Image: cannot render three.bad\n"
+                               "job.txt:3: cannot export image '" +
+                               Path("three.bad") + "'\n");
+}
+
 TEST_F(BatchRunTest, LineCutAtTheLimitIsReportedAndNotRun) {
   Write("text.txt", "Hello");
   const std::string long_name(kMaxBatchLineLength, 'x');
