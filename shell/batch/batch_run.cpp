@@ -249,16 +249,12 @@ bool WritesPending(const std::deque<RunLine>& lines, const std::string& path) {
 }
 
 // Hands the images of the lines whose renders are done to the host, in line
-// order; with `wait`, those of the first `wait_lines` lines once they are
-// done.
-void FinishRenders(std::deque<RunLine>& lines, std::size_t wait_lines, BatchHost& host,
-                   std::string_view name) {
-  std::size_t index = 0;
+// order; with `wait`, every line's once its render is done.
+void FinishRenders(std::deque<RunLine>& lines, bool wait, BatchHost& host, std::string_view name) {
   for (RunLine& line : lines) {
-    if (line.render && (index < wait_lines || IsReady(line.render->result))) {
+    if (line.render && (wait || IsReady(line.render->result))) {
       FinishRender(line, host, name);
     }
-    ++index;
   }
 }
 
@@ -267,7 +263,7 @@ void FinishRenders(std::deque<RunLine>& lines, std::size_t wait_lines, BatchHost
 // successes.
 void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, BatchHost& host,
                  std::ostream& errors, int& failed, int& succeeded) {
-  FinishRenders(lines, wait ? lines.size() : 0, host, name);
+  FinishRenders(lines, wait, host, name);
   while (!lines.empty()) {
     RunLine& line = lines.front();
     if (line.render) {
