@@ -9,6 +9,7 @@
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
 #include "shell/application/captrix_app.h"
+#include "shell/support/qt_text.h"
 
 namespace captrix {
 namespace {
@@ -54,7 +55,7 @@ void TAppStartDialog::SetupWindow() {
   choices_->button(0)->setChecked(true);
   if (const auto product = version_.Query("ProductName")) {
     setWindowTitle(QString::fromStdString(LoadResString(ids::kWelcomeCaption)) +
-                   QString::fromUtf8(product->data(), static_cast<qsizetype>(product->size())));
+                   ToQString(*product));
   }
 }
 

@@ -32,6 +32,7 @@
 #include "shell/settings/recent_files.h"
 #include "shell/settings/settings_root.h"
 #include "shell/startup/startup_files.h"
+#include "shell/support/qt_text.h"
 #include "shell/support/window_icon.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_manager.h"
@@ -106,8 +107,7 @@ CaptrixApp::CaptrixApp(ShellServices services)
                                                      ? DefaultRecentFilesProfile(key)
                                                      : services_.recent_files_profile);
   if (const auto name = version_.Query("ProductName")) {
-    QApplication::setApplicationName(
-        QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())));
+    QApplication::setApplicationName(ToQString(*name));
   }
   if (services_.start_board) {
     board_ = services_.start_board();

@@ -6,6 +6,7 @@
 #include "engine/support/resource_strings.h"
 #include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_router.h"
+#include "shell/support/qt_text.h"
 
 namespace captrix {
 
@@ -27,9 +28,8 @@ CommandHint HintOf(int id) {
 CommandActions::CommandActions(QWidget* owner, CommandRouter& router)
     : QObject(owner), router_(router) {
   for (const CommandInfo& info : CommandCatalogue()) {
-    auto* action =
-        new QAction(QString::fromUtf8(info.text.data(), static_cast<qsizetype>(info.text.size())),
-                    owner);  // owned by `owner`, as Qt parents do
+    auto* action = new QAction(ToQString(info.text),
+                               owner);  // owned by `owner`, as Qt parents do
     action->setData(info.id);
     action->setShortcuts(ShortcutsOf(info.id));
     action->setShortcutContext(Qt::WindowShortcut);
