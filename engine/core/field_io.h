@@ -11,6 +11,23 @@
 
 namespace captrix {
 
+// The little-endian values at `bytes`, for fixed headers whose size the
+// caller has checked.
+constexpr std::uint32_t LoadLittleEndian32(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+         (static_cast<std::uint32_t>(bytes[2]) << 16) |
+         (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+constexpr void StoreLittleEndian16(std::uint8_t* bytes, std::uint16_t value) {
+  bytes[0] = static_cast<std::uint8_t>(value);
+  bytes[1] = static_cast<std::uint8_t>(value >> 8);
+}
+constexpr void StoreLittleEndian32(std::uint8_t* bytes, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+}
+
 // Reads the little-endian fields of a stored record from the bytes it may
 // read. Asking for more than is left throws Errors::kBadFormat (bad format or size),
 // so a short or truncated record never reads past its data.
@@ -28,11 +45,7 @@ class FieldReader {
   }
 
   std::uint8_t U8() { return Take(1)[0]; }
-  std::uint32_t U32() {
-    const auto b = Take(4);
-    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  }
+  std::uint32_t U32() { return LoadLittleEndian32(Take(4).data()); }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
   float F32() { return std::bit_cast<float>(U32()); }
   std::span<const std::uint8_t> Bytes(std::size_t count) { return Take(count); }
@@ -60,12 +73,7 @@ class FieldWriter {
   std::size_t Written() const { return position_; }
 
   void U8(std::uint8_t value) { Take(1)[0] = value; }
-  void U32(std::uint32_t value) {
-    const auto b = Take(4);
-    for (std::size_t i = 0; i < 4; ++i) {
-      b[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-  }
+  void U32(std::uint32_t value) { StoreLittleEndian32(Take(4).data(), value); }
   void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
   void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
   void Bytes(std::span<const std::uint8_t> value) {
@@ -87,22 +95,5 @@ class FieldWriter {
   std::span<std::uint8_t> bytes_;
   std::size_t position_ = 0;
 };
-
-// The little-endian values at `bytes`, for fixed headers whose size the
-// caller has checked.
-constexpr std::uint32_t LoadLittleEndian32(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-         (static_cast<std::uint32_t>(bytes[2]) << 16) |
-         (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-constexpr void StoreLittleEndian16(std::uint8_t* bytes, std::uint16_t value) {
-  bytes[0] = static_cast<std::uint8_t>(value);
-  bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-constexpr void StoreLittleEndian32(std::uint8_t* bytes, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) {
-    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-}
 
 }  // namespace captrix
