@@ -159,7 +159,8 @@ void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect
                         std::int32_t baseline) {
                       // Looked up right before use: drawing another glyph may
                       // have evicted this one's mask.
-                      const MaskInfo& glyph = *s.Font()->GetGlyph(s.Code(), TLFont::kFittedMask);
+                      const MaskInfo& glyph = *s.Font()->GetGlyph(
+                          s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
                       s.Effects()->Draw(pixels, buffer, clip, around, x, baseline, glyph, pass);
                     });
   }
@@ -169,7 +170,8 @@ std::size_t TPageObject::PlanDraw(const Rect& clip, GlyphMaskBatch& batch) const
   // Every pass looks up the same characters; the first look-up builds.
   ForDrawnSymbols(clip, ReferenceRects{},
                   [&batch](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
-                    batch.Want(*s.Font(), s.Code(), TLFont::kFittedMask);
+                    batch.Want(*s.Font(), s.Code(), TLFont::kWithMask,
+                               s.Effects()->NeededExtent());
                   });
   return 0;
 }
@@ -220,7 +222,8 @@ std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
     }
     ForDrawnSymbols(
         clip, rects, [&](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
-          prepared->SetGlyph(s, *s.Font()->GetGlyph(s.Code(), TLFont::kFittedMask, &batch));
+          prepared->SetGlyph(s, *s.Font()->GetGlyph(s.Code(), TLFont::kWithMask,
+                                                    s.Effects()->NeededExtent(), &batch));
         });
   }
   return prepared;
