@@ -60,6 +60,7 @@ TLStdEffectDialog* BuildEffectDialog(const EffectDialogRow& row, TLBaseEffect& e
                                      int index) {
   auto* dialog = new TLStdEffectDialog(parent, row.resource_id, caption, refresh, effect,
                                        index);  // deletes itself when its window closes
+  dialog->SetHelpId(row.HelpId());
   for (const EffectAddonKind kind : row.addons) {
     if (auto addon = MakeAddon(kind, row, *dialog)) {
       dialog->AddAddon(std::move(addon));
