@@ -127,9 +127,9 @@ constexpr const char* kColorText =
     "The colour box shows two components of the chosen mode, the slider beside it the third; a "
     "click or a drag in either picks a colour, and the three number fields show and take its "
     "components. The opacity field \"A\" and the slider below set how opaque the colour is. The "
-    "eyedropper button picks the colour of any pixel of the screen: press it, then click or "
-    "drag over the screen; the right button or a second press of the button ends "
-    "picking.\n\n"
+    "eyedropper button picks the colour of any pixel of the screen: press it, then click, or "
+    "press and drag, over the screen; releasing the mouse button ends picking, as do the right "
+    "button and a second press of the eyedropper.\n\n"
     "Every change shows at once in the boxes linked to the window.";
 
 std::vector<DialogText> MakeTexts() {
@@ -247,21 +247,22 @@ std::vector<DialogText> MakeTexts() {
        "The Lighting tool window edits the light of the 3D colour and bevel effects linked to "
        "it: a click on the lighting box of such an effect's dialog links it. Windows > Lighting "
        "shows and hides it.\n\n"
-       "Click or drag on the lit disc to place the light: the centre lights from straight "
-       "above, the rim from the side. The right button on the disc offers Apply. The disc is "
+       "Click or drag on the lit disc to place the light: the direction from the centre "
+       "sets the azimuth, the distance from it the elevation (straight in front at the centre, "
+       "lower towards the rim). The right button on the disc offers Apply. The disc is "
        "redrawn in the background, so dragging stays smooth.\n\n" +
            std::string(kToolWindowButtonsText),
        {{"&Elevation",
-         "The height of the light above the title, -90 to 90 degrees: 90 shines straight at "
-         "it, 0 along it."},
+         "The height of the light above the title, -90 to 90 degrees: 90 shines straight at it "
+         "from in front."},
         {"&Azimuth", "The direction the light comes from, 0 to 359 degrees around the title."},
         {"&Diffuse light",
-         "How much the light brightens the surface everywhere, 0 to 50 per "
-         "cent; the slider sets it too."},
+         "How bright a surface turned away from the light still is, 0 to 50 per cent; the "
+         "slider sets it too."},
         {"&Matte",
-         "How dull the surface is, 0 to 100 per cent: 0 is glossy, 100 shows no "
-         "gloss."},
-        {"&Shine", "How small and sharp the glossy highlight is, 0 to 100 per cent."},
+         "How weak the glossy highlight is, 0 to 100 per cent: 0 gives the strongest "
+         "highlight, 100 none."},
+        {"&Shine", "How small and sharp the highlight is, 0 to 100 per cent."},
         {TStdToolDialog::kApplyText,
          "Tells the linked effects to take the light now, without closing the window."}}},
       {kFlatGradientResource,
@@ -735,7 +736,8 @@ constexpr ControlText kEffectControls[] = {
      "Over what the colours or the image are spread up and down, with the same four "
      "choices."},
     {effect_dialog_texts::kSlope,
-     "How steep the bevel's slope is, -90 to 90 degrees; negative slopes look pressed in."},
+     "How steep the bevel's face is, -90 to 90 degrees: 0 flat, 90 upright; a negative slope "
+     "tilts it the other way."},
     {effect_dialog_texts::kOuterSlope,
      "How steep the rim is at its outer side, -90 to 90 degrees."},
     {effect_dialog_texts::kInnerSlope,
