@@ -763,7 +763,7 @@ constexpr ControlText kEffectControls[] = {
 const char* const kEffectDialogText =
     "An effect's own dialog, opened from the Effects List with Edit or a double click on the "
     "effect's line. Several can be open at once, one per effect, and stay open beside the "
-    "Effects List. Every change shows at once in the example and in the region. OK keeps the "
+    "Effects List. Every change shows at once in the Effects List's example. OK keeps the "
     "changes and closes; Cancel puts the effect back as it was when the dialog opened, or at "
     "the last Apply.\n\n"
     "A click on a colour, lighting, gradient or texture box links it to its tool window, which "
