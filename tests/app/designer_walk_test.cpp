@@ -140,6 +140,17 @@ std::string TextOf(const TTreeObject& node) {
   return text;
 }
 
+// The font of the first letter of a text box's node; null for another
+// node or an empty box.
+const TLFont* FirstFontOf(const TTreeObject& node) {
+  const auto* box = node.IsA(classes::TTreePageObject)
+                        ? static_cast<const TTreePageObject&>(node).Box()
+                        : nullptr;
+  const TLParagraph* paragraph = box != nullptr ? box->Page().Paragraphs().First() : nullptr;
+  const TLSymbol* letter = paragraph != nullptr ? paragraph->SymbolAtIndex(0) : nullptr;
+  return letter != nullptr ? letter->Font() : nullptr;
+}
+
 // The root's members, in order.
 std::vector<ObjectSeen> ObjectsOf(const TTreeObjectManager& objects) {
   std::vector<ObjectSeen> seen;
@@ -813,11 +824,11 @@ class DesignerWalkTest : public QObject {
     QVERIFY(TreeWindowInstance() == tree && tree->isVisible());
   }
 
-  // The first box glows; a styles collection is opened, a new line typed
-  // in the same font, and a double click on the first style's tile puts
-  // the style on it: the glowing line and its glow stay as they were in
-  // the export. The collection closed, undo takes the new line and the glow
-  // away.
+  // The first box glows; a new line is typed in the same font, a styles
+  // collection opened, and a double click on the first style's tile puts
+  // the style on the new line: the glowing line and its glow stay as they
+  // were in the export. The collection closed, undo takes the new line and
+  // the glow away.
   void aGlowingLineStaysAsItWasBesideANewStyledLine() {
     static constexpr char kNewLine[] = "Evening news";
     TTreeRegionWindow* shown = FocusedCanvas();
@@ -828,15 +839,7 @@ class DesignerWalkTest : public QObject {
     QTRY_VERIFY(answered);
     const std::vector<Pixel32> glowing = ExportOf(*shown);
 
-    file_dialogs_.answers.push_back(FileDialogAnswer{{std::string(CAPTRIX_COLLECTION_FIXTURE)}, 1});
-    ClickMenu(Frame(), "&File", "&Open collection...");
-    TCollectionFrame* collection = nullptr;
-    QTRY_VERIFY((collection = ChildOf<TCollectionFrame>(Frame())) != nullptr);
-    QTRY_VERIFY(collection->isVisible());
-
     // A new line below the others, in the font they have.
-    shown->activateWindow();
-    shown->setFocus();
     {
       const PopupPicker picker({"New Object...", "&Text box"});
       QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(380, 280));
@@ -848,7 +851,17 @@ class DesignerWalkTest : public QObject {
     QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(300, 260));
     QTest::keyClicks(shown, kNewLine);
     const std::vector<Pixel32> typed = ExportOf(*shown);
+    {
+      const TTreeObject* new_line = shown->ObjectManager().Root()->FirstChild();
+      QVERIFY(FirstFontOf(*new_line) != nullptr);
+      QCOMPARE(FirstFontOf(*new_line), FirstFontOf(*new_line->Next()));
+    }
 
+    file_dialogs_.answers.push_back(FileDialogAnswer{{std::string(CAPTRIX_COLLECTION_FIXTURE)}, 1});
+    ClickMenu(Frame(), "&File", "&Open collection...");
+    TCollectionFrame* collection = nullptr;
+    QTRY_VERIFY((collection = ChildOf<TCollectionFrame>(Frame())) != nullptr);
+    QTRY_VERIFY(collection->isVisible());
     TClipWindow* tile = nullptr;
     QTRY_VERIFY((tile = ChildOf<TClipWindow>(*collection)) != nullptr);
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
