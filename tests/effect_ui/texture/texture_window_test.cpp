@@ -128,6 +128,7 @@ class TextureWindowTest : public QObject {
     QVERIFY(image.save(Path("blue.png")));
     const std::vector<Pixel32> green(48 * 32, 0x001EC81E);
     QCOMPARE(WriteTgaFile(Path("green.tga").toStdString(), green, 48, 32), 0);
+    WriteV5Bitmap(Path("cyan_v5.bmp"), 48, 32, 0xFF1EC8C8);
   }
 
   void cleanupTestCase() { InstallImageImporter(nullptr); }
@@ -214,7 +215,8 @@ class TextureWindowTest : public QObject {
     };
     const Case cases[] = {{"red.bmp", qRgb(200, 30, 30)},
                           {"green.tga", qRgb(30, 200, 30)},
-                          {"blue.png", qRgb(30, 30, 200)}};
+                          {"blue.png", qRgb(30, 30, 200)},
+                          {"cyan_v5.bmp", qRgb(30, 200, 200)}};
     for (const Case& c : cases) {
       const std::string path = Path(c.file).toStdString();
       dialogs.answers.push_back(FileDialogAnswer{{path}, 1});
@@ -463,6 +465,44 @@ class TextureWindowTest : public QObject {
 
  private:
   QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+
+  // A 32-bit Bitmap of one colour (0xAARRGGBB) with the V5 header and its
+  // channels given by masks, as image editors write one with alpha.
+  static void WriteV5Bitmap(const QString& path, int width, int height, std::uint32_t argb) {
+    constexpr std::uint32_t kV5HeaderSize = 124;
+    constexpr std::uint32_t kDataOffset = 14 + kV5HeaderSize;
+    const auto pixel_bytes = static_cast<std::uint32_t>(width * height * 4);
+    QByteArray bytes;
+    const auto put32 = [&bytes](std::uint32_t value) {
+      for (int i = 0; i < 4; ++i) {
+        bytes.append(static_cast<char>(value >> (8 * i)));
+      }
+    };
+    bytes.append("BM");
+    put32(kDataOffset + pixel_bytes);
+    put32(0);
+    put32(kDataOffset);
+    put32(kV5HeaderSize);
+    put32(static_cast<std::uint32_t>(width));
+    put32(static_cast<std::uint32_t>(height));
+    put32(1 | (32 << 16));  // planes, bits per pixel
+    put32(3);               // the channels by masks
+    put32(pixel_bytes);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
+    for (const std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) {
+      put32(mask);
+    }
+    bytes.append(QByteArray(static_cast<int>(kDataOffset) - bytes.size(), '\0'));
+    for (int i = 0; i < width * height; ++i) {
+      put32(argb);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+  }
 
   // The effect's own dialog, opened as the effect list opens it.
   static TLStdEffectDialog* OpenEffectDialog(TLBaseEffect& effect) {
