@@ -82,6 +82,20 @@ KIND_HORIZONTAL_GRADIENT = 15
 # An effect dialog's parameter boxes: 112 by 64 in a row at its top-left.
 BOX_WIDTH, BOX_HEIGHT, BOX_MARGIN, BOX_SPACING = 112, 64, 9, 6
 
+
+class FromBottomRight:
+    """A point of a window's client area, from its bottom-right corner."""
+
+    def __init__(self, left, up):
+        self.left, self.up = left, up
+
+    def at(self, client):
+        return (client.right - self.left, client.bottom - self.up)
+
+
+# The middle of the Texture window's Apply button.
+TEXTURE_APPLY = FromBottomRight(138, 44)
+
 # The tool windows by title, and the keys that pick each in the Windows
 # menu, which opens on its first item: "&Cascade" and "&Tile" share the
 # mnemonics of "&Color" and "&Texture", which are then only selected.
@@ -680,6 +694,38 @@ class Walk:
         self.close_effect_dialogs("Texture")
 
     @step
+    def hidden_texture_window_takes_the_texture_of_a_new_effect(self):
+        # The Texture window, hidden since the step before, still held its
+        # file. A new Texture effect of the text, with the built-in grey
+        # texture, opens it: the window shows the effect's texture, and the
+        # file chosen in it again reaches the effect through Apply.
+        squares = TEXTURE_COLOURS
+        dialog = self.effect_dialog(TEXT_BOX, KIND_TEXTURE, "Texture")
+        texture = self.open_tool_window(dialog, 0, "Texture")
+        client = texture.client_rect()
+
+        def file_pixels(shot):
+            return sum(shot.count(colour, client, tolerance=8) for colour in squares)
+
+        self.wait_screen(lambda shot: file_pixels(shot) == 0,
+                         "the Texture window to show the new effect's built-in texture")
+        self.desktop.click(client.x + 20, client.y + 20)
+        self.desktop.key("Tab", "space")
+        self.run_file_dialog("Load Background Image", self.texture_file)
+        self.wait_screen(lambda shot: file_pixels(shot) >= 200,
+                         "the Texture window to show the file")
+        # Apply, the third of the buttons at the window's bottom right (its
+        # mnemonic is also "Vertic&al Tile"'s), then OK with the checked
+        # "Horizontal &Tile" focused.
+        self.desktop.click(*TEXTURE_APPLY.at(client))
+        self.wait_preview(lambda p: near(p, composited(squares[0]), 2), 20, "the textured text")
+        self.desktop.click_title_bar(texture)
+        self.desktop.key("alt+t", "Return")
+        wait_for(lambda: self.desktop.find_window("Texture", besides=[dialog]) is None,
+                 "the Texture window to close")
+        self.close_effect_dialogs("Texture")
+
+    @step
     def gradient_coloured_in_the_linear_gradient_window(self):
         dialog = self.effect_dialog(GRADIENT, KIND_HORIZONTAL_GRADIENT, "Horizontal Gradient")
         gradient = self.open_tool_window(dialog, 0, "Linear Gradient")
@@ -730,6 +776,8 @@ class Walk:
         texture = composited(TEXTURE_COLOURS[0])
         if sum(near(p, texture, 2) for p in pixels_in(image, TEXTURED)) < 100:
             raise WalkError("the export shows no texture")
+        if sum(near(p, texture, 2) for p in pixels_in(image, TEXT_BOX)) < 20:
+            raise WalkError("the export shows no textured text")
         if sum(near(p, red, 8) for p in pixels_in(image, GRADIENT)) < 20:
             raise WalkError("the export shows no red end of the gradient")
         corner = Rect(FOUR_POINT.x, FOUR_POINT.y, 10, 10)
