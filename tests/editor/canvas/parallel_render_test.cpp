@@ -62,6 +62,23 @@ std::vector<char> FileBytes(const std::string& path) {
   return std::vector<char>(std::istreambuf_iterator<char>(file), {});
 }
 
+// What the regions are rendered with: the settings, the user interface's
+// hooks, the scenes' texture and the background image "paper.png", and a
+// folder for the YUV files.
+struct SceneFiles {
+  SceneFiles() {
+    testing::AddSceneTexture(*importer);
+    importer->Add("paper.png", testing::MakeImage(37, 29, [](int x, int y) {
+                    return static_cast<std::uint32_t>(0x305070 + x * 0x030000 + y * 0x000300);
+                  }));
+  }
+
+  testing::MemorySettingsStore settings;
+  testing::RecordingUiHooks ui;
+  testing::ScopedFakeImporter importer;
+  QTemporaryDir folder;
+};
+
 // Pixels as bytes, and back, for the outputs a fresh process hands over.
 QByteArray AsBytes(const std::vector<Pixel32>& pixels) {
   return QByteArray(reinterpret_cast<const char*>(pixels.data()),
@@ -281,15 +298,8 @@ class ParallelRenderTest : public QObject {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, placement);
-    testing::MemorySettingsStore settings;
-    testing::RecordingUiHooks ui;
-    testing::ScopedFakeImporter importer;
-    testing::AddSceneTexture(*importer);
-    importer->Add("paper.png", testing::MakeImage(37, 29, [](int x, int y) {
-                    return static_cast<std::uint32_t>(0x305070 + x * 0x030000 + y * 0x000300);
-                  }));
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    const SceneFiles files;
+    QVERIFY(files.folder.isValid());
 
     const bench::TitleScene title(scene == "title");
     QVERIFY(title.IsReady());
@@ -324,7 +334,7 @@ class ParallelRenderTest : public QObject {
           static_cast<TGraphObject&>(*object).FreeMask();
         }
       }
-      auto outputs = std::make_unique<Outputs>(MakeOutputs(canvas, folder));
+      auto outputs = std::make_unique<Outputs>(MakeOutputs(canvas, files.folder));
       InstallRenderPool(nullptr);
       QCOMPARE(outputs->yuv_files.size(), std::size_t{2});
       if (serial == nullptr) {
@@ -340,7 +350,7 @@ class ParallelRenderTest : public QObject {
       QVERIFY2(outputs->board_frame == serial->board_frame, what.constData());
       QVERIFY2(outputs->yuv_files == serial->yuv_files, what.constData());
     }
-    QVERIFY(ui.message_boxes.empty());
+    QVERIFY(files.ui.message_boxes.empty());
   }
 
   // Titles in one font with other effect lists, a texture and a background
@@ -348,15 +358,8 @@ class ParallelRenderTest : public QObject {
   // font were drawn cold or warm, on every pool size, and while another
   // thread draws them.
   void everyOutputOfTitlesIsAFreshProcesssWhateverWasDrawnBefore() {
-    testing::MemorySettingsStore settings;
-    testing::RecordingUiHooks ui;
-    testing::ScopedFakeImporter importer;
-    testing::AddSceneTexture(*importer);
-    importer->Add("paper.png", testing::MakeImage(37, 29, [](int x, int y) {
-                    return static_cast<std::uint32_t>(0x305070 + x * 0x030000 + y * 0x000300);
-                  }));
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    const SceneFiles files;
+    QVERIFY(files.folder.isValid());
     const RenderScene titles = TitlesInOneFont();
     const auto host = TTreeRegionWindow::CreateInHost("Titles", kTitlesWidth, kTitlesHeight);
     TTreeRegionWindow& canvas = *host->RegionCanvas();
@@ -367,7 +370,7 @@ class ParallelRenderTest : public QObject {
     const auto make_outputs = [&](std::size_t threads) {
       WorkerPool pool(threads);
       InstallRenderPool(&pool);
-      Outputs outputs = MakeOutputs(canvas, folder);
+      Outputs outputs = MakeOutputs(canvas, files.folder);
       InstallRenderPool(nullptr);
       return outputs;
     };
@@ -379,7 +382,7 @@ class ParallelRenderTest : public QObject {
       out << make_outputs(1);
       return;
     }
-    const QString path = folder.filePath("fresh.outputs");
+    const QString path = files.folder.filePath("fresh.outputs");
     QVERIFY(testing::RunInFreshProcess({QTest::currentTestFunction()}, kFreshOutputsVariable,
                                        path.toStdString()));
     Outputs fresh;
@@ -423,12 +426,12 @@ class ParallelRenderTest : public QObject {
         }
       }
     });
-    Outputs outputs = MakeOutputs(canvas, folder);
+    Outputs outputs = MakeOutputs(canvas, files.folder);
     done = true;
     beside.join();
     InstallRenderPool(nullptr);
     QVERIFY(SameOutputs(outputs, fresh, "other titles drawn beside"));
-    QVERIFY(ui.message_boxes.empty());
+    QVERIFY(files.ui.message_boxes.empty());
   }
 };
 
