@@ -500,6 +500,38 @@ class ProgramWindowTest : public QObject {
     check(collection->Collection(), "the collection window");
   }
 
+  // The image export of one region, then the roll image export of another:
+  // the dialog proposes the other region's own name, in the folder and with
+  // the filter the first export chose, not the file the first was exported
+  // to (Enter would have aimed at it).
+  void anExportProposesTheRegionsOwnName() {
+    NewRegion();
+    const std::string exported = folder_->filePath(QStringLiteral("lower_third.bmp")).toStdString();
+    dialogs_->answers.push_back(FileDialogAnswer{{exported}, 2});
+    QVERIFY(Dispatch(cmd::kExportGraphicFile));
+    QVERIFY(std::filesystem::exists(exported));
+
+    NewRegion();
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    QVERIFY(canvas != nullptr);
+    const std::string own_name = canvas->Region().Name();
+    QVERIFY(!own_name.empty() && own_name != "lower_third");
+    // A text box to roll: drawn with the text box tool and typed into.
+    QVERIFY(Dispatch(cmd::kNewTextBox));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(canvas, QPoint(120, 45));
+    QTest::mouseMove(canvas, QPoint(220, 70));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(220, 70));
+    QTest::keyClicks(canvas, QStringLiteral("Roll"));
+    const std::size_t asked = dialogs_->requests.size();
+    QVERIFY(Dispatch(cmd::kExportRollImage));
+    QCOMPARE(dialogs_->requests.size(), asked + 1);
+    const FileDialogRequest& request = dialogs_->requests.back();
+    QCOMPARE(request.proposed_name, own_name);
+    QCOMPARE(request.folder, folder_->path().toStdString());
+    QCOMPARE(request.filter_index, 2);
+  }
+
   void theHintsOfTheFileCommandsReachTheStatusBar() {
     const struct {
       int id;
@@ -676,8 +708,9 @@ class ProgramWindowTest : public QObject {
         dialog->accept();
       }
     });
+    const std::size_t regions = app_->Client()->Documents(DocumentType::kRegion).size();
     QVERIFY(Dispatch(cmd::kNewRegion));
-    QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).size(), std::size_t{1});
+    QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).size(), regions + 1);
   }
 
   QStringList MenuTitles() const {
