@@ -269,8 +269,9 @@ void TToolDialog::closeEvent(QCloseEvent* event) {
 
 bool TToolDialog::event(QEvent* event) {
   // Placed before the window manager framed it, the window is held on the
-  // screen again with its own frame.
-  if (framing_.JustFramed(*this, *event) && isVisible() && !isMinimized()) {
+  // screen again with its own frame once it shows (a window framed while
+  // still hidden, once it is shown).
+  if (isVisible() && !isMinimized() && framing_.JustFramed(*this, *event)) {
     NormalizePlacement();
   }
   return TEDialog::event(event);

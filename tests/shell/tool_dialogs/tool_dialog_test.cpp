@@ -344,6 +344,32 @@ class ToolDialogTest : public QObject {
     QCOMPARE(dialog->frameGeometry().topLeft(), screen.topLeft() + QPoint(1, 1));
   }
 
+  // Stored less than its frame's height over the bottom edge: the window
+  // comes back wholly on the screen, frame included, though the frame is
+  // known only once the window system has framed it and the window's own
+  // place only with the move of its client area into that frame.
+  void aPlaceStoredOverTheBottomByLessThanTheFrameComesBackWhole() {
+    // The frame of a window of the same kind, shown once and hidden again
+    // (a hidden window's frame stands in for no other's).
+    FakeToolDialog* measured = Make(kToolWindowFlags);
+    measured->ShowWindow(kSwShowNormal);
+    QVERIFY(QTest::qWaitForWindowExposed(measured));
+    const QMargins frame = measured->windowHandle()->frameMargins();
+    const QSize outer = measured->frameGeometry().size();
+    const QRect screen = measured->screen()->availableGeometry();
+    measured->ShowWindow(kSwHide);
+    QVERIFY(frame.top() > 0);
+
+    // Its last row one past the screen's: within the frame's height.
+    Store(kSettings.x_pos, 100);
+    Store(kSettings.y_pos, static_cast<std::uint32_t>(screen.bottom() + 2 - outer.height()));
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    dialog->ShowWindow(kSwShowNormal);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_COMPARE(dialog->frameGeometry(),
+                 QRect(QPoint(100, screen.bottom() - outer.height()), outer));
+  }
+
   void aModalPartnerDialogBlocksItsOwnerButNotTheToolWindows() {
     QMainWindow main_window;
     int main_clicks = 0;
