@@ -112,12 +112,24 @@ const char* TPageObject::GetSampleText() const {
   const TextSelection selection = GetSelection();
   std::string sample;
   if (selection.start.paragraph != nullptr) {
+    // A paragraph break shows as a blank between the characters it
+    // separates, so that two paragraphs do not read as one word.
+    std::size_t breaks = 0;
+    const TLParagraph* first = selection.start.paragraph;
     WalkTextRange(
-        selection.start, selection.end, [](const TLParagraph&) {},
-        [&sample](const TLSymbol* symbol) {
+        selection.start, selection.end,
+        [&breaks, first](const TLParagraph& paragraph) { breaks += &paragraph != first ? 1 : 0; },
+        [&sample, &breaks](const TLSymbol* symbol) {
           if (symbol == nullptr) {
             return true;
           }
+          if (!sample.empty() && breaks > 0) {
+            if (sample.size() + breaks >= kSampleLength) {
+              return false;  // no room for the character after the blanks
+            }
+            sample.append(breaks, ' ');
+          }
+          breaks = 0;
           const std::uint16_t code = symbol->Code();
           if (code > 0xFF) {
             if (sample.size() + 2 > kSampleLength) {

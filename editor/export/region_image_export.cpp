@@ -14,6 +14,7 @@
 #include "editor/export/clipboard_bitmap.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
+#include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_exporter.h"
 #include "resources/string_ids.h"
@@ -165,13 +166,17 @@ void CmExportImage(TTreeRegionWindow& window, ExportPixels pixels) {
   if (exporter == nullptr || !filters) {
     return;
   }
+  const RegionModel& region = window.Region();
   FileData& images = FileFamilyData(FileFamily::kImages);
   images.SetFilter(*filters);
+  // The family is shared by every region: the dialog proposes this region's
+  // own name, in the folder and with the filter last chosen, not the last
+  // file another region was exported to.
+  images.file_name = std::string(PathFileName(region.Name()));
   const std::string caption = LoadResString(ids::kExportImageCaption);
   if (!RunFileSaveDialog(images, &window, caption)) {
     return;
   }
-  const RegionModel& region = window.Region();
   const int code = WriteRegionImage(WindowRenderer(window), region.Width(), region.Height(),
                                     images.file_name, pixels, exporter.get());
   if (code != 0) {

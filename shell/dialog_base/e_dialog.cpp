@@ -6,6 +6,7 @@
 
 #include "shell/application/captrix_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/support/modal_frame.h"
 
 namespace captrix {
 
@@ -19,6 +20,7 @@ TEDialog::TEDialog(QWidget* parent, int template_id)
 TEDialog::~TEDialog() = default;
 
 int TEDialog::Execute() {
+  FixModalFrame(*this);
   const int result = exec();
   return result == QDialog::Rejected ? kIdCancelButton : result;
 }

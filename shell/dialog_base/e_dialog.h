@@ -30,8 +30,9 @@ class TEDialog : public QDialog, public ControlHost {
   int HelpId() const { return help_id_; }
   void SetHelpId(int id) { help_id_ = id; }
 
-  // Runs the dialog modally: 1 when it closed with OK, 2 with Cancel, or
-  // the id it was closed with through done().
+  // Runs the dialog modally, in the frame of a modal dialog (FixModalFrame):
+  // 1 when it closed with OK, 2 with Cancel, or the id it was closed with
+  // through done().
   int Execute();
 
   // Opens help at the dialog's help id.

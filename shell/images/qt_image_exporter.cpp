@@ -16,6 +16,7 @@
 #include "engine/core/errors.h"
 #include "platform/storage/atomic_file.h"
 #include "shell/images/export_options_dialog.h"
+#include "shell/support/modal_frame.h"
 
 namespace captrix {
 namespace {
@@ -108,6 +109,7 @@ QtImageExporter::QtImageExporter(OptionsEditor editor) : editor_(std::move(edito
     editor_ = [](QWidget* owner,
                  const ExportOptionValues& values) -> std::optional<ExportOptionValues> {
       ExportOptionsDialog dialog(owner, values);
+      FixModalFrame(dialog);
       if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
       }

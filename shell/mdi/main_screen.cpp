@@ -1,6 +1,8 @@
 #include "shell/mdi/main_screen.h"
 
+#include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -40,6 +42,22 @@ constexpr int kOpenedRegionWidth = 640;
 constexpr int kOpenedRegionHeight = 480;
 // Names of new regions hold at most 260 characters.
 constexpr std::size_t kMaxRegionName = 260;
+
+// An MDI child's Close answers Ctrl+F4, the MDI child's own key, alone: Qt
+// gives it the platform's close keys, which include Ctrl+W, the Repaint
+// command's accelerator; a key claimed twice runs neither command.
+void CloseChildOnCtrlF4(QMdiSubWindow& child) {
+  QMenu* menu = child.systemMenu();
+  if (menu == nullptr) {
+    return;
+  }
+  const QList<QKeySequence> platform_close = QKeySequence::keyBindings(QKeySequence::Close);
+  for (QAction* item : menu->actions()) {
+    if (!item->shortcuts().isEmpty() && item->shortcuts() == platform_close) {
+      item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
+  }
+}
 
 bool HasExtension(const std::string& path, std::string_view extension) {
   const std::string_view ext = PathExtension(path);
@@ -313,6 +331,7 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, 
   // The MDI area takes the window over; the child deletes itself on close.
   QMdiSubWindow* child = addSubWindow(window.release());
   child->setAttribute(Qt::WA_DeleteOnClose);
+  CloseChildOnCtrlF4(*child);
   child->setWindowIcon(DocumentIcon(document->Type()));
   if (maximized) {
     child->showMaximized();

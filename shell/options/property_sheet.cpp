@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shell/application/captrix_app.h"
+#include "shell/support/modal_frame.h"
 
 namespace captrix {
 
@@ -74,6 +75,7 @@ void TEPropertySheet::Apply() {
 }
 
 int TEPropertySheet::Execute() {
+  FixModalFrame(*this);
   return exec() == QDialog::Accepted ? 1 : 2;
 }
 

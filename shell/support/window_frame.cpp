@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 namespace captrix {
 namespace {
@@ -12,6 +14,28 @@ namespace {
 QMargins OwnFrame(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
   return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// The outer top-left corner a window not yet framed was asked to take, and
+// where Qt then held its client area. Once the window is framed, Qt keeps
+// that client place, which the frame put around it has made wrong, until
+// the window system reports where the framed window stands (or anyone
+// moves it): while it is unchanged, the window stands where it was asked.
+constexpr char kAskedPlace[] = "captrixOuterPlaceAsked";
+constexpr char kAskedClientPlace[] = "captrixClientPlaceAsked";
+
+std::optional<QPoint> AskedPlace(const QWidget& window) {
+  const QVariant asked = window.property(kAskedPlace);
+  if (!asked.isValid() ||
+      window.property(kAskedClientPlace).toPoint() != window.geometry().topLeft()) {
+    return std::nullopt;
+  }
+  return asked.toPoint();
+}
+
+void RememberAskedPlace(QWidget& window, QPoint outer) {
+  window.setProperty(kAskedPlace, outer);
+  window.setProperty(kAskedClientPlace, window.geometry().topLeft());
 }
 
 }  // namespace
@@ -40,12 +64,23 @@ QMargins FrameMarginsOf(const QWidget& window) {
 
 QRect OuterRectOf(const QWidget& window) {
   if (IsFramed(window)) {
+    const QMargins frame = OwnFrame(window);
+    if (const std::optional<QPoint> asked = AskedPlace(window)) {
+      return QRect(*asked, window.size().grownBy(frame));
+    }
     // From the native window's frame: the widget's copy of it may lag.
-    return window.geometry().marginsAdded(OwnFrame(window));
+    return window.geometry().marginsAdded(frame);
   }
   // Not framed: pos() is where the frame is to go, as MoveOuterTo put it.
   const QMargins frame = FrameMarginsOf(window);
   return QRect(window.pos(), window.size().grownBy(frame));
+}
+
+void SettleSize(QWidget& window) {
+  window.ensurePolished();
+  if (QLayout* layout = window.layout()) {
+    layout->activate();
+  }
 }
 
 void MoveOuterTo(QWidget& window, QPoint outer) {
@@ -58,14 +93,12 @@ void MoveOuterTo(QWidget& window, QPoint outer) {
   // native window already made must be told as well. Its size is made final
   // first: a size that changes before the window appears would make Qt place
   // it by its client area after all.
-  window.ensurePolished();
-  if (QLayout* layout = window.layout()) {
-    layout->activate();
-  }
+  SettleSize(window);
   window.move(outer);
   if (QWindow* handle = window.windowHandle()) {
     handle->setFramePosition(outer);
   }
+  RememberAskedPlace(window, outer);
 }
 
 void SetOuterRect(QWidget& window, const QRect& outer) {
@@ -80,7 +113,8 @@ bool FramingWatch::JustFramed(const QWidget& window, const QEvent& event) {
   }
   // The window manager frames a window before it maps it: the frame is
   // known by the first paint after the window appears, or by the move of
-  // its client area into the frame.
+  // its client area into the frame. Until the window system reports that
+  // move, the window stands where it was asked to (AskedPlace).
   switch (event.type()) {
     case QEvent::Move:
     case QEvent::Resize:

@@ -25,8 +25,13 @@ QMargins FrameMarginsOf(const QWidget& window);
 bool IsFramed(const QWidget& window);
 
 // The window's outer rectangle where it stands or, not yet shown, where
-// it is to appear.
+// it is to appear. Framed before the window system has reported where, it
+// stands where MoveOuterTo asked it to be.
 QRect OuterRectOf(const QWidget& window);
+
+// Polishes the window and lays it out, so that its size is the one it
+// will appear with.
+void SettleSize(QWidget& window);
 
 // Moves the window so that its outer top-left corner comes to `outer`.
 // Before the window is framed the window manager is told that the place

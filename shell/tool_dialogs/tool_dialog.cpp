@@ -1,13 +1,17 @@
 #include "shell/tool_dialogs/tool_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
+#include <vector>
 
 #include "shell/support/qt_rect.h"
 #include "shell/support/window_frame.h"
+#include "shell/tool_dialogs/first_tool_place.h"
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
@@ -69,7 +73,8 @@ void TToolDialog::SetupWindow() {
   }
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screen_size = screen != nullptr ? screen->geometry().size() : QSize();
-  const QPoint creation = pos();
+  // Made without a place, the window is made at its first place.
+  const QPoint creation = testAttribute(Qt::WA_Moved) ? pos() : FirstPlace();
   const std::int32_t y = IsSettingStored(settings_->y_pos)
                              ? ReadSignedSetting(settings_->y_pos)
                              : DefaultToolPosition(creation.y(), screen_size.height());
@@ -78,7 +83,58 @@ void TToolDialog::SetupWindow() {
                              : DefaultToolPosition(creation.x(), screen_size.width());
   // The stored place is the window's outer top-left corner.
   ChangeWindow([this, x, y] { MoveOuterTo(*this, QPoint(x, y)); });
+  placed_ = true;
   UpdateOwnerMenu();
+}
+
+QPoint TToolDialog::FirstPlace() {
+  const QScreen* on = this->screen();
+  if (on == nullptr) {
+    return pos();
+  }
+  SettleSize(*this);
+  const QSize outer = OuterRectOf(*this).size();
+  const Point place = FirstToolPlace(outer.width(), outer.height(), RectOf(on->availableGeometry()),
+                                     FirstPlaceKeepClear());
+  return QPoint(place.x, place.y);
+}
+
+std::vector<std::vector<Rect>> TToolDialog::FirstPlaceKeepClear() const {
+  std::vector<Rect> menu_titles;
+  std::vector<Rect> bars;
+  // The tool windows are owned by the main window.
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  const auto* main_window = qobject_cast<const QMainWindow*>(owner);
+  if (main_window != nullptr && main_window->isVisible()) {
+    const QRect outer = OuterRectOf(*main_window);
+    int bottom = main_window->mapToGlobal(QPoint(0, 0)).y();  // below the title bar
+    if (const auto* menu_bar = qobject_cast<const QMenuBar*>(main_window->menuWidget());
+        menu_bar != nullptr && menu_bar->isVisible()) {
+      bottom = menu_bar->mapToGlobal(QPoint(0, menu_bar->height())).y();
+      for (QAction* title : menu_bar->actions()) {
+        if (title->isVisible()) {
+          const QRect shown = menu_bar->actionGeometry(title);
+          menu_titles.push_back(
+              RectOf(QRect(menu_bar->mapToGlobal(shown.topLeft()), shown.size())));
+        }
+      }
+    }
+    bars.push_back(Rect{outer.left(), outer.top(), outer.left() + outer.width(), bottom});
+  }
+  // Every other window shown, and the tool windows placed before, which
+  // come back where they are when shown.
+  std::vector<Rect> windows;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == this || other == owner || other->windowType() == Qt::Popup ||
+        other->windowType() == Qt::ToolTip) {
+      continue;
+    }
+    const auto* tool = dynamic_cast<const TToolDialog*>(other);
+    if (other->isVisible() || (tool != nullptr && tool->placed_)) {
+      windows.push_back(RectOf(OuterRectOf(*other)));
+    }
+  }
+  return {menu_titles, bars, windows};
 }
 
 void TToolDialog::ShowWindow(int show_command) {
@@ -269,8 +325,9 @@ void TToolDialog::closeEvent(QCloseEvent* event) {
 
 bool TToolDialog::event(QEvent* event) {
   // Placed before the window manager framed it, the window is held on the
-  // screen again with its own frame.
-  if (framing_.JustFramed(*this, *event) && isVisible() && !isMinimized()) {
+  // screen again with its own frame once it shows (a window framed while
+  // still hidden, once it is shown).
+  if (isVisible() && !isMinimized() && framing_.JustFramed(*this, *event)) {
     NormalizePlacement();
   }
   return TEDialog::event(event);

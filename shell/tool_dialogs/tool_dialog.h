@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/geometry.h"
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/support/window_frame.h"
 #include "shell/tool_dialogs/tool_dialog_settings.h"
@@ -61,7 +63,8 @@ class TToolDialog : public TEDialog {
 
  protected:
   // Restores the stored position (unclamped; only the defaults are held on
-  // the screen) and fixes the size. Derived dialogs call it first.
+  // the screen; made without a place, its first place is the default) and
+  // fixes the size. Derived dialogs call it first.
   void SetupWindow() override;
   // Called at the end of SetupWindow, after the position was restored.
   virtual void UpdateOwnerMenu() {}
@@ -90,6 +93,13 @@ class TToolDialog : public TEDialog {
  private:
   // The owner-menu item into its show form (true) or hide form.
   void SetOwnerMenuForm(bool show_form);
+  // Where the window opens when it was made without a place and its
+  // section holds none (FirstToolPlace), as its outer top-left corner.
+  QPoint FirstPlace();
+  // What that place keeps clear of, first to last: the main window's menu
+  // titles, its title and menu bars (none while it is not shown), and the
+  // other windows.
+  std::vector<std::vector<Rect>> FirstPlaceKeepClear() const;
   // Runs a change of the window that its own events must not follow.
   template <typename Change>
   void ChangeWindow(Change change);
@@ -97,6 +107,8 @@ class TToolDialog : public TEDialog {
   const ToolDialogSettings* settings_ = nullptr;
   std::uint32_t flags_;
   FramingWatch framing_;
+  // Placed from its section or at its first place: it comes back there.
+  bool placed_ = false;
   bool changing_window_ = false;
   bool destroyed_ = false;
 };

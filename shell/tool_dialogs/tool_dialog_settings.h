@@ -9,10 +9,11 @@ namespace captrix {
 
 // The keys of a persistent tool dialog's own section, each declared once
 // with the default it is read with: where the dialog stood (its outer
-// top-left corner; when absent, the place it was made, held on the screen,
-// stands in), whether it was minimised, and whether it was open (absent:
-// closed, so that with no settings the start-up restore opens no tool
-// dialog, and a dialog made to be shown is shown by that call).
+// top-left corner; when absent, the place it was made, or its first place
+// when made without one, held on the screen, stands in), whether it was
+// minimised, and whether it was open (absent: closed, so that with no
+// settings the start-up restore opens no tool dialog, and a dialog made to
+// be shown is shown by that call).
 struct ToolDialogSettings {
   Setting<std::uint32_t> x_pos;
   Setting<std::uint32_t> y_pos;

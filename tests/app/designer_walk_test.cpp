@@ -10,6 +10,7 @@
 #include <QHelpLink>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -220,6 +221,41 @@ class DialogTemplatesSeen final : public QObject {
   std::set<int> ids_;
 };
 
+// Counts the paints a widget receives while it lives.
+class PaintsSeen final : public QObject {
+ public:
+  explicit PaintsSeen(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+  ~PaintsSeen() override { widget_->removeEventFilter(this); }
+  PaintsSeen(const PaintsSeen&) = delete;
+  PaintsSeen& operator=(const PaintsSeen&) = delete;
+
+  int Count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    count_ += watched == widget_ && event->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+  int count_ = 0;
+};
+
+// Whether `window` covers none of the menu titles of `main_window`'s menu
+// bar, which then stay clickable.
+bool ClearOfTheMenuTitles(const QWidget& window, QMainWindow& main_window) {
+  const QMenuBar* bar = main_window.menuBar();
+  for (QAction* title : bar->actions()) {
+    const QRect shown = bar->actionGeometry(title);
+    if (title->isVisible() &&
+        window.frameGeometry().intersects(QRect(bar->mapToGlobal(shown.topLeft()), shown.size()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The help window, when it shows.
 HelpWindow* ShownHelpWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -329,6 +365,14 @@ class DesignerWalkTest : public QObject {
     QTest::mouseMove(canvas, QPoint(300, 90));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 90));
     QTest::keyClicks(canvas, "Evening news");
+    // Ctrl+W repaints the region window, which stays open: no second
+    // shortcut (the MDI child's Close) makes the key ambiguous.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    QCoreApplication::processEvents();  // the typing's own repaints
+    const PaintsSeen paints(canvas);
+    QTest::keyClick(canvas, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(paints.Count() > 0);
+    QVERIFY(OpenCanvas() == canvas && canvas->isVisible());
   }
 
   // Select All and Copy; a click elsewhere, and Paste; both in a band,
@@ -976,6 +1020,7 @@ class DesignerWalkTest : public QObject {
       const std::function<void()>& while_shown = [] {}) {
     ClickMenu(Frame(), "&Windows", item);
     QVERIFY2(window() != nullptr && window()->isVisible(), qPrintable(item));
+    QVERIFY2(ClearOfTheMenuTitles(*window(), Frame()), qPrintable(item));
     while_shown();
     ClickMenu(Frame(), "&Windows", item);
     QVERIFY2(!window()->isVisible(), qPrintable(item));
@@ -1056,6 +1101,13 @@ class DesignerWalkTest : public QObject {
     auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
       QTimer::singleShot(20, [&answered] { AddOutlineAndGlow(answered); });
+      return;
+    }
+    // Modal: neither Minimize nor Maximize, and a size of its own.
+    const Qt::WindowFlags flags = dialog->windowHandle()->flags();
+    const bool fixed = dialog->minimumSize() == dialog->maximumSize();
+    if ((flags & Qt::WindowMinMaxButtonsHint) != 0 || !fixed) {
+      dialog->close();  // the walk fails on `answered`, not in a modal loop
       return;
     }
     for (const auto& [button, kind] :

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QShortcut>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,6 +31,10 @@
 #include "board/stand_ins/stand_in_control.h"
 #include "board/startup/velmora_output.h"
 #include "document/text/page_object.h"
+#include "editor/canvas/region_window.h"
+#include "editor/canvas/region_window_list.h"
+#include "editor/objtree/object_box.h"
+#include "editor/objtree/tree_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
@@ -170,6 +176,73 @@ const MenuTexts kCollectionViewMenu = {
     "&Auto sort", "Sort by &name", "Sort by &type", "-",
     "&Full Info", "&Small Info",   "&Large Icons",  "Small &Icons",
 };
+
+// What the shortcut map makes of keys pressed while the probe lives: the
+// shortcut event is caught before its action sees it, and no key press
+// reaches a widget, so no command runs.
+class ShortcutProbe final : public QObject {
+ public:
+  struct Hit {
+    const QObject* receiver;
+    bool ambiguous;
+  };
+
+  ShortcutProbe() { QApplication::instance()->installEventFilter(this); }
+  ~ShortcutProbe() override { QApplication::instance()->removeEventFilter(this); }
+  ShortcutProbe(const ShortcutProbe&) = delete;
+  ShortcutProbe& operator=(const ShortcutProbe&) = delete;
+
+  // What `key` pressed in `target` reached; none when no shortcut took it.
+  std::optional<Hit> Press(QWidget& target, QKeyCombination key) {
+    hit_.reset();
+    QTest::keyClick(&target, key.key(), key.keyboardModifiers());
+    return hit_;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Shortcut:
+        hit_ = Hit{watched, static_cast<QShortcutEvent*>(event)->isAmbiguous()};
+        return true;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::optional<Hit> hit_;
+};
+
+// Every single-key combination that an action or a shortcut of the
+// program's windows claims.
+QList<QKeyCombination> ClaimedKeys() {
+  QList<QKeyCombination> keys;
+  const auto add = [&keys](const QList<QKeySequence>& sequences) {
+    for (const QKeySequence& sequence : sequences) {
+      if (sequence.count() == 1 && !keys.contains(sequence[0])) {
+        keys << sequence[0];
+      }
+    }
+  };
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    for (const QAction* action : window->findChildren<QAction*>()) {
+      add(action->shortcuts());
+    }
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+      for (const QAction* action : widget->actions()) {
+        add(action->shortcuts());
+      }
+    }
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+      add(shortcut->keys());
+    }
+  }
+  return keys;
+}
 
 }  // namespace
 
@@ -387,6 +460,78 @@ class ProgramWindowTest : public QObject {
     QVERIFY2(!Enabled(cmd::kSaveRegionAs), "the region is not the active document");
   }
 
+  // In each kind of window, with what it has the focus: every key an
+  // action claims is taken by one shortcut at most (Qt runs neither of two),
+  // and Ctrl+W repaints the region.
+  void noKeyIsClaimedTwiceInAnyWindow() {
+    const auto check = [this](QWidget& focus, const char* where) {
+      QWidget* window = focus.window();
+      window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      focus.setFocus();
+      Frame().Actions().UpdateStates();
+      ShortcutProbe probe;
+      QStringList ambiguous;
+      for (const QKeyCombination key : ClaimedKeys()) {
+        if (const auto hit = probe.Press(focus, key); hit && hit->ambiguous) {
+          ambiguous << QKeySequence(key).toString();
+        }
+      }
+      QVERIFY2(ambiguous.isEmpty(),
+               qPrintable(QStringLiteral("%1: %2").arg(where, ambiguous.join(", "))));
+    };
+    check(Frame(), "the main window with no document");
+    NewRegion();
+    check(Frame(), "the main window with a region");
+    TTreeRegionWindow* canvas = *RegionWindowList().begin();
+    check(*canvas, "the region window");
+    {
+      ShortcutProbe probe;
+      const auto hit = probe.Press(*canvas, QKeyCombination(Qt::ControlModifier, Qt::Key_W));
+      QVERIFY(hit.has_value());
+      QCOMPARE(hit->receiver, Frame().Actions().Action(cmd::kRepaint));
+    }
+    TLTreeWindow* tree = TreeWindowInstance();
+    QVERIFY(tree != nullptr && tree->isVisible());
+    check(tree->ObjectBox(), "the objects tree");
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    auto* collection = dynamic_cast<TCollectionFrame*>(app_->Client()->Documents().back());
+    QVERIFY(collection != nullptr);
+    check(collection->Collection(), "the collection window");
+  }
+
+  // The image export of one region, then the roll image export of another:
+  // the dialog proposes the other region's own name, in the folder and with
+  // the filter the first export chose, not the file the first was exported
+  // to (Enter would have aimed at it).
+  void anExportProposesTheRegionsOwnName() {
+    NewRegion();
+    const std::string exported = folder_->filePath(QStringLiteral("lower_third.bmp")).toStdString();
+    dialogs_->answers.push_back(FileDialogAnswer{{exported}, 2});
+    QVERIFY(Dispatch(cmd::kExportGraphicFile));
+    QVERIFY(std::filesystem::exists(exported));
+
+    NewRegion();
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    QVERIFY(canvas != nullptr);
+    const std::string own_name = canvas->Region().Name();
+    QVERIFY(!own_name.empty() && own_name != "lower_third");
+    // A text box to roll: drawn with the text box tool and typed into.
+    QVERIFY(Dispatch(cmd::kNewTextBox));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(canvas, QPoint(120, 45));
+    QTest::mouseMove(canvas, QPoint(220, 70));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(220, 70));
+    QTest::keyClicks(canvas, QStringLiteral("Roll"));
+    const std::size_t asked = dialogs_->requests.size();
+    QVERIFY(Dispatch(cmd::kExportRollImage));
+    QCOMPARE(dialogs_->requests.size(), asked + 1);
+    const FileDialogRequest& request = dialogs_->requests.back();
+    QCOMPARE(request.proposed_name, own_name);
+    QCOMPARE(request.folder, folder_->path().toStdString());
+    QCOMPARE(request.filter_index, 2);
+  }
+
   void theHintsOfTheFileCommandsReachTheStatusBar() {
     const struct {
       int id;
@@ -563,8 +708,9 @@ class ProgramWindowTest : public QObject {
         dialog->accept();
       }
     });
+    const std::size_t regions = app_->Client()->Documents(DocumentType::kRegion).size();
     QVERIFY(Dispatch(cmd::kNewRegion));
-    QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).size(), std::size_t{1});
+    QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).size(), regions + 1);
   }
 
   QStringList MenuTitles() const {

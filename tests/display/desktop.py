@@ -294,6 +294,22 @@ class Window:
         text = self.desktop.run("xwininfo", "-id", str(self.id))
         return "IsViewable" in text
 
+    def allowed_actions(self):
+        """What the window manager lets a person do to the window: the
+        names of _NET_WM_ALLOWED_ACTIONS without their prefix (MOVE,
+        MAXIMIZE_HORZ, ...)."""
+        text = self.desktop.run("xprop", "-id", str(self.id), "_NET_WM_ALLOWED_ACTIONS")
+        return set(re.findall(r"_NET_WM_ACTION_(\w+)", text))
+
+    def motif_hints(self):
+        """What the program asks of the window's frame (_MOTIF_WM_HINTS):
+        (flags, functions, decorations), or None when it asks nothing."""
+        text = self.desktop.run("xprop", "-id", str(self.id), "_MOTIF_WM_HINTS")
+        numbers = re.findall(r"0x[0-9a-fA-F]+|\d+", text.split("=", 1)[-1]) if "=" in text else []
+        if len(numbers) < 3:
+            return None
+        return tuple(int(n, 0) for n in numbers[:3])
+
     def transient_for(self):
         text = self.desktop.run("xprop", "-id", str(self.id), "WM_TRANSIENT_FOR")
         match = re.search(r"window id # (0x[0-9a-fA-F]+)", text)
@@ -563,12 +579,17 @@ class Desktop:
         self.move(x, y)
         self.run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
 
+    def drag_through(self, points, steps=8, button=1):
+        """Presses at the first point, moves through the others in steps,
+        and releases at the last."""
+        self.move(*points[0])
+        self.run("xdotool", "mousedown", str(button))
+        for start, end in zip(points, points[1:]):
+            for step in range(1, steps + 1):
+                self.move(start[0] + (end[0] - start[0]) * step // steps,
+                          start[1] + (end[1] - start[1]) * step // steps)
+        self.run("xdotool", "mouseup", str(button))
+
     def drag(self, start, end, steps=8, button=1):
         """Presses at `start`, moves to `end` in steps, and releases there."""
-        self.move(*start)
-        self.run("xdotool", "mousedown", str(button))
-        for step in range(1, steps + 1):
-            x = start[0] + (end[0] - start[0]) * step // steps
-            y = start[1] + (end[1] - start[1]) * step // steps
-            self.move(x, y)
-        self.run("xdotool", "mouseup", str(button))
+        self.drag_through([start, end], steps, button)

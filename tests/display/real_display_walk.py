@@ -48,6 +48,14 @@ BLUE = (0, 0, 255)
 SELECTED_ROW = (48, 140, 198)  # the highlight of a selected row in the style's palette
 TEXTURE_COLOURS = ((0, 200, 0), (250, 200, 0))  # the texture file's checkerboard
 
+# The Motif hints' bits for Minimize and Maximize, as functions and as
+# decorations of the frame.
+MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 0x08, 0x10
+MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
+# The main window's menu bar: a row at the top of its client area, about
+# this high.
+MENU_BAR_HEIGHT = 20
+
 MAIN_TITLE = r"Captrix( - .*)?"
 HELP_TITLE = r"(.* - )?Captrix Help"
 REGION_NAME = "Walk"
@@ -403,6 +411,38 @@ class Walk:
 
         return self.wait_screen(shown, f"a {size[0]}x{size[1]} region shown")
 
+    def menu_bar(self, height=MENU_BAR_HEIGHT):
+        """The main window's menu bar on the screen."""
+        main = self.main_window().client_rect()
+        return Rect(main.x, main.y, main.width, height)
+
+    def windows_menu_title(self):
+        """Where the menu bar shows the Windows menu's title: highlighted
+        while the menu is open, here opened from the keyboard and closed
+        again with a click on it."""
+        self.desktop.key("alt+w")
+        wait_for(self.desktop.popup_shown, "the Windows menu to open")
+        # The titles stand at the bar's left, up to the first window over it
+        # (whose own highlight is not the title's).
+        bar = self.menu_bar()
+        main_id = self.main_window().id
+        for window in self.desktop.shown_windows():
+            outer = window.outer_rect()
+            if window.id != main_id and outer.intersects(bar) and outer.x > bar.x:
+                bar = Rect(bar.x, bar.y, min(bar.width, outer.x - bar.x), bar.height)
+        title = self.wait_screen(lambda shot: shot.bounding_box(SELECTED_ROW, bar),
+                                 "the Windows menu's title to show highlighted")
+        self.desktop.click(*title.center())
+        wait_for(lambda: not self.desktop.popup_shown(), "the Windows menu to close")
+        return title
+
+    def check_clear_of_the_menu_bar(self, window, title):
+        """`window` covers no part of the menu bar, down to the bottom of its
+        menu title `title`."""
+        outer = window.outer_rect()
+        if outer.intersects(self.menu_bar(title.bottom - self.menu_bar().y)):
+            raise WalkError(f"{window.title!r} at {outer} covers the main window's menu bar")
+
     def check_windows_on_screen(self):
         screen = self.desktop.screen_rect()
         for window in self.desktop.shown_windows():
@@ -449,6 +489,23 @@ class Walk:
         self.canvas = self.wait_screen(region_on_screen, f"a {width}x{height} region shown")
 
     @step
+    def tool_window_first_opened_from_the_windows_menu(self):
+        # No tool window has a place yet: the 4-Point Gradient window, the
+        # first opened, comes up clear of the menu bar, whose Windows menu a
+        # click still opens, and picked there again it hides.
+        title = self.windows_menu_title()
+        self.desktop.click(*title.center())
+        wait_for(self.desktop.popup_shown, "a click to open the Windows menu")
+        self.desktop.key("p")
+        corners = self.window("4-Point Gradient")
+        self.check_clear_of_the_menu_bar(corners, title)
+        self.desktop.click(*title.center())
+        wait_for(self.desktop.popup_shown, "a click to open the Windows menu beside the window")
+        self.desktop.key("p")
+        self.desktop.wait_no_window("4-Point Gradient")
+        self.desktop.wait_active(self.region_title(name=REGION_NAME))
+
+    @step
     def rectangles_made_with_the_mouse(self):
         for rect in (OUTLINED, LIT, TEXTURED, GRADIENT, FOUR_POINT):
             # "New Object..." first in the region's menu, then "&Rectangle".
@@ -464,9 +521,24 @@ class Walk:
         self.desktop.key("ctrl+e")
         effects = self.window("Effects List")
         self.desktop.wait_active("Effects List")
+        # Modal, the Effects List asks for neither Minimize nor Maximize, and
+        # its size is fixed: the window manager offers no Maximize, and a
+        # double click on its title bar leaves it as it is.
+        hints = effects.motif_hints()
+        if hints is None or hints[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) or \
+                hints[2] & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE):
+            raise WalkError(f"the Effects List asks for Minimize or Maximize: {hints}")
+        if effects.allowed_actions() & {"MAXIMIZE_HORZ", "MAXIMIZE_VERT"}:
+            raise WalkError("the window manager offers to maximise the Effects List")
+        framed = effects.outer_rect()
+        _, _, top, _ = effects.frame_extents()
+        self.desktop.double_click(framed.x + framed.width // 2, framed.y + max(top // 2, 1))
         self.desktop.key("alt+a")
         chooser = self.window("Select Effect")
         self.desktop.wait_active("Select Effect")
+        if effects.outer_rect() != framed or effects.states() & {"_NET_WM_STATE_MAXIMIZED_VERT",
+                                                                "_NET_WM_STATE_MAXIMIZED_HORZ"}:
+            raise WalkError(f"the Effects List was maximised: {effects.outer_rect()}")
         client = chooser.client_rect()
         self.desktop.double_click(client.x + CHOOSER_MARGIN + CHOOSER_CELL // 2,
                                   client.y + CHOOSER_MARGIN + CHOOSER_CELL // 2)
@@ -526,6 +598,22 @@ class Walk:
         self.desktop.wait_active(self.region_title(zoom="1:1"))
         if self.export_region("zoomed.tga") != self.plain:
             raise WalkError("the keys pressed with Ctrl or Alt changed the title")
+
+    @step
+    def ctrl_w_repaints_the_region(self):
+        # Ctrl+W is Repaint's alone: the region window stays open and shows
+        # the same title, where a second shortcut of the key would have run
+        # neither command (or closed the window).
+        self.desktop.key("ctrl+w")
+        # Keys are handled in turn: once the zoom after it shows, Ctrl+W was.
+        self.desktop.key("ctrl+plus")
+        self.desktop.wait_active(self.region_title(zoom="2:1"))
+        self.desktop.key("ctrl+minus")
+        self.desktop.wait_active(self.region_title(zoom="1:1"))
+        if "Ambiguous shortcut" in self.program.stderr_text():
+            raise WalkError("Ctrl+W was claimed by two shortcuts")
+        if self.export_region("repainted.tga") != self.plain:
+            raise WalkError("the region differs after Ctrl+W")
 
     @step
     def objects_tree_shortcuts(self):
@@ -865,6 +953,28 @@ class Walk:
             raise WalkError("undo did not take the glow, the new line and its style away")
 
     @step
+    def export_of_another_region_proposes_its_own_name(self):
+        # A second region: its export proposes its own name, in the folder
+        # the walk's exports went to, which Enter takes as it is.
+        self.desktop.key("ctrl+n")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        self.desktop.key("ctrl+a")
+        self.desktop.type("Second")
+        self.desktop.key("Return")
+        self.desktop.wait_active(self.region_title(name="Second"))
+        self.desktop.key("F12")
+        dialog = self.desktop.wait_active("Export Image")
+        self.desktop.key("Return")
+        wait_for(lambda: all(window.id != dialog.id for window in self.desktop.windows()),
+                 "the Export Image dialog to close")
+        path = os.path.join(self.files, "Second.tga")
+        wait_for(lambda: readable(path, read_tga), f"{path} written")
+        # Closed unchanged, with no question; the walk's region is active again.
+        self.desktop.key("ctrl+F3")
+        self.desktop.wait_active(self.region_title(name=REGION_NAME))
+
+    @step
     def save_as_starts_in_the_home_folder(self):
         # No folder was chosen for regions yet: a bare name is saved there.
         self.desktop.key("F2")
@@ -912,6 +1022,31 @@ class Walk:
                 self.places[window.title] = window.outer_rect()
 
     @step
+    def tool_window_left_over_the_bottom_edge_at_exit(self):
+        # Lighting dragged down by its title bar until its frame's bottom
+        # lies 12 pixels below the screen's, less than the title bar's
+        # height (past the window manager's edge resistance and back); the
+        # program then exits. It is to come back pulled up, wholly on the
+        # screen, 1 pixel above the bottom edge.
+        lighting = self.window("Lighting")
+        screen = self.desktop.screen_rect()
+        outer = lighting.outer_rect()
+        _, _, top, _ = lighting.frame_extents()
+        over = 12
+        if over >= top:
+            raise WalkError(f"the title bar is only {top} pixels high")
+        start = (outer.x + outer.width // 2, outer.y + max(top // 2, 1))
+        dy = screen.bottom + over - outer.bottom
+        past = (start[0], start[1] + dy + 60)
+        self.desktop.drag_through([start, past, (start[0], start[1] + dy)])
+        wait_for(lambda: lighting.outer_rect().bottom == screen.bottom + over,
+                 f"Lighting's bottom {over} pixels below the screen's "
+                 f"(is {lighting.outer_rect()})")
+        left = lighting.outer_rect().x
+        self.places["Lighting"] = Rect(left, screen.bottom - 1 - outer.height, outer.width,
+                                       outer.height)
+        self.exit_program()
+
     def exit_program(self):
         self.desktop.click_title_bar(self.main_window())
         self.desktop.wait_active(MAIN_TITLE)

@@ -219,11 +219,29 @@ TEST_F(TextEditingTest, TheSampleTextComesFromTheSelectionOrTheWholeText) {
   EXPECT_STREQ(Text(empty).GetSampleText(), "AaZz\xC0\xE0\xDF\xFF");
 
   GObjectRef letters = Box("abcdefghij\nklmnopqrst");
-  EXPECT_STREQ(Text(letters).GetSampleText(), "abcdefghijklmnop");
+  EXPECT_STREQ(Text(letters).GetSampleText(), "abcdefghij klmno");
   TPageObject& box = Text(letters);
   box.anchor = PointAt(box, 0, 8);
   box.end = PointAt(box, 1, 2);
-  EXPECT_STREQ(box.GetSampleText(), "ijkl");
+  EXPECT_STREQ(box.GetSampleText(), "ij kl");
+}
+
+TEST_F(TextEditingTest, AParagraphBreakInTheSampleShowsAsABlank) {
+  const struct {
+    const char* text;
+    const char* sample;
+  } cases[] = {
+      {"END CREDITS\nDirector", "END CREDITS Dire"},
+      {"ab\n\ncd", "ab  cd"},  // an empty paragraph: two breaks
+      {"\nab\n", "ab"},        // none before the first character or after the last
+      {"abcdefghijklmno\np", "abcdefghijklmno"},  // no room for the letter after it
+      {"abcdefghijklmn\np", "abcdefghijklmn p"},
+      {"\n\n", "AaZz\xC0\xE0\xDF\xFF"},  // no characters at all
+  };
+  for (const auto& c : cases) {
+    GObjectRef object = Box(c.text);
+    EXPECT_STREQ(Text(object).GetSampleText(), c.sample) << c.text;
+  }
 }
 
 TEST_F(TextEditingTest, TheSampleTextKeepsDoubleByteCharactersWhole) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -87,6 +88,36 @@ class DialogBaseTest : public QObject {
     // Cancel does not ask.
     QCOMPARE(dialog.can_close_calls, 1);
     QCOMPARE(dialog.set_ups, 1);
+  }
+
+  // Run modally, a dialog offers neither Minimize nor Maximize: its frame
+  // asks for neither, and its size is fixed, since a window manager offers
+  // to maximise any window it may resize. Also one made with both buttons.
+  void aModalDialogHasNeitherMinimizeNorMaximize() {
+    for (const bool with_buttons : {false, true}) {
+      SampleDialog dialog;
+      if (with_buttons) {
+        dialog.setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint);
+      }
+      Qt::WindowFlags flags;
+      QSize minimum;
+      QSize maximum;
+      QSize size;
+      QTimer::singleShot(0, &dialog, [&] {
+        flags = dialog.windowHandle()->flags();
+        minimum = dialog.windowHandle()->minimumSize();
+        maximum = dialog.windowHandle()->maximumSize();
+        size = dialog.size();
+        Button(dialog, kIdCancelButton)->click();
+      });
+      QCOMPARE(dialog.Execute(), kIdCancelButton);
+      QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+      QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+      QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+      QVERIFY(flags & Qt::WindowCloseButtonHint);
+      QCOMPARE(minimum, size);
+      QCOMPARE(maximum, size);
+    }
   }
 
   void okIsRefusedWhileCanCloseSaysNo() {

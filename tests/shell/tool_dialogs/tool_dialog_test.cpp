@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
@@ -93,6 +94,14 @@ void ClickThroughWindow(QWidget* widget) {
   QWidget* top = widget->window();
   QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
                     widget->mapTo(top, widget->rect().center()));
+}
+
+QString DescribeRect(const QRect& rect) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(rect.x())
+      .arg(rect.y())
+      .arg(rect.width())
+      .arg(rect.height());
 }
 
 }  // namespace
@@ -342,6 +351,61 @@ class ToolDialogTest : public QObject {
     dialog->ShowWindow(kSwShowNormal);
     const QRect screen = dialog->screen()->availableGeometry();
     QCOMPARE(dialog->frameGeometry().topLeft(), screen.topLeft() + QPoint(1, 1));
+  }
+
+  // Stored less than its frame's height over the bottom edge: the window
+  // comes back wholly on the screen, frame included, though the frame is
+  // known only once the window system has framed it and the window's own
+  // place only with the move of its client area into that frame.
+  void aPlaceStoredOverTheBottomByLessThanTheFrameComesBackWhole() {
+    // The frame of a window of the same kind, shown once and hidden again
+    // (a hidden window's frame stands in for no other's).
+    FakeToolDialog* measured = Make(kToolWindowFlags);
+    measured->ShowWindow(kSwShowNormal);
+    QVERIFY(QTest::qWaitForWindowExposed(measured));
+    const QMargins frame = measured->windowHandle()->frameMargins();
+    const QSize outer = measured->frameGeometry().size();
+    const QRect screen = measured->screen()->availableGeometry();
+    measured->ShowWindow(kSwHide);
+    QVERIFY(frame.top() > 0);
+
+    // Its last row one past the screen's: within the frame's height.
+    Store(kSettings.x_pos, 100);
+    Store(kSettings.y_pos, static_cast<std::uint32_t>(screen.bottom() + 2 - outer.height()));
+    FakeToolDialog* dialog = Make(kToolWindowFlags);
+    dialog->ShowWindow(kSwShowNormal);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_COMPARE(dialog->frameGeometry(),
+                 QRect(QPoint(100, screen.bottom() - outer.height()), outer));
+  }
+
+  // With no stored place, tool windows open wholly on the screen, clear of
+  // the main window's title and menu bars, and not over one another.
+  void withNoStoredPlaceToolWindowsOpenApartAndClearOfTheMenuBar() {
+    QMainWindow main_window;
+    main_window.menuBar()->addMenu(QStringLiteral("&File"));
+    main_window.setCentralWidget(new QWidget(&main_window));  // owned by the main window
+    main_window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+    const QRect screen = main_window.screen()->availableGeometry();
+    const QMenuBar* menu_bar = main_window.menuBar();
+    const QRect bars(main_window.frameGeometry().topLeft(),
+                     QPoint(main_window.frameGeometry().right(),
+                            menu_bar->mapToGlobal(QPoint(0, menu_bar->height() - 1)).y()));
+    std::vector<QRect> opened;
+    for (const ToolDialogSettings* section :
+         {&kColorDialogSettings, &kSunDialogSettings, &kFlatGradientDialogSettings}) {
+      auto* dialog = new FakeToolDialog(&main_window, kResource, section, kToolWindowFlags);
+      dialog->ShowWindow(kSwShowNormal);
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      const QRect outer = dialog->frameGeometry();
+      QVERIFY2(screen.adjusted(1, 1, -1, -1).contains(outer), qPrintable(DescribeRect(outer)));
+      QVERIFY2(!outer.intersects(bars), qPrintable(DescribeRect(outer)));
+      for (const QRect& other : opened) {
+        QVERIFY2(!outer.intersects(other), qPrintable(DescribeRect(outer)));
+      }
+      opened.push_back(outer);
+    }
   }
 
   void aModalPartnerDialogBlocksItsOwnerButNotTheToolWindows() {

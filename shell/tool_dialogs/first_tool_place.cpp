@@ -1,0 +1,66 @@
+#include "shell/tool_dialogs/first_tool_place.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace captrix {
+namespace {
+
+// `at` held so that a side of `size` lies within `low` + 1 .. `high` - 1;
+// the low margin wins when the side does not fit.
+std::int64_t HeldOnScreen(std::int64_t at, std::int64_t size, std::int64_t low, std::int64_t high) {
+  return std::max(std::min(at, high - size - 1), low + 1);
+}
+
+std::int64_t CoveredArea(const Rect& place, const std::vector<Rect>& rects) {
+  std::int64_t covered = 0;
+  for (const Rect& rect : rects) {
+    const Rect shared = Intersect(place, rect);
+    if (!shared.IsEmpty()) {
+      covered += std::int64_t{shared.Width()} * shared.Height();
+    }
+  }
+  return covered;
+}
+
+}  // namespace
+
+Point FirstToolPlace(std::int32_t width, std::int32_t height, const Rect& screen,
+                     std::span<const std::vector<Rect>> keep_clear) {
+  // The places worth trying: against the screen's edges and against the
+  // sides of what is to be kept clear, where a window clearing it stands.
+  std::vector<std::int64_t> lefts{std::int64_t{screen.right} - width, screen.left};
+  std::vector<std::int64_t> tops{screen.top, std::int64_t{screen.bottom} - height};
+  for (const std::vector<Rect>& group : keep_clear) {
+    for (const Rect& rect : group) {
+      lefts.push_back(std::int64_t{rect.left} - width);
+      lefts.push_back(rect.right);
+      tops.push_back(std::int64_t{rect.top} - height);
+      tops.push_back(rect.bottom);
+    }
+  }
+  // Ranked by what each group loses, in order, then the right edge first
+  // and the top first.
+  std::vector<std::int64_t> best_rank;
+  Point best{screen.left + 1, screen.top + 1};
+  for (const std::int64_t left_candidate : lefts) {
+    const std::int64_t left = HeldOnScreen(left_candidate, width, screen.left, screen.right);
+    for (const std::int64_t top_candidate : tops) {
+      const std::int64_t top = HeldOnScreen(top_candidate, height, screen.top, screen.bottom);
+      const Rect place = Offset(Rect{0, 0, width, height}, left, top);
+      std::vector<std::int64_t> rank;
+      for (const std::vector<Rect>& group : keep_clear) {
+        rank.push_back(CoveredArea(place, group));
+      }
+      rank.push_back(-std::int64_t{place.left});
+      rank.push_back(place.top);
+      if (best_rank.empty() || rank < best_rank) {
+        best_rank = std::move(rank);
+        best = Point{place.left, place.top};
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace captrix
