@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -350,11 +351,15 @@ class DesignerWalkTest : public QObject {
     testing::WhenShown<TAlignDialog>(this, [&helped](TAlignDialog& dialog) {
       testing::Click(dialog, kIdHelpButton);
       const HelpWindow* shown = ShownHelpWindow();
+      // Beside the dialog, not over it, and kept above it while it is up.
       helped = shown != nullptr &&
                shown->CurrentPage().fileName() ==
                    QStringLiteral("dialog_%1.html").arg(align_dialog::kTemplateId) &&
                shown->windowTitle() == QStringLiteral("Alignment - Captrix Help") &&
-               shown->windowHandle()->transientParent() == dialog.windowHandle();
+               shown->windowHandle()->transientParent() == dialog.windowHandle() &&
+               !shown->frameGeometry().intersects(dialog.frameGeometry()) &&
+               shown->screen()->availableGeometry().contains(shown->frameGeometry()) &&
+               shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
       testing::Click(dialog, kIdCancelButton);
     });
     {
@@ -363,6 +368,9 @@ class DesignerWalkTest : public QObject {
       QTRY_VERIFY(picker.Done());
     }
     QTRY_VERIFY(helped);
+    // The dialog gone, the help is an ordinary window again.
+    QTRY_VERIFY(ShownHelpWindow() != nullptr &&
+                !ShownHelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     ShownHelpWindow()->close();
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
