@@ -32,9 +32,7 @@ FontRef Font(std::int64_t pixels) {
 void LookUpLine(TLFont& font) {
   for (const char c : kLine) {
     const auto code = static_cast<std::uint8_t>(c);
-    MaskInfo* glyph = font.GetGlyph(code, TLFont::kMetricsOnly);
-    glyph->needed_extent = kExtent;
-    glyph = font.GetGlyph(code, TLFont::kFittedMask);
+    const MaskInfo* glyph = font.GetGlyph(code, TLFont::kWithMask, kExtent);
     benchmark::DoNotOptimize(glyph->mask.get());
   }
 }

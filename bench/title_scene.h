@@ -130,11 +130,13 @@ class TitleScene {
   void BuildMasks() const {
     const std::lock_guard hold(GlyphCacheLock());
     GlyphMaskBatch batch;
-    ForEachGlyph(
-        [&batch](const TLSymbol& s) { batch.Want(*s.Font(), s.Code(), TLFont::kFittedMask); });
+    ForEachGlyph([&batch](const TLSymbol& s) {
+      batch.Want(*s.Font(), s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
+    });
     batch.Build(RenderPool());
-    ForEachGlyph(
-        [&batch](const TLSymbol& s) { s.Font()->GetGlyph(s.Code(), TLFont::kFittedMask, &batch); });
+    ForEachGlyph([&batch](const TLSymbol& s) {
+      s.Font()->GetGlyph(s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent(), &batch);
+    });
     if (band_) {
       Band()->RasteriseMask();
     }

@@ -17,6 +17,21 @@ namespace captrix {
 
 inline constexpr int kPollMs = 100;
 
+namespace {
+
+// The words on the controls.
+constexpr const char* kRestTimeCaption = "Rest time:";
+constexpr const char* kPauseText = "Pa&use";
+constexpr const char* kPlayText = "&Play";
+constexpr const char* kPauseAndExitText = "Pause and &Exit";
+constexpr const char* kLiveAndExitText = "Show &Live and exit";
+
+}  // namespace
+
+std::vector<std::string_view> TPlaybackDialog::ControlTexts() {
+  return {kRestTimeCaption, kPauseText, kPlayText, kPauseAndExitText, kLiveAndExitText};
+}
+
 std::int32_t StopWaitMs(std::int32_t working, std::int32_t current, double rate) {
   if (!std::isfinite(rate) || rate <= 0.0) {
     return 0;
@@ -48,14 +63,14 @@ TPlaybackDialog::TPlaybackDialog(QWidget* parent, PlaybackContext& context, Slee
   thermometer_->setMinimumSize(200, 20);
   layout->addWidget(thermometer_);
   auto* rest_row = new QHBoxLayout;
-  rest_row->addWidget(new QLabel(tr("Rest time:"), this));
+  rest_row->addWidget(new QLabel(tr(kRestTimeCaption), this));
   rest_ = new QLabel(QStringLiteral("999"), this);
   rest_->setObjectName(QStringLiteral("rest"));
   rest_row->addWidget(rest_);
   rest_row->addWidget(new QLabel(tr("sec"), this));
   rest_row->addStretch();
-  pause_button_ = new QPushButton(tr("Pa&use"), this);
-  play_button_ = new QPushButton(tr("&Play"), this);
+  pause_button_ = new QPushButton(tr(kPauseText), this);
+  play_button_ = new QPushButton(tr(kPlayText), this);
   rest_row->addWidget(pause_button_);
   rest_row->addWidget(play_button_);
   AddControl(kIdRestTime, rest_);
@@ -63,8 +78,8 @@ TPlaybackDialog::TPlaybackDialog(QWidget* parent, PlaybackContext& context, Slee
   AddControl(kIdPlayButton, play_button_);
   layout->addLayout(rest_row);
   QDialogButtonBox* box = MakeButtonBox();
-  box->button(QDialogButtonBox::Ok)->setText(tr("Pause and &Exit"));
-  box->button(QDialogButtonBox::Cancel)->setText(tr("Show &Live and exit"));
+  box->button(QDialogButtonBox::Ok)->setText(tr(kPauseAndExitText));
+  box->button(QDialogButtonBox::Cancel)->setText(tr(kLiveAndExitText));
   layout->addWidget(box);
   connect(pause_button_, &QPushButton::clicked, this, [this] { CmPause(); });
   connect(play_button_, &QPushButton::clicked, this, [this] { CmPlay(); });

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "board/playback/playback_context.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -46,6 +48,10 @@ QString RestTimeText(std::int32_t left_to_travel, double pixel_rate);
 class TPlaybackDialog final : public TEDialog {
  public:
   TPlaybackDialog(QWidget* parent, PlaybackContext& context, Sleeper& sleeper);
+
+  // The words on the dialog's controls, in the order it shows them (Pause
+  // and Play take turns in one place); its help page lists them.
+  static std::vector<std::string_view> ControlTexts();
   ~TPlaybackDialog() override;
 
   void CmPause();

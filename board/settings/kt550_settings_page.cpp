@@ -20,6 +20,16 @@ namespace kp = kt550_page;
 
 constexpr int kAlignmentCount = 4;
 
+// The words on the controls.
+constexpr const char* kShowImageGroup = "Show Image";
+constexpr const char* kBoardIndexCaption = "&KT550 Board Index";
+constexpr const char* kAlignmentGroup = "Alignment";
+constexpr const char* kHorizontalCaption = "&Horizontal";
+constexpr const char* kVerticalCaption = "&Vertical";
+constexpr const char* kTransitionGroup = "Transition time";
+constexpr const char* kShowTimeCaption = "&Show";
+constexpr const char* kHideTimeCaption = "&Hide";
+
 // The alignment combo's entries: "As scroll", then the three from `first`.
 void FillAlignments(QComboBox& combo, int first) {
   combo.addItem(QString::fromStdString(LoadResString(ids::kAlignAsScroll)));
@@ -40,6 +50,11 @@ std::uint32_t CodeOf(const QComboBox& combo) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> KT550SettingsDialog::ControlTexts() {
+  return {kShowImageGroup,  kBoardIndexCaption, kAlignmentGroup,  kHorizontalCaption,
+          kVerticalCaption, kTransitionGroup,   kShowTimeCaption, kHideTimeCaption};
+}
 
 KT550SettingsDialog::KT550SettingsDialog(TEPropertySheet* sheet, int* index_cell,
                                          KT550Device& device)
@@ -66,13 +81,13 @@ KT550SettingsDialog::KT550SettingsDialog(TEPropertySheet* sheet, int* index_cell
     }
     form->addRow(text, line);
   };
-  row(group("Show Image"), "&KT550 Board Index", board_, nullptr);
-  QFormLayout* alignment = group("Alignment");
-  row(alignment, "&Horizontal", horizontal_, nullptr);
-  row(alignment, "&Vertical", vertical_, nullptr);
-  QFormLayout* transition = group("Transition time");
-  row(transition, "&Show", show_time_, "frames");
-  row(transition, "&Hide", hide_time_, "frames");
+  row(group(kShowImageGroup), kBoardIndexCaption, board_, nullptr);
+  QFormLayout* alignment = group(kAlignmentGroup);
+  row(alignment, kHorizontalCaption, horizontal_, nullptr);
+  row(alignment, kVerticalCaption, vertical_, nullptr);
+  QFormLayout* transition = group(kTransitionGroup);
+  row(transition, kShowTimeCaption, show_time_, "frames");
+  row(transition, kHideTimeCaption, hide_time_, "frames");
   layout->addStretch();
 
   AddControl(kp::kBoardIndexId, board_);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "shell/options/property_sheet.h"
 
 class QComboBox;
@@ -25,6 +28,10 @@ inline constexpr int kHideTimeId = 8405;
 class KT550SettingsDialog final : public TEPropertyPage {
  public:
   KT550SettingsDialog(TEPropertySheet* sheet, int* index_cell, KT550Device& device);
+
+  // The words on the page's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   void Apply() override;
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 #include "board/older/old_velmora_device.h"
 #include "engine/support/resource_strings.h"
@@ -26,6 +27,18 @@ constexpr float kMinDuration = 0.5F;
 constexpr float kMaxDuration = 5.0F;
 constexpr float kDurationStep = 0.1F;
 
+// The words on the controls: the banks' group and choices, then each
+// motion's group and its fields' captions.
+constexpr const char* kBanksGroup = "Show title in";
+constexpr const char* kBankTexts[] = {"bank &A (if not used)", "bank &B (if not used)",
+                                      "ban&k A only", "bank B onl&y"};
+constexpr const char* kRollGroup = "Roll";
+constexpr const char* kRollLabels[] = {"D&irection", "&Time/screen", "&Center",
+                                       "skip &Up",   "skip &Down",   "&Pause at"};
+constexpr const char* kCrawlGroup = "Crawl";
+constexpr const char* kCrawlLabels[] = {"Directi&on", "Ti&me/screen", "Ce&nter",
+                                        "skip &Left", "skip &Right",  "Pau&se at"};
+
 // The edit holds a float; what it shows (three decimals) is what is kept.
 double StoredDuration(float shown) {
   return std::round(static_cast<double>(shown) * 1000.0) / 1000.0;
@@ -37,17 +50,25 @@ int BankButtonOf(std::int32_t title_show_type) {
   return title_show_type >= 0 && title_show_type <= 3 ? title_show_type : 1;
 }
 
+std::vector<std::string_view> RollSettingsDialog::ControlTexts() {
+  std::vector<std::string_view> texts = {kBanksGroup};
+  texts.insert(texts.end(), std::begin(kBankTexts), std::end(kBankTexts));
+  texts.emplace_back(kRollGroup);
+  texts.insert(texts.end(), std::begin(kRollLabels), std::end(kRollLabels));
+  texts.emplace_back(kCrawlGroup);
+  texts.insert(texts.end(), std::begin(kCrawlLabels), std::end(kCrawlLabels));
+  return texts;
+}
+
 RollSettingsDialog::RollSettingsDialog(TEPropertySheet* sheet, int* index_cell,
                                        OldVelmoraDevice& device)
     : TEPropertyPage(sheet, rp::kTemplateId, QStringLiteral("Roll/Crawl"), index_cell),
       device_(device) {
   auto* layout = new QGridLayout(this);  // owned by this page
-  auto* banks = new QGroupBox(QStringLiteral("Show title in"), this);
+  auto* banks = new QGroupBox(QString::fromLatin1(kBanksGroup), this);
   auto* bank_layout = new QHBoxLayout(banks);  // owned by the group
-  const char* const bank_texts[] = {"bank &A (if not used)", "bank &B (if not used)",
-                                    "ban&k A only", "bank B onl&y"};
   for (int index = 0; index < 4; ++index) {
-    auto* radio = new QRadioButton(QString::fromLatin1(bank_texts[index]), banks);
+    auto* radio = new QRadioButton(QString::fromLatin1(kBankTexts[index]), banks);
     AddControl(rp::kFirstBankId + index, radio);
     connect(radio, &QRadioButton::clicked, this, [this] { MarkChanged(); });
     bank_layout->addWidget(radio);
@@ -55,17 +76,16 @@ RollSettingsDialog::RollSettingsDialog(TEPropertySheet* sheet, int* index_cell,
   }
   layout->addWidget(banks, 0, 0, 1, 2);
   layout->addWidget(
-      MakeMotion(roll_, "Roll",
+      MakeMotion(roll_, kRollGroup,
                  {rp::kRollTypeId, rp::kRollDurationId, rp::kRollCenterId, rp::kSkipUpId,
                   rp::kSkipDownId, rp::kPauseRollId, rp::kPauseRollPosId},
-                 {"D&irection", "&Time/screen", "&Center", "skip &Up", "skip &Down", "&Pause at"}),
+                 kRollLabels),
       1, 0);
   layout->addWidget(
-      MakeMotion(
-          crawl_, "Crawl",
-          {rp::kCrawlTypeId, rp::kCrawlDurationId, rp::kCrawlCenterId, rp::kSkipLeftId,
-           rp::kSkipRightId, rp::kPauseCrawlId, rp::kPauseCrawlPosId},
-          {"Directi&on", "Ti&me/screen", "Ce&nter", "skip &Left", "skip &Right", "Pau&se at"}),
+      MakeMotion(crawl_, kCrawlGroup,
+                 {rp::kCrawlTypeId, rp::kCrawlDurationId, rp::kCrawlCenterId, rp::kSkipLeftId,
+                  rp::kSkipRightId, rp::kPauseCrawlId, rp::kPauseCrawlPosId},
+                 kCrawlLabels),
       1, 1);
   layout->setRowStretch(2, 1);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "shell/options/property_sheet.h"
 
@@ -44,6 +46,10 @@ int BankButtonOf(std::int32_t title_show_type);
 class RollSettingsDialog final : public TEPropertyPage {
  public:
   RollSettingsDialog(TEPropertySheet* sheet, int* index_cell, OldVelmoraDevice& device);
+
+  // The words on the page's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   void Apply() override;
 

@@ -132,9 +132,8 @@ std::unique_ptr<PreparedDraw> TGraphObject::PrepareDraw(const Rect&, const Refer
 Rect TGraphObject::GetBounds() const {
   const std::int64_t cx = CentreX();
   const std::int64_t cy = CentreY();
-  return Rect{SaturateToInt32(cx + effect_bounds_.left), SaturateToInt32(cy + effect_bounds_.top),
-              SaturateToInt32(cx + effect_bounds_.right),
-              SaturateToInt32(cy + effect_bounds_.bottom)};
+  return SaturatedRect(cx + effect_bounds_.left, cy + effect_bounds_.top, cx + effect_bounds_.right,
+                       cy + effect_bounds_.bottom);
 }
 
 void TGraphObject::SetSize(std::int32_t width, std::int32_t height) {

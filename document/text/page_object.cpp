@@ -159,7 +159,8 @@ void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect
                         std::int32_t baseline) {
                       // Looked up right before use: drawing another glyph may
                       // have evicted this one's mask.
-                      const MaskInfo& glyph = *s.Font()->GetGlyph(s.Code(), TLFont::kFittedMask);
+                      const MaskInfo& glyph = *s.Font()->GetGlyph(s.Code(), TLFont::kWithMask,
+                                                                  s.Effects()->NeededExtent());
                       s.Effects()->Draw(pixels, buffer, clip, around, x, baseline, glyph, pass);
                     });
   }
@@ -169,7 +170,7 @@ std::size_t TPageObject::PlanDraw(const Rect& clip, GlyphMaskBatch& batch) const
   // Every pass looks up the same characters; the first look-up builds.
   ForDrawnSymbols(clip, ReferenceRects{},
                   [&batch](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
-                    batch.Want(*s.Font(), s.Code(), TLFont::kFittedMask);
+                    batch.Want(*s.Font(), s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
                   });
   return 0;
 }
@@ -220,7 +221,8 @@ std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
     }
     ForDrawnSymbols(
         clip, rects, [&](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
-          prepared->SetGlyph(s, *s.Font()->GetGlyph(s.Code(), TLFont::kFittedMask, &batch));
+          prepared->SetGlyph(s, *s.Font()->GetGlyph(s.Code(), TLFont::kWithMask,
+                                                    s.Effects()->NeededExtent(), &batch));
         });
   }
   return prepared;
@@ -229,8 +231,8 @@ std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
 Rect TPageObject::GetBounds() const {
   const std::int64_t x = page_->x;
   const std::int64_t y = page_->y;
-  return Rect{SaturateToInt32(x + page_->ink.left), SaturateToInt32(y + page_->ink.top),
-              SaturateToInt32(x + page_->ink.right), SaturateToInt32(y + page_->ink.bottom)};
+  return SaturatedRect(x + page_->ink.left, y + page_->ink.top, x + page_->ink.right,
+                       y + page_->ink.bottom);
 }
 
 void TPageObject::MoveTo(std::int32_t x, std::int32_t y) {

@@ -61,18 +61,26 @@ std::unique_ptr<TLSymbol> TLSymbol::Clone() const {
 }
 
 void TLSymbol::CalcMetrics() {
-  // The glyph record is read and its needed extent raised under the cache
-  // lock: renders on other threads look glyphs up meanwhile.
-  const std::lock_guard hold(GlyphCacheLock());
-  MaskInfo& glyph = *font_->GetGlyph(code_, TLFont::kMetricsOnly);
-  // The effects' reach around this glyph; it also tells the glyph record
-  // how wide a margin its mask needs.
-  const EffectExtents extents = effects_->GetExtents(glyph);
+  // The glyph record is read under the cache lock: renders on other threads
+  // look glyphs up meanwhile. The effects' reach is measured on a copy of
+  // its bounds: the record is shared by every list the glyph is drawn with.
+  MaskInfo bounds;
+  {
+    const std::lock_guard hold(GlyphCacheLock());
+    const MaskInfo& glyph = *font_->GetGlyph(code_, TLFont::kMetricsOnly);
+    bounds.advance = glyph.advance;
+    bounds.margin = glyph.margin;
+    bounds.left = glyph.left;
+    bounds.top = glyph.top;
+    bounds.right = glyph.right;
+    bounds.bottom = glyph.bottom;
+  }
+  const EffectExtents extents = effects_->GetExtents(bounds);
   const TEXTMETRICA& metrics = font_->TextMetrics();
   ascent = metrics.tmAscent;
   descent = metrics.tmDescent;
   advance =
-      SaturateToInt32(std::int64_t{glyph.advance} + extents.horizontal_pad + extents.vertical_pad);
+      SaturateToInt32(std::int64_t{bounds.advance} + extents.horizontal_pad + extents.vertical_pad);
   left_extent = extents.horizontal_pad - 1;
   ink = Offset(extents.painted, extents.horizontal_pad, 0);
 }

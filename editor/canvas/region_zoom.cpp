@@ -28,7 +28,7 @@ Point RegionZoom::ToView(Point point) const {
 Rect RegionZoom::ToView(const Rect& rect) const {
   const Point a = ToView(Point{rect.left, rect.top});
   const Point b = ToView(Point{rect.right, rect.bottom});
-  return Rect{a.x, a.y, b.x, b.y};
+  return SaturatedRect(a.x, a.y, b.x, b.y);
 }
 
 Point RegionZoom::ToRegion(Point point) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "shell/dialog_base/e_dialog.h"
 
@@ -20,6 +22,10 @@ class SelectEffectDialog final : public TEDialog {
   SelectEffectDialog(QWidget* parent, std::uint32_t* kind);
 
   TEffectSelectControl& Grid() const { return *grid_; }
+
+  // The words on the dialog's controls: none besides OK, Cancel and Help,
+  // the grid of kinds being a picture.
+  static std::vector<std::string_view> ControlTexts() { return {}; }
 
  protected:
   bool CanClose() override;

@@ -74,7 +74,32 @@ constexpr std::array<ModeButton, 7> kModeButtons = {{{kHslButton, "HS&L"},
                                                      {kGbrButton, "&GBR"},
                                                      {kTableButton, "&Table"}}};
 
+// The words on the other controls.
+constexpr const char* kOldColorCaption = "Old";
+constexpr const char* kCurrentColorCaption = "Current";
+constexpr const char* kModeGroup = "Mode";
+constexpr const char* kOpacityCaption = "A";
+constexpr const char* kUserColorsGroup = "User defined colors";
+constexpr const char* kGetUserColorText = "&Get";
+constexpr const char* kSetUserColorText = "&Set";
+
 }  // namespace
+
+std::vector<std::string_view> TNewColorDialog::ControlTexts(int resource_id) {
+  std::vector<std::string_view> texts = {kOldColorCaption, kCurrentColorCaption, kModeGroup};
+  for (const ModeButton& button : kModeButtons) {
+    texts.emplace_back(button.text);
+  }
+  // The transparency grid's colours have no opacity.
+  if (resource_id != kGridColorResource) {
+    texts.emplace_back(kOpacityCaption);
+  }
+  texts.insert(texts.end(), {kUserColorsGroup, kGetUserColorText, kSetUserColorText});
+  if (resource_id == kColorToolResource) {
+    texts.emplace_back(kApplyText);
+  }
+  return texts;
+}
 
 TNewColorDialog::TNewColorDialog(QWidget* parent, QWidget* client, std::uint32_t colour,
                                  int resource_id, std::uint32_t tool_flags)
@@ -108,17 +133,19 @@ void TNewColorDialog::BuildControls(int resource_id) {
   layout->addLayout(top);
   auto* boxes = new QGridLayout;  // owned by the dialog's layout
   top->addLayout(boxes);
-  boxes->addWidget(new QLabel(QStringLiteral("Old"), this), 0, 0);      // owned by this dialog
-  boxes->addWidget(new QLabel(QStringLiteral("Current"), this), 0, 1);  // owned by this dialog
-  old_box_ = new TColorBox(this, kOldColorBoxId, &OldColorWord());      // owned by this dialog
+  boxes->addWidget(new QLabel(QString::fromLatin1(kOldColorCaption), this), 0,
+                   0);  // owned by this dialog
+  boxes->addWidget(new QLabel(QString::fromLatin1(kCurrentColorCaption), this), 0,
+                   1);                                              // owned by this dialog
+  old_box_ = new TColorBox(this, kOldColorBoxId, &OldColorWord());  // owned by this dialog
   current_box_ = new TColorBox(this, kCurrentColorBoxId, &CurrentColorWord());
   old_box_->setFixedSize(64, 40);
   current_box_->setFixedSize(64, 40);
   boxes->addWidget(old_box_, 1, 0);
   boxes->addWidget(current_box_, 1, 1);
 
-  auto* modes = new QGroupBox(QStringLiteral("Mode"), this);  // owned by this dialog
-  auto* mode_grid = new QGridLayout(modes);                   // owned by the group
+  auto* modes = new QGroupBox(QString::fromLatin1(kModeGroup), this);  // owned by this dialog
+  auto* mode_grid = new QGridLayout(modes);                            // owned by the group
   for (std::size_t i = 0; i < kModeButtons.size(); ++i) {
     auto* button = new QRadioButton(QString::fromLatin1(kModeButtons[i].text), modes);
     const int id = kModeButtons[i].id;
@@ -162,8 +189,9 @@ void TNewColorDialog::BuildControls(int resource_id) {
     const int id = kComponentFieldIds[i];
     OnValueChanged(id, [this, id] { FieldEdited(id); });
   }
-  fields->addWidget(new QLabel(QStringLiteral("A"), this), 3, 0);  // owned by this dialog
-  opacity_ = new TIntEdit(this, kOpacityFieldId, 0, 100);          // owned by this dialog
+  fields->addWidget(new QLabel(QString::fromLatin1(kOpacityCaption), this), 3,
+                    0);                                    // owned by this dialog
+  opacity_ = new TIntEdit(this, kOpacityFieldId, 0, 100);  // owned by this dialog
   fields->addWidget(opacity_, 3, 1);
   fields->addWidget(new QLabel(QStringLiteral("%"), this), 3, 2);  // owned by this dialog
   OnValueChanged(kOpacityFieldId, [this] { FieldEdited(kOpacityFieldId); });
@@ -180,13 +208,13 @@ void TNewColorDialog::BuildControls(int resource_id) {
   transparency_->setFixedHeight(kTransparencyHeight);
   layout->addWidget(transparency_);
 
-  auto* users = new QGroupBox(QStringLiteral("User defined colors"), this);  // owned by this
+  auto* users = new QGroupBox(QString::fromLatin1(kUserColorsGroup), this);  // owned by this
   auto* users_row = new QHBoxLayout(users);                                  // owned by the group
   user_colors_ = new TUserColors(users, kUserColorsId);                      // owned by the group
   user_colors_->setFixedSize(8 * 24, 2 * 20);
   users_row->addWidget(user_colors_);
-  auto* get = new QPushButton(QStringLiteral("&Get"), users);  // owned by the group
-  auto* set = new QPushButton(QStringLiteral("&Set"), users);  // owned by the group
+  auto* get = new QPushButton(QString::fromLatin1(kGetUserColorText), users);  // owned by the group
+  auto* set = new QPushButton(QString::fromLatin1(kSetUserColorText), users);  // owned by the group
   AddControl(kGetUserColorId, get);
   AddControl(kSetUserColorId, set);
   users_row->addWidget(get);

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "effect_ui/colour_dialog/colour_layouts.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
@@ -58,6 +60,10 @@ class TNewColorDialog : public TStdToolDialog {
   TNewColorDialog(QWidget* parent, QWidget* client, std::uint32_t colour, int resource_id,
                   std::uint32_t tool_flags);
   ~TNewColorDialog() override;
+
+  // The words on the controls of the variant of `resource_id`, in the order
+  // it shows them; its help page lists them.
+  static std::vector<std::string_view> ControlTexts(int resource_id);
 
   // The current colour becomes `colour`, the old one `old`; every control
   // follows.

@@ -9,6 +9,7 @@
 
 #include "effect_ui/effect_dialogs/dialog_placement.h"
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
+#include "effect_ui/effect_dialogs/effect_dialog_texts.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "engine/effects/effect.h"
 
@@ -16,8 +17,7 @@ namespace captrix {
 namespace {
 
 namespace dialog_ids = effect_dialog_ids;
-
-constexpr std::array<const char*, 4> kLabels = {"&Region", "&Object", "&String", "&Symbol"};
+namespace texts = effect_dialog_texts;
 
 }  // namespace
 
@@ -26,14 +26,16 @@ FlatAddon::FlatAddon(TLStdEffectDialog& dialog) : dialog_(dialog) {
   auto* columns = new QHBoxLayout(row);
   columns->setContentsMargins(0, 0, 0, 0);
   for (int group = 0; group < 2; ++group) {
-    auto* box = new QGroupBox(group == 0 ? QStringLiteral("Width") : QStringLiteral("Height"),
-                              row);  // owned by the row
+    auto* box = new QGroupBox(
+        QString::fromLatin1(group == 0 ? texts::kPlacementWidth : texts::kPlacementHeight),
+        row);  // owned by the row
     auto* lines = new QVBoxLayout(box);
     auto* exclusive = new QButtonGroup(box);  // owned by its group box
     for (int i = 0; i < 4; ++i) {
       const int id = dialog_ids::kFirstPlacementButton + group * 4 + i;
-      auto* button = new QRadioButton(QString::fromLatin1(kLabels[static_cast<std::size_t>(i)]),
-                                      box);  // owned by its group box
+      auto* button =
+          new QRadioButton(QString::fromLatin1(texts::kPlacements[static_cast<std::size_t>(i)]),
+                           box);  // owned by its group box
       button->setObjectName(QString::number(id));
       exclusive->addButton(button);
       lines->addWidget(button);

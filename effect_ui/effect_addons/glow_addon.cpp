@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
+#include "effect_ui/effect_dialogs/effect_dialog_texts.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "engine/effects/effect.h"
 #include "shell/numeric_edits/integer_edit.h"
@@ -25,8 +26,8 @@ GlowAddon::GlowAddon(TLStdEffectDialog& dialog)
   width_->setObjectName(QString::number(dialog_ids::kWidthEdit));
   falloff_->setObjectName(QString::number(dialog_ids::kFalloffCombo));
   dialog.AddControl(dialog_ids::kFalloffCombo, falloff_);
-  dialog.AddField(QStringLiteral("Si&ze"), width_);
-  dialog.AddField(QStringLiteral("&Type"), falloff_);
+  dialog.AddField(QString::fromLatin1(effect_dialog_texts::kSize), width_);
+  dialog.AddField(QString::fromLatin1(effect_dialog_texts::kFalloff), falloff_);
   // A user's choice only: filling and setting the box is no change.
   QObject::connect(falloff_, &QComboBox::activated, &dialog,
                    [this](int index) { FalloffChosen(index); });

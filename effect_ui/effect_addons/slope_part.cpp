@@ -2,6 +2,7 @@
 
 #include "effect_ui/effect_addons/own_color_function.h"
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
+#include "effect_ui/effect_dialogs/effect_dialog_texts.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "engine/color/lighting_images.h"
 #include "engine/effects/effect.h"
@@ -24,9 +25,11 @@ TIntEdit* SlopeEdit(TLStdEffectDialog& dialog, int id, const QString& label) {
 SlopePart::SlopePart(TLStdEffectDialog& dialog, bool rounded)
     : dialog_(dialog),
       outer_(SlopeEdit(dialog, dialog_ids::kSlopeEdit,
-                       rounded ? QStringLiteral("Outer slope") : QStringLiteral("Slope"))) {
+                       QString::fromLatin1(rounded ? effect_dialog_texts::kOuterSlope
+                                                   : effect_dialog_texts::kSlope))) {
   if (rounded) {
-    inner_ = SlopeEdit(dialog, dialog_ids::kInnerSlopeEdit, QStringLiteral("Inner slope"));
+    inner_ = SlopeEdit(dialog, dialog_ids::kInnerSlopeEdit,
+                       QString::fromLatin1(effect_dialog_texts::kInnerSlope));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "effect_ui/effect_addons/stripe_addon.h"
 
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
+#include "effect_ui/effect_dialogs/effect_dialog_texts.h"
 #include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "engine/effects/effect.h"
 #include "shell/numeric_edits/integer_edit.h"
@@ -20,7 +21,7 @@ StripeAddon::StripeAddon(TLStdEffectDialog& dialog)
     : dialog_(dialog),
       width_(new TPixelIntEdit(&dialog, dialog_ids::kWidthEdit, 64, 3200)) {  // owned by the dialog
   width_->setObjectName(QString::number(dialog_ids::kWidthEdit));
-  dialog.AddField(QStringLiteral("Si&ze"), width_);
+  dialog.AddField(QString::fromLatin1(effect_dialog_texts::kSize), width_);
 }
 
 void StripeAddon::Setup() {

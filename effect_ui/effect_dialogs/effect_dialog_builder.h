@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -16,5 +18,10 @@ struct EffectDialogRow;
 TLStdEffectDialog* BuildEffectDialog(const EffectDialogRow& row, TLBaseEffect& effect,
                                      const QString& caption, QWidget* parent, QWidget* refresh,
                                      int index);
+
+// The words on the controls of the dialog of `row`, in the order it shows
+// them: the common parameters, the add-ons' and the kind's own, and the
+// buttons besides OK, Cancel and Help. The help pages list them.
+std::vector<std::string_view> EffectDialogControlTexts(const EffectDialogRow& row);
 
 }  // namespace captrix

@@ -38,6 +38,11 @@ struct EffectDialogRow {
   std::vector<EffectAddonKind> addons;
   EffectDialogExtras extras = EffectDialogExtras::kNone;
   GradientBoxShape gradient_box = GradientBoxShape::kNone;
+  // The help topic of a kind whose resource another kind owns (0: the
+  // resource's own), so that each kind's Help explains that kind.
+  int own_help_id = 0;
+
+  int HelpId() const { return own_help_id != 0 ? own_help_id : resource_id; }
 };
 
 // Every kind's row, in kind order.

@@ -12,6 +12,7 @@
 
 #include "effect_ui/effect_dialogs/dialog_placement.h"
 #include "effect_ui/effect_dialogs/effect_dialog_ids.h"
+#include "effect_ui/effect_dialogs/effect_dialog_texts.h"
 #include "engine/effects/effect.h"
 #include "shell/commands/posted_message.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -22,6 +23,7 @@ namespace captrix {
 namespace {
 
 namespace dialog_ids = effect_dialog_ids;
+namespace texts = effect_dialog_texts;
 
 // Created without a settings section; shown and placed by the dialog.
 constexpr std::uint32_t kEffectDialogFlags = 3;
@@ -60,15 +62,15 @@ TLStdEffectDialog::TLStdEffectDialog(QWidget* parent, int resource_id, const QSt
   x_edit_ = new TIntEdit(common, dialog_ids::kXOffsetEdit, -100, 100);
   y_edit_ = new TIntEdit(common, dialog_ids::kYOffsetEdit, -100, 100);
   offset_edit_ = new TPixelIntEdit(common, dialog_ids::kOffsetEdit, -3200, 3200);
-  cell_check_ = new QCheckBox(QStringLiteral("+width to &Cell"), common);
+  cell_check_ = new QCheckBox(QString::fromLatin1(texts::kWidthToCell), common);
   x_edit_->setObjectName(QString::number(dialog_ids::kXOffsetEdit));
   y_edit_->setObjectName(QString::number(dialog_ids::kYOffsetEdit));
   offset_edit_->setObjectName(QString::number(dialog_ids::kOffsetEdit));
   cell_check_->setObjectName(QString::number(dialog_ids::kCellCheck));
   AddControl(dialog_ids::kCellCheck, cell_check_);
-  common_fields->addRow(QStringLiteral("&X offset"), x_edit_);
-  common_fields->addRow(QStringLiteral("&Y offset"), y_edit_);
-  common_fields->addRow(QStringLiteral("+&offset"), offset_edit_);
+  common_fields->addRow(QString::fromLatin1(texts::kXOffset), x_edit_);
+  common_fields->addRow(QString::fromLatin1(texts::kYOffset), y_edit_);
+  common_fields->addRow(QString::fromLatin1(texts::kOffset), offset_edit_);
   common_fields->addRow(cell_check_);
   layout->addWidget(common);
   connect(cell_check_, &QCheckBox::clicked, this, [this] {
@@ -79,8 +81,9 @@ TLStdEffectDialog::TLStdEffectDialog(QWidget* parent, int resource_id, const QSt
   auto* buttons = new QHBoxLayout;  // owned by the dialog's layout
   auto* ok = Button(this, kIdOkButton, QStringLiteral("OK"));
   auto* cancel = Button(this, kIdCancelButton, QStringLiteral("Cancel"));
-  apply_ = Button(this, kIdApplyButton, QStringLiteral("Apply"));
-  auto* set_default = Button(this, dialog_ids::kSetAsDefault, QStringLiteral("Set as default"));
+  apply_ = Button(this, kIdApplyButton, QString::fromLatin1(texts::kApply));
+  auto* set_default =
+      Button(this, dialog_ids::kSetAsDefault, QString::fromLatin1(texts::kSetAsDefault));
   auto* help = Button(this, kIdHelpButton, QStringLiteral("Help"));
   for (QPushButton* button : {ok, cancel, apply_, set_default, help}) {
     buttons->addWidget(button);

@@ -24,6 +24,17 @@ namespace lbc = list_box_command;
 
 namespace {
 
+// The words on the controls.
+constexpr const char* kMoveUpText = "move &Up";
+constexpr const char* kEditText = "&Edit";
+constexpr const char* kMoveDownText = "move &Down";
+constexpr const char* kAddAboveText = "add &Above";
+constexpr const char* kAddBelowText = "add &Below";
+constexpr const char* kRemoveText = "&Remove";
+constexpr const char* kSampleCaption = "&Sample";
+constexpr const char* kNameCaption = "&Name";
+constexpr const char* kPriorityCaption = "&Priority";
+
 QString FromCodePage(const std::string& text) {
   return QString::fromStdString(CodePageToUtf8(AnsiCodePage(), text));
 }
@@ -56,10 +67,10 @@ EffectListDialog::EffectListDialog(QWidget* parent, EffectListRef* slot, std::ui
       sample_edit_(MakeLineEdit(this, eld::kSample, eld::kSampleLimit)),
       name_edit_(MakeLineEdit(this, eld::kName, eld::kNameLimit)),
       priority_edit_(new TCharEdit(this, eld::kPriority, 'A', 'Z')),
-      up_(MakeButton(this, lbc::kMoveUp, "move &Up")),
-      down_(MakeButton(this, lbc::kMoveDown, "move &Down")),
-      edit_(MakeButton(this, lbc::kEdit, "&Edit")),
-      remove_(MakeButton(this, lbc::kRemove, "&Remove")) {
+      up_(MakeButton(this, lbc::kMoveUp, kMoveUpText)),
+      down_(MakeButton(this, lbc::kMoveDown, kMoveDownText)),
+      edit_(MakeButton(this, lbc::kEdit, kEditText)),
+      remove_(MakeButton(this, lbc::kRemove, kRemoveText)) {
   setWindowTitle(QStringLiteral("Effects List"));
   list_->setObjectName(QString::number(eld::kList));
   priority_edit_->setObjectName(QString::number(eld::kPriority));
@@ -68,8 +79,8 @@ EffectListDialog::EffectListDialog(QWidget* parent, EffectListRef* slot, std::ui
                            static_cast<QWidget*>(edit_), static_cast<QWidget*>(remove_)}) {
     AddControl(control->objectName().toInt(), control);
   }
-  QPushButton* above = MakeButton(this, lbc::kAddAbove, "add &Above");
-  QPushButton* below = MakeButton(this, lbc::kAddBelow, "add &Below");
+  QPushButton* above = MakeButton(this, lbc::kAddAbove, kAddAboveText);
+  QPushButton* below = MakeButton(this, lbc::kAddBelow, kAddBelowText);
   AddControl(lbc::kAddAbove, above);
   AddControl(lbc::kAddBelow, below);
 
@@ -110,13 +121,18 @@ EffectListDialog::EffectListDialog(QWidget* parent, EffectListRef* slot, std::ui
     made->setBuddy(buddy);
     return made;
   };
-  fields->addWidget(label("&Sample", sample_edit_), 0, 0);
+  fields->addWidget(label(kSampleCaption, sample_edit_), 0, 0);
   fields->addWidget(sample_edit_, 0, 1, 1, 3);
-  fields->addWidget(label("&Name", name_edit_), 1, 0);
+  fields->addWidget(label(kNameCaption, name_edit_), 1, 0);
   fields->addWidget(name_edit_, 1, 1);
-  fields->addWidget(label("&Priority", priority_edit_), 1, 2);
+  fields->addWidget(label(kPriorityCaption, priority_edit_), 1, 2);
   fields->addWidget(priority_edit_, 1, 3);
   layout->addWidget(MakeButtonBox());
+}
+
+std::vector<std::string_view> EffectListDialog::ControlTexts() {
+  return {kMoveUpText, kEditText,      kMoveDownText, kAddAboveText,   kAddBelowText,
+          kRemoveText, kSampleCaption, kNameCaption,  kPriorityCaption};
 }
 
 EffectListDialog::~EffectListDialog() {

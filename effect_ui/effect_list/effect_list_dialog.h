@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "effect_ui/effect_list/effect_list_editor.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -44,6 +46,10 @@ inline constexpr int kNameLimit = 30;
 class EffectListDialog : public TEDialog {
  public:
   ~EffectListDialog() override;
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   EffectListEditor& Editor() { return editor_; }
   TEffectListExample* Example() const { return example_; }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "engine/color/gradient_images.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
@@ -32,6 +34,11 @@ class TFlatGradientDialog final : public TStdToolDialog {
   // (may be null) is the first client.
   TFlatGradientDialog(QWidget* parent, QWidget* client, const Corners& colours);
   ~TFlatGradientDialog() override;
+
+  // The words on the window's controls: Apply besides OK, Cancel and Help,
+  // the preview and the corner boxes being pictures. Its help page lists
+  // them.
+  static std::vector<std::string_view> ControlTexts() { return {kApplyText}; }
 
   // The remembered colours and the own copy become `colours`; preview and
   // boxes follow.

@@ -53,6 +53,15 @@ TSunDialog::TSunDialog(QWidget* parent, QWidget* client, const ShownLights& ligh
   BuildControls();
 }
 
+std::vector<std::string_view> TSunDialog::ControlTexts() {
+  std::vector<std::string_view> texts;
+  for (const FieldRow& row : kFieldRows) {
+    texts.emplace_back(row.label);
+  }
+  texts.emplace_back(kApplyText);
+  return texts;
+}
+
 TSunDialog::~TSunDialog() {
   ForgetSunDialog(this);
 }

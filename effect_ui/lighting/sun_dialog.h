@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "effect_ui/drawers/light_order.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
@@ -30,6 +32,10 @@ class TSunDialog final : public TStdToolDialog {
   // first client.
   TSunDialog(QWidget* parent, QWidget* client, const ShownLights& lights);
   ~TSunDialog() override;
+
+  // The words on the window's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   // Clamps and keeps the values; fields, sliders and preview follow, and
   // the clients are told.

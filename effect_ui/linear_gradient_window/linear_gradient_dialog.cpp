@@ -18,6 +18,9 @@ namespace {
 // Room for the bar and both rows of markers at the first half height.
 constexpr QSize kControlSize(360, 124);
 
+// The title of the group around the gradient bar.
+constexpr const char* kGradientColorsGroup = "Gradient colors";
+
 }  // namespace
 
 TLinearGradientDialog::TLinearGradientDialog(QWidget* parent, QWidget* client,
@@ -25,10 +28,11 @@ TLinearGradientDialog::TLinearGradientDialog(QWidget* parent, QWidget* client,
     : TStdToolDialog(parent, kLinearGradientResource, &kLinearGradientDialogSettings,
                      kToolWindowFlags) {
   setWindowTitle(QStringLiteral("Linear Gradient"));
-  auto* layout = new QVBoxLayout(this);                                  // owned by this dialog
-  auto* group = new QGroupBox(QStringLiteral("Gradient colors"), this);  // owned by this dialog
-  auto* group_layout = new QVBoxLayout(group);                           // owned by the group
-  control_ = new TGradientControl(group, kGradientControlId, list);      // owned by the group
+  auto* layout = new QVBoxLayout(this);  // owned by this dialog
+  auto* group =
+      new QGroupBox(QString::fromLatin1(kGradientColorsGroup), this);  // owned by this dialog
+  auto* group_layout = new QVBoxLayout(group);                         // owned by the group
+  control_ = new TGradientControl(group, kGradientControlId, list);    // owned by the group
   control_->setFixedSize(kControlSize);
   group_layout->addWidget(control_);
   layout->addWidget(group);
@@ -39,6 +43,10 @@ TLinearGradientDialog::TLinearGradientDialog(QWidget* parent, QWidget* client,
 
   layout->addWidget(MakeButtonBoxWithApply());
   AddClient(client);
+}
+
+std::vector<std::string_view> TLinearGradientDialog::ControlTexts() {
+  return {kGradientColorsGroup, kApplyText};
 }
 
 TLinearGradientDialog::~TLinearGradientDialog() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <string_view>
+#include <vector>
 
 #include "engine/color/gradient_images.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
@@ -18,6 +20,10 @@ class TLinearGradientDialog final : public TStdToolDialog {
  public:
   // `client` (may be null) is the first client.
   TLinearGradientDialog(QWidget* parent, QWidget* client, const TLinearGradientColorList& list);
+
+  // The words on the window's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
   ~TLinearGradientDialog() override;
 
   TGradientControl& Control() const { return *control_; }

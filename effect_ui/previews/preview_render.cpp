@@ -110,6 +110,7 @@ void RenderSampleLine(TLString& line, const TLNEffectList& list, std::span<Pixel
   rects.string = Rect{SaturateToInt32(left), SaturateToInt32(baseline - line.ascent),
                       SaturateToInt32(left + line.width), SaturateToInt32(baseline + line.descent)};
   const std::uint32_t passes = PassesOf(list);
+  const std::int16_t needed_extent = list.NeededExtent();
   for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
     if (((passes >> pass) & 1) == 0) {
       continue;
@@ -124,7 +125,7 @@ void RenderSampleLine(TLString& line, const TLNEffectList& list, std::span<Pixel
           Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
                SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
       // Looked up right before use: another glyph may have evicted it.
-      const MaskInfo& glyph = *s->Font()->GetGlyph(s->Code(), TLFont::kFittedMask);
+      const MaskInfo& glyph = *s->Font()->GetGlyph(s->Code(), TLFont::kWithMask, needed_extent);
       list.Draw(pixels, bounds, clip, rects, SaturateToInt32(pen + s->left_extent),
                 SaturateToInt32(baseline), glyph, pass);
     }

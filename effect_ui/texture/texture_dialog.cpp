@@ -51,6 +51,11 @@ constexpr std::array<RadioText, 5> kVerticalTexts = {{{6910, "V&ertical Top"},
                                                       {6913, "Vertic&al Tile"},
                                                       {6914, "Verti&cal Scale"}}};
 
+// The words on the other controls.
+constexpr const char* kTextureBrowseText = "&Browse...";
+constexpr const char* kTextureAcrossGroup = "Horizontal";
+constexpr const char* kTextureDownGroup = "Vertical";
+
 std::string NameOf(const TextureParams& params) {
   return std::string(
       TextureName(std::string_view(params.file_name.data(), params.file_name.size())));
@@ -74,6 +79,19 @@ TTextureDialog::TTextureDialog(QWidget* parent, QWidget* client, const TexturePa
   BuildControls();
 }
 
+std::vector<std::string_view> TTextureDialog::ControlTexts() {
+  std::vector<std::string_view> texts = {kTextureBrowseText, kTextureAcrossGroup};
+  for (const RadioText& radio : kHorizontalTexts) {
+    texts.emplace_back(radio.text);
+  }
+  texts.emplace_back(kTextureDownGroup);
+  for (const RadioText& radio : kVerticalTexts) {
+    texts.emplace_back(radio.text);
+  }
+  texts.emplace_back(kApplyText);
+  return texts;
+}
+
 TTextureDialog::~TTextureDialog() {
   ForgetTextureDialog(this);
 }
@@ -89,7 +107,8 @@ void TTextureDialog::BuildControls() {
   name_->setMinimumWidth(260);
   AddControl(kTextureNameId, name_);
   file_row->addWidget(name_);
-  auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);  // owned by this dialog
+  auto* browse =
+      new QPushButton(QString::fromLatin1(kTextureBrowseText), this);  // owned by this dialog
   AddControl(kTextureBrowseId, browse);
   Commands().On(kTextureBrowseId, [this] { Browse(); });
   connect(browse, &QPushButton::clicked, this, [this] { ControlCommand(kTextureBrowseId); });
@@ -111,8 +130,8 @@ void TTextureDialog::BuildControls() {
     middle->addWidget(box);
     return group;
   };
-  horizontal_ = add_group("Horizontal", kHorizontalTexts);
-  vertical_ = add_group("Vertical", kVerticalTexts);
+  horizontal_ = add_group(kTextureAcrossGroup, kHorizontalTexts);
+  vertical_ = add_group(kTextureDownGroup, kVerticalTexts);
   preview_ =
       new TTextureControl(this, kTexturePreviewId, kTexturePreviewSize);  // owned by this dialog
   middle->addWidget(preview_, 0, Qt::AlignTop);

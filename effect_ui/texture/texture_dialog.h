@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/effects/texture_effects.h"
 #include "shell/tool_dialogs/std_tool_dialog.h"
@@ -29,6 +31,10 @@ class TTextureDialog final : public TStdToolDialog {
   // The remembered settings become `params`; `client` (may be null) is the
   // first client.
   TTextureDialog(QWidget* parent, QWidget* client, const TextureParams& params);
+
+  // The words on the window's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
   ~TTextureDialog() override;
 
   // Takes `params` as the remembered settings: the preview and the radios

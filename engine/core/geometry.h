@@ -33,22 +33,37 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// The rectangle of edges `left`, `top`, `right` and `bottom` (sums of any
+// size), held within 32 bits with its width and height: each edge is
+// saturated, then a right or bottom edge lying more than INT32_MAX beyond
+// its left or top edge is pulled back to that distance. Inverted edges
+// (an empty rectangle) stay as they are.
+constexpr Rect SaturatedRect(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom) {
+  constexpr std::int64_t kMaxSpan = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t l = SaturateToInt32(left);
+  const std::int32_t t = SaturateToInt32(top);
+  return Rect{l, t, SaturateToInt32(std::min(right, std::int64_t{l} + kMaxSpan)),
+              SaturateToInt32(std::min(bottom, std::int64_t{t} + kMaxSpan))};
+}
+
 // The common part of two rectangles (empty, not normalised, when they miss).
 constexpr Rect Intersect(const Rect& a, const Rect& b) {
   return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
               std::min(a.bottom, b.bottom)};
 }
 
-// The smallest rectangle holding both (of bounds that may be inverted).
+// The smallest rectangle holding both (of bounds that may be inverted),
+// held within 32 bits (SaturatedRect).
 constexpr Rect Union(const Rect& a, const Rect& b) {
-  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
+  return SaturatedRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                       std::max(a.bottom, b.bottom));
 }
 
 // `rect` grown by `margin` on every side, held within 32 bits.
 constexpr Rect Inflate(const Rect& rect, std::int64_t margin) {
-  return Rect{SaturateToInt32(rect.left - margin), SaturateToInt32(rect.top - margin),
-              SaturateToInt32(rect.right + margin), SaturateToInt32(rect.bottom + margin)};
+  return SaturatedRect(rect.left - margin, rect.top - margin, rect.right + margin,
+                       rect.bottom + margin);
 }
 
 // True when the two overlap with a positive area.
@@ -58,8 +73,7 @@ constexpr bool Overlaps(const Rect& a, const Rect& b) {
 
 // `rect` moved by (dx, dy), held within 32 bits.
 constexpr Rect Offset(const Rect& rect, std::int64_t dx, std::int64_t dy) {
-  return Rect{SaturateToInt32(rect.left + dx), SaturateToInt32(rect.top + dy),
-              SaturateToInt32(rect.right + dx), SaturateToInt32(rect.bottom + dy)};
+  return SaturatedRect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
 }
 
 // The pixels of a width x height image (both not negative), as a size.

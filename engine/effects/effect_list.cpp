@@ -286,4 +286,10 @@ EffectExtents TLNEffectList::GetExtents(MaskInfo& mask) const {
   return extents;
 }
 
+std::int16_t TLNEffectList::NeededExtent() const {
+  MaskInfo scratch;
+  GetExtents(scratch);
+  return scratch.needed_extent;
+}
+
 }  // namespace captrix

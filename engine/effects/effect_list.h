@@ -98,6 +98,9 @@ class TLNEffectList : public ProcessListItem<TLNEffectList> {
   // The union of the effects' reach; sets the mask's needed extent afresh
   // (from 8, at most 256).
   EffectExtents GetExtents(MaskInfo& mask) const;
+  // The needed extent GetExtents sets: it depends on the effects alone, not
+  // on the mask, so every glyph drawn with the list asks for this margin.
+  std::int16_t NeededExtent() const;
 
   // The effects; the editors change only lists they hold alone.
   EffectChain& Effects() { return effects_; }

@@ -53,16 +53,6 @@ std::string_view FaceOf(const LOGFONTA& font) {
   return std::string_view(font.lfFaceName, static_cast<std::size_t>(end - font.lfFaceName));
 }
 
-// The needed extent a mask is built for: at most 1015, raised to a multiple
-// of the margin step (a negative extent counts as none).
-std::int16_t RoundNeededExtent(std::int16_t extent) {
-  std::int32_t rounded = std::clamp<std::int32_t>(extent, 0, kMaxNeededExtent);
-  if (rounded % TLFont::kMarginStep != 0) {
-    rounded += TLFont::kMarginStep - rounded % TLFont::kMarginStep;
-  }
-  return static_cast<std::int16_t>(rounded);
-}
-
 // The glyph transform: horizontal scale from the width scale, slant as a
 // shear of x by y, vertical scale.
 MAT2 MakeMatrix(std::int32_t scale, std::int32_t slant, std::int32_t width_scale) {
@@ -92,11 +82,60 @@ void FreeGlyphMask(MaskInfo& record) {
   record.FreeMask();
 }
 
-bool MarginFits(const MaskInfo& record) {
-  return record.margin >= record.needed_extent && record.margin <= 2 * record.needed_extent;
+}  // namespace
+
+// The records of one character: its metrics and use count, and a mask record
+// for each margin look-ups asked for, newest first. A mask record's margin
+// and bounds are set when it is made and never change; only its cells come
+// and go (eviction) and its stamp moves.
+struct TLFont::GlyphRecords {
+  MaskInfo metrics;  // bounds for margin 0, never a mask
+  // False for a character without an outline: metrics look-ups answer the
+  // default glyph, as when no records were made.
+  bool has_outline = true;
+  std::forward_list<MaskInfo> masks;
+
+  // The mask record of `margin`, or null.
+  template <typename Self>
+  static auto* MaskOf(Self& records, std::int16_t margin) {
+    auto found = std::find_if(records.masks.begin(), records.masks.end(),
+                              [margin](const MaskInfo& mask) { return mask.margin == margin; });
+    return found != records.masks.end() ? &*found : nullptr;
+  }
+};
+
+template <typename Self>
+auto* TLFont::FindRecords(Self& font, std::uint16_t code) {
+  auto& bucket = font.buckets_[code & 0xFF];
+  auto found = std::find_if(bucket.begin(), bucket.end(), [code](const GlyphRecords& records) {
+    return records.metrics.code == code;
+  });
+  return found != bucket.end() ? &*found : nullptr;
 }
 
-}  // namespace
+template <typename Self, typename Visit>
+void TLFont::ForEachRecord(Self& font, Visit&& visit) {
+  for (auto& bucket : font.buckets_) {
+    for (auto& records : bucket) {
+      visit(records.metrics);
+      for (auto& mask : records.masks) {
+        visit(mask);
+      }
+    }
+  }
+}
+
+void TLFont::ForEachGlyphRecord(const std::function<void(const MaskInfo&)>& visit) const {
+  ForEachRecord(*this, visit);
+}
+
+std::int16_t TLFont::MarginFor(std::int16_t needed_extent) {
+  std::int32_t rounded = std::clamp<std::int32_t>(needed_extent, 0, kMaxNeededExtent);
+  if (rounded % kMarginStep != 0) {
+    rounded += kMarginStep - rounded % kMarginStep;
+  }
+  return static_cast<std::int16_t>(rounded);
+}
 
 // The fields that tell two instances apart.
 struct TLFont::Key {
@@ -233,54 +272,82 @@ void TLFont::BuildDefaultGlyph() {
   }
 }
 
-const MaskInfo* TLFont::FindRecord(std::uint16_t code) const {
-  const std::forward_list<MaskInfo>& bucket = buckets_[code & 0xFF];
-  auto found = std::find_if(bucket.begin(), bucket.end(),
-                            [code](const MaskInfo& record) { return record.code == code; });
-  return found != bucket.end() ? &*found : nullptr;
+const MaskInfo* TLFont::PeekGlyph(std::uint16_t code) const {
+  const GlyphRecords* records = FindRecords(*this, code);
+  return records != nullptr ? &records->metrics : nullptr;
 }
 
-std::optional<std::int16_t> TLFont::MarginToBuild(std::uint16_t code, std::int32_t mode) const {
+const MaskInfo* TLFont::PeekGlyphMask(std::uint16_t code, std::int16_t needed_extent) const {
+  const GlyphRecords* records = FindRecords(*this, code);
+  return records != nullptr ? GlyphRecords::MaskOf(*records, MarginFor(needed_extent)) : nullptr;
+}
+
+std::optional<std::int16_t> TLFont::MarginToBuild(std::uint16_t code, std::int32_t mode,
+                                                  std::int16_t needed_extent) const {
   if (mode == kMetricsOnly) {
     return std::nullopt;
   }
-  const MaskInfo* record = FindRecord(code);
-  if (record == nullptr) {
-    return RoundNeededExtent(0);  // a new record builds for no extent yet
-  }
-  if (record->HasMask() && (mode != kFittedMask || MarginFits(*record))) {
+  const std::int16_t margin = MarginFor(needed_extent);
+  const GlyphRecords* records = FindRecords(*this, code);
+  const MaskInfo* mask = records != nullptr ? GlyphRecords::MaskOf(*records, margin) : nullptr;
+  if (mask != nullptr && mask->HasMask()) {
     return std::nullopt;
   }
-  return RoundNeededExtent(record->needed_extent);
+  return margin;
 }
 
-MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode, const GlyphMaskBatch* prebuilt) {
+TLFont::GlyphRecords* TLFont::RecordsOf(std::uint16_t code) {
+  if (GlyphRecords* found = FindRecords(*this, code)) {
+    return found;
+  }
+  GlyphRecords fresh;
+  fresh.metrics.code = code;
+  fresh.metrics.advance = 1;
+  if (!BuildMetrics(fresh.metrics, fresh.has_outline) && fresh.has_outline) {
+    return nullptr;  // the outline could not be read: nothing is kept
+  }
+  try {
+    std::forward_list<GlyphRecords>& bucket = buckets_[code & 0xFF];
+    bucket.push_front(std::move(fresh));
+    return &bucket.front();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode, std::int16_t needed_extent,
+                           const GlyphMaskBatch* prebuilt) {
   const std::lock_guard hold(GlyphCacheLock());
-  std::forward_list<MaskInfo>& bucket = buckets_[code & 0xFF];
-  auto found = std::find_if(bucket.begin(), bucket.end(),
-                            [code](const MaskInfo& record) { return record.code == code; });
+  GlyphRecords* records = RecordsOf(code);
+  if (records == nullptr) {
+    return &default_glyph_;
+  }
   MaskInfo* record = nullptr;
-  if (found == bucket.end()) {
-    MaskInfo fresh;
-    fresh.code = code;
-    fresh.advance = 1;
-    const bool built = mode == kMetricsOnly ? BuildMetrics(fresh) : BuildMask(fresh, prebuilt);
-    if (!built) {
+  if (mode == kMetricsOnly) {
+    if (!records->has_outline) {
       return &default_glyph_;
     }
-    try {
-      bucket.push_front(std::move(fresh));
-    } catch (const std::bad_alloc&) {
-      return &default_glyph_;
-    }
-    record = &bucket.front();
+    record = &records->metrics;
   } else {
-    record = &*found;
-    if (mode != kMetricsOnly) {
-      const bool unfit = mode == kFittedMask && !MarginFits(*record);
-      if (!record->HasMask() || unfit) {
-        BuildMask(*record, prebuilt);
+    const std::int16_t margin = MarginFor(needed_extent);
+    record = GlyphRecords::MaskOf(*records, margin);
+    if (record == nullptr) {
+      MaskInfo fresh;
+      fresh.code = code;
+      fresh.advance = 1;
+      fresh.needed_extent = margin;
+      fresh.margin = margin;
+      if (!BuildMask(fresh, prebuilt)) {
+        return &default_glyph_;
       }
+      try {
+        records->masks.push_front(std::move(fresh));
+      } catch (const std::bad_alloc&) {
+        return &default_glyph_;
+      }
+      record = &records->masks.front();
+    } else if (!record->HasMask()) {
+      BuildMask(*record, prebuilt);
     }
   }
   Stamp(*record);
@@ -298,9 +365,13 @@ void TLFont::LetGlyphGo(std::uint16_t code) {
   // come and gone since.
   MaskInfo* glyph = GetGlyph(code, kMetricsOnly);
   glyph->use_count -= 1;
-  if (glyph->use_count < 1 && glyph->HasMask() && glyph != &default_glyph_ &&
-      !KeepsUnheldGlyphMasks()) {
-    FreeGlyphMask(*glyph);
+  if (glyph->use_count >= 1 || glyph == &default_glyph_ || KeepsUnheldGlyphMasks()) {
+    return;
+  }
+  for (MaskInfo& mask : FindRecords(*this, code)->masks) {
+    if (mask.HasMask()) {
+      FreeGlyphMask(mask);
+    }
   }
 }
 
@@ -317,10 +388,11 @@ void TLFont::SetPlacement(MaskInfo& record, std::int32_t advance, std::int32_t l
   record.bottom = SaturateToInt32(std::int64_t{margin} - bottom);
 }
 
-bool TLFont::BuildMetrics(MaskInfo& record) {
+bool TLFont::BuildMetrics(MaskInfo& record, bool& has_outline) {
   record.FreeMask();
-  record.needed_extent = RoundNeededExtent(record.needed_extent);
-  record.margin = record.needed_extent;
+  record.needed_extent = 0;
+  record.margin = 0;
+  has_outline = true;
   try {
     Symbol builder(Symbol::kInsideCap, record.margin, Symbol::kTolerance);
     if (builder.FetchGlyphOutline(*device_, record.code, matrix_)) {
@@ -328,6 +400,7 @@ bool TLFont::BuildMetrics(MaskInfo& record) {
       SetPlacement(record, builder.Advance(), box.left, box.top, box.right, box.bottom);
       return true;
     }
+    has_outline = false;
   } catch (const TextException&) {
   } catch (const std::bad_alloc&) {
   }
@@ -340,19 +413,15 @@ bool TLFont::BuildMetrics(MaskInfo& record) {
 }
 
 bool TLFont::BuildMask(MaskInfo& record, const GlyphMaskBatch* prebuilt) {
-  const std::int16_t margin = RoundNeededExtent(record.needed_extent);
+  // A mask record keeps the margin it was made with.
+  const std::int16_t margin = record.margin;
   if (prebuilt != nullptr) {
     if (const BuiltGlyphMask* built = prebuilt->Find(*this, record.code, margin)) {
       return TakeBuiltMask(record, *built);
     }
   }
   const WaitCursor wait;
-  {
-    const std::unique_lock alone(GlyphPaintLock());
-    record.FreeMask();
-    record.needed_extent = margin;
-    record.margin = margin;
-  }
+  record.stamp = 0;
   try {
     Symbol builder(Symbol::kInsideCap, margin, Symbol::kTolerance);
     // The heap's cells come first: a mask it cannot hold is not built.
@@ -371,12 +440,7 @@ bool TLFont::BuildMask(MaskInfo& record, const GlyphMaskBatch* prebuilt) {
 }
 
 bool TLFont::TakeBuiltMask(MaskInfo& record, const BuiltGlyphMask& built) {
-  {
-    const std::unique_lock alone(GlyphPaintLock());
-    record.FreeMask();
-    record.needed_extent = built.margin;
-    record.margin = built.margin;
-  }
+  record.stamp = 0;
   if (!built.built) {
     ShowBuildError(built.failure);
     return false;
@@ -405,22 +469,16 @@ void TLFont::RenumberStamps() {
   std::vector<MaskInfo*> stamped;
   try {
     for (TLFont* font = g_fonts.First(); font != nullptr; font = font->Next()) {
-      for (auto& bucket : font->buckets_) {
-        for (MaskInfo& record : bucket) {
-          if (record.stamp != 0) {
-            stamped.push_back(&record);
-          }
+      ForEachRecord(*font, [&stamped](MaskInfo& record) {
+        if (record.stamp != 0) {
+          stamped.push_back(&record);
         }
-      }
+      });
     }
   } catch (const std::bad_alloc&) {
     // No room to sort: all records become equally old.
     for (TLFont* font = g_fonts.First(); font != nullptr; font = font->Next()) {
-      for (auto& bucket : font->buckets_) {
-        for (MaskInfo& record : bucket) {
-          record.stamp = record.stamp != 0 ? 1 : 0;
-        }
-      }
+      ForEachRecord(*font, [](MaskInfo& record) { record.stamp = record.stamp != 0 ? 1 : 0; });
     }
     g_use_counter = 1;
     return;
@@ -444,16 +502,18 @@ bool TLFont::EvictOldestGlyph() {
   MaskInfo* oldest = nullptr;
   for (TLFont* font = g_fonts.First(); font != nullptr && unused == nullptr; font = font->Next()) {
     for (auto& bucket : font->buckets_) {
-      for (MaskInfo& record : bucket) {
-        if (!record.HasMask()) {
-          continue;
-        }
-        if (record.use_count <= 0) {
-          // No character holds it: the last such record of the font goes.
-          record.use_count = 0;
-          unused = &record;
-        } else if (oldest == nullptr || record.stamp < oldest->stamp) {
-          oldest = &record;
+      for (GlyphRecords& records : bucket) {
+        for (MaskInfo& mask : records.masks) {
+          if (!mask.HasMask()) {
+            continue;
+          }
+          if (records.metrics.use_count <= 0) {
+            // No character holds it: the last such mask of the font goes.
+            records.metrics.use_count = 0;
+            unused = &mask;
+          } else if (oldest == nullptr || mask.stamp < oldest->stamp) {
+            oldest = &mask;
+          }
         }
       }
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <forward_list>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,9 +22,13 @@ using FontRef = RefPtr<TLFont>;
 
 // The process-wide cache of font instances. An instance is a logical font
 // plus a scale, a slant and two percentages (width and kerning); equal
-// requests share one instance by reference count. Each instance caches a
-// glyph record (MaskInfo) per character code it was asked for: the metrics
-// always, the distance mask on demand. Masks live in the glyph heap and the
+// requests share one instance by reference count. Each instance caches, per
+// character code it was asked for, a metrics record (MaskInfo: advance and
+// bounds, and the use count of the characters holding it) and, on demand, a
+// distance mask for each margin asked for. The margin is the look-up's own
+// (the needed extent of the effect list it draws with, rounded): a mask is
+// never rebuilt for another list, so what a render paints from depends on
+// the glyph and its own list alone. Masks live in the glyph heap and the
 // least recently used one is evicted when the heap is full, so a caller that
 // draws text must look a glyph up again before each use of its mask.
 //
@@ -35,9 +40,9 @@ using FontRef = RefPtr<TLFont>;
 // the glyph heap are guarded by the glyph cache lock (glyph_heap.h): every
 // operation here holds it, and a caller that reads a glyph record it was
 // handed holds it too, except for the mask and its bounds, which painters
-// read holding the glyph paint lock shared. A mask is freed or replaced
-// only under both locks. Reference counts and the number map belong to the
-// user-interface thread.
+// read holding the glyph paint lock shared. A mask is freed only under both
+// locks, and a mask record's margin and bounds never change once built.
+// Reference counts and the number map belong to the user-interface thread.
 class TLFont : public ProcessListItem<TLFont> {
  public:
   // 1.0 in 16.16 fixed point.
@@ -52,11 +57,10 @@ class TLFont : public ProcessListItem<TLFont> {
 
   // GetGlyph modes.
   static constexpr std::int32_t kMetricsOnly = 0;
-  // The glyph with a mask, built when missing.
+  // The glyph with a mask built for the look-up's needed extent: its
+  // margin is the extent rounded up to the margin step (at most
+  // kMaxMargin), built when missing.
   static constexpr std::int32_t kWithMask = 1;
-  // As kWithMask, rebuilt also when its margin does not fit the needed
-  // extent (margin < extent or margin > 2 * extent).
-  static constexpr std::int32_t kFittedMask = 2;
 
   // AcquireScaled at scale 1.0, with `slant` clamped to -60..60.
   static FontRef Acquire(const LOGFONTA& font, std::int32_t slant, std::int32_t width_scale,
@@ -82,25 +86,37 @@ class TLFont : public ProcessListItem<TLFont> {
 
   // The record of character `code` (8-bit, or double-byte with the lead
   // byte in the high half), never null. kMetricsOnly gives its advance and
-  // bounds; the other modes also a mask (see the mode constants). A
-  // character without an outline gets the default glyph in kMetricsOnly and
-  // a one-pixel blank mask otherwise. When a record cannot be made or built
-  // the default glyph comes back; a record whose rebuild failed comes back
-  // without a mask (the failure is shown in the status bar). Every look-up
-  // stamps the record as the most recently used.
+  // bounds (for margin 0) and ignores `needed_extent`; kWithMask gives the
+  // record of the mask built for `needed_extent`, bounds widened by its
+  // margin. A character without an outline gets the default glyph in
+  // kMetricsOnly and a one-pixel blank mask otherwise. When a record cannot
+  // be made or built the default glyph comes back; a mask record whose
+  // rebuild after an eviction failed comes back without a mask (the failure
+  // is shown in the status bar). Every look-up stamps the record as the
+  // most recently used.
   //
-  // Holders of a glyph (text characters) raise its use_count while they
-  // hold it; a record with a use count of 0 or less loses its mask first
-  // when the heap is full.
+  // Holders of a glyph (text characters) raise the use count of its metrics
+  // record while they hold it (HoldGlyph); the masks of a character with a
+  // use count of 0 or less go first when the heap is full.
   //
   // With `prebuilt`, a mask the look-up would build is taken from the batch
   // when the batch has it (see GlyphMaskBatch).
-  MaskInfo* GetGlyph(std::uint16_t code, std::int32_t mode,
+  MaskInfo* GetGlyph(std::uint16_t code, std::int32_t mode, std::int16_t needed_extent = 0,
                      const GlyphMaskBatch* prebuilt = nullptr);
-  // The record of `code` as it stands, without a look-up (no stamp, no
-  // build); null when there is none. The caller holds the cache lock while
-  // it reads it.
-  const MaskInfo* PeekGlyph(std::uint16_t code) const { return FindRecord(code); }
+  // The metrics record of `code` as it stands, without a look-up (no stamp,
+  // no build); null when there is none. The caller holds the cache lock
+  // while it reads it.
+  const MaskInfo* PeekGlyph(std::uint16_t code) const;
+  // The mask record of `code` for `needed_extent` as it stands, or null;
+  // as PeekGlyph.
+  const MaskInfo* PeekGlyphMask(std::uint16_t code, std::int16_t needed_extent) const;
+  // Every record of the font: each character's metrics record, then its
+  // mask records. The caller holds the cache lock.
+  void ForEachGlyphRecord(const std::function<void(const MaskInfo&)>& visit) const;
+  // The margin a mask for `needed_extent` is built with: the extent cut at
+  // 1015 and raised to a multiple of the margin step (a negative extent
+  // counts as none).
+  static std::int16_t MarginFor(std::int16_t needed_extent);
   // A text character takes the glyph of `code` (raising its use count) or
   // lets it go (lowering it; a glyph no character holds then loses its
   // mask, unless unheld masks are kept).
@@ -135,10 +151,10 @@ class TLFont : public ProcessListItem<TLFont> {
   // The list of all fonts, newest first.
   static TLFont* First();
 
-  // Frees the mask of one glyph record: the first record of a font whose
-  // use count is 0 or less (the last such one of that font), else the least
-  // recently looked-up one. False when no record holds a mask. Installed as
-  // the glyph heap's evictor.
+  // Frees one glyph mask: of the first font that has masks of characters
+  // whose use count is 0 or less, the last such one, else the least recently
+  // looked-up mask. False when no record holds a mask. Installed as the
+  // glyph heap's evictor.
   static bool EvictOldestGlyph();
 
   // The look-up counter the stamps come from. When it would wrap, the stamps
@@ -166,6 +182,7 @@ class TLFont : public ProcessListItem<TLFont> {
  private:
   friend class GlyphMaskBatch;
   struct Key;
+  struct GlyphRecords;
 
   TLFont(std::unique_ptr<GlyphDevice> device, std::uint8_t requested_charset, std::int32_t scale,
          std::int32_t slant, std::int32_t width_scale, std::int32_t kerning_scale);
@@ -173,15 +190,25 @@ class TLFont : public ProcessListItem<TLFont> {
 
   bool Matches(const Key& key) const;
   void BuildDefaultGlyph();
-  // Record builds; false when the record is unusable.
-  bool BuildMetrics(MaskInfo& record);
+  // The records of `code`, made with their metrics when missing; null when
+  // they cannot be made.
+  GlyphRecords* RecordsOf(std::uint16_t code);
+  // The records of `code` in `font` (a TLFont, const or not), or null.
+  template <typename Self>
+  static auto* FindRecords(Self& font, std::uint16_t code);
+  // Calls `visit` on every record of `font` (const or not).
+  template <typename Self, typename Visit>
+  static void ForEachRecord(Self& font, Visit&& visit);
+  // Record builds; false when the record is unusable. A metrics build tells
+  // whether the character has an outline.
+  bool BuildMetrics(MaskInfo& record, bool& has_outline);
   bool BuildMask(MaskInfo& record, const GlyphMaskBatch* prebuilt);
   // A mask built by a batch into the record.
   bool TakeBuiltMask(MaskInfo& record, const BuiltGlyphMask& built);
-  // The margin a look-up of `code` with `mode` would build a mask with;
-  // none when it would not build one.
-  std::optional<std::int16_t> MarginToBuild(std::uint16_t code, std::int32_t mode) const;
-  const MaskInfo* FindRecord(std::uint16_t code) const;
+  // The margin a look-up of `code` with `mode` and `needed_extent` would
+  // build a mask with; none when it would not build one.
+  std::optional<std::int16_t> MarginToBuild(std::uint16_t code, std::int32_t mode,
+                                            std::int16_t needed_extent) const;
   // The advance and bounds of a record from its builder's results.
   void SetPlacement(MaskInfo& record, std::int32_t advance, std::int32_t left, std::int32_t top,
                     std::int32_t right, std::int32_t bottom) const;
@@ -193,7 +220,7 @@ class TLFont : public ProcessListItem<TLFont> {
   std::int32_t saved_index_ = 0;
   TEXTMETRICA text_metrics_;
   MaskInfo default_glyph_;
-  std::array<std::forward_list<MaskInfo>, kBucketCount> buckets_;
+  std::array<std::forward_list<GlyphRecords>, kBucketCount> buckets_;
   MAT2 matrix_;
   std::int32_t slant_ = 0;
   std::int32_t width_scale_ = 100;

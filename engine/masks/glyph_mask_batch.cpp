@@ -18,8 +18,8 @@ namespace captrix {
 // A wanted mask: its font, then what was built.
 struct GlyphMaskBatch::Wanted {
   TLFont* font = nullptr;
-  // What building it may cost: the area of the glyph's last mask, when
-  // the font still knows it; 0 for a glyph never built.
+  // What building it may cost: the area of the mask from the glyph's
+  // metrics, when the font knows them; 0 otherwise.
   std::int64_t cost = 0;
   BuiltGlyphMask result;
 };
@@ -27,14 +27,16 @@ struct GlyphMaskBatch::Wanted {
 GlyphMaskBatch::GlyphMaskBatch() = default;
 GlyphMaskBatch::~GlyphMaskBatch() = default;
 
-void GlyphMaskBatch::Want(TLFont& font, std::uint16_t code, std::int32_t mode) {
-  const std::optional<std::int16_t> margin = font.MarginToBuild(code, mode);
+void GlyphMaskBatch::Want(TLFont& font, std::uint16_t code, std::int32_t mode,
+                          std::int16_t needed_extent) {
+  const std::optional<std::int16_t> margin = font.MarginToBuild(code, mode, needed_extent);
   if (!margin) {
     return;
   }
-  // Only the first look-up of a glyph builds it; the later ones find it.
+  // Only the first look-up of a mask builds it; the later ones find it.
   const bool wanted = std::any_of(wanted_.begin(), wanted_.end(), [&](const auto& other) {
-    return other->font == &font && other->result.code == code;
+    const BuiltGlyphMask& result = other->result;
+    return result.font == &font && result.code == code && result.margin == *margin;
   });
   if (wanted) {
     return;
@@ -45,7 +47,8 @@ void GlyphMaskBatch::Want(TLFont& font, std::uint16_t code, std::int32_t mode) {
   entry->result.code = code;
   entry->result.margin = *margin;
   if (const MaskInfo* known = font.PeekGlyph(code)) {
-    entry->cost = std::int64_t{known->Width()} * known->Height();
+    const std::int64_t border = 2 * std::int64_t{*margin};
+    entry->cost = (known->Width() + border) * (known->Height() + border);
   }
   wanted_.push_back(std::move(entry));
 }

@@ -44,9 +44,9 @@ class GlyphMaskBatch {
   GlyphMaskBatch& operator=(const GlyphMaskBatch&) = delete;
 
   // Notes the look-up of `code` in `font` with `mode` (a TLFont::GetGlyph
-  // mode): when it would build a mask and no earlier look-up of the batch
-  // builds that glyph, the mask is wanted.
-  void Want(TLFont& font, std::uint16_t code, std::int32_t mode);
+  // mode) and `needed_extent`: when it would build a mask and no earlier
+  // look-up of the batch builds that mask, the mask is wanted.
+  void Want(TLFont& font, std::uint16_t code, std::int32_t mode, std::int16_t needed_extent);
   bool IsEmpty() const { return wanted_.empty(); }
   std::size_t Count() const { return wanted_.size(); }
 

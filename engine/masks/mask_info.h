@@ -6,8 +6,9 @@
 
 namespace captrix {
 
-// A signed distance mask and the record around it: for a glyph, the cached
-// glyph record of a font; for a shape, its rasterised mask.
+// A signed distance mask and the record around it: for a glyph, a record of
+// the font cache (a character's metrics, or one of its masks); for a shape,
+// its rasterised mask.
 //
 // Cells hold, for each pixel, the distance from its sample point to the
 // edge in 1/32 pixel, positive inside and negative outside (no lower than
@@ -15,7 +16,7 @@ namespace captrix {
 // glyph's pen position on the baseline (or the shape's centre), x to the
 // right and y downwards; its width and height are the mask's.
 struct MaskInfo {
-  std::int32_t use_count = 0;      // text characters holding the glyph
+  std::int32_t use_count = 0;      // text characters holding a glyph: on its metrics record
   std::uint32_t stamp = 0;         // use counter at the last look-up; 0 after eviction
   std::uint16_t code = 0;          // character code
   std::int16_t needed_extent = 0;  // pixels the effects paint beyond the edge

@@ -4,6 +4,7 @@
 // generator builds the help collection from.
 //
 // Usage: captrix_help_pages OUTPUT_FOLDER PAGES_FOLDER COLLECTION_FOLDER
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -108,6 +109,26 @@ std::string KindText(DialogKind kind) {
   return {};
 }
 
+// The paragraphs of a topic's text, parted by blank lines, as HTML.
+std::string Paragraphs(std::string_view text) {
+  std::string html;
+  while (!text.empty()) {
+    const std::size_t end = text.find("\n\n");
+    html += "<p>" + Escaped(text.substr(0, end)) + "</p>\n";
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+  }
+  return html;
+}
+
+// The first sentence of a topic's text, for the lists of topics.
+std::string_view FirstSentence(std::string_view text) {
+  const std::size_t end = text.find(". ");
+  const std::size_t paragraph = text.find('\n');
+  const std::size_t cut = std::min(end == std::string_view::npos ? text.size() : end + 1,
+                                   paragraph == std::string_view::npos ? text.size() : paragraph);
+  return text.substr(0, cut);
+}
+
 // One keyword of the index: its text, its context identifier (empty for
 // none) and its page.
 struct Keyword {
@@ -125,14 +146,11 @@ struct Project {
 
 void WriteCommands(const fs::path& folder, Project& project) {
   std::string list =
-      "<p>Every command of the menus, the toolbars and the keys. Shift+F1 and "
-      "then a command opens its page.</p>\n<ul>\n";
+      "<p>Every command of the menus, the toolbars and the keys. Shift+F1 and then a command "
+      "opens its page.</p>\n<ul>\n";
   for (const CommandTopic& topic : CommandTopics()) {
     const std::string file = CommandFile(topic.id);
-    std::string body;
-    if (!topic.hint.empty()) {
-      body += "<p>" + Escaped(topic.hint) + ".</p>\n";
-    }
+    std::string body = Paragraphs(topic.text);
     if (!topic.keys.empty()) {
       body += "<p>Keys:";
       for (std::size_t i = 0; i < topic.keys.size(); ++i) {
@@ -140,18 +158,14 @@ void WriteCommands(const fs::path& folder, Project& project) {
       }
       body += "</p>\n";
     }
-    body += "<p>Command " + std::to_string(topic.id) +
-            ". <a href=\"commands.html\">All commands</a></p>\n";
+    body += "<p><a href=\"commands.html\">All commands</a></p>\n";
     Write(folder / file, Page(topic.title, body));
     project.files.push_back(file);
     project.keywords.push_back({topic.title, HelpContextIdentifier(topic.id), file});
     project.command_sections +=
         "<section title=\"" + Escaped(topic.title) + "\" ref=\"" + file + "\"/>\n";
-    list += "<li><a href=\"" + file + "\">" + Escaped(topic.title) + "</a>";
-    if (!topic.hint.empty()) {
-      list += ": " + Escaped(topic.hint);
-    }
-    list += "</li>\n";
+    list += "<li><a href=\"" + file + "\">" + Escaped(topic.title) +
+            "</a>: " + Escaped(FirstSentence(topic.text)) + "</li>\n";
   }
   list += "</ul>\n";
   Write(folder / "commands.html", Page("Commands", list));
@@ -159,22 +173,27 @@ void WriteCommands(const fs::path& folder, Project& project) {
   project.keywords.push_back({"commands", "", "commands.html"});
 }
 
+// The controls of a dialog's page, each with what it does.
+std::string ControlList(const DialogTopic& topic) {
+  if (topic.controls.empty()) {
+    return {};
+  }
+  std::string html = "<h2>Controls</h2>\n<ul>\n";
+  for (const ControlTopic& control : topic.controls) {
+    html += "<li><b>" + Escaped(WithoutMnemonics(control.words)) +
+            "</b>: " + Escaped(control.text) + "</li>\n";
+  }
+  return html + "</ul>\n";
+}
+
 void WriteDialogs(const fs::path& folder, Project& project) {
   std::string list =
-      "<p>Every dialog, tool window and page of the settings. Help in a dialog "
-      "opens its page.</p>\n<ul>\n";
+      "<p>Every dialog, tool window and page of the settings. Help in a dialog opens its "
+      "page.</p>\n<ul>\n";
   for (const DialogTopic& topic : DialogTopics()) {
     const std::string file = DialogFile(topic.id);
-    std::string body = "<p>" + Escaped(topic.text) + "</p>\n";
-    if (!topic.parts.empty()) {
-      body += "<ul>\n";
-      for (const std::string& part : topic.parts) {
-        body += "<li>" + Escaped(part) + "</li>\n";
-      }
-      body += "</ul>\n";
-    }
-    body += "<p>" + KindText(topic.kind) + " " + std::to_string(topic.id) +
-            ". <a href=\"dialogs.html\">All dialogs</a></p>\n";
+    const std::string body = Paragraphs(topic.text) + ControlList(topic) +
+                             "<p><a href=\"dialogs.html\">All dialogs and windows</a></p>\n";
     Write(folder / file, Page(topic.caption, body));
     const std::string name = topic.caption + " (" + KindText(topic.kind) + ")";
     project.files.push_back(file);

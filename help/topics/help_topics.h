@@ -6,12 +6,15 @@
 namespace captrix {
 
 // A command as its help topic shows it: the id, the name (the menu text
-// without its marks, or the hint where the command has no menu item), the
-// hint of the status line and the keys that send it.
+// without its marks, the hint where the command has no menu item, or a
+// name of its own where those say too little), the hint of the status
+// line, what it does and how to use it (paragraphs parted by a blank line)
+// and the keys that send it.
 struct CommandTopic {
   int id;
   std::string title;
   std::string hint;
+  std::string text;
   std::vector<std::string> keys;
 };
 
@@ -22,20 +25,33 @@ std::vector<CommandTopic> CommandTopics();
 // What a dialog template is to its topic.
 enum class DialogKind { kDialog, kOptionPage, kToolWindow, kEffectDialog };
 
-// A dialog or option page as its help topic shows it: the template id (its
-// help context id), the caption, what it is for and the parts it is made
-// of.
+// A control as a dialog's page lists it: the words on it as the dialog
+// declares them ('&' marks the mnemonic) and what it does.
+struct ControlTopic {
+  std::string words;
+  std::string text;
+};
+
+// A dialog or option page as its help topic shows it: its help context id
+// (the template id, or an effect kind's own), the caption, what it is for
+// and how to use it (paragraphs parted by a blank line), and its controls,
+// taken from the declaration the dialog makes its controls from.
 struct DialogTopic {
   int id;
   std::string caption;
   DialogKind kind;
   std::string text;
-  std::vector<std::string> parts;
+  std::vector<ControlTopic> controls;
 };
 
-// Every dialog, tool window and option page of the program, one per
-// template id, in id order. A new dialog gets its row here; the designer's
-// walk fails on a dialog whose template id has no topic.
+// Every dialog, tool window, effect dialog and option page of the
+// program, one per help context id, in id order. A new dialog gets its row
+// (help/topics/dialog_texts.cpp); the designer's walk fails on a dialog
+// whose help id has no topic.
 std::vector<DialogTopic> DialogTopics();
+
+// The words on the controls of `words` without the mnemonic marks ("&&"
+// stands for one '&').
+std::string WithoutMnemonics(const std::string& words);
 
 }  // namespace captrix

@@ -417,7 +417,9 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
     } else {
       character = CodeToUnicode(code_page_, code);
     }
-    if (!character) {
+    // A control character (a tab among them) has no glyph to draw, even in
+    // a face that would show its missing-glyph shape for it.
+    if (!character || *character < 0x20 || (*character >= 0x7F && *character <= 0x9F)) {
       return std::nullopt;
     }
     // A character the face lacks shows the face's missing-glyph shape.

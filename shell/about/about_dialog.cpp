@@ -32,7 +32,14 @@ constexpr ValueControl kValueControls[] = {
     {ad::kSpecialThanksId, "Special thanks"},
 };
 
+// The caption above the link to the web site.
+constexpr const char* kSiteCaption = "For more information please visit our site";
+
 }  // namespace
+
+std::vector<std::string_view> CaptrixAboutDlg::ControlTexts() {
+  return {kSiteCaption};
+}
 
 CaptrixAboutDlg::CaptrixAboutDlg(QWidget* parent, const TVersionInfo& version)
     : TEDialog(parent, ad::kTemplateId), version_(version) {
@@ -48,7 +55,7 @@ CaptrixAboutDlg::CaptrixAboutDlg(QWidget* parent, const TVersionInfo& version)
     AddControl(control.id, label);
     texts->addWidget(label);
   }
-  texts->addWidget(new QLabel(QStringLiteral("For more information please visit our site"), this));
+  texts->addWidget(new QLabel(QString::fromLatin1(kSiteCaption), this));
   const auto site = version_.Query("HTTPsite");
   // Registers itself with this dialog as control 22009.
   texts->addWidget(new TEwwwControl(this, ad::kWebSiteId, site ? ToQString(*site) : QString()));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/settings/version_info.h"
 
@@ -25,6 +28,10 @@ class CaptrixAboutDlg final : public TEDialog {
  public:
   // `version` must outlive the dialog.
   CaptrixAboutDlg(QWidget* parent, const TVersionInfo& version);
+
+  // The words on the dialog's controls besides the version block's
+  // values; its help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
  protected:
   void SetupWindow() override;

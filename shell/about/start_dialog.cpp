@@ -29,17 +29,30 @@ constexpr Choice kChoices[] = {
     {sd::kExitId, "&Exit"},
 };
 
+// The words on the other controls.
+constexpr const char* kQuestionText = "Would you like to";
+constexpr const char* kStartNotAgainText = "&Do not show this dialog again";
+
 }  // namespace
+
+std::vector<std::string_view> TAppStartDialog::ControlTexts() {
+  std::vector<std::string_view> texts = {kQuestionText};
+  for (const auto& choice : kChoices) {
+    texts.emplace_back(choice.text);
+  }
+  texts.emplace_back(kStartNotAgainText);
+  return texts;
+}
 
 TAppStartDialog::TAppStartDialog(QWidget* parent, const TVersionInfo& version)
     : TEDialog(parent, sd::kTemplateId),
       version_(version),
       choices_(new QButtonGroup(this)),  // owned by this dialog
       do_not_show_again_(
-          new QCheckBox(QStringLiteral("&Do not show this dialog again"), this)) {  // the same
+          new QCheckBox(QString::fromLatin1(kStartNotAgainText), this)) {  // the same
   setWindowTitle(QStringLiteral("Welcome"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
-  layout->addWidget(new QLabel(QStringLiteral("Would you like to"), this));
+  layout->addWidget(new QLabel(QString::fromLatin1(kQuestionText), this));
   for (int index = 0; index < static_cast<int>(std::size(kChoices)); ++index) {
     auto* radio = new QRadioButton(QString::fromLatin1(kChoices[index].text), this);  // the same
     choices_->addButton(radio, index);

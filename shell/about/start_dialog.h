@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/mdi/main_screen.h"
@@ -30,6 +32,10 @@ class TAppStartDialog final : public TEDialog {
  public:
   // `version` must outlive the dialog.
   TAppStartDialog(QWidget* parent, const TVersionInfo& version);
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   // 1 when "Do not show this dialog again" was left clear.
   std::uint8_t ShowAgain() const { return show_again_; }

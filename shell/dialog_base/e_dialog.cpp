@@ -9,7 +9,8 @@
 
 namespace captrix {
 
-TEDialog::TEDialog(QWidget* parent, int template_id) : QDialog(parent), template_id_(template_id) {
+TEDialog::TEDialog(QWidget* parent, int template_id)
+    : QDialog(parent), template_id_(template_id), help_id_(template_id) {
   Commands().On(kIdHelpButton, [this] { CmHelp(); });
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) { EvActivateApp(state == Qt::ApplicationActive); });
@@ -25,7 +26,7 @@ int TEDialog::Execute() {
 void TEDialog::CmHelp() {
   if (CaptrixApp* application = Application()) {
     // Help context ids are 16 bits wide.
-    application->ShowHelpContext(static_cast<std::uint16_t>(template_id_));
+    application->ShowHelpContext(static_cast<std::uint16_t>(help_id_));
   }
 }
 

@@ -14,8 +14,9 @@ inline constexpr int kIdHelpButton = 9;
 inline constexpr int kIdApplyButton = 7114;
 
 // The program's own base of every dialog. It holds the id of the dialog's
-// template, which is also its help topic: the Help button (id 9) opens help
-// at that id, so no derived dialog handles Help itself. When the program is
+// template, which is also its help topic unless the dialog is given one of
+// its own (dialogs of several kinds that share a template): the Help button
+// (id 9) opens help at that id, so no derived dialog handles Help itself. When the program is
 // switched to, the main window comes to the front with the dialog. Its
 // controls register with it by id and their notices arrive through its
 // response tables. User-interface thread only.
@@ -25,12 +26,15 @@ class TEDialog : public QDialog, public ControlHost {
   ~TEDialog() override;
 
   int TemplateId() const { return template_id_; }
+  // The context id of the dialog's help topic.
+  int HelpId() const { return help_id_; }
+  void SetHelpId(int id) { help_id_ = id; }
 
   // Runs the dialog modally: 1 when it closed with OK, 2 with Cancel, or
   // the id it was closed with through done().
   int Execute();
 
-  // Opens help at the dialog's template id.
+  // Opens help at the dialog's help id.
   void CmHelp();
 
   // Runs the set-up now, before the dialog is first shown, for a modeless
@@ -63,6 +67,7 @@ class TEDialog : public QDialog, public ControlHost {
 
  private:
   int template_id_;
+  int help_id_;
   bool set_up_ = false;
 };
 

@@ -21,6 +21,16 @@ namespace {
 
 namespace fd = font_dialog;
 
+// The words on the controls.
+constexpr const char* kFaceCaption = "&Font:";
+constexpr const char* kStyleCaption = "St&yle:";
+constexpr const char* kScriptCaption = "S&cript:";
+constexpr const char* kSizeCaption = "&Size:";
+constexpr const char* kTiltCaption = "&Tilt:";
+constexpr const char* kWidthCaption = "&Width:";
+constexpr const char* kStepCaption = "&Step:";
+constexpr const char* kSampleCaption = "S&ample:";
+
 // Fills `list` with `choice`, selecting its entry or the first one; no
 // notices go out.
 void Fill(QListWidget& list, const ListChoice& choice) {
@@ -78,11 +88,11 @@ SelectFontExDialog::SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int
   }
 
   auto* grid = new QGridLayout;  // owned by the dialog's layout
-  grid->addWidget(Caption(this, "&Font:", faces_), 0, 0);
+  grid->addWidget(Caption(this, kFaceCaption, faces_), 0, 0);
   grid->addWidget(faces_, 1, 0, 3, 1);
-  grid->addWidget(Caption(this, "St&yle:", styles_), 0, 1);
+  grid->addWidget(Caption(this, kStyleCaption, styles_), 0, 1);
   grid->addWidget(styles_, 1, 1);
-  grid->addWidget(Caption(this, "S&cript:", scripts_), 2, 1);
+  grid->addWidget(Caption(this, kScriptCaption, scripts_), 2, 1);
   grid->addWidget(scripts_, 3, 1);
   struct EditRow {
     const char* label;
@@ -92,8 +102,8 @@ SelectFontExDialog::SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int
   auto* edits = new QGridLayout;  // owned by the grid
   int row = 0;
   for (const EditRow& edit :
-       {EditRow{"&Size:", size_, "p"}, EditRow{"&Tilt:", tilt_edit_, "*"},
-        EditRow{"&Width:", width_edit_, "%"}, EditRow{"&Step:", step_edit_, "%"}}) {
+       {EditRow{kSizeCaption, size_, "p"}, EditRow{kTiltCaption, tilt_edit_, "*"},
+        EditRow{kWidthCaption, width_edit_, "%"}, EditRow{kStepCaption, step_edit_, "%"}}) {
     edits->addWidget(Caption(this, edit.label, edit.edit), row, 0);
     edits->addWidget(edit.edit, row, 1);
     edits->addWidget(new QLabel(QString::fromLatin1(edit.unit), this), row, 2);  // owned here
@@ -103,7 +113,7 @@ SelectFontExDialog::SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
   layout->addLayout(grid);
   auto* sample_row = new QGridLayout;  // owned by the dialog's layout
-  sample_row->addWidget(Caption(this, "S&ample:", sample_), 0, 0);
+  sample_row->addWidget(Caption(this, kSampleCaption, sample_), 0, 0);
   sample_row->addWidget(sample_, 0, 1);
   layout->addLayout(sample_row);
   layout->addWidget(preview_);
@@ -116,6 +126,11 @@ SelectFontExDialog::SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int
   for (const int id : {fd::kSizeId, fd::kTiltId, fd::kWidthId, fd::kStepId}) {
     OnValueChanged(id, [this, id] { ValueChanged(id); });
   }
+}
+
+std::vector<std::string_view> SelectFontExDialog::ControlTexts() {
+  return {kFaceCaption, kStyleCaption, kScriptCaption, kSizeCaption,
+          kTiltCaption, kWidthCaption, kStepCaption,   kSampleCaption};
 }
 
 void SelectFontExDialog::SetupWindow() {

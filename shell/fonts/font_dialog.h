@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/fonts/font_types.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -52,6 +54,10 @@ class SelectFontExDialog final : public TEDialog {
                      std::int32_t* step, const char* sample);
 
   TFontExample& Preview() const { return *preview_; }
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
  protected:
   void SetupWindow() override;

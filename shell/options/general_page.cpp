@@ -17,21 +17,34 @@ namespace captrix {
 
 namespace gp = general_page;
 
+namespace {
+
+// The words on the controls.
+constexpr const char* kShowWelcomeText = "&Show Welcome dialog";
+constexpr const char* kEdgeTypeCaption = "&Effects edge type";
+constexpr const char* kDoubleClickText = "Change tool parameters by double-click only";
+constexpr const char* kUndoLevelCaption = "&Undo/redo levels";
+
+}  // namespace
+
+std::vector<std::string_view> GeneralDialog::ControlTexts() {
+  return {kShowWelcomeText, kEdgeTypeCaption, kDoubleClickText, kUndoLevelCaption};
+}
+
 GeneralDialog::GeneralDialog(TEPropertySheet* sheet, int* index_cell, ApplicationSettings& settings)
     : TEPropertyPage(sheet, gp::kTemplateId, QStringLiteral("General"), index_cell),
       settings_(settings),
-      show_start_dialog_(new QCheckBox(QStringLiteral("&Show Welcome dialog"), this)),
+      show_start_dialog_(new QCheckBox(QString::fromLatin1(kShowWelcomeText), this)),
       edge_type_(new QComboBox(this)),
-      double_click_(
-          new QCheckBox(QStringLiteral("Change tool parameters by double-click only"), this)),
+      double_click_(new QCheckBox(QString::fromLatin1(kDoubleClickText), this)),
       undo_level_(new TIntEdit(this, gp::kUndoLevelId, gp::kMinUndoLevel, gp::kMaxUndoLevel)) {
   auto* layout = new QFormLayout(this);  // owned by this page
   layout->addRow(show_start_dialog_);
-  auto* edge_label = new QLabel(QStringLiteral("&Effects edge type"), this);  // owned by it
+  auto* edge_label = new QLabel(QString::fromLatin1(kEdgeTypeCaption), this);  // owned by it
   edge_label->setBuddy(edge_type_);
   layout->addRow(edge_label, edge_type_);
   layout->addRow(double_click_);
-  auto* undo_label = new QLabel(QStringLiteral("&Undo/redo levels"), this);  // owned by it
+  auto* undo_label = new QLabel(QString::fromLatin1(kUndoLevelCaption), this);  // owned by it
   undo_label->setBuddy(undo_level_);
   layout->addRow(undo_label, undo_level_);
 

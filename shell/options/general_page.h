@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "shell/options/property_sheet.h"
 
 class QCheckBox;
@@ -17,6 +20,10 @@ class GeneralDialog final : public TEPropertyPage {
  public:
   // `settings` are the application's, which it keeps alive.
   GeneralDialog(TEPropertySheet* sheet, int* index_cell, ApplicationSettings& settings);
+
+  // The words on the page's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   void Apply() override;
 

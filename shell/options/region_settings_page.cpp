@@ -16,24 +16,40 @@ namespace {
 
 namespace rp = region_settings_page;
 
+// The words on the controls: the four groups, the choices of each (the
+// groups of the editing frames also offer none) and the warning's box.
+constexpr const char* kSelectFrameGroup = "&Select";
+constexpr const char* kFocusFrameGroup = "&Focus";
+constexpr const char* kMoveFrameGroup = "&Move";
+constexpr const char* kResizeFrameGroup = "&Resize";
+constexpr const char* kThickFrameText = "Draw thick frame";
+constexpr const char* kThinFrameText = "Draw thin frame";
+constexpr const char* kNoFrameText = "No frame";
+constexpr const char* kTreeWarningText = "Sho&w warning on object tree change";
+
 constexpr std::size_t IndexOf(FrameChoice choice) {
   return static_cast<std::size_t>(choice);
 }
 
 }  // namespace
 
+std::vector<std::string_view> RegionSettingsDialog::ControlTexts() {
+  return {kSelectFrameGroup, kThickFrameText, kThinFrameText,    kFocusFrameGroup,
+          kMoveFrameGroup,   kNoFrameText,    kResizeFrameGroup, kTreeWarningText};
+}
+
 RegionSettingsDialog::RegionSettingsDialog(TEPropertySheet* sheet, int* index_cell)
     : TEPropertyPage(sheet, rp::kTemplateId, QStringLiteral("Object"), index_cell) {
   auto* layout = new QGridLayout(this);  // owned by this page
-  select_ = MakeGroup("&Select", rp::kSelectThickId, rp::kSelectThinId, 0);
-  focus_ = MakeGroup("&Focus", rp::kFocusThickId, rp::kFocusThinId, 0);
-  move_ = MakeGroup("&Move", rp::kMoveThickId, rp::kMoveThinId, rp::kMoveNoneId);
-  size_ = MakeGroup("&Resize", rp::kSizeThickId, rp::kSizeThinId, rp::kSizeNoneId);
+  select_ = MakeGroup(kSelectFrameGroup, rp::kSelectThickId, rp::kSelectThinId, 0);
+  focus_ = MakeGroup(kFocusFrameGroup, rp::kFocusThickId, rp::kFocusThinId, 0);
+  move_ = MakeGroup(kMoveFrameGroup, rp::kMoveThickId, rp::kMoveThinId, rp::kMoveNoneId);
+  size_ = MakeGroup(kResizeFrameGroup, rp::kSizeThickId, rp::kSizeThinId, rp::kSizeNoneId);
   layout->addWidget(select_.front()->parentWidget(), 0, 0);
   layout->addWidget(focus_.front()->parentWidget(), 0, 1);
   layout->addWidget(move_.front()->parentWidget(), 1, 0);
   layout->addWidget(size_.front()->parentWidget(), 1, 1);
-  tree_warning_ = new QCheckBox(QStringLiteral("Sho&w warning on object tree change"), this);
+  tree_warning_ = new QCheckBox(QString::fromLatin1(kTreeWarningText), this);
   AddControl(rp::kTreeWarningId, tree_warning_);
   connect(tree_warning_, &QCheckBox::clicked, this, [this] { MarkChanged(); });
   layout->addWidget(tree_warning_, 2, 0, 1, 2);
@@ -52,10 +68,10 @@ RegionSettingsDialog::Group RegionSettingsDialog::MakeGroup(const char* title, i
     layout->addWidget(radio);
     group[IndexOf(choice)] = radio;
   };
-  add(FrameChoice::kThick, thick_id, "Draw thick frame");
-  add(FrameChoice::kThin, thin_id, "Draw thin frame");
+  add(FrameChoice::kThick, thick_id, kThickFrameText);
+  add(FrameChoice::kThin, thin_id, kThinFrameText);
   if (none_id != 0) {
-    add(FrameChoice::kNone, none_id, "No frame");
+    add(FrameChoice::kNone, none_id, kNoFrameText);
   }
   return group;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "shell/options/option_values.h"
 #include "shell/options/property_sheet.h"
@@ -18,6 +20,10 @@ namespace captrix {
 class RegionSettingsDialog final : public TEPropertyPage {
  public:
   RegionSettingsDialog(TEPropertySheet* sheet, int* index_cell);
+
+  // The words on the page's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   void Apply() override;
 

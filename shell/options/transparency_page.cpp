@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "engine/raster/pixel_buffer.h"
 #include "engine/support/resource_strings.h"
@@ -24,8 +25,17 @@ namespace tp = transparency_page;
 
 constexpr std::uint32_t kColourBits = 0xFFFFFF;
 constexpr const char* kGridSizeNames[] = {"&None", "&Small", "&Medium", "&Large"};
+constexpr const char* kGridSizeGroup = "Grid Size";
+constexpr const char* kGridColorsGroup = "&Colors";
 
 }  // namespace
+
+std::vector<std::string_view> TranspSettingsDialog::ControlTexts() {
+  std::vector<std::string_view> texts = {kGridSizeGroup};
+  texts.insert(texts.end(), std::begin(kGridSizeNames), std::end(kGridSizeNames));
+  texts.emplace_back(kGridColorsGroup);
+  return texts;
+}
 
 TranspSettingsDialog::TranspSettingsDialog(TEPropertySheet* sheet, int* index_cell)
     : TEPropertyPage(sheet, tp::kTemplateId, QStringLiteral("Transparency"), index_cell),
@@ -34,8 +44,8 @@ TranspSettingsDialog::TranspSettingsDialog(TEPropertySheet* sheet, int* index_ce
       cell_size_(GetCheckerSize()) {
   auto* layout = new QHBoxLayout(this);  // owned by this page
 
-  auto* sizes = new QGroupBox(QStringLiteral("Grid Size"), this);  // owned by this page
-  auto* sizes_layout = new QVBoxLayout(sizes);                     // owned by the group
+  auto* sizes = new QGroupBox(QString::fromLatin1(kGridSizeGroup), this);  // owned by this page
+  auto* sizes_layout = new QVBoxLayout(sizes);                             // owned by the group
   for (std::size_t index = 0; index < grid_sizes_.size(); ++index) {
     auto* radio = new QRadioButton(QString::fromLatin1(kGridSizeNames[index]), sizes);  // owned
     const int id = tp::kFirstGridSizeId + static_cast<int>(index);
@@ -48,9 +58,9 @@ TranspSettingsDialog::TranspSettingsDialog(TEPropertySheet* sheet, int* index_ce
   sizes_layout->addStretch();
   layout->addWidget(sizes, 0, Qt::AlignTop);
 
-  auto* colours = new QGroupBox(QStringLiteral("&Colors"), this);   // owned by this page
-  auto* colours_layout = new QGridLayout(colours);                  // owned by the group
-  first_box_ = new TColorBox(colours, tp::kFirstColorId, &first_);  // owned by the group
+  auto* colours = new QGroupBox(QString::fromLatin1(kGridColorsGroup), this);  // owned by this page
+  auto* colours_layout = new QGridLayout(colours);                             // owned by the group
+  first_box_ = new TColorBox(colours, tp::kFirstColorId, &first_);             // owned by the group
   second_box_ = new TColorBox(colours, tp::kSecondColorId, &second_);
   first_box_->setFixedSize(32, 20);
   second_box_->setFixedSize(32, 20);

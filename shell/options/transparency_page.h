@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "shell/options/property_sheet.h"
 
@@ -21,6 +23,10 @@ class TTranspExampleBox;
 class TranspSettingsDialog final : public TEPropertyPage {
  public:
   TranspSettingsDialog(TEPropertySheet* sheet, int* index_cell);
+
+  // The words on the page's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   void Apply() override;
 

@@ -20,6 +20,17 @@ namespace pd = paragraph_dialog;
 // The number of alignments the list offers.
 constexpr int kAlignmentCount = 4;
 
+// The words on the controls.
+constexpr const char* kIndentationGroup = "Indentation";
+constexpr const char* kLeftIndentCaption = "&Left";
+constexpr const char* kRightIndentCaption = "&Right";
+constexpr const char* kFirstLineCaption = "&First line offset by";
+constexpr const char* kAlignmentCaption = "Ali&gnment";
+constexpr const char* kSpacingGroup = "Spacing";
+constexpr const char* kSpaceBeforeCaption = "&Before";
+constexpr const char* kSpaceAfterCaption = "&After";
+constexpr const char* kLineSpacingCaption = "Line &spacing";
+
 // One edit of a group: its id, label, range and unit text, and where the
 // dialog keeps it.
 struct EditRow {
@@ -59,30 +70,39 @@ ParagraphDialog::ParagraphDialog(QWidget* parent, ParagraphFormat* paragraph)
   setWindowTitle(QStringLiteral("Paragraph"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
 
-  layout->addWidget(MakeEditGroup(
-      this, "Indentation",
-      {{pd::kLeftIndentId, "&Left", pd::kMinIndent, pd::kMaxIndent, nullptr, &left_indent_},
-       {pd::kRightIndentId, "&Right", pd::kMinIndent, pd::kMaxIndent, nullptr, &right_indent_},
-       {pd::kFirstLineOffsetId, "&First line offset by", pd::kMinIndent, pd::kMaxIndent, nullptr,
-        &first_line_offset_}}));
+  layout->addWidget(MakeEditGroup(this, kIndentationGroup,
+                                  {{pd::kLeftIndentId, kLeftIndentCaption, pd::kMinIndent,
+                                    pd::kMaxIndent, nullptr, &left_indent_},
+                                   {pd::kRightIndentId, kRightIndentCaption, pd::kMinIndent,
+                                    pd::kMaxIndent, nullptr, &right_indent_},
+                                   {pd::kFirstLineOffsetId, kFirstLineCaption, pd::kMinIndent,
+                                    pd::kMaxIndent, nullptr, &first_line_offset_}}));
 
   auto* alignment_row = new QGridLayout;  // owned by the dialog's layout
   layout->addLayout(alignment_row);
   alignment_ = new QComboBox(this);  // owned by this dialog
   AddControl(pd::kAlignmentId, alignment_);
-  auto* alignment_label = new QLabel(QStringLiteral("Ali&gnment"), this);  // owned by this dialog
+  auto* alignment_label =
+      new QLabel(QString::fromLatin1(kAlignmentCaption), this);  // owned by this dialog
   alignment_label->setBuddy(alignment_);
   alignment_row->addWidget(alignment_label, 0, 0);
   alignment_row->addWidget(alignment_, 0, 1);
 
-  layout->addWidget(MakeEditGroup(
-      this, "Spacing",
-      {{pd::kSpaceBeforeId, "&Before", pd::kMinIndent, pd::kMaxIndent, nullptr, &space_before_},
-       {pd::kSpaceAfterId, "&After", pd::kMinIndent, pd::kMaxIndent, nullptr, &space_after_},
-       {pd::kLineSpacingId, "Line &spacing", pd::kMinLineSpacing, pd::kMaxLineSpacing, "%",
-        &line_spacing_}}));
+  layout->addWidget(MakeEditGroup(this, kSpacingGroup,
+                                  {{pd::kSpaceBeforeId, kSpaceBeforeCaption, pd::kMinIndent,
+                                    pd::kMaxIndent, nullptr, &space_before_},
+                                   {pd::kSpaceAfterId, kSpaceAfterCaption, pd::kMinIndent,
+                                    pd::kMaxIndent, nullptr, &space_after_},
+                                   {pd::kLineSpacingId, kLineSpacingCaption, pd::kMinLineSpacing,
+                                    pd::kMaxLineSpacing, "%", &line_spacing_}}));
 
   layout->addWidget(MakeButtonBox());
+}
+
+std::vector<std::string_view> ParagraphDialog::ControlTexts() {
+  return {kIndentationGroup,   kLeftIndentCaption, kRightIndentCaption,
+          kFirstLineCaption,   kAlignmentCaption,  kSpacingGroup,
+          kSpaceBeforeCaption, kSpaceAfterCaption, kLineSpacingCaption};
 }
 
 void ParagraphDialog::SetupWindow() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "document/text/text_model.h"
 #include "shell/dialog_base/e_dialog.h"
 
@@ -18,6 +21,10 @@ class ParagraphDialog final : public TEDialog {
  public:
   // `paragraph` is the format it edits; the caller keeps it alive.
   ParagraphDialog(QWidget* parent, ParagraphFormat* paragraph);
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
  protected:
   void SetupWindow() override;

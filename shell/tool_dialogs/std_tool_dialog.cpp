@@ -99,7 +99,8 @@ void TStdToolDialog::CmApply() {
 
 QDialogButtonBox* TStdToolDialog::MakeButtonBoxWithApply() {
   QDialogButtonBox* buttons = MakeButtonBox();
-  QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
+  QPushButton* apply =
+      buttons->addButton(QString::fromLatin1(kApplyText), QDialogButtonBox::ApplyRole);
   AddControl(kIdApplyButton, apply);
   connect(apply, &QPushButton::clicked, this, [this] { ControlCommand(kIdApplyButton); });
   return buttons;

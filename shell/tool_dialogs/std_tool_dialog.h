@@ -19,6 +19,9 @@ namespace captrix {
 // User-interface thread only.
 class TStdToolDialog : public TToolDialog {
  public:
+  // The text of the Apply button of MakeButtonBoxWithApply.
+  static constexpr const char* kApplyText = "&Apply";
+
   TStdToolDialog(QWidget* parent, int resource_id, const ToolDialogSettings* settings,
                  std::uint32_t flags);
   ~TStdToolDialog() override;

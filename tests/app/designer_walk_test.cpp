@@ -181,7 +181,7 @@ class PopupPicker final : public QObject {
   QTimer timer_;
 };
 
-// Records the template id of every dialog and option page that shows, so
+// Records the help id of every dialog and option page that shows, so
 // that the walk can check each has its help topic.
 class DialogTemplatesSeen final : public QObject {
  public:
@@ -196,7 +196,7 @@ class DialogTemplatesSeen final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
       if (const auto* dialog = dynamic_cast<const TEDialog*>(watched)) {
-        ids_.insert(dialog->TemplateId());
+        ids_.insert(dialog->HelpId());
       } else if (const auto* page = dynamic_cast<const TEPropertyPage*>(watched)) {
         ids_.insert(page->HelpId());
       }
@@ -608,6 +608,33 @@ class DesignerWalkTest : public QObject {
     QVERIFY(Channels(plain_stem) == (ColourSeen{1, 1, 1}));     // white letters
     QVERIFY(Channels(outlined_stem) == (ColourSeen{0, 1, 1}));  // the outline's cyan
     UndoBackTo(*shown, plain, 1);
+  }
+
+  // Help in the effect list dialog opens its page, which names the buttons
+  // the dialog has; Help in a shadow's own dialog opens the shadow's page,
+  // not the page of the fill colour whose layout it shares. Cancel leaves
+  // the effects as they were.
+  void helpOfTheEffectListAndOfAShadow() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    EffectListHelp seen;
+    QTimer::singleShot(0, this, [&seen] { ReadEffectListHelp(seen); });
+    DoubleClickFirstBox(shown);
+    QTRY_VERIFY(seen.answered);
+    QCOMPARE(seen.list_title, QStringLiteral("Effects List - Captrix Help"));
+    for (const char* button :
+         {"move Up", "Edit", "move Down", "add Above", "add Below", "Remove", "Priority"}) {
+      QVERIFY2(seen.list_page.contains(QString::fromLatin1(button)), button);
+    }
+    QVERIFY(!seen.list_page.contains(QStringLiteral("Add opens")));
+    QCOMPARE(seen.shadow_title, QStringLiteral("Shadow - Captrix Help"));
+    QVERIFY(seen.shadow_page.contains(QStringLiteral("Set as default")));
+    if (HelpWindow* help = ShownHelpWindow()) {
+      help->close();
+    }
+    QVERIFY(ExportOf(*shown) == plain);
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
   }
 
   // The region's background set with Edit > Background Color, and an
@@ -1131,6 +1158,41 @@ class DesignerWalkTest : public QObject {
     answered = main_blocked && dialog->Editor().Count() == 1;
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QTest::mouseClick(ok, Qt::LeftButton);
+  }
+
+  // What Help showed in the effect list dialog and in a shadow's dialog.
+  struct EffectListHelp {
+    bool answered = false;
+    QString list_title;
+    QString list_page;
+    QString shadow_title;
+    QString shadow_page;
+  };
+
+  // In the effect list dialog: Help, its page read; a Shadow added and
+  // opened with Edit, Help in its dialog, that page read; then Cancel.
+  static void ReadEffectListHelp(EffectListHelp& seen) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&seen] { ReadEffectListHelp(seen); });
+      return;
+    }
+    testing::Click(*dialog, kIdHelpButton);
+    if (const HelpWindow* help = ShownHelpWindow()) {
+      seen.list_title = help->windowTitle();
+      seen.list_page = testing::ShownHelpText(*help);
+    }
+    if (TLStdEffectDialog* shadow = AddEffectAndEdit(*dialog, effect_kind::kShadow)) {
+      QTest::mouseClick(shadow->findChild<QPushButton*>(ControlName(kIdHelpButton)),
+                        Qt::LeftButton);
+      if (const HelpWindow* help = ShownHelpWindow()) {
+        seen.shadow_title = help->windowTitle();
+        seen.shadow_page = testing::ShownHelpText(*help);
+      }
+    }
+    seen.answered = true;
+    auto* cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
   }
 
   // In the effect list dialog: Outline added above through the chooser and

@@ -68,6 +68,7 @@ CHOOSER_CELL = 64
 CHOOSER_MARGIN = 10
 KIND_FILL = 0
 KIND_OUTLINE = 1
+KIND_SHADOW = 2
 KIND_FILL_3D = 5
 KIND_FOUR_POINT = 10
 KIND_TEXTURE = 12
@@ -787,6 +788,36 @@ class Walk:
         self.desktop.wait_no_window("Color")
         if self.export_region("cancelled.tga") != self.coloured:
             raise WalkError("Cancel of the Effects List left a change in the region")
+
+    @step
+    def help_of_the_effects_list_and_of_a_shadow(self):
+        # Help, the Effects List's last button, is before the list in the
+        # focus chain: the dialog's page opens beside it.
+        self.desktop.click(*self.canvas_point(OUTLINED.x + 10, OUTLINED.y + OUTLINED.height // 2))
+        self.desktop.key("ctrl+e")
+        self.window("Effects List")
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("shift+Tab", "space")
+        self.window("Effects List - Captrix Help")
+        self.close_help()
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+        # A shadow's dialog shows the fill colour's layout but opens the
+        # shadow's page: Help is the eighth control after "&X offset".
+        self.effect_dialog(OUTLINED, KIND_SHADOW, "Shadow")
+        self.desktop.key("alt+x", *["Tab"] * 8, "space")
+        self.window("Shadow - Captrix Help")
+        self.close_help()
+        # Cancel in both dialogs drops the shadow.
+        self.desktop.wait_active("Shadow")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Shadow")
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+        if self.export_region("help_pages.tga") != self.coloured:
+            raise WalkError("the Help of the effect dialogs left a change in the region")
 
     @step
     def save_as_starts_in_the_home_folder(self):

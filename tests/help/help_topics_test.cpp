@@ -1,14 +1,19 @@
 // Every context id the program has opens a topic of the built help
 // collection: the commands of the catalogue, the context menus and the
 // toolbars, and the template ids of the dialogs, tool windows, effect
-// dialogs and option pages.
+// dialogs and option pages. Every topic tells what it is about in words of
+// its own, and no page links to a page the collection lacks.
 #include "help/topics/help_topics.h"
 
 #include <gtest/gtest.h>
 
 #include <QHelpEngineCore>
 #include <QHelpLink>
+#include <QRegularExpression>
 #include <QString>
+#include <QUrl>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +21,11 @@
 #include "editor/dialogs/align/alignment_word.h"
 #include "editor/menus/node_menus.h"
 #include "editor/menus/region_menu.h"
+#include "effect_ui/effect_dialogs/effect_dialog_builder.h"
 #include "effect_ui/effect_dialogs/effect_dialog_table.h"
+#include "engine/effects/effect_kind_registry.h"
+#include "help/topics/command_texts.h"
+#include "help/topics/dialog_texts.h"
 #include "resources/command_ids.h"
 #include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_menu.h"
@@ -92,10 +101,16 @@ TEST_F(HelpTopicsTest, EveryDialogTemplateOpensItsTopic) {
         << "dialog " << topic.id;
     EXPECT_EQ(TitleOf(topic.id).toStdString(), topic.caption);
   }
-  // The effect dialogs come from their own table.
+  // The effect dialogs come from their own table: each kind's Help opens
+  // a page titled by that kind.
+  std::set<std::string> kinds;
   for (const EffectDialogRow& row : EffectDialogRows()) {
-    EXPECT_EQ(TopicOf(row.resource_id), "dialog_" + std::to_string(row.resource_id) + ".html")
-        << "effect dialog " << row.resource_id;
+    EXPECT_EQ(TopicOf(row.HelpId()), "dialog_" + std::to_string(row.HelpId()) + ".html")
+        << "effect dialog " << row.HelpId();
+    const EffectKindRow* kind = FindEffectKind(row.kind);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(TitleOf(row.HelpId()).toStdString(), kind->name);
+    EXPECT_TRUE(kinds.insert(TitleOf(row.HelpId()).toStdString()).second) << kind->name;
   }
 }
 
@@ -114,6 +129,126 @@ TEST_F(HelpTopicsTest, TheTopicsNameWhatTheyAreAbout) {
   EXPECT_TRUE(page.contains(QStringLiteral("Ctrl+Z")));
   // An id that is no command and no dialog has no topic.
   EXPECT_EQ(TopicOf(1), "");
+}
+
+// The words of a text, for telling whether it says something.
+std::size_t WordCount(const std::string& text) {
+  std::size_t words = 0;
+  bool in_word = false;
+  for (const char c : text) {
+    const bool letter = c != ' ' && c != '\n';
+    words += letter && !in_word ? 1 : 0;
+    in_word = letter;
+  }
+  return words;
+}
+
+std::size_t SentenceCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '.'));
+}
+
+TEST(HelpTexts, EveryCommandTellsWhatItDoesAndHowToUseIt) {
+  std::set<int> ids;
+  for (const CommandTopic& topic : CommandTopics()) {
+    ids.insert(topic.id);
+    EXPECT_NE(FindCommandText(topic.id), nullptr) << "command " << topic.id << " has no text";
+    EXPECT_GE(WordCount(topic.text), 20u) << topic.title;
+    EXPECT_GE(SentenceCount(topic.text), 2u) << topic.title;
+    EXPECT_FALSE(topic.title.empty()) << topic.id;
+    EXPECT_EQ(topic.title.find("Command "), std::string::npos) << topic.title;
+  }
+  // No text is kept for a command the help does not have.
+  for (const CommandText& text : CommandTexts()) {
+    EXPECT_TRUE(ids.contains(text.id)) << "text of command " << text.id << " is left over";
+  }
+}
+
+TEST(HelpTexts, EveryDialogTellsWhatItIsForAndWhatEachControlDoes) {
+  for (const DialogTopic& topic : DialogTopics()) {
+    EXPECT_GE(WordCount(topic.text), 25u) << topic.caption;
+    EXPECT_GE(SentenceCount(topic.text), 2u) << topic.caption;
+    for (const ControlTopic& control : topic.controls) {
+      EXPECT_GE(WordCount(control.text), 2u) << topic.caption << ": " << control.words;
+    }
+  }
+  // Every control a dialog's row describes is one the dialog declares.
+  for (const DialogText& dialog : DialogTexts()) {
+    const std::vector<std::string_view> words = dialog.words();
+    for (const ControlText& control : dialog.controls) {
+      EXPECT_NE(std::find(words.begin(), words.end(), control.words), words.end())
+          << dialog.caption << " describes \"" << control.words << "\", which it lacks";
+    }
+  }
+  // The effect dialogs: every kind is described, every control described is
+  // one some kind's dialog has.
+  std::set<std::string_view> effect_words;
+  for (const EffectDialogRow& row : EffectDialogRows()) {
+    for (const std::string_view word : EffectDialogControlTexts(row)) {
+      effect_words.insert(word);
+    }
+    const auto& kinds = EffectKindTexts();
+    EXPECT_NE(std::find_if(kinds.begin(), kinds.end(),
+                           [&row](const EffectKindText& text) { return text.kind == row.kind; }),
+              kinds.end())
+        << "effect kind " << row.kind << " has no text";
+  }
+  for (const ControlText& control : EffectControlTexts()) {
+    EXPECT_TRUE(effect_words.contains(control.words)) << control.words << " is left over";
+  }
+}
+
+TEST(HelpTexts, MnemonicMarksAreNotShown) {
+  EXPECT_EQ(WithoutMnemonics("move &Up"), "move Up");
+  EXPECT_EQ(WithoutMnemonics("V&ertical To&p"), "Vertical Top");
+  EXPECT_EQ(WithoutMnemonics("Salt && &Pepper"), "Salt & Pepper");
+  EXPECT_EQ(WithoutMnemonics("&"), "");
+}
+
+TEST_F(HelpTopicsTest, NoPageShowsAnInternalNumberOrLinksNowhere) {
+  const QString base =
+      QStringLiteral("qthelp://%1/%2/")
+          .arg(QString::fromLatin1(kHelpNamespace.data(),
+                                   static_cast<qsizetype>(kHelpNamespace.size())),
+               QString::fromLatin1(kHelpVirtualFolder.data(),
+                                   static_cast<qsizetype>(kHelpVirtualFolder.size())));
+  const QList<QUrl> files = engine_.files(
+      QString::fromLatin1(kHelpNamespace.data(), static_cast<qsizetype>(kHelpNamespace.size())),
+      QString(), QStringLiteral("html"));
+  ASSERT_GE(files.size(), 180);
+  std::set<QString> names;
+  for (const QUrl& file : files) {
+    names.insert(file.fileName());
+  }
+  // The context ids of the topics, which a page's words never show.
+  std::set<QString> ids;
+  for (const CommandTopic& topic : CommandTopics()) {
+    ids.insert(QString::number(topic.id));
+  }
+  for (const DialogTopic& topic : DialogTopics()) {
+    ids.insert(QString::number(topic.id));
+  }
+  const QRegularExpression link(QStringLiteral("href=\"([^\"#]*)"));
+  const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+  const QRegularExpression number(QStringLiteral("\\b\\d+\\b"));
+  for (const QUrl& file : files) {
+    const QString page = QString::fromUtf8(engine_.fileData(file));
+    for (auto found = link.globalMatch(page); found.hasNext();) {
+      const QString target = found.next().captured(1);
+      if (target.isEmpty() || target.contains(QStringLiteral("://"))) {
+        continue;
+      }
+      EXPECT_TRUE(names.contains(target))
+          << file.fileName().toStdString() << " links to " << target.toStdString();
+    }
+    QString words = page;
+    words.remove(tag);
+    for (auto found = number.globalMatch(words); found.hasNext();) {
+      const QString shown = found.next().captured(0);
+      EXPECT_FALSE(ids.contains(shown))
+          << file.fileName().toStdString() << " shows the number " << shown.toStdString();
+    }
+    EXPECT_FALSE(engine_.fileData(QUrl(base + file.fileName())).isEmpty());
+  }
 }
 
 TEST_F(HelpTopicsTest, TheHandWrittenPagesAndTheContentsAreThere) {

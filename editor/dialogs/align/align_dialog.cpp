@@ -11,16 +11,41 @@ namespace captrix {
 
 namespace ad = align_dialog;
 
+namespace {
+
+// The titles of the two groups of choices.
+constexpr const char* kAcrossGroup = "Horizontal";
+constexpr const char* kDownGroup = "Vertical";
+
+}  // namespace
+
+std::vector<std::string_view> TAlignDialog::ControlTexts() {
+  std::vector<std::string_view> texts = {kAcrossGroup};
+  for (const AlignmentChoice& choice : AlignmentChoices()) {
+    if (choice.Horizontal()) {
+      texts.emplace_back(choice.text);
+    }
+  }
+  texts.emplace_back(kDownGroup);
+  for (const AlignmentChoice& choice : AlignmentChoices()) {
+    if (!choice.Horizontal()) {
+      texts.emplace_back(choice.text);
+    }
+  }
+  return texts;
+}
+
 TAlignDialog::TAlignDialog(QWidget* parent, int count)
     : TEDialog(parent, ad::kTemplateId), alignment_(ad::kNoAlignment), count_(count) {
   setWindowTitle(QStringLiteral("Alignment"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
   auto* columns = new QHBoxLayout;       // owned by the dialog's layout
   layout->addLayout(columns);
-  auto* horizontal = new QGroupBox(QStringLiteral("Horizontal"), this);  // owned by this dialog
-  auto* vertical = new QGroupBox(QStringLiteral("Vertical"), this);      // owned by this dialog
-  auto* horizontal_lines = new QVBoxLayout(horizontal);                  // owned by its group
-  auto* vertical_lines = new QVBoxLayout(vertical);                      // owned by its group
+  auto* horizontal =
+      new QGroupBox(QString::fromLatin1(kAcrossGroup), this);             // owned by this dialog
+  auto* vertical = new QGroupBox(QString::fromLatin1(kDownGroup), this);  // owned by this dialog
+  auto* horizontal_lines = new QVBoxLayout(horizontal);                   // owned by its group
+  auto* vertical_lines = new QVBoxLayout(vertical);                       // owned by its group
   columns->addWidget(horizontal);
   columns->addWidget(vertical);
   for (const AlignmentChoice& choice : AlignmentChoices()) {

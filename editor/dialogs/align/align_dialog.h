@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "shell/dialog_base/e_dialog.h"
 
@@ -13,6 +15,10 @@ namespace captrix {
 class TAlignDialog final : public TEDialog {
  public:
   TAlignDialog(QWidget* parent, int count);
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   std::uint16_t Alignment() const { return alignment_; }
 

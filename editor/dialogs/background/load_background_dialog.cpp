@@ -46,6 +46,12 @@ constexpr RadioText kVerticalTexts[] = {
     {bd::kFirstVertical + 4, "Verti&cal Scale"},
 };
 
+// The words on the other controls.
+constexpr const char* kFileNameCaption = "&Name";
+constexpr const char* kBrowseText = "Browse...";
+constexpr const char* kPlaceAcrossGroup = "Horizontal";
+constexpr const char* kPlaceDownGroup = "Vertical";
+
 // Checks radio `id` of `group` alone; 0 checks none.
 void CheckOnly(QButtonGroup* group, int id) {
   group->setExclusive(false);
@@ -70,12 +76,13 @@ TLoadBackgroundDialog::TLoadBackgroundDialog(QWidget* parent, const std::string&
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
   auto* name_row = new QHBoxLayout;      // owned by the dialog's layout
   layout->addLayout(name_row);
-  auto* name_caption = new QLabel(QStringLiteral("&Name"), this);  // owned by this dialog
+  auto* name_caption =
+      new QLabel(QString::fromLatin1(kFileNameCaption), this);  // owned by this dialog
   name_caption->setBuddy(name_edit_);
   name_edit_->setMaxLength(bd::kMaxName);
   name_edit_->setMinimumWidth(300);
   AddControl(bd::kNameId, name_edit_);
-  auto* browse = new QPushButton(QStringLiteral("Browse..."), this);  // owned by this dialog
+  auto* browse = new QPushButton(QString::fromLatin1(kBrowseText), this);  // owned by this dialog
   browse->setAutoDefault(false);
   AddControl(bd::kBrowseId, browse);
   name_row->addWidget(name_caption);
@@ -102,13 +109,30 @@ TLoadBackgroundDialog::TLoadBackgroundDialog(QWidget* parent, const std::string&
   add_radios(modes_, modes, this, kModeTexts);
   auto* placement_row = new QHBoxLayout;  // owned by the dialog's layout
   layout->addLayout(placement_row);
-  auto* across = new QGroupBox(QStringLiteral("Horizontal"), this);  // owned by this dialog
-  auto* down = new QGroupBox(QStringLiteral("Vertical"), this);      // owned by this dialog
+  auto* across =
+      new QGroupBox(QString::fromLatin1(kPlaceAcrossGroup), this);         // owned by this dialog
+  auto* down = new QGroupBox(QString::fromLatin1(kPlaceDownGroup), this);  // owned by this dialog
   placement_row->addWidget(across);
   placement_row->addWidget(down);
   add_radios(horizontal_, new QVBoxLayout(across), across, kHorizontalTexts);
   add_radios(vertical_, new QVBoxLayout(down), down, kVerticalTexts);
   layout->addWidget(MakeButtonBox());
+}
+
+std::vector<std::string_view> TLoadBackgroundDialog::ControlTexts() {
+  std::vector<std::string_view> texts = {kFileNameCaption, kBrowseText};
+  for (const RadioText& radio : kModeTexts) {
+    texts.emplace_back(radio.text);
+  }
+  texts.emplace_back(kPlaceAcrossGroup);
+  for (const RadioText& radio : kHorizontalTexts) {
+    texts.emplace_back(radio.text);
+  }
+  texts.emplace_back(kPlaceDownGroup);
+  for (const RadioText& radio : kVerticalTexts) {
+    texts.emplace_back(radio.text);
+  }
+  return texts;
 }
 
 void TLoadBackgroundDialog::SetupWindow() {

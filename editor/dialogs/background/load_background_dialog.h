@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/dialogs/background/background_choice.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -20,6 +22,10 @@ namespace captrix {
 class TLoadBackgroundDialog final : public TEDialog {
  public:
   TLoadBackgroundDialog(QWidget* parent, const std::string& file_name, std::uint32_t placement);
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   // The file name, cut to `size` - 1 and to 259 characters.
   std::string GetFileName(std::size_t size = background_dialog::kMaxName + 1) const;

@@ -25,6 +25,15 @@ constexpr Rect kProposedRect{0, 0, 100, 80};
 // A path holds at most 259 characters.
 constexpr std::size_t kMaxPathLength = 259;
 
+// The words on the controls besides the state boxes'.
+constexpr const char* kItemNameCaption = "&Name";
+constexpr const char* kTypeCaption = "T&ype";
+constexpr const char* kLeftCaption = "&Left";
+constexpr const char* kTopCaption = "&Top";
+constexpr const char* kWidthCaption = "&Width";
+constexpr const char* kHeightCaption = "&Height";
+constexpr const char* kApplyText = "Apply";
+
 QString TitleOf(int template_id) {
   switch (template_id) {
     case inspector::kObjectPropertiesId:
@@ -55,7 +64,7 @@ TGInspector::TGInspector(QWidget* parent, int template_id, const ItemProperties&
   name_edit_ = new QLineEdit(this);  // owned by this dialog
   name_edit_->setMaxLength(inspector::kMaxNameLength);
   AddControl(inspector::kNameEditId, name_edit_);
-  name_row->addRow(QStringLiteral("&Name"), name_edit_);
+  name_row->addRow(QString::fromLatin1(kItemNameCaption), name_edit_);
   connect(name_edit_, &QLineEdit::textEdited, this, [this] { NameEdited(); });
 
   auto* boxes = new QHBoxLayout;  // owned by the dialog's layout
@@ -70,6 +79,23 @@ TGInspector::TGInspector(QWidget* parent, int template_id, const ItemProperties&
   body_ = new QVBoxLayout;  // owned by the dialog's layout
   layout->addLayout(body_);
   layout->addWidget(MakeButtonBox());
+}
+
+std::vector<std::string_view> TGInspector::ControlTexts(int template_id) {
+  std::vector<std::string_view> texts = {kItemNameCaption};
+  for (const StateBox& box : StateBoxes()) {
+    texts.emplace_back(box.text);
+  }
+  if (template_id == inspector::kGroupPropertiesId) {
+    return texts;
+  }
+  texts.insert(texts.end(),
+               {kTypeCaption, kLeftCaption, kTopCaption, kWidthCaption, kHeightCaption});
+  // An existing object's changes can be tried before OK.
+  if (template_id == inspector::kObjectPropertiesId) {
+    texts.emplace_back(kApplyText);
+  }
+  return texts;
 }
 
 ItemProperties TGInspector::Properties() const {
@@ -127,7 +153,7 @@ TOInspector::TOInspector(QWidget* parent, int template_id, const ObjectPropertie
   for (const ShapeLine& line : ShapeLines()) {
     type_list_->addItem(QString::fromLatin1(line.text));
   }
-  auto* type_label = new QLabel(QStringLiteral("T&ype"), this);  // owned by this dialog
+  auto* type_label = new QLabel(QString::fromLatin1(kTypeCaption), this);  // owned by this dialog
   type_label->setBuddy(type_list_);
   grid->addWidget(type_label, 0, 0);
   grid->addWidget(type_list_, 0, 1, 1, 3);
@@ -143,14 +169,14 @@ TOInspector::TOInspector(QWidget* parent, int template_id, const ObjectPropertie
     int column;
   };
   for (const NumberField& field :
-       {NumberField{inspector::kLeftEditId, "&Left", inspector::kMinPosition,
+       {NumberField{inspector::kLeftEditId, kLeftCaption, inspector::kMinPosition,
                     inspector::kMaxPosition, &left_, &left_edit_, 1, 0},
-        NumberField{inspector::kTopEditId, "&Top", inspector::kMinPosition, inspector::kMaxPosition,
-                    &top_, &top_edit_, 2, 0},
-        NumberField{inspector::kWidthEditId, "&Width", inspector::kMinSize, inspector::kMaxSize,
-                    &width_, &width_edit_, 1, 2},
-        NumberField{inspector::kHeightEditId, "&Height", inspector::kMinSize, inspector::kMaxSize,
-                    &height_, &height_edit_, 2, 2}}) {
+        NumberField{inspector::kTopEditId, kTopCaption, inspector::kMinPosition,
+                    inspector::kMaxPosition, &top_, &top_edit_, 2, 0},
+        NumberField{inspector::kWidthEditId, kWidthCaption, inspector::kMinSize,
+                    inspector::kMaxSize, &width_, &width_edit_, 1, 2},
+        NumberField{inspector::kHeightEditId, kHeightCaption, inspector::kMinSize,
+                    inspector::kMaxSize, &height_, &height_edit_, 2, 2}}) {
     auto* edit = new TIntEdit(this, field.id, field.min, field.max);  // owned by this dialog
     *field.edit = edit;
     auto* label = new QLabel(QString::fromLatin1(field.caption), this);  // owned by this dialog
@@ -175,7 +201,7 @@ TOInspector::TOInspector(QWidget* parent, int template_id, const ObjectPropertie
   });
 
   if (apply_) {
-    apply_button_ = new QPushButton(QStringLiteral("Apply"), this);  // owned by this dialog
+    apply_button_ = new QPushButton(QString::fromLatin1(kApplyText), this);  // owned by this dialog
     apply_button_->setAutoDefault(false);
     AddControl(kIdApplyButton, apply_button_);
     Commands().On(kIdApplyButton, [this] { Apply(); });

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/commands/command_dialogs.h"
 #include "editor/dialogs/inspectors/inspector_state.h"
@@ -24,6 +26,11 @@ class TIntEdit;
 class TGInspector : public TEDialog {
  public:
   TGInspector(QWidget* parent, int template_id, const ItemProperties& shown, bool new_object);
+
+  // The words on the controls of the inspector of `template_id` (the
+  // group's, an object's with Apply, or a new object's), in the order it
+  // shows them; its help page lists them.
+  static std::vector<std::string_view> ControlTexts(int template_id);
 
   // The name, the state bits and the bits still mixed.
   ItemProperties Properties() const;

@@ -17,6 +17,12 @@ namespace {
 
 namespace nd = new_region_dialog;
 
+// The words on the controls.
+constexpr const char* kRegionNameCaption = "&Name";
+constexpr const char* kRegionWidthCaption = "&Width";
+constexpr const char* kRegionHeightCaption = "&Height";
+constexpr const char* kResolutionCaption = "&Resolution";
+
 // The grid's columns: caption, value, unit.
 constexpr int kValueColumn = 1;
 constexpr int kUnitColumn = 2;
@@ -51,23 +57,24 @@ TNewRegionDialog::TNewRegionDialog(QWidget* parent, const std::string& name, std
   name_edit_ = new QLineEdit(this);  // owned by this dialog
   name_edit_->setMaxLength(nd::kMaxName);
   AddControl(nd::kNameId, name_edit_);
-  auto* name_caption = new QLabel(QStringLiteral("&Name"), this);  // owned by this dialog
+  auto* name_caption =
+      new QLabel(QString::fromLatin1(kRegionNameCaption), this);  // owned by this dialog
   name_caption->setBuddy(name_edit_);
   grid->addWidget(name_caption, 0, 0);
   grid->addWidget(name_edit_, 0, kValueColumn, 1, 2);
   connect(name_edit_, &QLineEdit::textEdited, this,
           [this](const QString& text) { name_ = text.toStdString().substr(0, nd::kMaxName); });
 
-  AddSide(grid, width_, 1, QStringLiteral("&Width"), nd::kWidthPixelsId, nd::kWidthUnitValueId,
-          nd::kWidthUnitId);
-  AddSide(grid, height_, 2, QStringLiteral("&Height"), nd::kHeightPixelsId, nd::kHeightUnitValueId,
-          nd::kHeightUnitId);
+  AddSide(grid, width_, 1, QString::fromLatin1(kRegionWidthCaption), nd::kWidthPixelsId,
+          nd::kWidthUnitValueId, nd::kWidthUnitId);
+  AddSide(grid, height_, 2, QString::fromLatin1(kRegionHeightCaption), nd::kHeightPixelsId,
+          nd::kHeightUnitValueId, nd::kHeightUnitId);
 
   resolution_edit_ =
       new TFloatEdit(this, nd::kResolutionId, nd::kMinResolution, nd::kMaxResolution, 1.0F);
   resolution_units_ = UnitList(this, nd::kResolutionUnitId, ids::kFirstResolutionUnitName, 2);
   auto* resolution_caption =
-      new QLabel(QStringLiteral("&Resolution"), this);  // owned by this dialog
+      new QLabel(QString::fromLatin1(kResolutionCaption), this);  // owned by this dialog
   resolution_caption->setBuddy(resolution_edit_);
   grid->addWidget(resolution_caption, 3, 0);
   grid->addWidget(resolution_edit_, 3, kValueColumn);
@@ -76,6 +83,10 @@ TNewRegionDialog::TNewRegionDialog(QWidget* parent, const std::string& name, std
   connect(resolution_units_, &QComboBox::currentIndexChanged, this,
           [this](int index) { ResolutionUnitChanged(index); });
   layout->addWidget(MakeButtonBox());
+}
+
+std::vector<std::string_view> TNewRegionDialog::ControlTexts() {
+  return {kRegionNameCaption, kRegionWidthCaption, kRegionHeightCaption, kResolutionCaption};
 }
 
 void TNewRegionDialog::AddSide(QGridLayout* grid, Side& side, int row, const QString& caption,

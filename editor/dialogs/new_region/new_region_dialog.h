@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/dialogs/new_region/new_region_units.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -29,6 +31,10 @@ class TNewRegionDialog final : public TEDialog {
   TNewRegionDialog(QWidget* parent, const std::string& name, std::int32_t width,
                    std::int32_t height, float resolution,
                    int template_id = new_region_dialog::kTemplateId, bool clamp_size = true);
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   // The name, cut to `size` - 1 and to 259 characters.
   std::string GetName(std::size_t size = new_region_dialog::kMaxName + 1) const;

@@ -12,15 +12,41 @@ namespace captrix {
 
 namespace md = multi_size_dialog;
 
+namespace {
+
+// The titles of the two groups of choices.
+constexpr const char* kWidthGroup = "Width";
+constexpr const char* kHeightGroup = "Height";
+
+}  // namespace
+
+std::vector<std::string_view> TMultiSizeDialog::ControlTexts() {
+  std::vector<std::string_view> texts = {kWidthGroup};
+  for (const SizeModeChoice& choice : SizeModeChoices()) {
+    if (choice.OfWidth()) {
+      texts.emplace_back(choice.text);
+    }
+  }
+  texts.emplace_back(kHeightGroup);
+  for (const SizeModeChoice& choice : SizeModeChoices()) {
+    if (!choice.OfWidth()) {
+      texts.emplace_back(choice.text);
+    }
+  }
+  return texts;
+}
+
 TMultiSizeDialog::TMultiSizeDialog(QWidget* parent) : TEDialog(parent, md::kTemplateId) {
   setWindowTitle(QStringLiteral("Multiple Objects Resize"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
   auto* columns = new QHBoxLayout;       // owned by the dialog's layout
   layout->addLayout(columns);
-  auto* width_group = new QGroupBox(QStringLiteral("Width"), this);    // owned by this dialog
-  auto* height_group = new QGroupBox(QStringLiteral("Height"), this);  // owned by this dialog
-  auto* width_lines = new QVBoxLayout(width_group);                    // owned by its group
-  auto* height_lines = new QVBoxLayout(height_group);                  // owned by its group
+  auto* width_group =
+      new QGroupBox(QString::fromLatin1(kWidthGroup), this);  // owned by this dialog
+  auto* height_group =
+      new QGroupBox(QString::fromLatin1(kHeightGroup), this);  // owned by this dialog
+  auto* width_lines = new QVBoxLayout(width_group);            // owned by its group
+  auto* height_lines = new QVBoxLayout(height_group);          // owned by its group
   columns->addWidget(width_group);
   columns->addWidget(height_group);
   for (const SizeModeChoice& choice : SizeModeChoices()) {

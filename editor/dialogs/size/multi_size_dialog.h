@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "editor/dialogs/region_command_dialogs.h"
 #include "shell/dialog_base/e_dialog.h"
 
@@ -14,6 +17,10 @@ class TIntEdit;
 class TMultiSizeDialog final : public TEDialog {
  public:
   explicit TMultiSizeDialog(QWidget* parent);
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   const MultiSizeChoice& Choice() const { return choice_; }
 

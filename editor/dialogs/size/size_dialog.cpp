@@ -29,6 +29,26 @@ QLabel* AddLabel(QWidget* parent, QGridLayout* grid, const QString& text, int ro
   return label;
 }
 
+QLabel* AddLabel(QWidget* parent, QGridLayout* grid, const char* text, int row, int column) {
+  return AddLabel(parent, grid, QString::fromLatin1(text), row, column);
+}
+
+// The words on the controls.
+constexpr const char* kWidthColumnTitle = "Width";
+constexpr const char* kHeightColumnTitle = "Height";
+constexpr const char* kCurrentSizeCaption = "Current:";
+constexpr const char* kActualSizeCaption = "Actual:";
+constexpr const char* kNewSizeCaption = "&New size:";
+constexpr const char* kScaleCaption = "&Scale, %:";
+constexpr const char* kExtentsGroup = "Objects Extents";
+constexpr const char* kExtentLeftCaption = "Left";
+constexpr const char* kExtentTopCaption = "Top";
+constexpr const char* kExtentRightCaption = "Right";
+constexpr const char* kExtentBottomCaption = "Bottom";
+constexpr const char* kFitText = "Fit";
+constexpr const char* kScreenWidthCaption = "&Width";
+constexpr const char* kScreenHeightCaption = "&Height";
+
 }  // namespace
 
 SizeDialog::SizeDialog(QWidget* parent, std::int32_t* width, std::int32_t* height,
@@ -43,17 +63,15 @@ SizeDialog::SizeDialog(QWidget* parent, std::int32_t* width, std::int32_t* heigh
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
   grid_ = new QGridLayout;               // owned by the dialog's layout
   layout->addLayout(grid_);
-  AddLabel(this, grid_, QStringLiteral("Width"), 0, kWidthColumn);
-  AddLabel(this, grid_, QStringLiteral("Height"), 0, kHeightColumn);
-  AddLabel(
-      this, grid_,
-      template_id == sd::kResizeRegionId ? QStringLiteral("Current:") : QStringLiteral("Actual:"),
-      1, 0);
+  AddLabel(this, grid_, kWidthColumnTitle, 0, kWidthColumn);
+  AddLabel(this, grid_, kHeightColumnTitle, 0, kHeightColumn);
+  AddLabel(this, grid_,
+           template_id == sd::kResizeRegionId ? kCurrentSizeCaption : kActualSizeCaption, 1, 0);
   AddControl(sd::kBaseWidthId, AddLabel(this, grid_, QString(), 1, kWidthColumn));
   AddControl(sd::kBaseHeightId, AddLabel(this, grid_, QString(), 1, kHeightColumn));
 
-  auto* size_caption = AddLabel(this, grid_, QStringLiteral("&New size:"), 2, 0);
-  auto* percent_caption = AddLabel(this, grid_, QStringLiteral("&Scale, %:"), 3, 0);
+  auto* size_caption = AddLabel(this, grid_, kNewSizeCaption, 2, 0);
+  auto* percent_caption = AddLabel(this, grid_, kScaleCaption, 3, 0);
   width_ = Side{width, base_width != 0 ? base_width : *width,
                 new TIntEdit(this, sd::kNewWidthId, sd::kMinSize, sd::kMaxSize),
                 new TIntEdit(this, sd::kWidthPercentId, sd::kMinPercent, sd::kMaxPercent)};
@@ -72,6 +90,17 @@ SizeDialog::SizeDialog(QWidget* parent, std::int32_t* width, std::int32_t* heigh
   OnValueChanged(sd::kWidthPercentId, [this] { PercentChanged(width_, height_); });
   OnValueChanged(sd::kHeightPercentId, [this] { PercentChanged(height_, width_); });
   layout->addWidget(MakeButtonBox());
+}
+
+std::vector<std::string_view> SizeDialog::ControlTexts(int template_id) {
+  if (template_id != sd::kResizeRegionId) {
+    return {kWidthColumnTitle, kHeightColumnTitle, kActualSizeCaption, kNewSizeCaption,
+            kScaleCaption};
+  }
+  return {kWidthColumnTitle,   kHeightColumnTitle,  kCurrentSizeCaption,
+          kNewSizeCaption,     kScaleCaption,       kFitText,
+          kExtentsGroup,       kExtentLeftCaption,  kExtentTopCaption,
+          kExtentRightCaption, kExtentBottomCaption};
 }
 
 void SizeDialog::SetupWindow() {
@@ -126,23 +155,23 @@ TRegionSizeDialog::TRegionSizeDialog(QWidget* parent, std::int32_t* width, std::
                                      const Rect& extents)
     : SizeDialog(parent, width, height, *width, *height, sd::kResizeRegionId, false),
       extents_(extents) {
-  auto* group = new QGroupBox(QStringLiteral("Objects Extents"), this);  // owned by this dialog
-  auto* grid = new QGridLayout(group);                                   // owned by its group
+  auto* group = new QGroupBox(QString::fromLatin1(kExtentsGroup), this);  // owned by this dialog
+  auto* grid = new QGridLayout(group);                                    // owned by its group
   struct ExtentField {
     int id;
     const char* caption;
     int row;
     int column;
   };
-  for (const ExtentField& field :
-       {ExtentField{sd::kExtentLeftId, "Left", 0, 0}, ExtentField{sd::kExtentTopId, "Top", 1, 0},
-        ExtentField{sd::kExtentRightId, "Right", 0, 2},
-        ExtentField{sd::kExtentBottomId, "Bottom", 1, 2}}) {
-    AddLabel(group, grid, QString::fromLatin1(field.caption), field.row, field.column);
+  for (const ExtentField& field : {ExtentField{sd::kExtentLeftId, kExtentLeftCaption, 0, 0},
+                                   ExtentField{sd::kExtentTopId, kExtentTopCaption, 1, 0},
+                                   ExtentField{sd::kExtentRightId, kExtentRightCaption, 0, 2},
+                                   ExtentField{sd::kExtentBottomId, kExtentBottomCaption, 1, 2}}) {
+    AddLabel(group, grid, field.caption, field.row, field.column);
     AddControl(field.id, AddLabel(group, grid, QString(), field.row, field.column + 1));
   }
-  auto* fit_width = new QPushButton(QStringLiteral("Fit"), this);   // owned by this dialog
-  auto* fit_height = new QPushButton(QStringLiteral("Fit"), this);  // owned by this dialog
+  auto* fit_width = new QPushButton(QString::fromLatin1(kFitText), this);   // owned by this dialog
+  auto* fit_height = new QPushButton(QString::fromLatin1(kFitText), this);  // owned by this dialog
   fit_width->setAutoDefault(false);
   fit_height->setAutoDefault(false);
   AddControl(sd::kFitWidthId, fit_width);
@@ -172,11 +201,15 @@ ScreenSizeDialog::ScreenSizeDialog(QWidget* parent, std::int32_t* width, std::in
   layout->addLayout(grid);
   width_edit_ = new TIntEdit(this, sd::kScreenWidthId, sd::kMinScreenSize, sd::kMaxScreenSize);
   height_edit_ = new TIntEdit(this, sd::kScreenHeightId, sd::kMinScreenSize, sd::kMaxScreenSize);
-  AddLabel(this, grid, QStringLiteral("&Width"), 0, 0)->setBuddy(width_edit_);
-  AddLabel(this, grid, QStringLiteral("&Height"), 1, 0)->setBuddy(height_edit_);
+  AddLabel(this, grid, kScreenWidthCaption, 0, 0)->setBuddy(width_edit_);
+  AddLabel(this, grid, kScreenHeightCaption, 1, 0)->setBuddy(height_edit_);
   grid->addWidget(width_edit_, 0, 1);
   grid->addWidget(height_edit_, 1, 1);
   layout->addWidget(MakeButtonBox());
+}
+
+std::vector<std::string_view> ScreenSizeDialog::ControlTexts() {
+  return {kScreenWidthCaption, kScreenHeightCaption};
 }
 
 void ScreenSizeDialog::SetupWindow() {

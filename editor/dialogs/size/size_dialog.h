@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -56,6 +58,11 @@ class SizeDialog : public TEDialog {
   SizeDialog(QWidget* parent, std::int32_t* width, std::int32_t* height, std::int32_t base_width,
              std::int32_t base_height, int template_id, bool equal_sides);
 
+  // The words on the controls of the dialog of `template_id` (the region's
+  // with its extents and Fit buttons), in the order it shows them; its help
+  // page lists them.
+  static std::vector<std::string_view> ControlTexts(int template_id);
+
  protected:
   void SetupWindow() override;
 
@@ -106,6 +113,10 @@ class TRegionSizeDialog final : public SizeDialog {
 class ScreenSizeDialog final : public TEDialog {
  public:
   ScreenSizeDialog(QWidget* parent, std::int32_t* width, std::int32_t* height);
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
  protected:
   void SetupWindow() override;

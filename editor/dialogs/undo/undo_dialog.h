@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/undo/undo_list_dialog.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -33,6 +35,9 @@ class TUndoDialog : public TEDialog, public UndoListDialog {
   int Execute() override { return TEDialog::Execute(); }
 
   UndoListBox& List() const { return *list_; }
+
+  // The words on the dialog's controls: none besides OK, Cancel and Help.
+  static std::vector<std::string_view> ControlTexts() { return {}; }
 
  protected:
   // The text of the entry at `index`, none to end the list there.

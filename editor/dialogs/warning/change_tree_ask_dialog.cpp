@@ -10,14 +10,26 @@ namespace captrix {
 
 namespace ct = change_tree_ask;
 
+namespace {
+
+// The words on the controls.
+constexpr const char* kTreeQuestionText =
+    "This action will change object tree structure. Continue?";
+constexpr const char* kTreeNotAgainText = "&Do not show this dialog again";
+
+}  // namespace
+
+std::vector<std::string_view> ChangeTreeAskDialog::ControlTexts() {
+  return {kTreeQuestionText, kTreeNotAgainText};
+}
+
 ChangeTreeAskDialog::ChangeTreeAskDialog(QWidget* parent) : TEDialog(parent, ct::kTemplateId) {
   setWindowTitle(QStringLiteral("Warning!"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
-  layout->addWidget(new QLabel(QStringLiteral("This action will change object tree structure. "
-                                              "Continue?"),
-                               this));  // owned by this dialog
-  do_not_show_ = new QCheckBox(QStringLiteral("&Do not show this dialog again"),
-                               this);  // owned by this dialog
+  layout->addWidget(
+      new QLabel(QString::fromLatin1(kTreeQuestionText), this));  // owned by this dialog
+  do_not_show_ =
+      new QCheckBox(QString::fromLatin1(kTreeNotAgainText), this);  // owned by this dialog
   AddControl(ct::kDoNotShowBoxId, do_not_show_);
   layout->addWidget(do_not_show_);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "shell/dialog_base/e_dialog.h"
 
 class QCheckBox;
@@ -23,6 +26,10 @@ inline constexpr int kDeclineId = 7;
 class ChangeTreeAskDialog final : public TEDialog {
  public:
   explicit ChangeTreeAskDialog(QWidget* parent);
+
+  // The words on the dialog's controls, in the order it shows them; its
+  // help page lists them.
+  static std::vector<std::string_view> ControlTexts();
 
   // "Do not show this dialog again" is ticked.
   bool StopAsking() const;

@@ -45,31 +45,27 @@ struct CacheState {
   bool operator==(const CacheState&) const = default;
 };
 
-// The fonts of the scenes' text and every code they may hold.
+// Every glyph record of every font, metrics and masks.
 CacheState CacheAfter(std::uint32_t counter_before) {
   const std::lock_guard hold(GlyphCacheLock());
   CacheState state;
   for (TLFont* font = TLFont::First(); font != nullptr; font = font->Next()) {
-    for (std::uint32_t code = 0; code < 256; ++code) {
-      const MaskInfo* record = font->PeekGlyph(static_cast<std::uint16_t>(code));
-      if (record == nullptr) {
-        continue;
-      }
-      GlyphState glyph{record->stamp > counter_before ? record->stamp - counter_before : 0,
-                       record->needed_extent,
-                       record->margin,
-                       record->advance,
-                       record->left,
-                       record->top,
-                       record->right,
-                       record->bottom,
+    font->ForEachGlyphRecord([&](const MaskInfo& record) {
+      GlyphState glyph{record.stamp > counter_before ? record.stamp - counter_before : 0,
+                       record.needed_extent,
+                       record.margin,
+                       record.advance,
+                       record.left,
+                       record.top,
+                       record.right,
+                       record.bottom,
                        {}};
-      if (record->HasMask()) {
-        glyph.cells.assign(record->mask.get(),
-                           record->mask.get() + std::size_t(record->Width()) * record->Height());
+      if (record.HasMask()) {
+        glyph.cells.assign(record.mask.get(),
+                           record.mask.get() + std::size_t(record.Width()) * record.Height());
       }
       state.glyphs.push_back(std::move(glyph));
-    }
+    });
   }
   state.look_ups = TLFont::UseCounter() - counter_before;
   state.heap_bytes = GlyphHeapBytesInUse();

@@ -82,15 +82,15 @@ std::unique_ptr<TLBaseEffect> Textured(std::uint32_t flags, const SceneTexture& 
   return effect;
 }
 
-// A text box of `text` (code page 1251) in DejaVu Sans Bold `height` pixels
-// high, over `rect`, laid out centred.
+// A text box of `text` (code page 1251, or that of `charset`) in DejaVu Sans
+// Bold `height` pixels high, over `rect`, laid out centred.
 inline GObjectRef SceneText(const Rect& rect, std::string_view text, std::int32_t height,
-                            const EffectListRef& effects) {
+                            const EffectListRef& effects, std::uint8_t charset = kRussianCharset) {
   DefaultTextFont& defaults = DefaultTextFontSettings();
   defaults.font = LOGFONTA{};
   defaults.font.lfHeight = -height;
   defaults.font.lfWeight = 700;
-  defaults.font.lfCharSet = kRussianCharset;
+  defaults.font.lfCharSet = charset;
   std::strcpy(defaults.font.lfFaceName, "DejaVu Sans");
   GObjectRef object =
       TGObject::Create(object_type::kTextBox, rect.left, rect.top, rect.right, rect.bottom);

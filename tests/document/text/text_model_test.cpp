@@ -244,14 +244,12 @@ TEST_F(FixedFontTest, CharactersHoldTheirFontListAndGlyph) {
     EXPECT_EQ(letter.descent, 2);
     EXPECT_EQ(font->ReferenceCount(), fonts_before + 1);
     EXPECT_EQ(list_->ReferenceCount(), lists_before + 1);
-    MaskInfo* glyph = font->GetGlyph('a', TLFont::kWithMask);
-    EXPECT_EQ(glyph->use_count, 1);
-    ASSERT_TRUE(glyph->HasMask());
+    EXPECT_EQ(font->GetGlyph('a', TLFont::kMetricsOnly)->use_count, 1);
+    ASSERT_TRUE(font->GetGlyph('a', TLFont::kWithMask, list_->NeededExtent())->HasMask());
   }
   // The last holder gone, the glyph's mask goes back to the heap.
-  MaskInfo* glyph = font->GetGlyph('a', TLFont::kMetricsOnly);
-  EXPECT_EQ(glyph->use_count, 0);
-  EXPECT_FALSE(glyph->HasMask());
+  EXPECT_EQ(font->GetGlyph('a', TLFont::kMetricsOnly)->use_count, 0);
+  EXPECT_FALSE(font->PeekGlyphMask('a', list_->NeededExtent())->HasMask());
   EXPECT_EQ(font->ReferenceCount(), fonts_before);
   EXPECT_EQ(list_->ReferenceCount(), lists_before);
 }
@@ -261,17 +259,17 @@ TEST_F(FixedFontTest, BatchRunsKeepTheMasksOfGlyphsNoCharacterHolds) {
   SetKeepUnheldGlyphMasks(true);
   {
     const TLSymbol letter('b', font, list_.get());
-    ASSERT_TRUE(font->GetGlyph('b', TLFont::kWithMask)->HasMask());
+    ASSERT_TRUE(font->GetGlyph('b', TLFont::kWithMask, list_->NeededExtent())->HasMask());
   }
   // The next title's 'b' finds its mask built.
-  MaskInfo* glyph = font->GetGlyph('b', TLFont::kMetricsOnly);
-  EXPECT_EQ(glyph->use_count, 0);
-  EXPECT_TRUE(glyph->HasMask());
+  EXPECT_EQ(font->GetGlyph('b', TLFont::kMetricsOnly)->use_count, 0);
+  const MaskInfo* mask = font->PeekGlyphMask('b', list_->NeededExtent());
+  EXPECT_TRUE(mask->HasMask());
   SetKeepUnheldGlyphMasks(false);
   // The full heap can still take it back.
-  while (font->GetGlyph('b', TLFont::kMetricsOnly)->HasMask() && TLFont::EvictOldestGlyph()) {
+  while (mask->HasMask() && TLFont::EvictOldestGlyph()) {
   }
-  EXPECT_FALSE(font->GetGlyph('b', TLFont::kMetricsOnly)->HasMask());
+  EXPECT_FALSE(mask->HasMask());
 }
 
 TEST_F(FixedFontTest, InsertingBeforeAnIndexAndAtTheEnd) {

@@ -28,6 +28,7 @@
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
 #include "shell/startup/single_instance.h"
+#include "tests/document/files/older/older_fixtures.h"
 #include "tests/document/render/render_scenes.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/named_pipe.h"
@@ -398,6 +399,108 @@ class BatchProcessTest : public QObject {
     QCOMPARE(beside.errors, alone.errors);
     QCOMPARE(ReadArgb(Path("names.png")), ReadArgb(Path("alone.png")));
     QCOMPARE(handed, 0);
+  }
+
+  // A title, then the same template with a style applied, rendering at
+  // once: the style's effect lists use the title's font, and each image is
+  // still its own line's alone, run after run, whatever the thread count.
+  void aTitleIsItsOwnBesideAStyledLineOfItsTemplate() {
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_INSTALL_FIXTURE), Path("title.rgn")));
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("two_styles.efc")));
+    Write("names.txt", "Title \xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8\n");
+    const std::string lines[] = {"title.rgn @names.txt first.png\n",
+                                 "title.rgn @names.txt second.png two_styles.efc 0\n"};
+    const QString images[] = {"first.png", "second.png"};
+    QImage alone[2];
+    for (int i = 0; i < 2; ++i) {
+      Write("one.txt", lines[i]);
+      const RunResult run = Run("@one.txt");
+      QVERIFY2(run.exit_code == 0, run.errors.constData());
+      alone[i] = ReadArgb(Path(images[i]));
+      QVERIFY(!alone[i].isNull());
+      QVERIFY(QFile::remove(Path(images[i])));
+    }
+    QVERIFY2(alone[0] != alone[1], "the style changes the title");
+    Write("job.txt", lines[0] + lines[1]);
+    for (const int threads : {1, 2, 3, 8}) {
+      threads_ = threads;
+      for (int repeat = 0; repeat < 3; ++repeat) {
+        const RunResult run = Run("@job.txt");
+        QVERIFY2(run.exit_code == 0, run.errors.constData());
+        for (int i = 0; i < 2; ++i) {
+          QVERIFY2(ReadArgb(Path(images[i])) == alone[i],
+                   qPrintable(
+                       QString("%1, %2 threads, run %3").arg(images[i]).arg(threads).arg(repeat)));
+        }
+      }
+    }
+    threads_ = 0;
+  }
+
+  // Older regions whose paragraph indents and spacing are as large as a
+  // stored word holds (page margins and box edges too), each text box filled
+  // from a text file (and fitted to it) and from a list: the lines run and
+  // export, and the sanitizers see nothing to report.
+  void olderRegionsWithHugeIndentsRunWithoutFault() {
+    constexpr std::uint32_t kMax = 0x7FFFFFFF;
+    constexpr std::uint32_t kMin = 0x80000000;
+    constexpr std::uint32_t kMinusOne = 0xFFFFFFFF;
+    const struct {
+      std::initializer_list<std::uint32_t> margins, indents, spacing, box;
+      std::uint32_t alignment;
+    } regions[] = {
+        {{1, 2, 3, 4}, {kMax, kMax, kMax}, {kMax, kMax, kMax}, {20, 30, 220, 130}, 1},
+        {{1, 2, 3, 4}, {kMax, kMax, kMax}, {kMax, kMax, kMax}, {kMinusOne, 30, 220, 130}, 0},
+        {{100, 0, kMax, kMax}, {100, kMin, 100}, {0, kMax, kMin}, {kMinusOne, 0, kMax, kMax}, 1},
+        {{kMinusOne, 100, kMinusOne, kMax},
+         {kMax, kMin, 100},
+         {0, kMinusOne, kMax},
+         {100, kMax, 100, 100},
+         3},
+    };
+    std::string job;
+    int number = 0;
+    for (const auto& r : regions) {
+      const testing::RecordBytes page =
+          testing::RecordBytes()
+              .Ints(5102, r.margins)
+              .Block(3201, testing::RecordBytes()
+                               .Int(3202, 1)
+                               .Int(3203, 2)
+                               .Int(3204, r.alignment)
+                               .Ints(3205, r.indents)
+                               .Ints(3206, r.spacing)
+                               .Block(3401, testing::WideRun(1, 2, u"Hi")));
+      const testing::RecordBytes objects = testing::ObjectListItem(
+          {testing::ObjectItem(1, 1, r.box, 9301, testing::TextBoxClass(page))},
+          testing::GroupNode(
+              "Root", 1, testing::RecordBytes().Block(10301, testing::ObjectNode("Title", 1, 1))));
+      const testing::RecordBytes region = testing::OlderFile(
+          testing::FixtureFonts(), testing::FixtureLists(), testing::FixtureSymbols(),
+          testing::RegionBlock(
+              "huge.rgn", {10, 20, 330, 260},
+              testing::FixtureRegionData(testing::RecordBytes().Block(10000, objects))));
+      const std::string name = "huge" + std::to_string(number++);
+      Write(name + ".rgn",
+            std::string(reinterpret_cast<const char*>(region.bytes().data()), region.size()));
+      job += name + ".rgn text.txt " + name + "_text.png\n" + name + ".rgn @names.txt " + name +
+             "_names.png\n";
+    }
+    Write("text.txt", "One line\nTwo lines of text, longer than the box is wide\n\nthree\n");
+    Write("names.txt", "Title Evening news\n");
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QVERIFY2(run.exit_code == 0, run.errors.constData());
+    QVERIFY2(!run.errors.contains("runtime error") && !run.errors.contains("Sanitizer"),
+             run.errors.constData());
+    // Fitted to such text, a region takes the largest size there is: the
+    // image is only looked at for being a PNG file.
+    for (int i = 0; i < number; ++i) {
+      for (const char* source : {"_text.png", "_names.png"}) {
+        const QString image = QString("huge%1%2").arg(i).arg(source);
+        QVERIFY2(FileBytes(Path(image)).startsWith("\x89PNG"), qPrintable(image));
+      }
+    }
   }
 
   // A run of titles of the title template and of a region with every

@@ -278,6 +278,26 @@ class EffectDialogsTest : public QObject {
     }
   }
 
+  // Kinds that share a resource still open help on their own kind: the
+  // resource's first kind keeps its id, the others have ids of their own.
+  void eachKindsDialogHasItsOwnHelpTopic() {
+    std::set<int> help_ids;
+    std::set<int> resources_seen;
+    for (const EffectDialogRow& row : EffectDialogRows()) {
+      auto effect = CreateEffectByKind(row.kind);
+      TLStdEffectDialog* dialog = OpenDialogOf(*effect);
+      QVERIFY(dialog != nullptr);
+      QCOMPARE(dialog->HelpId(), row.HelpId());
+      QVERIFY2(help_ids.insert(dialog->HelpId()).second, qPrintable(QString::number(row.kind)));
+      if (resources_seen.insert(row.resource_id).second) {
+        QCOMPARE(dialog->HelpId(), row.resource_id);
+      }
+      effect->CloseDialog(false);
+      Flush();
+    }
+    QCOMPARE(help_ids.size(), std::size_t{20});
+  }
+
   void glowTypeListsTheThreeFalloffs() {
     TLNGlowColorEffect glow;
     glow.SetFalloffKind(2);

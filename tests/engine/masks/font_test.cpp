@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/masks/distance_builder.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -270,14 +271,15 @@ TEST_F(FontTest, AMaskedGlyphHoldsTheBuildersMaskAroundItsBox) {
   for (const std::int32_t kerning : {100, 150, 60}) {
     const FontRef font = TLFont::AcquireScaled(Font("DejaVu Sans", -30), 0x10000, 12, 120, kerning);
     ASSERT_NE(font, nullptr);
-    MaskInfo* glyph = font->GetGlyph('g', TLFont::kMetricsOnly);
-    ASSERT_NE(glyph, font->DefaultGlyph());
-    EXPECT_FALSE(glyph->HasMask());
-    glyph->needed_extent = 12;
-    ASSERT_EQ(font->GetGlyph('g', TLFont::kWithMask), glyph);
+    const MaskInfo* metrics = font->GetGlyph('g', TLFont::kMetricsOnly);
+    ASSERT_NE(metrics, font->DefaultGlyph());
+    EXPECT_FALSE(metrics->HasMask());
+    MaskInfo* glyph = font->GetGlyph('g', TLFont::kWithMask, 12);
+    ASSERT_NE(glyph, metrics);
     ASSERT_TRUE(glyph->HasMask());
     EXPECT_EQ(glyph->code, 'g');
     EXPECT_EQ(glyph->margin, 16);
+    EXPECT_FALSE(metrics->HasMask()) << "the metrics record holds no mask";
 
     std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(font->LogicalFont());
     ASSERT_NE(device, nullptr);
@@ -297,18 +299,23 @@ TEST_F(FontTest, AMaskedGlyphHoldsTheBuildersMaskAroundItsBox) {
     EXPECT_EQ(glyph->Width(), builder.MaskWidth());
     EXPECT_EQ(glyph->Height(), builder.MaskHeight());
     EXPECT_EQ(MaskValues(*glyph), expected) << kerning;
+    // The metrics record has the same placement for no margin.
+    EXPECT_EQ(metrics->advance, kerned);
+    EXPECT_EQ(metrics->margin, 0);
+    EXPECT_EQ((Rect{metrics->left, metrics->top, metrics->right, metrics->bottom}),
+              (Rect{glyph->left + 16, glyph->top + 16, glyph->right - 16, glyph->bottom - 16}));
   }
 }
 
 TEST_F(FontTest, LookUpsStampTheRecordAndShowTheWaitCursorWhileBuilding) {
   const FontRef font = TLFont::Acquire(Font("DejaVu Sans", -20), 0, 100, 100);
   ASSERT_NE(font, nullptr);
-  MaskInfo* a = font->GetGlyph('a', TLFont::kWithMask);
+  MaskInfo* a = font->GetGlyph('a', TLFont::kWithMask, 8);
   const std::uint32_t first = a->stamp;
   EXPECT_EQ(first, TLFont::UseCounter());
   MaskInfo* b = font->GetGlyph('b', TLFont::kMetricsOnly);
   EXPECT_EQ(b->stamp, first + 1);
-  EXPECT_EQ(font->GetGlyph('a', TLFont::kMetricsOnly), a);
+  EXPECT_EQ(font->GetGlyph('a', TLFont::kWithMask, 8), a);
   EXPECT_EQ(a->stamp, first + 2);
   // One build with a mask, none for metrics or for a hit.
   EXPECT_EQ(ui_.wait_cursor_calls, (std::vector<bool>{true, false}));
@@ -318,15 +325,16 @@ TEST_F(FontTest, LookUpsStampTheRecordAndShowTheWaitCursorWhileBuilding) {
 TEST_F(FontTest, CodesThatShareABucketKeepTheirOwnRecords) {
   const FontRef font = TLFont::Acquire(Font("DejaVu Sans", -20, kAnsiCharset), 0, 100, 100);
   ASSERT_NE(font, nullptr);
-  MaskInfo* latin = font->GetGlyph(0x41, TLFont::kWithMask);
-  MaskInfo* wide = font->GetGlyph(0x0141, TLFont::kWithMask);
+  MaskInfo* latin = font->GetGlyph(0x41, TLFont::kWithMask, 8);
+  MaskInfo* wide = font->GetGlyph(0x0141, TLFont::kWithMask, 8);
   EXPECT_NE(latin, wide);
   EXPECT_EQ(latin->code, 0x41);
   EXPECT_EQ(wide->code, 0x0141);
-  EXPECT_EQ(font->GetGlyph(0x41, TLFont::kMetricsOnly), latin);
-  EXPECT_EQ(font->GetGlyph(0x0141, TLFont::kMetricsOnly), wide);
-  // 0x0141 is no character of code page 1252: it has no outline.
+  EXPECT_EQ(font->GetGlyph(0x41, TLFont::kMetricsOnly)->code, 0x41);
+  // 0x0141 is no character of code page 1252: it has no outline, a blank
+  // mask, and the default glyph's metrics.
   EXPECT_EQ(wide->Width() * wide->Height(), 1);
+  EXPECT_EQ(font->GetGlyph(0x0141, TLFont::kMetricsOnly), font->DefaultGlyph());
 }
 
 struct ExtentCase {
@@ -345,9 +353,8 @@ class FontExtentTest : public FontTest, public ::testing::WithParamInterface<Ext
 TEST_P(FontExtentTest, TheMarginIsTheRoundedNeededExtent) {
   const FontRef font = TLFont::Acquire(Font("DejaVu Sans", -20), 0, 100, 100);
   ASSERT_NE(font, nullptr);
-  MaskInfo* space = font->GetGlyph(' ', TLFont::kWithMask);
-  space->needed_extent = GetParam().needed;
-  ASSERT_EQ(font->GetGlyph(' ', TLFont::kFittedMask), space);
+  MaskInfo* space = font->GetGlyph(' ', TLFont::kWithMask, GetParam().needed);
+  EXPECT_EQ(TLFont::MarginFor(GetParam().needed), GetParam().margin);
   EXPECT_EQ(space->margin, GetParam().margin);
   EXPECT_EQ(space->needed_extent, GetParam().margin);
   ASSERT_TRUE(space->HasMask());
@@ -365,39 +372,48 @@ INSTANTIATE_TEST_SUITE_P(Table, FontExtentTest,
                                   std::to_string(std::abs(v));
                          });
 
-// A mask is kept while its margin lies between the needed extent and twice
-// it, and rebuilt for the mode that asks for a fitting one.
-TEST_F(FontTest, MasksAreRebuiltWhenTheMarginLeavesItsBand) {
+// Each margin has a mask record of its own, built once: a look-up for one
+// effect list never changes the mask another list's look-up was handed.
+TEST_F(FontTest, EachMarginHasItsOwnMaskBuiltOnce) {
   const FontRef font = TLFont::Acquire(Font("DejaVu Sans", -24), 0, 100, 100);
   ASSERT_NE(font, nullptr);
-  MaskInfo* glyph = font->GetGlyph('O', TLFont::kMetricsOnly);
   struct Step {
     std::int16_t needed;
-    std::int32_t mode;
     std::int16_t margin;
-    bool rebuilt;
+    bool built;
   };
   const Step steps[] = {
-      {10, TLFont::kFittedMask, 16, true},   // first mask
-      {12, TLFont::kFittedMask, 16, false},  // 12 <= 16 <= 24
-      {20, TLFont::kWithMask, 16, false},    // only the fitted mode rebuilds
-      {20, TLFont::kFittedMask, 24, true},   // 16 < 20
-      {8, TLFont::kFittedMask, 8, true},     // 24 > 2 * 8
-      {8, TLFont::kFittedMask, 8, false},
+      {10, 16, true},   // first mask
+      {12, 16, false},  // the same margin
+      {20, 24, true},   // a margin of its own
+      {8, 8, true},
+      {10, 16, false},  // the first mask again, as it was
+      {2000, 1016, true},
+      {8, 8, false},
   };
+  struct Seen {
+    const MaskInfo* record;
+    const std::int16_t* cells;
+    std::vector<std::int16_t> values;
+  };
+  std::vector<std::pair<std::int16_t, Seen>> seen;
   for (const Step& step : steps) {
-    const std::int16_t* before = glyph->mask.get();
     const std::size_t builds = ui_.wait_cursor_calls.size();
-    glyph->needed_extent = step.needed;
-    ASSERT_EQ(font->GetGlyph('O', step.mode), glyph);
-    EXPECT_EQ(glyph->margin, step.margin) << step.needed;
-    EXPECT_EQ(ui_.wait_cursor_calls.size() > builds, step.rebuilt) << step.needed;
-    if (!step.rebuilt) {
-      EXPECT_EQ(glyph->mask.get(), before);
-    }
+    const MaskInfo* glyph = font->GetGlyph('O', TLFont::kWithMask, step.needed);
     ASSERT_TRUE(glyph->HasMask());
+    EXPECT_EQ(glyph->margin, step.margin) << step.needed;
+    EXPECT_EQ(ui_.wait_cursor_calls.size() > builds, step.built) << step.needed;
     // The outermost pixels lie a margin's reach outside.
     EXPECT_EQ(glyph->mask[0], -32 * step.margin);
+    seen.push_back({step.margin, Seen{glyph, glyph->mask.get(), MaskValues(*glyph)}});
+  }
+  // Every mask handed out is still there, unchanged.
+  for (const auto& [margin, record] : seen) {
+    const MaskInfo* glyph = font->PeekGlyphMask('O', margin);
+    ASSERT_EQ(glyph, record.record) << margin;
+    EXPECT_EQ(glyph->margin, margin);
+    EXPECT_EQ(glyph->mask.get(), record.cells) << margin;
+    EXPECT_EQ(MaskValues(*glyph), record.values) << margin;
   }
 }
 
@@ -456,7 +472,7 @@ TEST_F(FontTest, TheCharacterSetChoosesTheCodePage) {
   const FontRef western = TLFont::Acquire(Font("DejaVu Sans", -64, kAnsiCharset), 0, 100, 100);
   ASSERT_NE(russian, nullptr);
   ASSERT_NE(western, nullptr);
-  const MaskInfo* cyrillic = russian->GetGlyph(0xE6, TLFont::kWithMask);
+  const MaskInfo* cyrillic = russian->GetGlyph(0xE6, TLFont::kWithMask, 8);
   EXPECT_EQ(cyrillic->advance, zhe.advance);
   EXPECT_EQ(BoxOf(*cyrillic), zhe.box);
   EXPECT_TRUE(cyrillic->HasMask());
@@ -468,19 +484,23 @@ TEST_F(FontTest, TheCharacterSetChoosesTheCodePage) {
 TEST_F(FontTest, AFailedBuildIsShownAndGivesTheDefaultGlyphOrARecordWithoutMask) {
   const FontRef font = TLFont::Acquire(Font("DejaVu Sans", -24), 0, 100, 100);
   ASSERT_NE(font, nullptr);
-  MaskInfo* kept = font->GetGlyph('W', TLFont::kMetricsOnly);
+  MaskInfo* kept = font->GetGlyph('W', TLFont::kWithMask, 8);
+  ASSERT_TRUE(kept->HasMask());
+  while (TLFont::EvictOldestGlyph()) {
+  }
   // No room for any mask, and nothing to evict.
   SetGlyphHeapLimit(64);
-  EXPECT_EQ(font->GetGlyph('M', TLFont::kWithMask), font->DefaultGlyph());
-  ASSERT_EQ(font->GetGlyph('W', TLFont::kWithMask), kept);
+  EXPECT_EQ(font->GetGlyph('M', TLFont::kWithMask, 8), font->DefaultGlyph());
+  ASSERT_EQ(font->GetGlyph('W', TLFont::kWithMask, 8), kept);
   EXPECT_FALSE(kept->HasMask());
   EXPECT_GT(kept->Width(), 10);
   EXPECT_EQ(ui_.status_texts,
             (std::vector<std::string>{"Error: Not enough memory", "Error: Not enough memory"}));
-  EXPECT_EQ(ui_.wait_cursor_calls, (std::vector<bool>{true, false, true, false}));
-  // The failed record was not kept.
+  EXPECT_EQ(ui_.wait_cursor_calls, (std::vector<bool>{true, false, true, false, true, false}));
+  // The failed mask record was not kept; the character's metrics were.
   SetGlyphHeapLimit(kDefaultGlyphHeapLimit);
-  MaskInfo* m = font->GetGlyph('M', TLFont::kMetricsOnly);
+  EXPECT_EQ(font->PeekGlyphMask('M', 8), nullptr);
+  const MaskInfo* m = font->GetGlyph('M', TLFont::kMetricsOnly);
   EXPECT_NE(m, font->DefaultGlyph());
   EXPECT_FALSE(m->HasMask());
 }
@@ -493,23 +513,21 @@ TEST_F(FontTest, EvictionTakesAnUnheldGlyphFirstThenTheOldest) {
   const FontRef newer = TLFont::Acquire(Font("DejaVu Serif", -12), 0, 100, 100);
   ASSERT_NE(older, nullptr);
   ASSERT_NE(newer, nullptr);
-  MaskInfo* metrics_only = older->GetGlyph('m', TLFont::kMetricsOnly);
-  metrics_only->use_count = 0;
-  MaskInfo* oldest = newer->GetGlyph('A', TLFont::kWithMask);
-  MaskInfo* old_a = older->GetGlyph('A', TLFont::kWithMask);
-  MaskInfo* old_d = older->GetGlyph('D', TLFont::kWithMask);
-  MaskInfo* old_f = older->GetGlyph('F', TLFont::kWithMask);
-  MaskInfo* young = newer->GetGlyph('B', TLFont::kWithMask);
-  for (MaskInfo* held : {oldest, old_a, young}) {
-    held->use_count = 1;
-  }
-  old_d->use_count = 0;
-  old_f->use_count = -2;
+  older->GetGlyph('m', TLFont::kMetricsOnly);
+  MaskInfo* oldest = newer->GetGlyph('A', TLFont::kWithMask, 8);
+  MaskInfo* old_a = older->GetGlyph('A', TLFont::kWithMask, 8);
+  MaskInfo* old_d = older->GetGlyph('D', TLFont::kWithMask, 8);
+  MaskInfo* old_f = older->GetGlyph('F', TLFont::kWithMask, 8);
+  MaskInfo* young = newer->GetGlyph('B', TLFont::kWithMask, 8);
+  newer->HoldGlyph('A');
+  older->HoldGlyph('A');
+  newer->HoldGlyph('B');
+  older->GetGlyph('F', TLFont::kMetricsOnly)->use_count = -2;
 
-  // F's bucket comes after D's: the last unheld record of the font goes.
+  // F's bucket comes after D's: the last unheld mask of the font goes.
   ASSERT_TRUE(TLFont::EvictOldestGlyph());
   EXPECT_FALSE(old_f->HasMask());
-  EXPECT_EQ(old_f->use_count, 0);
+  EXPECT_EQ(older->PeekGlyph('F')->use_count, 0);
   EXPECT_EQ(old_f->stamp, 0u);
   EXPECT_GT(old_f->Width(), 0);  // the metrics stay
   EXPECT_TRUE(oldest->HasMask());
@@ -526,6 +544,9 @@ TEST_F(FontTest, EvictionTakesAnUnheldGlyphFirstThenTheOldest) {
   EXPECT_FALSE(TLFont::EvictOldestGlyph());
   EXPECT_TRUE(older->DefaultGlyph()->HasMask());
   EXPECT_TRUE(newer->DefaultGlyph()->HasMask());
+  newer->LetGlyphGo('A');
+  older->LetGlyphGo('A');
+  newer->LetGlyphGo('B');
 }
 
 // Under a 64 KiB heap, building one mask after another evicts as the heap
@@ -540,14 +561,13 @@ TEST_F(FontTest, AFullHeapEvictsAnUnheldGlyphFirstThenTheOldest) {
   for (const char character : text) {
     const auto code = static_cast<std::uint8_t>(character);
     // Masks with a margin of 24 pixels: about 7 KB each.
-    font->GetGlyph(code, TLFont::kMetricsOnly)->needed_extent = 24;
-    MaskInfo* glyph = font->GetGlyph(code, TLFont::kFittedMask);
+    MaskInfo* glyph = font->GetGlyph(code, TLFont::kWithMask, 24);
     ASSERT_TRUE(glyph->HasMask()) << character;
     if (character == 'D') {
       unheld = glyph;  // looked up after A, B and C, but held by nobody
       continue;
     }
-    glyph->use_count = 1;
+    font->GetGlyph(code, TLFont::kMetricsOnly)->use_count = 1;
     held.push_back(glyph);
     const bool held_one_lost =
         std::any_of(held.begin(), held.end(), [](const MaskInfo* h) { return !h->HasMask(); });
@@ -573,15 +593,15 @@ TEST_F(FontTest, StampsAreRenumberedInOrderBeforeTheCounterWraps) {
   const FontRef font = TLFont::Acquire(Font("DejaVu Sans", -12), 0, 100, 100);
   ASSERT_NE(font, nullptr);
   TLFont::SetUseCounter(std::numeric_limits<std::uint32_t>::max() - 2);
-  MaskInfo* a = font->GetGlyph('a', TLFont::kWithMask);
-  MaskInfo* b = font->GetGlyph('b', TLFont::kWithMask);
+  MaskInfo* a = font->GetGlyph('a', TLFont::kWithMask, 8);
+  MaskInfo* b = font->GetGlyph('b', TLFont::kWithMask, 8);
   EXPECT_EQ(b->stamp, std::numeric_limits<std::uint32_t>::max());
-  MaskInfo* c = font->GetGlyph('c', TLFont::kWithMask);
+  MaskInfo* c = font->GetGlyph('c', TLFont::kWithMask, 8);
   EXPECT_EQ(a->stamp, 1u);
   EXPECT_EQ(b->stamp, 2u);
   EXPECT_EQ(c->stamp, 3u);
-  for (MaskInfo* glyph : {a, b, c}) {
-    glyph->use_count = 1;
+  for (const char code : {'a', 'b', 'c'}) {
+    font->GetGlyph(static_cast<std::uint16_t>(code), TLFont::kMetricsOnly)->use_count = 1;
   }
   ASSERT_TRUE(TLFont::EvictOldestGlyph());
   EXPECT_FALSE(a->HasMask());

@@ -116,6 +116,21 @@ TEST(GlyphDeviceTest, ASpaceHasAnAdvanceButNoOutline) {
   EXPECT_EQ(metrics.gmBlackBoxY, 1u);
 }
 
+// Control codes show nothing, not the face's missing-glyph box.
+TEST(GlyphDeviceTest, ControlCodesHaveNoGlyph) {
+  const std::unique_ptr<GlyphDevice> western = Device(Font("DejaVu Sans", -48, kAnsiCharset));
+  const std::unique_ptr<GlyphDevice> symbol = Device(Font("DejaVu Sans", -48, kSymbolCharset));
+  GLYPHMETRICS metrics;
+  for (const std::uint16_t code : {0x01, 0x09, 0x0A, 0x0D, 0x1F, 0x7F}) {
+    EXPECT_EQ(western->GetGlyphOutline(code, metrics, {}), kGdiError) << code;
+  }
+  // Under the symbol set a text font reads Latin-1, whose 0x80-0x9F are
+  // controls.
+  EXPECT_EQ(symbol->GetGlyphOutline(0x85, metrics, {}), kGdiError);
+  EXPECT_GT(western->GetGlyphOutline(0x80, metrics, {}), 0u);  // the euro sign
+  EXPECT_GT(western->GetGlyphOutline(0x7E, metrics, {}), 0u);
+}
+
 TEST(GlyphDeviceTest, CodesAreCharactersOfTheFontsCodePage) {
   GLYPHMETRICS cyrillic;
   GLYPHMETRICS latin;
