@@ -25,6 +25,7 @@
 #include "shell/commands/command_router.h"
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
+#include "shell/help/f1_key_state.h"
 #include "shell/images/export_settings.h"
 #include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
@@ -35,6 +36,7 @@
 #include "shell/startup/startup_files.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_icon.h"
+#include "shell/support/x11_display.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_manager.h"
 
@@ -226,7 +228,17 @@ void CaptrixApp::InitMainWindow(int show_command) {
   frame_->setWindowIcon(icon);
   frame_->SetRecentFiles(recent_files_.get());
   toolbar_manager_ = std::make_unique<TToolbarManager>(frame_.get(), &frame_->Actions());
-  frame_->Router().SetFilter([this](int id) { return context_help_.CommandChosen(id); });
+  frame_->Router().SetFilter([this](int id) {
+    // F1's release can miss the program in more ways than it can see (the
+    // pop-up menu it went to closed meanwhile): where the X server can
+    // tell, it says whether the key is still down.
+    if (context_help_.F1Down()) {
+      if (const std::optional<bool> down = ReadX11F1Down(X11Display()); down && !*down) {
+        context_help_.F1Released();
+      }
+    }
+    return context_help_.CommandChosen(id);
+  });
   if (qt_ui_hooks_) {
     qt_ui_hooks_->SetStatusBar(frame_->statusBar());
   }
