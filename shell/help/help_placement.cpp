@@ -17,7 +17,7 @@ int CappedToScreen(int length, int screen) {
 // The length across the gap beside the explained window: the wanted one
 // where `room` holds it, else the room, but never under the minimum.
 int FittedBeside(int wanted, int room, int minimum, int screen) {
-  return CappedToScreen(std::min(wanted, std::max(room, minimum)), screen);
+  return CappedToScreen(std::max(std::min(wanted, room), minimum), screen);
 }
 
 // `start` moved so that [start, start + length) lies within [low, high).
@@ -25,7 +25,7 @@ int OntoScreenSpan(int start, int length, int low, int high) {
   return std::max(low, std::min(start, high - length));
 }
 
-Rect HelpCandidate(HelpSide side, const Rect& explained, int width, int height,
+Rect HelpCandidate(HelpSide side, const Rect& explained, HelpSize wanted, HelpSize least,
                    const Rect& screen) {
   const bool beside = side == HelpSide::kRight || side == HelpSide::kLeft;
   int w = 0;
@@ -33,13 +33,13 @@ Rect HelpCandidate(HelpSide side, const Rect& explained, int width, int height,
   if (beside) {
     const int room =
         side == HelpSide::kRight ? screen.right - explained.right : explained.left - screen.left;
-    w = FittedBeside(width, room, kHelpMinimumWidth, screen.Width());
-    h = CappedToScreen(height, screen.Height());
+    w = FittedBeside(wanted.width, room, least.width, screen.Width());
+    h = CappedToScreen(std::max(wanted.height, least.height), screen.Height());
   } else {
     const int room =
         side == HelpSide::kBelow ? screen.bottom - explained.bottom : explained.top - screen.top;
-    w = CappedToScreen(width, screen.Width());
-    h = FittedBeside(height, room, kHelpMinimumHeight, screen.Height());
+    w = CappedToScreen(std::max(wanted.width, least.width), screen.Width());
+    h = FittedBeside(wanted.height, room, least.height, screen.Height());
   }
   int x = explained.left;
   int y = explained.top;
@@ -68,12 +68,12 @@ std::int64_t CoveredArea(const Rect& rect) {
 
 }  // namespace
 
-Rect PlaceHelpBeside(const Rect& explained, int width, int height, const Rect& screen) {
+Rect PlaceHelpBeside(const Rect& explained, HelpSize wanted, HelpSize least, const Rect& screen) {
   Rect best;
   std::int64_t best_overlap = -1;
   for (const HelpSide side :
        {HelpSide::kRight, HelpSide::kLeft, HelpSide::kBelow, HelpSide::kAbove}) {
-    const Rect place = HelpCandidate(side, explained, width, height, screen);
+    const Rect place = HelpCandidate(side, explained, wanted, least, screen);
     const std::int64_t overlap = CoveredArea(Intersect(place, explained));
     if (best_overlap < 0 || overlap < best_overlap) {
       best = place;

@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
@@ -269,9 +270,15 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
   if (screen == nullptr) {
     return;
   }
-  const QSize wanted = wanted_size_.grownBy(FrameMarginsOf(*this));
-  const Rect place = PlaceHelpBeside(RectOf(OuterRectOf(explained)), wanted.width(),
-                                     wanted.height(), RectOf(screen->availableGeometry()));
+  const QMargins frame = FrameMarginsOf(*this);
+  const QSize wanted = wanted_size_.grownBy(frame);
+  // Never less than the window can be made: Qt would make it more, past
+  // the screen's edge.
+  const QSize least = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
+  const Rect place = PlaceHelpBeside(
+      RectOf(OuterRectOf(explained)), {wanted.width(), wanted.height()},
+      {std::max(least.width(), kHelpMinimumWidth), std::max(least.height(), kHelpMinimumHeight)},
+      RectOf(screen->availableGeometry()));
   SetOuterRect(*this, ToQRect(place));
   placed_size_ = size();
 }

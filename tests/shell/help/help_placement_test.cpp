@@ -29,10 +29,19 @@ class HelpPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(HelpPlacementTest, BesideTheExplainedWindowWhollyOnTheScreen) {
   const PlacementCase& c = GetParam();
-  const Rect place = PlaceHelpBeside(c.explained, c.width, c.height, c.screen);
+  const Rect place = PlaceHelpBeside(c.explained, {c.width, c.height},
+                                     {kHelpMinimumWidth, kHelpMinimumHeight}, c.screen);
   EXPECT_EQ(place, c.expected) << "at " << place.left << "," << place.top << " " << place.Width()
                                << "x" << place.Height();
   EXPECT_EQ(Intersect(place, c.screen), place) << "wholly on the screen";
+}
+
+// The window's own minimum, when more than the placement's, is kept: a
+// window the system would make taller than placed would hang off the
+// screen.
+TEST(HelpPlacementTest, KeepsTheWindowsOwnMinimum) {
+  const Rect place = PlaceHelpBeside({300, 50, 1000, 700}, {700, 600}, {480, 400}, kScreen);
+  EXPECT_EQ(place, (Rect{300, 624, 1000, 1024}));  // below, 400 high where 324 is room
 }
 
 INSTANTIATE_TEST_SUITE_P(
