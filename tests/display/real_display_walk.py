@@ -344,10 +344,10 @@ class Walk:
         self.desktop.wait_no_window(HELP_TITLE)
 
     def open_topic_from_the_index(self, topic):
-        """Types `topic` into the help window's focused "Look for" field of
-        its index and opens it with Return: the window takes the typing and
-        its title names the topic."""
-        self.desktop.key("ctrl+a")
+        """Types `topic` into the "Look for" field of the help window's index
+        (Alt+L, its label's mnemonic, focuses it) and opens it with Return:
+        the window takes the typing and its title names the topic."""
+        self.desktop.key("alt+l", "ctrl+a")
         self.desktop.type(topic.lower())
         self.desktop.key("Return")
         self.desktop.wait_active(f"{topic} - Captrix Help")
