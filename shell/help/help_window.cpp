@@ -12,6 +12,7 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
@@ -25,6 +26,7 @@
 #include "shell/help/help_topic_ids.h"
 #include "shell/support/qt_rect.h"
 #include "shell/support/qt_text.h"
+#include "shell/support/window_frame.h"
 
 namespace captrix {
 namespace {
@@ -243,9 +245,11 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool HelpWindow::event(QEvent* event) {
-  // Placed before the window manager framed it, with another window's frame
-  // standing in for its own: placed again with its own.
-  if (framing_.JustFramed(*this, *event) && explained_ != nullptr) {
+  // Placed before the window manager framed it (first shown, or shown again
+  // with other flags), with another window's frame standing in for its own:
+  // placed again with its own.
+  if (placed_unframed_ && explained_ != nullptr && IsFramed(*this)) {
+    placed_unframed_ = false;
     PlaceBeside(*explained_);
   }
   if (event->type() == QEvent::Resize && isVisible() && size() != placed_size_) {
@@ -273,7 +277,10 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
   const QMargins frame = FrameMarginsOf(*this);
   const QSize wanted = wanted_size_.grownBy(frame);
   // Never less than the window can be made: Qt would make it more, past
-  // the screen's edge.
+  // the screen's edge. The layout, brought up to date, sets that minimum.
+  if (layout() != nullptr) {
+    layout()->activate();
+  }
   const QSize least = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
   const Rect place = PlaceHelpBeside(
       RectOf(OuterRectOf(explained)), {wanted.width(), wanted.height()},
@@ -281,6 +288,7 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
       RectOf(screen->availableGeometry()));
   SetOuterRect(*this, ToQRect(place));
   placed_size_ = size();
+  placed_unframed_ = !IsFramed(*this);
 }
 
 QUrl HelpWindow::CurrentPage() const {

@@ -7,8 +7,6 @@
 #include <QUrl>
 #include <string_view>
 
-#include "shell/support/window_frame.h"
-
 class QHelpEngine;
 class QLabel;
 class QLineEdit;
@@ -78,7 +76,8 @@ class HelpWindow final : public QMainWindow {
   // First: event() reads them, and the children made below send events.
   // The window the help was last presented beside, if any.
   QPointer<const QWidget> explained_;
-  FramingWatch framing_;
+  // Placed with a frame that stood in for its own, not yet known.
+  bool placed_unframed_ = false;
   // The size the window keeps where there is room: made smaller only to fit
   // beside a dialog, never for good.
   QSize wanted_size_{900, 650};
