@@ -124,6 +124,8 @@ bool OldVelmoraDevice::RegisterResource(BoardResource resource) {
 }
 
 bool OldVelmoraDevice::Prepare(Rect& rect) {
+  // Every board command begins here.
+  messagers_.BeginCommand();
   if (!IsOpen() || !RegisterResource(kStillResource)) {
     return false;
   }

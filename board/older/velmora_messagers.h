@@ -10,8 +10,12 @@ namespace captrix {
 class VelmoraMessagers {
  public:
   virtual ~VelmoraMessagers() = default;
-  // Tells every program listening, synchronously.
+  // Tells every program listening, synchronously. A program that let an
+  // earlier broadcast of the same board command go unanswered may be left
+  // out, so that a hung program holds a command back once at most.
   virtual void Broadcast(std::uint32_t code, std::uint32_t bits) = 0;
+  // A board command begins: every program is asked again.
+  virtual void BeginCommand() {}
 };
 
 inline constexpr std::uint32_t kReleaseResourcesCode = 1;

@@ -1,9 +1,11 @@
 #include "board/sharing/dbus_velmora_messagers.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace captrix {
@@ -50,17 +52,28 @@ void DBusVelmoraMessagers::Broadcast(std::uint32_t code, std::uint32_t bits) {
   }
   // Every listener is asked at once and each call carries its own timeout,
   // so the wait below ends one timeout after the calls went out at most.
-  std::vector<QDBusPendingCall> calls;
+  std::vector<std::pair<QString, QDBusPendingCall>> calls;
   for (const QString& name : ListenerNames(bus, timeout_ms_)) {
+    if (timed_out_.contains(name)) {
+      continue;  // it held this command back once already
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(name, Latin1QString(kVelmoraMessagerPath),
                                                        Latin1QString(kVelmoraMessagerInterface),
                                                        Latin1QString(kVelmoraMessagerMethod));
     call << static_cast<uint>(code) << static_cast<uint>(bits);
-    calls.push_back(bus.asyncCall(call, timeout_ms_));
+    calls.emplace_back(name, bus.asyncCall(call, timeout_ms_));
   }
-  for (QDBusPendingCall& call : calls) {
+  for (auto& [name, call] : calls) {
     call.waitForFinished();
+    if (call.isError() && (call.error().type() == QDBusError::NoReply ||
+                           call.error().type() == QDBusError::Timeout)) {
+      timed_out_.insert(name);
+    }
   }
+}
+
+void DBusVelmoraMessagers::BeginCommand() {
+  timed_out_.clear();
 }
 
 }  // namespace captrix

@@ -102,7 +102,7 @@ void TTextureControlThread::Run() {
     // The window tells the user of a file it cannot read, in its own words.
     const int result =
         effect_->SetTextureFile(name.c_str(), true, TLTexture::FailureReport::kByCaller);
-    failed_name_ = result != 0 ? name : std::string();
+    failed_name_ = result != 0 ? std::optional(name) : std::nullopt;
     if (report_) {
       report_(result, name);
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "effect_ui/workers/background_thread.h"
@@ -62,7 +63,8 @@ class TTextureControlThread final : public TBackgroundThread {
   bool has_image_ = false;
   // The last name a load failed on: not tried again until another name
   // comes, so that a placement change does not repeat the failure's report.
-  std::string failed_name_;
+  // None at start: the built-in texture's empty name is no failure.
+  std::optional<std::string> failed_name_;
 
   std::mutex lock_;
   TextureParams request_;  // guarded by lock_

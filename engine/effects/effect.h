@@ -138,6 +138,9 @@ class TLBaseEffect : public RTC {
   virtual void DrawRPhi(const KernelArea& area, RPhiColorPass& pass) const = 0;
   // The effect's reach around the shape; raises the mask's needed extent.
   virtual EffectExtents GetExtents(MaskInfo& mask) const;
+  // The needed extent GetExtents raises a mask's to: how far beyond the
+  // shape's edge the effect paints, in whole pixels, plus 2.
+  std::int64_t NeededExtent() const { return ReachOffset() / 32 + 2; }
 
   // Reads the kind's older record layout; 0, or Errors::kBadFormat when the
   // layout does not fit.
@@ -217,6 +220,9 @@ class TLBaseEffect : public RTC {
   void StoreOffset(std::int32_t offset) { offset_ = offset; }
   // The reach shared by fills and stripes, from the offset q = offset / 32.
   EffectExtents ExtentsForOffset(MaskInfo& mask, std::int32_t offset) const;
+  // The offset (1/32 pixel) of the effect's outer edge, which its reach
+  // comes from: the offset itself, but for the glows.
+  virtual std::int32_t ReachOffset() const { return offset_; }
 
  private:
   friend class EffectChain;
@@ -328,6 +334,10 @@ class TLGlowEffect : public TLBaseEffect {
   void SetGlow(std::int32_t width, std::int32_t inner_offset, std::int32_t kind);
 
  protected:
+  // The glow's outer edge: the inner offset plus the glow width.
+  std::int32_t ReachOffset() const override {
+    return SaturateToInt32(std::int64_t{inner_offset_} + glow_width_);
+  }
   TLGlowEffect();
   TLGlowEffect(const TLGlowEffect&) = default;
 

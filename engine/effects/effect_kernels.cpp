@@ -353,7 +353,7 @@ EffectExtents TLBaseEffect::ExtentsForOffset(MaskInfo& mask, std::int32_t offset
 }
 
 EffectExtents TLBaseEffect::GetExtents(MaskInfo& mask) const {
-  return ExtentsForOffset(mask, offset_);
+  return ExtentsForOffset(mask, ReachOffset());
 }
 
 // --- Fills ------------------------------------------------------------------
@@ -403,8 +403,7 @@ void TLGlowEffect::DrawRPhi(const KernelArea& area, RPhiColorPass& pass) const {
 }
 
 EffectExtents TLGlowEffect::GetExtents(MaskInfo& mask) const {
-  const std::int64_t reach = std::int64_t{inner_offset_} + glow_width_;
-  EffectExtents extents = ExtentsForOffset(mask, SaturateToInt32(reach));
+  EffectExtents extents = ExtentsForOffset(mask, ReachOffset());
   if (WidthToCell() != 0) {
     std::int64_t strong = 0;
     while (strong < 512 && falloff_[static_cast<std::size_t>(strong)] >= 32768) {

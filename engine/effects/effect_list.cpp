@@ -287,9 +287,11 @@ EffectExtents TLNEffectList::GetExtents(MaskInfo& mask) const {
 }
 
 std::int16_t TLNEffectList::NeededExtent() const {
-  MaskInfo scratch;
-  GetExtents(scratch);
-  return scratch.needed_extent;
+  std::int64_t extent = kStartingExtent;
+  for (const TLBaseEffect* effect = effects_.First(); effect != nullptr; effect = effect->Next()) {
+    extent = std::max(extent, effect->NeededExtent());
+  }
+  return static_cast<std::int16_t>(std::min<std::int64_t>(extent, kMaxListNeededExtent));
 }
 
 }  // namespace captrix

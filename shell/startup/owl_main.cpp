@@ -16,6 +16,7 @@
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/batch/batch_run.h"
 #include "shell/frame/main_frame.h"
+#include "shell/startup/library_messages.h"
 #include "shell/startup/single_instance.h"
 #include "shell/startup/startup_files.h"
 #include "shell/startup/termination_requests.h"
@@ -78,6 +79,11 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   const std::string current_directory = std::filesystem::current_path(error).string();
   RegisterClassRecords();
   InstallStringTable(&resources::FindString);
+  // A batch run's standard error holds its own reports only; the command
+  // line without Qt's options decides it below, this guess covers what the
+  // Qt application says while it is made.
+  SetLibraryMessagesQuiet(
+      IsBatchCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
   CaptrixQApplication qt_application(argc, argv);
   // The style chosen for the program (its default, or one named on the
   // command line or in the environment), with its standard icons read
@@ -93,6 +99,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   // a running instance: it runs here, and does not answer hand-offs meant
   // for that instance either.
   const bool batch = IsBatchCommandLine(args);
+  SetLibraryMessagesQuiet(batch);
   if (!batch && !args.empty() && IsInstanceRunning(server_name)) {
     ReleaseTerminationSignals();
     HandOffFiles(server_name, CollectHandOffPaths(args, current_directory, &FileExists));

@@ -91,6 +91,8 @@
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
+#include "shell/collection/clip_window.h"
+#include "shell/collection/collection_frame.h"
 #include "shell/commands/command_actions.h"
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/frame/main_frame.h"
@@ -137,6 +139,17 @@ std::string TextOf(const TTreeObject& node) {
     }
   }
   return text;
+}
+
+// The font of the first letter of a text box's node; null for another
+// node or an empty box.
+const TLFont* FirstFontOf(const TTreeObject& node) {
+  const auto* box = node.IsA(classes::TTreePageObject)
+                        ? static_cast<const TTreePageObject&>(node).Box()
+                        : nullptr;
+  const TLParagraph* paragraph = box != nullptr ? box->Page().Paragraphs().First() : nullptr;
+  const TLSymbol* letter = paragraph != nullptr ? paragraph->SymbolAtIndex(0) : nullptr;
+  return letter != nullptr ? letter->Font() : nullptr;
 }
 
 // The root's members, in order.
@@ -823,6 +836,66 @@ class DesignerWalkTest : public QObject {
     QVERIFY(TreeWindowInstance() == tree && tree->isVisible());
   }
 
+  // The first box glows; a new line is typed in the same font, a styles
+  // collection opened, and a double click on the first style's tile puts
+  // the style on the new line: the glowing line and its glow stay as they
+  // were in the export. The collection closed, undo takes the new line and
+  // the glow away.
+  void aGlowingLineStaysAsItWasBesideANewStyledLine() {
+    static constexpr char kNewLine[] = "Evening news";
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
+    DoubleClickFirstBox(shown);
+    QTRY_VERIFY(answered);
+    const std::vector<Pixel32> glowing = ExportOf(*shown);
+
+    // A new line below the others, in the font they have.
+    {
+      const PopupPicker picker({"New Object...", "&Text box"});
+      QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(380, 280));
+      QTRY_VERIFY(picker.Done());
+    }
+    QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(40, 200));
+    QTest::mouseMove(shown, QPoint(170, 230));
+    QTest::mouseMove(shown, QPoint(300, 260));
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(300, 260));
+    QTest::keyClicks(shown, kNewLine);
+    const std::vector<Pixel32> typed = ExportOf(*shown);
+    {
+      const TTreeObject* new_line = shown->ObjectManager().Root()->FirstChild();
+      QVERIFY(FirstFontOf(*new_line) != nullptr);
+      QCOMPARE(FirstFontOf(*new_line), FirstFontOf(*new_line->Next()));
+    }
+
+    file_dialogs_.answers.push_back(FileDialogAnswer{{std::string(CAPTRIX_COLLECTION_FIXTURE)}, 1});
+    ClickMenu(Frame(), "&File", "&Open collection...");
+    TCollectionFrame* collection = nullptr;
+    QTRY_VERIFY((collection = ChildOf<TCollectionFrame>(Frame())) != nullptr);
+    QTRY_VERIFY(collection->isVisible());
+    TClipWindow* tile = nullptr;
+    QTRY_VERIFY((tile = ChildOf<TClipWindow>(*collection)) != nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QTest::mouseDClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    const std::vector<Pixel32> styled = ExportOf(*shown);
+    QVERIFY2(styled != typed, "the style went onto the new line");
+    // The rows of the glowing boxes and their glow, above the new line (the
+    // export's rows run bottom-up).
+    const auto rows = [](const std::vector<Pixel32>& pixels) {
+      return std::vector<Pixel32>(pixels.end() - 400 * 170, pixels.end());
+    };
+    QVERIFY2(rows(styled) == rows(glowing), "the glowing line changed in the export");
+
+    // The collection, active since its tile was clicked, closed.
+    ClickMenu(Frame(), "&File", "&Close collection");
+    QTRY_VERIFY(ChildOf<TCollectionFrame>(Frame()) == nullptr);
+    shown = FocusedCanvas();
+    // The style, each typed letter and the new box, then the glow.
+    UndoBackTo(*shown, glowing, 1 + static_cast<int>(std::strlen(kNewLine)) + 1);
+    UndoBackTo(*shown, plain, 1);
+  }
+
   // On the board: the title previewed with F10, then crawled from the
   // main toolbar; in the playback dialog paused, resumed and left frozen
   // on air.
@@ -918,6 +991,18 @@ class DesignerWalkTest : public QObject {
     while_shown();
     ClickMenu(Frame(), "&Windows", item);
     QVERIFY2(!window()->isVisible(), qPrintable(item));
+  }
+
+  // The first child widget of `parent` that is a `Widget` (of a class
+  // without Qt's meta-object, which findChild cannot tell).
+  template <typename Widget>
+  static Widget* ChildOf(const QWidget& parent) {
+    for (QWidget* child : parent.findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<Widget*>(child)) {
+        return found;
+      }
+    }
+    return nullptr;
   }
 
   // The region window open, with the keyboard focus.

@@ -52,6 +52,9 @@ MAIN_TITLE = r"Captrix( - .*)?"
 HELP_TITLE = r"(.* - )?Captrix Help"
 REGION_NAME = "Walk"
 REGION_SIZE = (360, 240)
+# The styles collection of the tests' fixtures.
+COLLECTION_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data",
+                                  "collections", "two_styles.efc")
 
 # The shapes of the walk's region: one for each tool window's effect, and
 # the text box.
@@ -61,6 +64,8 @@ TEXTURED = Rect(255, 15, 90, 60)
 GRADIENT = Rect(15, 135, 90, 60)
 FOUR_POINT = Rect(135, 135, 90, 60)
 TEXT_BOX = Rect(255, 135, 95, 60)
+# A line typed between the two rows of shapes.
+NEW_LINE = Rect(15, 80, 330, 50)
 
 # The effect chooser's cells: 64 pixels square, four to a row, the grid
 # inside the dialog's layout margin; a kind's index in the chooser's order.
@@ -69,12 +74,27 @@ CHOOSER_MARGIN = 10
 KIND_FILL = 0
 KIND_OUTLINE = 1
 KIND_SHADOW = 2
+KIND_GLOW = 4
 KIND_FILL_3D = 5
 KIND_FOUR_POINT = 10
 KIND_TEXTURE = 12
 KIND_HORIZONTAL_GRADIENT = 15
 # An effect dialog's parameter boxes: 112 by 64 in a row at its top-left.
 BOX_WIDTH, BOX_HEIGHT, BOX_MARGIN, BOX_SPACING = 112, 64, 9, 6
+
+
+class FromBottomRight:
+    """A point of a window's client area, from its bottom-right corner."""
+
+    def __init__(self, left, up):
+        self.left, self.up = left, up
+
+    def at(self, client):
+        return (client.right - self.left, client.bottom - self.up)
+
+
+# The middle of the Texture window's Apply button.
+TEXTURE_APPLY = FromBottomRight(138, 44)
 
 # The tool windows by title, and the keys that pick each in the Windows
 # menu, which opens on its first item: "&Cascade" and "&Tile" share the
@@ -717,6 +737,38 @@ class Walk:
         self.close_effect_dialogs("Texture")
 
     @step
+    def hidden_texture_window_takes_the_texture_of_a_new_effect(self):
+        # The Texture window, hidden since the step before, still held its
+        # file. A new Texture effect of the text, with the built-in grey
+        # texture, opens it: the window shows the effect's texture, and the
+        # file chosen in it again reaches the effect through Apply.
+        squares = TEXTURE_COLOURS
+        dialog = self.effect_dialog(TEXT_BOX, KIND_TEXTURE, "Texture")
+        texture = self.open_tool_window(dialog, 0, "Texture")
+        client = texture.client_rect()
+
+        def file_pixels(shot):
+            return sum(shot.count(colour, client, tolerance=8) for colour in squares)
+
+        self.wait_screen(lambda shot: file_pixels(shot) == 0,
+                         "the Texture window to show the new effect's built-in texture")
+        self.desktop.click(client.x + 20, client.y + 20)
+        self.desktop.key("Tab", "space")
+        self.run_file_dialog("Load Background Image", self.texture_file)
+        self.wait_screen(lambda shot: file_pixels(shot) >= 200,
+                         "the Texture window to show the file")
+        # Apply, the third of the buttons at the window's bottom right (its
+        # mnemonic is also "Vertic&al Tile"'s), then OK with the checked
+        # "Horizontal &Tile" focused.
+        self.desktop.click(*TEXTURE_APPLY.at(client))
+        self.wait_preview(lambda p: near(p, composited(squares[0]), 2), 20, "the textured text")
+        self.desktop.click_title_bar(texture)
+        self.desktop.key("alt+t", "Return")
+        wait_for(lambda: self.desktop.find_window("Texture", besides=[dialog]) is None,
+                 "the Texture window to close")
+        self.close_effect_dialogs("Texture")
+
+    @step
     def gradient_coloured_in_the_linear_gradient_window(self):
         dialog = self.effect_dialog(GRADIENT, KIND_HORIZONTAL_GRADIENT, "Horizontal Gradient")
         gradient = self.open_tool_window(dialog, 0, "Linear Gradient")
@@ -767,6 +819,8 @@ class Walk:
         texture = composited(TEXTURE_COLOURS[0])
         if sum(near(p, texture, 2) for p in pixels_in(image, TEXTURED)) < 100:
             raise WalkError("the export shows no texture")
+        if sum(near(p, texture, 2) for p in pixels_in(image, TEXT_BOX)) < 20:
+            raise WalkError("the export shows no textured text")
         if sum(near(p, red, 8) for p in pixels_in(image, GRADIENT)) < 20:
             raise WalkError("the export shows no red end of the gradient")
         corner = Rect(FOUR_POINT.x, FOUR_POINT.y, 10, 10)
@@ -818,6 +872,40 @@ class Walk:
         self.desktop.wait_no_window("Effects List")
         if self.export_region("help_pages.tga") != self.coloured:
             raise WalkError("the Help of the effect dialogs left a change in the region")
+
+    @step
+    def a_glowing_line_keeps_its_glow_beside_a_new_styled_line(self):
+        # The text box glows; a new line in its font is typed, and a styles
+        # collection's first style goes onto it (Edit > "&Apply font and
+        # effects list" of the collection): the glowing line stays as it
+        # was in the export. The collection closed, undo takes it all away.
+        self.effect_dialog(TEXT_BOX, KIND_GLOW, "Glow")
+        self.close_effect_dialogs("Glow")
+        glowing = self.export_region("glowing.tga")
+        self.make_shape("t", NEW_LINE)
+        before = self.desktop.screenshot()
+        self.desktop.type("Walk")
+        self.wait_changed(self.canvas_rect(NEW_LINE), before, "the new line typed")
+        collection = os.path.join(self.files, "styles.efc")
+        shutil.copyfile(COLLECTION_FIXTURE, collection)
+        self.desktop.key("shift+ctrl+o")
+        self.run_file_dialog("Open Collection", collection)
+        # The collection's window, active, may cover the region's.
+        self.desktop.wait_active(r"Captrix - (?!.*\(1:1\)).+")
+        self.desktop.key("alt+e", "a", "shift+ctrl+w")
+        self.desktop.wait_active(self.region_title())
+        styled = self.export_region("styled.tga")
+        # Below the new line: the row of shapes with the glowing text box.
+        below = Rect(0, NEW_LINE.bottom + 2, REGION_SIZE[0], REGION_SIZE[1] - NEW_LINE.bottom - 2)
+        if pixels_in(styled, below) != pixels_in(glowing, below):
+            raise WalkError("the glowing line changed when a style went onto a line in its font")
+        # The collection's first style is a red letter.
+        if sum(near(p, composited(RED), 8) for p in pixels_in(styled, NEW_LINE)) < 50:
+            raise WalkError("the export shows no new line in the style's red")
+        # The style, the four letters, the new box and the glow.
+        self.desktop.key(*["ctrl+z"] * 7)
+        if self.export_region("unstyled.tga") != self.coloured:
+            raise WalkError("undo did not take the glow, the new line and its style away")
 
     @step
     def save_as_starts_in_the_home_folder(self):

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/commands/command_dialogs.h"
+#include "engine/masks/font.h"
 
 namespace captrix::testing {
 
@@ -50,9 +51,10 @@ class TableCommandDialogs final : public ObjectCommandDialogs {
     shown_natural_sizes.push_back(natural);
     return Next(sizes);
   }
-  bool EditTextEffects(WindowHandle /*owner*/, TLFont* /*font*/, std::uint32_t /*background*/,
+  bool EditTextEffects(WindowHandle /*owner*/, TLFont* font, std::uint32_t /*background*/,
                        std::string_view sample, EffectListRef& list) override {
     calls.push_back("text effects " + std::string(sample));
+    text_effect_fonts.push_back(font != nullptr ? font->LogicalFont() : LOGFONTA{});
     return AnswerEffects(list);
   }
   bool EditShapeEffects(WindowHandle /*owner*/, const TGObject& /*shape*/,
@@ -104,6 +106,8 @@ class TableCommandDialogs final : public ObjectCommandDialogs {
   std::vector<SizeChoice> shown_sizes;
   std::vector<SizeChoice> shown_natural_sizes;
   std::vector<DefaultTextFont> shown_fonts;
+  // The font each text effect list dialog drew its sample in.
+  std::vector<LOGFONTA> text_effect_fonts;
 
  private:
   template <typename T>

@@ -46,12 +46,15 @@ std::array<std::uint8_t, kBitmapInfoHeaderSize> EncodeBitmapInfoHeader(
     const BitmapInfoHeader& header);
 
 // Reads an uncompressed Windows Bitmap of 1, 4, 8, 24 or 32 bits per pixel,
-// rows bottom-up; every pixel comes out opaque. Returns 0 or an Errors code:
-// kBadFormat for another kind of file, compression, bit count, a size that
-// is not positive, an image size too small for its rows, more colours than
-// the bit count can index or an index past the colour table; kReadFailure
-// when the file ends early; kOutOfMemory. On a failure `image` is left
-// empty. The bytes are the whole file.
+// with the core information header or the 40-byte one or a longer version
+// of it, rows bottom-up or top-down. A 32-bit image may give its channels
+// by bit masks, the alpha mask among them; every other pixel comes out
+// opaque. Returns 0 or an Errors code: kBadFormat for another kind of file,
+// header, compression, bit count or mask, a size that is not positive, an
+// image size too small for its rows, more colours than the bit count can
+// index or an index past the colour table; kReadFailure when the file ends
+// early; kOutOfMemory. On a failure `image` is left empty. The bytes are
+// the whole file.
 int ReadBmpFile(std::span<const std::uint8_t> file, FileImage& image);
 int ReadBmpFile(const std::filesystem::path& path, FileImage& image);
 

@@ -28,9 +28,17 @@ using testing::VelmlinkCall;
 class RecordingMessagers final : public VelmoraMessagers {
  public:
   void Broadcast(std::uint32_t code, std::uint32_t bits) override {
-    broadcasts.push_back({code, bits});
+    broadcasts.push_back({code, bits, commands});
   }
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> broadcasts;
+  void BeginCommand() override { ++commands; }
+  struct Request {
+    std::uint32_t code;
+    std::uint32_t bits;
+    int command;  // how many board commands had begun when it went out
+    bool operator==(const Request&) const = default;
+  };
+  std::vector<Request> broadcasts;
+  int commands = 0;
 };
 
 // The board's layout written out plainly: every group of every line of a
@@ -232,8 +240,9 @@ TEST_F(OldVelmoraDeviceTest, ABusyResourceIsAskedForOnceThroughTheBroadcast) {
     OldVelmoraDevice device(messagers_);
     Rect rect{0, 0, 720, 576};
     EXPECT_TRUE(device.Prepare(rect));
+    // The broadcast belongs to the board command Prepare began.
     ASSERT_EQ(messagers_.broadcasts.size(), 1u);
-    EXPECT_EQ(messagers_.broadcasts[0], std::make_pair(1u, 0x04u));
+    EXPECT_EQ(messagers_.broadcasts[0], (RecordingMessagers::Request{1u, 0x04u, 1}));
     EXPECT_EQ(Registered(), (std::vector<std::intptr_t>{2, 2, 0}));
   }
   // Kept: one broadcast, one retry, and Prepare fails.

@@ -1,7 +1,8 @@
 // The board's broadcast over D-Bus, on a private session bus of the test's
 // own: every listener under the prefix is called with the code and the
 // bits, a listener that never answers holds the broadcast back by one
-// timeout only, and the older device registers its resource again after
+// timeout only, and a board command by one timeout however many resources
+// it finds busy, and the older device registers its resource again after
 // the broadcast.
 #include "board/sharing/dbus_velmora_messagers.h"
 
@@ -164,6 +165,55 @@ class DBusMessagersTest : public QObject {
     // second one after.
     QVERIFY(calls_when_asked > registers[0]);
     QVERIFY(calls_when_asked <= registers[1]);
+    QVERIFY(ui.message_boxes.empty());
+    UnloadVelmlink();
+    RemoveListeners();
+  }
+
+  // A Preview that finds each of its resources busy broadcasts once for
+  // each of them; a hung listener is waited for at the first broadcast
+  // only, and asked again in the next board command.
+  void aHungListenerCostsOneTimeoutABoardCommand() {
+    const testing::LibraryPathOverride path(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
+    const testing::OwnedStandIn library(CAPTRIX_VELMLINK_STAND_IN);
+    QVERIFY(library.IsLoaded());
+    const testing::MemorySettingsStore store;
+    const testing::RecordingUiHooks ui;
+    CAPTRIX_STAND_IN_CALL(library, velmlink_standin_reset)();
+    const auto busy_once = [&library](int resources) {
+      for (int i = 0; i < resources; ++i) {
+        CAPTRIX_STAND_IN_CALL(library, velmlink_standin_fail_next)("vdc_register", 0);
+        CAPTRIX_STAND_IN_CALL(library, velmlink_standin_fail_next)("vdc_register", 1);
+      }
+    };
+    StandInMessager& answering = AddListener(QStringLiteral("answers"), true);
+    StandInMessager& hung = AddListener(QStringLiteral("hangs"), false);
+
+    DBusVelmoraMessagers messagers(Connect(QStringLiteral("command")), kTimeout);
+    {
+      OldVelmoraDevice device(messagers);
+      QVERIFY(device.IsOpen());
+      // The still output, the scaler (a frame smaller than the output), a
+      // bank and the blender: four resources, each busy at first.
+      busy_once(4);
+      Rect rect{0, 0, 360, 288};
+      QVERIFY(device.Prepare(rect));
+      const std::vector<Pixel32> black(static_cast<std::size_t>(rect.Width() * rect.Height()), 0);
+      QVERIFY(device.Show(black, rect.Width(), rect.Height()));
+      QCOMPARE(device.RegisteredResources(), 0x04u | 0x20u | 0x01u | 0x10u);
+      device.Release();
+      QCOMPARE(answering.Calls().size(), std::size_t{4});
+      QCOMPARE(hung.Calls().size(), std::size_t{1});
+      QCOMPARE(hung.Calls().front(), (std::pair<uint, uint>{1u, 0x04u}));
+
+      // The next command asks it again, once.
+      busy_once(2);
+      rect = Rect{0, 0, 360, 288};
+      QVERIFY(device.Prepare(rect));
+      device.Release();
+      QCOMPARE(answering.Calls().size(), std::size_t{6});
+      QTRY_COMPARE(hung.Calls().size(), std::size_t{2});
+    }
     QVERIFY(ui.message_boxes.empty());
     UnloadVelmlink();
     RemoveListeners();

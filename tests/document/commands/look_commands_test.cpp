@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "document/files/region/region_file.h"
 #include "document/undo/undo_action_text.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "tests/document/manager/object_manager_fixture.h"
@@ -187,6 +189,45 @@ TEST_F(LookCommandsTest, TheChosenFontIsTheStartingFontOfNewTextBoxes) {
   const TLFont* font = BoxOf("New").CurrentFont();
   EXPECT_STREQ(font->LogicalFont().lfFaceName, "Chosen Face");
   EXPECT_EQ(font->WidthScale(), 150);
+}
+
+// The effect list dialog draws its sample in the text box's current font:
+// the font its text was last given, regular after bold, also once the
+// region has been saved and opened again.
+TEST_F(LookCommandsTest, TheEffectsListSampleIsInTheTextsFont) {
+  texts_["T"] = "ab";
+  Build("T");
+  SelectOnly({"T"});
+  DefaultTextFont chosen = DefaultTextFontSettings();
+  for (const std::int32_t weight : {700, 400}) {
+    chosen.font.lfWeight = weight;
+    dialogs_.fonts.push_back(chosen);
+    manager_->EditFont();
+  }
+  const auto weight_of_text = [](const TPageObject& box) {
+    return box.Page().Paragraphs().First()->SymbolAtIndex(0)->Font()->LogicalFont().lfWeight;
+  };
+  ASSERT_EQ(weight_of_text(BoxOf("T")), 400);
+  manager_->EditEffectList(N("T"));
+  ASSERT_EQ(dialogs_.text_effect_fonts.size(), 1u);
+  EXPECT_EQ(dialogs_.text_effect_fonts[0].lfWeight, 400);
+  EXPECT_STREQ(dialogs_.text_effect_fonts[0].lfFaceName, "Fixed Advance Test");
+
+  const std::filesystem::path path =
+      std::filesystem::path(::testing::TempDir()) / "effects_list_font.rgn";
+  ASSERT_TRUE(SaveRegionFile(region_, path).Succeeded());
+  // New text boxes would start in bold: the reopened text keeps its own.
+  DefaultTextFontSettings().font.lfWeight = 700;
+  RegionModel reopened(640, 480);
+  ASSERT_TRUE(OpenRegionFile(reopened, nullptr, path).Succeeded());
+  std::filesystem::remove(path);
+  TTreeObject* box = reopened.Objects().Root()->FirstChild();
+  ASSERT_NE(AsObjectNode(box), nullptr);
+  reopened.Objects().Select(box, select_mode::kOnly);
+  reopened.Objects().EditEffectList(box);
+  ASSERT_EQ(dialogs_.text_effect_fonts.size(), 2u);
+  EXPECT_EQ(dialogs_.text_effect_fonts[1].lfWeight, 400);
+  EXPECT_EQ(weight_of_text(static_cast<TPageObject&>(*AsObjectNode(box)->Object())), 400);
 }
 
 TEST_F(LookCommandsTest, TheParagraphCommandFormatsTheFocusedTextBox) {

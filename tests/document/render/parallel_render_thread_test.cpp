@@ -1,6 +1,7 @@
 // Renders of regions that need new glyph masks, on a render pool of four
 // threads, two at once from two threads, as batch titles render: each as
-// drawn alone. Also built with ThreadSanitizer by the test script.
+// drawn alone, also when both draw the same characters of one font with
+// other effect lists. Also built with ThreadSanitizer by the test script.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -35,12 +36,17 @@ TEST(ParallelRenderThreadTest, TwoRendersThatNeedNewMasksRunAtOnce) {
   RegisterClassRecords();
   testing::ScopedFakeImporter importer;
   testing::AddSceneTexture(*importer);
-  // The title and the title on its band share their glyphs; the other
-  // region has glyphs of its own, shapes, a symbol, bevels, gradients and
-  // textures.
+  // The title and the title on its band share their glyphs; the plain
+  // title has the same characters in the same font with another effect
+  // list, whose masks have another margin; the other region has glyphs of
+  // its own, shapes, a symbol, bevels, gradients and textures.
   const bench::TitleScene title(false);
   const bench::TitleScene title_on_band(true);
   ASSERT_TRUE(title.IsReady());
+  testing::RenderScene plain;
+  plain.region = bench::kRegion;
+  plain.objects.push_back(testing::SceneText(Rect{0, 200, 720, 400}, "\xD2\xC8\xD2\xD0 Title 2026",
+                                             72, testing::ListOf({})));
   const testing::RenderScene kinds = testing::EveryEffectKindScene(231, 149);
   const struct {
     std::vector<DrawnObject> objects;
@@ -49,6 +55,7 @@ TEST(ParallelRenderThreadTest, TwoRendersThatNeedNewMasksRunAtOnce) {
       {title.Objects(), bench::kRegion},
       {title_on_band.Objects(), bench::kRegion},
       {kinds.Drawn(), kinds.region},
+      {plain.Drawn(), plain.region},
   };
   std::vector<std::vector<Pixel32>> alone;
   for (const auto& region : regions) {
@@ -57,7 +64,7 @@ TEST(ParallelRenderThreadTest, TwoRendersThatNeedNewMasksRunAtOnce) {
 
   WorkerPool pool(4);
   InstallRenderPool(&pool);
-  const std::pair<std::size_t, std::size_t> pairs[] = {{0, 1}, {1, 2}, {2, 0}};
+  const std::pair<std::size_t, std::size_t> pairs[] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 1}};
   for (const auto& [a, b] : pairs) {
     EvictEveryGlyphMask();
     FreeShapeMasks(regions[a].objects);

@@ -3,15 +3,24 @@
 // and its alpha image, the roll and crawl strips and the board frame, and
 // both YUV files, byte for byte the same. The regions are the title on its
 // band, the title alone over a background image, and one with every effect
-// kind over a background image, at sizes that split into bands unevenly. (Batch runs are compared
-// in batch_process_test.cpp.)
+// kind over a background image, at sizes that split into bands unevenly.
+// And each of them, for a region of titles in one font with other effect
+// lists, textures and a background image, byte for byte what a fresh
+// process makes of it, whatever other titles in that font were drawn
+// before or beside it. (Batch runs are compared in batch_process_test.cpp.)
+#include <QDataStream>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/title_scene.h"
@@ -26,7 +35,9 @@
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/core/worker_pool.h"
+#include "engine/effects/constant_color_effects.h"
 #include "tests/document/render/render_scenes.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -49,6 +60,58 @@ struct Outputs {
 std::vector<char> FileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::vector<char>(std::istreambuf_iterator<char>(file), {});
+}
+
+// Pixels as bytes, and back, for the outputs a fresh process hands over.
+QByteArray AsBytes(const std::vector<Pixel32>& pixels) {
+  return QByteArray(reinterpret_cast<const char*>(pixels.data()),
+                    static_cast<qsizetype>(pixels.size() * sizeof(Pixel32)));
+}
+
+std::vector<Pixel32> AsPixels(const QByteArray& bytes) {
+  std::vector<Pixel32> pixels(static_cast<std::size_t>(bytes.size()) / sizeof(Pixel32));
+  std::memcpy(pixels.data(), bytes.constData(), pixels.size() * sizeof(Pixel32));
+  return pixels;
+}
+
+QDataStream& operator<<(QDataStream& out, const Outputs& outputs) {
+  out << static_cast<qint32>(outputs.views.size());
+  for (const QImage& view : outputs.views) {
+    out << view;
+  }
+  for (const auto* pixels :
+       {&outputs.exported, &outputs.alpha, &outputs.roll, &outputs.crawl, &outputs.board_frame}) {
+    out << AsBytes(*pixels);
+  }
+  out << static_cast<qint32>(outputs.yuv_files.size());
+  for (const std::vector<char>& file : outputs.yuv_files) {
+    out << QByteArray(file.data(), static_cast<qsizetype>(file.size()));
+  }
+  return out;
+}
+
+QDataStream& operator>>(QDataStream& in, Outputs& outputs) {
+  qint32 views = 0;
+  in >> views;
+  outputs.views.resize(static_cast<std::size_t>(std::max(views, 0)));
+  for (QImage& view : outputs.views) {
+    in >> view;
+  }
+  for (auto* pixels :
+       {&outputs.exported, &outputs.alpha, &outputs.roll, &outputs.crawl, &outputs.board_frame}) {
+    QByteArray bytes;
+    in >> bytes;
+    *pixels = AsPixels(bytes);
+  }
+  qint32 files = 0;
+  in >> files;
+  outputs.yuv_files.resize(static_cast<std::size_t>(std::max(files, 0)));
+  for (std::vector<char>& file : outputs.yuv_files) {
+    QByteArray bytes;
+    in >> bytes;
+    file.assign(bytes.begin(), bytes.end());
+  }
+  return in;
 }
 
 // A roll's or a crawl's strip as the board commands make it for a 720 x 576
@@ -110,6 +173,88 @@ void AddScene(TTreeRegionWindow& canvas, const RenderScene& scene) {
     }
     objects.AddNode(objects.Root(), std::move(node), false);
   }
+}
+
+// Tells the fresh process where to write what it made of the titles.
+constexpr char kFreshOutputsVariable[] = "CAPTRIX_FRESH_OUTPUTS";
+constexpr int kTitlesWidth = 360;
+constexpr int kTitlesHeight = 230;
+
+// A fill and `effect`.
+EffectListRef FillAnd(std::unique_ptr<TLBaseEffect> effect) {
+  std::vector<std::unique_ptr<TLBaseEffect>> effects;
+  effects.push_back(testing::Kind(effect_kind::kFillColor));
+  effects.push_back(std::move(effect));
+  return testing::ListOf(std::move(effects));
+}
+
+EffectListRef GlowOf(std::int32_t pixels) {
+  auto glow = std::make_unique<TLNGlowColorEffect>();
+  glow->SetWidth(pixels * 32);
+  return FillAnd(std::move(glow));
+}
+
+Rect Line(int index) {
+  return Rect{6, 6 + index * 55, kTitlesWidth - 6, 6 + index * 55 + 55};
+}
+
+// Lines in DejaVu Sans Bold 40 (code page 1251): a wide glow, plain, a
+// texture over its letters and a Cyrillic outline glow.
+RenderScene TitlesInOneFont() {
+  RenderScene scene;
+  scene.region = Rect{0, 0, kTitlesWidth, kTitlesHeight};
+  scene.objects.push_back(testing::SceneText(Line(0), "Wave Ag", 40, GlowOf(20)));
+  scene.objects.push_back(testing::SceneText(Line(1), "Wave Ag", 40, testing::ListOf({})));
+  scene.objects.push_back(testing::SceneText(
+      Line(2), "Wave Ag", 40, FillAnd(testing::Textured<TLNTextureEffect>(0x55, {}))));
+  scene.objects.push_back(testing::SceneText(Line(3), "\xD2\xE8\xF2\xF0 Ag", 40,
+                                             FillAnd(testing::Kind(effect_kind::kOutlineGlow))));
+  return scene;
+}
+
+// Other titles in the same font, each with a list of its own, shapes
+// among them.
+std::vector<GObjectRef> OtherTitlesInTheFont() {
+  std::vector<GObjectRef> titles;
+  titles.push_back(testing::SceneText(Line(0), "Wave Ag", 40, testing::ListOf({})));
+  titles.push_back(testing::SceneText(Line(1), "Ag Wave", 40, GlowOf(6)));
+  titles.push_back(
+      testing::SceneText(Line(2), "Wave Ag", 40, FillAnd(testing::Kind(effect_kind::kOutline))));
+  titles.push_back(testing::SceneText(Line(3), "\xD2\xE8\xF2\xF0 Ag", 40,
+                                      FillAnd(testing::Kind(effect_kind::kFuzzyShadow))));
+  titles.push_back(testing::SceneText(Line(0), "Wave Ag", 40, GlowOf(40)));
+  titles.push_back(testing::SceneShape(object_type::kOval, Line(1), GlowOf(12)));
+  return titles;
+}
+
+void DrawAlone(TGObject& title) {
+  const Rect region{0, 0, kTitlesWidth, kTitlesHeight};
+  PixelBuffer32 frame(region);
+  const DrawnObject drawn{
+      &title, ReferenceRects{region, title.Rectangle(), title.Rectangle(), title.Rectangle()}};
+  DrawObjectsInBands(std::span(&drawn, 1), frame.Pixels(), region, region, {}, {});
+}
+
+// Compares every output with the fresh process's.
+bool SameOutputs(const Outputs& made, const Outputs& fresh, const std::string& how) {
+  const struct {
+    const char* name;
+    bool same;
+  } parts[] = {{"views", made.views == fresh.views},
+               {"export", made.exported == fresh.exported},
+               {"alpha", made.alpha == fresh.alpha},
+               {"roll", made.roll == fresh.roll},
+               {"crawl", made.crawl == fresh.crawl},
+               {"board frame", made.board_frame == fresh.board_frame},
+               {"YUV files", made.yuv_files == fresh.yuv_files}};
+  bool same = true;
+  for (const auto& part : parts) {
+    if (!part.same) {
+      qWarning("%s differs from the fresh process's, %s", part.name, how.c_str());
+      same = false;
+    }
+  }
+  return same;
 }
 
 }  // namespace
@@ -195,6 +340,94 @@ class ParallelRenderTest : public QObject {
       QVERIFY2(outputs->board_frame == serial->board_frame, what.constData());
       QVERIFY2(outputs->yuv_files == serial->yuv_files, what.constData());
     }
+    QVERIFY(ui.message_boxes.empty());
+  }
+
+  // Titles in one font with other effect lists, a texture and a background
+  // image: each output is the fresh process's, after other titles in the
+  // font were drawn cold or warm, on every pool size, and while another
+  // thread draws them.
+  void everyOutputOfTitlesIsAFreshProcesssWhateverWasDrawnBefore() {
+    testing::MemorySettingsStore settings;
+    testing::RecordingUiHooks ui;
+    testing::ScopedFakeImporter importer;
+    testing::AddSceneTexture(*importer);
+    importer->Add("paper.png", testing::MakeImage(37, 29, [](int x, int y) {
+                    return static_cast<std::uint32_t>(0x305070 + x * 0x030000 + y * 0x000300);
+                  }));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const RenderScene titles = TitlesInOneFont();
+    const auto host = TTreeRegionWindow::CreateInHost("Titles", kTitlesWidth, kTitlesHeight);
+    TTreeRegionWindow& canvas = *host->RegionCanvas();
+    AddScene(canvas, titles);
+    canvas.Region().SetBackgroundColor(0x80402010);
+    canvas.Region().SetBackgroundImage("paper.png", 0x55000000);
+    canvas.UpdateBackground();
+    const auto make_outputs = [&](std::size_t threads) {
+      WorkerPool pool(threads);
+      InstallRenderPool(&pool);
+      Outputs outputs = MakeOutputs(canvas, folder);
+      InstallRenderPool(nullptr);
+      return outputs;
+    };
+
+    if (const auto part = testing::FreshProcessPart(kFreshOutputsVariable)) {
+      QFile file(QString::fromStdString(*part));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QDataStream out(&file);
+      out << make_outputs(1);
+      return;
+    }
+    const QString path = folder.filePath("fresh.outputs");
+    QVERIFY(testing::RunInFreshProcess({QTest::currentTestFunction()}, kFreshOutputsVariable,
+                                       path.toStdString()));
+    Outputs fresh;
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QDataStream in(&file);
+      in >> fresh;
+    }
+    QCOMPARE(fresh.yuv_files.size(), std::size_t{2});
+
+    const std::vector<GObjectRef> others = OtherTitlesInTheFont();
+    std::size_t next = 0;
+    for (const std::size_t threads : {1U, 2U, 3U, 8U}) {
+      for (const bool cold : {true, false}) {
+        if (cold) {
+          testing::EvictEveryGlyphMask();
+        }
+        {
+          WorkerPool pool(threads);
+          InstallRenderPool(&pool);
+          for (int i = 0; i < 2; ++i) {
+            DrawAlone(*others[next++ % others.size()]);
+          }
+          InstallRenderPool(nullptr);
+        }
+        const std::string how = std::to_string(threads) + " threads" + (cold ? ", cold" : "");
+        QVERIFY2(SameOutputs(make_outputs(threads), fresh, how), how.c_str());
+      }
+    }
+
+    // While another thread draws the other titles on the same pool.
+    WorkerPool pool(8);
+    InstallRenderPool(&pool);
+    testing::EvictEveryGlyphMask();
+    std::atomic<bool> done{false};
+    std::thread beside([&] {
+      while (!done) {
+        for (const GObjectRef& other : others) {
+          DrawAlone(*other);
+        }
+      }
+    });
+    Outputs outputs = MakeOutputs(canvas, folder);
+    done = true;
+    beside.join();
+    InstallRenderPool(nullptr);
+    QVERIFY(SameOutputs(outputs, fresh, "other titles drawn beside"));
     QVERIFY(ui.message_boxes.empty());
   }
 };

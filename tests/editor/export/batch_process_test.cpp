@@ -2,7 +2,8 @@
 // newsroom runs it: the title template filled from a substitution list and
 // from a text file, exported as PNG, Windows Bitmap and Targa; a long run
 // against one-line runs of its lines; failed lines, failed writes and job
-// files that cannot run; UTF-8 texts; a run beside a running instance.
+// files that cannot run; UTF-8 texts; a run beside a running instance;
+// standard error holding the run's own reports only.
 #include <signal.h>
 
 #include <QCoreApplication>
@@ -378,6 +379,35 @@ class BatchProcessTest : public QObject {
     QVERIFY(MatchesGoldenFile(Path("utf8.png"), "batch_utf8"));
     QCOMPARE(ReadArgb(Path("utf8.png")), ReadArgb(Path("cp1251.png")));
     QCOMPARE(ReadArgb(Path("utf8_text.png")), ReadArgb(Path("cp1251_text.png")));
+  }
+
+  // Standard error holds the run's own reports only: nothing of Qt's for
+  // the windows a run makes without a display, nothing of the compound-file
+  // library's about a damaged region, whose line is reported failed.
+  void standardErrorHoldsTheRunsOwnReportsOnly() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    Write("job.txt", "title.rgn @names.txt names.png\n");
+    const RunResult good = Run("@job.txt");
+    QCOMPARE(good.exit_code, 0);
+    QCOMPARE(good.errors, QByteArray());
+
+    // A header whose small-stream cutoff is 0: the library finds the file
+    // invalid and its allocation chains broken, and says so on its own.
+    QByteArray damaged = FileBytes(Path("title.rgn"));
+    QVERIFY(damaged.size() > 0x3C);
+    damaged.replace(0x38, 4, QByteArray(4, '\0'));
+    QFile file(Path("damaged.rgn"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(damaged), damaged.size());
+    file.close();
+    Write("job.txt", "damaged.rgn @names.txt damaged.png\ntitle.rgn @names.txt names.png\n");
+    const RunResult bad = Run("@job.txt");
+    QCOMPARE(bad.exit_code, 1);
+    const QByteArray region = Path("damaged.rgn").toUtf8();
+    QCOMPARE(bad.errors, "Open Region: Can not read file '" + region + "'\n" +
+                             Path("job.txt").toUtf8() + ":1: cannot open region '" + region +
+                             "'\n");
   }
 
   // A batch run beside a running instance runs itself, the same as alone,

@@ -1,6 +1,7 @@
 // The texture window, offscreen: its parameter record, the placement
 // radios, loads of real image files by the preview's worker, a file that
 // cannot be read, the show rules and its place in the tool-window registry.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,6 +17,9 @@
 
 #include "document/files/images/targa_file.h"
 #include "effect_ui/effect_addons/tool_links.h"
+#include "effect_ui/effect_dialogs/effect_dialog_factory.h"
+#include "effect_ui/effect_dialogs/effect_dialog_ids.h"
+#include "effect_ui/effect_dialogs/std_effect_dialog.h"
 #include "effect_ui/texture/texture_dialog.h"
 #include "effect_ui/texture/texture_drawer.h"
 #include "effect_ui/texture/texture_radios.h"
@@ -25,6 +29,7 @@
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
+#include "shell/application/qt_ui_hooks.h"
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/images/image_import_component.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
@@ -123,6 +128,7 @@ class TextureWindowTest : public QObject {
     QVERIFY(image.save(Path("blue.png")));
     const std::vector<Pixel32> green(48 * 32, 0x001EC81E);
     QCOMPARE(WriteTgaFile(Path("green.tga").toStdString(), green, 48, 32), 0);
+    WriteV5Bitmap(Path("cyan_v5.bmp"), 48, 32, 0xFF1EC8C8);
   }
 
   void cleanupTestCase() { InstallImageImporter(nullptr); }
@@ -209,7 +215,8 @@ class TextureWindowTest : public QObject {
     };
     const Case cases[] = {{"red.bmp", qRgb(200, 30, 30)},
                           {"green.tga", qRgb(30, 200, 30)},
-                          {"blue.png", qRgb(30, 30, 200)}};
+                          {"blue.png", qRgb(30, 30, 200)},
+                          {"cyan_v5.bmp", qRgb(30, 200, 200)}};
     for (const Case& c : cases) {
       const std::string path = Path(c.file).toStdString();
       dialogs.answers.push_back(FileDialogAnswer{{path}, 1});
@@ -367,6 +374,78 @@ class TextureWindowTest : public QObject {
     QCOMPARE(first.Messages(), std::vector<int>{kWmToolDialogApply});
   }
 
+  // After a file has been used, the hidden window is opened from a new
+  // effect that has the built-in texture: it takes that effect's texture
+  // (and shows it), and a file chosen then reaches the effect through
+  // Apply and OK, even the file the window showed before.
+  void aHiddenWindowTakesTheTextureOfTheEffectThatOpensIt() {
+    const TextureEditors editors;
+    const EffectDialogs factory;
+    testing::ScriptedFileDialogs dialogs;
+    const std::string red = Path("red.bmp").toStdString();
+    const auto name_of = [](const auto& effect) {
+      TextureParams params;
+      effect.GetTextureParams(params);
+      return NameOf(params);
+    };
+    const auto shown_name = [] {
+      return dynamic_cast<QLineEdit*>(OpenTextureDialog()->Control(kTextureNameId))
+          ->text()
+          .toStdString();
+    };
+
+    // A texture effect takes red.bmp through the window; OK closes it.
+    TLNTextureEffect first;
+    TLStdEffectDialog* first_dialog = OpenEffectDialog(first);
+    QVERIFY(first_dialog != nullptr);
+    ClickBox(*first_dialog);
+    QVERIFY(OpenTextureDialog() != nullptr && OpenTextureDialog()->isVisible());
+    dialogs.answers.push_back(FileDialogAnswer{{red}, 1});
+    testing::Click(*OpenTextureDialog(), kTextureBrowseId);
+    QTRY_COMPARE(name_of(first), red);
+    testing::Click(*OpenTextureDialog(), kIdOkButton);
+    QTRY_VERIFY(!OpenTextureDialog()->isVisible());
+    first.CloseDialog(true);
+    QCoreApplication::sendPostedEvents();
+
+    for (const bool glow : {false, true}) {
+      // A new effect with the built-in texture opens the hidden window.
+      std::unique_ptr<TLBaseEffect> effect;
+      if (glow) {
+        effect = std::make_unique<TLNGlowTextureEffect>();
+      } else {
+        effect = std::make_unique<TLNTextureEffect>();
+      }
+      const auto effect_name = [&] {
+        return glow ? name_of(static_cast<TLNGlowTextureEffect&>(*effect))
+                    : name_of(static_cast<TLNTextureEffect&>(*effect));
+      };
+      QCOMPARE(effect_name(), std::string());
+      TLStdEffectDialog* dialog = OpenEffectDialog(*effect);
+      QVERIFY(dialog != nullptr);
+      ClickBox(*dialog);
+      TTextureDialog* window = OpenTextureDialog();
+      QVERIFY(window != nullptr && window->isVisible());
+      // The window shows what the effect has: the built-in texture.
+      QTRY_COMPARE(window->Preview().GetTextureFileName(), std::string());
+      QTRY_COMPARE(shown_name(), std::string());
+      QCOMPARE(GetTextureFileName(), std::string());
+      QCOMPARE(effect_name(), std::string());
+      // The file chosen is the effect's once applied, and stays after OK.
+      dialogs.answers.push_back(FileDialogAnswer{{red}, 1});
+      testing::Click(*window, kTextureBrowseId);
+      QTRY_COMPARE(shown_name(), red);
+      testing::Click(*window, kIdApplyButton);
+      QTRY_COMPARE(effect_name(), red);
+      testing::Click(*window, kIdOkButton);
+      QTRY_VERIFY(!window->isVisible());
+      QCOMPARE(effect_name(), red);
+      effect->CloseDialog(true);
+      QCoreApplication::sendPostedEvents();
+    }
+    QVERIFY(ui_->message_boxes.empty());
+  }
+
   void theRegistryShowsAndHidesTheTextureWindow() {
     {
       const TextureEditors editors;
@@ -386,6 +465,66 @@ class TextureWindowTest : public QObject {
 
  private:
   QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+
+  // A 32-bit Bitmap of one colour (0xAARRGGBB) with the V5 header and its
+  // channels given by masks, as image editors write one with alpha.
+  static void WriteV5Bitmap(const QString& path, int width, int height, std::uint32_t argb) {
+    constexpr std::uint32_t kV5HeaderSize = 124;
+    constexpr std::uint32_t kDataOffset = 14 + kV5HeaderSize;
+    const auto pixel_bytes = static_cast<std::uint32_t>(width * height * 4);
+    QByteArray bytes;
+    const auto put32 = [&bytes](std::uint32_t value) {
+      for (int i = 0; i < 4; ++i) {
+        bytes.append(static_cast<char>(value >> (8 * i)));
+      }
+    };
+    bytes.append("BM");
+    put32(kDataOffset + pixel_bytes);
+    put32(0);
+    put32(kDataOffset);
+    put32(kV5HeaderSize);
+    put32(static_cast<std::uint32_t>(width));
+    put32(static_cast<std::uint32_t>(height));
+    put32(1 | (32 << 16));  // planes, bits per pixel
+    put32(3);               // the channels by masks
+    put32(pixel_bytes);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
+    for (const std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) {
+      put32(mask);
+    }
+    bytes.append(QByteArray(static_cast<int>(kDataOffset) - bytes.size(), '\0'));
+    for (int i = 0; i < width * height; ++i) {
+      put32(argb);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+  }
+
+  // The effect's own dialog, opened as the effect list opens it.
+  static TLStdEffectDialog* OpenEffectDialog(TLBaseEffect& effect) {
+    if (!effect.OpenDialog(HandleOf(nullptr), nullptr, 0)) {
+      return nullptr;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = dynamic_cast<TLStdEffectDialog*>(widget);
+      if (dialog != nullptr && &dialog->Effect() == &effect && dialog->isVisible()) {
+        return dialog;
+      }
+    }
+    return nullptr;
+  }
+
+  // A click on the dialog's texture box, which links it to the window.
+  static void ClickBox(TLStdEffectDialog& dialog) {
+    auto* box = dialog.findChild<QWidget*>(QString::number(effect_dialog_ids::kTextureBox));
+    QVERIFY(box != nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+    QCoreApplication::sendPostedEvents();
+  }
 
   // Within the rounding of the engine's compositing.
   static bool Near(QRgb seen, QRgb expected) {

@@ -213,6 +213,21 @@ TEST_F(TextureControlThreadTest, LoadsOnlyWhenTheNameChanges) {
   EXPECT_TRUE(Near(client_.pictures[3].At(45, 30), 0x0000FFu));
 }
 
+// An effect without a file of its own asks for the built-in texture: after
+// a file, the worker goes back to it and says so, as for any load.
+TEST_F(TextureControlThreadTest, TheBuiltInTextureComesBackAfterAFile) {
+  ASSERT_TRUE(worker_.Start());
+  worker_.SetRequest(Params(0x22, "dots.png"));
+  ASSERT_TRUE(client_.WaitFor([&] { return client_.pictures.size() == 1; }));
+  worker_.SetRequest(Params(0x22, ""));
+  ASSERT_TRUE(client_.WaitFor([&] { return client_.pictures.size() == 2; }));
+  worker_.Stop();
+  const std::lock_guard hold(client_.lock);
+  EXPECT_EQ(client_.reports, (std::vector<std::pair<int, std::string>>{{0, "dots.png"}, {0, ""}}));
+  EXPECT_TRUE(Near(client_.pictures[0].At(45, 30), 0x0000FFu));
+  EXPECT_FALSE(Near(client_.pictures[1].At(45, 30), 0x0000FFu));
+}
+
 TEST_F(TextureControlThreadTest, AFileThatCannotBeReadKeepsTheTextureAndIsReportedOnce) {
   ASSERT_TRUE(worker_.Start());
   worker_.SetRequest(Params(0x55, "stripes.png"));

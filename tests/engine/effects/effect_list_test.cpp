@@ -7,6 +7,7 @@
 
 #include "engine/effects/constant_color_effects.h"
 #include "engine/effects/effect_kernels.h"
+#include "engine/effects/effect_kind_registry.h"
 #include "engine/effects/effect_tables.h"
 #include "tests/engine/effects/effect_test_support.h"
 #include "tests/support/fake_effect_dialogs.h"
@@ -294,6 +295,44 @@ TEST(EffectListTest, ExtentsStartAtEightAndStopAt256) {
   extents = far_list->GetExtents(mask);
   EXPECT_EQ(mask.needed_extent, 256);
   EXPECT_EQ(extents.horizontal_pad, 282);
+}
+
+// The margin a list's glyphs are built with comes from its effects alone:
+// NeededExtent answers what GetExtents sets, for every kind, offset and
+// glow, whatever the mask.
+TEST(EffectListTest, TheNeededExtentIsWhatGetExtentsSetsForAnyMask) {
+  struct Reach {
+    std::int32_t offset;
+    std::int32_t glow_width;
+  };
+  const Reach reaches[] = {{0, 0}, {-100, 512}, {200, 0}, {95, 4096}, {9000, 0}, {-9000, 16384}};
+  const auto masks = [] {
+    std::vector<MaskInfo> made;
+    made.push_back(MakeMask(
+        20, 20, 8, [](int, int) { return 0; }, -10, -10));
+    made.push_back(MakeMask(
+        3, 40, 24, [](int, int) { return -1; }, 5, -30));
+    return made;
+  };
+  for (int row = 0; row < EffectKindCount(); ++row) {
+    for (const Reach& reach : reaches) {
+      EffectChain chain;
+      chain.InsertAfter(std::make_unique<TLFillColorEffect>(), nullptr);
+      std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(EffectKindCode(row));
+      ASSERT_NE(effect, nullptr) << EffectKindName(row);
+      effect->SetOffset(reach.offset);
+      if (effect->IsA(classes::TLGlowEffect)) {
+        static_cast<TLGlowEffect&>(*effect).SetWidth(reach.glow_width);
+      }
+      chain.InsertAfter(std::move(effect), nullptr);
+      const EffectListRef list = TLNEffectList::Intern(std::move(chain));
+      for (MaskInfo& mask : masks()) {
+        list->GetExtents(mask);
+        EXPECT_EQ(list->NeededExtent(), mask.needed_extent)
+            << EffectKindName(row) << ", offset " << reach.offset << ", width " << reach.glow_width;
+      }
+    }
+  }
 }
 
 }  // namespace
