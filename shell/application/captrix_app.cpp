@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include "shell/commands/command_router.h"
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
+#include "shell/help/f1_key_state.h"
 #include "shell/images/export_settings.h"
 #include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
@@ -34,6 +36,7 @@
 #include "shell/startup/startup_files.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_icon.h"
+#include "shell/support/x11_display.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_manager.h"
 
@@ -55,6 +58,18 @@ QString DefaultRecentFilesProfile(const std::optional<SettingsKey>& key) {
   const QString company = key ? QString::fromStdString(key->registry_name) : QString();
   return QDir(folder).filePath(company.isEmpty() ? QString::fromLatin1(kIniFileName)
                                                  : company + '/' + kIniFileName);
+}
+
+// Closes every open pop-up menu, the innermost first.
+void CloseOpenMenus() {
+  // Each close takes one pop-up off Qt's stack; the bound guards against a
+  // pop-up that refuses to close.
+  for (int left = 32; left > 0; --left) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr || !popup->close()) {
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -213,7 +228,17 @@ void CaptrixApp::InitMainWindow(int show_command) {
   frame_->setWindowIcon(icon);
   frame_->SetRecentFiles(recent_files_.get());
   toolbar_manager_ = std::make_unique<TToolbarManager>(frame_.get(), &frame_->Actions());
-  frame_->Router().SetFilter([this](int id) { return context_help_.CommandChosen(id, f1_held_); });
+  frame_->Router().SetFilter([this](int id) {
+    // F1's release can miss the program in more ways than it can see (the
+    // pop-up menu it went to closed meanwhile): where the X server can
+    // tell, it says whether the key is still down.
+    if (context_help_.F1Down()) {
+      if (const std::optional<bool> down = ReadX11F1Down(X11Display()); down && !*down) {
+        context_help_.F1Released();
+      }
+    }
+    return context_help_.CommandChosen(id);
+  });
   if (qt_ui_hooks_) {
     qt_ui_hooks_->SetStatusBar(frame_->statusBar());
   }
@@ -370,21 +395,53 @@ void CaptrixApp::EvDropFiles(const std::vector<std::string>& paths) {
 }
 
 bool CaptrixApp::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
-      f1_held_ = event->type() == QEvent::KeyPress;
-      if (f1_held_ && watched->isWidgetType()) {
-        context_help_.F1Pressed((key->modifiers() & Qt::ShiftModifier) != 0);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
+        if (event->type() == QEvent::KeyRelease) {
+          context_help_.F1Released();
+        } else if (watched->isWidgetType()) {
+          F1Pressed((key->modifiers() & Qt::ShiftModifier) != 0);
+          return true;
+        }
+      }
+      if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape &&
+          context_help_.EscapePressed()) {
         return true;
       }
+      break;
     }
-    if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape &&
-        context_help_.EscapePressed()) {
-      return true;
-    }
+    case QEvent::WindowBlocked:
+    case QEvent::ApplicationDeactivate:
+      // A modal window now takes the keys, and Qt drops those of the
+      // windows it blocks; or another program has the keyboard. Either way
+      // F1's release may never reach us.
+      context_help_.F1ReleaseMayBeLost();
+      break;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+void CaptrixApp::F1Pressed(bool shift) {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) {
+    context_help_.F1Pressed(shift);
+    return;
+  }
+  // F1 in an open menu asks about its highlighted item: the menus close
+  // first, so that nothing of them waits behind the help.
+  int id = 0;
+  if (const QAction* item = menu->activeAction(); item != nullptr && item->menu() == nullptr) {
+    bool is_number = false;
+    id = item->data().toInt(&is_number);
+    id = is_number ? id : 0;
+  }
+  CloseOpenMenus();
+  context_help_.F1PressedInMenu(id);
 }
 
 }  // namespace captrix

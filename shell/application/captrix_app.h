@@ -91,6 +91,9 @@ class CaptrixApp final : public QObject, public CommandTarget {
   void SaveModifiedDocuments();
   void WriteSettings() noexcept;
   bool ShowHelp(HelpRequest request, unsigned id);
+  // F1 went down: in an open menu on its highlighted item, else as the
+  // context help takes it.
+  void F1Pressed(bool shift);
   // Tells help to quit when it was opened.
   void QuitHelp();
 
@@ -114,7 +117,6 @@ class CaptrixApp final : public QObject, public CommandTarget {
   int show_command_ = kShowNormal;
   bool main_window_made_ = false;
   bool help_opened_ = false;
-  bool f1_held_ = false;
 };
 
 // The application object, null outside its life.

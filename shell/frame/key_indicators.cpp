@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "shell/frame/lock_key_states.h"
+#include "shell/support/x11_display.h"
 
 namespace captrix {
 namespace {
@@ -18,15 +19,6 @@ QLabel* AddIndicator(QStatusBar& bar, const char* text) {
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   bar.addPermanentWidget(label);
   return label;
-}
-
-void* X11Display() {
-#if QT_CONFIG(xcb)
-  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-    return x11->display();
-  }
-#endif
-  return nullptr;
 }
 
 }  // namespace

@@ -3,11 +3,34 @@
 namespace captrix {
 
 void ContextHelp::F1Pressed(bool shift) {
+  // Down before help opens: opening it may run a message box, during which
+  // the release comes or is known lost.
+  f1_down_ = true;
   if (shift) {
     SetMode(true);
   } else if (actions_.show_index) {
     actions_.show_index();
   }
+}
+
+void ContextHelp::F1PressedInMenu(int id) {
+  f1_down_ = true;
+  SetMode(false);
+  if (id > 0) {
+    if (actions_.show_context) {
+      actions_.show_context(static_cast<unsigned>(id));
+    }
+  } else if (actions_.show_index) {
+    actions_.show_index();
+  }
+}
+
+void ContextHelp::F1Released() {
+  f1_down_ = false;
+}
+
+void ContextHelp::F1ReleaseMayBeLost() {
+  f1_down_ = false;
 }
 
 bool ContextHelp::EscapePressed() {
@@ -18,8 +41,8 @@ bool ContextHelp::EscapePressed() {
   return true;
 }
 
-bool ContextHelp::CommandChosen(int id, bool f1_held) {
-  if (!in_mode_ && !f1_held) {
+bool ContextHelp::CommandChosen(int id) {
+  if (!in_mode_ && !f1_down_) {
     return false;
   }
   SetMode(false);

@@ -4,9 +4,15 @@
 
 namespace captrix {
 
-// The context-help mode of the application: F1 opens the help index,
-// Shift+F1 enters the mode in which the next command opens help on its id
-// instead of running, Escape leaves it. User-interface thread only.
+// The context-help mode of the application and the F1 key's part in it:
+// F1 opens the help index, Shift+F1 enters the mode in which the next
+// command opens help on its id instead of running, Escape leaves it; F1 on
+// a highlighted menu item opens that item's topic. A command is turned into
+// help only in the mode or while F1 is down. The key's release can miss the
+// program (a modal window that opened meanwhile blocks the window it goes
+// to, or another program has the keyboard): the key then counts as released,
+// so that a lost release never leaves every command turned into help.
+// User-interface thread only.
 class ContextHelp {
  public:
   // How help is opened: the index, or the topic of a context id.
@@ -20,20 +26,32 @@ class ContextHelp {
   explicit ContextHelp(Actions actions) : actions_(std::move(actions)) {}
 
   bool InMode() const { return in_mode_; }
+  // Whether F1 is down, as far as the program can tell.
+  bool F1Down() const { return f1_down_; }
 
-  // F1 pressed: with Shift enters the mode, else opens the index. Consumed.
+  // F1 went down (not a repeat): with Shift enters the mode, else opens the
+  // index. Consumed.
   void F1Pressed(bool shift);
+  // F1 went down (Shift or not) in an open menu whose highlighted item is
+  // command `id` (0: no command item is highlighted). The menus are closed
+  // already; the item's topic opens, or the index without one, and the mode
+  // ends: nothing is left pending. Consumed.
+  void F1PressedInMenu(int id);
+  void F1Released();
+  // F1's release may not reach the program: the key counts as released.
+  void F1ReleaseMayBeLost();
   // Escape pressed: true (consumed) when it left the mode.
   bool EscapePressed();
   // A command about to run: true (consumed) when it opened help instead,
-  // which it does in the mode or while F1 is held down.
-  bool CommandChosen(int id, bool f1_held);
+  // which it does in the mode (which then ends) or while F1 is down.
+  bool CommandChosen(int id);
 
  private:
   void SetMode(bool on);
 
   Actions actions_;
   bool in_mode_ = false;
+  bool f1_down_ = false;
 };
 
 }  // namespace captrix

@@ -1,6 +1,9 @@
 #include "shell/help/help_window.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -9,15 +12,21 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
+#include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
+#include "shell/support/qt_rect.h"
 #include "shell/support/qt_text.h"
+#include "shell/support/window_frame.h"
 
 namespace captrix {
 namespace {
@@ -40,15 +49,23 @@ class HelpBrowser final : public QTextBrowser {
 
 }  // namespace
 
+QString SearchIndexFolder(const QString& collection) {
+  const QFileInfo file(collection);
+  return file.absoluteDir().filePath(QLatin1Char('.') + file.completeBaseName());
+}
+
 HelpWindow::HelpWindow(const QString& collection)
     : engine_(new QHelpEngine(collection, this)),  // a child of this window
       tabs_(new QTabWidget),                       // given to the splitter below
       index_filter_(nullptr),
-      browser_(nullptr) {
+      browser_(nullptr),
+      search_problem_(new QLabel) {  // given to the search tab below
   setObjectName(QStringLiteral("CaptrixHelp"));
   setWindowTitle(QString::fromLatin1(kHelpWindowTitle));
   engine_->setReadOnly(true);
-  engine_->searchEngine();  // made before the set-up, whose end starts the indexing
+  // Made before the set-up, whose end starts the indexing.
+  connect(engine_->searchEngine(), &QHelpSearchEngine::indexingFinished, this,
+          [this] { CheckSearchIndex(); });
   readable_ = engine_->setupData() && !engine_->registeredDocumentations().isEmpty();
 
   auto* splitter = new QSplitter(this);  // the central widget of this window
@@ -60,7 +77,8 @@ HelpWindow::HelpWindow(const QString& collection)
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({260, 640});
   setCentralWidget(splitter);
-  resize(900, 650);
+  resize(wanted_size_);
+  placed_size_ = wanted_size_;
 
   connect(engine_->contentWidget(), &QHelpContentWidget::linkActivated, this,
           [this](const QUrl& url) { Open(url); });
@@ -98,6 +116,11 @@ QWidget* HelpWindow::MakeSearchTab() {
   auto* layout = new QVBoxLayout(tab);
   QHelpSearchEngine* search = engine_->searchEngine();
   QHelpSearchQueryWidget* query = search->queryWidget();
+  search_problem_->setObjectName(QStringLiteral("SearchProblem"));
+  search_problem_->setWordWrap(true);
+  search_problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  search_problem_->hide();
+  layout->addWidget(search_problem_);
   layout->addWidget(query);
   layout->addWidget(search->resultWidget(), 1);
   connect(query, &QHelpSearchQueryWidget::search, search,
@@ -105,6 +128,24 @@ QWidget* HelpWindow::MakeSearchTab() {
   connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this,
           [this](const QUrl& url) { Open(url); });
   return tab;
+}
+
+void HelpWindow::CheckSearchIndex() {
+  // The index is a database the indexer writes into its folder; none there
+  // once it finished means it could not write one, and every search would
+  // find nothing.
+  const QString folder = SearchIndexFolder(engine_->collectionFile());
+  if (!QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty()) {
+    search_problem_->hide();
+    return;
+  }
+  search_problem_->setText(tr("Search cannot find anything: its index could not be written in %1.")
+                               .arg(QDir::toNativeSeparators(folder)));
+  search_problem_->show();
+}
+
+QString HelpWindow::SearchProblem() const {
+  return search_problem_->isHidden() ? QString() : search_problem_->text();
 }
 
 QUrl HelpWindow::PageUrl(std::string_view page) const {
@@ -152,17 +193,102 @@ void HelpWindow::Present() {
   // A modal dialog blocks every window that is not its own; the help
   // window, made transient for the dialog, stays usable beside it.
   QWidget* modal = QApplication::activeModalWidget();
-  winId();  // the native window, whose transient parent is set here
-  if (QWindow* window = windowHandle()) {
-    window->setTransientParent(modal != nullptr && modal != this ? modal->windowHandle() : nullptr);
-  }
+  const bool over_modal = modal != nullptr && modal != this;
+  StayAbove(over_modal ? modal : nullptr);
   if (isMinimized()) {
     showNormal();
-  } else {
-    show();
   }
+  explained_ = ExplainedWindow();
+  if (explained_ != nullptr) {
+    PlaceBeside(*explained_);
+  }
+  winId();  // the native window, whose transient parent is set here
+  if (QWindow* window = windowHandle()) {
+    window->setTransientParent(over_modal ? modal->windowHandle() : nullptr);
+  }
+  show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::StayAbove(QWidget* modal) {
+  // The window manager raises a modal dialog above every other window of
+  // its owner when the owner is clicked, its transients included: only a
+  // window kept above the others stays above it. Kept so while the dialog
+  // is up, and no longer.
+  if (stay_above_ != nullptr && stay_above_ != modal) {
+    stay_above_->removeEventFilter(this);
+  }
+  stay_above_ = modal;
+  if (modal != nullptr) {
+    modal->installEventFilter(this);
+  }
+  const bool above = modal != nullptr;
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != above) {
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, above);  // which hides the window
+    if (shown && !above) {
+      // Back as it was, not taking the focus from the window the closed
+      // dialog handed it to.
+      setAttribute(Qt::WA_ShowWithoutActivating, true);
+      show();
+      setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+  }
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == stay_above_ && event->type() == QEvent::Hide) {
+    StayAbove(nullptr);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool HelpWindow::event(QEvent* event) {
+  // Placed before the window manager framed it (first shown, or shown again
+  // with other flags), with another window's frame standing in for its own:
+  // placed again with its own.
+  if (placed_unframed_ && explained_ != nullptr && IsFramed(*this)) {
+    placed_unframed_ = false;
+    PlaceBeside(*explained_);
+  }
+  if (event->type() == QEvent::Resize && isVisible() && size() != placed_size_) {
+    wanted_size_ = size();  // the person sized it
+  }
+  return QMainWindow::event(event);
+}
+
+const QWidget* HelpWindow::ExplainedWindow() const {
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) {
+    return modal;
+  }
+  // A dialog that is not modal (a tool window) explains itself as well.
+  const QWidget* active = QApplication::activeWindow();
+  return active != nullptr && active != this && qobject_cast<const QDialog*>(active) != nullptr
+             ? active
+             : nullptr;
+}
+
+void HelpWindow::PlaceBeside(const QWidget& explained) {
+  const QScreen* screen = explained.screen();
+  if (screen == nullptr) {
+    return;
+  }
+  const QMargins frame = FrameMarginsOf(*this);
+  const QSize wanted = wanted_size_.grownBy(frame);
+  // Never less than the window can be made: Qt would make it more, past
+  // the screen's edge. The layout, brought up to date, sets that minimum.
+  if (layout() != nullptr) {
+    layout()->activate();
+  }
+  const QSize least = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
+  const Rect place = PlaceHelpBeside(
+      RectOf(OuterRectOf(explained)), {wanted.width(), wanted.height()},
+      {std::max(least.width(), kHelpMinimumWidth), std::max(least.height(), kHelpMinimumHeight)},
+      RectOf(screen->availableGeometry()));
+  SetOuterRect(*this, ToQRect(place));
+  placed_size_ = size();
+  placed_unframed_ = !IsFramed(*this);
 }
 
 QUrl HelpWindow::CurrentPage() const {

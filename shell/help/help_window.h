@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <string_view>
 
 class QHelpEngine;
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTextBrowser;
@@ -22,7 +25,7 @@ class HelpWindow final : public QMainWindow {
   enum Tab { kContentsTab, kIndexTab, kSearchTab };
 
   // Reads `collection`; the search index is kept in its folder, which
-  // should be writable (searching finds nothing otherwise).
+  // should be writable: the search tab says so when it is not.
   explicit HelpWindow(const QString& collection);
   ~HelpWindow() override;
 
@@ -40,24 +43,58 @@ class HelpWindow final : public QMainWindow {
   void ShowPage(std::string_view page);
 
   // Shows the window above the others, and above the modal dialog that is
-  // open, if any, without being blocked by it.
+  // open, if any, without being blocked by it and staying above it while it
+  // is up; beside the dialog that is open (modal, or the active window), not
+  // over it.
   void Present();
 
   QUrl CurrentPage() const;
+  // What the search tab says of an index that could not be written; empty
+  // while there is none to say.
+  QString SearchProblem() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* MakeIndexTab();
   QWidget* MakeSearchTab();
   void Open(const QUrl& url);
   void UpdateTitle();
+  // Tells in the search tab when indexing wrote no index.
+  void CheckSearchIndex();
   QUrl PageUrl(std::string_view page) const;
+  // The dialog the help is asked from, if any: the modal one, or the
+  // active window when it is a dialog.
+  const QWidget* ExplainedWindow() const;
+  void PlaceBeside(const QWidget& explained);
+  // Keeps the window above the others while the modal dialog `modal` is up
+  // (null: none is).
+  void StayAbove(QWidget* modal);
 
+  // First: event() reads them, and the children made below send events.
+  // The window the help was last presented beside, if any.
+  QPointer<const QWidget> explained_;
+  // Placed with a frame that stood in for its own, not yet known.
+  bool placed_unframed_ = false;
+  // The size the window keeps where there is room: made smaller only to fit
+  // beside a dialog, never for good.
+  QSize wanted_size_{900, 650};
+  // The size the program last gave it: any other was the person's.
+  QSize placed_size_;
+  // The modal dialog the window stays above while it is up.
+  QPointer<QWidget> stay_above_;
   QHelpEngine* engine_;      // a child of this window
   QTabWidget* tabs_;         // a child of this window
   QLineEdit* index_filter_;  // a child of the index tab
   QTextBrowser* browser_;    // a child of this window
+  QLabel* search_problem_;   // a child of the search tab
   bool readable_ = false;
 };
+
+// The folder beside `collection` where Qt's help keeps its search index.
+QString SearchIndexFolder(const QString& collection);
 
 // The title of the help window when it shows no titled page.
 inline constexpr const char* kHelpWindowTitle = "Captrix Help";

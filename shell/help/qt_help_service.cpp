@@ -27,7 +27,7 @@ QString UserHelpCollection(const QString& installed) {
   }
   // The old copy goes with the search index the help engine kept beside it.
   QFile::remove(copy);
-  QDir(QDir(folder).filePath(QLatin1Char('.') + source.completeBaseName())).removeRecursively();
+  QDir(SearchIndexFolder(copy)).removeRecursively();
   QHelpEngineCore engine(source.absoluteFilePath());
   if (!engine.setupData()) {
     return {};

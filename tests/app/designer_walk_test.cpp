@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -407,11 +408,19 @@ class DesignerWalkTest : public QObject {
     testing::WhenShown<TAlignDialog>(this, [&helped](TAlignDialog& dialog) {
       testing::Click(dialog, kIdHelpButton);
       const HelpWindow* shown = ShownHelpWindow();
+      // Wholly on the screen and kept above the dialog while it is up. The
+      // offscreen screen has no room beside the dialog: the help covers the
+      // least of it, and leaves its Help button free.
+      const QWidget* help_button = dialog.Control(kIdHelpButton);
+      const QRect buttons(help_button->mapToGlobal(QPoint(0, 0)), help_button->size());
       helped = shown != nullptr &&
                shown->CurrentPage().fileName() ==
                    QStringLiteral("dialog_%1.html").arg(align_dialog::kTemplateId) &&
                shown->windowTitle() == QStringLiteral("Alignment - Captrix Help") &&
-               shown->windowHandle()->transientParent() == dialog.windowHandle();
+               shown->windowHandle()->transientParent() == dialog.windowHandle() &&
+               !shown->frameGeometry().intersects(buttons) &&
+               shown->screen()->availableGeometry().contains(shown->frameGeometry()) &&
+               shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
       testing::Click(dialog, kIdCancelButton);
     });
     {
@@ -420,6 +429,9 @@ class DesignerWalkTest : public QObject {
       QTRY_VERIFY(picker.Done());
     }
     QTRY_VERIFY(helped);
+    // The dialog gone, the help is an ordinary window again.
+    QTRY_VERIFY(ShownHelpWindow() != nullptr &&
+                !ShownHelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     ShownHelpWindow()->close();
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));

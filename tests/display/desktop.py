@@ -491,6 +491,18 @@ class Desktop:
                 return True
         return False
 
+    def stacking(self):
+        """The ids of the managed windows from the bottom of the stack to
+        its top, as the window manager stacks them."""
+        text = self.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+        return [int(h, 16) for h in re.findall(r"0x[0-9a-fA-F]+", text.split("#", 1)[-1])]
+
+    def is_above(self, window, other):
+        """Whether `window` is stacked above `other`."""
+        order = self.stacking()
+        return (window.id in order and other.id in order
+                and order.index(window.id) > order.index(other.id))
+
     def active_window(self):
         text = self.run("xprop", "-root", "_NET_ACTIVE_WINDOW")
         match = re.search(r"window id # (0x[0-9a-fA-F]+)", text)

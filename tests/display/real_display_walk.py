@@ -372,10 +372,10 @@ class Walk:
         self.desktop.wait_no_window(HELP_TITLE)
 
     def open_topic_from_the_index(self, topic):
-        """Types `topic` into the help window's focused "Look for" field of
-        its index and opens it with Return: the window takes the typing and
-        its title names the topic."""
-        self.desktop.key("ctrl+a")
+        """Types `topic` into the "Look for" field of the help window's index
+        (Alt+L, its label's mnemonic, focuses it) and opens it with Return:
+        the window takes the typing and its title names the topic."""
+        self.desktop.key("alt+l", "ctrl+a")
         self.desktop.type(topic.lower())
         self.desktop.key("Return")
         self.desktop.wait_active(f"{topic} - Captrix Help")
@@ -442,6 +442,18 @@ class Walk:
         outer = window.outer_rect()
         if outer.intersects(self.menu_bar(title.bottom - self.menu_bar().y)):
             raise WalkError(f"{window.title!r} at {outer} covers the main window's menu bar")
+
+    def uncovered_point(self, window):
+        """A point of `window`'s client area that no other shown window
+        covers."""
+        client = window.client_rect()
+        others = [other.outer_rect() for other in self.desktop.shown_windows()
+                  if other.id != window.id]
+        for y in range(client.bottom - 10, client.y, -40):
+            for x in range(client.x + 10, client.right, 40):
+                if not any(Rect(x, y, 1, 1).intersects(rect) for rect in others):
+                    return (x, y)
+        raise WalkError(f"every point of {window.title!r} is covered")
 
     def check_windows_on_screen(self):
         screen = self.desktop.screen_rect()
@@ -661,17 +673,48 @@ class Walk:
         self.desktop.wait_active(self.region_title())
 
     @step
+    def f1_on_a_highlighted_menu_item(self):
+        self.desktop.wait_active(self.region_title())
+        # The File menu opens on its first item; two down is "O&pen region
+        # as copy...". F1 there opens its topic and closes the menu.
+        self.desktop.key("alt+f", "Down", "Down", "F1")
+        self.window(r"(?i)open region as copy - Captrix Help")
+        if self.desktop.popup_shown():
+            raise WalkError("the menu stayed open under the help")
+        self.close_help()
+        self.desktop.wait_active(self.region_title())
+        # Nothing is left pending: Ctrl+N runs its command.
+        self.desktop.key("ctrl+n")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("New Region")
+        self.desktop.wait_active(self.region_title())
+
+    @step
     def help_beside_the_alignment_dialog(self):
         # "Objects", the region menu's second item, then "&Align...", third
         # from its end ("Select &All" shares its mnemonic).
         self.context_menu_command(self.canvas_point(*OUTLINED.center()), "Down", "Down", "Right",
                                   "Up", "Up", "Up", "Return")
-        self.window("Alignment")
+        dialog = self.window("Alignment")
         self.desktop.wait_active("Alignment")
         # Help, the last button, is before the first choice in the focus
         # chain.
         self.desktop.key("shift+Tab", "space")
-        self.window("Alignment - Captrix Help")
+        help_window = self.window("Alignment - Captrix Help")
+        self.desktop.wait_active("Alignment - Captrix Help")
+        # Beside the dialog, not over it.
+        wait_for(lambda: not help_window.outer_rect().intersects(dialog.outer_rect()),
+                 f"the help ({help_window.outer_rect()}) beside the dialog "
+                 f"({dialog.outer_rect()}), not over it", timeout=5)
+        # A click on the main window, which the dialog blocks, activates the
+        # dialog, and leaves the help above it.
+        self.desktop.click(*self.uncovered_point(self.main_window()))
+        self.desktop.wait_active("Alignment")
+        wait_for(lambda: self.desktop.is_above(help_window, dialog),
+                 "the help window to stay above the Alignment dialog", timeout=5)
+        self.desktop.click_title_bar(help_window)
         self.desktop.wait_active("Alignment - Captrix Help")
         # The modal dialog does not block the help window.
         self.open_topic_from_the_index("Undo")
@@ -1071,6 +1114,42 @@ class Walk:
 
     @step
     def exit_again(self):
+        self.exit_program()
+
+    @step
+    def f1_tapped_while_help_cannot_open(self):
+        # The program started from a folder that holds no help: F1 tells
+        # that help is not installed. A tap (xdotool presses and releases at
+        # once) comes up while that message is up.
+        folder = os.path.join(self.work_dir, "without-help")
+        os.makedirs(folder, exist_ok=True)
+        executable = os.path.join(folder, os.path.basename(self.executable))
+        try:
+            os.link(self.executable, executable)
+        except OSError:
+            shutil.copy2(self.executable, executable)
+        self.program = Program(executable, self.display, self.home, name="captrix-without-help")
+        self.program.start()
+        self.main_window()
+        self.window("Welcome to Captrix")
+        self.desktop.wait_active("Welcome to Captrix")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Welcome to Captrix")
+        self.desktop.wait_active(MAIN_TITLE)
+        self.desktop.key("F1")
+        self.window("Help")
+        self.desktop.wait_active("Help")
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("Help")
+        self.desktop.wait_active(MAIN_TITLE)
+        # F1 is up: Ctrl+N runs its command, and no help is asked for.
+        self.desktop.key("ctrl+n")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        if self.desktop.find_window("Help") is not None:
+            raise WalkError("Ctrl+N asked for help after F1 was tapped")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("New Region")
         self.exit_program()
 
 

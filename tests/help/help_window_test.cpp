@@ -6,8 +6,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QHelpSearchEngine>
+#include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QWindow>
@@ -124,6 +127,41 @@ class HelpWindowTest : public QObject {
         }(),
         30000);
     QVERIFY(search->searchResultCount() > 0);
+    QVERIFY2(help.Window()->SearchProblem().isEmpty(), qPrintable(help.Window()->SearchProblem()));
+  }
+
+  // Installed, with a home folder it cannot write: the help reads the
+  // installed collection, beside which no index can be written either (a
+  // file stands where its folder would be made, which stops even the
+  // superuser). The search tab says so.
+  void searchSaysWhenItsIndexCannotBeWritten() {
+    QTemporaryDir installed;
+    const QString source = installed.filePath(QStringLiteral("Captrix.qhc"));
+    const QString compressed =
+        QString::fromStdString(kCollection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch"));
+    QVERIFY(QFile::copy(QString::fromStdString(kCollection), source));
+    QVERIFY(QFile::copy(compressed, installed.filePath(QStringLiteral("Captrix.qch"))));
+    QFile blocker(SearchIndexFolder(source));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTemporaryDir home;
+    QFile home_blocker(home.filePath(QStringLiteral("cache")));
+    QVERIFY(home_blocker.open(QIODevice::WriteOnly));
+    home_blocker.close();
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache/below")).toLocal8Bit());
+    QCOMPARE(UserHelpCollection(source), source);  // no copy of the user's
+    QtHelpService help;
+    QVERIFY(help.Show(source.toStdString(), HelpRequest::kContents, 0));
+    qputenv("XDG_CACHE_HOME", cache);
+    QTRY_VERIFY_WITH_TIMEOUT(!help.Window()->SearchProblem().isEmpty(), 30000);
+    QVERIFY(help.Window()->SearchProblem().contains(SearchIndexFolder(source)));
+    // In the search tab, where the search is.
+    auto* problem = help.Window()->findChild<QLabel*>(QStringLiteral("SearchProblem"));
+    QVERIFY(problem != nullptr);
+    auto* tabs = help.Window()->findChild<QTabWidget*>();
+    tabs->setCurrentIndex(HelpWindow::kSearchTab);
+    QVERIFY(problem->isVisible());
   }
 
   void theUserCopyIsMadeAgainWhenTheInstalledOneIsNewer() {
@@ -156,6 +194,7 @@ class HelpWindowTest : public QObject {
   void aModalDialogDoesNotBlockTheHelpWindow() {
     QDialog dialog;
     dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setGeometry(60, 80, 300, 200);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QtHelpService help;
@@ -163,7 +202,14 @@ class HelpWindowTest : public QObject {
     QVERIFY(help.Window()->windowHandle() != nullptr);
     // Transient for the dialog, which therefore leaves it usable.
     QCOMPARE(help.Window()->windowHandle()->transientParent(), dialog.windowHandle());
+    // Beside the dialog, wholly on the screen, and kept above the dialog
+    // while it is up.
+    QVERIFY(!help.Window()->frameGeometry().intersects(dialog.frameGeometry()));
+    QVERIFY(dialog.screen()->availableGeometry().contains(help.Window()->frameGeometry()));
+    QVERIFY(help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     dialog.close();
+    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->isVisible());
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0));
     QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
   }

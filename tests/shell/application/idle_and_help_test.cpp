@@ -60,11 +60,12 @@ TEST(ContextHelpTest, ShiftF1ThenACommandOpensItsTopicInsteadOfRunningIt) {
   HelpLog log;
   ContextHelp help = MakeHelp(log);
   help.F1Pressed(true);
+  help.F1Released();
   EXPECT_TRUE(help.InMode());
-  EXPECT_TRUE(help.CommandChosen(cmd::kOpenRegion, false));
+  EXPECT_TRUE(help.CommandChosen(cmd::kOpenRegion));
   EXPECT_FALSE(help.InMode());
   EXPECT_EQ(log.topics, std::vector<unsigned>{cmd::kOpenRegion});
-  EXPECT_FALSE(help.CommandChosen(cmd::kOpenRegion, false)) << "the next command runs";
+  EXPECT_FALSE(help.CommandChosen(cmd::kOpenRegion)) << "the next command runs";
   EXPECT_EQ(log.modes, (std::vector<bool>{true, false}));
 }
 
@@ -77,7 +78,7 @@ TEST(ContextHelpTest, F1OpensTheIndexAndEscapeLeavesTheMode) {
   help.F1Pressed(true);
   EXPECT_TRUE(help.EscapePressed());
   EXPECT_FALSE(help.InMode());
-  EXPECT_TRUE(help.CommandChosen(cmd::kSettings, true)) << "a command chosen with F1 held";
+  EXPECT_TRUE(help.CommandChosen(cmd::kSettings)) << "a command chosen with F1 held";
   EXPECT_EQ(log.topics, std::vector<unsigned>{cmd::kSettings});
 }
 

@@ -2,14 +2,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QtTest>
 #include <fstream>
 #include <memory>
@@ -497,6 +500,145 @@ class MainWindowTest : public QObject {
     QTest::keyClick(&Frame(), Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(&Frame(), Qt::Key_Escape);
     QVERIFY(!app_->Help().InMode());
+  }
+
+  // F1 on the highlighted item of an open menu: that command's topic, the
+  // menus closed, and the command not run; released, F1 leaves commands as
+  // they are.
+  void f1OnAHighlightedMenuItemOpensItsTopic() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QMenu* file = Frame().menuBar()->actions().front()->menu();
+    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(Frame().Actions().Action(cmd::kOpenRegion));
+    QTest::keyPress(file, Qt::Key_F1);
+    QVERIFY(!file->isVisible());
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(help_->requests.size(), std::size_t{1});
+    QCOMPARE(help_->requests[0].first, HelpRequest::kContext);
+    QCOMPARE(help_->requests[0].second, unsigned{cmd::kOpenRegion});
+    QVERIFY(dialogs_->requests.empty());
+    QVERIFY(!app_->Help().InMode());
+    // Held: a command is help; released, it runs.
+    QVERIFY(app_->Help().F1Down());
+    QTest::keyRelease(&Frame(), Qt::Key_F1);
+    QVERIFY(!app_->Help().F1Down());
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(dialogs_->requests.size(), std::size_t{1});
+    QCOMPARE(help_->requests.size(), std::size_t{1});
+
+    // With Shift, and with no command highlighted (a submenu's item).
+    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    QAction* export_menu = nullptr;
+    for (QAction* action : file->actions()) {
+      if (action->menu() != nullptr) {
+        export_menu = action;
+      }
+    }
+    QVERIFY(export_menu != nullptr);
+    file->setActiveAction(export_menu);
+    QTest::keyPress(file, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyRelease(file, Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(!file->isVisible());
+    QCOMPARE(help_->requests.back().first, HelpRequest::kIndex);
+    QVERIFY2(!app_->Help().InMode(), "nothing is left pending");
+  }
+
+  // F1 tapped or held, outside a menu.
+  void aCommandIsHelpOnlyWhileF1IsHeld() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_F1);
+    QCOMPARE(help_->requests.back().first, HelpRequest::kIndex);
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(dialogs_->requests.size(), std::size_t{1});  // tapped: it ran
+
+    QTest::keyPress(&Frame(), Qt::Key_F1);
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QVERIFY(Frame().Router().Dispatch(cmd::kNewRegion));
+    QCOMPARE(dialogs_->requests.size(), std::size_t{1});  // held: help on each
+    QCOMPARE(help_->requests.back().second, unsigned{cmd::kNewRegion});
+    QTest::keyRelease(&Frame(), Qt::Key_F1);
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(dialogs_->requests.size(), std::size_t{2});
+  }
+
+  // Help that cannot open shows a modal message box. A quick tap's release
+  // reaches the window system while the box is up, and goes to the main
+  // window, which the box blocks: Qt drops it. F1 must not count as held
+  // from then on.
+  void aTapWhileHelpCannotOpenLeavesNothingHeld() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QWindow* main = Frame().windowHandle();
+    help_->while_shown = [main] {
+      QDialog box;
+      box.setWindowModality(Qt::ApplicationModal);
+      QTimer::singleShot(0, &box, [&box, main] {
+        // Through the window system, as the release really comes.
+        QTest::keyRelease(main, Qt::Key_F1);
+        box.reject();
+      });
+      box.exec();
+    };
+    QTest::keyPress(main, Qt::Key_F1);
+    QCOMPARE(help_->requests.size(), std::size_t{1});
+    QVERIFY(!app_->Help().F1Down());
+    help_->while_shown = nullptr;
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(dialogs_->requests.size(), std::size_t{1});
+    QCOMPARE(help_->requests.size(), std::size_t{1});
+  }
+
+  // Shift+F1 turns the next command, one only, into help; F1 in the mode
+  // opens the index and keeps it.
+  void shiftF1TurnsOneCommandIntoHelp() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(&Frame(), Qt::Key_F1);
+    QCOMPARE(help_->requests.back().first, HelpRequest::kIndex);
+    QVERIFY(app_->Help().InMode());
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(help_->requests.back().second, unsigned{cmd::kOpenRegion});
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(dialogs_->requests.size(), std::size_t{1});
+  }
+
+  // F1 in a modal dialog opens help; its release, to the dialog, ends the
+  // hold; when help cannot open its box blocks the dialog, and the hold
+  // ends with the box.
+  void f1WithAModalDialogUp() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QDialog dialog(&Frame());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyPress(dialog.windowHandle(), Qt::Key_F1);
+    QCOMPARE(help_->requests.back().first, HelpRequest::kIndex);
+    QVERIFY(app_->Help().F1Down());
+    QTest::keyRelease(dialog.windowHandle(), Qt::Key_F1);
+    QVERIFY(!app_->Help().F1Down());
+
+    QWindow* shown = dialog.windowHandle();
+    help_->while_shown = [shown] {
+      QDialog box;
+      box.setWindowModality(Qt::ApplicationModal);
+      QTimer::singleShot(0, &box, [&box, shown] {
+        QTest::keyRelease(shown, Qt::Key_F1);  // dropped: the box blocks the dialog
+        box.reject();
+      });
+      box.exec();
+    };
+    QTest::keyPress(shown, Qt::Key_F1);
+    QVERIFY(!app_->Help().F1Down());
+    help_->while_shown = nullptr;
+    dialog.reject();
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(dialogs_->requests.size(), std::size_t{1});
   }
 
   void withoutAHelpFileHelpSaysItIsNotInstalled() {
