@@ -23,10 +23,19 @@ namespace captrix {
 // tests that drive the real main window build the application from it,
 // replacing only the system's hooks (message boxes, file dialogs) with
 // their fakes. User-interface thread only.
+//
+// `main()` makes it before the Qt application exists and destroys it after
+// the application is gone, so no member may make or keep a widget (or
+// anything else that needs the application) from its constructor to its
+// destructor: members install, register and hand out factories, and the
+// windows are made when the application asks. A test builds and destroys
+// it with no application, as `main()` does
+// (tests/app/program_assembly_test.cpp); the tests that make the
+// application first would not notice.
 class CaptrixProgram {
  public:
   // Installs the dialogs and registers the tool windows for the object's
-  // lifetime.
+  // lifetime; needs no Qt application.
   CaptrixProgram() = default;
   CaptrixProgram(const CaptrixProgram&) = delete;
   CaptrixProgram& operator=(const CaptrixProgram&) = delete;

@@ -99,10 +99,6 @@ std::vector<Pixel32> TryPixels(std::int32_t width, std::int32_t height) {
   }
 }
 
-std::uint32_t ImageByteCount(std::int32_t width, std::int32_t height) {
-  return static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 4u;
-}
-
 // The bitmap header of a 32-bit image, rows bottom-up, as the playback
 // library takes it.
 std::array<std::uint8_t, kBitmapInfoHeaderSize> BitmapHeader(std::int32_t width,

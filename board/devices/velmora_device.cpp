@@ -2,6 +2,10 @@
 
 namespace captrix {
 
+std::uint32_t ImageByteCount(std::int32_t width, std::int32_t height) {
+  return static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 4U;
+}
+
 std::int32_t AlignedOffset(std::uint32_t code, std::int32_t region_length,
                            std::int32_t accepted_length, std::int32_t scroll_position) {
   if (accepted_length >= region_length) {

@@ -24,6 +24,10 @@ inline constexpr std::uint32_t kAlignEnd = 3;       // right or bottom
 std::int32_t AlignedOffset(std::uint32_t code, std::int32_t region_length,
                            std::int32_t accepted_length, std::int32_t scroll_position);
 
+// The bytes of a `width` by `height` image of 32-bit pixels, as a 32-bit
+// size, as the board drivers take sizes.
+std::uint32_t ImageByteCount(std::int32_t width, std::int32_t height);
+
 // The video board device: one of the concrete devices (the KT550 board, the
 // older boards of the family) behind the operations the board commands
 // use. It exists but does nothing while it is not open; a still-only

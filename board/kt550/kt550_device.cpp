@@ -33,10 +33,6 @@ std::uint32_t ReadWithCurrent(const Setting<std::uint32_t>& setting, std::uint32
   return ReadSetting(Setting<std::uint32_t>{setting.section, setting.name, current});
 }
 
-std::uint32_t PixelBytes(std::int32_t width, std::int32_t height) {
-  return static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 4U;
-}
-
 }  // namespace
 
 KT550Device::KT550Device(Sleeper& sleeper) : VelmoraDevice(1), sleeper_(sleeper) {}
@@ -148,7 +144,7 @@ bool KT550Device::SelectMode(kt550::ModeId mode, std::int32_t board_index, bool 
   }
   mode_width_ = info.width;
   mode_height_ = info.height;
-  const std::uint32_t size = filled ? PixelBytes(mode_width_, mode_height_) + 4096U : 4096U;
+  const std::uint32_t size = filled ? ImageByteCount(mode_width_, mode_height_) + 4096U : 4096U;
   if (!CreateLayer(size, &background_)) {
     return false;
   }
@@ -172,7 +168,7 @@ bool KT550Device::SelectMode(kt550::ModeId mode, std::int32_t board_index, bool 
 }
 
 bool KT550Device::FillBackground(std::uint32_t size) {
-  const std::uint32_t bytes = PixelBytes(mode_width_, mode_height_);
+  const std::uint32_t bytes = ImageByteCount(mode_width_, mode_height_);
   void* locked = nullptr;
   std::uint32_t length = 0;
   if (!Succeeded(background_->Lock(size, size, &locked, &length, 0)) || locked == nullptr ||
@@ -207,7 +203,7 @@ bool KT550Device::Show(std::span<const Pixel32> pixels, std::int32_t width, std:
       pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     return false;
   }
-  const std::uint32_t bytes = PixelBytes(width, height);
+  const std::uint32_t bytes = ImageByteCount(width, height);
   void* locked = nullptr;
   std::uint32_t length = 0;
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {

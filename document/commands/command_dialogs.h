@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/commands/command_dialog_ids.h"
 #include "document/text/page_object.h"
 #include "document/text/text_model.h"
 #include "engine/core/geometry.h"
@@ -15,16 +16,6 @@
 namespace captrix {
 
 class TLFont;
-
-// Dialog resources the object commands open.
-namespace command_dialog {
-inline constexpr int kGroupProperties = 7100;   // "Group Properties"
-inline constexpr int kObjectProperties = 7105;  // "Object Properties"
-inline constexpr int kNewObject = 7113;         // "New object"
-inline constexpr int kResizeObject = 6200;      // "Resize Object"
-inline constexpr int kParagraph = 2050;
-inline constexpr int kChangeTreeWarning = 7300;  // "Warning!"
-}  // namespace command_dialog
 
 // What a property dialog shows and hands back: the name and the three state
 // bits (1 visible, 2 anchored, 4 effects locked). A bit in `undetermined`

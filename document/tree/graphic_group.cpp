@@ -116,7 +116,7 @@ void TTreeGGroup::MoveBy(std::int32_t dx, std::int32_t dy) {
   if ((dx == 0 && dy == 0) || HasFlags(tree_flag::kState2) || AnyState2()) {
     return;
   }
-  const bool shown = frame_shown_;
+  const bool shown = frame_.Shown();
   HideFrameNow();
   ResetBounds();
   for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
@@ -141,7 +141,7 @@ void TTreeGGroup::SetSize(std::int32_t width, std::int32_t height) {
       (width == bounds.Width() && height == bounds.Height())) {
     return;
   }
-  const bool shown = frame_shown_;
+  const bool shown = frame_.Shown();
   HideFrameNow();
   ResetBounds();
   // In single precision, as the sizes have always been scaled.
@@ -335,68 +335,25 @@ TTreeObject* TTreeGGroup::HitTest(Point point, std::int32_t& code) {
   return found;
 }
 
-std::optional<DrawnFrame> TTreeGGroup::DrawFrame(FramePainter& painter, const Rect& clip) const {
-  const RegionView* view = View();
-  if (view == nullptr) {
-    return std::nullopt;
-  }
-  return ShowSelectionFrame(painter, view->ToViewRect(GetBounds()), clip, view->ScreenOrigin(),
-                            view->FrameStyle(HasFlags(tree_flag::kFocus)));
-}
-
 void TTreeGGroup::ShowFrame(FramePainter& painter, const Rect& clip) const {
-  if (View() == nullptr) {
-    frame_shown_ = false;
-    drawn_frame_.reset();
-    return;
-  }
-  const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
-  if (frame_shown_ || !AnyState1() || !HasFlags(tree_flag::kSelected) || !reachable) {
-    return;
-  }
-  frame_shown_ = true;
-  drawn_frame_ = DrawFrame(painter, clip);
+  const auto may_show = [this] {
+    const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
+    return AnyState1() && HasFlags(tree_flag::kSelected) && reachable;
+  };
+  const auto rect_of = [this] { return std::optional<Rect>(GetBounds()); };
+  frame_.Show(painter, View(), may_show, rect_of, HasFlags(tree_flag::kFocus), clip);
 }
 
 void TTreeGGroup::HideFrame(FramePainter& painter, const Rect& /*clip*/) const {
-  if (View() == nullptr) {
-    frame_shown_ = false;
-    drawn_frame_.reset();
-    return;
-  }
-  if (!frame_shown_) {
-    return;
-  }
-  frame_shown_ = false;
-  // What the show drew, where it drew it; `clip` does not limit taking it
-  // away.
-  if (drawn_frame_) {
-    HideSelectionFrame(painter, *drawn_frame_);
-    drawn_frame_.reset();
-  }
+  frame_.Hide(painter, View());
 }
 
 void TTreeGGroup::ShowFrameNow() {
-  if (RegionView* view = View(); view != nullptr) {
-    view->ShowFrame(*this, view->ClientRect());
-  } else {
-    frame_shown_ = false;
-    drawn_frame_.reset();
-  }
+  frame_.ShowNow(View(), *this);
 }
 
 void TTreeGGroup::HideFrameNow() {
-  // Nothing to take away: the window is not even asked (the tree may be
-  // going with its manager).
-  if (!frame_shown_) {
-    return;
-  }
-  if (RegionView* view = View(); view != nullptr) {
-    view->HideFrame(*this, view->ClientRect());
-  } else {
-    frame_shown_ = false;
-    drawn_frame_.reset();
-  }
+  frame_.HideNow([this] { return View(); }, *this);
 }
 
 void TTreeGGroup::HideAllFramesNow() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/tree/graphic_object_node.h"
+#include "document/tree/node_frame.h"
 #include "document/tree/selection_frame.h"
 #include "document/tree/tree_group.h"
 #include "engine/core/geometry.h"
@@ -106,20 +107,16 @@ class TTreeGGroup : public TTreeGroup {
 
   RegionModel* Window() const { return window_; }
   bool BoundsValid() const { return bounds_valid_; }
-  bool FrameShown() const { return frame_shown_; }
+  bool FrameShown() const { return frame_.Shown(); }
 
  private:
   RegionView* View() const;
-  // Draws the frame as it is now; what was drawn, if anything.
-  std::optional<DrawnFrame> DrawFrame(FramePainter& painter, const Rect& clip) const;
 
   RegionModel* window_ = nullptr;  // not owned
   mutable bool bounds_valid_ = false;
   mutable Rect bounds_ = kNoBounds;
   // What is on the picture, not part of the document.
-  mutable bool frame_shown_ = false;
-  // The marks the frame on show left on the picture, to take away.
-  mutable std::optional<DrawnFrame> drawn_frame_;
+  mutable NodeFrame frame_;
 };
 
 // `node` as a graphic group, or null.

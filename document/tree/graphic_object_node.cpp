@@ -62,7 +62,7 @@ void TTreeGObject::MoveTo(std::int32_t x, std::int32_t y) {
     return;
   }
   MakeObjectUnique();
-  const bool shown = frame_shown_;
+  const bool shown = frame_.Shown();
   HideFrameNow();
   object_->MoveTo(x, y);
   if (shown) {
@@ -85,7 +85,7 @@ void TTreeGObject::SetSize(std::int32_t width, std::int32_t height) {
     return;
   }
   MakeObjectUnique();
-  const bool shown = frame_shown_;
+  const bool shown = frame_.Shown();
   HideFrameNow();
   object_->SetSize(width, height);
   if (shown) {
@@ -155,69 +155,27 @@ TTreeGObject* TTreeGObject::HitTest(Point point, std::int32_t& code) {
   return this;
 }
 
-std::optional<DrawnFrame> TTreeGObject::DrawFrame(FramePainter& painter, const Rect& clip) const {
-  const RegionView* view = View();
-  if (view == nullptr || object_ == nullptr) {
-    return std::nullopt;
-  }
-  return ShowSelectionFrame(painter, view->ToViewRect(object_->Rectangle()), clip,
-                            view->ScreenOrigin(), view->FrameStyle(HasFlags(tree_flag::kFocus)));
-}
-
 void TTreeGObject::ShowFrame(FramePainter& painter, const Rect& clip) const {
-  if (View() == nullptr) {
-    frame_shown_ = false;
-    drawn_frame_.reset();
-    return;
-  }
-  const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
-  if (frame_shown_ || !HasFlags(tree_flag::kState1) || !HasFlags(tree_flag::kSelected) ||
-      !reachable) {
-    return;
-  }
-  frame_shown_ = true;
-  drawn_frame_ = DrawFrame(painter, clip);
+  const auto may_show = [this] {
+    const bool reachable = Parent() == nullptr || Parent()->HasFlags(tree_flag::kOpen);
+    return HasFlags(tree_flag::kState1) && HasFlags(tree_flag::kSelected) && reachable;
+  };
+  const auto rect_of = [this] {
+    return object_ != nullptr ? std::optional<Rect>(object_->Rectangle()) : std::nullopt;
+  };
+  frame_.Show(painter, View(), may_show, rect_of, HasFlags(tree_flag::kFocus), clip);
 }
 
 void TTreeGObject::HideFrame(FramePainter& painter, const Rect& /*clip*/) const {
-  if (View() == nullptr) {
-    frame_shown_ = false;
-    drawn_frame_.reset();
-    return;
-  }
-  if (!frame_shown_) {
-    return;
-  }
-  frame_shown_ = false;
-  // What the show drew, where it drew it; `clip` does not limit taking it
-  // away.
-  if (drawn_frame_) {
-    HideSelectionFrame(painter, *drawn_frame_);
-    drawn_frame_.reset();
-  }
+  frame_.Hide(painter, View());
 }
 
 void TTreeGObject::ShowFrameNow() {
-  if (RegionView* view = View(); view != nullptr) {
-    view->ShowFrame(*this, view->ClientRect());
-  } else {
-    frame_shown_ = false;
-    drawn_frame_.reset();
-  }
+  frame_.ShowNow(View(), *this);
 }
 
 void TTreeGObject::HideFrameNow() {
-  // Nothing to take away: the window is not even asked (the tree may be
-  // going with its manager).
-  if (!frame_shown_) {
-    return;
-  }
-  if (RegionView* view = View(); view != nullptr) {
-    view->HideFrame(*this, view->ClientRect());
-  } else {
-    frame_shown_ = false;
-    drawn_frame_.reset();
-  }
+  frame_.HideNow([this] { return View(); }, *this);
 }
 
 void TTreeGObject::InvalidateBounds(bool erase) const {

@@ -11,6 +11,7 @@
 
 #include "document/objects/graphic_object.h"
 #include "document/rtf/plain_text_paste.h"
+#include "document/tree/node_frame.h"
 #include "document/tree/selection_frame.h"
 #include "document/tree/tree_object.h"
 #include "platform/services/ui_hooks.h"
@@ -99,7 +100,7 @@ class TTreeGObject : public TLTreeItem {
   TGObject* Object() const { return object_.get(); }
   RegionModel* Window() const { return window_; }
   void SetWindow(RegionModel* window) { window_ = window; }
-  bool FrameShown() const { return frame_shown_; }
+  bool FrameShown() const { return frame_.Shown(); }
 
  protected:
   // Copy on write: an object that others hold too is replaced by a clone
@@ -107,8 +108,6 @@ class TTreeGObject : public TLTreeItem {
   void MakeObjectUnique();
   // The window the node's region is shown in, or null.
   RegionView* View() const;
-  // Draws the frame as it is now; what was drawn, if anything.
-  std::optional<DrawnFrame> DrawFrame(FramePainter& painter, const Rect& clip) const;
   // The placement-locked and effects-locked states.
   bool IsAnchored() const { return HasFlags(tree_flag::kState2); }
   bool EffectsLocked() const { return HasFlags(tree_flag::kState4); }
@@ -117,9 +116,7 @@ class TTreeGObject : public TLTreeItem {
   GObjectRef object_;
   RegionModel* window_ = nullptr;  // not owned
   // What is on the picture, not part of the document.
-  mutable bool frame_shown_ = false;
-  // The marks the frame on show left on the picture, to take away.
-  mutable std::optional<DrawnFrame> drawn_frame_;
+  mutable NodeFrame frame_;
 };
 
 // A text that a batch run puts into the text box of the same name.

@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::uint32_t kRowBits = gradient_point::kFixed | gradient_point::kPending;
 
-bool IsFixed(const TLinearGradientColorList& list, std::int32_t index) {
-  return (list.GetPointFlags(index) & gradient_point::kFixed) != 0;
-}
-
 }  // namespace
 
 GradientDragLimits RowLimits(const GradientGeometry& geometry) {
@@ -72,7 +68,7 @@ std::uint32_t FlagsForRow(const GradientGeometry& geometry, std::uint32_t flags,
 
 std::int32_t PreviousFixed(const TLinearGradientColorList& list, std::int32_t index) {
   for (std::int32_t i = index - 1; i >= 0; --i) {
-    if (IsFixed(list, i)) {
+    if (gradient_point::IsFixed(list.GetPointFlags(i))) {
       return i;
     }
   }
@@ -81,7 +77,7 @@ std::int32_t PreviousFixed(const TLinearGradientColorList& list, std::int32_t in
 
 std::int32_t NextFixed(const TLinearGradientColorList& list, std::int32_t index) {
   for (std::int32_t i = index + 1; i < list.Count(); ++i) {
-    if (IsFixed(list, i)) {
+    if (gradient_point::IsFixed(list.GetPointFlags(i))) {
       return i;
     }
   }

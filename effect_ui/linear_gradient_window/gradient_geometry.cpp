@@ -9,10 +9,6 @@ namespace {
 constexpr std::int32_t kFirstHalfHeight = 24;
 std::int32_t g_half_height = kFirstHalfHeight;
 
-bool IsFixed(const ColorPoint& point) {
-  return (point.flags & gradient_point::kFixed) != 0;
-}
-
 }  // namespace
 
 std::int32_t GradientHalfHeight() {
@@ -84,7 +80,7 @@ GradientHitResult GradientGeometry::HitTest(const TLinearGradientColorList* list
   const ColorPoint point = list->GetPoint(index);
   const bool end = index == 0 || index == list->Count() - 1;
   const std::int32_t x = Column(point.position);
-  const std::int32_t top = MarkerTop(IsFixed(point));
+  const std::int32_t top = MarkerTop(gradient_point::IsFixed(point.flags));
   if (x - 5 <= at.x && at.x < x + 7 && at.y < top + kMarkerSide) {
     if (at.y > top) {
       return {end ? GradientHit::kEndMarker : GradientHit::kInnerMarker, index, point};

@@ -218,7 +218,7 @@ void TLinearGradientColorList::MovePoint(std::int32_t index, float position) {
     throw Errors(Errors::kBadParameter);
   }
   const auto fixed = [this](std::int32_t i) {
-    return (points_[static_cast<std::size_t>(i)].flags & gradient_point::kFixed) != 0;
+    return gradient_point::IsFixed(points_[static_cast<std::size_t>(i)].flags);
   };
   std::int32_t previous = index - 1;
   while (previous >= 0 && !fixed(previous)) {

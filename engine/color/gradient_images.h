@@ -19,6 +19,11 @@ namespace gradient_point {
 inline constexpr std::uint32_t kFixed = 1;     // an end point or one the user pinned
 inline constexpr std::uint32_t kSelected = 2;  // editing state, never handed out
 inline constexpr std::uint32_t kPending = 4;   // kept as given
+
+// Whether a point with `flags` is fixed.
+constexpr bool IsFixed(std::uint32_t flags) {
+  return (flags & kFixed) != 0;
+}
 }  // namespace gradient_point
 
 // A colour point as a colour list hands it out and as records store it

@@ -18,8 +18,10 @@ NumberLookup<TLNEffectList> g_lists_by_index;
 // not walk every list each time; checked for still being empty before use.
 TLNEffectList* g_empty_list = nullptr;
 
+// The needed extent a list sets on a mask: from this, raised by its
+// effects, up to the largest.
 constexpr std::int16_t kStartingExtent = 8;
-constexpr std::int16_t kMaxListNeededExtent = 256;
+constexpr std::int16_t kLargestNeededExtent = 256;
 
 }  // namespace
 
@@ -282,7 +284,7 @@ EffectExtents TLNEffectList::GetExtents(MaskInfo& mask) const {
       extents.painted = Union(extents.painted, own.painted);
     }
   }
-  mask.needed_extent = std::min(mask.needed_extent, kMaxListNeededExtent);
+  mask.needed_extent = std::min(mask.needed_extent, kLargestNeededExtent);
   return extents;
 }
 

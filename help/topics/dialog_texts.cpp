@@ -3,6 +3,7 @@
 #include "board/playback/playback_dialog.h"
 #include "board/settings/kt550_settings_page.h"
 #include "board/settings/roll_settings_page.h"
+#include "document/commands/command_dialog_ids.h"
 #include "editor/dialogs/align/align_dialog.h"
 #include "editor/dialogs/align/alignment_word.h"
 #include "editor/dialogs/background/background_choice.h"
@@ -134,7 +135,7 @@ constexpr const char* kColorText =
 
 std::vector<DialogText> MakeTexts() {
   return {
-      {paragraph_dialog::kTemplateId,
+      {command_dialog::kParagraph,
        "Paragraph",
        K::kDialog,
        &ParagraphDialog::ControlTexts,
@@ -289,10 +290,10 @@ std::vector<DialogText> MakeTexts() {
        "Set screen sizes. The screen is a guide only; no region changes.",
        {{"&Width", "The screen's width in pixels."},
         {"&Height", "The screen's height in pixels."}}},
-      {size_dialog::kResizeObjectId,
+      {command_dialog::kResizeObject,
        "Resize Object",
        K::kDialog,
-       [] { return SizeDialog::ControlTexts(size_dialog::kResizeObjectId); },
+       [] { return SizeDialog::ControlTexts(command_dialog::kResizeObject); },
        "The width and height of the one selected object, from Size in its right-button menu. "
        "Type the new size in pixels (4 to 8192), or in per cent of the object's actual size; "
        "each follows the other. OK resizes the object as one step of Undo.",
@@ -416,10 +417,10 @@ std::vector<DialogText> MakeTexts() {
               "Tells the linked effects to take the texture now, without closing the "
               "window."}},
             PlacementControls("V&ertical Top"))},
-      {inspector::kGroupPropertiesId,
+      {command_dialog::kGroupProperties,
        "Group Properties",
        K::kDialog,
-       [] { return TGInspector::ControlTexts(inspector::kGroupPropertiesId); },
+       [] { return TGInspector::ControlTexts(command_dialog::kGroupProperties); },
        "The name and state of the focused group, from Properties in its right-button menu; it "
        "also names a new group made with New > Group in the Objects tree. A state box shown grey "
        "means the "
@@ -429,10 +430,10 @@ std::vector<DialogText> MakeTexts() {
         {"&Visible", "Whether the group's members are drawn."},
         {"&Anchored", "Whether the members are held in place: they cannot be moved or sized."},
         {"&Lock effects", "Whether the members' effects and fonts are protected from changes."}}},
-      {inspector::kObjectPropertiesId,
+      {command_dialog::kObjectProperties,
        "Object Properties",
        K::kDialog,
-       [] { return TGInspector::ControlTexts(inspector::kObjectPropertiesId); },
+       [] { return TGInspector::ControlTexts(command_dialog::kObjectProperties); },
        "The name, state, place and size of the focused object, from Properties in its "
        "right-button menu or in the Objects tree. OK applies the changes as one step of Undo; "
        "Apply tries them first without closing.",
@@ -448,10 +449,10 @@ std::vector<DialogText> MakeTexts() {
         {"&Width", "The width in pixels, 4 to 8192."},
         {"&Height", "The height in pixels, 4 to 8192."},
         {"Apply", "Applies the changes so far without closing the dialog."}}},
-      {inspector::kNewObjectId,
+      {command_dialog::kNewObject,
        "New object",
        K::kDialog,
-       [] { return TGInspector::ControlTexts(inspector::kNewObjectId); },
+       [] { return TGInspector::ControlTexts(command_dialog::kNewObject); },
        "Describes an object to make, from New > Object in the Objects tree's right-button menu: "
        "its kind, name, state, place and size typed in rather than dragged. For a Vectorized "
        "Object, OK then asks for the Adobe Illustrator file to read.",
@@ -482,7 +483,7 @@ std::vector<DialogText> MakeTexts() {
         {"Open &Session", "Opens a session file (File > Open session)."},
         {"&Exit", "Ends the program."},
         {"&Do not show this dialog again", "Starts without this dialog from now on."}}},
-      {change_tree_ask::kTemplateId,
+      {command_dialog::kChangeTreeWarning,
        "Warning!",
        K::kDialog,
        &ChangeTreeAskDialog::ControlTexts,

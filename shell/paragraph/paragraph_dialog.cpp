@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
+#include "document/commands/command_dialog_ids.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
 #include "shell/numeric_edits/integer_edit.h"
@@ -66,7 +67,7 @@ QGroupBox* MakeEditGroup(QWidget* dialog, const char* title, std::initializer_li
 }  // namespace
 
 ParagraphDialog::ParagraphDialog(QWidget* parent, ParagraphFormat* paragraph)
-    : TEDialog(parent, pd::kTemplateId), paragraph_(paragraph) {
+    : TEDialog(parent, command_dialog::kParagraph), paragraph_(paragraph) {
   setWindowTitle(QStringLiteral("Paragraph"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
 

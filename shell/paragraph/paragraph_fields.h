@@ -6,9 +6,9 @@
 
 namespace captrix {
 
-// The template of the paragraph dialog and its controls.
+// The controls of the paragraph dialog, whose template is the object
+// commands' (command_dialog::kParagraph).
 namespace paragraph_dialog {
-inline constexpr int kTemplateId = 2050;
 inline constexpr int kLeftIndentId = 2051;
 inline constexpr int kRightIndentId = 2052;
 inline constexpr int kFirstLineOffsetId = 2053;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr char kSection[] = "Recent File List";
 
-QString FileKeyOf(int index) {
+QString RecentFileKey(int index) {
   return QStringLiteral("%1/File%2").arg(QLatin1StringView(kSection)).arg(index + 1);
 }
 
@@ -18,7 +18,7 @@ TRecentFiles::TRecentFiles(QString profile_path, int max_files)
     : profile_path_(std::move(profile_path)), max_files_(max_files) {
   const QSettings profile(profile_path_, QSettings::IniFormat);
   for (int i = 0; i < max_files_; ++i) {
-    const QString file = profile.value(FileKeyOf(i)).toString();
+    const QString file = profile.value(RecentFileKey(i)).toString();
     if (!file.isEmpty()) {
       files_.push_back(file.toStdString());
     }
@@ -52,7 +52,7 @@ void TRecentFiles::Store() const {
   QSettings profile(profile_path_, QSettings::IniFormat);
   profile.remove(QLatin1StringView(kSection));
   for (std::size_t i = 0; i < files_.size(); ++i) {
-    profile.setValue(FileKeyOf(static_cast<int>(i)), QString::fromStdString(files_[i]));
+    profile.setValue(RecentFileKey(static_cast<int>(i)), QString::fromStdString(files_[i]));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "board/playback/playback_dialog.h"
 #include "board/settings/kt550_settings_page.h"
 #include "board/settings/roll_settings_page.h"
+#include "document/commands/command_dialog_ids.h"
 #include "document/objects/graphic_object.h"
 #include "document/undo/undo_store.h"
 #include "editor/dialogs/align/align_dialog.h"
@@ -123,7 +124,7 @@ Built Page(const std::function<TEPropertyPage*(TEPropertySheet&, PageValues&)>& 
 // The builders of every dialog the help has a page of, by help id.
 std::map<int, std::function<Built()>> Builders() {
   std::map<int, std::function<Built()>> builders = {
-      {paragraph_dialog::kTemplateId,
+      {command_dialog::kParagraph,
        [] {
          auto paragraph = std::make_shared<ParagraphFormat>();
          Built built = Own(std::make_unique<ParagraphDialog>(nullptr, paragraph.get()));
@@ -200,11 +201,11 @@ std::map<int, std::function<Built()>> Builders() {
          built.keep = sides;
          return built;
        }},
-      {size_dialog::kResizeObjectId,
+      {command_dialog::kResizeObject,
        [] {
          auto sides = std::make_shared<std::array<std::int32_t, 2>>(std::array{100, 80});
          Built built = Own(std::make_unique<SizeDialog>(nullptr, &(*sides)[0], &(*sides)[1], 100,
-                                                        80, size_dialog::kResizeObjectId, false));
+                                                        80, command_dialog::kResizeObject, false));
          built.keep = sides;
          return built;
        }},
@@ -238,20 +239,20 @@ std::map<int, std::function<Built()>> Builders() {
        }},
       {background_dialog::kTemplateId,
        [] { return Own(std::make_unique<TLoadBackgroundDialog>(nullptr, "sky.tga", 0x11000000)); }},
-      {inspector::kGroupPropertiesId,
+      {command_dialog::kGroupProperties,
        [] {
-         return Own(std::make_unique<TGInspector>(nullptr, inspector::kGroupPropertiesId,
+         return Own(std::make_unique<TGInspector>(nullptr, command_dialog::kGroupProperties,
                                                   ItemProperties{"Group1", 1, 0}, false));
        }},
-      {inspector::kObjectPropertiesId,
+      {command_dialog::kObjectProperties,
        [] {
          ObjectProperties shown{{"Rectangle1", 1, 0}, 2, Rect{0, 0, 100, 80}, {}};
-         return Own(std::make_unique<TOInspector>(nullptr, inspector::kObjectPropertiesId, shown,
+         return Own(std::make_unique<TOInspector>(nullptr, command_dialog::kObjectProperties, shown,
                                                   false, [](const ObjectProperties&) {}));
        }},
-      {inspector::kNewObjectId,
+      {command_dialog::kNewObject,
        [] {
-         return Own(std::make_unique<TOInspector>(nullptr, inspector::kNewObjectId,
+         return Own(std::make_unique<TOInspector>(nullptr, command_dialog::kNewObject,
                                                   ObjectProperties{}, true, InspectorApply{}));
        }},
       {start_dialog::kTemplateId,
@@ -261,7 +262,7 @@ std::map<int, std::function<Built()>> Builders() {
          built.keep = version;
          return built;
        }},
-      {change_tree_ask::kTemplateId,
+      {command_dialog::kChangeTreeWarning,
        [] { return Own(std::make_unique<ChangeTreeAskDialog>(nullptr)); }},
       {kPlaybackDialogId,
        [] {

@@ -1,11 +1,10 @@
 #include "editor/dialogs/align/align_dialog.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "editor/dialogs/align/alignment_word.h"
+#include "editor/dialogs/choice_columns/choice_columns.h"
 
 namespace captrix {
 
@@ -17,46 +16,22 @@ namespace {
 constexpr const char* kAcrossGroup = "Horizontal";
 constexpr const char* kDownGroup = "Vertical";
 
+ChoiceColumns AlignmentColumns() {
+  return ChoiceColumns::Of(kAcrossGroup, kDownGroup, AlignmentChoices(),
+                           &AlignmentChoice::Horizontal);
+}
+
 }  // namespace
 
 std::vector<std::string_view> TAlignDialog::ControlTexts() {
-  std::vector<std::string_view> texts = {kAcrossGroup};
-  for (const AlignmentChoice& choice : AlignmentChoices()) {
-    if (choice.Horizontal()) {
-      texts.emplace_back(choice.text);
-    }
-  }
-  texts.emplace_back(kDownGroup);
-  for (const AlignmentChoice& choice : AlignmentChoices()) {
-    if (!choice.Horizontal()) {
-      texts.emplace_back(choice.text);
-    }
-  }
-  return texts;
+  return AlignmentColumns().Texts();
 }
 
 TAlignDialog::TAlignDialog(QWidget* parent, int count)
     : TEDialog(parent, ad::kTemplateId), alignment_(ad::kNoAlignment), count_(count) {
   setWindowTitle(QStringLiteral("Alignment"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
-  auto* columns = new QHBoxLayout;       // owned by the dialog's layout
-  layout->addLayout(columns);
-  auto* horizontal =
-      new QGroupBox(QString::fromLatin1(kAcrossGroup), this);             // owned by this dialog
-  auto* vertical = new QGroupBox(QString::fromLatin1(kDownGroup), this);  // owned by this dialog
-  auto* horizontal_lines = new QVBoxLayout(horizontal);                   // owned by its group
-  auto* vertical_lines = new QVBoxLayout(vertical);                       // owned by its group
-  columns->addWidget(horizontal);
-  columns->addWidget(vertical);
-  for (const AlignmentChoice& choice : AlignmentChoices()) {
-    const bool across = choice.Horizontal();
-    QGroupBox* group = across ? horizontal : vertical;
-    auto* button = new QRadioButton(QString::fromLatin1(choice.text), group);  // owned by its group
-    (across ? horizontal_lines : vertical_lines)->addWidget(button);
-    AddControl(choice.id, button);
-    const int id = choice.id;
-    connect(button, &QRadioButton::clicked, this, [this, id] { Choose(id); });
-  }
+  AlignmentColumns().Build(*this, *layout, [this](int id) { Choose(id); });
   layout->addWidget(MakeButtonBox());
 }
 

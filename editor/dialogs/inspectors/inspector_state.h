@@ -5,11 +5,9 @@
 
 namespace captrix {
 
-// The templates of the property dialogs and their controls.
+// The controls of the property dialogs, whose templates are the object
+// commands' (command_dialog).
 namespace inspector {
-inline constexpr int kGroupPropertiesId = 7100;
-inline constexpr int kObjectPropertiesId = 7105;
-inline constexpr int kNewObjectId = 7113;
 inline constexpr int kVisibleBoxId = 7101;
 inline constexpr int kLockEffectsBoxId = 7102;
 inline constexpr int kAnchoredBoxId = 7103;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "document/commands/command_dialog_ids.h"
 #include "engine/support/resource_strings.h"
 #include "platform/fonts/code_page.h"
 #include "resources/string_ids.h"
@@ -36,9 +37,9 @@ constexpr const char* kApplyText = "Apply";
 
 QString TitleOf(int template_id) {
   switch (template_id) {
-    case inspector::kObjectPropertiesId:
+    case command_dialog::kObjectProperties:
       return QStringLiteral("Object Properties");
-    case inspector::kNewObjectId:
+    case command_dialog::kNewObject:
       return QStringLiteral("New object");
     default:
       return QStringLiteral("Group Properties");
@@ -86,13 +87,13 @@ std::vector<std::string_view> TGInspector::ControlTexts(int template_id) {
   for (const StateBox& box : StateBoxes()) {
     texts.emplace_back(box.text);
   }
-  if (template_id == inspector::kGroupPropertiesId) {
+  if (template_id == command_dialog::kGroupProperties) {
     return texts;
   }
   texts.insert(texts.end(),
                {kTypeCaption, kLeftCaption, kTopCaption, kWidthCaption, kHeightCaption});
   // An existing object's changes can be tried before OK.
-  if (template_id == inspector::kObjectPropertiesId) {
+  if (template_id == command_dialog::kObjectProperties) {
     texts.emplace_back(kApplyText);
   }
   return texts;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <string>
 
+#include "document/commands/command_dialog_ids.h"
 #include "editor/dialogs/align/align_dialog.h"
 #include "editor/dialogs/background/load_background_dialog.h"
 #include "editor/dialogs/inspectors/inspectors.h"
@@ -52,7 +53,7 @@ EditorDialogs::~EditorDialogs() {
 
 std::optional<ItemProperties> EditorDialogs::EditGroup(WindowHandle owner,
                                                        const ItemProperties& shown) {
-  TGInspector dialog(ParentOf(owner), inspector::kGroupPropertiesId, shown, false);
+  TGInspector dialog(ParentOf(owner), command_dialog::kGroupProperties, shown, false);
   if (dialog.Execute() != kIdOkButton) {
     return std::nullopt;
   }
@@ -62,7 +63,7 @@ std::optional<ItemProperties> EditorDialogs::EditGroup(WindowHandle owner,
 std::optional<ObjectProperties> EditorDialogs::EditObject(WindowHandle owner, int dialog_id,
                                                           const ObjectProperties& shown,
                                                           const ObjectPropertiesApply& apply) {
-  const bool new_object = dialog_id == inspector::kNewObjectId;
+  const bool new_object = dialog_id == command_dialog::kNewObject;
   TOInspector dialog(ParentOf(owner), dialog_id, shown, new_object, apply);
   if (dialog.Execute() != kIdOkButton) {
     return std::nullopt;
@@ -73,7 +74,7 @@ std::optional<ObjectProperties> EditorDialogs::EditObject(WindowHandle owner, in
 std::optional<SizeChoice> EditorDialogs::ResizeObject(WindowHandle owner, SizeChoice size,
                                                       SizeChoice natural) {
   SizeDialog dialog(ParentOf(owner), &size.width, &size.height, natural.width, natural.height,
-                    size_dialog::kResizeObjectId, false);
+                    command_dialog::kResizeObject, false);
   if (dialog.Execute() != kIdOkButton) {
     return std::nullopt;
   }

@@ -13,10 +13,10 @@ namespace captrix {
 
 class TIntEdit;
 
-// The templates of the size dialogs, their controls and the ranges of
-// their edits.
+// The templates of the size dialogs (Resize Object's is the object
+// commands', command_dialog::kResizeObject), their controls and the ranges
+// of their edits.
 namespace size_dialog {
-inline constexpr int kResizeObjectId = 6200;
 inline constexpr int kResizeRegionId = 6220;
 inline constexpr int kScreenSizesId = 6100;
 // The base size ("Actual" or "Current"), shown as text.

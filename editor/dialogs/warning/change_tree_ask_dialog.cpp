@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "document/commands/command_dialog_ids.h"
+
 namespace captrix {
 
 namespace ct = change_tree_ask;
@@ -23,7 +25,8 @@ std::vector<std::string_view> ChangeTreeAskDialog::ControlTexts() {
   return {kTreeQuestionText, kTreeNotAgainText};
 }
 
-ChangeTreeAskDialog::ChangeTreeAskDialog(QWidget* parent) : TEDialog(parent, ct::kTemplateId) {
+ChangeTreeAskDialog::ChangeTreeAskDialog(QWidget* parent)
+    : TEDialog(parent, command_dialog::kChangeTreeWarning) {
   setWindowTitle(QStringLiteral("Warning!"));
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
   layout->addWidget(

@@ -9,9 +9,9 @@ class QCheckBox;
 
 namespace captrix {
 
-// The template of the tree-change warning and its controls.
+// The controls of the tree-change warning, whose template is the object
+// commands' (command_dialog::kChangeTreeWarning).
 namespace change_tree_ask {
-inline constexpr int kTemplateId = 7300;
 inline constexpr int kDoNotShowBoxId = 7206;
 // The button that lets the change go ahead ends the dialog with this id;
 // command 7 ends it with 7.

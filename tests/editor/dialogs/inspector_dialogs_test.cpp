@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "document/commands/command_dialog_ids.h"
 #include "document/objects/graphic_object.h"
 #include "editor/dialogs/inspectors/inspectors.h"
 #include "editor/dialogs/install/editor_dialogs.h"
@@ -52,7 +53,7 @@ class InspectorDialogsTest : public QObject {
   void initTestCase() { InstallStringTable(&resources::FindString); }
 
   void aMixedBoxLeftAloneStaysOutOfTheSetAndClearedBits() {
-    TGInspector dialog(nullptr, in::kGroupPropertiesId,
+    TGInspector dialog(nullptr, command_dialog::kGroupProperties,
                        ItemProperties{"Group1", in::kLockEffectsBit, in::kVisibleBit}, false);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Group Properties"));
@@ -71,7 +72,7 @@ class InspectorDialogsTest : public QObject {
   }
 
   void clickingAMixedBoxMakesItAPlainBoxThatDecides() {
-    TGInspector dialog(nullptr, in::kGroupPropertiesId,
+    TGInspector dialog(nullptr, command_dialog::kGroupProperties,
                        ItemProperties{"G", 0, in::kVisibleBit | in::kAnchoredBit}, false);
     dialog.show();
     Click(dialog, in::kVisibleBoxId);
@@ -85,7 +86,7 @@ class InspectorDialogsTest : public QObject {
   }
 
   void anAnchoredObjectsGeometryOpensWhenAnchoredIsUnticked() {
-    TOInspector dialog(nullptr, in::kObjectPropertiesId,
+    TOInspector dialog(nullptr, command_dialog::kObjectProperties,
                        Rectangle(in::kVisibleBit | in::kAnchoredBit), false,
                        [](const ObjectProperties&) {});
     dialog.show();
@@ -104,7 +105,8 @@ class InspectorDialogsTest : public QObject {
 
   void applyHandsOverWhatIsShownAndWaitsForTheNextChange() {
     std::vector<ObjectProperties> applied;
-    TOInspector dialog(nullptr, in::kObjectPropertiesId, Rectangle(in::kVisibleBit), false,
+    TOInspector dialog(nullptr, command_dialog::kObjectProperties, Rectangle(in::kVisibleBit),
+                       false,
                        [&applied](const ObjectProperties& shown) { applied.push_back(shown); });
     dialog.show();
     auto* apply = Find<QPushButton>(dialog, kIdApplyButton);
@@ -127,7 +129,7 @@ class InspectorDialogsTest : public QObject {
   }
 
   void aNewObjectProposesItsRectangleAndAsksForAVectorFile() {
-    TOInspector dialog(nullptr, in::kNewObjectId,
+    TOInspector dialog(nullptr, command_dialog::kNewObject,
                        ObjectProperties{{"Object3", in::kVisibleBit, 0}, 0, Rect{}, ""}, true);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("New object"));
@@ -185,7 +187,7 @@ class InspectorDialogsTest : public QObject {
       Click(dialog, kIdOkButton);
     });
     const std::optional<ObjectProperties> object = dialogs.EditObject(
-        nullptr, in::kObjectPropertiesId, Rectangle(in::kVisibleBit), [](const auto&) {});
+        nullptr, command_dialog::kObjectProperties, Rectangle(in::kVisibleBit), [](const auto&) {});
     QVERIFY(object.has_value());
     QCOMPARE(object->rect, (Rect{10, 20, 50, 70}));
 

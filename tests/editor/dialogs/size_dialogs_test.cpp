@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "document/commands/command_dialog_ids.h"
 #include "document/manager/object_manager.h"
 #include "editor/dialogs/align/align_dialog.h"
 #include "editor/dialogs/align/alignment_word.h"
@@ -81,7 +82,7 @@ class SizeDialogsTest : public QObject {
   void sizePercentagesFollowTheSizesAndBack() {
     std::int32_t width = 101;
     std::int32_t height = 60;
-    SizeDialog dialog(nullptr, &width, &height, 0, 30, sd::kResizeObjectId, false);
+    SizeDialog dialog(nullptr, &width, &height, 0, 30, command_dialog::kResizeObject, false);
     dialog.show();
     QCOMPARE(Find<QLabel>(dialog, sd::kBaseWidthId)->text(), QStringLiteral("101"));
     QCOMPARE(Find<QLabel>(dialog, sd::kBaseHeightId)->text(), QStringLiteral("30"));
@@ -102,7 +103,7 @@ class SizeDialogsTest : public QObject {
   void equalSidesStartAtTheSmallerAndStayEqual() {
     std::int32_t width = 300;
     std::int32_t height = 200;
-    SizeDialog dialog(nullptr, &width, &height, 0, 0, sd::kResizeObjectId, true);
+    SizeDialog dialog(nullptr, &width, &height, 0, 0, command_dialog::kResizeObject, true);
     QCOMPARE(width, 200);
     QCOMPARE(height, 200);
     dialog.show();

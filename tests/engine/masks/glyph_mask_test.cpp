@@ -80,7 +80,7 @@ class FreeTypeRendering {
   FT_Face face_ = nullptr;
 };
 
-LOGFONTA FontOfPpem(const char* face, std::int32_t ppem) {
+LOGFONTA FontAtPixelsPerEm(const char* face, std::int32_t ppem) {
   LOGFONTA font;
   font.lfHeight = -ppem;
   font.lfWeight = 400;
@@ -102,7 +102,8 @@ class GlyphAgainstFreeTypeTest : public ::testing::TestWithParam<GlyphCase> {};
 
 TEST_P(GlyphAgainstFreeTypeTest, InsideAndOutsideAgreeWithFreeTypesRendering) {
   constexpr int kPixelsPerEm = 72;
-  std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(FontOfPpem("DejaVu Sans", kPixelsPerEm));
+  std::unique_ptr<GlyphDevice> device =
+      CreateGlyphDevice(FontAtPixelsPerEm("DejaVu Sans", kPixelsPerEm));
   ASSERT_NE(device, nullptr);
   Symbol builder(Symbol::kInsideCap, 8, Symbol::kTolerance);
   ASSERT_TRUE(builder.RenderGlyph(*device, GetParam().code, kIdentityMatrix));
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GlyphAgainstFreeTypeTest,
 // edges a little nearer.
 TEST(GlyphMaskTest, OutsideDistancesMatchTheNearestSegment) {
   for (const char* face : {"DejaVu Sans", "Liberation Serif"}) {
-    std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(FontOfPpem(face, 48));
+    std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(FontAtPixelsPerEm(face, 48));
     ASSERT_NE(device, nullptr);
     for (const int code : {int{'@'}, int{'g'}, int{'S'}, 0xC6}) {
       Symbol builder(Symbol::kInsideCap, 16, Symbol::kTolerance);
@@ -179,7 +180,7 @@ TEST(GlyphMaskTest, OutsideDistancesMatchTheNearestSegment) {
 }
 
 TEST(GlyphMaskTest, ASpaceIsABlankMaskWithTheUnscaledAdvance) {
-  std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(FontOfPpem("DejaVu Sans", 48));
+  std::unique_ptr<GlyphDevice> device = CreateGlyphDevice(FontAtPixelsPerEm("DejaVu Sans", 48));
   ASSERT_NE(device, nullptr);
   const MAT2 wide{FIXED{0x8000, 1}, FIXED{0, 0}, FIXED{0, 0}, FIXED{0, 1}};
   Symbol builder(Symbol::kInsideCap, 8, Symbol::kTolerance);

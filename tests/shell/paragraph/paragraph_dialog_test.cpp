@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "document/commands/command_dialog_ids.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
 #include "shell/numeric_edits/integer_edit.h"
@@ -115,7 +116,7 @@ class ParagraphDialogTest : public QObject {
     dialog.show();
     Press(dialog, kIdHelpButton);
     QCOMPARE(application.Help().requests.size(), std::size_t{1});
-    QCOMPARE(application.Help().requests.front().second, unsigned{pd::kTemplateId});
+    QCOMPARE(application.Help().requests.front().second, unsigned{command_dialog::kParagraph});
     QCOMPARE(paragraph, Paragraph());
   }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "document/files/collection/collection_file.h"
 #include "document/streams/effect_list_stream.h"
@@ -24,7 +25,6 @@ using testing::LiveItems;
 using testing::RecordBytes;
 using testing::RecordingFrameHost;
 using testing::StreamSet;
-using namespace collection_tags;
 
 std::unique_ptr<ClipStyle> Style(const std::string& name, GObjectRef sample,
                                  std::uint32_t background = kNewStyleBackground) {
@@ -57,6 +57,7 @@ RecordBytes RectangleRecord(std::uint32_t list) {
 }
 
 TEST(CollectionDocumentTest, TheCollectionStreamStartsAsStored) {
+  using namespace collection_tags;
   const EffectListRef shadow = testing::TestEffects(effect_kind::kShadow);
   ClipCollection collection;
   collection.SetIconType(view_mode::kFullInfo);
@@ -85,6 +86,7 @@ TEST(CollectionDocumentTest, TheCollectionStreamStartsAsStored) {
 }
 
 TEST(CollectionDocumentTest, AnEmptyCollectionRoundTrips) {
+  using namespace collection_tags;
   ClipCollection collection;
   collection.SetIconType(view_mode::kLargeIcons);
   collection.SetCaption("Empty");
@@ -179,19 +181,23 @@ StreamSet HandMadeCollection(const RecordBytes& window, const RecordBytes& colle
 }
 
 RecordBytes StyleNamed(const RecordBytes& name_record) {
+  using namespace collection_tags;
   return RecordBytes().Block(kStyle,
                              RecordBytes().Raw(name_record).Block(kSample, RectangleRecord(1)));
 }
 
 RecordBytes NameOfLength(std::size_t length) {
+  using namespace collection_tags;
   return RecordBytes().Block(kName, RecordBytes().Raw(std::string(length - 1, 'n')).Byte(0));
 }
 
 RecordBytes CaptionOfLength(std::size_t length) {
+  using namespace collection_tags;
   return RecordBytes().Block(kCaption, RecordBytes().Raw(std::string(length - 1, 'c')).Byte(0));
 }
 
 TEST(CollectionDocumentTest, TheLongestCaptionAndNameAreRead) {
+  using namespace collection_tags;
   FixtureFile file = testing::MakeFixture(HandMadeCollection(
       RecordBytes().Raw(CaptionOfLength(255)).Int(4711, 0),
       RecordBytes().Block(
@@ -277,65 +283,68 @@ StreamSet Without(StreamSet streams, const std::string& name) {
 }
 
 RecordBytes GoodWindow() {
+  using namespace collection_tags;
   return RecordBytes().Text(kCaption, "Styles").Ints(kFrameRect, {0, 0, 100, 100});
 }
 
 RecordBytes WithStyles(const RecordBytes& inside) {
+  using namespace collection_tags;
   return RecordBytes().Block(kCollection,
                              RecordBytes().Raw(StyleNamed(NameOfLength(4))).Raw(inside));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DamagedCollectionTest,
-    ::testing::Values(
-        DamagedCollectionCase{"NoClipStorage",
-                              Without(Without(HandMadeCollection(GoodWindow(), WithStyles({})),
-                                              "Clip Storage/Clip Window Stream Name"),
-                                      "Clip Storage/Clip Collection Stream Name"),
-                              true, hr::kFileNotFound},
-        DamagedCollectionCase{
-            "NoSymbolStream",
-            Without(HandMadeCollection(GoodWindow(), WithStyles({})), "AI Symbol Stream"), true,
-            hr::kFileNotFound},
-        DamagedCollectionCase{"CaptionOf256",
-                              HandMadeCollection(CaptionOfLength(256), WithStyles({})), false,
-                              hr::kFail},
-        DamagedCollectionCase{"CaptionOf0",
-                              HandMadeCollection(RecordBytes().Header(kCaption, 0), WithStyles({})),
-                              false, hr::kFail},
-        DamagedCollectionCase{
-            "NameOf128",
-            HandMadeCollection(GoodWindow(), WithStyles(StyleNamed(NameOfLength(128)))), false,
-            hr::kFail},
-        DamagedCollectionCase{
-            "NameOf0",
-            HandMadeCollection(GoodWindow(),
-                               WithStyles(StyleNamed(RecordBytes().Header(kName, 0)))),
-            false, hr::kFail},
-        DamagedCollectionCase{
-            "RectangleOf12",
-            HandMadeCollection(RecordBytes().Ints(kFrameRect, {1, 2, 3}), WithStyles({})), false,
-            hr::kFail},
-        DamagedCollectionCase{
-            "ViewModeOf2",
-            HandMadeCollection(GoodWindow(), WithStyles(RecordBytes().Header(kViewMode, 2).U16(1))),
-            false, hr::kFail},
-        DamagedCollectionCase{
-            "AutoSortOf8",
-            HandMadeCollection(GoodWindow(), WithStyles(RecordBytes().Ints(kAutoSort, {1, 1}))),
-            false, hr::kFail},
-        DamagedCollectionCase{"NoContainer", HandMadeCollection(GoodWindow(), RecordBytes()), false,
-                              hr::kFail},
-        DamagedCollectionCase{
-            "BadSample",
-            HandMadeCollection(GoodWindow(),
-                               WithStyles(RecordBytes().Block(
-                                   kStyle,
-                                   RecordBytes().Block(kSample, RecordBytes().Int(9103, 1))))),
-            false, hr::kFail}),
-    testing::CaseNameField());
+std::vector<DamagedCollectionCase> DamagedCollections() {
+  using namespace collection_tags;
+  return {
+      DamagedCollectionCase{"NoClipStorage",
+                            Without(Without(HandMadeCollection(GoodWindow(), WithStyles({})),
+                                            "Clip Storage/Clip Window Stream Name"),
+                                    "Clip Storage/Clip Collection Stream Name"),
+                            true, hr::kFileNotFound},
+      DamagedCollectionCase{
+          "NoSymbolStream",
+          Without(HandMadeCollection(GoodWindow(), WithStyles({})), "AI Symbol Stream"), true,
+          hr::kFileNotFound},
+      DamagedCollectionCase{"CaptionOf256",
+                            HandMadeCollection(CaptionOfLength(256), WithStyles({})), false,
+                            hr::kFail},
+      DamagedCollectionCase{"CaptionOf0",
+                            HandMadeCollection(RecordBytes().Header(kCaption, 0), WithStyles({})),
+                            false, hr::kFail},
+      DamagedCollectionCase{
+          "NameOf128", HandMadeCollection(GoodWindow(), WithStyles(StyleNamed(NameOfLength(128)))),
+          false, hr::kFail},
+      DamagedCollectionCase{
+          "NameOf0",
+          HandMadeCollection(GoodWindow(), WithStyles(StyleNamed(RecordBytes().Header(kName, 0)))),
+          false, hr::kFail},
+      DamagedCollectionCase{
+          "RectangleOf12",
+          HandMadeCollection(RecordBytes().Ints(kFrameRect, {1, 2, 3}), WithStyles({})), false,
+          hr::kFail},
+      DamagedCollectionCase{
+          "ViewModeOf2",
+          HandMadeCollection(GoodWindow(), WithStyles(RecordBytes().Header(kViewMode, 2).U16(1))),
+          false, hr::kFail},
+      DamagedCollectionCase{
+          "AutoSortOf8",
+          HandMadeCollection(GoodWindow(), WithStyles(RecordBytes().Ints(kAutoSort, {1, 1}))),
+          false, hr::kFail},
+      DamagedCollectionCase{"NoContainer", HandMadeCollection(GoodWindow(), RecordBytes()), false,
+                            hr::kFail},
+      DamagedCollectionCase{
+          "BadSample",
+          HandMadeCollection(
+              GoodWindow(), WithStyles(RecordBytes().Block(
+                                kStyle, RecordBytes().Block(kSample, RecordBytes().Int(9103, 1))))),
+          false, hr::kFail}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedCollectionTest, ::testing::ValuesIn(DamagedCollections()),
+                         testing::CaseNameField());
 
 TEST(CollectionDocumentTest, AStyleThatEndsEarlyLeavesTheNextOneInPlace) {
+  using namespace collection_tags;
   const RecordBytes first = RecordBytes().Block(
       kStyle, RecordBytes()
                   .Text(kName, "First")
@@ -356,6 +365,7 @@ TEST(CollectionDocumentTest, AStyleThatEndsEarlyLeavesTheNextOneInPlace) {
 }
 
 TEST(CollectionDocumentTest, ItemsOfTheRootStreamsThatNoStyleUsesAreFreed) {
+  using namespace collection_tags;
   // A list of a shadow, as its writer stores it, gone from memory before
   // the load.
   RecordBytes lists;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/files/records/object_list.h"
 #include "document/files/records/object_records.h"
@@ -23,7 +24,6 @@ using testing::FormatFailureOf;
 using testing::LiveItems;
 using testing::ObjectNodes;
 using testing::RecordBytes;
-using namespace tree_tags;
 
 constexpr char kObjectStream[] = "Manager Object Stream";
 constexpr char kTreeStream[] = "Manager Tree Stream";
@@ -99,6 +99,7 @@ RecordBytes Signature() {
 }
 
 TEST_F(ManagerStreamsTest, ATreeWithoutObjectsWritesTheSignatureAlone) {
+  using namespace tree_tags;
   manager_.SetRoot(Group("Region", tree_flag::kState1 | tree_flag::kState4));
   // An open group's members carry the state bits, not the group.
   ASSERT_EQ(manager_.Root()->Flags() & kStoredNodeFlags, tree_flag::kOpen);
@@ -194,6 +195,7 @@ TEST_F(ManagerStreamsTest, ATextBoxNodeLaysItsTextOutWithTheCaretAtTheStart) {
 // A tree stream around the given root payload, with an object list of one
 // rectangle (number 1) and one text box (number 2).
 FixtureFile TreeFixture(const RecordBytes& root_payload) {
+  using namespace tree_tags;
   const RecordBytes rectangle = RecordBytes().Int(9102, 2).Int(9103, 1);
   const RecordBytes text_box = RecordBytes().Int(9102, 1).Int(9103, 2);
   FixtureFile file;
@@ -210,17 +212,20 @@ FixtureFile TreeFixture(const RecordBytes& root_payload) {
 }
 
 RecordBytes ObjectNode(std::uint32_t tag, std::uint32_t number) {
+  using namespace tree_tags;
   return RecordBytes().Block(
       tag, RecordBytes().Text(kNodeName, "N").Int(kNodeFlags, 1).Int(kObjectNumber, number));
 }
 
 TEST_F(ManagerStreamsTest, AnObjectNodeNamingATextBoxIsAPlainNode) {
+  using namespace tree_tags;
   FixtureFile file = TreeFixture(ObjectNode(kObjectNode, 2));
   manager_.ReadStreams(file.Root());
   EXPECT_EQ(Describe(*manager_.Root()), "4:/8[3:N/1]");
 }
 
 TEST_F(ManagerStreamsTest, StoredFlagsKeepTheStateAndOpenBitsOnly) {
+  using namespace tree_tags;
   FixtureFile file = TreeFixture(
       RecordBytes()
           .Int(kGroupFlags, 0xFFFFFFF0)
@@ -233,6 +238,7 @@ TEST_F(ManagerStreamsTest, StoredFlagsKeepTheStateAndOpenBitsOnly) {
 }
 
 TEST_F(ManagerStreamsTest, AnUnterminatedNameOf256BytesIsCut) {
+  using namespace tree_tags;
   FixtureFile file = TreeFixture(RecordBytes()
                                      .Block(kGroupName, RecordBytes().Raw(std::string(256, 'n')))
                                      .Raw(ObjectNode(kObjectNode, 1)));
@@ -241,6 +247,7 @@ TEST_F(ManagerStreamsTest, AnUnterminatedNameOf256BytesIsCut) {
 }
 
 TEST_F(ManagerStreamsTest, AnObjectNoNodeTakesIsFreed) {
+  using namespace tree_tags;
   const LiveItems before = LiveItems::Count();
   FixtureFile file = TreeFixture(ObjectNode(kObjectNode, 1));
   manager_.ReadStreams(file.Root());
@@ -270,6 +277,7 @@ TEST_P(BadManagerStreamsTest, FailAndKeepTheTreeAndNothingElse) {
 }
 
 FixtureFile WithObjectList(const RecordBytes& list) {
+  using namespace tree_tags;
   FixtureFile file;
   file.Put(kObjectStream, list);
   file.Put(kTreeStream, RecordBytes().Block(kGroup, RecordBytes()));
@@ -284,6 +292,7 @@ FixtureFile WithTreeStream(const RecordBytes& tree) {
 
 // Groups nested `depth` deep below the root, the last holding a node.
 RecordBytes Nested(int depth) {
+  using namespace tree_tags;
   RecordBytes payload = ObjectNode(kObjectNode, 1);
   for (int i = 0; i < depth; ++i) {
     payload = RecordBytes().Block(kGroup, payload);
@@ -291,50 +300,52 @@ RecordBytes Nested(int depth) {
   return payload;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadManagerStreamsTest,
-    ::testing::Values(
-        BadStreamsCase{"SignatureInOtherCase",
-                       [] {
-                         return WithObjectList(RecordBytes().Block(
-                             9000,
-                             RecordBytes().Block(
-                                 9001, RecordBytes().Raw("Object list (c) Firm Marvont").Byte(0))));
-                       }},
-        BadStreamsCase{"NoSignature",
-                       [] {
-                         return WithObjectList(
-                             RecordBytes().Block(9000, RecordBytes().Block(9101, RecordBytes())));
-                       }},
-        BadStreamsCase{"NoList", [] { return WithObjectList(RecordBytes().Int(1234, 0)); }},
-        BadStreamsCase{
-            "BadObjectRecord",
-            [] {
-              return WithObjectList(RecordBytes().Block(
-                  9000, RecordBytes().Raw(Signature()).Block(9101, RecordBytes().Int(9103, 1))));
-            }},
-        BadStreamsCase{"EmptyTreeStream", [] { return WithTreeStream(RecordBytes()); }},
-        BadStreamsCase{"TreeNotAGroup", [] { return WithTreeStream(ObjectNode(kObjectNode, 1)); }},
-        BadStreamsCase{"NumberZero", [] { return TreeFixture(ObjectNode(kObjectNode, 0)); }},
-        BadStreamsCase{"NumberNone", [] { return TreeFixture(ObjectNode(kObjectNode, 3)); }},
-        BadStreamsCase{"NoNumber",
-                       [] {
-                         return TreeFixture(
-                             RecordBytes().Block(kObjectNode, RecordBytes().Text(kNodeName, "N")));
-                       }},
-        BadStreamsCase{"TextBoxNodeOfARectangle",
-                       [] { return TreeFixture(ObjectNode(kTextBoxNode, 1)); }},
-        BadStreamsCase{"EmptyName",
-                       [] { return TreeFixture(RecordBytes().Header(kGroupName, 0)); }},
-        BadStreamsCase{"NameOf257",
-                       [] {
-                         return TreeFixture(RecordBytes().Block(
-                             kGroupName, RecordBytes().Raw(std::string(257, 'n'))));
-                       }},
-        BadStreamsCase{"FlagsOf2",
-                       [] { return TreeFixture(RecordBytes().Header(kGroupFlags, 2).U16(1)); }},
-        BadStreamsCase{"TooDeep", [] { return TreeFixture(Nested(kMaxTreeDepth)); }}),
-    testing::CaseNameField());
+std::vector<BadStreamsCase> BadStreamsCases() {
+  using namespace tree_tags;
+  return {
+      BadStreamsCase{"SignatureInOtherCase",
+                     [] {
+                       return WithObjectList(RecordBytes().Block(
+                           9000,
+                           RecordBytes().Block(
+                               9001, RecordBytes().Raw("Object list (c) Firm Marvont").Byte(0))));
+                     }},
+      BadStreamsCase{"NoSignature",
+                     [] {
+                       return WithObjectList(
+                           RecordBytes().Block(9000, RecordBytes().Block(9101, RecordBytes())));
+                     }},
+      BadStreamsCase{"NoList", [] { return WithObjectList(RecordBytes().Int(1234, 0)); }},
+      BadStreamsCase{"BadObjectRecord",
+                     [] {
+                       return WithObjectList(RecordBytes().Block(
+                           9000,
+                           RecordBytes().Raw(Signature()).Block(9101, RecordBytes().Int(9103, 1))));
+                     }},
+      BadStreamsCase{"EmptyTreeStream", [] { return WithTreeStream(RecordBytes()); }},
+      BadStreamsCase{"TreeNotAGroup", [] { return WithTreeStream(ObjectNode(kObjectNode, 1)); }},
+      BadStreamsCase{"NumberZero", [] { return TreeFixture(ObjectNode(kObjectNode, 0)); }},
+      BadStreamsCase{"NumberNone", [] { return TreeFixture(ObjectNode(kObjectNode, 3)); }},
+      BadStreamsCase{"NoNumber",
+                     [] {
+                       return TreeFixture(
+                           RecordBytes().Block(kObjectNode, RecordBytes().Text(kNodeName, "N")));
+                     }},
+      BadStreamsCase{"TextBoxNodeOfARectangle",
+                     [] { return TreeFixture(ObjectNode(kTextBoxNode, 1)); }},
+      BadStreamsCase{"EmptyName", [] { return TreeFixture(RecordBytes().Header(kGroupName, 0)); }},
+      BadStreamsCase{"NameOf257",
+                     [] {
+                       return TreeFixture(RecordBytes().Block(
+                           kGroupName, RecordBytes().Raw(std::string(257, 'n'))));
+                     }},
+      BadStreamsCase{"FlagsOf2",
+                     [] { return TreeFixture(RecordBytes().Header(kGroupFlags, 2).U16(1)); }},
+      BadStreamsCase{"TooDeep", [] { return TreeFixture(Nested(kMaxTreeDepth)); }}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadManagerStreamsTest, ::testing::ValuesIn(BadStreamsCases()),
+                         testing::CaseNameField());
 
 TEST_F(ManagerStreamsTest, TheDeepestTreeReadBackIsTheDeepestWritten) {
   FixtureFile deepest = TreeFixture(Nested(kMaxTreeDepth - 1));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "document/files/records/page_records.h"
 #include "document/objects/shape_objects.h"
 #include "document/streams/used_list.h"
@@ -19,7 +21,6 @@ using testing::FormatFailureOf;
 using testing::LiveItems;
 using testing::RecordBytes;
 using testing::WrittenStream;
-using namespace object_tags;
 
 // Text in the fixed-advance font (letters 10 px wide, lines 10 px high),
 // numbered as a reader finds them: the font as 1, the list with saved
@@ -88,6 +89,7 @@ class ObjectRecordsTest : public ::testing::Test {
 };
 
 TEST_F(ObjectRecordsTest, AShapeRecordIs76BytesWithA12ByteContainer) {
+  using namespace object_tags;
   GObjectRef shape = TGObject::Create(object_type::kRectangle, 1, 2, 30, 40);
   shape->SetEffectList(list_.get());
   shape->SetSavedIndex(3);
@@ -103,6 +105,7 @@ TEST_F(ObjectRecordsTest, AShapeRecordIs76BytesWithA12ByteContainer) {
 }
 
 TEST_F(ObjectRecordsTest, AVectorSymbolsContainerIs24Bytes) {
+  using namespace object_tags;
   GObjectRef free_object =
       TGObject::Create(object_type::kVectorSymbol, 0, 0, 50, 50, symbol_.get());
   const RecordBytes container = RecordBytes().Int(kEffectList, 0).Int(kSymbol, 4);
@@ -116,6 +119,7 @@ TEST_F(ObjectRecordsTest, AVectorSymbolsContainerIs24Bytes) {
 }
 
 TEST_F(ObjectRecordsTest, ATextBoxWritesItsCaretThenItsPage) {
+  using namespace object_tags;
   GObjectRef box = TextBox("ab");
   static_cast<TPageObject&>(*box).caret = TextPoint{31, 38};
   RecordBytes page;
@@ -140,6 +144,7 @@ TEST_F(ObjectRecordsTest, ATextBoxWritesItsCaretThenItsPage) {
 }
 
 TEST_F(ObjectRecordsTest, ARecordOfOnlyItsTypeIsADefaultObject) {
+  using namespace object_tags;
   const GObjectRef shape = Read(RecordBytes().Int(kTypeCode, 6));
   EXPECT_EQ(shape->TypeCode(), object_type::kOval);
   EXPECT_EQ(shape->Rectangle(), (Rect{10, 10, 110, 110}));
@@ -154,6 +159,7 @@ TEST_F(ObjectRecordsTest, ARecordOfOnlyItsTypeIsADefaultObject) {
 }
 
 TEST_F(ObjectRecordsTest, OlderTypeCodesReadAsTheShapesTheyAreAndAreWrittenSo) {
+  using namespace object_tags;
   for (const auto& [stored, type] : {std::pair{4, 2}, std::pair{5, 3}, std::pair{7, 6}}) {
     const GObjectRef shape = Read(RecordBytes().Int(kTypeCode, static_cast<std::uint32_t>(stored)));
     EXPECT_EQ(shape->TypeCode(), type) << stored;
@@ -163,6 +169,7 @@ TEST_F(ObjectRecordsTest, OlderTypeCodesReadAsTheShapesTheyAreAndAreWrittenSo) {
 }
 
 TEST_F(ObjectRecordsTest, AStoredRectangleTakesItsPlaceAtLeast4WideAndHighWithoutAMask) {
+  using namespace object_tags;
   const GObjectRef shape = Read(RecordBytes()
                                     .Int(kTypeCode, 2)
                                     .Block(kShape, RecordBytes().Int(kEffectList, 5))
@@ -176,6 +183,7 @@ TEST_F(ObjectRecordsTest, AStoredRectangleTakesItsPlaceAtLeast4WideAndHighWithou
 }
 
 TEST_F(ObjectRecordsTest, AStoredRectangleIsHeldWithinTheItemLimits) {
+  using namespace object_tags;
   struct Case {
     std::vector<std::uint32_t> stored;  // left, top, right, bottom
     Rect read;
@@ -196,6 +204,7 @@ TEST_F(ObjectRecordsTest, AStoredRectangleIsHeldWithinTheItemLimits) {
 }
 
 TEST_F(ObjectRecordsTest, ListNumberZeroOrUnknownGivesTheEmptyList) {
+  using namespace object_tags;
   const EffectListRef empty = TLNEffectList::AcquireEmpty();
   for (const std::uint32_t number : {0u, 77u}) {
     const GObjectRef shape =
@@ -205,6 +214,7 @@ TEST_F(ObjectRecordsTest, ListNumberZeroOrUnknownGivesTheEmptyList) {
 }
 
 TEST_F(ObjectRecordsTest, OnlyTheLeadingRecordsOfAShapeContainerAreRead) {
+  using namespace object_tags;
   const GObjectRef free_object =
       Read(RecordBytes()
                .Int(kTypeCode, 10)
@@ -234,50 +244,55 @@ TEST_P(BadObjectRecordTest, FailsAndLeavesNothingBehind) {
 }
 
 RecordBytes TextBoxWith(const RecordBytes& container) {
+  using namespace object_tags;
   return RecordBytes().Int(kTypeCode, 1).Block(kTextBox, container);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadObjectRecordTest,
-    ::testing::Values(
-        BadRecordCase{"ShorterThan12", RecordBytes().Header(kTypeCode, 4), hr::kFail},
-        BadRecordCase{"FirstNotTheType", RecordBytes().Int(kSavedIndex, 1).Int(kTypeCode, 2),
-                      hr::kFail},
-        BadRecordCase{"NegativeTypeLength", RecordBytes().Header(kTypeCode, 0xFFFFFFFF).U32(2),
-                      hr::kFail},
-        BadRecordCase{"UnknownType", RecordBytes().Int(kTypeCode, 11), hr::kOutOfMemory},
-        BadRecordCase{"SavedIndexOf8", RecordBytes().Int(kTypeCode, 2).Ints(kSavedIndex, {1, 2}),
-                      hr::kFail},
-        BadRecordCase{"RectangleOf12", RecordBytes().Int(kTypeCode, 2).Ints(kRectangle, {1, 2, 3}),
-                      hr::kFail},
-        BadRecordCase{"ShapeContainerOf8",
-                      RecordBytes().Int(kTypeCode, 2).Block(kShape, RecordBytes().U32(1).U32(2)),
-                      hr::kFail},
-        BadRecordCase{"ShapeWithoutListRecord",
-                      RecordBytes().Int(kTypeCode, 2).Block(kShape, RecordBytes().Int(kSymbol, 4)),
-                      hr::kFail},
-        BadRecordCase{
-            "SymbolWithoutSymbolRecord",
-            RecordBytes().Int(kTypeCode, 10).Block(kShape, RecordBytes().Int(kEffectList, 5)),
-            hr::kFail},
-        // A symbol is drawn from, and written with, its vector symbol.
-        BadRecordCase{"SymbolWithoutItsContainer", RecordBytes().Int(kTypeCode, 10), hr::kFail},
-        BadRecordCase{"SymbolNumberedNone",
-                      RecordBytes()
-                          .Int(kTypeCode, 10)
-                          .Block(kShape, RecordBytes().Int(kEffectList, 5).Int(kSymbol, 3)),
-                      hr::kFail},
-        BadRecordCase{"TextBoxWithoutPage", TextBoxWith(RecordBytes().Ints(kCaret, {1, 2})),
-                      hr::kFail},
-        BadRecordCase{"CaretOf4", TextBoxWith(RecordBytes().Int(kCaret, 1).Block(kPage, {})),
-                      hr::kFail},
-        BadRecordCase{
-            "BadPage",
-            TextBoxWith(RecordBytes().Block(kPage, RecordBytes().Ints(page_tags::kMargins, {1}))),
-            hr::kFail}),
-    testing::CaseNameField());
+std::vector<BadRecordCase> BadObjectRecords() {
+  using namespace object_tags;
+  return {
+      BadRecordCase{"ShorterThan12", RecordBytes().Header(kTypeCode, 4), hr::kFail},
+      BadRecordCase{"FirstNotTheType", RecordBytes().Int(kSavedIndex, 1).Int(kTypeCode, 2),
+                    hr::kFail},
+      BadRecordCase{"NegativeTypeLength", RecordBytes().Header(kTypeCode, 0xFFFFFFFF).U32(2),
+                    hr::kFail},
+      BadRecordCase{"UnknownType", RecordBytes().Int(kTypeCode, 11), hr::kOutOfMemory},
+      BadRecordCase{"SavedIndexOf8", RecordBytes().Int(kTypeCode, 2).Ints(kSavedIndex, {1, 2}),
+                    hr::kFail},
+      BadRecordCase{"RectangleOf12", RecordBytes().Int(kTypeCode, 2).Ints(kRectangle, {1, 2, 3}),
+                    hr::kFail},
+      BadRecordCase{"ShapeContainerOf8",
+                    RecordBytes().Int(kTypeCode, 2).Block(kShape, RecordBytes().U32(1).U32(2)),
+                    hr::kFail},
+      BadRecordCase{"ShapeWithoutListRecord",
+                    RecordBytes().Int(kTypeCode, 2).Block(kShape, RecordBytes().Int(kSymbol, 4)),
+                    hr::kFail},
+      BadRecordCase{
+          "SymbolWithoutSymbolRecord",
+          RecordBytes().Int(kTypeCode, 10).Block(kShape, RecordBytes().Int(kEffectList, 5)),
+          hr::kFail},
+      // A symbol is drawn from, and written with, its vector symbol.
+      BadRecordCase{"SymbolWithoutItsContainer", RecordBytes().Int(kTypeCode, 10), hr::kFail},
+      BadRecordCase{"SymbolNumberedNone",
+                    RecordBytes()
+                        .Int(kTypeCode, 10)
+                        .Block(kShape, RecordBytes().Int(kEffectList, 5).Int(kSymbol, 3)),
+                    hr::kFail},
+      BadRecordCase{"TextBoxWithoutPage", TextBoxWith(RecordBytes().Ints(kCaret, {1, 2})),
+                    hr::kFail},
+      BadRecordCase{"CaretOf4", TextBoxWith(RecordBytes().Int(kCaret, 1).Block(kPage, {})),
+                    hr::kFail},
+      BadRecordCase{
+          "BadPage",
+          TextBoxWith(RecordBytes().Block(kPage, RecordBytes().Ints(page_tags::kMargins, {1}))),
+          hr::kFail}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadObjectRecordTest, ::testing::ValuesIn(BadObjectRecords()),
+                         testing::CaseNameField());
 
 TEST_F(ObjectRecordsTest, ATextBoxKeepsItsPageUntilANewOneIsReadWhole) {
+  using namespace object_tags;
   GObjectRef object = TextBox("old");
   auto& box = static_cast<TPageObject&>(*object);
   const TLPage* page = &box.Page();
@@ -303,6 +318,7 @@ RecordBytes PageOf(std::uint16_t code, int count) {
 }
 
 TEST_F(ObjectRecordsTest, OfTwoPagesTheFirstIsTheText) {
+  using namespace object_tags;
   const GObjectRef object =
       Read(TextBoxWith(RecordBytes().Block(kPage, PageOf('a', 2)).Block(kPage, PageOf('b', 3))));
   const TLParagraph* paragraph = static_cast<TPageObject&>(*object).Page().Paragraphs().First();
@@ -311,6 +327,7 @@ TEST_F(ObjectRecordsTest, OfTwoPagesTheFirstIsTheText) {
 }
 
 TEST_F(ObjectRecordsTest, ATextBoxIsLaidOutAtItsWidthWithTheCaretSnapped) {
+  using namespace object_tags;
   // 25 letters of 10 px wrap at the box's 100 px into lines of 10 and the
   // caret stored near the second line's fourth letter snaps there.
   const GObjectRef object = Read(RecordBytes()
