@@ -293,7 +293,7 @@ std::int16_t TLNEffectList::NeededExtent() const {
   for (const TLBaseEffect* effect = effects_.First(); effect != nullptr; effect = effect->Next()) {
     extent = std::max(extent, effect->NeededExtent());
   }
-  return static_cast<std::int16_t>(std::min<std::int64_t>(extent, kMaxListNeededExtent));
+  return static_cast<std::int16_t>(std::min<std::int64_t>(extent, kLargestNeededExtent));
 }
 
 }  // namespace captrix

@@ -10,9 +10,9 @@
 namespace captrix {
 namespace {
 
-constexpr Rect kScreen{0, 0, 1280, 1024};
+constexpr Rect kHelpScreen{0, 0, 1280, 1024};
 
-struct PlacementCase {
+struct HelpPlacementCase {
   std::string name;
   Rect explained;
   int width;
@@ -21,14 +21,14 @@ struct PlacementCase {
   Rect expected;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* out) {
+void PrintTo(const HelpPlacementCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class HelpPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+class HelpPlacementTest : public ::testing::TestWithParam<HelpPlacementCase> {};
 
 TEST_P(HelpPlacementTest, BesideTheExplainedWindowWhollyOnTheScreen) {
-  const PlacementCase& c = GetParam();
+  const HelpPlacementCase& c = GetParam();
   const Rect place = PlaceHelpBeside(c.explained, {c.width, c.height},
                                      {kHelpMinimumWidth, kHelpMinimumHeight}, c.screen);
   EXPECT_EQ(place, c.expected) << "at " << place.left << "," << place.top << " " << place.Width()
@@ -40,7 +40,7 @@ TEST_P(HelpPlacementTest, BesideTheExplainedWindowWhollyOnTheScreen) {
 // window the system would make taller than placed would hang off the
 // screen.
 TEST(HelpPlacementTest, KeepsTheWindowsOwnMinimum) {
-  const Rect place = PlaceHelpBeside({300, 50, 1000, 700}, {700, 600}, {480, 400}, kScreen);
+  const Rect place = PlaceHelpBeside({300, 50, 1000, 700}, {700, 600}, {480, 400}, kHelpScreen);
   EXPECT_EQ(place, (Rect{300, 624, 1000, 1024}));  // below, 400 high where 324 is room
 }
 
@@ -48,41 +48,51 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HelpPlacementTest,
     ::testing::Values(
         // Room on the right: there, level with the dialog's top, whole.
-        PlacementCase{"Right", {100, 200, 500, 500}, 700, 600, kScreen, {500, 200, 1200, 800}},
+        HelpPlacementCase{
+            "Right", {100, 200, 500, 500}, 700, 600, kHelpScreen, {500, 200, 1200, 800}},
         // Pulled up so that its bottom stays on the screen.
-        PlacementCase{
-            "RightPulledUp", {100, 700, 500, 900}, 700, 600, kScreen, {500, 424, 1200, 1024}},
+        HelpPlacementCase{
+            "RightPulledUp", {100, 700, 500, 900}, 700, 600, kHelpScreen, {500, 424, 1200, 1024}},
         // No room on the right, room on the left.
-        PlacementCase{"Left", {800, 100, 1200, 400}, 700, 600, kScreen, {100, 100, 800, 700}},
+        HelpPlacementCase{
+            "Left", {800, 100, 1200, 400}, 700, 600, kHelpScreen, {100, 100, 800, 700}},
         // Narrower than it was, to fit the wider side (the right, 530).
-        PlacementCase{"Narrowed", {300, 100, 750, 400}, 700, 600, kScreen, {750, 100, 1280, 700}},
+        HelpPlacementCase{
+            "Narrowed", {300, 100, 750, 400}, 700, 600, kHelpScreen, {750, 100, 1280, 700}},
         // Neither side holds the minimum width; below holds the minimum
         // height: below, lower than it was.
-        PlacementCase{"Below", {300, 50, 1000, 600}, 700, 600, kScreen, {300, 600, 1000, 1024}},
-        PlacementCase{"Above", {300, 500, 1000, 1000}, 700, 600, kScreen, {300, 0, 1000, 500}},
+        HelpPlacementCase{
+            "Below", {300, 50, 1000, 600}, 700, 600, kHelpScreen, {300, 600, 1000, 1024}},
+        HelpPlacementCase{
+            "Above", {300, 500, 1000, 1000}, 700, 600, kHelpScreen, {300, 0, 1000, 500}},
         // A dialog over most of the screen: no side has room; the least
         // overlap, above at the minimum height (it covers 700 by 270 there,
         // 700 by 296 below, 400 by 600 on the right).
-        PlacementCase{"LeastOverlap", {50, 50, 1200, 1000}, 700, 600, kScreen, {50, 0, 750, 320}},
+        HelpPlacementCase{
+            "LeastOverlap", {50, 50, 1200, 1000}, 700, 600, kHelpScreen, {50, 0, 750, 320}},
         // Bigger than the screen: no bigger than the room beside and the
         // screen's height.
-        PlacementCase{"BiggerThanTheScreen",
-                      {0, 0, 300, 200},
-                      2000,
-                      1500,
-                      {0, 0, 800, 600},
-                      {300, 0, 800, 600}},
+        HelpPlacementCase{"BiggerThanTheScreen",
+                          {0, 0, 300, 200},
+                          2000,
+                          1500,
+                          {0, 0, 800, 600},
+                          {300, 0, 800, 600}},
         // A screen that does not start at the origin (a second screen, or
         // a panel above): within it.
-        PlacementCase{"OffsetScreen",
-                      {1400, 100, 1800, 400},
-                      700,
-                      600,
-                      {1280, 30, 2560, 1024},
-                      {1800, 100, 2500, 700}},
+        HelpPlacementCase{"OffsetScreen",
+                          {1400, 100, 1800, 400},
+                          700,
+                          600,
+                          {1280, 30, 2560, 1024},
+                          {1800, 100, 2500, 700}},
         // A dialog partly off the screen still gets the help on it.
-        PlacementCase{
-            "DialogOffTheScreen", {-200, -50, 300, 300}, 700, 600, kScreen, {300, 0, 1000, 600}}),
+        HelpPlacementCase{"DialogOffTheScreen",
+                          {-200, -50, 300, 300},
+                          700,
+                          600,
+                          kHelpScreen,
+                          {300, 0, 1000, 600}}),
     testing::CaseNameField());
 
 }  // namespace
