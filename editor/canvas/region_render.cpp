@@ -22,11 +22,14 @@ bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, co
   }
   const Rect area = Intersect(clip, buffer_rect);
   const auto width = static_cast<std::size_t>(buffer_rect.Width());
+  // Most of a title is left untouched by its objects: what the colour makes
+  // of an empty pixel is worked out once.
+  const Pixel32 over_nothing = CompositePixelUnder(color, kTransparentPixel);
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
     Pixel32* row = buffer.data() + static_cast<std::size_t>(buffer_rect.bottom - 1 - y) * width;
     for (std::int32_t x = area.left; x < area.right; ++x) {
       Pixel32& pixel = row[x - buffer_rect.left];
-      pixel = CompositePixelUnder(color, pixel);
+      pixel = pixel == kTransparentPixel ? over_nothing : CompositePixelUnder(color, pixel);
     }
   }
   return color_transparency != 0;
