@@ -89,7 +89,8 @@ ScreenBatchHost::~ScreenBatchHost() {
 }
 
 RegionBatchEntry* ScreenBatchHost::OpenRegion(const std::string& path) {
-  QMdiSubWindow* child = screen_.OpenRegionFile(path, true);
+  // No one watches a batch run: its windows stay hidden.
+  QMdiSubWindow* child = screen_.OpenRegionFile(path, true, TMainScreen::Showing::kHidden);
   // The new region has shared the fonts it has in common with the last one;
   // the others go.
   previous_fonts_.clear();
@@ -126,7 +127,8 @@ bool ScreenBatchHost::ApplyStyle(RegionBatchEntry& region, const std::string& co
   RegionModel* const previous = ActiveRegion();
   SetActiveRegion(&region.Region());
   bool opened = false;
-  if (QMdiSubWindow* child = screen_.OpenCollectionFile(collection)) {
+  if (QMdiSubWindow* child =
+          screen_.OpenCollectionFile(collection, TMainScreen::Showing::kHidden)) {
     if (auto* document = dynamic_cast<DocumentWindow*>(child->widget())) {
       // A style the collection does not have applies nothing; the job
       // goes on to its export.

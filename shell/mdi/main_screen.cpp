@@ -290,7 +290,7 @@ int TMainScreen::ReadDocumentFile(DocumentKind* kind, DocumentWindow* window,
   return code;
 }
 
-QMdiSubWindow* TMainScreen::OpenRegionFile(const std::string& path, bool fit) {
+QMdiSubWindow* TMainScreen::OpenRegionFile(const std::string& path, bool fit, Showing showing) {
   std::unique_ptr<DocumentWindow> window;
   if (kinds_.regions != nullptr) {
     window = kinds_.regions->Create(std::string(PathFileName(path)), kOpenedRegionWidth,
@@ -299,14 +299,14 @@ QMdiSubWindow* TMainScreen::OpenRegionFile(const std::string& path, bool fit) {
   if (ReadDocumentFile(kinds_.regions, window.get(), path, ids::kOpenRegionCaption, fit) != 0) {
     return nullptr;  // the window goes with its failed read
   }
-  QMdiSubWindow* child = AddDocument(std::move(window), fit);
+  QMdiSubWindow* child = AddDocument(std::move(window), fit, showing);
   if (recent_files_ != nullptr) {
     recent_files_->SaveMenuChoice(path);
   }
   return child;
 }
 
-QMdiSubWindow* TMainScreen::OpenCollectionFile(const std::string& path) {
+QMdiSubWindow* TMainScreen::OpenCollectionFile(const std::string& path, Showing showing) {
   std::unique_ptr<DocumentWindow> window;
   if (kinds_.collections != nullptr) {
     window = kinds_.collections->Create(std::string(PathFileName(path)), 0, 0);
@@ -316,14 +316,15 @@ QMdiSubWindow* TMainScreen::OpenCollectionFile(const std::string& path) {
       0) {
     return nullptr;
   }
-  QMdiSubWindow* child = AddDocument(std::move(window), false);
+  QMdiSubWindow* child = AddDocument(std::move(window), false, showing);
   if (recent_files_ != nullptr) {
     recent_files_->SaveMenuChoice(path);
   }
   return child;
 }
 
-QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, bool fit) {
+QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, bool fit,
+                                        Showing showing) {
   const QMdiSubWindow* active = activeSubWindow();
   const bool maximized = active != nullptr && active->isMaximized();
   DocumentWindow* document = window.get();
@@ -333,6 +334,11 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, 
   child->setAttribute(Qt::WA_DeleteOnClose);
   CloseChildOnCtrlF4(*child);
   child->setWindowIcon(DocumentIcon(document->Type()));
+  if (showing == Showing::kHidden) {
+    document->Framed();
+    document->FitAfterOpening(fit);
+    return child;
+  }
   if (maximized) {
     child->showMaximized();
   } else {

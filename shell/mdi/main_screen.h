@@ -69,9 +69,14 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // as a styles collection, ".cpx" as a session (the desktop hands session
   // files to the program like the other two); anything else is ignored.
   void OpenDocumentFile(const std::string& path);
+  // How an opened document's MDI child comes into the area: shown and
+  // made active, or hidden, for work no one watches (a batch run's
+  // templates and collections), which spares laying each out on the screen.
+  enum class Showing { kShown, kHidden };
   // The new document's MDI child, or null after an error was shown.
-  QMdiSubWindow* OpenRegionFile(const std::string& path, bool fit);
-  QMdiSubWindow* OpenCollectionFile(const std::string& path);
+  QMdiSubWindow* OpenRegionFile(const std::string& path, bool fit,
+                                Showing showing = Showing::kShown);
+  QMdiSubWindow* OpenCollectionFile(const std::string& path, Showing showing = Showing::kShown);
   // Asks every document window to close (each asks its own question).
   void CloseAllDocuments();
   // Lines the minimised document windows up along the bottom edge, left
@@ -113,9 +118,10 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
  private:
   void DeferredStartup(std::uintptr_t step);
   void OpenStartupFiles();
-  // Adds a created document window as an MDI child, shown and focused,
-  // and fits it (DocumentWindow::FitAfterOpening).
-  QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window, bool fit);
+  // Adds a created document window as an MDI child, shown and focused (or
+  // hidden), and fits it (DocumentWindow::FitAfterOpening).
+  QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window, bool fit,
+                             Showing showing = Showing::kShown);
   // The icon of the MDI children of `type`, made once.
   const QIcon& DocumentIcon(DocumentType type);
   // Reads `path` into `window` (null when no such document can be made);
