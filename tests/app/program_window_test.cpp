@@ -435,6 +435,28 @@ class ProgramWindowTest : public QObject {
                                          cmd::kTextureWindow}));
   }
 
+  void theToolWindowsCommandsShowTheirHints() {
+    struct Hint {
+      int command;
+      const char* status_tip;
+      const char* tool_tip;
+    };
+    const Hint hints[] = {
+        {cmd::kColorWindow, "Show/hide color dialog tool", "Color"},
+        {cmd::kLightingWindow, "Show/hide sun properties tool", "Lighting"},
+        {cmd::kObjectsTree, "Show region objects tree", "Objects Tree"},
+        {cmd::kFlatGradientWindow, "Show/hide flat gradient tool", "4-Point gradient"},
+        {cmd::kLinearGradientWindow, "Show/hide linear gradient tool", "Linear Gradient"},
+        {cmd::kTextureWindow, "Show/hide texture tool", "Texture"},
+    };
+    for (const Hint& hint : hints) {
+      const QAction* action = Frame().Actions().Action(hint.command);
+      QVERIFY(action != nullptr);
+      QCOMPARE(action->statusTip(), QString::fromLatin1(hint.status_tip));
+      QCOMPARE(action->toolTip(), QString::fromLatin1(hint.tool_tip));
+    }
+  }
+
   void everyMenuWithARegionActive() {
     NewRegion();
     QCOMPARE(MenuTitles(),

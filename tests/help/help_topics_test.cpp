@@ -131,6 +131,31 @@ TEST_F(HelpTopicsTest, TheTopicsNameWhatTheyAreAbout) {
   EXPECT_EQ(TopicOf(1), "");
 }
 
+TEST_F(HelpTopicsTest, TheToolWindowsCommandsOpenTopicsOfTheirOwn) {
+  struct Topic {
+    int id;
+    const char* title;
+    const char* words;
+  };
+  const Topic topics[] = {
+      {cmd::kColorWindow, "Color window", "edits the colour and opacity of the effect colour box"},
+      {cmd::kLightingWindow, "Lighting window", "edits the light of the 3D colour and bevel"},
+      {cmd::kObjectsTree, "Objects tree", "Windows menu or the Objects toolbar."},
+      {cmd::kFlatGradientWindow, "4-Point gradient window", "edits the four corner colours"},
+      {cmd::kLinearGradientWindow, "Linear gradient window", "radial, horizontal and vertical"},
+      {cmd::kTextureWindow, "Texture window", "chooses the image and placement"},
+  };
+  for (const Topic& topic : topics) {
+    EXPECT_EQ(TitleOf(topic.id).toStdString(), topic.title);
+    const QList<QHelpLink> links =
+        engine_.documentsForIdentifier(QString::fromStdString(HelpContextIdentifier(topic.id)));
+    ASSERT_FALSE(links.isEmpty()) << topic.title;
+    EXPECT_TRUE(QString::fromUtf8(engine_.fileData(links.front().url))
+                    .contains(QString::fromLatin1(topic.words)))
+        << topic.title;
+  }
+}
+
 // The words of a text, for telling whether it says something.
 std::size_t WordCount(const std::string& text) {
   std::size_t words = 0;
