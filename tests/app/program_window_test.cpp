@@ -424,7 +424,7 @@ class ProgramWindowTest : public QObject {
     QVERIFY(Enabled(cmd::kScreenColor));
   }
 
-  void theToolWindowsRegisterInTheOrderTheyAreRestored() {
+  void theToolWindowsAreRestoredInTheOrderOfTheirRows() {
     std::vector<int> commands;
     for (const ToolWindowRow& row : RegisteredToolWindows()) {
       commands.push_back(row.command);

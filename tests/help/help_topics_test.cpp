@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program/captrix_program.h"
 #include "editor/dialogs/align/alignment_word.h"
 #include "editor/menus/node_menus.h"
 #include "editor/menus/region_menu.h"
@@ -31,6 +32,7 @@
 #include "shell/commands/command_menu.h"
 #include "shell/help/help_topic_ids.h"
 #include "shell/options/option_values.h"
+#include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_gadgets.h"
 
 namespace captrix {
@@ -68,10 +70,15 @@ class HelpTopicsTest : public ::testing::Test {
 };
 
 TEST_F(HelpTopicsTest, EveryCommandOfTheMenusToolbarsAndKeysOpensItsTopic) {
+  const CaptrixProgram program;
   std::set<int> ids;
   for (const CommandInfo& info : CommandCatalogue()) {
     ids.insert(info.id);
   }
+  for (const ToolWindowRow& row : RegisteredToolWindows()) {
+    ids.insert(row.command);
+  }
+  ASSERT_TRUE(ids.contains(cmd::kTextureWindow));
   for (const AcceleratorRow& row : AcceleratorTable()) {
     ids.insert(row.command);
   }
@@ -173,18 +180,26 @@ std::size_t SentenceCount(const std::string& text) {
 }
 
 TEST(HelpTexts, EveryCommandTellsWhatItDoesAndHowToUseIt) {
+  const CaptrixProgram program;
   std::set<int> ids;
   for (const CommandTopic& topic : CommandTopics()) {
     ids.insert(topic.id);
-    EXPECT_NE(FindCommandText(topic.id), nullptr) << "command " << topic.id << " has no text";
+    // A tool window's row carries its text.
+    EXPECT_TRUE(FindCommandText(topic.id) != nullptr || IsToolWindowRegistered(topic.id))
+        << "command " << topic.id << " has no text";
     EXPECT_GE(WordCount(topic.text), 20u) << topic.title;
     EXPECT_GE(SentenceCount(topic.text), 2u) << topic.title;
     EXPECT_FALSE(topic.title.empty()) << topic.id;
     EXPECT_EQ(topic.title.find("Command "), std::string::npos) << topic.title;
   }
-  // No text is kept for a command the help does not have.
+  // No text is kept for a command the help does not have, nor for a tool
+  // window's.
   for (const CommandText& text : CommandTexts()) {
     EXPECT_TRUE(ids.contains(text.id)) << "text of command " << text.id << " is left over";
+    EXPECT_FALSE(IsToolWindowRegistered(text.id)) << "text of command " << text.id << " twice";
+  }
+  for (const ToolWindowRow& row : RegisteredToolWindows()) {
+    EXPECT_TRUE(ids.contains(row.command)) << "tool window " << row.command << " has no topic";
   }
 }
 
@@ -245,6 +260,7 @@ TEST_F(HelpTopicsTest, NoPageShowsAnInternalNumberOrLinksNowhere) {
     names.insert(file.fileName());
   }
   // The context ids of the topics, which a page's words never show.
+  const CaptrixProgram program;
   std::set<QString> ids;
   for (const CommandTopic& topic : CommandTopics()) {
     ids.insert(QString::number(topic.id));

@@ -123,7 +123,9 @@ class MainWindowTest : public QObject {
   }
 
   void menusHoldTheCommandsBuiltSoFar() {
+    testing::FakeToolModules modules(nullptr);
     Start();
+    modules.SetMainWindow(&Frame());
     QCOMPARE(Frame().objectName(), QStringLiteral("TCaptrixMainWindow"));
     QCOMPARE(Frame().windowTitle(), QStringLiteral("Captrix"));
     QStringList titles;
@@ -164,17 +166,34 @@ class MainWindowTest : public QObject {
     for (const QAction* action : windows->actions()) {
       window_items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
+    // The tool windows' items as their rows say, each section after a
+    // separator.
     QCOMPARE(window_items, (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars", "-",
-                                        "&Objects tree", "-", "&Color", "&Lighting",
-                                        "4-&Point gradient", "Linear &Gradient", "&Texture"}));
+                                        "&Objects tree", "-", "Fake &colour", "Fake &lighting",
+                                        "Fake &4-point", "Fake li&near", "Fake &texture"}));
     QStringList toolbar_items;
     for (const QAction* action : windows->actions()[3]->menu()->actions()) {
       toolbar_items << action->text();
     }
     QCOMPARE(toolbar_items, (QStringList{"Main toolbar", "Objects"}));
-    QVERIFY2(!Frame().Actions().Action(cmd::kColorWindow)->isEnabled(),
-             "no colour editor: its tool window cannot be shown");
+    const QAction* colour = Frame().Actions().Action(cmd::kColorWindow);
+    QCOMPARE(colour->statusTip(), QStringLiteral("Shows a fake tool"));
+    QCOMPARE(colour->toolTip(), QStringLiteral("Fake tool"));
+    QVERIFY(colour->isEnabled());
+    UnregisterToolWindow(&modules.color);
+    Frame().Actions().UpdateStates();
+    QVERIFY2(!colour->isEnabled(), "no colour editor: its tool window cannot be shown");
     QVERIFY(Frame().Actions().Action(cmd::kMainToolbar)->isEnabled());
+  }
+
+  void withNoToolWindowRegisteredTheWindowsMenuEndsWithTheToolbars() {
+    Start();
+    QStringList window_items;
+    for (const QAction* action : Frame().menuBar()->actions()[3]->menu()->actions()) {
+      window_items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    QCOMPARE(window_items, (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars"}));
+    QVERIFY(Frame().Actions().Action(cmd::kColorWindow) == nullptr);
   }
 
   void aPostedCommandRunsFromTheEventLoop() {
