@@ -435,26 +435,33 @@ class ProgramWindowTest : public QObject {
                                          cmd::kTextureWindow}));
   }
 
+  void theToolWindowsCommandsShowTheirHints_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("status_tip");
+    QTest::addColumn<QString>("tool_tip");
+    QTest::newRow("colour") << cmd::kColorWindow << "Show/hide color dialog tool"
+                            << "Color";
+    QTest::newRow("lighting") << cmd::kLightingWindow << "Show/hide sun properties tool"
+                              << "Lighting";
+    QTest::newRow("objects tree") << cmd::kObjectsTree << "Show region objects tree"
+                                  << "Objects Tree";
+    QTest::newRow("4-point gradient") << cmd::kFlatGradientWindow << "Show/hide flat gradient tool"
+                                      << "4-Point gradient";
+    QTest::newRow("linear gradient")
+        << cmd::kLinearGradientWindow << "Show/hide linear gradient tool"
+        << "Linear Gradient";
+    QTest::newRow("texture") << cmd::kTextureWindow << "Show/hide texture tool"
+                             << "Texture";
+  }
+
   void theToolWindowsCommandsShowTheirHints() {
-    struct Hint {
-      int command;
-      const char* status_tip;
-      const char* tool_tip;
-    };
-    const Hint hints[] = {
-        {cmd::kColorWindow, "Show/hide color dialog tool", "Color"},
-        {cmd::kLightingWindow, "Show/hide sun properties tool", "Lighting"},
-        {cmd::kObjectsTree, "Show region objects tree", "Objects Tree"},
-        {cmd::kFlatGradientWindow, "Show/hide flat gradient tool", "4-Point gradient"},
-        {cmd::kLinearGradientWindow, "Show/hide linear gradient tool", "Linear Gradient"},
-        {cmd::kTextureWindow, "Show/hide texture tool", "Texture"},
-    };
-    for (const Hint& hint : hints) {
-      const QAction* action = Frame().Actions().Action(hint.command);
-      QVERIFY(action != nullptr);
-      QCOMPARE(action->statusTip(), QString::fromLatin1(hint.status_tip));
-      QCOMPARE(action->toolTip(), QString::fromLatin1(hint.tool_tip));
-    }
+    QFETCH(int, command);
+    QFETCH(QString, status_tip);
+    QFETCH(QString, tool_tip);
+    const QAction* action = Frame().Actions().Action(command);
+    QVERIFY(action != nullptr);
+    QCOMPARE(action->statusTip(), status_tip);
+    QCOMPARE(action->toolTip(), tool_tip);
   }
 
   void everyMenuWithARegionActive() {

@@ -227,21 +227,26 @@ class ToolWindowRegistryTest : public QObject {
   void theMenuOrderIsBySectionThenPlace() {
     modules_.reset();
     using Section = ToolWindowMenuSection;
-    RowModule texture({.command = cmd::kTextureWindow,
-                       .menu = {"&Texture", Section::kEffectTools, 5},
-                       .restore_order = 1});
-    RowModule colour({.command = cmd::kColorWindow,
-                      .menu = {"&Color", Section::kEffectTools, 7},
-                      .restore_order = 2});
-    RowModule tree({.command = cmd::kObjectsTree,
-                    .menu = {"&Objects tree", Section::kRegionWindows, 9},
-                    .restore_order = 3});
-    // In the colour window's place: after it, as they are restored.
-    RowModule lighting({.command = cmd::kLightingWindow,
-                        .menu = {"&Lighting", Section::kEffectTools, 7},
-                        .restore_order = 4});
-    for (RowModule* module : {&lighting, &tree, &colour, &texture}) {
-      RegisterToolWindow(module);
+    // Registered in this order. The lighting window stands in the colour
+    // window's place: after it, as they are restored.
+    const ToolWindowRow rows[] = {
+        {.command = cmd::kLightingWindow,
+         .menu = {"&Lighting", Section::kEffectTools, 7},
+         .restore_order = 4},
+        {.command = cmd::kObjectsTree,
+         .menu = {"&Objects tree", Section::kRegionWindows, 9},
+         .restore_order = 3},
+        {.command = cmd::kColorWindow,
+         .menu = {"&Color", Section::kEffectTools, 7},
+         .restore_order = 2},
+        {.command = cmd::kTextureWindow,
+         .menu = {"&Texture", Section::kEffectTools, 5},
+         .restore_order = 1},
+    };
+    std::vector<std::unique_ptr<RowModule>> modules;
+    for (const ToolWindowRow& row : rows) {
+      modules.push_back(std::make_unique<RowModule>(row));
+      RegisterToolWindow(modules.back().get());
     }
     std::vector<int> menu;
     for (const ToolWindowRow& row : RegisteredToolWindowsInMenuOrder()) {
