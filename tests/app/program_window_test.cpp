@@ -53,6 +53,7 @@
 #include "tests/board/binders/stand_in_library.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -742,15 +743,7 @@ class ProgramWindowTest : public QObject {
     QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).size(), regions + 1);
   }
 
-  QStringList MenuTitles() const {
-    QStringList titles;
-    for (const QAction* menu : Frame().menuBar()->actions()) {
-      if (menu->isVisible()) {
-        titles << menu->text();
-      }
-    }
-    return titles;
-  }
+  QStringList MenuTitles() const { return testing::VisibleMenuTitles(*Frame().menuBar()); }
 
   // Opens nothing: each menu is told it is about to show, as when the
   // user opens it, then its items are read; every enabled item must
