@@ -13,7 +13,8 @@ struct Entry {
 
 // Sorted by id. Every text the program shows stands here.
 constexpr Entry kEntries[] = {
-    // Menu hints: the status text, then after "\n" the tool tip.
+    // Menu hints: the status text, then after "\n" the tool tip. The tool
+    // windows' stand in their rows in the tool-window registry.
     {1101, "Create new region\nNew Region"},
     {1102, "Open region from specified file\nOpen Region"},
     {1104, "Save region data to file\nSave Region"},
@@ -78,14 +79,8 @@ constexpr Entry kEntries[] = {
     {1231, "Unjoin selected group(s) at separated objects"},
     {1232, "Open group to edit its members one by one\nExpand Group"},
     {1233, "Close group to edit it as one object\nClose Group"},
-    {1240, "Show/hide color dialog tool"},
-    {1242, "Show/hide sun properties tool"},
-    {1244, "Show region objects tree\nObjects Tree"},
     {1246, "Show/hide main toolbar"},
     {1247, "Show/hide objects toolbar"},
-    {1248, "Show/hide flat gradient tool"},
-    {1249, "Show/hide linear gradient tool"},
-    {1250, "Show/hide texture tool"},
     {1255, "Save all regions on exit from Captrix without any questions"},
     {1261, "Add new style into collection"},
     {1262, "Remove style from collection"},

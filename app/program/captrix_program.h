@@ -51,9 +51,7 @@ class CaptrixProgram {
   EditorDialogs dialogs_;
   // The tool windows, registered with the tool-window registry; the
   // lighting, texture and gradient windows also as the effect dialogs'
-  // links. They register in the order they stand here, which is the order
-  // the start-up restore reopens them in: colour, lighting, objects tree,
-  // 4-point gradient, linear gradient, texture.
+  // links. Their rows say their menu items and the order they reopen in.
   ColourEditors colour_editors_;
   LightingEditors lighting_editors_;
   TreeWindowInstaller tree_window_;

@@ -11,7 +11,15 @@ namespace captrix {
 namespace {
 
 // The window's row in the tool-window registry.
-constexpr ToolWindowRow kColourWindowRow = ToolDialogRow(cmd::kColorWindow, kColorDialogSettings);
+constexpr ToolWindowRow kColourWindowRow = ToolDialogRow(
+    {.command = cmd::kColorWindow,
+     .menu = {"&Color", ToolWindowMenuSection::kEffectTools, 10},
+     .hint = "Show/hide color dialog tool",
+     .help = {"Color window",
+              "Shows or hides the Color tool window, which edits the colour and opacity of the "
+              "effect colour box linked to it. A check mark shows while it is open. Windows menu."},
+     .restore_order = 10},
+    kColorDialogSettings);
 // The menu and the restore open the window with no colour of a client's.
 constexpr std::uint32_t kNoColour = 0;
 

@@ -37,8 +37,15 @@ TFlatGradientDialog* ShowFlatGradientDialog(QWidget* client, int flags,
 void RemoveFlatGradientClient(QWidget* client);
 
 // The window as the tool-window registry reaches it, and its row there.
-inline constexpr ToolWindowRow kFlatGradientWindowRow =
-    ToolDialogRow(cmd::kFlatGradientWindow, kFlatGradientDialogSettings);
+inline constexpr ToolWindowRow kFlatGradientWindowRow = ToolDialogRow(
+    {.command = cmd::kFlatGradientWindow,
+     .menu = {"4-&Point gradient", ToolWindowMenuSection::kEffectTools, 30},
+     .hint = "Show/hide flat gradient tool",
+     .help = {"4-Point gradient window",
+              "Shows or hides the 4-Point Gradient tool window, which edits the four corner "
+              "colours of the 4-point gradient effects linked to it. Windows menu."},
+     .restore_order = 40},
+    kFlatGradientDialogSettings);
 using FlatGradientToolModule =
     RememberingToolModuleOf<TFlatGradientDialog, TLFlatGradientImage::Corners,
                             &OpenFlatGradientDialog, &ForgetFlatGradientDialog,

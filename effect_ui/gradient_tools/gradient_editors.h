@@ -7,7 +7,7 @@
 namespace captrix {
 
 // Registers the 4-point and the linear gradient windows with the
-// tool-window registry, in that order, and as the gradient effects' links
+// tool-window registry and as the gradient effects' links
 // for its lifetime; the program's assembly holds one. User-interface thread
 // only.
 class GradientEditors {

@@ -9,8 +9,16 @@ namespace captrix {
 namespace {
 
 // The window's row in the tool-window registry.
-constexpr ToolWindowRow kLightingWindowRow =
-    ToolDialogRow(cmd::kLightingWindow, kSunDialogSettings);
+constexpr ToolWindowRow kLightingWindowRow = ToolDialogRow(
+    {.command = cmd::kLightingWindow,
+     .menu = {"&Lighting", ToolWindowMenuSection::kEffectTools, 20},
+     .hint = "Show/hide sun properties tool",
+     .help = {"Lighting window",
+              "Shows or hides the Lighting tool window, which edits the light of the 3D colour "
+              "and bevel effects linked to it. A check mark shows while it is open. Windows "
+              "menu."},
+     .restore_order = 20},
+    kSunDialogSettings);
 
 }  // namespace
 

@@ -36,8 +36,15 @@ const TLinearGradientColorList* GetCurrentLinearGradientColors();
 void RemoveLinearGradientClient(QWidget* client);
 
 // The window as the tool-window registry reaches it, and its row there.
-inline constexpr ToolWindowRow kLinearGradientWindowRow =
-    ToolDialogRow(cmd::kLinearGradientWindow, kLinearGradientDialogSettings);
+inline constexpr ToolWindowRow kLinearGradientWindowRow = ToolDialogRow(
+    {.command = cmd::kLinearGradientWindow,
+     .menu = {"Linear &Gradient", ToolWindowMenuSection::kEffectTools, 40},
+     .hint = "Show/hide linear gradient tool",
+     .help = {"Linear gradient window",
+              "Shows or hides the Linear Gradient tool window, which edits the colour points of "
+              "the radial, horizontal and vertical gradient effects linked to it. Windows menu."},
+     .restore_order = 50},
+    kLinearGradientDialogSettings);
 using LinearGradientToolModule =
     RememberingToolModuleOf<TLinearGradientDialog, TLinearGradientColorList,
                             &OpenLinearGradientDialog, &ForgetLinearGradientDialog,

@@ -10,8 +10,15 @@ namespace captrix {
 // The texture window as the tool-window registry reaches it, shown with
 // no settings of the caller's, so it keeps or takes its remembered ones;
 // and its row there. User-interface thread only, as below.
-inline constexpr ToolWindowRow kTextureWindowRow =
-    ToolDialogRow(cmd::kTextureWindow, kTextureDialogSettings);
+inline constexpr ToolWindowRow kTextureWindowRow = ToolDialogRow(
+    {.command = cmd::kTextureWindow,
+     .menu = {"&Texture", ToolWindowMenuSection::kEffectTools, 50},
+     .hint = "Show/hide texture tool",
+     .help = {"Texture window",
+              "Shows or hides the Texture tool window, which chooses the image and placement of "
+              "the texture effects linked to it. Windows menu."},
+     .restore_order = 60},
+    kTextureDialogSettings);
 using TextureWindowModule =
     RememberingToolModuleOf<TTextureDialog, TextureParams, &OpenTextureDialog, &ForgetTextureDialog,
                             &ShowTextureDialog>;

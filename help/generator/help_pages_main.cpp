@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program/captrix_program.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "help/topics/help_topics.h"
@@ -291,6 +292,9 @@ int main(int argc, char** argv) {
   try {
     captrix::RegisterClassRecords();
     captrix::InstallStringTable(&captrix::resources::FindString);
+    // The program as a person starts it registers its tool windows, whose
+    // rows carry their commands' topics.
+    captrix::CaptrixProgram program;
     captrix::Run(argv[1], argv[2], argv[3]);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "captrix_help_pages: %s\n", failure.what());

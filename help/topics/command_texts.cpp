@@ -387,32 +387,12 @@ constexpr CommandText kTexts[] = {
     {cmd::kCloseGroup, nullptr,
      "Closes the open group that holds the focused object: its members are deselected and the "
      "group is selected as one object again. Group submenu of the right-button menus."},
-    {cmd::kColorWindow, "Color window",
-     "Shows or hides the Color tool window, which edits the colour and opacity of the effect "
-     "colour box linked to it. A check mark shows while it is open. Windows menu."},
-    {cmd::kLightingWindow, "Lighting window",
-     "Shows or hides the Lighting tool window, which edits the light of the 3D colour and bevel "
-     "effects linked to it. A check mark shows while it is open. Windows menu."},
-    {cmd::kObjectsTree, nullptr,
-     "Shows or hides the Objects tree window: the objects and groups of the active region in "
-     "drawing order, where they can be selected, renamed, hidden, anchored, locked and reordered "
-     "by dragging. A check mark shows while it is open.\n\n"
-     "Windows menu or the Objects toolbar."},
     {cmd::kMainToolbar, nullptr,
      "Shows or hides the Main toolbar: the region, collection, export, clipboard, undo, board "
      "and mode buttons. A check mark shows while it is shown. Windows > Toolbars."},
     {cmd::kObjectsToolbar, "Objects toolbar",
      "Shows or hides the Objects toolbar: the alignment, order, group and objects tree buttons. A "
      "check mark shows while it is shown. Windows > Toolbars."},
-    {cmd::kFlatGradientWindow, "4-Point gradient window",
-     "Shows or hides the 4-Point Gradient tool window, which edits the four corner colours of the "
-     "4-point gradient effects linked to it. Windows menu."},
-    {cmd::kLinearGradientWindow, "Linear gradient window",
-     "Shows or hides the Linear Gradient tool window, which edits the colour points of the "
-     "radial, horizontal and vertical gradient effects linked to it. Windows menu."},
-    {cmd::kTextureWindow, "Texture window",
-     "Shows or hides the Texture tool window, which chooses the image and placement of the "
-     "texture effects linked to it. Windows menu."},
     {cmd::kSaveAllOnExit, "Save all on exit",
      "Turns on or off the switch that saves changed regions and collections without asking: when "
      "a window closes or the program ends, and every few minutes while the program runs. The "

@@ -14,8 +14,9 @@ struct CommandText {
   const char* text;
 };
 
-// One row per command of the help, in id order. A command without a row
-// fails the help's tests.
+// One row per command of the help, in id order, but the tool windows':
+// their rows in the tool-window registry carry their topics. A command
+// without a row fails the help's tests.
 std::span<const CommandText> CommandTexts();
 
 // The row of command `id`, or null.

@@ -16,6 +16,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_menu.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
 namespace {
@@ -90,6 +91,13 @@ std::vector<CommandTopic> CommandTopics() {
   for (const CommandInfo& info : CommandCatalogue()) {
     texts[info.id] = PlainText(info.text);
   }
+  // The tool windows' commands, whose rows carry their menu texts, hints
+  // and topics.
+  std::map<int, ToolWindowRow> tool_windows;
+  for (const ToolWindowRow& row : RegisteredToolWindows()) {
+    texts[row.command] = PlainText(row.menu.text);
+    tool_windows.emplace(row.command, row);
+  }
   for (const auto& [id, text] : context_texts) {
     std::string& known = texts[id];
     if (known.empty()) {
@@ -99,7 +107,10 @@ std::vector<CommandTopic> CommandTopics() {
 
   std::vector<CommandTopic> topics;
   for (const auto& [id, text] : texts) {
-    CommandHint hint = HintOf(id);
+    const auto tool_window = tool_windows.find(id);
+    const ToolWindowRow* tool_row =
+        tool_window != tool_windows.end() ? &tool_window->second : nullptr;
+    CommandHint hint = tool_row != nullptr ? SplitHint(tool_row->hint) : HintOf(id);
     if (hint.status_text == kStringsNotLoadedText) {
       hint = {};
     }
@@ -107,7 +118,12 @@ std::vector<CommandTopic> CommandTopics() {
     if (topic.title.empty()) {
       topic.title = !hint.tool_tip.empty() ? hint.tool_tip : hint.status_text;
     }
-    if (const CommandText* own = FindCommandText(id)) {
+    if (tool_row != nullptr) {
+      if (!tool_row->help.title.empty()) {
+        topic.title = tool_row->help.title;
+      }
+      topic.text = tool_row->help.text;
+    } else if (const CommandText* own = FindCommandText(id)) {
       if (own->title != nullptr) {
         topic.title = own->title;
       }

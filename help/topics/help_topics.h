@@ -19,7 +19,8 @@ struct CommandTopic {
 };
 
 // Every command of the program's menus, accelerators, toolbars and context
-// menus, in id order. Needs the string table installed.
+// menus, in id order. Needs the string table installed and the tool
+// windows registered (the program's assembly registers them).
 std::vector<CommandTopic> CommandTopics();
 
 // What a dialog template is to its topic.

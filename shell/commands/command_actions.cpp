@@ -7,6 +7,7 @@
 #include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_router.h"
 #include "shell/support/qt_text.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
 
@@ -16,35 +17,42 @@ QString PlainMenuText(const QString& text) {
   return plain;
 }
 
-CommandHint HintOf(int id) {
-  const std::string hint = LoadResString(id);
+CommandHint SplitHint(std::string_view hint) {
   const std::size_t split = hint.find('\n');
-  if (split == std::string::npos) {
-    return {hint, std::string()};
+  if (split == std::string_view::npos) {
+    return {std::string(hint), std::string()};
   }
-  return {hint.substr(0, split), hint.substr(split + 1)};
+  return {std::string(hint.substr(0, split)), std::string(hint.substr(split + 1))};
+}
+
+CommandHint HintOf(int id) {
+  return SplitHint(LoadResString(id));
 }
 
 CommandActions::CommandActions(QWidget* owner, CommandRouter& router)
     : QObject(owner), router_(router) {
   for (const CommandInfo& info : CommandCatalogue()) {
-    auto* action = new QAction(ToQString(info.text),
-                               owner);  // owned by `owner`, as Qt parents do
-    action->setData(info.id);
-    action->setShortcuts(ShortcutsOf(info.id));
-    action->setShortcutContext(Qt::WindowShortcut);
-    const CommandHint hint = HintOf(info.id);
-    action->setStatusTip(QString::fromStdString(hint.status_text));
-    if (!hint.tool_tip.empty()) {
-      action->setToolTip(QString::fromStdString(hint.tool_tip));
-    } else {
-      action->setToolTip(PlainMenuText(action->text()));
-    }
-    const int id = info.id;
-    connect(action, &QAction::triggered, this, [this, id] { router_.Dispatch(id); });
-    owner->addAction(action);
-    actions_[info.id] = action;
+    Add(owner, info.id, info.text, HintOf(info.id));
   }
+  for (const ToolWindowRow& row : RegisteredToolWindows()) {
+    Add(owner, row.command, row.menu.text, SplitHint(row.hint));
+  }
+}
+
+void CommandActions::Add(QWidget* owner, int id, std::string_view text, const CommandHint& hint) {
+  auto* action = new QAction(ToQString(text), owner);  // owned by `owner`, as Qt parents do
+  action->setData(id);
+  action->setShortcuts(ShortcutsOf(id));
+  action->setShortcutContext(Qt::WindowShortcut);
+  action->setStatusTip(QString::fromStdString(hint.status_text));
+  if (!hint.tool_tip.empty()) {
+    action->setToolTip(QString::fromStdString(hint.tool_tip));
+  } else {
+    action->setToolTip(PlainMenuText(action->text()));
+  }
+  connect(action, &QAction::triggered, this, [this, id] { router_.Dispatch(id); });
+  owner->addAction(action);
+  actions_[id] = action;
 }
 
 QAction* CommandActions::Action(int id) const {

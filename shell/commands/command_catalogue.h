@@ -15,7 +15,8 @@ struct CommandInfo {
   std::string_view text;
 };
 
-// Every command the main window knows, in id order.
+// Every command the main window knows, in id order, but the tool
+// windows': their rows in the tool-window registry name them.
 std::span<const CommandInfo> CommandCatalogue();
 
 // One row of the main window's accelerator table: the keys and the command

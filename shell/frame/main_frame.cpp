@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUrl>
+#include <optional>
 
 #include "engine/support/setting.h"
 #include "resources/command_ids.h"
@@ -25,14 +26,19 @@
 #include "shell/options/frame_styles.h"
 #include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
+#include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
 namespace {
 
 int g_tool_mode = tool_mode::kEdit;
 
-// An item of the main menu: a command id, 0 for a separator, -1 for the
-// place of the recent-files list, or a pop-up of command items.
+// The places in the main menu of the items made when it is built.
+constexpr int kRecentFilesPlace = -1;
+constexpr int kToolWindowsPlace = -2;
+
+// An item of the main menu: a command id, 0 for a separator, one of the
+// places above, or a pop-up of command items.
 struct MenuEntry {
   MenuEntry(int command) : id(command) {}  // NOLINT: a plain id reads best in the table
   MenuEntry(const char* title, std::vector<int> items)
@@ -78,15 +84,13 @@ const std::vector<MenuDefinition>& MainMenu() {
         cmd::kScreenColor,
         cmd::kScreenBackgroundImage,
         0,
-        -1,
+        kRecentFilesPlace,
         cmd::kExit}},
       {"&View", {cmd::kEditMode, cmd::kZoomMode}},
       {"&Options", {cmd::kSettings, cmd::kExportFormats}},
       {"&Windows",
        {cmd::kCascadeChildren, cmd::kTileChildren, cmd::kArrangeIcons,
-        MenuEntry("Tool&bars", {cmd::kMainToolbar, cmd::kObjectsToolbar}), 0, cmd::kObjectsTree, 0,
-        cmd::kColorWindow, cmd::kLightingWindow, cmd::kFlatGradientWindow,
-        cmd::kLinearGradientWindow, cmd::kTextureWindow}},
+        MenuEntry("Tool&bars", {cmd::kMainToolbar, cmd::kObjectsToolbar}), kToolWindowsPlace}},
       {"&Help", {cmd::kHelpContents, cmd::kUsingHelp, 0, cmd::kAbout}},
   };
   return menus;
@@ -201,13 +205,28 @@ void TMainFrame::BuildMenus() {
         UpdateOnShow(popup);
       } else if (entry.id == 0) {
         menu->addSeparator();
-      } else if (entry.id < 0) {
+      } else if (entry.id == kRecentFilesPlace) {
         FillRecentFiles(menu);
+      } else if (entry.id == kToolWindowsPlace) {
+        AddToolWindowItems(menu);
       } else if (QAction* action = actions_->Action(entry.id)) {
         menu->addAction(action);
       }
     }
     UpdateOnShow(menu);
+  }
+}
+
+void TMainFrame::AddToolWindowItems(QMenu* menu) {
+  std::optional<ToolWindowMenuSection> section;
+  for (const ToolWindowRow& row : RegisteredToolWindowsInMenuOrder()) {
+    if (row.menu.section != section) {
+      menu->addSeparator();
+      section = row.menu.section;
+    }
+    if (QAction* action = actions_->Action(row.command)) {
+      menu->addAction(action);
+    }
   }
 }
 

@@ -101,6 +101,9 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   QString Title() const;
   void ShowTitle();
   void FillRecentFiles(QMenu* menu);
+  // The registered tool windows' items, in their menu order, a separator
+  // before each section.
+  void AddToolWindowItems(QMenu* menu);
   // Remembers the show state (not when minimised) and lets the tool
   // windows go.
   void Destroy();

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "engine/support/setting.h"
 #include "shell/tool_dialogs/tool_dialog_settings.h"
@@ -11,23 +12,53 @@ namespace captrix {
 
 class TToolDialog;
 
+// The sections of the Windows menu that hold the tool windows' items,
+// after the toolbars, in menu order; a separator stands before each.
+enum class ToolWindowMenuSection { kRegionWindows, kEffectTools };
+
+// A tool window's item in the Windows menu: its text ('&' marks the
+// mnemonic), its section and its place there (lower first).
+struct ToolWindowMenuItem {
+  std::string_view text{};
+  ToolWindowMenuSection section = ToolWindowMenuSection::kEffectTools;
+  int position = 0;
+};
+
+// The help topic of a tool window's command: its title (empty: the menu
+// text's) and what the command does, where it is found and how to use it,
+// in paragraphs parted by a blank line.
+struct ToolWindowHelp {
+  std::string_view title{};
+  std::string_view text{};
+};
+
 // A tool window's row in the registry, declared by its module: the
-// Windows menu command that names it, and "Visible" and "Iconic" of its
-// settings section as the start-up restore reads them (none: never
-// restored minimised).
+// Windows menu command that names it with what the command shows of it,
+// where the start-up restore reopens it and the end closes it among the
+// others, and "Visible" and "Iconic" of its settings section as the
+// restore reads them (none: never restored minimised).
 struct ToolWindowRow {
-  int command;
-  Setting<std::uint32_t> visible;
-  std::optional<Setting<std::uint32_t>> iconic;
+  int command = 0;
+  ToolWindowMenuItem menu{};
+  // The status line's text, then after "\n" the tool tip where it is not
+  // the menu text, as the string table writes a command's hint.
+  std::string_view hint{};
+  ToolWindowHelp help{};
+  // Lower first; rows of one order keep the order they registered in.
+  int restore_order = 0;
+  Setting<std::uint32_t> visible{};
+  std::optional<Setting<std::uint32_t>> iconic{};
   // The main window is activated again after the menu command shows or
   // hides the window (the objects tree, a window of its own beside it).
   bool reactivates_main_window = false;
 };
 
-// The row of a tool window that is a persistent tool dialog keeping its
+// `row` for a tool window that is a persistent tool dialog keeping its
 // state in `section`.
-constexpr ToolWindowRow ToolDialogRow(int command, const ToolDialogSettings& section) {
-  return {command, section.visible, section.iconic};
+constexpr ToolWindowRow ToolDialogRow(ToolWindowRow row, const ToolDialogSettings& section) {
+  row.visible = section.visible;
+  row.iconic = section.iconic;
+  return row;
 }
 
 // Who shows a tool window: the menu command, or the start-up restore of

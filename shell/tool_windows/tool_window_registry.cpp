@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/tool_dialog.h"
@@ -40,9 +41,14 @@ void RegisterToolWindow(ToolWindowModule* module) {
   });
   if (it != modules.end()) {
     *it = module;
-  } else {
-    modules.push_back(module);
+    return;
   }
+  const int order = module->Row().restore_order;
+  modules.insert(std::find_if(modules.begin(), modules.end(),
+                              [order](const auto* registered) {
+                                return registered->Row().restore_order > order;
+                              }),
+                 module);
 }
 
 void UnregisterToolWindow(const ToolWindowModule* module) {
@@ -54,6 +60,14 @@ std::vector<ToolWindowRow> RegisteredToolWindows() {
   for (const ToolWindowModule* module : Registered()) {
     rows.push_back(module->Row());
   }
+  return rows;
+}
+
+std::vector<ToolWindowRow> RegisteredToolWindowsInMenuOrder() {
+  std::vector<ToolWindowRow> rows = RegisteredToolWindows();
+  std::stable_sort(rows.begin(), rows.end(), [](const ToolWindowRow& a, const ToolWindowRow& b) {
+    return std::pair(a.menu.section, a.menu.position) < std::pair(b.menu.section, b.menu.position);
+  });
   return rows;
 }
 

@@ -11,24 +11,26 @@ class QWidget;
 namespace captrix {
 
 // The registry of the single-instance tool windows. Each module hands it
-// its own row (ToolWindowModule); the registry keeps them in the order
-// they were registered, which is the order the start-up restore reopens
-// them and the end closes them. The program's assembly registers them as
-// colour, lighting, objects tree, 4-point gradient, linear gradient,
-// texture. A tool window is named by its Windows menu command. User-
-// interface thread only, as all below.
+// its own row (ToolWindowModule); the registry keeps them in their rows'
+// restore order, which is the order the start-up restore reopens them and
+// the end closes them. A tool window is named by its Windows menu
+// command. User-interface thread only, as all below.
 
-// Adds `module` at the end of the order; one registered under the same
-// command before gives its place to it. The caller keeps `module` alive
-// until it unregisters it.
+// Adds `module` in its row's restore order, after those of the same order;
+// one registered under the same command before gives its place to it. The
+// caller keeps `module` alive until it unregisters it.
 void RegisterToolWindow(ToolWindowModule* module);
 // Takes `module` away, if it is registered.
 void UnregisterToolWindow(const ToolWindowModule* module);
 
 // The rows of the registered tool windows, in their order. The
-// application installs their menu commands from these; the modules
-// register before it is made.
+// application installs their menu commands from these, the main window
+// their actions and their Windows menu items, and the help their topics;
+// the modules register before the application is made.
 std::vector<ToolWindowRow> RegisteredToolWindows();
+// The same rows in the order of their Windows menu items: by section,
+// then by place in it.
+std::vector<ToolWindowRow> RegisteredToolWindowsInMenuOrder();
 
 // Whether a module of the tool window of `command` is registered (its
 // menu command is greyed until one is).

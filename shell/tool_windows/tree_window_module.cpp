@@ -9,7 +9,20 @@
 namespace captrix {
 namespace {
 
-constexpr ToolWindowRow kTreeWindowRow{cmd::kObjectsTree, kTreeWindowVisible, std::nullopt, true};
+constexpr ToolWindowRow kTreeWindowRow{
+    .command = cmd::kObjectsTree,
+    .menu = {"&Objects tree", ToolWindowMenuSection::kRegionWindows, 10},
+    .hint = "Show region objects tree\nObjects Tree",
+    .help = {{},
+             "Shows or hides the Objects tree window: the objects and groups of the active region "
+             "in drawing order, where they can be selected, renamed, hidden, anchored, locked and "
+             "reordered by dragging. A check mark shows while it is open.\n\n"
+             "Windows menu or the Objects toolbar."},
+    .restore_order = 30,
+    .visible = kTreeWindowVisible,
+    .iconic = std::nullopt,
+    .reactivates_main_window = true,
+};
 
 // Whether the main window was started hidden or minimised (a batch run, or
 // a stored show state).

@@ -53,6 +53,7 @@
 #include "tests/board/binders/stand_in_library.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -424,7 +425,7 @@ class ProgramWindowTest : public QObject {
     QVERIFY(Enabled(cmd::kScreenColor));
   }
 
-  void theToolWindowsRegisterInTheOrderTheyAreRestored() {
+  void theToolWindowsAreRestoredInTheOrderOfTheirRows() {
     std::vector<int> commands;
     for (const ToolWindowRow& row : RegisteredToolWindows()) {
       commands.push_back(row.command);
@@ -433,6 +434,35 @@ class ProgramWindowTest : public QObject {
     QCOMPARE(commands, (std::vector<int>{cmd::kColorWindow, cmd::kLightingWindow, cmd::kObjectsTree,
                                          cmd::kFlatGradientWindow, cmd::kLinearGradientWindow,
                                          cmd::kTextureWindow}));
+  }
+
+  void theToolWindowsCommandsShowTheirHints_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("status_tip");
+    QTest::addColumn<QString>("tool_tip");
+    QTest::newRow("colour") << cmd::kColorWindow << "Show/hide color dialog tool"
+                            << "Color";
+    QTest::newRow("lighting") << cmd::kLightingWindow << "Show/hide sun properties tool"
+                              << "Lighting";
+    QTest::newRow("objects tree") << cmd::kObjectsTree << "Show region objects tree"
+                                  << "Objects Tree";
+    QTest::newRow("4-point gradient") << cmd::kFlatGradientWindow << "Show/hide flat gradient tool"
+                                      << "4-Point gradient";
+    QTest::newRow("linear gradient")
+        << cmd::kLinearGradientWindow << "Show/hide linear gradient tool"
+        << "Linear Gradient";
+    QTest::newRow("texture") << cmd::kTextureWindow << "Show/hide texture tool"
+                             << "Texture";
+  }
+
+  void theToolWindowsCommandsShowTheirHints() {
+    QFETCH(int, command);
+    QFETCH(QString, status_tip);
+    QFETCH(QString, tool_tip);
+    const QAction* action = Frame().Actions().Action(command);
+    QVERIFY(action != nullptr);
+    QCOMPARE(action->statusTip(), status_tip);
+    QCOMPARE(action->toolTip(), tool_tip);
   }
 
   void everyMenuWithARegionActive() {
@@ -713,15 +743,7 @@ class ProgramWindowTest : public QObject {
     QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).size(), regions + 1);
   }
 
-  QStringList MenuTitles() const {
-    QStringList titles;
-    for (const QAction* menu : Frame().menuBar()->actions()) {
-      if (menu->isVisible()) {
-        titles << menu->text();
-      }
-    }
-    return titles;
-  }
+  QStringList MenuTitles() const { return testing::VisibleMenuTitles(*Frame().menuBar()); }
 
   // Opens nothing: each menu is told it is about to show, as when the
   // user opens it, then its items are read; every enabled item must

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program/captrix_program.h"
 #include "editor/dialogs/align/alignment_word.h"
 #include "editor/menus/node_menus.h"
 #include "editor/menus/region_menu.h"
@@ -31,6 +32,7 @@
 #include "shell/commands/command_menu.h"
 #include "shell/help/help_topic_ids.h"
 #include "shell/options/option_values.h"
+#include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_gadgets.h"
 
 namespace captrix {
@@ -68,10 +70,15 @@ class HelpTopicsTest : public ::testing::Test {
 };
 
 TEST_F(HelpTopicsTest, EveryCommandOfTheMenusToolbarsAndKeysOpensItsTopic) {
+  const CaptrixProgram program;
   std::set<int> ids;
   for (const CommandInfo& info : CommandCatalogue()) {
     ids.insert(info.id);
   }
+  for (const ToolWindowRow& row : RegisteredToolWindows()) {
+    ids.insert(row.command);
+  }
+  ASSERT_TRUE(ids.contains(cmd::kTextureWindow));
   for (const AcceleratorRow& row : AcceleratorTable()) {
     ids.insert(row.command);
   }
@@ -131,6 +138,31 @@ TEST_F(HelpTopicsTest, TheTopicsNameWhatTheyAreAbout) {
   EXPECT_EQ(TopicOf(1), "");
 }
 
+TEST_F(HelpTopicsTest, TheToolWindowsCommandsOpenTopicsOfTheirOwn) {
+  struct Topic {
+    int id;
+    const char* title;
+    const char* words;
+  };
+  const Topic topics[] = {
+      {cmd::kColorWindow, "Color window", "edits the colour and opacity of the effect colour box"},
+      {cmd::kLightingWindow, "Lighting window", "edits the light of the 3D colour and bevel"},
+      {cmd::kObjectsTree, "Objects tree", "Windows menu or the Objects toolbar."},
+      {cmd::kFlatGradientWindow, "4-Point gradient window", "edits the four corner colours"},
+      {cmd::kLinearGradientWindow, "Linear gradient window", "radial, horizontal and vertical"},
+      {cmd::kTextureWindow, "Texture window", "chooses the image and placement"},
+  };
+  for (const Topic& topic : topics) {
+    EXPECT_EQ(TitleOf(topic.id).toStdString(), topic.title);
+    const QList<QHelpLink> links =
+        engine_.documentsForIdentifier(QString::fromStdString(HelpContextIdentifier(topic.id)));
+    ASSERT_FALSE(links.isEmpty()) << topic.title;
+    EXPECT_TRUE(QString::fromUtf8(engine_.fileData(links.front().url))
+                    .contains(QString::fromLatin1(topic.words)))
+        << topic.title;
+  }
+}
+
 // The words of a text, for telling whether it says something.
 std::size_t WordCount(const std::string& text) {
   std::size_t words = 0;
@@ -148,18 +180,26 @@ std::size_t SentenceCount(const std::string& text) {
 }
 
 TEST(HelpTexts, EveryCommandTellsWhatItDoesAndHowToUseIt) {
+  const CaptrixProgram program;
   std::set<int> ids;
   for (const CommandTopic& topic : CommandTopics()) {
     ids.insert(topic.id);
-    EXPECT_NE(FindCommandText(topic.id), nullptr) << "command " << topic.id << " has no text";
+    // A tool window's row carries its text.
+    EXPECT_TRUE(FindCommandText(topic.id) != nullptr || IsToolWindowRegistered(topic.id))
+        << "command " << topic.id << " has no text";
     EXPECT_GE(WordCount(topic.text), 20u) << topic.title;
     EXPECT_GE(SentenceCount(topic.text), 2u) << topic.title;
     EXPECT_FALSE(topic.title.empty()) << topic.id;
     EXPECT_EQ(topic.title.find("Command "), std::string::npos) << topic.title;
   }
-  // No text is kept for a command the help does not have.
+  // No text is kept for a command the help does not have, nor for a tool
+  // window's.
   for (const CommandText& text : CommandTexts()) {
     EXPECT_TRUE(ids.contains(text.id)) << "text of command " << text.id << " is left over";
+    EXPECT_FALSE(IsToolWindowRegistered(text.id)) << "text of command " << text.id << " twice";
+  }
+  for (const ToolWindowRow& row : RegisteredToolWindows()) {
+    EXPECT_TRUE(ids.contains(row.command)) << "tool window " << row.command << " has no topic";
   }
 }
 
@@ -220,6 +260,7 @@ TEST_F(HelpTopicsTest, NoPageShowsAnInternalNumberOrLinksNowhere) {
     names.insert(file.fileName());
   }
   // The context ids of the topics, which a page's words never show.
+  const CaptrixProgram program;
   std::set<QString> ids;
   for (const CommandTopic& topic : CommandTopics()) {
     ids.insert(QString::number(topic.id));

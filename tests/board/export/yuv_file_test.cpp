@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "tests/support/file_contents.h"
 
 namespace captrix {
 namespace {
@@ -46,11 +45,6 @@ RegionRenderer TwoLines(std::vector<Pixel32> top, std::vector<Pixel32> bottom) {
 RegionRenderer Fixture() {
   return TwoLines({0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF},
                   {0xFF000000, 0xFF000000, 0x00000000, 0x00000000});
-}
-
-std::vector<std::uint8_t> Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 std::uint32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -94,8 +88,8 @@ TEST_F(YuvFileTest, GoldenBytesOfTheFixture) {
   const std::filesystem::path alpha = folder_ / "alpha.yuv";
   ASSERT_EQ(WriteRegionYuvFile(Fixture(), 4, 2, plain, YuvFileKind::kYuv), 0);
   ASSERT_EQ(WriteRegionYuvFile(Fixture(), 4, 2, alpha, YuvFileKind::kYuvWithAlpha), 0);
-  EXPECT_EQ(Contents(plain), yuv);
-  EXPECT_EQ(Contents(alpha), yuva);
+  EXPECT_EQ(testing::FileBytes(plain), yuv);
+  EXPECT_EQ(testing::FileBytes(alpha), yuva);
 }
 
 TEST_F(YuvFileTest, AnOddRegionIsCutDownToEven) {
@@ -115,7 +109,7 @@ TEST_F(YuvFileTest, AnOddRegionIsCutDownToEven) {
     const std::filesystem::path path = folder_ / "region.yuv";
     ASSERT_EQ(WriteRegionYuvFile(TwoLines({}, {}), c.width, c.height, path, c.kind), 0);
     EXPECT_EQ(std::filesystem::file_size(path), c.total);
-    const std::vector<std::uint8_t> bytes = Contents(path);
+    const std::vector<std::uint8_t> bytes = testing::FileBytes(path);
     ASSERT_GE(bytes.size(), 32u);
     EXPECT_EQ(WordAt(bytes, 4) | WordAt(bytes, 8) | WordAt(bytes, 12), 0u);
     EXPECT_EQ(WordAt(bytes, 16), 720u);
@@ -130,19 +124,19 @@ TEST_F(YuvFileTest, ClearAndOpaquePixelsInTheAlphaPlane) {
   // opaque everywhere is 255 everywhere.
   const std::filesystem::path path = folder_ / "a.yuv";
   ASSERT_EQ(WriteRegionYuvFile(TwoLines({}, {}), 4, 2, path, YuvFileKind::kYuvWithAlpha), 0);
-  const std::vector<std::uint8_t> clear = Contents(path);
+  const std::vector<std::uint8_t> clear = testing::FileBytes(path);
   EXPECT_TRUE(std::all_of(clear.end() - 8, clear.end(), [](auto b) { return b == 0; }));
   ASSERT_EQ(WriteRegionYuvFile(TwoLines(std::vector<Pixel32>(4, 0), std::vector<Pixel32>(4, 0)), 4,
                                2, path, YuvFileKind::kYuvWithAlpha),
             0);
-  const std::vector<std::uint8_t> opaque = Contents(path);
+  const std::vector<std::uint8_t> opaque = testing::FileBytes(path);
   EXPECT_TRUE(std::all_of(opaque.end() - 8, opaque.end(), [](auto b) { return b == 255; }));
 }
 
 TEST_F(YuvFileTest, AOnePixelRegionWritesAnEmptyPicture) {
   const std::filesystem::path path = folder_ / "dot.yuv";
   EXPECT_EQ(WriteRegionYuvFile(TwoLines({0}, {}), 1, 1, path, YuvFileKind::kYuvWithAlpha), 0);
-  const std::vector<std::uint8_t> bytes = Contents(path);
+  const std::vector<std::uint8_t> bytes = testing::FileBytes(path);
   ASSERT_EQ(bytes.size(), 32u);
   EXPECT_EQ(WordAt(bytes, 16), 0u);
   EXPECT_EQ(WordAt(bytes, 28), 0u);

@@ -2,8 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "document/undo/undo_action_text.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "tests/document/manager/object_manager_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/recording_clipboard.h"
 
 namespace captrix {
@@ -348,8 +347,7 @@ TEST_F(LookCommandsTest, TextGoesOutToAFileAndComesBackIn) {
   const std::string path = ::testing::TempDir() + "exported.txt";
   dialogs_.text_files.push_back(TextFileChoice{path, true});
   manager_->ExportText();
-  std::ifstream exported(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(exported), {}), "bc");
+  EXPECT_EQ(testing::FileText(path), "bc");
 
   SelectCharacters("T", 0, 0);
   dialogs_.text_files.push_back(TextFileChoice{path, true});

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,6 +20,7 @@
 #include "engine/core/worker_pool.h"
 #include "engine/effects/constant_color_effects.h"
 #include "tests/document/render/render_scenes.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/fresh_process.h"
 
 namespace captrix {
@@ -119,11 +120,9 @@ bool WritePixels(const std::string& path, const std::vector<Pixel32>& pixels) {
 }
 
 std::vector<Pixel32> ReadPixels(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> bytes(std::istreambuf_iterator<char>(file), {});
+  const std::vector<std::uint8_t> bytes = testing::FileBytes(path);
   std::vector<Pixel32> pixels(bytes.size() / sizeof(Pixel32));
-  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(pixels.size() * 4),
-            reinterpret_cast<char*>(pixels.data()));
+  std::memcpy(pixels.data(), bytes.data(), pixels.size() * sizeof(Pixel32));
   return pixels;
 }
 

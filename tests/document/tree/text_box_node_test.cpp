@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "document/undo/undo_action_text.h"
 #include "engine/core/errors.h"
 #include "tests/document/manager/object_manager_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/recording_clipboard.h"
 
@@ -425,10 +425,7 @@ TEST_F(TextBoxNodeTest, ExportWritesRtfUnlessPlainTextIsAsked) {
   BuildText("abcd");
   SelectCharacters(1, 3);
   const std::string path = ::testing::TempDir() + "export.out";
-  auto read = [&path] {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  };
+  auto read = [&path] { return testing::FileText(path); };
   EXPECT_EQ(Node().ExportText(path, true), 0);
   EXPECT_EQ(read(), "bc");
   EXPECT_EQ(Node().ExportText(path, false), 0);

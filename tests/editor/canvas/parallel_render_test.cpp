@@ -15,9 +15,8 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,6 +36,7 @@
 #include "engine/core/worker_pool.h"
 #include "engine/effects/constant_color_effects.h"
 #include "tests/document/render/render_scenes.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -54,13 +54,8 @@ struct Outputs {
   std::vector<Pixel32> roll;
   std::vector<Pixel32> crawl;
   std::vector<Pixel32> board_frame;
-  std::vector<std::vector<char>> yuv_files;
+  std::vector<std::vector<std::uint8_t>> yuv_files;
 };
-
-std::vector<char> FileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(file), {});
-}
 
 // What the regions are rendered with: the settings, the user interface's
 // hooks, the scenes' texture and the background image "paper.png", and a
@@ -101,8 +96,9 @@ QDataStream& operator<<(QDataStream& out, const Outputs& outputs) {
     out << AsBytes(*pixels);
   }
   out << static_cast<qint32>(outputs.yuv_files.size());
-  for (const std::vector<char>& file : outputs.yuv_files) {
-    out << QByteArray(file.data(), static_cast<qsizetype>(file.size()));
+  for (const std::vector<std::uint8_t>& file : outputs.yuv_files) {
+    out << QByteArray(reinterpret_cast<const char*>(file.data()),
+                      static_cast<qsizetype>(file.size()));
   }
   return out;
 }
@@ -123,7 +119,7 @@ QDataStream& operator>>(QDataStream& in, Outputs& outputs) {
   qint32 files = 0;
   in >> files;
   outputs.yuv_files.resize(static_cast<std::size_t>(std::max(files, 0)));
-  for (std::vector<char>& file : outputs.yuv_files) {
+  for (std::vector<std::uint8_t>& file : outputs.yuv_files) {
     QByteArray bytes;
     in >> bytes;
     file.assign(bytes.begin(), bytes.end());
@@ -172,7 +168,7 @@ Outputs MakeOutputs(TTreeRegionWindow& canvas, const QTemporaryDir& folder) {
   for (const YuvFileKind kind : {YuvFileKind::kYuv, YuvFileKind::kYuvWithAlpha}) {
     const std::string path = folder.filePath("region.yuv").toStdString();
     if (WriteRegionYuvFile(render, region.Width(), region.Height(), path, kind) == 0) {
-      outputs.yuv_files.push_back(FileBytes(path));
+      outputs.yuv_files.push_back(testing::FileBytes(path));
     }
   }
   return outputs;

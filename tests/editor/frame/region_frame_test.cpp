@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,6 +51,8 @@
 #include "tests/shell/support/first_shown_place.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -418,7 +421,7 @@ class RegionFrameTest : public QObject {
     std::filesystem::create_directory(locked);
     const std::string path = (locked / "old.rgn").string();
     WriteRegion(path, 320, 240);
-    const std::vector<char> before = Contents(path);
+    const std::vector<std::uint8_t> before = testing::FileBytes(path);
     TTreeRegionFrame* frame = Open(path);
     QVERIFY(frame != nullptr);
     TTreeObjectManager& objects = frame->Region().Objects();
@@ -433,16 +436,16 @@ class RegionFrameTest : public QObject {
     ::chmod(locked.c_str(), 0755);
     QCOMPARE(Client().subWindowList().size(), 1);  // the close was refused
     QVERIFY(frame->IsModified());
-    QCOMPARE(Contents(path), before);
+    QCOMPARE(testing::FileBytes(path), before);
     QCOMPARE(ui_->message_boxes.back().caption, std::string("Save Region"));
   }
 
   void activatingAFrameMergesItsMenusAndActivatesItsCanvas() {
     QMenuBar* bar = Frame().menuBar();
-    const QStringList main_titles = Titles(*bar);
+    const QStringList main_titles = testing::VisibleMenuTitles(*bar);
     TTreeRegionFrame& first = NewRegion("Region1", 200, 100);
-    QTRY_VERIFY(Titles(*bar).contains("&Edit"));
-    QCOMPARE(Titles(*bar).mid(0, 3), (QStringList{"&File", "&Edit", "&View"}));
+    QTRY_VERIFY(testing::VisibleMenuTitles(*bar).contains("&Edit"));
+    QCOMPARE(testing::VisibleMenuTitles(*bar).mid(0, 3), (QStringList{"&File", "&Edit", "&View"}));
     QVERIFY(bar->actions()[2]->menu()->actions().contains(
         Frame().Actions().Action(cmd::kFitWindowToRegion)));
     QTRY_VERIFY(first.RegionWindow().IsActive());
@@ -453,7 +456,7 @@ class RegionFrameTest : public QObject {
     QTRY_VERIFY(first.RegionWindow().IsActive());
     QVERIFY(!second.RegionWindow().IsActive());
     Client().closeAllSubWindows();
-    QTRY_COMPARE(Titles(*bar), main_titles);
+    QTRY_COMPARE(testing::VisibleMenuTitles(*bar), main_titles);
   }
 
   void fitToRegionShowsTheWholeCanvasOrFillsTheClient() {
@@ -628,20 +631,6 @@ class RegionFrameTest : public QObject {
     });
     Client().CmNewRegion();
     return *dynamic_cast<TTreeRegionFrame*>(Client().activeSubWindow()->widget());
-  }
-
-  static QStringList Titles(const QMenuBar& bar) {
-    QStringList titles;
-    for (const QAction* action : bar.actions()) {
-      if (action->isVisible()) {
-        titles << action->text();
-      }
-    }
-    return titles;
-  }
-  static std::vector<char> Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
   }
 
   std::unique_ptr<QTemporaryDir> folder_;

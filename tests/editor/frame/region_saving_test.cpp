@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -24,15 +24,11 @@
 #include "resources/string_table.h"
 #include "shell/dialogs/file_families.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
-
-std::vector<char> Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
 
 // Whether any state the undo store keeps would mark the region changed.
 bool AnyKeptStateModified(const RegionModel& region) {
@@ -127,7 +123,7 @@ TEST_F(RegionSavingTest, ASaveIntoAReadOnlyFolderKeepsTheFlagsAndTheOldFile) {
   const std::string path = Path("kept.rgn");
   ChooseInSaveDialog(path);
   ASSERT_TRUE(saving_->SaveAs());
-  const std::vector<char> before = Contents(path);
+  const std::vector<std::uint8_t> before = testing::FileBytes(path);
   region_->Objects().UndoStore()->Modified(undo_flag::kNow, undo_kind::kMoveObjects);
   region_->SetSize(400, 300);
   region_->SetModified(true);
@@ -140,7 +136,7 @@ TEST_F(RegionSavingTest, ASaveIntoAReadOnlyFolderKeepsTheFlagsAndTheOldFile) {
   ::chmod(path.c_str(), 0644);
   ::chmod(folder_.c_str(), 0755);
   EXPECT_TRUE(region_->IsModified());
-  EXPECT_EQ(Contents(path), before);
+  EXPECT_EQ(testing::FileBytes(path), before);
   ASSERT_EQ(ui_.message_boxes.size(), 1u);
   EXPECT_EQ(ui_.message_boxes[0].caption, "Save Region");
   EXPECT_EQ(ui_.message_boxes[0].text, "Can not open file '" + path + "'");

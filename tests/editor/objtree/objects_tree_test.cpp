@@ -26,6 +26,7 @@
 #include "shell/tool_windows/tree_window_module.h"
 #include "tests/document/tree/tree_text.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/menu_texts.h"
 #include "tests/support/recording_tree_box.h"
 #include "tests/support/recording_ui_hooks.h"
 #include "tests/support/table_command_dialogs.h"
@@ -60,19 +61,6 @@ class TreeUnderTest {
   TreeBoxInput input;
   const Rect visible{0, 0, 200, 200};
 };
-
-// The names of a menu's actions, separators as "-", submenus by title.
-std::vector<QString> TextsOf(const QMenu& menu) {
-  std::vector<QString> texts;
-  for (const QAction* action : menu.actions()) {
-    texts.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
-  }
-  return texts;
-}
-
-bool Has(const std::vector<QString>& texts, const char* text) {
-  return std::find(texts.begin(), texts.end(), QString::fromLatin1(text)) != texts.end();
-}
 
 // A region window, offscreen, with two rectangles and a closed group of
 // two more.
@@ -265,27 +253,27 @@ class ObjectsTreeTest : public QObject {
   void menusFollowTheNodeKind() {
     RegionWithGroup region;
     TObjectBox box(nullptr, tree_window::kObjectBoxId, &region.Objects());
-    const std::vector<QString> object = TextsOf(*box.GetPopupMenu(region.r1));
+    const QStringList object = testing::MenuItemTexts(*box.GetPopupMenu(region.r1));
     QCOMPARE(object.front(), QStringLiteral("Effects List..."));
     QCOMPARE(object.back(), QStringLiteral("Properties..."));
-    QCOMPARE(object.size(), std::size_t{15});
-    const std::vector<QString> closed = TextsOf(*box.GetPopupMenu(region.group));
-    QVERIFY(!Has(closed, "Effects List...") && !Has(closed, "New"));
-    QCOMPARE(closed.size(), std::size_t{13});
+    QCOMPARE(object.size(), 15);
+    const QStringList closed = testing::MenuItemTexts(*box.GetPopupMenu(region.group));
+    QVERIFY(!closed.contains(QStringLiteral("Effects List...")) &&
+            !closed.contains(QStringLiteral("New")));
+    QCOMPARE(closed.size(), 13);
     region.Objects().OpenGroup(region.group, true);
     const std::unique_ptr<QMenu> open_menu = box.GetPopupMenu(region.group);
-    const std::vector<QString> open = TextsOf(*open_menu);
-    QVERIFY(Has(open, "New") && !Has(open, "Effects List..."));
+    const QStringList open = testing::MenuItemTexts(*open_menu);
+    QVERIFY(open.contains(QStringLiteral("New")) &&
+            !open.contains(QStringLiteral("Effects List...")));
     for (const QAction* action : open_menu->actions()) {
       if (action->text() == QStringLiteral("New")) {
-        QCOMPARE(TextsOf(*action->menu()),
-                 (std::vector<QString>{QStringLiteral("Group..."), QStringLiteral("Object...")}));
+        QCOMPARE(testing::MenuItemTexts(*action->menu()), (QStringList{"Group...", "Object..."}));
       }
     }
     region.Objects().SetHighlight(region.r1);
-    QCOMPARE(TextsOf(*box.GetPopupMenu(region.r1)),
-             (std::vector<QString>{QStringLiteral("Move here"), QStringLiteral("Copy here"),
-                                   QStringLiteral("-"), QStringLiteral("Cancel")}));
+    QCOMPARE(testing::MenuItemTexts(*box.GetPopupMenu(region.r1)),
+             (QStringList{"Move here", "Copy here", "-", "Cancel"}));
     QVERIFY(box.GetPopupMenu(nullptr) == nullptr);
   }
 

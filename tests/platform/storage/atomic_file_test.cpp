@@ -10,21 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/file_contents.h"
 
 namespace captrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>());
-}
 
 void Put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -97,7 +92,7 @@ class AtomicFileTest : public ::testing::Test {
   // save: nothing changed, no temporary file left.
   void ExpectUntouched(const fs::path& path, const std::vector<std::uint8_t>& old_bytes,
                        const std::set<std::string>& old_names) {
-    EXPECT_EQ(Contents(path), old_bytes) << "the old file is as it was";
+    EXPECT_EQ(testing::FileBytes(path), old_bytes) << "the old file is as it was";
     EXPECT_EQ(Names(path.parent_path()), old_names) << "no temporary file is left";
   }
 
@@ -114,7 +109,7 @@ TEST_F(AtomicFileTest, ReplacesTheFileWholeAndKeepsItsModeAndOwner) {
   }
   const auto bytes = Bytes(100000, 2);
   ASSERT_EQ(WriteFileAtomically(path, bytes), hr::kOk);
-  EXPECT_EQ(Contents(path), bytes);
+  EXPECT_EQ(testing::FileBytes(path), bytes);
   EXPECT_EQ(ModeOf(path), 0640u);
   if (root) {
     struct stat info {};
@@ -138,7 +133,7 @@ TEST_F(AtomicFileTest, SavesUnderTheLongestNames) {
   for (const std::size_t length : {241u, 250u, 255u}) {
     const fs::path path = folder_ / std::string(length, 'n');
     EXPECT_EQ(WriteFileAtomically(path, Bytes(20, 4)), hr::kOk) << length;
-    EXPECT_EQ(Contents(path), Bytes(20, 4)) << length;
+    EXPECT_EQ(testing::FileBytes(path), Bytes(20, 4)) << length;
   }
   EXPECT_EQ(Names(folder_).size(), 3u);
 }
@@ -155,7 +150,7 @@ TEST_F(AtomicFileTest, WritesThroughASymbolicLink) {
   ASSERT_EQ(WriteFileAtomically(folder_ / "link-to-link.rgn", Bytes(30, 6)), hr::kOk);
   EXPECT_TRUE(fs::is_symlink(folder_ / "link.rgn"));
   EXPECT_TRUE(fs::is_symlink(folder_ / "link-to-link.rgn"));
-  EXPECT_EQ(Contents(target), Bytes(30, 6));
+  EXPECT_EQ(testing::FileBytes(target), Bytes(30, 6));
   EXPECT_EQ(ModeOf(target), 0600u);
   EXPECT_EQ(Names(folder_ / "real"), std::set<std::string>{"title.rgn"});
 }
@@ -207,7 +202,7 @@ TEST_F(AtomicFileTest, AFolderInThePlaceOfTheFileStays) {
   Put(path / "inside", Bytes(3, 13));
   EXPECT_EQ(WriteFileAtomically(path, Bytes(50, 14)), hr::kWriteFault);
   EXPECT_TRUE(fs::is_directory(path));
-  EXPECT_EQ(Contents(path / "inside"), Bytes(3, 13));
+  EXPECT_EQ(testing::FileBytes(path / "inside"), Bytes(3, 13));
   EXPECT_EQ(Names(folder_), std::set<std::string>{"title.rgn"});
   EXPECT_EQ(WriteFileAtomically(folder_ / "missing" / "title.rgn", Bytes(5, 15)),
             hr::kPathNotFound);

@@ -9,6 +9,8 @@
 #include <numeric>
 #include <string>
 
+#include "tests/support/file_contents.h"
+
 namespace captrix {
 namespace {
 
@@ -249,9 +251,7 @@ TEST_F(CompoundFileOnDiskTest, AnIndependentReaderListsEveryStream) {
       "    print('/'.join(entry), ole.get_size('/'.join(entry)))\n\" '" +
       path.string() + "' > '" + listing.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(listing);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text,
+  EXPECT_EQ(testing::FileText(listing),
             "AI Symbol Stream 5000\n"
             "Effect List Stream 100000\n"
             "Font Stream 132\n"

@@ -47,6 +47,7 @@
 #include "tests/shell/support/fake_tool_modules.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/menu_texts.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/recording_ui_hooks.h"
 #include "tests/support/undo_level_scope.h"
@@ -123,21 +124,16 @@ class MainWindowTest : public QObject {
   }
 
   void menusHoldTheCommandsBuiltSoFar() {
+    testing::FakeToolModules modules(nullptr);
     Start();
+    modules.SetMainWindow(&Frame());
     QCOMPARE(Frame().objectName(), QStringLiteral("TCaptrixMainWindow"));
     QCOMPARE(Frame().windowTitle(), QStringLiteral("Captrix"));
-    QStringList titles;
-    for (const QAction* menu : Frame().menuBar()->actions()) {
-      titles << menu->text();
-    }
-    QCOMPARE(titles, (QStringList{"&File", "&View", "&Options", "&Windows", "&Help"}));
-    const QMenu* file = Frame().menuBar()->actions().front()->menu();
-    QStringList items;
-    for (const QAction* action : file->actions()) {
-      if (!action->isSeparator()) {
-        items << action->text();
-      }
-    }
+    QCOMPARE(testing::VisibleMenuTitles(*Frame().menuBar()),
+             (QStringList{"&File", "&View", "&Options", "&Windows", "&Help"}));
+    QCOMPARE(Frame().menuBar()->actions().size(), 5);
+    QStringList items = testing::MenuItemTexts(*Frame().menuBar()->actions().front()->menu());
+    items.removeAll(QStringLiteral("-"));
     QCOMPARE(items, (QStringList{
                         "&New region\tCtrl+N", "&Open region...\tCtrl+O", "O&pen region as copy...",
                         "&Save region\tCtrl+S", "Save region &As...", "Close &region",
@@ -160,21 +156,29 @@ class MainWindowTest : public QObject {
     InstallImageExporter(exporter);
 
     const QMenu* windows = Frame().menuBar()->actions()[3]->menu();
-    QStringList window_items;
-    for (const QAction* action : windows->actions()) {
-      window_items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    }
-    QCOMPARE(window_items, (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars", "-",
-                                        "&Objects tree", "-", "&Color", "&Lighting",
-                                        "4-&Point gradient", "Linear &Gradient", "&Texture"}));
-    QStringList toolbar_items;
-    for (const QAction* action : windows->actions()[3]->menu()->actions()) {
-      toolbar_items << action->text();
-    }
-    QCOMPARE(toolbar_items, (QStringList{"Main toolbar", "Objects"}));
-    QVERIFY2(!Frame().Actions().Action(cmd::kColorWindow)->isEnabled(),
-             "no colour editor: its tool window cannot be shown");
+    // The tool windows' items as their rows say, each section after a
+    // separator.
+    QCOMPARE(testing::MenuItemTexts(*windows),
+             (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars", "-", "&Objects tree",
+                          "-", "Fake &colour", "Fake &lighting", "Fake &4-point", "Fake li&near",
+                          "Fake &texture"}));
+    QCOMPARE(testing::MenuItemTexts(*windows->actions()[3]->menu()),
+             (QStringList{"Main toolbar", "Objects"}));
+    const QAction* colour = Frame().Actions().Action(cmd::kColorWindow);
+    QCOMPARE(colour->statusTip(), QStringLiteral("Shows a fake tool"));
+    QCOMPARE(colour->toolTip(), QStringLiteral("Fake tool"));
+    QVERIFY(colour->isEnabled());
+    UnregisterToolWindow(&modules.color);
+    Frame().Actions().UpdateStates();
+    QVERIFY2(!colour->isEnabled(), "no colour editor: its tool window cannot be shown");
     QVERIFY(Frame().Actions().Action(cmd::kMainToolbar)->isEnabled());
+  }
+
+  void withNoToolWindowRegisteredTheWindowsMenuEndsWithTheToolbars() {
+    Start();
+    QCOMPARE(testing::MenuItemTexts(*Frame().menuBar()->actions()[3]->menu()),
+             (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars"}));
+    QVERIFY(Frame().Actions().Action(cmd::kColorWindow) == nullptr);
   }
 
   void aPostedCommandRunsFromTheEventLoop() {

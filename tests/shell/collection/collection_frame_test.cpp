@@ -14,8 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -38,6 +38,8 @@
 #include "tests/shell/support/first_shown_place.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -206,7 +208,7 @@ class CollectionFrameTest : public QObject {
     const std::string path = (locked / "kept.efc").string();
     dialogs_->answers.push_back(FileDialogAnswer{{path}, 1});
     QVERIFY(frame.SaveAs());
-    const std::vector<char> before = Contents(path);
+    const std::vector<std::uint8_t> before = testing::FileBytes(path);
     frame.Collection().SetIconType(view_mode::kSmallIcons);
     QVERIFY(frame.IsModified());
     ::chmod(locked.c_str(), 0555);
@@ -217,7 +219,7 @@ class CollectionFrameTest : public QObject {
     ui_->answer = mb::kIdYes;
     QVERIFY(!frame.CanClose());
     QVERIFY(frame.IsModified());
-    QCOMPARE(Contents(path), before);
+    QCOMPARE(testing::FileBytes(path), before);
     QVERIFY(!ui_->message_boxes.empty());
     QCOMPARE(ui_->message_boxes.back().caption, std::string("Save Region"));
     QVERIFY(QString::fromStdString(ui_->message_boxes.back().text).contains("kept.efc"));
@@ -234,7 +236,7 @@ class CollectionFrameTest : public QObject {
   void aDialogTakingTheActivationKeepsTheDocumentsMenus() {
     NewCollection();
     QMenuBar* bar = Frame().menuBar();
-    QTRY_VERIFY(Titles(*bar).contains("&Edit"));
+    QTRY_VERIFY(testing::VisibleMenuTitles(*bar).contains("&Edit"));
     Frame().show();
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
@@ -257,11 +259,11 @@ class CollectionFrameTest : public QObject {
 
   void activatingTheFrameSwapsTheMenus() {
     QMenuBar* bar = Frame().menuBar();
-    const QStringList main_titles = Titles(*bar);
+    const QStringList main_titles = testing::VisibleMenuTitles(*bar);
     QVERIFY(!main_titles.contains("&Edit"));
     TCollectionFrame& frame = NewCollection();
-    QTRY_VERIFY(Titles(*bar).contains("&Edit"));
-    QStringList merged = Titles(*bar);
+    QTRY_VERIFY(testing::VisibleMenuTitles(*bar).contains("&Edit"));
+    QStringList merged = testing::VisibleMenuTitles(*bar);
     QCOMPARE(merged.mid(0, 3), (QStringList{"&File", "&Edit", "&View"}));
     QCOMPARE(merged.count("&View"), 1);  // the main one stands aside
     QCOMPARE(Frame().windowTitle(), QStringLiteral("Captrix - Collection1"));
@@ -272,13 +274,13 @@ class CollectionFrameTest : public QObject {
     Client().CmNewRegion();  // the fake kind's dialog is cancelled: nothing made
     regions_->answers.push_back(NewRegionAnswer{"Region1", 100, 100});
     Client().CmNewRegion();
-    QTRY_VERIFY(!Titles(*bar).contains("&Edit"));
-    QCOMPARE(Titles(*bar), main_titles);
+    QTRY_VERIFY(!testing::VisibleMenuTitles(*bar).contains("&Edit"));
+    QCOMPARE(testing::VisibleMenuTitles(*bar), main_titles);
     Client().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame.parentWidget()));
-    QTRY_VERIFY(Titles(*bar).contains("&Edit"));
+    QTRY_VERIFY(testing::VisibleMenuTitles(*bar).contains("&Edit"));
     ui_->answer = mb::kIdNo;
     Client().closeAllSubWindows();
-    QTRY_COMPARE(Titles(*bar), main_titles);
+    QTRY_COMPARE(testing::VisibleMenuTitles(*bar), main_titles);
     QCOMPARE(Frame().windowTitle(), QStringLiteral("Captrix"));
   }
 
@@ -347,20 +349,6 @@ class CollectionFrameTest : public QObject {
   TCollectionFrame* Open(const std::string& path) {
     QMdiSubWindow* child = Client().OpenCollectionFile(path);
     return child != nullptr ? dynamic_cast<TCollectionFrame*>(child->widget()) : nullptr;
-  }
-
-  static QStringList Titles(const QMenuBar& bar) {
-    QStringList titles;
-    for (const QAction* action : bar.actions()) {
-      if (action->isVisible()) {
-        titles << action->text();
-      }
-    }
-    return titles;
-  }
-  static std::vector<char> Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
   }
 
   std::unique_ptr<QTemporaryDir> folder_;

@@ -9,7 +9,6 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "document/files/session/session_file.h"
@@ -24,6 +23,7 @@
 #include "shell/mdi/main_screen.h"
 #include "tests/shell/support/fake_documents.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -36,11 +36,6 @@ constexpr VersionEntry kTestVersion[] = {
     {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixSessionTest"},
     {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
 };
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
 
 std::string Record(std::uint32_t tag, const std::string& text) {
   std::string bytes;
@@ -108,9 +103,9 @@ class SessionsTest : public QObject {
 
     const std::string session = titles + "/s.cpx";
     QVERIFY(SaveSession(Client(), session));
-    QCOMPARE(ReadBytes(session), Record(kSessionRegionTag, "a.rgn") +
-                                     Record(kSessionRegionTag, elsewhere + "/b.rgn") +
-                                     Record(kSessionCollectionTag, "styles/c.efc"));
+    QCOMPARE(testing::FileText(session), Record(kSessionRegionTag, "a.rgn") +
+                                             Record(kSessionRegionTag, elsewhere + "/b.rgn") +
+                                             Record(kSessionCollectionTag, "styles/c.efc"));
     for (DocumentWindow* document : Client().Documents()) {
       QCOMPARE(static_cast<testing::FakeDocumentWindow*>(document)->saves, 1);
     }

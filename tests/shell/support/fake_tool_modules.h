@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/command_ids.h"
@@ -34,12 +35,24 @@ struct ShowCall {
   ToolWindowShow from = ToolWindowShow::kMenu;
 };
 
+// The row of a fake tool dialog: its menu item `menu_text` at
+// `menu_position` among the effect tools, reopened at `restore_order`.
+constexpr ToolWindowRow FakeDialogRow(int command, std::string_view menu_text, int menu_position,
+                                      int restore_order) {
+  return {.command = command,
+          .menu = {menu_text, ToolWindowMenuSection::kEffectTools, menu_position},
+          .hint = "Shows a fake tool\nFake tool",
+          .help = {{}, "A fake tool window. It shows an empty face."},
+          .restore_order = restore_order};
+}
+
 // A tool dialog module: made on first show, shown by the flags, kept
-// until the registry closes it.
+// until the registry closes it; its row takes "Visible" and "Iconic" of
+// `settings`.
 class FakeDialogModule : public ToolWindowModule {
  public:
-  FakeDialogModule(int command, int resource_id, const ToolDialogSettings& settings)
-      : ToolWindowModule(ToolDialogRow(command, settings)),
+  FakeDialogModule(const ToolWindowRow& row, int resource_id, const ToolDialogSettings& settings)
+      : ToolWindowModule(ToolDialogRow(row, settings)),
         resource_id_(resource_id),
         settings_(&settings) {}
 
@@ -68,7 +81,8 @@ class FakeDialogModule : public ToolWindowModule {
 class FakeColorModule final : public FakeDialogModule, public ModalColorChooser {
  public:
   FakeColorModule()
-      : FakeDialogModule(cmd::kColorWindow, kColorToolResource, kColorDialogSettings) {}
+      : FakeDialogModule(FakeDialogRow(cmd::kColorWindow, "Fake &colour", 10, 10),
+                         kColorToolResource, kColorDialogSettings) {}
   std::optional<std::uint32_t> RunModalColorDialog(QWidget*, std::uint32_t) override {
     return modal_answer;
   }
@@ -99,14 +113,17 @@ class FakeTreeModule final : public TreeWindowModule {
   QPointer<QWidget> window_;
 };
 
-// All six, registered for their lifetime in the program's order, their
-// windows owned by `main_window`, which outlives them.
+// All six, registered for their lifetime, their rows ordering them as
+// the program's are ordered, their windows owned by `main_window`, which
+// outlives them.
 class FakeToolModules {
  public:
   explicit FakeToolModules(QWidget* main_window) {
     SetMainWindow(main_window);
-    for (ToolWindowModule* module : All()) {
-      RegisterToolWindow(module);
+    // From the last: the rows, not the registration, give the order.
+    const std::array<ToolWindowModule*, 6> all = All();
+    for (auto module = all.rbegin(); module != all.rend(); ++module) {
+      RegisterToolWindow(*module);
     }
   }
   ~FakeToolModules() {
@@ -135,13 +152,16 @@ class FakeToolModules {
   }
 
   FakeColorModule color;
-  FakeDialogModule sun{cmd::kLightingWindow, kSunDialogResource, kSunDialogSettings};
+  FakeDialogModule sun{FakeDialogRow(cmd::kLightingWindow, "Fake &lighting", 20, 20),
+                       kSunDialogResource, kSunDialogSettings};
   FakeTreeModule tree;
-  FakeDialogModule flat_gradient{cmd::kFlatGradientWindow, kFlatGradientResource,
-                                 kFlatGradientDialogSettings};
-  FakeDialogModule linear_gradient{cmd::kLinearGradientWindow, kLinearGradientResource,
-                                   kLinearGradientDialogSettings};
-  FakeDialogModule texture{cmd::kTextureWindow, kTextureDialogResource, kTextureDialogSettings};
+  FakeDialogModule flat_gradient{FakeDialogRow(cmd::kFlatGradientWindow, "Fake &4-point", 30, 40),
+                                 kFlatGradientResource, kFlatGradientDialogSettings};
+  FakeDialogModule linear_gradient{
+      FakeDialogRow(cmd::kLinearGradientWindow, "Fake li&near", 40, 50), kLinearGradientResource,
+      kLinearGradientDialogSettings};
+  FakeDialogModule texture{FakeDialogRow(cmd::kTextureWindow, "Fake &texture", 50, 60),
+                           kTextureDialogResource, kTextureDialogSettings};
 };
 
 }  // namespace captrix::testing

@@ -30,12 +30,16 @@ std::vector<int> Commands() {
   return commands;
 }
 
-// A window that notes in `order` when it is shown and when the registry
-// makes it forget its window; it leaves the registry when it goes.
+// A window reopened at `restore_order` that notes in `order` when it is
+// shown and when the registry makes it forget its window; it leaves the
+// registry when it goes.
 class OrderedModule final : public ToolWindowModule {
  public:
-  OrderedModule(int command, const ToolDialogSettings& section, std::vector<int>& order)
-      : ToolWindowModule(ToolDialogRow(command, section)), order_(order) {}
+  OrderedModule(int command, int restore_order, const ToolDialogSettings& section,
+                std::vector<int>& order)
+      : ToolWindowModule(
+            ToolDialogRow({.command = command, .restore_order = restore_order}, section)),
+        order_(order) {}
   ~OrderedModule() override { UnregisterToolWindow(this); }
   QWidget* Window() const override { return window_.get(); }
   void ResetWindow() override {
@@ -50,6 +54,16 @@ class OrderedModule final : public ToolWindowModule {
  private:
   std::vector<int>& order_;
   std::unique_ptr<QWidget> window_;
+};
+
+// A window known by its row alone; it leaves the registry when it goes.
+class RowModule final : public ToolWindowModule {
+ public:
+  using ToolWindowModule::ToolWindowModule;
+  ~RowModule() override { UnregisterToolWindow(this); }
+  QWidget* Window() const override { return nullptr; }
+  void ResetWindow() override {}
+  void Show(int /*show_flags*/, ToolWindowShow /*from*/) override {}
 };
 
 }  // namespace
@@ -177,34 +191,71 @@ class ToolWindowRegistryTest : public QObject {
     QCOMPARE(ChooseColorModally(nullptr, 0x123456), std::optional<std::uint32_t>());
   }
 
-  void windowsAreRestoredAndClosedInTheOrderTheyRegistered() {
+  void windowsAreRestoredAndClosedInTheirRowsOrder() {
     modules_.reset();
     std::vector<int> order;
-    OrderedModule texture(cmd::kTextureWindow, kTextureDialogSettings, order);
-    OrderedModule colour(cmd::kColorWindow, kColorDialogSettings, order);
-    OrderedModule lighting(cmd::kLightingWindow, kSunDialogSettings, order);
-    for (OrderedModule* module : {&texture, &colour, &lighting}) {
+    OrderedModule texture(cmd::kTextureWindow, 30, kTextureDialogSettings, order);
+    OrderedModule colour(cmd::kColorWindow, 10, kColorDialogSettings, order);
+    OrderedModule lighting(cmd::kLightingWindow, 20, kSunDialogSettings, order);
+    // Of one order with the lighting window, registered after it.
+    OrderedModule tree(cmd::kObjectsTree, 20, kSunDialogSettings, order);
+    for (OrderedModule* module : {&texture, &colour, &lighting, &tree}) {
       WriteSetting(module->Row().visible, 1);
       RegisterToolWindow(module);
     }
     // A second module of a window takes the first one's place; taking the
     // first away then leaves it.
-    OrderedModule other_colour(cmd::kColorWindow, kColorDialogSettings, order);
+    OrderedModule other_colour(cmd::kColorWindow, 10, kColorDialogSettings, order);
     RegisterToolWindow(&other_colour);
     UnregisterToolWindow(&colour);
-    const std::vector<int> registered{cmd::kTextureWindow, cmd::kColorWindow, cmd::kLightingWindow};
-    QCOMPARE(Commands(), registered);
+    const std::vector<int> restored{cmd::kColorWindow, cmd::kLightingWindow, cmd::kObjectsTree,
+                                    cmd::kTextureWindow};
+    QCOMPARE(Commands(), restored);
 
     RestoreToolWindows();
-    QCOMPARE(order, registered);
+    QCOMPARE(order, restored);
     QVERIFY(other_colour.Window() != nullptr);
     order.clear();
     CloseToolWindows();
-    QCOMPARE(order, registered);
-    for (const OrderedModule* module : {&texture, &other_colour, &lighting}) {
+    QCOMPARE(order, restored);
+    for (const OrderedModule* module : {&texture, &other_colour, &lighting, &tree}) {
       UnregisterToolWindow(module);
     }
     QVERIFY(Commands().empty());
+  }
+
+  void theMenuOrderIsBySectionThenPlace() {
+    modules_.reset();
+    using Section = ToolWindowMenuSection;
+    // Registered in this order. The lighting window stands in the colour
+    // window's place: after it, as they are restored.
+    const ToolWindowRow rows[] = {
+        {.command = cmd::kLightingWindow,
+         .menu = {"&Lighting", Section::kEffectTools, 7},
+         .restore_order = 4},
+        {.command = cmd::kObjectsTree,
+         .menu = {"&Objects tree", Section::kRegionWindows, 9},
+         .restore_order = 3},
+        {.command = cmd::kColorWindow,
+         .menu = {"&Color", Section::kEffectTools, 7},
+         .restore_order = 2},
+        {.command = cmd::kTextureWindow,
+         .menu = {"&Texture", Section::kEffectTools, 5},
+         .restore_order = 1},
+    };
+    std::vector<std::unique_ptr<RowModule>> modules;
+    for (const ToolWindowRow& row : rows) {
+      modules.push_back(std::make_unique<RowModule>(row));
+      RegisterToolWindow(modules.back().get());
+    }
+    std::vector<int> menu;
+    for (const ToolWindowRow& row : RegisteredToolWindowsInMenuOrder()) {
+      menu.push_back(row.command);
+    }
+    QCOMPARE(menu, (std::vector<int>{cmd::kObjectsTree, cmd::kTextureWindow, cmd::kColorWindow,
+                                     cmd::kLightingWindow}));
+    QCOMPARE(Commands(), (std::vector<int>{cmd::kTextureWindow, cmd::kColorWindow,
+                                           cmd::kObjectsTree, cmd::kLightingWindow}));
   }
 
  private:

@@ -12,8 +12,10 @@
 #include "resources/string_table.h"
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_router.h"
+#include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_manager.h"
 #include "tests/shell/support/fake_board_device.h"
+#include "tests/shell/support/fake_tool_modules.h"
 #include "tests/support/memory_settings_store.h"
 
 namespace captrix {
@@ -38,11 +40,15 @@ class ToolbarsTest : public QObject {
 
   void init() {
     store_ = std::make_unique<testing::MemorySettingsStore>();
+    // The Objects bar's last button is the objects tree window's command,
+    // whose action the window's row makes.
+    RegisterToolWindow(&tree_);
     MakeFrame();
   }
 
   void cleanup() {
     DropFrame();
+    UnregisterToolWindow(&tree_);
     store_.reset();
   }
 
@@ -83,8 +89,20 @@ class ToolbarsTest : public QObject {
     QCOMPARE(frame_->dockWidgetArea(objects->Window()), Qt::BottomDockWidgetArea);
     QCOMPARE(main_tools->Window()->windowTitle(), QStringLiteral("Main tools"));
     QCOMPARE(CountGadgets(*objects->Window()->Bar()), std::make_pair(15, 2));
+    const QAction* tree = objects->Window()->Bar()->actions().back();
+    QCOMPARE(tree, actions_->Action(cmd::kObjectsTree));
+    QCOMPARE(tree->toolTip(), QStringLiteral("Objects Tree"));
     QCOMPARE(objects->Window()->Bar()->font().pointSize(), 10);
     QVERIFY(FindToolbarByTitle(manager_.get(), "objects") == nullptr);
+  }
+
+  void withNoObjectsTreeWindowTheObjectsBarLeavesItsButtonOut() {
+    DropFrame();
+    UnregisterToolWindow(&tree_);
+    MakeFrame();
+    BuildToolbars(manager_.get(), true);
+    const TToolbarDescr* objects = FindToolbar(manager_.get(), cmd::kObjectsToolbar);
+    QCOMPARE(CountGadgets(*objects->Window()->Bar()), std::make_pair(14, 2));
   }
 
   void objectsMovedToTheLeftComesBackOnTheLeft() {
@@ -191,6 +209,7 @@ class ToolbarsTest : public QObject {
     router_.reset();
   }
 
+  testing::FakeTreeModule tree_;
   std::unique_ptr<testing::MemorySettingsStore> store_;
   std::unique_ptr<CommandRouter> router_;
   std::unique_ptr<QMainWindow> frame_;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "tests/support/file_contents.h"
 
 namespace captrix {
 namespace {
@@ -150,9 +150,7 @@ TEST(PngFileTest, FileIsReplacedOnlyByACompleteOne) {
   std::ofstream(path) << "old";
   const std::vector<Pixel32> pixels{0x00010203, 0x00040506};
   EXPECT_EQ(WritePngFile(path, pixels, 2, 1), 0);
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  EXPECT_EQ(Decode(bytes).pixels, pixels);
+  EXPECT_EQ(Decode(testing::FileBytes(path)).pixels, pixels);
   EXPECT_NE(WritePngFile(folder / "absent" / "out.png", pixels, 2, 1), 0);
   std::filesystem::remove_all(folder);
 }

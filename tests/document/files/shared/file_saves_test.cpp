@@ -11,10 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 #include "document/collection/clip_collection.h"
@@ -23,6 +23,7 @@
 #include "document/tree/graphic_object_node.h"
 #include "engine/core/errors.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/recording_frame_host.h"
 
 namespace captrix {
@@ -57,11 +58,6 @@ int RunInChild(const ChildLimits& limits, const std::function<int()>& body) {
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : kChildFailed;
-}
-
-std::vector<char> Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::string> Entries(const std::filesystem::path& folder) {
@@ -185,12 +181,12 @@ TEST_P(FailedSaveTest, FailsWithTheErrorAndKeepsTheOldFile) {
     std::ofstream old(file, std::ios::binary);
     old << "the old file, which a failed save must not touch";
   }
-  const std::vector<char> before = Contents(file);
+  const std::vector<std::uint8_t> before = testing::FileBytes(file);
   const ChildLimits limits = save.obstacle.prepare(folder_, file);
   const int error = RunInChild(limits, [&] { return save.document.save(file).error; });
   ::chmod(folder_.c_str(), 0755);
   EXPECT_EQ(error, save.obstacle.error);
-  EXPECT_EQ(Contents(file), before);
+  EXPECT_EQ(testing::FileBytes(file), before);
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{"title.old"});
 }
 
