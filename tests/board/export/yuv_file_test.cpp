@@ -12,6 +12,7 @@
 
 #include "engine/core/errors.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -54,13 +55,7 @@ std::uint32_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 class YuvFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("captrix_yuv_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = testing::MakeScratchFolder("captrix-yuv"); }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
   bool FolderIsEmpty() const { return std::filesystem::is_empty(folder_); }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -76,11 +77,7 @@ void AsAnOrdinaryUser() {
 class AtomicFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("captrix-atomic-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = testing::MakeScratchFolder("captrix-atomic");
     ::chmod(folder_.c_str(), 0755);
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -192,12 +193,7 @@ TEST(CompoundFileTest, RefusesWhatIsNoCompoundFile) {
 
 class CompoundFileOnDiskTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("captrix-compound-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = testing::MakeScratchFolder("captrix-compound"); }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::filesystem::path folder_;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/storage/compound_storage.h"
 #include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -17,13 +18,7 @@ namespace fs = std::filesystem;
 
 class RegularFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("captrix_regular_file_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = testing::MakeScratchFolder("captrix-regular-file"); }
   void TearDown() override { fs::remove_all(folder_); }
 
   fs::path Write(const std::string& name, const std::string& text) const {

@@ -22,6 +22,7 @@
 #include "platform/services/ui_hooks.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_lines.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -143,14 +144,7 @@ class FakeHost final : public BatchHost {
 
 class BatchRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("captrix_batch_run_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = testing::MakeScratchFolder("captrix-batch-run"); }
   void TearDown() override { fs::remove_all(folder_); }
 
   void Write(const std::string& name, const std::string& text) const {

@@ -4,7 +4,6 @@
 #include "document/files/older/older_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "tests/document/files/older/older_test_support.h"
 #include "tests/document/tree/tree_text.h"
 #include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -111,10 +111,7 @@ class OlderFilesTest : public testing::OlderFileTest {
  protected:
   void SetUp() override {
     OlderFileTest::SetUp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("captrix-older-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    folder_ = testing::MakeScratchFolder("captrix-older");
   }
   void TearDown() override {
     std::filesystem::remove_all(folder_);

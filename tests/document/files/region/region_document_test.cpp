@@ -3,7 +3,6 @@
 #include "document/files/region/region_document.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/ole_listing.h"
 #include "tests/support/recording_frame_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -46,10 +46,7 @@ class RegionDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_defaults_ = DefaultTextFontSettings();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("captrix-region-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    folder_ = testing::MakeScratchFolder("captrix-region");
   }
   void TearDown() override {
     ClearObjectClipboard();
