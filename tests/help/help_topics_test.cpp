@@ -32,6 +32,7 @@
 #include "shell/commands/command_menu.h"
 #include "shell/help/help_topic_ids.h"
 #include "shell/options/option_values.h"
+#include "shell/support/qt_text.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_gadgets.h"
 
@@ -64,6 +65,12 @@ class HelpTopicsTest : public ::testing::Test {
     const QList<QHelpLink> links = engine_.documentsForIdentifier(
         QString::fromStdString(HelpContextIdentifier(static_cast<unsigned>(id))));
     return links.isEmpty() ? QString() : links.front().title;
+  }
+
+  // The address the collection's pages stand under, up to their file names.
+  static QString PagesUrl() {
+    return QStringLiteral("qthelp://%1/%2/")
+        .arg(ToQString(kHelpNamespace), ToQString(kHelpVirtualFolder));
   }
 
   QHelpEngineCore engine_{kCollection};
@@ -245,15 +252,9 @@ TEST(HelpTexts, MnemonicMarksAreNotShown) {
 }
 
 TEST_F(HelpTopicsTest, NoPageShowsAnInternalNumberOrLinksNowhere) {
-  const QString base =
-      QStringLiteral("qthelp://%1/%2/")
-          .arg(QString::fromLatin1(kHelpNamespace.data(),
-                                   static_cast<qsizetype>(kHelpNamespace.size())),
-               QString::fromLatin1(kHelpVirtualFolder.data(),
-                                   static_cast<qsizetype>(kHelpVirtualFolder.size())));
-  const QList<QUrl> files = engine_.files(
-      QString::fromLatin1(kHelpNamespace.data(), static_cast<qsizetype>(kHelpNamespace.size())),
-      QString(), QStringLiteral("html"));
+  const QString base = PagesUrl();
+  const QList<QUrl> files =
+      engine_.files(ToQString(kHelpNamespace), QString(), QStringLiteral("html"));
   ASSERT_GE(files.size(), 180);
   std::set<QString> names;
   for (const QUrl& file : files) {
@@ -293,12 +294,7 @@ TEST_F(HelpTopicsTest, NoPageShowsAnInternalNumberOrLinksNowhere) {
 }
 
 TEST_F(HelpTopicsTest, TheHandWrittenPagesAndTheContentsAreThere) {
-  const QString base =
-      QStringLiteral("qthelp://%1/%2/")
-          .arg(QString::fromLatin1(kHelpNamespace.data(),
-                                   static_cast<qsizetype>(kHelpNamespace.size())),
-               QString::fromLatin1(kHelpVirtualFolder.data(),
-                                   static_cast<qsizetype>(kHelpVirtualFolder.size())));
+  const QString base = PagesUrl();
   for (const char* page :
        {"index.html", "using_help.html", "main_window.html", "region_window.html",
         "making_a_title.html", "effects.html", "colours_and_tools.html", "styles_collections.html",

@@ -26,6 +26,16 @@ namespace captrix {
 
 namespace {
 const std::string kCollection = CAPTRIX_HELP_COLLECTION;
+
+// Copies the built collection and its pages into `folder`, as an install
+// puts them side by side.
+bool CopyCollection(const QTemporaryDir& folder) {
+  const QString collection = QString::fromStdString(kCollection);
+  QString pages = collection;
+  pages.replace(QStringLiteral(".qhc"), QStringLiteral(".qch"));
+  return QFile::copy(collection, folder.filePath(QStringLiteral("Captrix.qhc"))) &&
+         QFile::copy(pages, folder.filePath(QStringLiteral("Captrix.qch")));
+}
 }  // namespace
 
 class HelpWindowTest : public QObject {
@@ -137,10 +147,7 @@ class HelpWindowTest : public QObject {
   void searchSaysWhenItsIndexCannotBeWritten() {
     QTemporaryDir installed;
     const QString source = installed.filePath(QStringLiteral("Captrix.qhc"));
-    const QString compressed =
-        QString::fromStdString(kCollection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch"));
-    QVERIFY(QFile::copy(QString::fromStdString(kCollection), source));
-    QVERIFY(QFile::copy(compressed, installed.filePath(QStringLiteral("Captrix.qch"))));
+    QVERIFY(CopyCollection(installed));
     QFile blocker(SearchIndexFolder(source));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -167,10 +174,7 @@ class HelpWindowTest : public QObject {
   void theUserCopyIsMadeAgainWhenTheInstalledOneIsNewer() {
     QTemporaryDir installed;
     const QString source = installed.filePath(QStringLiteral("Captrix.qhc"));
-    const QString compressed =
-        QString::fromStdString(kCollection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch"));
-    QVERIFY(QFile::copy(QString::fromStdString(kCollection), source));
-    QVERIFY(QFile::copy(compressed, installed.filePath(QStringLiteral("Captrix.qch"))));
+    QVERIFY(CopyCollection(installed));
     const QString copy = UserHelpCollection(source);
     QVERIFY(copy.startsWith(cache_.path()));
     QVERIFY(copy != source);
