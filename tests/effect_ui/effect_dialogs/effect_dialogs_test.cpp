@@ -43,6 +43,7 @@
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/widgets/color_box.h"
+#include "tests/effect_ui/effect_dialogs/opened_effect_dialog.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -89,19 +90,6 @@ class BoxParent final : public QWidget {
   std::vector<std::pair<int, std::intptr_t>> notices;
   std::vector<QRgb> top_left_at_notice;
 };
-
-TLStdEffectDialog* OpenDialogOf(TLBaseEffect& effect, QWidget* parent = nullptr, int index = 0) {
-  if (!effect.OpenDialog(HandleOf(parent), nullptr, index)) {
-    return nullptr;
-  }
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* dialog = dynamic_cast<TLStdEffectDialog*>(widget);
-    if (dialog != nullptr && &dialog->Effect() == &effect && dialog->isVisible()) {
-      return dialog;
-    }
-  }
-  return nullptr;
-}
 
 template <typename T>
 T* Child(QWidget& dialog, int id) {
@@ -239,7 +227,7 @@ class EffectDialogsTest : public QObject {
       auto effect = CreateEffectByKind(row.kind);
       QVERIFY(effect != nullptr);
       QCOMPARE(effect->Dialog(), nullptr);
-      TLStdEffectDialog* dialog = OpenDialogOf(*effect);
+      TLStdEffectDialog* dialog = testing::OpenEffectDialog(*effect);
       QVERIFY2(dialog != nullptr, qPrintable(QString::number(row.kind)));
       QCOMPARE(dialog->TemplateId(), row.resource_id);
       QCOMPARE(dialog->windowTitle(), QString::fromLatin1(effect->Name()));
@@ -270,7 +258,7 @@ class EffectDialogsTest : public QObject {
     for (const auto kind : {effect_kind::kShadow, effect_kind::kGlowTexture}) {
       auto effect = CreateEffectByKind(kind);
       effect->SetName("My own name");
-      TLStdEffectDialog* dialog = OpenDialogOf(*effect);
+      TLStdEffectDialog* dialog = testing::OpenEffectDialog(*effect);
       QVERIFY(dialog != nullptr);
       QCOMPARE(dialog->windowTitle(), QStringLiteral("My own name"));
       effect->CloseDialog(false);
@@ -285,7 +273,7 @@ class EffectDialogsTest : public QObject {
     std::set<int> resources_seen;
     for (const EffectDialogRow& row : EffectDialogRows()) {
       auto effect = CreateEffectByKind(row.kind);
-      TLStdEffectDialog* dialog = OpenDialogOf(*effect);
+      TLStdEffectDialog* dialog = testing::OpenEffectDialog(*effect);
       QVERIFY(dialog != nullptr);
       QCOMPARE(dialog->HelpId(), row.HelpId());
       QVERIFY2(help_ids.insert(dialog->HelpId()).second, qPrintable(QString::number(row.kind)));
@@ -301,7 +289,7 @@ class EffectDialogsTest : public QObject {
   void glowTypeListsTheThreeFalloffs() {
     TLNGlowColorEffect glow;
     glow.SetFalloffKind(2);
-    TLStdEffectDialog* dialog = OpenDialogOf(glow);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(glow);
     auto* type = Child<QComboBox>(*dialog, dlg::kFalloffCombo);
     QCOMPARE(type->count(), 3);
     QCOMPARE(type->itemText(0), QStringLiteral("linear"));
@@ -318,7 +306,7 @@ class EffectDialogsTest : public QObject {
   void cancelReturnsToSetUpOrLastApply() {
     TLNOutlineEffect outline;
     outline.SetShift(3, 4);
-    TLStdEffectDialog* dialog = OpenDialogOf(outline);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(outline);
     Type(*dialog, dlg::kXOffsetEdit, QStringLiteral("20"));
     QCOMPARE(outline.ShiftX(), 20);
     QVERIFY(dialog->ApplyPending());
@@ -327,7 +315,7 @@ class EffectDialogsTest : public QObject {
     QCOMPARE(outline.ShiftX(), 3);
     QCOMPARE(outline.Dialog(), nullptr);
 
-    dialog = OpenDialogOf(outline);
+    dialog = testing::OpenEffectDialog(outline);
     Type(*dialog, dlg::kXOffsetEdit, QStringLiteral("20"));
     Click(Child<QPushButton>(*dialog, kIdApplyButton));
     QVERIFY(!dialog->ApplyPending());
@@ -340,7 +328,7 @@ class EffectDialogsTest : public QObject {
     QCOMPARE(outline.ShiftY(), 4);
 
     // OK keeps the values.
-    dialog = OpenDialogOf(outline);
+    dialog = testing::OpenEffectDialog(outline);
     Type(*dialog, dlg::kOffsetEdit, QStringLiteral("1.5"));
     Child<QCheckBox>(*dialog, dlg::kCellCheck)->click();
     Click(Child<QPushButton>(*dialog, kIdOkButton));
@@ -351,7 +339,7 @@ class EffectDialogsTest : public QObject {
 
   void setAsDefaultStoresTheUsersDefault() {
     TLNOutlineEffect outline;
-    TLStdEffectDialog* dialog = OpenDialogOf(outline);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(outline);
     Type(*dialog, dlg::kWidthEdit, QStringLiteral("7"));
     Type(*dialog, dlg::kYOffsetEdit, QStringLiteral("-5"));
     Click(Child<QPushButton>(*dialog, dlg::kSetAsDefault));
@@ -371,7 +359,7 @@ class EffectDialogsTest : public QObject {
     outline.ColorFunction()->SetColor(0x00112233);
     const auto sharer = outline.Clone();
     QCOMPARE(sharer->ColorFunction(), outline.ColorFunction());
-    TLStdEffectDialog* dialog = OpenDialogOf(outline);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(outline);
     DoubleClick(Child<QWidget>(*dialog, dlg::kColorBox));
     colours.current = 0x00FF0000;
     Post(*dialog, kWmColorChanged);
@@ -382,7 +370,7 @@ class EffectDialogsTest : public QObject {
 
     TLNFaskaEffect bevel;
     const auto other = bevel.Clone();
-    dialog = OpenDialogOf(bevel);
+    dialog = testing::OpenEffectDialog(bevel);
     auto* slope = Child<TIntEdit>(*dialog, dlg::kSlopeEdit);
     QCOMPARE(slope->GetValue(), dynamic_cast<TLFaskaImage*>(bevel.ColorFunction())->Slope());
     Type(*dialog, dlg::kSlopeEdit, QStringLiteral("120"));
@@ -397,7 +385,7 @@ class EffectDialogsTest : public QObject {
     TLNRoundedFaskaEffect bevel;
     auto* image = dynamic_cast<TLRoundedFaskaImage*>(bevel.ColorFunction());
     const int outer = image->OuterSlope();
-    TLStdEffectDialog* dialog = OpenDialogOf(bevel);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(bevel);
     QCOMPARE(Child<TIntEdit>(*dialog, dlg::kInnerSlopeEdit)->GetValue(), image->InnerSlope());
     Type(*dialog, dlg::kInnerSlopeEdit, QStringLiteral("12"));
     image = dynamic_cast<TLRoundedFaskaImage*>(bevel.ColorFunction());
@@ -442,7 +430,7 @@ class EffectDialogsTest : public QObject {
     opener.setGeometry(40, 30, 200, 150);
     opener.show();
     TLNOutlineEffect outline;
-    TLStdEffectDialog* opened = OpenDialogOf(outline, &opener, 3);
+    TLStdEffectDialog* opened = testing::OpenEffectDialog(outline, &opener, 3);
     QVERIFY(opened != nullptr);
     QCOMPARE(opened->pos().y(), opener.frameGeometry().top() + 90);
     opened->move(70, 80);
@@ -450,7 +438,7 @@ class EffectDialogsTest : public QObject {
     Flush();
     QCOMPARE(outline.DialogX(), 70);
     QCOMPARE(outline.DialogY(), 80);
-    opened = OpenDialogOf(outline, &opener, 3);
+    opened = testing::OpenEffectDialog(outline, &opener, 3);
     QCOMPARE(opened->pos(), QPoint(70, 80));
     outline.CloseDialog(false);
 
@@ -459,7 +447,7 @@ class EffectDialogsTest : public QObject {
     const QRect area = QGuiApplication::primaryScreen()->geometry();
     opener.move(40, area.height() - 200);
     TLNOutlineEffect low;
-    opened = OpenDialogOf(low, &opener, 12);
+    opened = testing::OpenEffectDialog(low, &opener, 12);
     QVERIFY(opened != nullptr);
     QVERIFY(area.contains(opened->frameGeometry()));
     QVERIFY(opened->frameGeometry().bottom() >= area.bottom() - 1);
@@ -494,7 +482,7 @@ class EffectDialogsTest : public QObject {
 
     TLNHGradientEffect gradient;
     gradient.SetPlacement(0x18);
-    TLStdEffectDialog* dialog = OpenDialogOf(gradient);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(gradient);
     QVERIFY(Child<QRadioButton>(*dialog, WidthButton(kBySymbol))->isChecked());
     QVERIFY(Child<QRadioButton>(*dialog, HeightButton(kByRegion))->isChecked());
     Click(Child<QRadioButton>(*dialog, WidthButton(kByString)));
@@ -570,7 +558,7 @@ class EffectDialogsTest : public QObject {
     InstalledToolLinks().color = &window;
     TLFillColorEffect fill;
     fill.ColorFunction()->SetColor(0x00101010);
-    TLStdEffectDialog* dialog = OpenDialogOf(fill);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(fill);
     auto* box = Child<ParameterBox>(*dialog, dlg::kColorBox);
 
     Click(box);  // link: the window shows the effect's colour
@@ -621,7 +609,7 @@ class EffectDialogsTest : public QObject {
     InstalledToolLinks().sun = &window;
     TLNSunColorEffect sun;
     sun.ColorFunction()->SetLight({10, 20, 30, 40, 50});
-    TLStdEffectDialog* dialog = OpenDialogOf(sun);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(sun);
     auto* box = Child<TSunBox>(*dialog, dlg::kSunBox);
     QVERIFY(box->isEnabled());
     QCOMPARE(box->Lights(), (ShownLights{40, 50, 10, 20, 30}));
@@ -641,7 +629,7 @@ class EffectDialogsTest : public QObject {
     InstalledToolLinks().linear_gradient = &window;
     TLNVGradientEffect gradient;
     const auto sharer = gradient.Clone();
-    TLStdEffectDialog* dialog = OpenDialogOf(gradient);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(gradient);
     Click(Child<QWidget>(*dialog, dlg::kGradientBox));
     QCOMPARE(window.shown.back().flags, kShowActivated);
     window.current = TLinearGradientColorList(0x00010203, 0x00040506, 0x00070809);
@@ -661,7 +649,7 @@ class EffectDialogsTest : public QObject {
     InstalledToolLinks().flat_gradient = &corners;
     TLNFlatOutlineGradientEffect flat;
     const auto before = dynamic_cast<TLFlatGradientImage*>(flat.ColorFunction())->GetCornerColors();
-    TLStdEffectDialog* dialog = OpenDialogOf(flat);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(flat);
     DoubleClick(Child<QWidget>(*dialog, dlg::kFlatGradientBox));
     QCOMPARE(corners.shown.back().value, before);
     corners.current = {1, 2, 3, 4};
@@ -676,7 +664,7 @@ class EffectDialogsTest : public QObject {
     FakeToolWindow<TextureParams> textures;
     InstalledToolLinks().texture = &textures;
     TLNOutlineTextureEffect texture;
-    dialog = OpenDialogOf(texture);
+    dialog = testing::OpenEffectDialog(texture);
     Click(Child<QWidget>(*dialog, dlg::kTextureBox));
     QCOMPARE(textures.shown.back().flags, kShowActivated);
     textures.current.flags = 0x55;
@@ -697,7 +685,7 @@ class EffectDialogsTest : public QObject {
   void outlineWidthSixPaintsSixPixels() {
     TLNOutlineEffect outline;
     outline.ColorFunction()->SetColor(0x00FF0000);
-    TLStdEffectDialog* dialog = OpenDialogOf(outline);
+    TLStdEffectDialog* dialog = testing::OpenEffectDialog(outline);
     QVERIFY(dialog != nullptr);
     Type(*dialog, dlg::kWidthEdit, QStringLiteral("6"));
     Click(Child<QPushButton>(*dialog, kIdOkButton));

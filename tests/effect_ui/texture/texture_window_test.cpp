@@ -36,6 +36,7 @@
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
+#include "tests/effect_ui/effect_dialogs/opened_effect_dialog.h"
 #include "tests/shell/support/recording_client.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/memory_settings_store.h"
@@ -396,7 +397,7 @@ class TextureWindowTest : public QObject {
 
     // A texture effect takes red.bmp through the window; OK closes it.
     TLNTextureEffect first;
-    TLStdEffectDialog* first_dialog = OpenEffectDialog(first);
+    TLStdEffectDialog* first_dialog = testing::OpenEffectDialog(first);
     QVERIFY(first_dialog != nullptr);
     ClickBox(*first_dialog);
     QVERIFY(OpenTextureDialog() != nullptr && OpenTextureDialog()->isVisible());
@@ -421,7 +422,7 @@ class TextureWindowTest : public QObject {
                     : name_of(static_cast<TLNTextureEffect&>(*effect));
       };
       QCOMPARE(effect_name(), std::string());
-      TLStdEffectDialog* dialog = OpenEffectDialog(*effect);
+      TLStdEffectDialog* dialog = testing::OpenEffectDialog(*effect);
       QVERIFY(dialog != nullptr);
       ClickBox(*dialog);
       TTextureDialog* window = OpenTextureDialog();
@@ -502,20 +503,6 @@ class TextureWindowTest : public QObject {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-  }
-
-  // The effect's own dialog, opened as the effect list opens it.
-  static TLStdEffectDialog* OpenEffectDialog(TLBaseEffect& effect) {
-    if (!effect.OpenDialog(HandleOf(nullptr), nullptr, 0)) {
-      return nullptr;
-    }
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* dialog = dynamic_cast<TLStdEffectDialog*>(widget);
-      if (dialog != nullptr && &dialog->Effect() == &effect && dialog->isVisible()) {
-        return dialog;
-      }
-    }
-    return nullptr;
   }
 
   // A click on the dialog's texture box, which links it to the window.
