@@ -21,6 +21,7 @@
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
 #include "shell/images/export_settings.h"
+#include "shell/images/image_write_error.h"
 
 namespace captrix {
 namespace {
@@ -113,11 +114,7 @@ int WriteRegionImage(const RegionRenderer& render, std::int32_t width, std::int3
       return Errors::kFatal;
     }
     const std::vector<Pixel32> image = RenderExportImage(render, width, height, pixels);
-    const HResult written = exporter->Write(path, image, width, height, options.get());
-    if (written == hr::kOutOfMemory) {
-      return Errors::kOutOfMemory;
-    }
-    return Failed(written) ? Errors::kWriteFailure : 0;
+    return ImageWriteErrorCode(exporter->Write(path, image, width, height, options.get()));
   } catch (const Errors& error) {
     return error.Code();
   } catch (const std::bad_alloc&) {

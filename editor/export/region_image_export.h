@@ -31,7 +31,8 @@ std::vector<Pixel32> RenderExportImage(const RegionRenderer& render, std::int32_
 // Renders the region and writes it to `path` through `exporter` (its type
 // follows the extension) with the stored export settings. 0 or an Errors
 // code: kImageExportLibraryMissing without an exporter, kFatal when the
-// settings cannot be opened, kOutOfMemory, kWriteFailure.
+// settings cannot be opened, kOutOfMemory, kWriteFailure, and
+// kImageExportLibraryMissing too when no codec writes the file's format.
 int WriteRegionImage(const RegionRenderer& render, std::int32_t width, std::int32_t height,
                      const std::string& path, ExportPixels pixels, ImageExporter* exporter);
 

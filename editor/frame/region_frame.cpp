@@ -1,6 +1,5 @@
 #include "editor/frame/region_frame.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -251,14 +250,6 @@ void TTreeRegionFrame::Show() {
 
 void TTreeRegionFrame::Close() {
   placement_.CloseLater();
-}
-
-void TTreeRegionFrame::closeEvent(QCloseEvent* event) {
-  if (!CanClose()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
 }
 
 void TTreeRegionFrame::showEvent(QShowEvent* event) {

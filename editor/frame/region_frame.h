@@ -65,7 +65,7 @@ class TTreeRegionFrame final : public DocumentWindow,
   bool SaveAs();
   // True when the window may close (see RegionSaving::CanClose); the
   // save-all-on-exit option saves without a question.
-  bool CanClose();
+  bool CanClose() override;
   // Closes the MDI child unless CanClose says no.
   void CmClose();
   // Sizes the MDI child so that it shows the whole canvas, within the MDI
@@ -91,7 +91,6 @@ class TTreeRegionFrame final : public DocumentWindow,
   void Close() override;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -24,6 +24,8 @@ inline constexpr HResult kReadFault = static_cast<HResult>(0x8003001E);
 inline constexpr HResult kFileAlreadyExists = static_cast<HResult>(0x80030050);
 inline constexpr HResult kInvalidName = static_cast<HResult>(0x800300FC);
 inline constexpr HResult kDocfileCorrupt = static_cast<HResult>(0x80030109);
+// No codec writes (or reads) the format asked for.
+inline constexpr HResult kComponentNotFound = static_cast<HResult>(0x88982F50);
 }  // namespace hr
 
 inline constexpr bool Failed(HResult result) {

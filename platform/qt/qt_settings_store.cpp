@@ -1,10 +1,34 @@
 #include "platform/qt/qt_settings_store.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QVariant>
+
+#include "platform/storage/atomic_file.h"
 
 namespace captrix {
 namespace {
+
+// QSettings whose own writes of its file, at the turn of the event loop
+// after a change, are writes under way: a process that ends at once (a
+// signalled batch run) waits for one that has begun, and none begins after
+// that, so that no half-written file or lock file is left behind.
+class GatedSettings final : public QSettings {
+ public:
+  using QSettings::QSettings;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest) {
+      const WriteUnderWay under_way;
+      if (!under_way) {
+        return true;  // the process is ending
+      }
+      return QSettings::event(event);
+    }
+    return QSettings::event(event);
+  }
+};
 
 constexpr char kDwordTag[] = "dword:";
 constexpr char kStringTag[] = "sz:";
@@ -33,10 +57,21 @@ std::optional<QString> TaggedText(const QSettings& settings, const QString& key,
 }  // namespace
 
 QtSettingsStore::QtSettingsStore(const QString& company, const QString& product)
-    : settings_(std::make_unique<QSettings>(company, product)) {}
+    : settings_(std::make_unique<GatedSettings>(company, product)) {}
 
 QtSettingsStore::QtSettingsStore(const QString& ini_file_path)
-    : settings_(std::make_unique<QSettings>(ini_file_path, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<GatedSettings>(ini_file_path, QSettings::IniFormat)) {}
+
+QtSettingsStore::~QtSettingsStore() {
+  const WriteUnderWay under_way;
+  if (!under_way) {
+    // The process is ending: the changes go with it rather than a write
+    // begin that cannot finish.
+    [[maybe_unused]] QSettings* const abandoned = settings_.release();
+    return;
+  }
+  settings_->sync();
+}
 
 std::optional<std::uint32_t> QtSettingsStore::ReadDword(std::string_view section,
                                                         std::string_view name) const {
@@ -91,7 +126,10 @@ void QtSettingsStore::WriteBinary(std::string_view section, std::string_view nam
 }
 
 void QtSettingsStore::Sync() {
-  settings_->sync();
+  const WriteUnderWay under_way;
+  if (under_way) {
+    settings_->sync();
+  }
 }
 
 }  // namespace captrix

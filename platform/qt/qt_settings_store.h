@@ -18,6 +18,8 @@ class QtSettingsStore final : public SettingsStore {
   QtSettingsStore(const QString& company, const QString& product);
   // A store in an INI file of its own (tests, portable installs).
   explicit QtSettingsStore(const QString& ini_file_path);
+  // Writes what changed, unless the process is ending (see WriteUnderWay).
+  ~QtSettingsStore() override;
 
   std::optional<std::uint32_t> ReadDword(std::string_view section,
                                          std::string_view name) const override;
@@ -32,7 +34,8 @@ class QtSettingsStore final : public SettingsStore {
   void WriteBinary(std::string_view section, std::string_view name,
                    const std::vector<std::uint8_t>& value) override;
 
-  // Writes pending changes to permanent storage.
+  // Writes pending changes to permanent storage, unless the process is
+  // ending.
   void Sync();
 
  private:

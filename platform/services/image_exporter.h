@@ -39,6 +39,7 @@ class ImageExporter {
   // alpha 255 opaque, rows bottom-up) to `file_name` (UTF-8) in the format
   // its extension names, with the options `options` holds (may be null: the
   // defaults). The old file is replaced only by a complete new one.
+  // hr::kComponentNotFound when no codec writes that format.
   virtual HResult Write(std::string_view file_name, std::span<const std::uint32_t> pixels,
                         std::int32_t width, std::int32_t height, const OptionStorage* options) = 0;
 

@@ -34,34 +34,6 @@ WriteGate& Gate() {
   return gate;
 }
 
-// Holds a write under way while it lives; false when writes have stopped.
-class WriteUnderWay {
- public:
-  WriteUnderWay() {
-    const std::lock_guard lock(Gate().mutex);
-    admitted_ = !Gate().stopped;
-    if (admitted_) {
-      ++Gate().writing;
-    }
-  }
-  ~WriteUnderWay() {
-    if (!admitted_) {
-      return;
-    }
-    const std::lock_guard lock(Gate().mutex);
-    if (--Gate().writing == 0) {
-      Gate().idle.notify_all();
-    }
-  }
-  WriteUnderWay(const WriteUnderWay&) = delete;
-  WriteUnderWay& operator=(const WriteUnderWay&) = delete;
-
-  explicit operator bool() const { return admitted_; }
-
- private:
-  bool admitted_ = false;
-};
-
 // A hidden name beside the file for the file being written; short, so that
 // any valid name can be saved.
 std::string TemporaryName(unsigned number) {
@@ -224,6 +196,24 @@ HResult WriteFileAtomically(const std::filesystem::path& path,
   SyncFolder(folder);
 #endif
   return hr::kOk;
+}
+
+WriteUnderWay::WriteUnderWay() {
+  const std::lock_guard lock(Gate().mutex);
+  admitted_ = !Gate().stopped;
+  if (admitted_) {
+    ++Gate().writing;
+  }
+}
+
+WriteUnderWay::~WriteUnderWay() {
+  if (!admitted_) {
+    return;
+  }
+  const std::lock_guard lock(Gate().mutex);
+  if (--Gate().writing == 0) {
+    Gate().idle.notify_all();
+  }
 }
 
 void FinishFileWritesAndStop() {

@@ -29,4 +29,22 @@ HResult WriteFileAtomically(const std::filesystem::path& path, std::span<const s
 // Any thread.
 void FinishFileWritesAndStop();
 
+// A write of the program's files under way while it lives, which
+// FinishFileWritesAndStop waits for: every WriteFileAtomically holds one,
+// and so does each write of the settings' files, whose library locks them
+// with a file of its own while it writes. False once writes have stopped:
+// the write must not begin. Any thread.
+class WriteUnderWay {
+ public:
+  WriteUnderWay();
+  ~WriteUnderWay();
+  WriteUnderWay(const WriteUnderWay&) = delete;
+  WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+
+  explicit operator bool() const { return admitted_; }
+
+ private:
+  bool admitted_ = false;
+};
+
 }  // namespace captrix

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +48,12 @@ namespace {
 
 CaptrixApp* g_application = nullptr;
 std::vector<std::uint8_t> g_paint_buffer;
+
+// Modal dialogs a close request ends at most, one over another.
+constexpr int kMostNestedDialogs = 8;
+// How soon a close request looks again whether the loops of the dialogs it
+// ended have returned.
+constexpr int kLookAgainForLoopsMs = 10;
 
 // How often the idle auto-save looks at the clock.
 constexpr int kIdleIntervalMs = 1000;
@@ -214,6 +223,7 @@ void CaptrixApp::InitMainWindow(int show_command) {
   frame_hooks.files_dropped = [this](const std::vector<std::string>& paths) { EvDropFiles(paths); };
   frame_hooks.recent_file_chosen = [this](int id) { EvRecentFile(id); };
   frame_hooks.window_closing = [this](bool minimized) {
+    window_closed_ = true;
     if (!minimized) {
       SaveToolbarLayout(toolbar_manager_.get());
     }
@@ -322,17 +332,53 @@ void CaptrixApp::SetUpCommands() {
 }
 
 bool CaptrixApp::CanClose() {
+  const QScopedValueRollback asking(closing_, true);
   TMainScreen* client = Client();
-  if (client != nullptr) {
-    client->closeAllSubWindows();
-    if (!client->subWindowList().isEmpty()) {
-      return false;
-    }
+  if (client != nullptr && !client->CloseAllDocuments()) {
+    return false;
   }
   QuitHelp();
   CloseToolWindows();
   SaveFrameStyles();
   return true;
+}
+
+void CaptrixApp::RequestClose() {
+  if (closing_) {
+    if (QWidget* question = QApplication::activeModalWidget()) {
+      question->raise();
+      question->activateWindow();
+    }
+    return;
+  }
+  // The program cannot end while a modal dialog runs its own loop (the
+  // start dialog, a region's own close question): each ends as cancelled.
+  for (int open = 0; open < kMostNestedDialogs; ++open) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      break;
+    }
+    dialog->reject();
+  }
+  if (!close_requested_) {
+    close_requested_ = true;
+    CloseOnceUnwound();
+  }
+}
+
+void CaptrixApp::CloseOnceUnwound() {
+  // The dialogs ended above return from their loops first: no window may
+  // go while a dialog it owns still runs on the stack below.
+  if (QThread::currentThread()->loopLevel() > 1) {
+    QTimer::singleShot(kLookAgainForLoopsMs, this, &CaptrixApp::CloseOnceUnwound);
+    return;
+  }
+  close_requested_ = false;
+  if (TMainFrame* frame = MainWindow()) {
+    frame->close();
+  } else {
+    QApplication::quit();
+  }
 }
 
 bool CaptrixApp::IdleAction() {
@@ -375,7 +421,9 @@ void CaptrixApp::ShowHelpContext(unsigned id) {
 }
 
 void CaptrixApp::EvHandOffFile(const std::string& path) {
-  if (!path.empty() && Client() != nullptr) {
+  // A file handed to a program that is ending (it was taken while a
+  // question of its own was up) is not opened.
+  if (!path.empty() && Client() != nullptr && !window_closed_) {
     Client()->OpenDocumentFile(path);
   }
 }

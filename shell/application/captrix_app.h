@@ -58,8 +58,17 @@ class CaptrixApp final : public QObject, public CommandTarget {
   // stored "Show").
   void InitMainWindow(int show_command = kShowNormal);
 
-  // True when the program may close: every document window agreed.
+  // True when the program may close: every document window agreed (each
+  // asked in turn; none closes unless all agreed).
   bool CanClose();
+  // Whether CanClose is asking its questions now.
+  bool IsClosing() const { return closing_; }
+  // A request from outside to end the program (a signal): the main window
+  // closes as when the user closes it, with the save questions. Modal
+  // dialogs end as cancelled first, but while the program is already
+  // asking its close questions the request is the one being answered: the
+  // question stays, brought to the front.
+  void RequestClose();
   // An idle moment: runs an auto-save pass when one is due.
   bool IdleAction();
   // Opens help at context id `id`.
@@ -96,6 +105,8 @@ class CaptrixApp final : public QObject, public CommandTarget {
   void F1Pressed(bool shift);
   // Tells help to quit when it was opened.
   void QuitHelp();
+  // Closes the main window once no dialog's loop runs below the main one.
+  void CloseOnceUnwound();
 
   ShellServices services_;
   TVersionInfo version_;
@@ -117,6 +128,9 @@ class CaptrixApp final : public QObject, public CommandTarget {
   int show_command_ = kShowNormal;
   bool main_window_made_ = false;
   bool help_opened_ = false;
+  bool closing_ = false;
+  bool window_closed_ = false;
+  bool close_requested_ = false;
 };
 
 // The application object, null outside its life.

@@ -28,8 +28,16 @@ namespace captrix {
 namespace {
 
 int g_batch_exit_status = -1;
+
+// What a line showed while it ran: the texts of its message boxes, folded
+// into its one report, and its notes (letters written as '?'), each a
+// report line of its own.
+struct LineReport {
+  std::vector<std::string> shown;
+  std::ostringstream notes;
+};
 // The report of the line being run, while one runs.
-std::ostream* g_line_messages = nullptr;
+LineReport* g_line_report = nullptr;
 
 // The margins a region is fitted to its text with: 8 on the right, the
 // bottom kept.
@@ -75,22 +83,21 @@ struct PendingRender {
 // Sends the messages shown while it lives to `report`.
 class LineMessages {
  public:
-  explicit LineMessages(std::ostream& report) : previous_(g_line_messages) {
-    g_line_messages = &report;
-  }
+  explicit LineMessages(LineReport& report) : previous_(g_line_report) { g_line_report = &report; }
   LineMessages(const LineMessages&) = delete;
   LineMessages& operator=(const LineMessages&) = delete;
-  ~LineMessages() { g_line_messages = previous_; }
+  ~LineMessages() { g_line_report = previous_; }
 
  private:
-  std::ostream* previous_;
+  LineReport* previous_;
 };
 
 // A line that ran, waiting for its image to be rendered and written before
 // it is reported: lines are reported in their order.
 struct RunLine {
   int number = 0;
-  std::ostringstream report;  // the messages shown while it ran, its failure
+  LineReport report;
+  std::string failure;  // what failed; empty while nothing did
   bool failed = false;
   std::optional<PendingRender> render;
   std::optional<std::future<int>> write;
@@ -177,7 +184,7 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
 
 // Ends a line's render: shows what it showed in the line's report, closes
 // its region and hands its image to the host to write.
-void FinishRender(RunLine& line, BatchHost& host, std::string_view name) {
+void FinishRender(RunLine& line, BatchHost& host) {
   PendingRender pending = std::move(*line.render);
   line.render.reset();
   TitleRender title;
@@ -191,12 +198,33 @@ void FinishRender(RunLine& line, BatchHost& host, std::string_view name) {
   host.CloseRegion(*pending.region);
   if (!title.image) {
     line.failed = true;
-    line.report << name << ':' << line.number << ": cannot export image '" << line.image_path
-                << "'\n";
+    line.failure = "cannot export image '" + line.image_path + "'";
     return;
   }
   line.image_bytes = std::int64_t{title.image->width} * title.image->height * 4;
   line.write = host.WriteImage(line.image_path, std::move(*title.image));
+}
+
+// The line's report: its notes, then, when it failed or showed a message,
+// one line with its number: what failed, and the words of the messages it
+// showed.
+std::string ReportOf(const RunLine& line, std::string_view name) {
+  std::string report = line.report.notes.str();
+  if (!line.failed && line.report.shown.empty()) {
+    return report;
+  }
+  report.append(name).append(":").append(std::to_string(line.number)).append(": ");
+  std::string_view separator;
+  if (line.failed) {
+    report += line.failure;
+    separator = ": ";
+  }
+  for (const std::string& shown : line.report.shown) {
+    report.append(separator).append(shown);
+    separator = "; ";
+  }
+  report += '\n';
+  return report;
 }
 
 template <typename Result>
@@ -250,10 +278,10 @@ bool WritesPending(const std::deque<RunLine>& lines, const std::string& path) {
 
 // Hands the images of the lines whose renders are done to the host, in line
 // order; with `wait`, every line's once its render is done.
-void FinishRenders(std::deque<RunLine>& lines, bool wait, BatchHost& host, std::string_view name) {
+void FinishRenders(std::deque<RunLine>& lines, bool wait, BatchHost& host) {
   for (RunLine& line : lines) {
     if (line.render && (wait || IsReady(line.render->result))) {
-      FinishRender(line, host, name);
+      FinishRender(line, host);
     }
   }
 }
@@ -263,7 +291,7 @@ void FinishRenders(std::deque<RunLine>& lines, bool wait, BatchHost& host, std::
 // successes.
 void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, BatchHost& host,
                  std::ostream& errors, int& failed, int& succeeded) {
-  FinishRenders(lines, wait, host, name);
+  FinishRenders(lines, wait, host);
   while (!lines.empty()) {
     RunLine& line = lines.front();
     if (line.render) {
@@ -282,12 +310,11 @@ void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, B
         } else {
           ShowErrorMessage(code, caption, line.image_path);
         }
-        line.report << name << ':' << line.number << ": cannot write image '" << line.image_path
-                    << "'\n";
+        line.failure = "cannot write image '" + line.image_path + "'";
         line.failed = true;
       }
     }
-    errors << line.report.str();
+    errors << ReportOf(line, name);
     ++(line.failed ? failed : succeeded);
     lines.pop_front();
   }
@@ -337,7 +364,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     }
     if (!failure.empty()) {
       line.failed = true;
-      line.report << name << ':' << number << ": " << failure << '\n';
+      line.failure = std::move(failure);
     }
     ReportLines(lines, false, name, host, errors, failed, succeeded);
   }
@@ -366,7 +393,19 @@ int RunBatchFile(const std::string& path, BatchHost& host, std::ostream& errors)
 }
 
 std::ostream& BatchMessageStream() {
-  return g_line_messages != nullptr ? *g_line_messages : std::cerr;
+  return g_line_report != nullptr ? g_line_report->notes : std::cerr;
+}
+
+void ShowInBatchReport(std::string_view caption, std::string_view text) {
+  std::string shown(text);
+  // A report is one line.
+  std::ranges::replace_if(
+      shown, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  if (g_line_report != nullptr) {
+    g_line_report->shown.push_back(std::move(shown));
+  } else {
+    std::cerr << caption << ": " << shown << '\n';
+  }
 }
 
 int& BatchExitStatus() {

@@ -34,13 +34,15 @@ class BatchHost {
 // Runs the jobs of a batch file, one a line: "region text-source image
 // [collection style-number]", names relative to `folder` unless absolute.
 // Lines of fewer than three tokens are skipped. Every job is attempted; a
-// job that fails, its image write included, is reported on `errors` as
-// "name:line: what failed", after the messages shown while it ran, in line
-// order. A line longer than the line limit is not run: cut, its names
-// could name other files. When no job succeeded, "name: no line could be
-// run" follows. It returns once every image is written; the result is the
-// number of failed jobs, at least 1 when none succeeded or the file could
-// not be read to its end. User-interface thread only.
+// job that fails, its image write included, is reported on `errors` in
+// one line, "name:line: what failed", followed by ": " and the words of the
+// message boxes it showed (joined by "; "), in line order; a job that ran
+// but showed a message is reported so too, without a failure. Letters a
+// text box's font cannot hold are noted before their line's report. A line longer than the line
+// limit is not run: cut, its names could name other files. When no job succeeded, "name: no line
+// could be run" follows. It returns once every image is written; the result is the number of failed
+// jobs, at least 1 when none succeeded or the file could not be read to its end. User-interface
+// thread only.
 int RunBatch(std::istream& file, std::string_view folder, std::string_view name, BatchHost& host,
              std::ostream& errors);
 
@@ -48,10 +50,15 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
 // folder, no permission) is reported and counts as one failure.
 int RunBatchFile(const std::string& path, BatchHost& host, std::ostream& errors);
 
-// Where the message boxes shown while a batch line runs go when no one is
-// at the screen: into that line's report, which the run writes out in line
-// order; standard error outside a run. User-interface thread only.
+// Where the notes of a batch line go (a letter written as '?', with its
+// file and line): before that line's report, which the run writes out in
+// line order; standard error outside a run. User-interface thread only.
 std::ostream& BatchMessageStream();
+
+// A message box shown while no one is at the screen: its words go into the
+// report of the line being run; outside a run, "caption: text" goes to
+// standard error. User-interface thread only.
+void ShowInBatchReport(std::string_view caption, std::string_view text);
 
 // The exit status the program ends with after a command-line batch run:
 // 0 when every job succeeded, 1 otherwise; unset (-1) without a batch run.

@@ -11,7 +11,9 @@
 #include "platform/base/heap_reuse.h"
 #include "platform/services/ui_hooks.h"
 #include "shell/batch/batch_entry.h"
+#include "shell/batch/batch_ui_hooks.h"
 #include "shell/collection/active_region.h"
+#include "shell/images/image_write_error.h"
 #include "shell/mdi/main_screen.h"
 
 namespace captrix {
@@ -25,59 +27,11 @@ void DestroyChild(TMainScreen& screen, QMdiSubWindow* child) {
   const std::unique_ptr<QMdiSubWindow> owned(child);
 }
 
-// No one is at the screen while a batch runs: message boxes and status
-// texts go into the report of the line that shows them, and are answered
-// with their default button.
-class BatchUiHooks final : public UiHooks {
- public:
-  int ShowMessageBox(WindowHandle, std::string_view text, std::string_view caption,
-                     unsigned style) override {
-    BatchMessageStream() << caption << ": " << text << '\n';
-    return mb::DefaultButton(style);
-  }
-  void Beep(unsigned) override {}
-  void ShowStatusText(std::string_view text) override {
-    if (!text.empty()) {
-      BatchMessageStream() << text << '\n';
-    }
-  }
-  void SetWaitCursor(bool) override {}
-  void PostToUiThread(std::function<void()> task) override {
-    headless_.PostToUiThread(std::move(task));
-  }
-  void SetWindowPosition(WindowHandle window, int x, int y, int width, int height,
-                         unsigned flags) override {
-    headless_.SetWindowPosition(window, x, y, width, height, flags);
-  }
-
- private:
-  HeadlessUiHooks headless_;
-};
-
-class HeadlessScope {
- public:
-  HeadlessScope() : previous_(&Ui()) { InstallUiHooks(&hooks_); }
-  HeadlessScope(const HeadlessScope&) = delete;
-  HeadlessScope& operator=(const HeadlessScope&) = delete;
-  ~HeadlessScope() { InstallUiHooks(previous_); }
-
- private:
-  BatchUiHooks hooks_;
-  UiHooks* previous_;
-};
-
 // A result the run has at once.
 std::future<int> Answered(int code) {
   std::promise<int> promise;
   promise.set_value(code);
   return promise.get_future();
-}
-
-int ErrorCodeOf(HResult result) {
-  if (result == hr::kOutOfMemory) {
-    return Errors::kOutOfMemory;
-  }
-  return Failed(result) ? Errors::kWriteFailure : 0;
 }
 
 }  // namespace
@@ -155,11 +109,11 @@ std::future<int> ScreenBatchHost::WriteImage(const std::string& path, BatchImage
   }
   ImageExporter::PreparedWrite write = exporter_->PrepareWrite(path, options_.get());
   if (!write) {
-    return Answered(ErrorCodeOf(
+    return Answered(ImageWriteErrorCode(
         exporter_->Write(path, image.pixels, image.width, image.height, options_.get())));
   }
   return RenderPool().Submit([write = std::move(write), image = std::move(image)]() mutable {
-    return ErrorCodeOf(write(std::move(image.pixels), image.width, image.height));
+    return ImageWriteErrorCode(write(std::move(image.pixels), image.width, image.height));
   });
 }
 
@@ -174,7 +128,7 @@ class KeptGlyphMasks {
 };
 
 int RunBatchInScreen(TMainScreen& screen, const std::string& path) {
-  const HeadlessScope headless;
+  const BatchUiHooks hooks;
   const KeptGlyphMasks masks;
   // Every title allocates and frees the same image-sized buffers.
   KeepFreedMemoryForReuse();

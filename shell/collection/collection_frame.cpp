@@ -1,6 +1,5 @@
 #include "shell/collection/collection_frame.h"
 
-#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
@@ -159,14 +158,6 @@ void TCollectionFrame::Show() {
 
 void TCollectionFrame::Close() {
   placement_.CloseLater();
-}
-
-void TCollectionFrame::closeEvent(QCloseEvent* event) {
-  if (!CanClose()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
 }
 
 void TCollectionFrame::showEvent(QShowEvent* event) {

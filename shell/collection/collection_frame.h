@@ -44,7 +44,7 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
 
   // True when the window may close: unmodified, or saved, or the user does
   // not want it saved. Saving that fails or is cancelled keeps it open.
-  bool CanClose();
+  bool CanClose() override;
   // Saves to the file, or runs Save As without one.
   void CmSave();
   // Asks for a file name and saves there; true when the collection is saved
@@ -68,7 +68,6 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
   void Close() override;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -94,7 +94,7 @@ HResult WriteWithQt(const std::filesystem::path& path, const QByteArray& format,
     writer.setQuality(values.quality);
   }
   if (!writer.write(image)) {
-    return writer.error() == QImageWriter::UnsupportedFormatError ? hr::kInvalidParameter
+    return writer.error() == QImageWriter::UnsupportedFormatError ? hr::kComponentNotFound
                                                                   : hr::kWriteFault;
   }
   const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -155,13 +155,20 @@ ImageExporter::PreparedWrite QtImageExporter::PrepareWrite(std::string_view file
   std::filesystem::path path = PathOf(file_name);
   QByteArray format = QByteArray::fromStdString(path.extension().string()).mid(1).toLower();
   const ExportOptionValues values = ReadExportOptionValues(options);
+  // Without its image-format plug-in Qt has no writer of the format: the
+  // file cannot even be begun.
+  const bool writable =
+      OwnWriterOf(format) != nullptr || QImageWriter::supportedImageFormats().contains(format);
   // QImage and QImageWriter are reentrant: each write has its own.
-  return [path = std::move(path), format = std::move(format), values](
+  return [path = std::move(path), format = std::move(format), values, writable](
              std::vector<std::uint32_t> pixels, std::int32_t width,
              std::int32_t height) -> HResult {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
       return hr::kInvalidParameter;
+    }
+    if (!writable) {
+      return hr::kComponentNotFound;
     }
     try {
       if (const OwnWriter writer = OwnWriterOf(format)) {

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTimerEvent>
 #include <algorithm>
+#include <vector>
 
 #include "engine/color/color_reference.h"
 #include "engine/core/errors.h"
@@ -377,10 +378,23 @@ std::vector<DocumentWindow*> TMainScreen::Documents(std::optional<DocumentType> 
   return documents;
 }
 
-void TMainScreen::CloseAllDocuments() {
-  for (QMdiSubWindow* child : subWindowList()) {
-    QMetaObject::invokeMethod(child, &QWidget::close, Qt::QueuedConnection);
+bool TMainScreen::CloseAllDocuments() {
+  // A question runs a loop of its own, in which a window may go.
+  std::vector<QPointer<DocumentWindow>> documents;
+  for (DocumentWindow* document : Documents()) {
+    documents.emplace_back(document);
   }
+  for (const QPointer<DocumentWindow>& document : documents) {
+    if (document != nullptr && !document->CanClose()) {
+      return false;
+    }
+  }
+  for (const QPointer<DocumentWindow>& document : documents) {
+    if (document != nullptr) {
+      document->CloseAsAgreed();
+    }
+  }
+  return true;
 }
 
 void TMainScreen::ArrangeIcons() {

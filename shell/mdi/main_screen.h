@@ -77,8 +77,11 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   QMdiSubWindow* OpenRegionFile(const std::string& path, bool fit,
                                 Showing showing = Showing::kShown);
   QMdiSubWindow* OpenCollectionFile(const std::string& path, Showing showing = Showing::kShown);
-  // Asks every document window to close (each asks its own question).
-  void CloseAllDocuments();
+  // Closes every document window, or none: each is asked in turn (its
+  // save question), and only when every one agreed do they all close. A
+  // cancelled question or a failed save keeps all of them open, with their
+  // edits. True when they closed.
+  bool CloseAllDocuments();
   // Lines the minimised document windows up along the bottom edge, left
   // to right, in rows upwards.
   void ArrangeIcons();

@@ -55,8 +55,10 @@ void OpenSession(TMainScreen& screen, const std::string& path, int answer) {
     if (answer == mb::kIdCancel) {
       return;
     }
-    if (answer == mb::kIdYes) {
-      screen.CloseAllDocuments();
+    // A document kept open by its own question keeps the old session
+    // whole: nothing of the new one opens beside it.
+    if (answer == mb::kIdYes && !screen.CloseAllDocuments()) {
+      return;
     }
   }
   const std::string folder = FolderOfListedNames(path);

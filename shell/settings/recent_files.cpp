@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "platform/storage/atomic_file.h"
+
 namespace captrix {
 namespace {
 
@@ -49,6 +51,12 @@ std::optional<std::string> TRecentFiles::FileOfMenuId(int id) const {
 }
 
 void TRecentFiles::Store() const {
+  // The profile is written, under its lock file, as it goes: a process
+  // that ends at once waits for the write, and none begins after.
+  const WriteUnderWay under_way;
+  if (!under_way) {
+    return;
+  }
   QSettings profile(profile_path_, QSettings::IniFormat);
   profile.remove(QLatin1StringView(kSection));
   for (std::size_t i = 0; i < files_.size(); ++i) {

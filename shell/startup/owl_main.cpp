@@ -1,9 +1,10 @@
 #include "shell/startup/owl_main.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QStyleFactory>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/batch/batch_run.h"
 #include "shell/frame/main_frame.h"
+#include "shell/startup/display_probe.h"
+#include "shell/startup/instance_lock.h"
 #include "shell/startup/library_messages.h"
 #include "shell/startup/single_instance.h"
 #include "shell/startup/startup_files.h"
@@ -25,8 +28,12 @@
 namespace captrix {
 namespace {
 
-// Modal dialogs a termination request closes at most, one over another.
-constexpr int kMaxNestedDialogs = 8;
+// How long a start with files waits for the running instance to take them
+// (it may be starting itself) before it opens them in a program of its own.
+constexpr std::chrono::milliseconds kHandOffPatience{60000};
+
+constexpr const char* kNoDisplayMessage =
+    "captrix: no display found (set DISPLAY, or QT_QPA_PLATFORM=offscreen to run without one)";
 
 // The Qt application; an exception escaping an event handler ends the
 // message loop with -1 and is shown after it.
@@ -82,8 +89,18 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   // A batch run's standard error holds its own reports only; the command
   // line without Qt's options decides it below, this guess covers what the
   // Qt application says while it is made.
-  SetLibraryMessagesQuiet(
-      IsBatchCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
+  const bool batch_guess =
+      IsBatchCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  SetLibraryMessagesQuiet(batch_guess);
+  if (!IsPlatformChosen(argc, argv) && !IsDisplayReachable()) {
+    if (!batch_guess) {
+      std::cerr << kNoDisplayMessage << '\n';
+      return 1;
+    }
+    // A batch run shows nothing: from cron, ssh or a console it runs
+    // without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   CaptrixQApplication qt_application(argc, argv);
   // The style chosen for the program (its default, or one named on the
   // command line or in the environment), with its standard icons read
@@ -100,9 +117,14 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   // for that instance either.
   const bool batch = IsBatchCommandLine(args);
   SetLibraryMessagesQuiet(batch);
-  if (!batch && !args.empty() && IsInstanceRunning(server_name)) {
+  InstanceLock instance_lock(server_name);
+  const StartRole role =
+      batch ? StartRole::kSecondInstance
+            : SettleStartRole(instance_lock, server_name, !args.empty(),
+                              CollectHandOffPaths(args, current_directory, &FileExists),
+                              kHandOffPatience);
+  if (role == StartRole::kHandedOver) {
     ReleaseTerminationSignals();
-    HandOffFiles(server_name, CollectHandOffPaths(args, current_directory, &FileExists));
     return 0;
   }
   StartupFiles() = CollectStartupFiles(args, current_directory, &FileExists);
@@ -120,7 +142,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
              frame->BringToFront();
            }
          }});
-    if (!batch) {
+    if (role == StartRole::kRunningInstance) {
       server.Listen(server_name);
     }
     // A batch run, which no one attends, ends itself on a request; the
@@ -130,22 +152,8 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
     if (batch) {
       batch_termination = std::make_unique<BatchTermination>(StartupFiles().front().substr(1));
     } else {
-      termination = std::make_unique<TerminationRequests>([&application] {
-        // A modal dialog (the start dialog) ends as cancelled first: the
-        // program cannot end while it runs its own loop.
-        for (int open = 0; open < kMaxNestedDialogs; ++open) {
-          auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-          if (dialog == nullptr) {
-            break;
-          }
-          dialog->reject();
-        }
-        if (TMainFrame* frame = application.MainWindow()) {
-          frame->close();
-        } else {
-          QApplication::quit();
-        }
-      });
+      termination =
+          std::make_unique<TerminationRequests>([&application] { application.RequestClose(); });
     }
     result = qt_application.exec();
     failure = qt_application.Failure();

@@ -2,19 +2,23 @@
 
 #include <QDir>
 #include <QLocalSocket>
-#include <QPointer>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
-#include <array>
+#include <QTimer>
+#include <thread>
+
+#include "shell/startup/instance_lock.h"
 
 namespace captrix {
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 constexpr char kAnswer = 1;
-// The buffered bytes of a connection, and whether a message is being
-// handled (a handler may run a nested event loop).
+// How long a start waits before it looks again for an instance that holds
+// the lock but does not listen yet.
+constexpr std::chrono::milliseconds kLookAgainAfter{20};
+// The bytes of a connection not yet read as a whole message.
 constexpr char kBufferProperty[] = "captrix.handoff.buffer";
-constexpr char kBusyProperty[] = "captrix.handoff.busy";
 
 QByteArray Frame(const QByteArray& payload) {
   const auto length = static_cast<std::uint32_t>(payload.size());
@@ -68,11 +72,6 @@ InstanceServer::~InstanceServer() {
 }
 
 bool InstanceServer::Listen(const QString& name) {
-  // Listening with options replaces a socket file of the same name, so the
-  // instance that answers on it is looked for first.
-  if (IsInstanceRunning(name)) {
-    return false;
-  }
   QLocalServer::removeServer(name);  // left behind by an instance that died
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   return server_.listen(name);
@@ -88,47 +87,47 @@ void InstanceServer::Accept() {
   }
 }
 
-void InstanceServer::ReadMessages(QLocalSocket* connection) {
-  // A handler may run a nested event loop in which the connection goes.
-  const QPointer<QLocalSocket> socket(connection);
+void InstanceServer::ReadMessages(QLocalSocket* socket) {
   QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
-  socket->setProperty(kBufferProperty, buffer);
-  if (socket->property(kBusyProperty).toBool()) {
-    return;  // the message in hand reads the rest when it is done
-  }
-  socket->setProperty(kBusyProperty, true);
-  while (true) {
-    buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
-    if (buffer.size() < 4) {
-      socket->setProperty(kBufferProperty, buffer);
-      break;
-    }
+  bool took = false;
+  while (buffer.size() >= 4) {
     const std::uint32_t length = LengthOf(buffer);
     if (length > kMaxHandOffPath) {
-      socket->setProperty(kBufferProperty, QByteArray());
+      buffer.clear();
       socket->abort();
       break;
     }
     if (buffer.size() < 4 + static_cast<qsizetype>(length)) {
-      socket->setProperty(kBufferProperty, buffer);
       break;
     }
-    const QByteArray payload = buffer.mid(4, length);
-    socket->setProperty(kBufferProperty, buffer.mid(4 + length));
-    if (length == 0) {
+    taken_.push_back(buffer.mid(4, length));
+    buffer.remove(0, 4 + length);
+    took = true;
+    socket->write(&kAnswer, 1);
+  }
+  socket->setProperty(kBufferProperty, buffer);
+  if (took) {
+    socket->flush();
+    QTimer::singleShot(0, this, &InstanceServer::HandOnTaken);
+  }
+}
+
+void InstanceServer::HandOnTaken() {
+  if (handing_on_) {
+    return;
+  }
+  const QScopedValueRollback busy(handing_on_, true);
+  while (!taken_.empty()) {
+    const QByteArray path = std::move(taken_.front());
+    taken_.pop_front();
+    if (path.isEmpty()) {
       if (handlers_.bring_to_front) {
         handlers_.bring_to_front();
       }
     } else if (handlers_.file_handed_over) {
-      handlers_.file_handed_over(payload.toStdString());
+      handlers_.file_handed_over(path.toStdString());
     }
-    if (!socket || socket->state() != QLocalSocket::ConnectedState) {
-      return;
-    }
-    socket->write(&kAnswer, 1);
-    socket->flush();
   }
-  socket->setProperty(kBusyProperty, false);
 }
 
 bool IsInstanceRunning(const QString& name) {
@@ -139,20 +138,44 @@ bool IsInstanceRunning(const QString& name) {
   return running;
 }
 
-bool HandOffFiles(const QString& name, const std::vector<std::string>& paths) {
+bool HandOffFiles(const QString& name, std::vector<std::string>& paths) {
   QLocalSocket socket;
   socket.connectToServer(name);
   if (!socket.waitForConnected(kConnectTimeoutMs)) {
     return false;
   }
-  for (const std::string& path : paths) {
-    if (!SendAndWait(socket, QByteArray::fromStdString(path))) {
+  while (!paths.empty()) {
+    if (!SendAndWait(socket, QByteArray::fromStdString(paths.front()))) {
       return false;
     }
+    paths.erase(paths.begin());
   }
   const bool brought = SendAndWait(socket, QByteArray());
   socket.disconnectFromServer();
   return brought;
+}
+
+StartRole SettleStartRole(InstanceLock& lock, const QString& name, bool has_arguments,
+                          std::vector<std::string> hand_off_paths,
+                          std::chrono::milliseconds patience) {
+  if (lock.TryTake()) {
+    return StartRole::kRunningInstance;
+  }
+  if (!has_arguments) {
+    return StartRole::kSecondInstance;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (HandOffFiles(name, hand_off_paths)) {
+      return StartRole::kHandedOver;
+    }
+    // The holder is starting and not listening yet, or ending.
+    if (lock.TryTake()) {
+      return StartRole::kRunningInstance;
+    }
+    std::this_thread::sleep_for(kLookAgainAfter);
+  }
+  return StartRole::kSecondInstance;
 }
 
 }  // namespace captrix

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -959,7 +960,35 @@ class DesignerWalkTest : public QObject {
     QVERIFY(StandInCalled(vaskel, "vaskel", "Vaskel_StopScreenPlayback", 1.0));
     QVERIFY(StandInCalled(vaskel, "vaskel", "Vaskel_ReleaseScreen"));
     QVERIFY(ui_.message_boxes.empty());
-    Frame().close();
+  }
+
+  // Ctrl+Q with the title changed since it was saved: its question comes,
+  // and Cancel keeps the program and the title with its changes, writing
+  // nothing. No at the next Ctrl+Q ends the program, the file as saved.
+  void anExitCancelledAtItsQuestionKeepsTheTitle() {
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
+    canvas->setFocus();
+    QVERIFY2(canvas->IsModified(), "the effects and the styled line changed the saved title");
+    const std::filesystem::path saved = SavedRegionPath();
+    const auto written = std::filesystem::last_write_time(saved);
+    ui_.message_boxes.clear();
+
+    ui_.answers = {mb::kIdCancel};
+    QTest::keyClick(canvas, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(ui_.message_boxes.size(), std::size_t{1});
+    QVERIFY(Frame().isVisible());
+    QCOMPARE(OpenCanvas(), canvas);
+    QVERIFY(canvas->IsModified());
+    QCOMPARE(std::filesystem::last_write_time(saved), written);
+
+    ui_.answers = {mb::kIdNo};
+    QTest::keyClick(canvas, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(ui_.message_boxes.size(), std::size_t{2});
+    QTRY_VERIFY(!Frame().isVisible());
+    QCOMPARE(std::filesystem::last_write_time(saved), written);
   }
 
   // Every dialog the walk opened has its help topic.

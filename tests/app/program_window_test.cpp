@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "document/text/page_object.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
+#include "editor/frame/region_frame.h"
 #include "editor/objtree/object_box.h"
 #include "editor/objtree/tree_window.h"
 #include "engine/core/class_records.h"
@@ -685,6 +687,60 @@ class ProgramWindowTest : public QObject {
   // With CAPTRIX_SCREENSHOT_DIR set (run on a display, e.g. under
   // xvfb-run with -platform xcb), saves the main window with a region and
   // with a collection active, for a person to look at.
+  // Closing the program asks every modified document in turn and closes
+  // none unless every answer allowed it: Yes saves, No only records the
+  // answer, and a Cancel at any question, the last included, keeps every
+  // region and collection open with its edits.
+  void aCancelledCloseQuestionKeepsEveryDocument_data() {
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<bool>>("written");  // region a, region b, the collection
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("No, then Cancel")
+        << QList<int>{mb::kIdNo, mb::kIdCancel} << QList<bool>{false, false, false} << false;
+    QTest::newRow("Yes, then Cancel")
+        << QList<int>{mb::kIdYes, mb::kIdCancel} << QList<bool>{true, false, false} << false;
+    QTest::newRow("Cancel first") << QList<int>{mb::kIdCancel} << QList<bool>{false, false, false}
+                                  << false;
+    QTest::newRow("No, No, Cancel at the last") << QList<int>{mb::kIdNo, mb::kIdNo, mb::kIdCancel}
+                                                << QList<bool>{false, false, false} << false;
+    QTest::newRow("No, No, No") << QList<int>{mb::kIdNo, mb::kIdNo, mb::kIdNo}
+                                << QList<bool>{false, false, false} << true;
+    QTest::newRow("Yes, No, Yes") << QList<int>{mb::kIdYes, mb::kIdNo, mb::kIdYes}
+                                  << QList<bool>{true, false, true} << true;
+  }
+
+  void aCancelledCloseQuestionKeepsEveryDocument() {
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<bool>, written);
+    QFETCH(bool, closed);
+    const std::vector<std::filesystem::path> files = OpenChangedDocuments();
+    QCOMPARE(files.size(), std::size_t{3});
+    const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::filesystem::path& file : files) {
+      std::filesystem::last_write_time(file, long_ago);
+    }
+    ui_->answers.assign(answers.begin(), answers.end());
+
+    QVERIFY(Dispatch(cmd::kExit));
+
+    QCOMPARE(ui_->message_boxes.size(), static_cast<std::size_t>(answers.size()));
+    QVERIFY2(ui_->answers.empty(), "every answer was asked for");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      QCOMPARE(std::filesystem::last_write_time(files[i]) != long_ago,
+               written[static_cast<qsizetype>(i)]);
+    }
+    QCOMPARE(!Frame().isVisible(), closed);
+    if (closed) {
+      return;
+    }
+    const std::vector<DocumentWindow*> documents = app_->Client()->Documents();
+    QCOMPARE(documents.size(), files.size());
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      QCOMPARE(documents[i]->FilePath(), files[i].string());
+      QCOMPARE(documents[i]->IsModified(), !written[static_cast<qsizetype>(i)]);
+    }
+  }
+
   void screenshots() {
     const QString folder = qEnvironmentVariable("CAPTRIX_SCREENSHOT_DIR");
     if (folder.isEmpty()) {
@@ -732,6 +788,33 @@ class ProgramWindowTest : public QObject {
   }
 
   // A new region through the new-region prompt, answered with OK.
+  // Two regions and a collection read from copies of the fixtures, each
+  // changed since: their files, in the order the windows opened.
+  std::vector<std::filesystem::path> OpenChangedDocuments() {
+    const std::filesystem::path folder(folder_->path().toStdString());
+    std::vector<std::filesystem::path> files;
+    for (const char* name : {"a.rgn", "b.rgn"}) {
+      files.push_back(folder / name);
+      std::filesystem::copy_file(CAPTRIX_REGION_FIXTURE, files.back());
+      app_->Client()->OpenRegionFile(files.back().string(), true);
+      auto* region = dynamic_cast<TTreeRegionFrame*>(app_->Client()->Documents().back());
+      if (region == nullptr) {
+        return {};
+      }
+      region->Region().SetBackgroundColor(0x00336699);
+      region->Region().SetModified(true);
+    }
+    files.push_back(folder / "styles.efc");
+    std::filesystem::copy_file(CAPTRIX_COLLECTION_FIXTURE, files.back());
+    app_->Client()->OpenCollectionFile(files.back().string());
+    auto* collection = dynamic_cast<TCollectionFrame*>(app_->Client()->Documents().back());
+    if (collection == nullptr) {
+      return {};
+    }
+    collection->Collection().SortByName();
+    return collection->IsModified() ? files : std::vector<std::filesystem::path>{};
+  }
+
   void NewRegion() {
     QTimer::singleShot(0, this, [] {
       if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {

@@ -229,6 +229,22 @@ class Program:
         wait_for(lambda: not self.running(), f"{self.name} to exit", timeout)
         return self._process.returncode
 
+    def send_signal(self, number):
+        """Sends the signal `number` to the program, as `kill` would."""
+        self._process.send_signal(number)
+
+    def catches(self, number):
+        """Whether the program has its own handler of signal `number` in
+        place (from then on the signal is its to answer)."""
+        try:
+            with open(f"/proc/{self._process.pid}/status") as status:
+                for line in status:
+                    if line.startswith("SigCgt:"):
+                        return int(line.split()[1], 16) >> (number - 1) & 1 == 1
+        except OSError:
+            pass
+        return False
+
     def stop(self):
         if self.running():
             self._process.send_signal(signal.SIGTERM)

@@ -23,6 +23,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import sys
 import time
 import traceback
@@ -59,6 +60,11 @@ MENU_BAR_HEIGHT = 20
 MAIN_TITLE = r"Captrix( - .*)?"
 HELP_TITLE = r"(.* - )?Captrix Help"
 REGION_NAME = "Walk"
+# A region opened as a copy is named after its file and the minute it was
+# opened, "walk_20261214_1745.rgn"; here as a pattern of the file's name.
+COPY_NAME = r"{}_\d{{8}}_\d{{4}}\.rgn"
+# A second close request this soon after the first ends the program at once.
+SECOND_REQUEST_WINDOW = 5
 REGION_SIZE = (360, 240)
 # The styles collection of the tests' fixtures.
 COLLECTION_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data",
@@ -1115,6 +1121,85 @@ class Walk:
     @step
     def exit_again(self):
         self.exit_program()
+
+    @step
+    def cancel_at_the_last_close_question_keeps_every_region(self):
+        # Two regions opened as copies (File > Open region as copy...), which
+        # makes each modified. Exit asks about each in turn: No to the
+        # first, Cancel to the second closes neither and writes nothing;
+        # the next exit asks about the first again, still changed.
+        self.program.start()
+        self.window("Welcome to Captrix")
+        self.desktop.wait_active("Welcome to Captrix")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Welcome to Captrix")
+        for path in (self.region_file, os.path.join(self.home, "home.rgn")):
+            self.desktop.wait_active(MAIN_TITLE)
+            self.desktop.key("alt+f", "p")
+            self.run_file_dialog("Open Template", path)
+            name = os.path.splitext(os.path.basename(path))[0]
+            self.desktop.wait_active(self.region_title(name=COPY_NAME.format(name), zoom=".*"))
+        for answers in (("n", "Escape"), ("Escape",)):
+            self.desktop.key("ctrl+q")
+            for name, key in zip(("walk", "home"), answers):
+                self.answer_close_question(name, key)
+            self.desktop.wait_active(self.region_title(name=COPY_NAME.format(r"\w+"), zoom=".*"))
+            if not self.program.running():
+                raise WalkError("Cancel at the last question ended the program")
+            if self.copies_written():
+                raise WalkError(f"a cancelled exit wrote {self.copies_written()}")
+
+    @step
+    def a_second_signal_later_keeps_the_save_question(self):
+        # SIGTERM asks as an exit does. A second one more than five seconds
+        # later is a new request: the question stays up and nothing is
+        # thrown away. Yes to it saves the first copy, No to the next, and
+        # the program ends.
+        wait_for(lambda: self.program.catches(signal.SIGTERM), "the program to catch SIGTERM")
+        self.program.send_signal(signal.SIGTERM)
+        first = time.monotonic()
+        question = self.window(self.question_title("walk"))
+        self.desktop.wait_active(self.question_title("walk"))
+        time.sleep(max(0.0, first + SECOND_REQUEST_WINDOW + 0.5 - time.monotonic()))
+        self.program.send_signal(signal.SIGTERM)
+        # What the second request does, it does at once: the question is
+        # watched for a while.
+        watched = time.monotonic() + 2
+        while time.monotonic() < watched:
+            if not self.program.running():
+                raise WalkError("the second signal ended the program with the question up")
+            if self.desktop.find_window(self.question_title("walk")) is None:
+                raise WalkError("the second signal dismissed the save question")
+            time.sleep(0.1)
+        if self.desktop.find_window(self.question_title("walk")).id != question.id:
+            raise WalkError("the save question was asked anew")
+        self.answer_close_question("walk", "y")
+        self.answer_close_question("home", "n")
+        code = self.program.wait_exit()
+        if code != 0:
+            raise WalkError(f"the program exited with code {code}")
+        written = self.copies_written()
+        if len(written) != 1 or not written[0].startswith("walk_"):
+            raise WalkError(f"Yes to the first question saved {written}")
+
+    @staticmethod
+    def question_title(name):
+        """The save question of the copy of region `name`: titled as its
+        window, the copy's name and zoom."""
+        return COPY_NAME.format(name) + r"\s+\(.*\)"
+
+    def answer_close_question(self, name, key):
+        """Answers the save question of the copy of region `name` with `key`."""
+        title = self.question_title(name)
+        self.window(title)
+        self.desktop.wait_active(title)
+        self.desktop.key(key)
+        self.desktop.wait_no_window(title)
+
+    def copies_written(self):
+        """The copies of regions saved in the files and home folders."""
+        return sorted(name for folder in (self.files, self.home) for name in os.listdir(folder)
+                      if re.fullmatch(COPY_NAME.format(r"\w+"), name))
 
     @step
     def f1_tapped_while_help_cannot_open(self):

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -34,6 +35,11 @@ class RecordingUiHooks final : public UiHooks {
   int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                      unsigned style) override {
     message_boxes.push_back({owner, std::string(text), std::string(caption), style});
+    if (!answers.empty()) {
+      const int next = answers.front();
+      answers.pop_front();
+      return next;
+    }
     return answer != 0 ? answer : mb::DefaultButton(style);
   }
   void Beep(unsigned kind) override { beeps.push_back(kind); }
@@ -70,7 +76,8 @@ class RecordingUiHooks final : public UiHooks {
     return posted.size();
   }
 
-  int answer = 0;  // 0: each box's default button
+  std::deque<int> answers;  // the next boxes' answers, in turn
+  int answer = 0;           // then this one; 0: each box's default button
   std::vector<MessageBoxCall> message_boxes;
   std::vector<unsigned> beeps;
   std::vector<std::string> status_texts;

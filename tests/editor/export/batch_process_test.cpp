@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -245,7 +246,8 @@ class BatchProcessTest : public QObject {
     const RunResult run = Run("@job.txt");
     QVERIFY(run.exit_code != 0);
     QVERIFY2(run.errors.contains("job.txt:5: cannot write image"), run.errors.constData());
-    QCOMPARE(run.errors.count("job.txt:"), 1);
+    QVERIFY2(run.errors.contains("Can not write file"), run.errors.constData());
+    QCOMPARE(run.errors.count('\n'), 1);
     const QImage first = ReadArgb(Path("out1.png"));
     QCOMPARE(first.size(), QSize(720, 576));
     for (int i = 2; i <= 9; ++i) {
@@ -405,9 +407,144 @@ class BatchProcessTest : public QObject {
     const RunResult bad = Run("@job.txt");
     QCOMPARE(bad.exit_code, 1);
     const QByteArray region = Path("damaged.rgn").toUtf8();
-    QCOMPARE(bad.errors, "Open Region: Can not read file '" + region + "'\n" +
-                             Path("job.txt").toUtf8() + ":1: cannot open region '" + region +
-                             "'\n");
+    // One report for the failed line, with its number and the words of
+    // the message the open showed.
+    QCOMPARE(bad.errors, Path("job.txt").toUtf8() + ":1: cannot open region '" + region +
+                             "': Can not read file '" + region + "'\n");
+  }
+
+  // Standard error holds exactly one report for each line that failed,
+  // with its number, the words of the program's message folded in.
+  void eachFailedLineIsReportedOnceWithItsNumber() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    Write("blocked", "not a folder");
+    Write("job.txt",
+          "title.rgn @names.txt one.png\n"
+          "missing.rgn @names.txt two.png\n"
+          "title.rgn @names.txt blocked/three.png\n"
+          "title.rgn @names.txt four.unknown\n");
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 1);
+    const QByteArray job = Path("job.txt").toUtf8();
+    const QList<QByteArray> reports = run.errors.trimmed().split('\n');
+    QCOMPARE(reports.size(), 3);
+    const struct {
+      int line;
+      QByteArray failure;
+      QByteArray message;
+    } expected[] = {
+        {2, "cannot open region '" + Path("missing.rgn").toUtf8() + "'", "Can not open file"},
+        {3, "cannot write image '" + Path("blocked/three.png").toUtf8() + "'",
+         "Can not write file"},
+        {4, "cannot write image '" + Path("four.unknown").toUtf8() + "'",
+         "Image export library not found"},
+    };
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+      const QByteArray& report = reports[i];
+      QVERIFY2(report.startsWith(job + ':' + QByteArray::number(expected[i].line) + ": " +
+                                 expected[i].failure + ": "),
+               report.constData());
+      QVERIFY2(report.contains(expected[i].message), report.constData());
+    }
+    QVERIFY(QFile::exists(Path("one.png")));
+  }
+
+  // From cron, ssh or a console there is no display: a batch run runs
+  // without one by itself, with nothing but its own reports on standard
+  // error; a start of the window says there is none and fails.
+  void aBatchRunNeedsNoDisplay() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    Write("job.txt", "title.rgn @names.txt names.png\n");
+    for (const QString& display : {QString(), QStringLiteral(":59999")}) {
+      QProcessEnvironment environment;
+      environment.insert("HOME", work_->path());
+      environment.insert("XDG_RUNTIME_DIR", runtime_->path());
+      if (!display.isEmpty()) {
+        environment.insert("DISPLAY", display);
+      }
+      QFile::remove(Path("names.png"));
+      const RunResult batch = Run({"@job.txt"}, environment);
+      QVERIFY2(batch.exit_code == 0, qPrintable(display + ": " + batch.errors));
+      QCOMPARE(batch.errors, QByteArray());
+      QCOMPARE(ReadArgb(Path("names.png")).size(), QSize(720, 576));
+
+      const RunResult window = Run({}, environment);
+      QCOMPARE(window.exit_code, 1);
+      QVERIFY2(window.errors.contains("no display found"), window.errors.constData());
+    }
+  }
+
+  // Without Qt's image-format plug-ins (the program installed without
+  // them) a format they write says its library is missing; the program's
+  // own formats are written still.
+  void aFormatWhoseLibraryIsMissingSaysSo() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    Write("job.txt",
+          "title.rgn @names.txt out.tif\n"
+          "title.rgn @names.txt out.webp\n"
+          "title.rgn @names.txt out.png\n");
+    // The program beside a qt.conf that finds no plug-ins but the
+    // platform's.
+    const QString folder = Path("without-plugins");
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + "/captrix";
+    // A hard link (or a copy): the program finds qt.conf beside its own
+    // file, which a symbolic link would not move.
+    std::error_code linked;
+    fs::create_hard_link(CAPTRIX_EXECUTABLE, program.toStdString(), linked);
+    QVERIFY(!linked || QFile::copy(QStringLiteral(CAPTRIX_EXECUTABLE), program));
+    Write("without-plugins/qt.conf",
+          "[Paths]\nPlugins = " + Path("no-plugins").toStdString() + "\n");
+    QProcessEnvironment environment = Environment();
+    environment.insert("QT_QPA_PLATFORM_PLUGIN_PATH",
+                       QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+    const RunResult run = Run({"@job.txt"}, environment, false, program);
+    QCOMPARE(run.exit_code, 1);
+    const QByteArray job = Path("job.txt").toUtf8();
+    QCOMPARE(run.errors, job + ":1: cannot write image '" + Path("out.tif").toUtf8() +
+                             "': Image export library not found\n" + job +
+                             ":2: cannot write image '" + Path("out.webp").toUtf8() +
+                             "': Image export library not found\n");
+    QVERIFY(!QFile::exists(Path("out.tif")) && !QFile::exists(Path("out.webp")));
+    QCOMPARE(ReadArgb(Path("out.png")).size(), QSize(720, 576));
+  }
+
+  // A run ended by a signal leaves the settings' files whole: no lock file
+  // of a write cut short stays in the settings folder, wherever the run
+  // was when the signal came.
+  void aSignalledRunLeavesNoSettingsLockFile() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    // Each line opens the other template: the recent-files list is written
+    // again and again.
+    std::string job;
+    for (int i = 0; i < 200; ++i) {
+      job += (i % 2 == 0 ? "title.rgn" : "\"my title.rgn\"") + std::string(" @names.txt out") +
+             std::to_string(i) + ".png\n";
+    }
+    Write("job.txt", job);
+    const QDir settings(config_->path() + "/Marvont-Zub");
+    constexpr int kRuns = 12;
+    constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    for (int run = 0; run < kRuns; ++run) {
+      QDir work(work_->path());
+      for (const QString& image : work.entryList({"out*.png"}, QDir::Files)) {
+        QVERIFY(work.remove(image));
+      }
+      const int signal_number = kSignals[run % 3];
+      QProcess process;
+      Start(process, "@job.txt");
+      // A later moment each run.
+      QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path(QString("out%1.png").arg(run))), 60000);
+      ::kill(static_cast<pid_t>(process.processId()), signal_number);
+      QVERIFY(process.waitForFinished(30000));
+      QCOMPARE(process.exitCode(), 128 + signal_number);
+      const QStringList left = settings.entryList({"*.lock"}, QDir::Files | QDir::Hidden);
+      QVERIFY2(left.isEmpty(), qPrintable(QString("run %1 left %2").arg(run).arg(left.join(' '))));
+    }
   }
 
   // A batch run beside a running instance runs itself, the same as alone,
@@ -654,8 +791,9 @@ class BatchProcessTest : public QObject {
     QVERIFY(SaveRegionFile(region, Path("kinds.rgn").toStdString()).Succeeded());
   }
 
-  // Starts the program on `argument` in the work folder.
-  void Start(QProcess& process, const QString& argument) const {
+  // The environment the tests run the program in: the test's own, with
+  // folders of its own, offscreen.
+  QProcessEnvironment Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime_->path());
     environment.insert("XDG_CONFIG_HOME", config_->path());
@@ -663,16 +801,32 @@ class BatchProcessTest : public QObject {
     if (threads_ > 0) {
       environment.insert(kThreadCountVariable, QString::number(threads_));
     }
+    return environment;
+  }
+
+  // Starts `program` (the program by default) with `arguments` in the work
+  // folder.
+  void Start(QProcess& process, const QStringList& arguments,
+             const QProcessEnvironment& environment,
+             const QString& program = QStringLiteral(CAPTRIX_EXECUTABLE)) const {
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work_->path());
-    process.start(QStringLiteral(CAPTRIX_EXECUTABLE), {argument});
+    process.start(program, arguments);
+  }
+  void Start(QProcess& process, const QString& argument) const {
+    Start(process, {argument}, Environment());
   }
 
   // With `serve_events`, the test's own event loop turns while the program
   // runs, so that a server in the test can answer it.
   RunResult Run(const QString& argument, bool serve_events = false) {
+    return Run({argument}, Environment(), serve_events);
+  }
+  RunResult Run(const QStringList& arguments, const QProcessEnvironment& environment,
+                bool serve_events = false,
+                const QString& program = QStringLiteral(CAPTRIX_EXECUTABLE)) {
     QProcess process;
-    Start(process, argument);
+    Start(process, arguments, environment, program);
     RunResult result;
     bool finished = false;
     if (process.waitForStarted(10000)) {

@@ -22,6 +22,7 @@
 #include "platform/services/ui_hooks.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_lines.h"
+#include "shell/batch/batch_ui_hooks.h"
 #include "tests/support/scratch_folder.h"
 
 namespace captrix {
@@ -54,8 +55,14 @@ class FakeRegion final : public RegionBatchEntry {
   bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter&) override {
     text_file_ = path;
     if (!fs::exists(path)) {
-      BatchMessageStream() << "Import Text: no " << fs::path(path).filename().string() << '\n';
+      Ui().ShowMessageBox(nullptr, "no " + fs::path(path).filename().string(), "Import Text",
+                          mb::kOk);
       return false;
+    }
+    if (path.ends_with("warning.txt")) {
+      // A text loaded with two things to say, the first over two lines.
+      Ui().ShowMessageBox(nullptr, "long\nline", "Import Text", mb::kOk);
+      Ui().ShowMessageBox(nullptr, "short line", "Import Text", mb::kOk);
     }
     return true;
   }
@@ -160,6 +167,8 @@ class BatchRunTest : public ::testing::Test {
   fs::path folder_;
   FakeHost host_;
   std::ostringstream errors_;
+  // No one is at the screen: the program's own batch hooks.
+  BatchUiHooks hooks_;
 };
 
 TEST_F(BatchRunTest, SubstitutionLineOpensTheQuotedRegionAndDoesNotFit) {
@@ -231,13 +240,15 @@ TEST_F(BatchRunTest, FailedWritesAndMessagesAreReportedInLineOrder) {
                 "a.rgn text.txt three.png\n"
                 "a.rgn text.txt four.unwritable\n"),
             3);
+  // Each failed line is one report, with the words of what it showed.
   EXPECT_EQ(errors_.str(), "job.txt:1: cannot write image '" + Path("slow.unwritable") +
+                               "': Can not write file '" + Path("slow.unwritable") +
                                "'\n"
-                               "Import Text: no absent.txt\n"
                                "job.txt:2: cannot load text '" +
                                Path("absent.txt") +
-                               "' into a text box\n"
+                               "' into a text box: no absent.txt\n"
                                "job.txt:4: cannot write image '" +
+                               Path("four.unwritable") + "': Can not write file '" +
                                Path("four.unwritable") + "'\n");
   EXPECT_EQ(host_.written_.size(), 3u);
 }
@@ -253,22 +264,6 @@ TEST_F(BatchRunTest, ALaterLineWritingTheSameFileWaitsForTheEarlierWrite) {
   EXPECT_EQ(host_.slow_writes_done_when_written_, (std::vector<int>{0, 0, 1}));
 }
 
-// Writes message boxes into the batch's reports, as the program's batch
-// hooks do.
-class ReportingHooks final : public UiHooks {
- public:
-  int ShowMessageBox(WindowHandle, std::string_view text, std::string_view caption,
-                     unsigned style) override {
-    BatchMessageStream() << caption << ": " << text << '\n';
-    return mb::DefaultButton(style);
-  }
-  void Beep(unsigned) override {}
-  void ShowStatusText(std::string_view) override {}
-  void SetWaitCursor(bool) override {}
-  void PostToUiThread(std::function<void()> task) override { task(); }
-  void SetWindowPosition(WindowHandle, int, int, int, int, unsigned) override {}
-};
-
 // On a pool of four threads two titles render at once; what a render shows
 // still lands in its own line's report, in line order, and every region
 // is closed once its image is done.
@@ -276,25 +271,18 @@ TEST_F(BatchRunTest, TitlesRenderAtOnceAndReportInLineOrder) {
   Write("text.txt", "Hello");
   WorkerPool pool(4);
   InstallRenderPool(&pool);
-  ReportingHooks hooks;
-  InstallUiHooks(&hooks);
   const int failed =
       Run("a.rgn text.txt meet1.png\n"
           "a.rgn text.txt meet2.bad\n"
           "a.rgn text.txt three.bad\n"
           "a.rgn text.txt four.png\n");
-  InstallUiHooks(nullptr);
   InstallRenderPool(nullptr);
   EXPECT_EQ(failed, 2);
   EXPECT_FALSE(host_.renders_.waited_alone) << "the first two titles render at once";
-  EXPECT_EQ(errors_.str(),
-            "Export Image: cannot render meet2.bad\n"
-            "job.txt:2: cannot export image '" +
-                Path("meet2.bad") +
-                "'\n"
-                "Export Image: cannot render three.bad\n"
-                "job.txt:3: cannot export image '" +
-                Path("three.bad") + "'\n");
+  EXPECT_EQ(errors_.str(), "job.txt:2: cannot export image '" + Path("meet2.bad") +
+                               "': cannot render meet2.bad\n"
+                               "job.txt:3: cannot export image '" +
+                               Path("three.bad") + "': cannot render three.bad\n");
   // Writes start as renders end, in any order.
   std::ranges::sort(host_.written_);
   EXPECT_EQ(host_.written_, (std::vector<std::string>{Path("four.png"), Path("meet1.png")}));
@@ -310,25 +298,28 @@ TEST_F(BatchRunTest, ASlowWriteDoesNotHoldUpTheLinesAfterIt) {
   Write("text.txt", "Hello");
   WorkerPool pool(2);
   InstallRenderPool(&pool);
-  ReportingHooks hooks;
-  InstallUiHooks(&hooks);
   const int failed =
       Run("a.rgn text.txt slow.unwritable\n"
           "a.rgn text.txt two.png\n"
           "a.rgn text.txt three.bad\n"
           "a.rgn text.txt four.png\n");
-  InstallUiHooks(nullptr);
   InstallRenderPool(nullptr);
   EXPECT_EQ(failed, 2);
   EXPECT_EQ(host_.slow_writes_done_when_written_, (std::vector<int>{0, 0, 0}));
-  EXPECT_EQ(errors_.str(), "Export Image: Can not write file '" + Path("slow.unwritable") +
+  EXPECT_EQ(errors_.str(), "job.txt:1: cannot write image '" + Path("slow.unwritable") +
+                               "': Can not write file '" + Path("slow.unwritable") +
                                "'\n"
-                               "job.txt:1: cannot write image '" +
-                               Path("slow.unwritable") +
-                               "'\n"
-                               "Export Image: cannot render three.bad\n"
                                "job.txt:3: cannot export image '" +
-                               Path("three.bad") + "'\n");
+                               Path("three.bad") + "': cannot render three.bad\n");
+}
+
+// A line that ran to its image but showed messages meanwhile is reported
+// with its number too, its messages in one line; it does not fail.
+TEST_F(BatchRunTest, ALineThatShowedMessagesIsReportedInOneLine) {
+  Write("warning.txt", "Hello");
+  EXPECT_EQ(Run("a.rgn warning.txt one.png\n"), 0);
+  EXPECT_EQ(errors_.str(), "job.txt:1: long line; short line\n");
+  EXPECT_EQ(host_.written_, std::vector<std::string>{Path("one.png")});
 }
 
 TEST_F(BatchRunTest, LineCutAtTheLimitIsReportedAndNotRun) {

@@ -6,18 +6,21 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 
 #include "document/files/images/bitmap_file.h"
 #include "document/files/images/targa_file.h"
+#include "engine/core/errors.h"
 #include "engine/support/setting.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/storage/compound_storage.h"
 #include "shell/images/export_options_dialog.h"
 #include "shell/images/export_settings.h"
 #include "shell/images/image_import_component.h"
+#include "shell/images/image_write_error.h"
 #include "shell/images/qt_image_exporter.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/named_pipe.h"
@@ -168,9 +171,12 @@ class ImageComponentsTest : public QObject {
     QCOMPARE(read.pixels[0], Pixel32{0x00FF0000});
     QCOMPARE(read.pixels[5], Pixel32{0x00102030});
 
-    QCOMPARE(exporter.Write(folder.filePath(QStringLiteral("a.nope")).toStdString(), kPixels, 3, 2,
-                            nullptr),
-             hr::kInvalidParameter);
+    // No codec writes the format: the file is not begun, and the export
+    // says its library is missing.
+    const std::string unknown = folder.filePath(QStringLiteral("a.nope")).toStdString();
+    QCOMPARE(exporter.Write(unknown, kPixels, 3, 2, nullptr), hr::kComponentNotFound);
+    QVERIFY(!std::filesystem::exists(unknown));
+    QCOMPARE(ImageWriteErrorCode(hr::kComponentNotFound), Errors::kImageExportLibraryMissing);
     QCOMPARE(exporter.Write(png, kPixels, 2, 2, nullptr), hr::kInvalidParameter);
   }
 

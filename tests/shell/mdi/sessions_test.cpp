@@ -173,6 +173,41 @@ class SessionsTest : public QObject {
     QCOMPARE(Client().Documents().size(), std::size_t{2});
   }
 
+  // Yes closes every document, or none: one that stays open (its own
+  // question cancelled) keeps the others open too, and nothing of the new
+  // session opens beside them.
+  void aDocumentKeptOpenKeepsTheOldSessionWhole() {
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("b.rgn")));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("c.rgn")));
+    QVERIFY(Client().OpenRegionFile(Path("a.rgn"), true) != nullptr);
+    QVERIFY(Client().OpenRegionFile(Path("b.rgn"), true) != nullptr);
+    std::ofstream(Path("s.cpx"), std::ios::binary) << Record(kSessionRegionTag, "c.rgn");
+    const std::vector<DocumentWindow*> open = Client().Documents();
+    auto& first = static_cast<testing::FakeDocumentWindow&>(*open[0]);
+    auto& second = static_cast<testing::FakeDocumentWindow&>(*open[1]);
+    second.can_close = false;
+    regions_->read.clear();
+    ui_->answer = mb::kIdYes;
+    OpenSession(Client(), Path("s.cpx"), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(first.close_questions, 1);
+    QCOMPARE(second.close_questions, 1);
+    QCOMPARE(Client().Documents(), open);
+    QVERIFY(regions_->read.empty());
+
+    // Once every one agrees, each closes without a second question.
+    second.can_close = true;
+    int questions = 0;
+    first.questions_asked = &questions;
+    second.questions_asked = &questions;
+    OpenSession(Client(), Path("s.cpx"), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(questions, 2);
+    QCOMPARE(regions_->read, std::vector<std::string>{Path("c.rgn")});
+    QCOMPARE(Client().Documents().size(), std::size_t{1});
+  }
+
   void saveAndCloseSessionAreEnabledOnlyWithDocuments() {
     Frame().Actions().UpdateStates();
     QVERIFY(!Frame().Actions().Action(cmd::kSaveSession)->isEnabled());

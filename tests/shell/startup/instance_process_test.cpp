@@ -1,5 +1,6 @@
 // The program as a whole process: the hand-off of a second start, a second
-// full instance, and a start and a close as a user makes them, offscreen.
+// full instance, many starts at once, and a start and a close as a user
+// makes them, offscreen.
 #include <signal.h>
 
 #include <QDir>
@@ -7,12 +8,36 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
+#include <memory>
 
+#include "shell/startup/instance_lock.h"
 #include "shell/startup/single_instance.h"
 
 namespace captrix {
+namespace {
+
+// Whether the process `pid` has its handler of `signal_number` in place:
+// from then on the signal is the program's to answer.
+bool CatchesSignal(qint64 pid, int signal_number) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) {
+    return false;
+  }
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("SigCgt:")) {
+      bool ok = false;
+      const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+      return ok && (caught >> (signal_number - 1) & 1) != 0;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 class InstanceProcessTest : public QObject {
   Q_OBJECT
@@ -40,6 +65,8 @@ class InstanceProcessTest : public QObject {
     }
     std::vector<std::string> received;
     int brought = 0;
+    InstanceLock lock(ServerName());
+    QVERIFY(lock.TryTake());
     InstanceServer server({[&received](const std::string& path) { received.push_back(path); },
                            [&brought] { ++brought; }});
     QVERIFY(server.Listen(ServerName()));
@@ -50,24 +77,24 @@ class InstanceProcessTest : public QObject {
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     const std::string folder = QDir(work_->path()).canonicalPath().toStdString();
-    QCOMPARE(received, (std::vector<std::string>{folder + "/a.rgn", folder + "/b.efc"}));
-    QCOMPARE(brought, 1);
+    QTRY_COMPARE(received, (std::vector<std::string>{folder + "/a.rgn", folder + "/b.efc"}));
+    QTRY_COMPARE(brought, 1);
     QVERIFY2(QDir(config_->path()).isEmpty(), "a handing-over process stores nothing");
   }
 
+  // A start without arguments beside the running instance is a full
+  // program of its own: it takes nothing of the running one, neither its
+  // socket nor its files.
   void aSecondStartWithoutArgumentsStartsAFullInstance() {
-    // Stands for the running instance: counts who comes to look, reads
-    // nothing.
+    InstanceLock lock(ServerName());
+    QVERIFY(lock.TryTake());
     QLocalServer running;
     QVERIFY(running.listen(ServerName()));
     QProcess second;
     Start(second, {});
-    QVERIFY2(running.waitForNewConnection(30000), "the new instance looks for the running one");
-    QLocalSocket* probe = running.nextPendingConnection();
-    QTRY_COMPARE_WITH_TIMEOUT(probe->state(), QLocalSocket::UnconnectedState, 10000);
-    QCOMPARE(probe->bytesAvailable(), qint64{0});
-    QCOMPARE(second.state(), QProcess::Running);
     EndAndExpectCleanExit(second);
+    QVERIFY2(!running.hasPendingConnections(), "the full instance hands nothing over");
+    QVERIFY2(QFile::exists(ServerName()), "the running instance keeps its socket");
     QVERIFY2(QFile::exists(config_->filePath("Marvont-Zub/Captrix.conf")),
              "a full instance writes its settings at exit");
   }
@@ -80,6 +107,75 @@ class InstanceProcessTest : public QObject {
     EndAndExpectCleanExit(program);
     QVERIFY(QFile::exists(config_->filePath("Marvont-Zub/Captrix.conf")));
     QVERIFY2(!QFile::exists(ServerName()), "the hand-off socket goes with the instance");
+  }
+
+  // Files opened at one moment (a file manager opening several) start as
+  // many programs at once: all but one hand their file to that one, which
+  // ends up holding every file.
+  void startsAtTheSameMomentEndInOneProgramHoldingEveryFile() {
+    constexpr int kRounds = 2;
+    constexpr std::size_t kStarts = 8;
+    for (int round = 0; round < kRounds; ++round) {
+      init();
+      QStringList files;
+      for (std::size_t i = 0; i < kStarts; ++i) {
+        files << work_->filePath(QStringLiteral("title%1.rgn").arg(i));
+        QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_REGION_FIXTURE), files.back()));
+      }
+      std::array<QProcess, kStarts> starts;
+      for (std::size_t i = 0; i < kStarts; ++i) {
+        Start(starts[i], {files[static_cast<qsizetype>(i)]});
+      }
+      // Every start but one hands its file over and ends.
+      const auto ended = [&starts] {
+        return std::ranges::count_if(
+            starts, [](const QProcess& start) { return start.state() == QProcess::NotRunning; });
+      };
+      QTRY_COMPARE_WITH_TIMEOUT(ended(), static_cast<long>(kStarts - 1), 120000);
+      QProcess* instance = nullptr;
+      for (QProcess& start : starts) {
+        if (start.state() != QProcess::NotRunning) {
+          instance = &start;
+        } else {
+          QCOMPARE(start.exitStatus(), QProcess::NormalExit);
+          QCOMPARE(start.exitCode(), 0);
+        }
+      }
+      QVERIFY(instance != nullptr);
+      // The one program holds every file: each is on its recent-files
+      // list, which it writes as a file opens.
+      const QString profile = config_->filePath("Marvont-Zub/CAPTRIX.INI");
+      QTRY_COMPARE_WITH_TIMEOUT(RecentFiles(profile), files, 60000);
+      QVERIFY2(instance->state() == QProcess::Running, "the program stays");
+      EndAndExpectCleanExit(*instance);
+      cleanup();
+    }
+  }
+
+  // A second start with a damaged file ends as soon as the running window
+  // has taken the file; the running window reports the file itself, and
+  // takes the next start's file meanwhile.
+  void aSecondStartWithADamagedFileEndsAtOnce() {
+    const QString good = work_->filePath("title.rgn");
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_REGION_FIXTURE), good));
+    QFile damaged(work_->filePath("damaged.rgn"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a region at all");
+    damaged.close();
+    QProcess running;
+    Start(running, {good});
+    QTRY_VERIFY_WITH_TIMEOUT(IsInstanceRunning(ServerName()), 30000);
+
+    for (const QString& file : {damaged.fileName(), work_->filePath("title.rgn")}) {
+      // No one answers the running window's box about the damaged file.
+      QProcess second;
+      Start(second, {file});
+      QVERIFY2(second.waitForFinished(30000), qPrintable(file + " handed over at once"));
+      QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(second.exitCode(), 0);
+    }
+    QCOMPARE(running.state(), QProcess::Running);
+    EndAndExpectCleanExit(running);
   }
 
  private:
@@ -97,8 +193,26 @@ class InstanceProcessTest : public QObject {
     QVERIFY(process.waitForStarted(10000));
   }
 
-  // Asks the program to end as a window manager would and expects exit 0.
+  // The recent-files list of the profile, newest first, as files sorted by
+  // name.
+  static QStringList RecentFiles(const QString& profile) {
+    const QSettings settings(profile, QSettings::IniFormat);
+    QStringList files;
+    for (int i = 1; i <= 9; ++i) {
+      const QString file =
+          settings.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
+      if (!file.isEmpty()) {
+        files << file;
+      }
+    }
+    files.sort();
+    return files;
+  }
+
+  // Asks the program to end as a window manager would, once it answers
+  // the request itself, and expects exit 0.
   void EndAndExpectCleanExit(QProcess& process) {
+    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(process.processId(), SIGTERM), 30000);
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);

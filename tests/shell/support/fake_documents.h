@@ -39,13 +39,23 @@ class FakeDocumentWindow final : public DocumentWindow {
     ++saves;
     modified = false;
   }
+  bool CanClose() override {
+    ++close_questions;
+    if (questions_asked != nullptr) {
+      ++*questions_asked;
+    }
+    return can_close;
+  }
   std::string FilePath() const override { return file_path; }
   void FitAfterOpening(bool fit_frame) override { fitted = fit_frame; }
   void RenameAsCopy(const std::string& path) override { copy_of = path; }
 
   bool modified = false;
   int saves = 0;
-  std::string file_path;  // set when read
+  bool can_close = true;  // the answer to the close question
+  int close_questions = 0;
+  int* questions_asked = nullptr;  // counts the questions too, past the window's life
+  std::string file_path;           // set when read
   std::optional<bool> fitted;
   std::string copy_of;
 
