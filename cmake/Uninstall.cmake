@@ -4,6 +4,7 @@
 # file types and applications under the prefix up to date, so that nothing
 # there still names the program. Run by the `uninstall` target:
 #   cmake -DMANIFEST=... -DBIN_DIR=bin -DDATA_DIR=share -P Uninstall.cmake
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing "
@@ -53,7 +54,7 @@ foreach(folder IN LISTS folders)
   file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
   # The desktop's databases are brought up to date below, not removed.
   if(NOT left AND NOT folder MATCHES "/${DATA_DIR}/(mime|applications)$")
-    file(REMOVE "${folder}")
+    file(REMOVE_RECURSE "${folder}")  # empty, as looked at just now
   endif()
 endforeach()
 
