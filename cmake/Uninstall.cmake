@@ -52,8 +52,9 @@ list(REMOVE_DUPLICATES folders)
 list(SORT folders ORDER DESCENDING)
 foreach(folder IN LISTS folders)
   file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
-  # The desktop's databases are brought up to date below, not removed.
-  if(NOT left AND NOT folder MATCHES "/${DATA_DIR}/(mime|applications)$")
+  # The desktop's databases (and the file types' folder they are made
+  # from) are brought up to date below, not removed.
+  if(NOT left AND NOT folder MATCHES "/${DATA_DIR}/(mime|mime/packages|applications)$")
     file(REMOVE_RECURSE "${folder}")  # empty, as looked at just now
   endif()
 endforeach()
