@@ -121,12 +121,12 @@ bool EditStyleEffects(TClipWindow& tile, QWidget* parent) {
   EffectListRef slot = EffectListRef::Share(sample.GetEffectList());
   bool accepted = false;
   if (sample.IsA(classes::TPageObject)) {
-    auto& box = static_cast<TPageObject&>(sample);
-    if (box.CurrentFont() == nullptr) {
+    // The sample's letters are read in the font they are written in.
+    const SampleRun run = static_cast<TPageObject&>(sample).GetSampleRun();
+    if (run.font == nullptr) {
       return false;
     }
-    accepted = editors->EditTextEffects(parent, slot, tile.Background(), box.GetSampleText(),
-                                        *box.CurrentFont());
+    accepted = editors->EditTextEffects(parent, slot, tile.Background(), run.text, *run.font);
   } else if (sample.IsA(classes::TGraphObject)) {
     accepted = editors->EditShapeEffects(parent, slot, tile.Background(), sample);
   } else {
