@@ -17,6 +17,7 @@
 #include "shell/collection/style_editors.h"
 #include "shell/collection/style_undo.h"
 #include "shell/fonts/font_dialog.h"
+#include "shell/support/modal_frame.h"
 #include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
@@ -71,14 +72,17 @@ TGObject* StyleSourceObject() {
 CollectionDialogs DefaultCollectionDialogs() {
   CollectionDialogs dialogs;
   dialogs.ask_name = [](QWidget* parent, const std::string& name) -> std::optional<std::string> {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        parent, QStringLiteral("Style Name"), QStringLiteral("Name:"), QLineEdit::Normal,
-        QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name)), &ok);
-    if (!ok) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Style Name"));
+    dialog.setLabelText(QStringLiteral("Name:"));
+    dialog.setTextValue(QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name)));
+    // Framed like every modal box of the program: neither resized nor
+    // maximised.
+    FixModalFrame(dialog);
+    if (dialog.exec() != QDialog::Accepted) {
       return std::nullopt;
     }
-    return Utf8ToCodePage(AnsiCodePage(), text.toStdString());
+    return Utf8ToCodePage(AnsiCodePage(), dialog.textValue().toStdString());
   };
   dialogs.edit_font = &RunFontDialog;
   return dialogs;
