@@ -62,17 +62,12 @@
 #include "tests/board/devices/stand_in_handles.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/application_fixture.h"
 #include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
-
-constexpr VersionEntry kTestVersion[] = {
-    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
-    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixProgramWindowTest"},
-    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
-};
 
 // A menu as the walk writes it: items by their texts, "-" for a
 // separator (runs of them shown as one, as the menus draw them), and a
@@ -256,8 +251,11 @@ QList<QKeyCombination> ClaimedKeys() {
 
 }  // namespace
 
-class ProgramWindowTest : public QObject {
+class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
   Q_OBJECT
+
+ public:
+  ProgramWindowTest() : ApplicationFixture("CaptrixProgramWindowTest") {}
 
  private slots:
   void initTestCase() {
@@ -271,24 +269,15 @@ class ProgramWindowTest : public QObject {
   // Builds the program main() starts, with the system's hooks and help
   // recorded and `start_board` as its board output (none when empty).
   void Start(std::function<std::unique_ptr<BoardOutput>()> start_board) {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
+    QVERIFY(BeginApplication());
     StartupFiles().clear();
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
-    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
     help_ = std::make_unique<testing::RecordingHelp>();
     // The start dialog is not part of these tests.
     ShellServices services = program_->Services();
     services.screen.run_start_dialog = nullptr;
-    services.ui = ui_.get();
-    services.file_dialogs = dialogs_.get();
     services.help = help_.get();
-    services.version = kTestVersion;
-    services.recent_files_profile = folder_->filePath(QStringLiteral("CAPTRIX.INI"));
     services.start_board = std::move(start_board);
-    app_ = std::make_unique<CaptrixApp>(std::move(services));
-    app_->InitMainWindow();
+    StartApplication(std::move(services));
     // The toolbars come with the deferred start-up step.
     QTRY_VERIFY(FindToolbar(ToolbarManager(), cmd::kMainToolbar) != nullptr);
   }
@@ -303,10 +292,8 @@ class ProgramWindowTest : public QObject {
     }
     app_.reset();
     help_.reset();
-    dialogs_.reset();
-    ui_.reset();
+    EndApplication();
     StartupFiles().clear();
-    folder_.reset();
   }
 
   void theBoardDeviceMadeAtStartUpPutsItsCommandsOnTheMainToolbar() {
@@ -805,8 +792,6 @@ class ProgramWindowTest : public QObject {
   }
 
  private:
-  TMainFrame& Frame() const { return *app_->MainWindow(); }
-
   // Whether an indicator of the status bar shows `text`.
   bool StatusBarShows(const char* text) const {
     const QList<QLabel*> labels = Frame().statusBar()->findChildren<QLabel*>();
@@ -888,11 +873,7 @@ class ProgramWindowTest : public QObject {
 
   // The whole program, installed for the whole run.
   std::optional<CaptrixProgram> program_;
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
-  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
   std::unique_ptr<testing::RecordingHelp> help_;
-  std::unique_ptr<CaptrixApp> app_;
 };
 
 }  // namespace captrix
