@@ -36,6 +36,7 @@
 #include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/support/fake_effect_dialogs.h"
 #include "tests/support/fixed_advance_font.h"
+#include "tests/support/focused_text_box.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_clipboard.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -68,19 +69,8 @@ std::string TwoScriptTitle(int charset, const std::string& first, const std::str
 class PastedTitle {
  public:
   explicit PastedTitle(const std::string& rtf)
-      : host_(TTreeRegionWindow::CreateInHost("T", 400, 80)) {
-    GObjectRef object = TGObject::Create(object_type::kTextBox, 10, 10, 390, 70);
-    auto& box = static_cast<TPageObject&>(*object);
-    box.caret = box.Page().SnapToCaret(TextPoint{10, 10});
-    box.anchor = box.caret;
-    box.end = box.caret;
-    TTreeObjectManager& objects = Canvas().ObjectManager();
-    node_ = static_cast<TTreePageObject*>(objects.AddNode(
-        objects.Root(),
-        std::make_unique<TTreePageObject>("T", std::move(object), nullptr, tree_flag::kState1),
-        true));
-    objects.Select(node_, select_mode::kOnly);
-    objects.SetFocus(node_, true, false);
+      : host_(TTreeRegionWindow::CreateInHost("T", 400, 80)),
+        node_(&testing::AddFocusedTextBox(Canvas(), Rect{10, 10, 390, 70})) {
     clipboard_.data[RichTextFormat(clipboard_)].assign(rtf.begin(), rtf.end());
     Run(cmd::kPasteText);
   }
