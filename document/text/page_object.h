@@ -177,11 +177,11 @@ class TPageObject final : public TGObject {
   template <typename Change, typename Finish>
   void ForSelection(Change change, Finish finish);
   TextPoint Absolute(TextPoint point) const;
+  TextPoint Relative(TextPoint point) const;
   // The sample's bytes (see GetSampleText), with `one_font` only those of
   // the first character's font, which `font` then receives (untouched
   // without characters).
   std::string CollectSample(bool one_font, TLFont** font) const;
-  TextPoint Relative(TextPoint point) const;
 
   FontRef current_font_;
   std::unique_ptr<TLPage> page_;

@@ -116,20 +116,20 @@ std::string TPageObject::CollectSample(bool one_font, TLFont** font) const {
     // separates, so that two paragraphs do not read as one word.
     std::size_t breaks = 0;
     const TLParagraph* first = selection.start.paragraph;
-    const TLFont* run_font = nullptr;
+    bool run_started = false;
     WalkTextRange(
         selection.start, selection.end,
         [&breaks, first](const TLParagraph& paragraph) { breaks += &paragraph != first ? 1 : 0; },
-        [&sample, &breaks, &run_font, one_font, font](const TLSymbol* symbol) {
+        [&sample, &breaks, &run_started, one_font, font](const TLSymbol* symbol) {
           if (symbol == nullptr) {
             return true;
           }
           if (one_font) {
-            if (run_font == nullptr) {
-              run_font = symbol->Font();
+            if (!run_started) {
+              run_started = true;
               *font = symbol->Font();
-            } else if (symbol->Font() != run_font) {
-              return false;
+            } else if (symbol->Font() != *font) {
+              return false;  // the run ends
             }
           }
           if (!sample.empty() && breaks > 0) {
