@@ -14,7 +14,11 @@ extern "C" {
 
 // The board interface stand-in. Defaults: status 1, version 1073, every
 // resource registered (1), output scale {0, 0, 720, 576}, vdc_source_b_get
-// 2, every other export 0.
+// 2, every other export 0. With the environment variable
+// CAPTRIX_VELMLINK_PICTURES naming a folder, the picture the board holds
+// after each transfer of a bank's fields (an image shown, a clear) is
+// written there as picture_NNNNN.png, numbered from 0 in order: the output
+// frame, clear outside the bank's window, the opacity in the alpha.
 void velmlink_standin_reset(void);
 void velmlink_standin_set_status(std::int32_t status);
 void velmlink_standin_set_version(std::int32_t version);

@@ -26,9 +26,9 @@ void TTreeObjectManager::EditEffectList(TTreeObject* item) {
   bool accepted = false;
   const std::uint32_t background = region_.State().background_color;
   if (object.IsA(classes::TPageObject)) {
-    auto& box = static_cast<TPageObject&>(object);
-    accepted =
-        dialogs->EditTextEffects(Owner(), box.CurrentFont(), background, box.GetSampleText(), copy);
+    // The sample's letters are read in the font they are written in.
+    const SampleRun sample = static_cast<TPageObject&>(object).GetSampleRun();
+    accepted = dialogs->EditTextEffects(Owner(), sample.font, background, sample.text, copy);
   } else if (object.IsA(classes::TGraphObject)) {
     accepted = dialogs->EditShapeEffects(Owner(), object, background, copy);
   }

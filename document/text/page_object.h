@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "document/objects/graphic_object.h"
 #include "document/text/text_page.h"
@@ -34,6 +35,14 @@ struct TextSelection {
   TextPosition caret;
   TextPosition start;
   TextPosition end;
+};
+
+// A sample of a text box's letters and the font they are written in: their
+// bytes are codes of that font's code page. `text` is a scratch string
+// (see ScratchStringBuilder).
+struct SampleRun {
+  TLFont* font = nullptr;
+  const char* text = nullptr;
 };
 
 // The text box: a graphic object that owns a page of rich text and keeps a
@@ -125,6 +134,13 @@ class TPageObject final : public TGObject {
   // for font previews, or a Latin and Cyrillic sample when there is no
   // text. A scratch string (see ScratchStringBuilder).
   const char* GetSampleText() const;
+  // The sample of a preview that draws in one font: the font of the
+  // selection's first character (of the text's first when nothing is
+  // selected) and at most 16 bytes of the selection from there up to the
+  // first character in another font, since the letters of another font may
+  // be codes of another code page. Without text, the typing font and the
+  // sample GetSampleText gives.
+  SampleRun GetSampleRun() const;
   // The text box container: the caret point and the page (see
   // document/files/records/). Reading keeps the page until a new one is
   // read whole; a container without a page fails with hr::kFail.
@@ -162,6 +178,10 @@ class TPageObject final : public TGObject {
   void ForSelection(Change change, Finish finish);
   TextPoint Absolute(TextPoint point) const;
   TextPoint Relative(TextPoint point) const;
+  // The sample's bytes (see GetSampleText), with `one_font` only those of
+  // the first character's font, which `font` then receives (untouched
+  // without characters).
+  std::string CollectSample(bool one_font, TLFont** font) const;
 
   FontRef current_font_;
   std::unique_ptr<TLPage> page_;

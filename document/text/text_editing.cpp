@@ -108,7 +108,7 @@ void TPageObject::UpdateCaretStyle() {
   SetCurrentEffectList(symbol != nullptr ? symbol->Effects() : paragraph->Effects());
 }
 
-const char* TPageObject::GetSampleText() const {
+std::string TPageObject::CollectSample(bool one_font, TLFont** font) const {
   const TextSelection selection = GetSelection();
   std::string sample;
   if (selection.start.paragraph != nullptr) {
@@ -116,12 +116,21 @@ const char* TPageObject::GetSampleText() const {
     // separates, so that two paragraphs do not read as one word.
     std::size_t breaks = 0;
     const TLParagraph* first = selection.start.paragraph;
+    bool run_started = false;
     WalkTextRange(
         selection.start, selection.end,
         [&breaks, first](const TLParagraph& paragraph) { breaks += &paragraph != first ? 1 : 0; },
-        [&sample, &breaks](const TLSymbol* symbol) {
+        [&sample, &breaks, &run_started, one_font, font](const TLSymbol* symbol) {
           if (symbol == nullptr) {
             return true;
+          }
+          if (one_font) {
+            if (!run_started) {
+              run_started = true;
+              *font = symbol->Font();
+            } else if (symbol->Font() != *font) {
+              return false;  // the run ends
+            }
           }
           if (!sample.empty() && breaks > 0) {
             if (sample.size() + breaks >= kSampleLength) {
@@ -145,7 +154,19 @@ const char* TPageObject::GetSampleText() const {
   if (sample.empty()) {
     sample = kSampleFallback;
   }
+  return sample;
+}
+
+const char* TPageObject::GetSampleText() const {
+  const std::string sample = CollectSample(false, nullptr);
   return ScratchStringBuilder().Begin().AppendString(sample.c_str()).Finish(0);
+}
+
+SampleRun TPageObject::GetSampleRun() const {
+  SampleRun run{CurrentFont(), nullptr};
+  const std::string sample = CollectSample(true, &run.font);
+  run.text = ScratchStringBuilder().Begin().AppendString(sample.c_str()).Finish(0);
+  return run;
 }
 
 }  // namespace captrix

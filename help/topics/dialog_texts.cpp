@@ -202,7 +202,9 @@ std::vector<DialogText> MakeTexts() {
         {"add &Below", "As add Above, below the chosen line."},
         {"&Remove", "Removes the chosen effect from the list."},
         {"&Sample",
-         "The text the example shows for text (up to 80 characters); greyed for a shape."},
+         "The text the example shows for text (up to 80 characters), at first the selected "
+         "text's first letters in their own font, up to a letter in another font; greyed for a "
+         "shape."},
         {"&Name", "The chosen effect's name in the list, up to 30 characters."},
         {"&Priority",
          "The chosen effect's pass letter, A to Z, within the letters of the lines above and "

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "shell/support/modal_frame.h"
 #include "shell/support/qt_text.h"
 
 namespace captrix {
@@ -77,6 +78,9 @@ int QtUiHooks::ShowMessageBox(WindowHandle owner, std::string_view text, std::st
       box.setDefaultButton(choice.button);
     }
   }
+  // The frame of every modal dialog of the program, whatever the box
+  // would have by itself.
+  FixModalFrame(box);
   const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
   for (const ButtonChoice& choice : buttons) {
     if (choice.button == pressed) {

@@ -17,6 +17,7 @@
 #include "shell/collection/style_editors.h"
 #include "shell/collection/style_undo.h"
 #include "shell/fonts/font_dialog.h"
+#include "shell/support/modal_frame.h"
 #include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
@@ -71,14 +72,17 @@ TGObject* StyleSourceObject() {
 CollectionDialogs DefaultCollectionDialogs() {
   CollectionDialogs dialogs;
   dialogs.ask_name = [](QWidget* parent, const std::string& name) -> std::optional<std::string> {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        parent, QStringLiteral("Style Name"), QStringLiteral("Name:"), QLineEdit::Normal,
-        QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name)), &ok);
-    if (!ok) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Style Name"));
+    dialog.setLabelText(QStringLiteral("Name:"));
+    dialog.setTextValue(QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name)));
+    // Framed like every modal box of the program: neither resized nor
+    // maximised.
+    FixModalFrame(dialog);
+    if (dialog.exec() != QDialog::Accepted) {
       return std::nullopt;
     }
-    return Utf8ToCodePage(AnsiCodePage(), text.toStdString());
+    return Utf8ToCodePage(AnsiCodePage(), dialog.textValue().toStdString());
   };
   dialogs.edit_font = &RunFontDialog;
   return dialogs;
@@ -121,12 +125,12 @@ bool EditStyleEffects(TClipWindow& tile, QWidget* parent) {
   EffectListRef slot = EffectListRef::Share(sample.GetEffectList());
   bool accepted = false;
   if (sample.IsA(classes::TPageObject)) {
-    auto& box = static_cast<TPageObject&>(sample);
-    if (box.CurrentFont() == nullptr) {
+    // The sample's letters are read in the font they are written in.
+    const SampleRun run = static_cast<TPageObject&>(sample).GetSampleRun();
+    if (run.font == nullptr) {
       return false;
     }
-    accepted = editors->EditTextEffects(parent, slot, tile.Background(), box.GetSampleText(),
-                                        *box.CurrentFont());
+    accepted = editors->EditTextEffects(parent, slot, tile.Background(), run.text, *run.font);
   } else if (sample.IsA(classes::TGraphObject)) {
     accepted = editors->EditShapeEffects(parent, slot, tile.Background(), sample);
   } else {

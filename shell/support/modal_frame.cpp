@@ -11,6 +11,9 @@ void FixModalFrame(QDialog& dialog) {
     dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
   }
+  // Some dialogs build their layout only when their size is first asked
+  // for (the input box): asked here, so that its layout is the one fixed.
+  (void)dialog.sizeHint();
   if (QLayout* layout = dialog.layout()) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     return;

@@ -4,6 +4,7 @@
 // walk to check what it holds.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QHelpEngineCore>
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -82,6 +84,7 @@
 #include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
 #include "effect_ui/linear_gradient_window/linear_gradient_module.h"
 #include "effect_ui/parameter_boxes/sample_boxes.h"
+#include "effect_ui/previews/effect_list_example.h"
 #include "effect_ui/texture/texture_dialog.h"
 #include "effect_ui/texture/texture_drawer.h"
 #include "effect_ui/texture/texture_tool_module.h"
@@ -375,6 +378,36 @@ class DesignerWalkTest : public QObject {
     QTest::keyClick(canvas, Qt::Key_W, Qt::ControlModifier);
     QTRY_VERIFY(paints.Count() > 0);
     QVERIFY(OpenCanvas() == canvas && canvas->isVisible());
+  }
+
+  // A word processor's title pasted over the box's text: a Cyrillic line,
+  // then a Western one. Selected whole with Ctrl+A (the caret ends in the
+  // Western line), it shows its Cyrillic letters in its Cyrillic font in
+  // the Effects List (Ctrl+E); Escape, and undo brings the typed text back.
+  void aPastedCyrillicTitleShowsItsLettersInTheEffectsList() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
+    const std::vector<Pixel32> typed = ExportOf(*canvas);
+    auto* title = new QMimeData;  // the clipboard's
+    title->setData(QStringLiteral("text/rtf"),
+                   "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Arial;}}"
+                   "\\f0\\fs32 \\'d2\\'c8\\'d2\\'d0\\par\\f1 Title 2026}");
+    QGuiApplication::clipboard()->setMimeData(title);
+    QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+    QString sample;
+    int code_page = 0;
+    testing::WhenShown<EffectListDialogF>(this, [&sample, &code_page](EffectListDialogF& dialog) {
+      sample = testing::Find<QLineEdit>(dialog, effect_list_dialog::kSample)->text();
+      code_page = static_cast<TEffectListExampleF*>(dialog.Example())->CodePage();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(canvas, Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!sample.isEmpty());
+    QCOMPARE(sample, QString::fromUtf8("ТИТР"));
+    QCOMPARE(code_page, 1251);
+    UndoBackTo(*canvas, typed, 1);
   }
 
   // Select All and Copy; a click elsewhere, and Paste; both in a band,
@@ -941,17 +974,31 @@ class DesignerWalkTest : public QObject {
     UndoBackTo(*shown, plain, 1);
   }
 
-  // On the board: the title previewed with F10, then crawled from the
-  // main toolbar; in the playback dialog paused, resumed and left frozen
-  // on air.
+  // On the board: the title previewed with F10 (the board's picture, as
+  // its library's stand-in writes it, shows the title centred) and cleared
+  // with F9 (an empty picture), then crawled from the main toolbar; in the
+  // playback dialog paused, resumed and left frozen on air.
   void theTitleOnTheBoard() {
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
     TTreeRegionWindow* on_board = OpenCanvas();
     on_board->setFocus();
+    const QString pictures = folder_->filePath(QStringLiteral("board"));
+    QVERIFY(QDir().mkpath(pictures));
+    qputenv("CAPTRIX_VELMLINK_PICTURES", pictures.toLocal8Bit());
     QTest::keyClick(on_board, Qt::Key_F10);
     const testing::LoadedStandIn velmlink(CAPTRIX_VELMLINK_STAND_IN);
     QVERIFY(StandInCalled(velmlink, "velmlink", "vdc_put_video_alpha_data"));
+    const QImage shown(pictures + QStringLiteral("/picture_00000.png"));
+    QVERIFY2(ShowsTitleCentred(shown, *on_board), "the board's picture is the title's");
+    QTest::keyClick(on_board, Qt::Key_F9);
+    const QImage cleared = QImage(pictures + QStringLiteral("/picture_00001.png"))
+                               .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(cleared.size(), QSize(720, 576));
+    QVERIFY2(std::all_of(cleared.constBits(), cleared.constBits() + cleared.sizeInBytes(),
+                         [](uchar byte) { return byte == 0; }),
+             "the cleared board's picture is empty");
+    qunsetenv("CAPTRIX_VELMLINK_PICTURES");
     bool played = false;
     QTimer::singleShot(0, this, [&played] { DrivePlaybackDialog(played); });
     ClickToolbarButton(Frame(), cmd::kBoardCrawl);
@@ -1005,6 +1052,61 @@ class DesignerWalkTest : public QObject {
   }
 
  private:
+  // Whether the board's picture `shown` holds the title of `canvas` (at
+  // most the board's 720 x 576) centred in its frame, clear around it:
+  // each pixel whose neighbours in the title are all alike (up and down
+  // one, across two: the board smooths, and a pixel shares its colour
+  // with its pair's smoothed one) within 3 of the title's colour and
+  // opacity.
+  static bool ShowsTitleCentred(const QImage& file, TTreeRegionWindow& canvas) {
+    const QImage shown = file.convertToFormat(QImage::Format_ARGB32);
+    const int width = canvas.Region().Width();
+    const int height = canvas.Region().Height();
+    if (shown.size() != QSize(720, 576) || width > 720 || height > 576) {
+      return false;
+    }
+    std::vector<Pixel32> title(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    RenderForExport(WindowRenderer(canvas), title, Rect{0, 0, width, height});
+    const int left = (720 - width) / 2 & ~3;
+    const int top = (576 - height) / 2 & ~1;
+    const auto at = [&title, width, height](int x, int y) {
+      return testing::GoldenPixelOf(title[static_cast<std::size_t>((height - 1 - y) * width + x)]);
+    };
+    int compared = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        const int tx = x - left;
+        const int ty = y - top;
+        if (tx < 0 || ty < 0 || tx >= width || ty >= height) {
+          if (qAlpha(pixel) != 0) {
+            return false;
+          }
+          continue;
+        }
+        const QRgb expected = at(tx, ty);
+        bool flat = true;
+        for (int dy = -1; dy <= 1 && flat; ++dy) {
+          for (int dx = -2; dx <= 2 && flat; ++dx) {
+            flat = at(std::clamp(tx + dx, 0, width - 1), std::clamp(ty + dy, 0, height - 1)) ==
+                   expected;
+          }
+        }
+        if (!flat) {
+          continue;
+        }
+        ++compared;
+        for (int shift = 0; shift < 32; shift += 8) {
+          if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                       static_cast<int>((expected >> shift) & 0xFF)) > 3) {
+            return false;
+          }
+        }
+      }
+    }
+    return compared > width * height / 2;
+  }
+
   // Whether the stand-in `prefix` recorded a call of `name` (whose second
   // argument is `second`, when given).
   static bool StandInCalled(const testing::LoadedStandIn& library, const std::string& prefix,

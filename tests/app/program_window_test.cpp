@@ -3,15 +3,20 @@
 // document, a region and a collection active, and the command states kept
 // current with no menu opened.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -27,8 +32,10 @@
 #include "board/binders/vaskel_binder.h"
 #include "board/binders/velmlink_binder.h"
 #include "board/devices/velmora_device.h"
+#include "board/kt550/kt550_device.h"
 #include "board/kt550/kt550_driver_library.h"
 #include "board/older/old_velmora_device.h"
+#include "board/settings/kt550_settings_page.h"
 #include "board/stand_ins/stand_in_control.h"
 #include "board/startup/velmora_output.h"
 #include "document/text/page_object.h"
@@ -48,24 +55,21 @@
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/options/property_sheet.h"
 #include "shell/startup/startup_files.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/toolbars/toolbar_dock.h"
 #include "shell/toolbars/toolbar_manager.h"
 #include "tests/board/binders/stand_in_library.h"
+#include "tests/board/devices/stand_in_handles.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/application_fixture.h"
 #include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
-
-constexpr VersionEntry kTestVersion[] = {
-    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
-    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixProgramWindowTest"},
-    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
-};
 
 // A menu as the walk writes it: items by their texts, "-" for a
 // separator (runs of them shown as one, as the menus draw them), and a
@@ -249,8 +253,11 @@ QList<QKeyCombination> ClaimedKeys() {
 
 }  // namespace
 
-class ProgramWindowTest : public QObject {
+class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
   Q_OBJECT
+
+ public:
+  ProgramWindowTest() : ApplicationFixture("CaptrixProgramWindowTest") {}
 
  private slots:
   void initTestCase() {
@@ -264,24 +271,15 @@ class ProgramWindowTest : public QObject {
   // Builds the program main() starts, with the system's hooks and help
   // recorded and `start_board` as its board output (none when empty).
   void Start(std::function<std::unique_ptr<BoardOutput>()> start_board) {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
+    QVERIFY(BeginApplication());
     StartupFiles().clear();
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
-    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
     help_ = std::make_unique<testing::RecordingHelp>();
     // The start dialog is not part of these tests.
     ShellServices services = program_->Services();
     services.screen.run_start_dialog = nullptr;
-    services.ui = ui_.get();
-    services.file_dialogs = dialogs_.get();
     services.help = help_.get();
-    services.version = kTestVersion;
-    services.recent_files_profile = folder_->filePath(QStringLiteral("CAPTRIX.INI"));
     services.start_board = std::move(start_board);
-    app_ = std::make_unique<CaptrixApp>(std::move(services));
-    app_->InitMainWindow();
+    StartApplication(std::move(services));
     // The toolbars come with the deferred start-up step.
     QTRY_VERIFY(FindToolbar(ToolbarManager(), cmd::kMainToolbar) != nullptr);
   }
@@ -296,10 +294,8 @@ class ProgramWindowTest : public QObject {
     }
     app_.reset();
     help_.reset();
-    dialogs_.reset();
-    ui_.reset();
+    EndApplication();
     StartupFiles().clear();
-    folder_.reset();
   }
 
   void theBoardDeviceMadeAtStartUpPutsItsCommandsOnTheMainToolbar() {
@@ -412,6 +408,92 @@ class ProgramWindowTest : public QObject {
     QCOMPARE(count("Vaskel_ReleaseRegion"), 1);
     QCOMPARE(count("Vaskel_DeleteImage"), 2);
     QCOMPARE(count("Vaskel_StopScreenPlayback"), 1);
+  }
+
+  // Options > Settings with the KT550 board's driver there (its stand-in):
+  // the board's page, changed with the mouse and the keys and closed with
+  // OK, gives every control's value to the device, which fades a title
+  // previewed and cleared in and out over the new times; the program
+  // writes the values into the board's settings as it ends.
+  void theKt550PageAppliesEveryControl() {
+    cleanup();
+    const testing::OwnedStandIn kt550(CAPTRIX_KT550_STAND_IN);
+    CAPTRIX_STAND_IN_CALL(kt550, kt550_standin_reset)();
+    qputenv(kKt550LibraryVariable, CAPTRIX_KT550_STAND_IN);
+    Start([] { return StartBoardOutput(); });
+    qunsetenv(kKt550LibraryVariable);
+    auto* device = dynamic_cast<KT550Device*>(CurrentVelmoraDevice());
+    QVERIFY(device != nullptr);
+    QVERIFY(device->IsOpen());
+    QCOMPARE(device->HorizontalAlignment(), 2u);
+    QCOMPARE(device->ShowTime(), 5);
+
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] {
+      auto* sheet = dynamic_cast<TEPropertySheet*>(QApplication::activeModalWidget());
+      QVERIFY(sheet != nullptr);
+      QCOMPARE(sheet->PageCount(), 4);
+      QTabBar* tabs = sheet->findChild<QTabWidget*>()->tabBar();
+      QCOMPARE(tabs->tabText(3), QStringLiteral("KT550"));
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+      TEPropertyPage* page = sheet->CurrentPage();
+      QCOMPARE(page, sheet->Page(3));
+      auto* board = qobject_cast<QComboBox*>(page->Control(kt550_page::kBoardIndexId));
+      QCOMPARE(board->count(), 1);
+      QCOMPARE(board->currentText(), QStringLiteral("0"));
+      auto* horizontal = qobject_cast<QComboBox*>(page->Control(kt550_page::kHorizontalId));
+      horizontal->setFocus();
+      QTest::keyClick(horizontal, Qt::Key_End);  // "Right"
+      auto* vertical = qobject_cast<QComboBox*>(page->Control(kt550_page::kVerticalId));
+      vertical->setFocus();
+      QTest::keyClick(vertical, Qt::Key_Home);
+      QTest::keyClick(vertical, Qt::Key_Down);  // "Top"
+      for (const auto& [id, frames] :
+           {std::pair{kt550_page::kShowTimeId, "12"}, std::pair{kt550_page::kHideTimeId, "30"}}) {
+        QWidget* edit = page->Control(id);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, frames);
+      }
+      const QDialogButtonBox* buttons = sheet->findChild<QDialogButtonBox*>();
+      QVERIFY2(buttons->button(QDialogButtonBox::Apply)->isEnabled(), "the page marked changed");
+      QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+      QTest::mouseClick(ok, Qt::LeftButton);
+      answered = true;
+    });
+    QVERIFY(Dispatch(cmd::kSettings));
+    QVERIFY(answered);
+    QCOMPARE(device->BoardIndex(), 0);
+    QCOMPARE(device->HorizontalAlignment(), kAlignEnd);
+    QCOMPARE(device->VerticalAlignment(), kAlignStart);
+    QCOMPARE(device->ShowTime(), 12);
+    QCOMPARE(device->HideTime(), 30);
+    QVERIFY(device->IsOpen());
+
+    // The fade-in and the fade-out: the output layer's transitions.
+    NewRegion();
+    QVERIFY(Dispatch(cmd::kBoardPreview));
+    QVERIFY(Dispatch(cmd::kBoardClear));
+    std::vector<std::int32_t> fades;
+    for (const testing::Kt550Call& call :
+         testing::CallsNamed(testing::Kt550Calls(kt550), "SetProperty")) {
+      if (call.arguments[0] == 32) {
+        fades.push_back(call.RecordValue(40));
+      }
+    }
+    QCOMPARE(fades, (std::vector<std::int32_t>{-12, -30}));
+    QVERIFY(ui_->message_boxes.empty());
+
+    app_.reset();  // the program ends
+    const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Marvont-Zub",
+                           "CaptrixProgramWindowTest");
+    for (const auto& [key, value] :
+         {std::pair{"BoardIndex", "dword:0"}, std::pair{"ShowTime", "dword:c"},
+          std::pair{"HideTime", "dword:1e"}, std::pair{"HorizontalAlignment", "dword:3"},
+          std::pair{"VerticalAlignment", "dword:1"}}) {
+      QCOMPARE(stored.value(QStringLiteral("Settings/KT550/") + QLatin1String(key)).toString(),
+               QString::fromLatin1(value));
+    }
   }
 
   void everyMenuWithNoDocument() {
@@ -766,8 +848,6 @@ class ProgramWindowTest : public QObject {
   }
 
  private:
-  TMainFrame& Frame() const { return *app_->MainWindow(); }
-
   // Whether an indicator of the status bar shows `text`.
   bool StatusBarShows(const char* text) const {
     const QList<QLabel*> labels = Frame().statusBar()->findChildren<QLabel*>();
@@ -876,11 +956,7 @@ class ProgramWindowTest : public QObject {
 
   // The whole program, installed for the whole run.
   std::optional<CaptrixProgram> program_;
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
-  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
   std::unique_ptr<testing::RecordingHelp> help_;
-  std::unique_ptr<CaptrixApp> app_;
 };
 
 }  // namespace captrix

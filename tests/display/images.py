@@ -1,7 +1,9 @@
 """The image files of the walk: the Targa and Windows Bitmap files the program
-exports, read back for the checks, and a texture file written for it."""
+exports and the PNG pictures of the board's stand-in, read back for the
+checks, and a texture file written for it."""
 
 import struct
+import subprocess
 
 
 class Image:
@@ -69,6 +71,24 @@ def read_tga(path):
         for x in range(width):
             blue, green, red = data[start + x * step:start + x * step + 3]
             pixels.append((red, green, blue))
+    return Image(width, height, pixels)
+
+
+def read_png(path):
+    """A PNG file as (red, green, blue, alpha) pixels: its size from its
+    header, its pixels as ImageMagick (which the walk's screenshots use)
+    decodes them."""
+    with open(path, "rb") as file:
+        header = file.read(24)
+    if len(header) < 24 or header[:8] != b"\x89PNG\r\n\x1a\n" or header[12:16] != b"IHDR":
+        raise ValueError(f"{path} is not a PNG file")
+    width, height = struct.unpack_from(">II", header, 16)
+    result = subprocess.run(["convert", f"png:{path}", "-depth", "8", "rgba:-"],
+                            capture_output=True)
+    data = result.stdout
+    if result.returncode != 0 or len(data) != width * height * 4:
+        raise ValueError(f"{path} could not be read whole")
+    pixels = [tuple(data[i:i + 4]) for i in range(0, len(data), 4)]
     return Image(width, height, pixels)
 
 

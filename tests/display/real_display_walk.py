@@ -15,6 +15,7 @@ must lie wholly on it, title bar included. Every wait is for a condition
 with a deadline.
 
     real_display_walk.py --program build/test/app/captrix --work-dir /tmp/walk
+    real_display_walk.py ... --velmlink build/test/stand_ins/libvelmlink.so
     real_display_walk.py ... --display :47     # on a display of your choosing
     real_display_walk.py ... --keep            # leave the display up at the end
 """
@@ -32,7 +33,7 @@ sys.dont_write_bytecode = True  # no cache files beside the sources
 
 from desktop import (Desktop, Program, Rect, WalkError, XDisplay,  # noqa: E402
                      missing_tools, wait_for)
-from images import read_tga, write_bmp  # noqa: E402
+from images import read_png, read_tga, write_bmp  # noqa: E402
 
 
 def composited(colour):
@@ -80,6 +81,12 @@ FOUR_POINT = Rect(135, 135, 90, 60)
 TEXT_BOX = Rect(255, 135, 95, 60)
 # A line typed between the two rows of shapes.
 NEW_LINE = Rect(15, 80, 330, 50)
+# A word processor's title: a Cyrillic paragraph, then a Western one.
+TWO_SCRIPT_TITLE = (b"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Arial;}}"
+                    b"\\f0 \\'d2\\'c8\\'d2\\'d0\\par\\f1 Title 2026}")
+# The board's output frame, in which a smaller title is centred (its left
+# edge on a multiple of 4, its top even), as the board's stand-in writes it.
+BOARD_FRAME = (720, 576)
 
 # The effect chooser's cells: 64 pixels square, four to a row, the grid
 # inside the dialog's layout margin; a kind's index in the chooser's order.
@@ -168,6 +175,13 @@ class Walk:
         self.plain = None  # the region exported before it had effects
         self.coloured = None  # and after
         self.places = {}  # the windows' outer rectangles at the first exit
+        # The board through its interface library's stand-in, for every
+        # start of the program: it writes the picture the board holds after
+        # each image and clear into the walk's folder.
+        self.board_pictures = os.path.join(self.work_dir, "board")
+        os.makedirs(self.board_pictures, exist_ok=True)
+        os.environ["CAPTRIX_VELMLINK_LIBRARY"] = args.velmlink
+        os.environ["CAPTRIX_VELMLINK_PICTURES"] = self.board_pictures
 
     # --- helpers of the steps --------------------------------------------
 
@@ -205,6 +219,38 @@ class Walk:
 
     def wait_changed(self, rect, before, what):
         return self.wait_screen(lambda shot: not shot.crop_equals(before, rect), what)
+
+    def check_modal_frame(self, window, what):
+        """The frame of the program's modal dialogs: it asks for neither
+        Minimize nor Maximize, and its size is fixed, so that the window
+        manager offers neither Resize nor Maximize."""
+        hints = window.motif_hints()
+        if hints is None or hints[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) or \
+                hints[2] & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE):
+            raise WalkError(f"{what} asks for Minimize or Maximize: {hints}")
+        offered = window.allowed_actions() & {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}
+        if offered:
+            raise WalkError(f"the window manager offers {what} {sorted(offered)}")
+
+    def board_picture(self, number, what):
+        """The board stand-in's picture `number`, once written whole."""
+        path = os.path.join(self.board_pictures, f"picture_{number:05d}.png")
+        picture = wait_for(lambda: readable(path, read_png), f"the board's picture {what}")
+        if (picture.width, picture.height) != BOARD_FRAME:
+            raise WalkError(f"{path} is {picture.width}x{picture.height}, not {BOARD_FRAME}")
+        return picture
+
+    def preview_pixels(self, what):
+        """The Effects List's preview on the screen, as rows of bytes."""
+        effects = self.window("Effects List")
+        self.desktop.wait_active("Effects List")
+        client = effects.client_rect()
+        shot = self.desktop.screenshot()
+        box = shot.bounding_box(REGION_BACKGROUND, client)
+        if box is None:
+            raise WalkError(f"no preview in the Effects List of {what}")
+        return [shot.data[(y * shot.width + box.x) * 3:(y * shot.width + box.right) * 3]
+                for y in range(box.y, box.bottom)]
 
     def run_file_dialog(self, title, path):
         """Types `path` into the file dialog titled `title` and accepts it.
@@ -484,8 +530,10 @@ class Walk:
 
     @step
     def new_region_through_start_and_new_region_dialogs(self):
-        # "Create New region" is the start dialog's first choice.
+        # "Create New region" is the start dialog's first choice. Modal, it
+        # has the frame of the program's modal dialogs.
         self.desktop.wait_active("Welcome to Captrix")
+        self.check_modal_frame(self.window("Welcome to Captrix"), "the start dialog")
         self.desktop.key("Return")
         self.window("New Region")
         self.desktop.wait_active("New Region")
@@ -539,15 +587,9 @@ class Walk:
         self.desktop.key("ctrl+e")
         effects = self.window("Effects List")
         self.desktop.wait_active("Effects List")
-        # Modal, the Effects List asks for neither Minimize nor Maximize, and
-        # its size is fixed: the window manager offers no Maximize, and a
-        # double click on its title bar leaves it as it is.
-        hints = effects.motif_hints()
-        if hints is None or hints[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) or \
-                hints[2] & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE):
-            raise WalkError(f"the Effects List asks for Minimize or Maximize: {hints}")
-        if effects.allowed_actions() & {"MAXIMIZE_HORZ", "MAXIMIZE_VERT"}:
-            raise WalkError("the window manager offers to maximise the Effects List")
+        # Modal, the Effects List has the frame of the program's modal
+        # dialogs, and a double click on its title bar leaves it as it is.
+        self.check_modal_frame(effects, "the Effects List")
         framed = effects.outer_rect()
         _, _, top, _ = effects.frame_extents()
         self.desktop.double_click(framed.x + framed.width // 2, framed.y + max(top // 2, 1))
@@ -597,6 +639,44 @@ class Walk:
         if all(pixel == REGION_BACKGROUND for pixel in pixels_in(image, TEXT_BOX)):
             raise WalkError("the export shows no text in the text box")
         self.plain = image
+
+    @step
+    def an_imported_two_script_title_shows_its_own_letters_in_the_effects_list(self):
+        # The text box's text replaced by an RTF file of a Cyrillic
+        # paragraph before a Western one (Import, Ctrl+I). Selected whole
+        # (Ctrl+A, the caret ends in the Western paragraph), the Effects
+        # List's preview draws what it draws for the Cyrillic paragraph
+        # alone: the Cyrillic letters in their font. Undo takes the import
+        # away.
+        title = os.path.join(self.files, "title.rtf")
+        with open(title, "wb") as file:
+            file.write(TWO_SCRIPT_TITLE)
+        self.desktop.click(*self.canvas_point(TEXT_BOX.x + 20, TEXT_BOX.y + 20))
+        self.desktop.key("ctrl+a", "ctrl+i")
+        self.run_file_dialog("Import Text", title)
+        self.desktop.wait_active(self.region_title())
+        self.desktop.key("ctrl+a", "ctrl+e")
+        whole = self.preview_pixels("the whole text")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+        self.desktop.wait_active(self.region_title())
+        # The caret up to the first line, and that line selected.
+        self.desktop.key("Up", "Up", "Up", "Home", "shift+End", "ctrl+e")
+        cyrillic = self.preview_pixels("the Cyrillic paragraph")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+        self.desktop.wait_active(self.region_title())
+        if whole != cyrillic:
+            raise WalkError("the Effects List of the whole text shows other letters than those "
+                            "of its first paragraph, where its selection starts")
+        self.desktop.key("ctrl+z")
+        if self.export_region("unimported.tga") != self.plain:
+            raise WalkError("undo did not take the imported title away")
+        # The typed text, selected again by the undo, left with the caret
+        # at its end, as it was typed.
+        before = self.desktop.screenshot()
+        self.desktop.key("End")
+        self.wait_changed(self.canvas_rect(TEXT_BOX), before, "the text's selection to go")
 
     @step
     def keyboard_zoom_with_the_text_box_focused(self):
@@ -923,6 +1003,44 @@ class Walk:
         self.coloured = image
 
     @step
+    def the_title_on_the_board_and_cleared(self):
+        # Preview (F10) puts the region on the board and Clear (F9) takes it
+        # off: the picture the board holds after each, as its interface
+        # library's stand-in writes it, is the region centred in the
+        # board's frame (where the region is alike around a pixel: the
+        # board smooths and shares colour between neighbours), then
+        # nothing.
+        self.desktop.key("F10")
+        shown = self.board_picture(0, "after Preview")
+        width, height = REGION_SIZE
+        left = (BOARD_FRAME[0] - width) // 2 & ~3
+        top = (BOARD_FRAME[1] - height) // 2 & ~1
+        title = self.coloured
+        compared = 0
+        for y in range(BOARD_FRAME[1]):
+            for x in range(BOARD_FRAME[0]):
+                pixel = shown.pixel(x, y)
+                tx, ty = x - left, y - top
+                if not (0 <= tx < width and 0 <= ty < height):
+                    if pixel[3] != 0:
+                        raise WalkError(f"the board shows {pixel} at {x},{y}, outside the title")
+                    continue
+                colour = title.pixel(tx, ty)
+                if any(title.pixel(min(max(tx + dx, 0), width - 1),
+                                   min(max(ty + dy, 0), height - 1)) != colour
+                       for dy in (-1, 0, 1) for dx in (-2, -1, 0, 1, 2)):
+                    continue
+                compared += 1
+                if not near(pixel, colour + (255,), 3):
+                    raise WalkError(f"the board shows {pixel} at {x},{y}, the title {colour}")
+        if compared < width * height // 2:
+            raise WalkError(f"only {compared} pixels of the title could be compared")
+        self.desktop.key("F9")
+        cleared = self.board_picture(1, "after Clear")
+        if any(pixel != (0, 0, 0, 0) for pixel in cleared.pixels):
+            raise WalkError("the board's picture after Clear is not empty")
+
+    @step
     def cancel_of_the_effects_list_restores_everything(self):
         dialog = self.effect_dialog(OUTLINED, KIND_FILL, "Fill Color")
         colours = self.open_tool_window(dialog, 0, "Color")
@@ -984,8 +1102,18 @@ class Walk:
         shutil.copyfile(COLLECTION_FIXTURE, collection)
         self.desktop.key("shift+ctrl+o")
         self.run_file_dialog("Open Collection", collection)
-        # The collection's window, active, may cover the region's.
-        self.desktop.wait_active(r"Captrix - (?!.*\(1:1\)).+")
+        # The collection's window, active, may cover the region's. Its
+        # style's name box (Edit > Name...) is framed as the program's modal
+        # dialogs are; Escape leaves the name.
+        collection_title = r"Captrix - (?!.*\(1:1\)).+"
+        self.desktop.wait_active(collection_title)
+        self.desktop.key("alt+e", "n")
+        name_box = self.window("Style Name")
+        self.desktop.wait_active("Style Name")
+        self.check_modal_frame(name_box, "the style's name box")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Style Name")
+        self.desktop.wait_active(collection_title)
         self.desktop.key("alt+e", "a", "shift+ctrl+w")
         self.desktop.wait_active(self.region_title())
         styled = self.export_region("styled.tga")
@@ -1044,9 +1172,11 @@ class Walk:
         os.mkfifo(pipe)
         self.desktop.key("F3")
         self.run_file_dialog("Open Region", pipe)
-        # The message, under the command's caption; the program answers.
-        self.window("Open Region")
+        # The message, under the command's caption, framed as the program's
+        # modal dialogs are; the program answers.
+        message = self.window("Open Region")
         self.desktop.wait_active("Open Region")
+        self.check_modal_frame(message, "the message box")
         self.desktop.key("Return")
         self.desktop.wait_no_window("Open Region")
         self.desktop.wait_active(self.region_title(name="walk.rgn"))
@@ -1293,6 +1423,8 @@ def main():
     parser.add_argument("--work-dir", required=True, help="emptied, then holds the run's files")
     parser.add_argument("--display", help="an X display to start Xvfb on, e.g. :47")
     parser.add_argument("--keep", action="store_true", help="leave the display running")
+    parser.add_argument("--velmlink", help="the board interface library's stand-in (by default "
+                        "the one built beside the program)")
     args = parser.parse_args()
     missing = missing_tools()
     if missing:
@@ -1303,6 +1435,8 @@ def main():
     os.makedirs(args.work_dir)
     args.work_dir = os.path.abspath(args.work_dir)
     args.program = os.path.abspath(args.program)  # the program runs in its own home
+    args.velmlink = os.path.abspath(args.velmlink or os.path.join(
+        os.path.dirname(args.program), os.pardir, "stand_ins", "libvelmlink.so"))
     return run(args)
 
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace captrix::testing {
 
@@ -24,5 +25,24 @@ inline std::filesystem::path MakeScratchFolder(std::string_view prefix) {
   std::filesystem::create_directories(folder);
   return folder;
 }
+
+// A scratch folder (MakeScratchFolder) of a test without a fixture: removed,
+// with all it holds, when it goes.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(std::string_view prefix) : path_(MakeScratchFolder(prefix)) {}
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace captrix::testing

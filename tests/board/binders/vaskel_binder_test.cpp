@@ -9,6 +9,7 @@
 #include "board/stand_ins/stand_in_control.h"
 #include "tests/board/binders/stand_in_library.h"
 #include "tests/board/stand_in_paths.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -70,11 +71,8 @@ TEST_F(VaskelBinderTest, LoadingTwiceOpensOnceAndUnloadingRebindsTheFallbacks) {
 // as the crawl command drives the library, with the stand-in's clock
 // stepped by hand.
 TEST_F(VaskelBinderTest, TheStandInPlaysARegionToItsEnd) {
-  const std::filesystem::path frames =
-      std::filesystem::temp_directory_path() / "captrix_vaskel_frames";
-  std::filesystem::remove_all(frames);
-  std::filesystem::create_directories(frames);
-  const LibraryPathOverride folder("CAPTRIX_VASKEL_FRAMES", frames.string());
+  const testing::ScratchFolder frames("captrix-vaskel-frames");
+  const LibraryPathOverride folder("CAPTRIX_VASKEL_FRAMES", frames.Path().string());
   const LibraryPathOverride path(kVaskelLibraryVariable, kVaskelStandIn);
   ASSERT_TRUE(LoadVaskel());
   const LoadedStandIn library(kVaskelStandIn);
@@ -130,7 +128,6 @@ TEST_F(VaskelBinderTest, TheStandInPlaysARegionToItsEnd) {
   EXPECT_TRUE(std::filesystem::exists(frames / "frame_00000.png"));
   EXPECT_TRUE(std::filesystem::exists(frames / "frame_00007.png"));
   EXPECT_FALSE(std::filesystem::exists(frames / "frame_00008.png"));
-  std::filesystem::remove_all(frames);
 }
 
 TEST_F(VaskelBinderTest, TheStandInInjectsAFailure) {

@@ -1,10 +1,13 @@
 // The board commands, the playback dialog and the board's option pages,
-// offscreen, against the playback and KT550 stand-ins.
+// offscreen, against the stand-ins of the board interface, the playback
+// library and the KT550 driver.
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "board/binders/vaskel_binder.h"
+#include "board/binders/velmlink_binder.h"
 #include "board/commands/board_commands.h"
 #include "board/commands/roll_crawl_plan.h"
 #include "board/devices/sleeper.h"
@@ -41,6 +45,7 @@ using testing::OwnedStandIn;
 
 const std::string kVaskelStandIn = CAPTRIX_VASKEL_STAND_IN;
 const std::string kKt550StandIn = CAPTRIX_KT550_STAND_IN;
+const std::string kVelmlinkStandIn = CAPTRIX_VELMLINK_STAND_IN;
 
 class RecordingSleeper final : public Sleeper {
  public:
@@ -139,6 +144,72 @@ struct TestRegion {
     return source;
   }
 };
+
+// A title of two flat halves, `width` x `height`: the upper opaque
+// 0xC83C1E, the lower 0x1464DC at three quarters opacity, rendered as the
+// engine renders (colour premultiplied, the top byte the transparency).
+struct TwoHalvesTitle {
+  static constexpr QRgb kUpper = 0xFFC83C1E;
+  static constexpr QRgb kLower = 0xBF1464DC;
+  std::int32_t width;
+  std::int32_t height;
+
+  RegionExportSource Source() const {
+    RegionExportSource source;
+    source.width = width;
+    source.height = height;
+    const std::int32_t half = height / 2;
+    source.render = [half](std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
+                           std::uint32_t) {
+      for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
+        const QRgb colour = y < half ? kUpper : kLower;
+        const std::uint32_t opacity = qAlpha(colour);
+        Pixel32 pixel = (255U - opacity) << 24;
+        for (int shift = 0; shift < 24; shift += 8) {
+          pixel |= (((colour >> shift) & 0xFFU) * opacity / 255U) << shift;
+        }
+        const std::int32_t row = buffer.bottom - 1 - y;  // rows bottom-up
+        for (std::int32_t x = clip.left; x < clip.right; ++x) {
+          pixels[static_cast<std::size_t>(row * buffer.Width() + (x - buffer.left))] = pixel;
+        }
+      }
+      return false;
+    };
+    return source;
+  }
+};
+
+// Whether every byte of `pixel` (0xAARRGGBB) lies within `tolerance` of
+// `expected`'s.
+bool Near(QRgb pixel, QRgb expected, int tolerance) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int difference =
+        static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF);
+    if (std::abs(difference) > tolerance) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first pixel of a 720 x 576 `picture` for which `expected(x, y,
+// pixel)` is false, described; empty when there is none.
+template <typename Expected>
+QString FirstPixelOtherThan(const QImage& file, Expected expected) {
+  const QImage picture = file.convertToFormat(QImage::Format_ARGB32);
+  if (picture.size() != QSize(720, 576)) {
+    return QStringLiteral("a picture of %1 x %2").arg(picture.width()).arg(picture.height());
+  }
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      if (!expected(x, y, line[x])) {
+        return QStringLiteral("%1 at %2,%3").arg(line[x], 8, 16, QLatin1Char('0')).arg(x).arg(y);
+      }
+    }
+  }
+  return {};
+}
 
 struct VaskelCall {
   std::string name;
@@ -264,6 +335,52 @@ class BoardPlaybackTest : public QObject {
     PreviewOnBoard(small, small_region.Source());
     QCOMPARE(small.shown_width, 640);
     QCOMPARE(small_region.clips.front().left, 0);
+  }
+
+  // Preview and Clear on the older board through its library's stand-in,
+  // which writes the picture the board holds after each: the title
+  // centred in the output frame with its colours and opacity (within the
+  // YUV's rounding, away from the line where the halves meet, which the
+  // board's smoothing blends), clear around it; then an empty picture.
+  // Bank A holds the alpha the other way round and shows the same.
+  void previewAndClearLeaveTheBoardsPictures() {
+    const LibraryPathOverride path(kVelmlinkLibraryVariable, kVelmlinkStandIn);
+    const OwnedStandIn velmlink(kVelmlinkStandIn);
+    const TwoHalvesTitle title{40, 20};
+    for (const std::int32_t source : {2, 1}) {  // bank A, then bank B
+      CAPTRIX_STAND_IN_CALL(velmlink, velmlink_standin_reset)();
+      CAPTRIX_STAND_IN_CALL(velmlink, velmlink_standin_set_answer)("vdc_source_b_get", source);
+      const QTemporaryDir pictures;
+      QVERIFY(pictures.isValid());
+      const LibraryPathOverride folder("CAPTRIX_VELMLINK_PICTURES", pictures.path().toStdString());
+      {
+        OldVelmoraDevice device;
+        QVERIFY(device.IsOpen());
+        PreviewOnBoard(device, title.Source());
+        ClearBoard(device, {});
+      }
+      UnloadVelmlink();
+
+      const QImage shown(pictures.filePath(QStringLiteral("picture_00000.png")));
+      const QRect window(340, 278, title.width, title.height);  // centred, x a multiple of 4
+      const QString title_seen = FirstPixelOtherThan(shown, [&](int x, int y, QRgb pixel) {
+        const int row = y - window.top();
+        if (!window.contains(x, y)) {
+          return qAlpha(pixel) == 0;
+        }
+        if (row == title.height / 2 - 1 || row == title.height / 2) {
+          return true;  // the halves blended
+        }
+        return Near(pixel, row < title.height / 2 ? TwoHalvesTitle::kUpper : TwoHalvesTitle::kLower,
+                    2);
+      });
+      QVERIFY2(title_seen.isEmpty(), qPrintable(title_seen));
+      const QImage cleared(pictures.filePath(QStringLiteral("picture_00001.png")));
+      const QString clear_seen =
+          FirstPixelOtherThan(cleared, [](int, int, QRgb pixel) { return pixel == 0; });
+      QVERIFY2(clear_seen.isEmpty(), qPrintable(clear_seen));
+      QVERIFY(!QFile::exists(pictures.filePath(QStringLiteral("picture_00002.png"))));
+    }
   }
 
   void aStillOnlyDeviceOnlyClears() {

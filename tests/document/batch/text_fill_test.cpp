@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/document/manager/object_manager_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -45,8 +46,8 @@ TEST_F(TextFillTest, TheFirstTextBoxTakesTheFileAsItsWholeText) {
   texts_["Second"] = "second";
   Build("Shape First Second");
   manager_->Select(N("Second"), select_mode::kOnly);
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "captrix_text_fill_first.txt").string();
+  const testing::ScratchFolder folder("captrix-text-fill");
+  const std::string path = (folder / "first.txt").string();
   std::ofstream(path) << "Hello\nworld";
   EXPECT_TRUE(LoadFirstTextBoxFile(*manager_, path));
   std::filesystem::remove(path);

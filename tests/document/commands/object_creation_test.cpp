@@ -10,6 +10,7 @@
 #include "engine/vector/ai_symbol.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -104,8 +105,8 @@ TEST_F(ObjectManagerTest, AVectorFileThatCannotBeReadAddsNothing) {
   EXPECT_EQ(ui_.message_boxes[0].text, "Can not open file '" + missing + "'");
   // Nor is a named pipe waited on.
   {
-    const testing::NamedPipe pipe(::testing::TempDir() + "pipe" + std::to_string(::getpid()) +
-                                  ".ai");
+    const testing::ScratchFolder folder("captrix-symbol-pipe");
+    const testing::NamedPipe pipe(folder / "pipe.ai");
     ASSERT_TRUE(pipe.Made());
     EXPECT_EQ(manager_->AddObject(object_type::kVectorSymbol, N("X"), Rect{0, 0, 50, 50}, kVisible,
                                   {}, pipe.Path().string()),

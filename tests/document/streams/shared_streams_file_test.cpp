@@ -1,7 +1,6 @@
 // The three shared streams written into one compound file, read back by us
 // and listed by an independent reader.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,17 +10,14 @@
 #include "document/streams/symbol_stream.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "tests/support/ole_listing.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
 
 class SharedStreamsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("captrix-streams-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = testing::MakeScratchFolder("captrix-streams"); }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::filesystem::path folder_;
 };

@@ -226,6 +226,49 @@ TEST_F(TextEditingTest, TheSampleTextComesFromTheSelectionOrTheWholeText) {
   EXPECT_STREQ(box.GetSampleText(), "ij kl");
 }
 
+// The sample of a preview drawn in one font: the letters of the run the
+// selection starts in, up to the first letter in another font, with the
+// font of that run, whatever the caret's font; a box without text gives
+// its typing font and the fixed sample.
+TEST_F(TextEditingTest, TheSampleRunIsTheSelectionsFirstRunInItsFont) {
+  GObjectRef object = Box("abcd\nef");
+  TPageObject& box = Text(object);
+  TLFont* plain = box.CurrentFont();
+  const FontRef bold = Font("Fixed Advance Test", -10, 700);
+  box.anchor = PointAt(box, 0, 2);
+  box.end = PointAt(box, 1, 2);
+  box.SetSelectionFont(bold.get());  // "cd" and "ef" bold, the caret after "f"
+  box.Page().Layout(100);
+  ASSERT_EQ(box.CurrentFont(), bold.get());
+  struct Case {
+    int from_paragraph;
+    std::int32_t from;
+    int to_paragraph;
+    std::int32_t to;
+    const char* text;
+    TLFont* font;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 2, "ab", plain},          // selected forwards: the plain run only
+      {1, 2, 0, 0, "ab", plain},          // backwards
+      {0, 1, 0, 3, "b", plain},           // within the selection, up to "c"
+      {0, 2, 1, 2, "cd ef", bold.get()},  // a break in one font goes on
+      {0, 0, 0, 0, "ab", plain},          // nothing selected: the whole text's first run
+  };
+  for (const Case& c : cases) {
+    box.anchor = PointAt(box, c.from_paragraph, c.from);
+    box.end = PointAt(box, c.to_paragraph, c.to);
+    const SampleRun run = box.GetSampleRun();
+    EXPECT_STREQ(run.text, c.text) << c.text;
+    EXPECT_EQ(run.font, c.font) << c.text;
+  }
+
+  GObjectRef empty = Box("");
+  const SampleRun fallback = Text(empty).GetSampleRun();
+  EXPECT_STREQ(fallback.text, "AaZz\xC0\xE0\xDF\xFF");
+  EXPECT_EQ(fallback.font, Text(empty).CurrentFont());
+}
+
 TEST_F(TextEditingTest, AParagraphBreakInTheSampleShowsAsABlank) {
   const struct {
     const char* text;

@@ -13,6 +13,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/recording_clipboard.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -383,8 +384,8 @@ TEST_F(TextBoxNodeTest, AFailedImportChangesNothingAndSaysSo) {
   ASSERT_EQ(ui_.message_boxes.size(), 1u);
   EXPECT_EQ(ui_.message_boxes[0].caption, "Import Text");
   // A named pipe is no text file: refused at once, not waited on.
-  const testing::NamedPipe pipe(::testing::TempDir() + "pipe " + std::to_string(::getpid()) +
-                                ".txt");
+  const testing::ScratchFolder folder("captrix-text-pipe");
+  const testing::NamedPipe pipe(folder / "pipe .txt");
   ASSERT_TRUE(pipe.Made());
   EXPECT_FALSE(Node().ImportTextFile(pipe.Path().string()));
   EXPECT_FALSE(pipe.ReaderWaited());

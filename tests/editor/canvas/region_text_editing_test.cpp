@@ -13,6 +13,7 @@
 #include "platform/services/ui_hooks.h"
 #include "shell/support/qt_rect.h"
 #include "tests/support/fixed_advance_font.h"
+#include "tests/support/focused_text_box.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -29,18 +30,7 @@ class TextRegion {
     DefaultTextFontSettings().font = testing::FixedAdvanceFonts::Request();
     DefaultTextFontSettings().font.lfCharSet = charset;
     host_ = TTreeRegionWindow::CreateInHost("Text", 200, 60);
-    GObjectRef object = TGObject::Create(object_type::kTextBox, 20, 10, 180, 40);
-    TPageObject& box = static_cast<TPageObject&>(*object);
-    box.caret = box.Page().SnapToCaret(TextPoint{20, 10});
-    box.anchor = box.caret;
-    box.end = box.caret;
-    TTreeObjectManager& objects = Objects();
-    node_ = static_cast<TTreePageObject*>(objects.AddNode(
-        objects.Root(),
-        std::make_unique<TTreePageObject>("T", std::move(object), nullptr, tree_flag::kState1),
-        true));
-    objects.Select(node_, select_mode::kOnly);
-    objects.SetFocus(node_, true, false);
+    node_ = &testing::AddFocusedTextBox(Canvas(), Rect{20, 10, 180, 40});
   }
   ~TextRegion() { DefaultTextFontSettings() = saved_font_; }
   TextRegion(const TextRegion&) = delete;

@@ -10,9 +10,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdint>
 #include <filesystem>
@@ -51,18 +49,13 @@
 #include "tests/shell/support/first_shown_place.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
+#include "tests/support/application_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
-
-constexpr VersionEntry kTestVersion[] = {
-    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
-    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixRegionFrameTest"},
-    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
-};
 
 // A region `width` x `height` named after its file, holding one rectangle
 // "Box" at (10, 20) of 50 x 30; its window's place is `frame` (none when
@@ -129,8 +122,11 @@ Rect FirstObjectRect(const RegionModel& region) {
 
 }  // namespace
 
-class RegionFrameTest : public QObject {
+class RegionFrameTest : public QObject, private testing::ApplicationFixture {
   Q_OBJECT
+
+ public:
+  RegionFrameTest() : ApplicationFixture("CaptrixRegionFrameTest") {}
 
  private slots:
   void initTestCase() {
@@ -139,20 +135,11 @@ class RegionFrameTest : public QObject {
   }
 
   void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
-    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
+    QVERIFY(BeginApplication());
     regions_ = std::make_unique<RegionWindowKind>();
     ShellServices services;
-    services.ui = ui_.get();
-    services.file_dialogs = dialogs_.get();
     services.documents = {regions_.get(), nullptr};
-    services.version = kTestVersion;
-    services.recent_files_profile = QString::fromStdString(Path("CAPTRIX.INI"));
-    app_ = std::make_unique<CaptrixApp>(std::move(services));
-    app_->InitMainWindow();
+    StartApplication(std::move(services));
     Frame().resize(1024, 768);
     Frame().show();
   }
@@ -162,11 +149,8 @@ class RegionFrameTest : public QObject {
       ui_->answer = mb::kIdNo;  // leave whatever is left unsaved
       Client().closeAllSubWindows();
     }
-    app_.reset();
+    EndApplication();
     regions_.reset();
-    dialogs_.reset();
-    ui_.reset();
-    folder_.reset();
   }
 
   void anOpenedRegionShowsItsNameAndZoomAndIsUnmodified() {
@@ -604,9 +588,6 @@ class RegionFrameTest : public QObject {
   }
 
  private:
-  TMainFrame& Frame() { return *app_->MainWindow(); }
-  TMainScreen& Client() { return *app_->Client(); }
-  std::string Path(const char* name) const { return folder_->filePath(name).toStdString(); }
   bool Dispatch(int id) {
     Frame().Actions().UpdateStates();
     return Frame().Router().Dispatch(id);
@@ -633,11 +614,7 @@ class RegionFrameTest : public QObject {
     return *dynamic_cast<TTreeRegionFrame*>(Client().activeSubWindow()->widget());
   }
 
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
-  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
   std::unique_ptr<RegionWindowKind> regions_;
-  std::unique_ptr<CaptrixApp> app_;
 };
 
 }  // namespace captrix

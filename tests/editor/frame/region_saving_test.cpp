@@ -26,6 +26,7 @@
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -49,9 +50,7 @@ class RegionSavingTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("captrix-region-saving-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
+    folder_ = testing::MakeScratchFolder("captrix-region-saving");
     region_ = std::make_unique<RegionModel>(320, 240);
     region_->SetName("Region1");
     auto root = std::make_unique<TTreeGGroup>("Region1", region_.get(), tree_flag::kState1);

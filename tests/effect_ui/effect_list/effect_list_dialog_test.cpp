@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "document/manager/object_manager.h"
+#include "document/rtf/rtf_clipboard_format.h"
+#include "document/text/page_object.h"
+#include "document/tree/graphic_object_node.h"
+#include "editor/canvas/region_window.h"
+#include "editor/dialogs/install/editor_dialogs.h"
+#include "editor/scrolling/region_scroll_window.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_editors.h"
@@ -21,16 +28,68 @@
 #include "engine/masks/font.h"
 #include "engine/support/resource_strings.h"
 #include "platform/fonts/code_page.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
+#include "shell/commands/command_router.h"
 #include "shell/numeric_edits/char_edit.h"
 #include "shell/widgets/list_box_keys.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/support/fake_effect_dialogs.h"
 #include "tests/support/fixed_advance_font.h"
+#include "tests/support/focused_text_box.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_clipboard.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
+namespace {
+
+// A title as a word processor hands it over: RTF of two paragraphs, the
+// first `first` (UTF-8) in a font of character set `charset`, the second
+// `second` in a Western font, each written as its font's code-page bytes.
+std::string TwoScriptTitle(int charset, const std::string& first, const std::string& second) {
+  const auto escaped = [](const std::string& bytes) {
+    std::string text;
+    for (const char byte : bytes) {
+      text += QStringLiteral("\\'%1")
+                  .arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0'))
+                  .toStdString();
+    }
+    return text;
+  };
+  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset" + std::to_string(charset) +
+         " Fixed;}{\\f1\\fcharset0 Fixed;}}\\f0\\fs24 " +
+         escaped(Utf8ToCodePage(CodePageOfCharset(static_cast<std::uint8_t>(charset)), first)) +
+         "\\par\\f1 " + escaped(Utf8ToCodePage(1252, second)) + "}";
+}
+
+// A region window with one focused text box into which `rtf` was pasted
+// from the clipboard, the caret left at its end; the region's commands go
+// to the real dialogs of the region's objects and effect lists.
+class PastedTitle {
+ public:
+  explicit PastedTitle(const std::string& rtf)
+      : host_(TTreeRegionWindow::CreateInHost("T", 400, 80)),
+        node_(&testing::AddFocusedTextBox(Canvas(), Rect{10, 10, 390, 70})) {
+    clipboard_.data[RichTextFormat(clipboard_)].assign(rtf.begin(), rtf.end());
+    Run(cmd::kPasteText);
+  }
+
+  TTreeRegionWindow& Canvas() const { return *host_->RegionCanvas(); }
+  const TPageObject& Box() const { return *node_->Box(); }
+  // A command of the region, routed as the main window routes it.
+  void Run(int id) const {
+    CommandRouter([this] { return std::vector<const CommandTarget*>{&Canvas()}; }).Dispatch(id);
+  }
+  void Key(Qt::Key key) const { QTest::keyClick(&Canvas(), key); }
+
+ private:
+  testing::RecordingClipboard clipboard_;
+  std::unique_ptr<TRScrollWindow> host_;
+  TTreePageObject* node_ = nullptr;
+};
+
+}  // namespace
 
 namespace eld = effect_list_dialog;
 using testing::Click;
@@ -196,6 +255,75 @@ class EffectListDialogTest : public QObject {
 
   // An emptied Priority field stands for the lowest letter its range
   // allows: the effect takes it at once.
+  // The Effects List of selected text shows the selection's own letters in
+  // the font they are written in, the font of the run the selection
+  // starts in, whichever way it was selected and whatever code page that
+  // font has: a Cyrillic (or Greek, Japanese ...) paragraph before a
+  // Western one, selected whole forwards (the caret in the Western one) or
+  // backwards, shows its letters; the Western paragraph alone shows its.
+  void theSampleIsTheSelectionsLettersInTheirOwnFont_data() {
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<int>("code_page");
+    const QString western = QString::fromUtf8("Tïtle 2026");
+    const struct {
+      int charset;
+      const char* letters;
+    } scripts[] = {{238, "Łódź"},  {204, "ТИТР"},   {161, "ΤΙΤΛΟΣ"},   {162, "Başlık"},
+                   {177, "כותרת"}, {178, "عنوان"},  {186, "Antraštė"}, {163, "đƠƯ"},
+                   {222, "ไทย"},   {128, "日本語"}, {134, "标题"},     {129, "제목"},
+                   {136, "標題"}};
+    for (const auto& script : scripts) {
+      const int code_page = CodePageOfCharset(static_cast<std::uint8_t>(script.charset));
+      const QString letters = QString::fromUtf8(script.letters);
+      QTest::addRow("%d forwards", code_page)
+          << script.charset << letters << QStringLiteral("forwards") << letters << code_page;
+      QTest::addRow("%d backwards", code_page)
+          << script.charset << letters << QStringLiteral("backwards") << letters << code_page;
+    }
+    QTest::newRow("Western alone")
+        << 204 << QString::fromUtf8("ТИТР") << QStringLiteral("second") << western << 1252;
+  }
+  void theSampleIsTheSelectionsLettersInTheirOwnFont() {
+    QFETCH(int, charset);
+    QFETCH(QString, first);
+    QFETCH(QString, selection);
+    QFETCH(QString, sample);
+    QFETCH(int, code_page);
+    testing::MemorySettingsStore store;
+    testing::FixedAdvanceFonts fonts;
+    testing::RecordingUiHooks ui;
+    const EditorDialogs dialogs;
+    const EffectListEditors editors;
+    const PastedTitle title(TwoScriptTitle(charset, first.toStdString(), "Tïtle 2026"));
+    QCOMPARE(title.Box().Page().Paragraphs().Count(), std::size_t{2});
+    // Shift held, the caret keys select from the caret at the text's end.
+    ui.held_keys.insert(vk::kShift);
+    if (selection == QStringLiteral("forwards")) {
+      title.Run(cmd::kSelectAll);
+    } else if (selection == QStringLiteral("backwards")) {
+      title.Key(Qt::Key_Up);
+      title.Key(Qt::Key_Home);
+    } else {
+      title.Key(Qt::Key_Home);
+    }
+    ui.held_keys.clear();
+    QVERIFY(title.Box().anchor != title.Box().end);
+    QCOMPARE(title.Box().GetSelection().backwards, selection != QStringLiteral("forwards"));
+    QString shown;
+    int shown_code_page = 0;
+    WhenShown<EffectListDialogF>(this, [&shown, &shown_code_page](EffectListDialogF& dialog) {
+      shown = Find<QLineEdit>(dialog, eld::kSample)->text();
+      shown_code_page = static_cast<TEffectListExampleF*>(dialog.Example())->CodePage();
+      static_cast<QDialog&>(dialog).reject();
+    });
+    title.Run(cmd::kEffectsList);
+    QCOMPARE(shown, sample);
+    QCOMPARE(shown_code_page, code_page);
+  }
+
   void anEmptiedPriorityGivesTheLowestLetterOfTheRange() {
     testing::MemorySettingsStore store;
     testing::FixedAdvanceFonts fonts;

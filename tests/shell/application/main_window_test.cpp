@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -47,6 +46,7 @@
 #include "tests/shell/support/fake_tool_modules.h"
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/application_fixture.h"
 #include "tests/support/menu_texts.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -55,20 +55,16 @@
 namespace captrix {
 namespace {
 
-constexpr VersionEntry kTestVersion[] = {
-    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
-    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixWindowTest"},
-    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
-    {"\\StringFileInfo\\000004b0\\HelpName", "Captrix.hlp"},
-};
-
 using testing::RecordingHelp;
 namespace sd = start_dialog;
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, private testing::ApplicationFixture {
   Q_OBJECT
+
+ public:
+  MainWindowTest() : ApplicationFixture("CaptrixWindowTest", "Captrix.hlp") {}
 
  private slots:
   void initTestCase() {
@@ -77,12 +73,8 @@ class MainWindowTest : public QObject {
   }
 
   void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
+    QVERIFY(BeginApplication());
     StartupFiles().clear();
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
-    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
     help_ = std::make_unique<RecordingHelp>();
     regions_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kRegion);
     collections_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kCollection);
@@ -95,10 +87,8 @@ class MainWindowTest : public QObject {
     regions_.reset();
     collections_.reset();
     help_.reset();
-    dialogs_.reset();
-    ui_.reset();
+    EndApplication();
     StartupFiles().clear();
-    folder_.reset();
     SetChangeTreeAsk(true);
     start_dialog_answer_.reset();
     use_start_dialog_ = false;
@@ -780,15 +770,11 @@ class MainWindowTest : public QObject {
  private:
   void Start(bool with_documents = true) {
     ShellServices services;
-    services.ui = ui_.get();
-    services.file_dialogs = dialogs_.get();
     services.help = help_.get();
     if (with_documents) {
       services.documents = {regions_.get(), collections_.get()};
     }
     services.clock = [this] { return now_; };
-    services.version = kTestVersion;
-    services.recent_files_profile = QString::fromStdString(Path("CAPTRIX.INI"));
     if (start_dialog_answer_) {
       services.screen.run_start_dialog = [this](QWidget*) { return start_dialog_answer_; };
     }
@@ -796,8 +782,7 @@ class MainWindowTest : public QObject {
       services.screen.run_start_dialog = RunAppStartDialog;
     }
     services.screen.run_screen_size_dialog = screen_size_dialog_;
-    app_ = std::make_unique<CaptrixApp>(std::move(services));
-    app_->InitMainWindow();
+    StartApplication(std::move(services));
   }
 
   // Once the start dialog shows: chooses `radio`, checks "Do not show this
@@ -822,17 +807,9 @@ class MainWindowTest : public QObject {
     poll->start(5);
   }
 
-  TMainFrame& Frame() { return *app_->MainWindow(); }
-  TMainScreen& Client() { return *app_->Client(); }
-  std::string Path(const char* name) const { return folder_->filePath(name).toStdString(); }
-
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
-  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
   std::unique_ptr<RecordingHelp> help_;
   std::unique_ptr<testing::FakeDocumentKind> regions_;
   std::unique_ptr<testing::FakeDocumentKind> collections_;
-  std::unique_ptr<CaptrixApp> app_;
   double now_ = 0;
   std::optional<StartDialogAnswer> start_dialog_answer_;
   bool use_start_dialog_ = false;

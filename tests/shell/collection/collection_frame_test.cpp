@@ -11,8 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdint>
 #include <filesystem>
@@ -38,18 +36,13 @@
 #include "tests/shell/support/first_shown_place.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/style_samples.h"
+#include "tests/support/application_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 namespace {
-
-constexpr VersionEntry kTestVersion[] = {
-    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
-    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixCollectionTest"},
-    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
-};
 
 // The fixture: two styles (a bold "A" of DejaVu Sans filled red, an oval
 // with a glow over a transparent background) in Full Info, not sorting.
@@ -93,8 +86,11 @@ std::string Describe(const ClipCollection& collection) {
 
 }  // namespace
 
-class CollectionFrameTest : public QObject {
+class CollectionFrameTest : public QObject, private testing::ApplicationFixture {
   Q_OBJECT
+
+ public:
+  CollectionFrameTest() : ApplicationFixture("CaptrixCollectionTest") {}
 
  private slots:
   void initTestCase() {
@@ -103,21 +99,12 @@ class CollectionFrameTest : public QObject {
   }
 
   void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
-    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
+    QVERIFY(BeginApplication());
     regions_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kRegion);
     collections_ = std::make_unique<CollectionDocumentKind>();
     ShellServices services;
-    services.ui = ui_.get();
-    services.file_dialogs = dialogs_.get();
     services.documents = {regions_.get(), collections_.get()};
-    services.version = kTestVersion;
-    services.recent_files_profile = QString::fromStdString(Path("CAPTRIX.INI"));
-    app_ = std::make_unique<CaptrixApp>(std::move(services));
-    app_->InitMainWindow();
+    StartApplication(std::move(services));
   }
 
   void cleanup() {
@@ -125,12 +112,9 @@ class CollectionFrameTest : public QObject {
       ui_->answer = mb::kIdNo;  // leave whatever is left unsaved
       Client().closeAllSubWindows();
     }
-    app_.reset();
+    EndApplication();
     collections_.reset();
     regions_.reset();
-    dialogs_.reset();
-    ui_.reset();
-    folder_.reset();
   }
 
   void theFixtureReadsAsItWasWritten() {
@@ -334,9 +318,6 @@ class CollectionFrameTest : public QObject {
  private:
   static constexpr const char* kFixture = CAPTRIX_COLLECTION_FIXTURE;
 
-  TMainFrame& Frame() { return *app_->MainWindow(); }
-  TMainScreen& Client() { return *app_->Client(); }
-  std::string Path(const char* name) const { return folder_->filePath(name).toStdString(); }
   bool Dispatch(int id) {
     Frame().Actions().UpdateStates();
     return Frame().Router().Dispatch(id);
@@ -351,12 +332,8 @@ class CollectionFrameTest : public QObject {
     return child != nullptr ? dynamic_cast<TCollectionFrame*>(child->widget()) : nullptr;
   }
 
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
-  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
   std::unique_ptr<testing::FakeDocumentKind> regions_;
   std::unique_ptr<CollectionDocumentKind> collections_;
-  std::unique_ptr<CaptrixApp> app_;
 };
 
 }  // namespace captrix

@@ -1,5 +1,8 @@
 // The dialog base offscreen: help at the template id, the answers of
-// Execute, closing through CanClose and the controls bound by id.
+// Execute, closing through CanClose and the controls bound by id; and the
+// frame of every modal box the program shows.
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -8,6 +11,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "shell/about/start_dialog.h"
+#include "shell/application/qt_ui_hooks.h"
+#include "shell/collection/clip_style_edits.h"
 #include "shell/commands/posted_message.h"
 #include "shell/dialog_base/control_notices.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -58,6 +64,34 @@ QPushButton* Button(TEDialog& dialog, int id) {
 int ExecuteAndPress(TEDialog& dialog, int id) {
   QTimer::singleShot(0, &dialog, [&dialog, id] { Button(dialog, id)->click(); });
   return dialog.Execute();
+}
+
+// The frame a modal window was shown in, as its native window has it.
+struct ModalFrame {
+  bool shown = false;
+  Qt::WindowFlags flags;
+  QSize minimum;
+  QSize maximum;
+  QSize size;
+};
+
+// Once a modal window shows, records its frame and presses Escape on it,
+// which every modal box of the program takes as Cancel (or its only
+// answer).
+void RecordFrameWhenShown(QObject* owner, ModalFrame& frame) {
+  auto* poll = new QTimer(owner);  // deleted once it has answered
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, &frame] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->windowHandle() == nullptr) {
+      return;
+    }
+    poll->stop();
+    frame = ModalFrame{true, modal->windowHandle()->flags(), modal->windowHandle()->minimumSize(),
+                       modal->windowHandle()->maximumSize(), modal->size()};
+    QTest::keyClick(modal, Qt::Key_Escape);
+    poll->deleteLater();
+  });
+  poll->start(5);
 }
 
 }  // namespace
@@ -118,6 +152,46 @@ class DialogBaseTest : public QObject {
       QCOMPARE(minimum, size);
       QCOMPARE(maximum, size);
     }
+  }
+
+  // The message boxes (a question, a long error), the start dialog and the
+  // style-name box are framed as the program's own modal dialogs: neither
+  // Minimize nor Maximize, and a size fixed to their contents.
+  void everyModalBoxOfTheProgramHasTheModalFrame_data() {
+    QTest::addColumn<int>("box");
+    QTest::newRow("save question") << 0;
+    QTest::newRow("long error") << 1;
+    QTest::newRow("start dialog") << 2;
+    QTest::newRow("style name") << 3;
+  }
+  void everyModalBoxOfTheProgramHasTheModalFrame() {
+    QFETCH(int, box);
+    QtUiHooks hooks;
+    ModalFrame frame;
+    RecordFrameWhenShown(this, frame);
+    switch (box) {
+      case 0:
+        hooks.ShowMessageBox(nullptr, "Region 'Title' has been changed.\nSave it before closing?",
+                             "Title", mb::kYesNoCancel | mb::kIconQuestion);
+        break;
+      case 1:
+        hooks.ShowMessageBox(nullptr, std::string(400, 'x') + " cannot be opened", "Open Region",
+                             mb::kOk | mb::kIconExclamation);
+        break;
+      case 2:
+        RunAppStartDialog(nullptr);
+        break;
+      default:
+        DefaultCollectionDialogs().ask_name(nullptr, "Style001");
+        break;
+    }
+    QVERIFY(frame.shown);
+    QCOMPARE(frame.flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(!(frame.flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(frame.flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(frame.flags & Qt::WindowCloseButtonHint);
+    QCOMPARE(frame.minimum, frame.size);
+    QCOMPARE(frame.maximum, frame.size);
   }
 
   void okIsRefusedWhileCanCloseSaysNo() {

@@ -4,8 +4,6 @@
 #include "shell/mdi/sessions.h"
 
 #include <QMdiSubWindow>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "shell/mdi/main_screen.h"
 #include "tests/shell/support/fake_documents.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/application_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -30,12 +29,6 @@ namespace captrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr VersionEntry kTestVersion[] = {
-    {"\\StringFileInfo\\000004b0\\ProductName", "Captrix"},
-    {"\\StringFileInfo\\000004b0\\InternalName", "CaptrixSessionTest"},
-    {"\\StringFileInfo\\000004b0\\RegistryName", "Marvont-Zub"},
-};
 
 std::string Record(std::uint32_t tag, const std::string& text) {
   std::string bytes;
@@ -50,8 +43,11 @@ std::string Record(std::uint32_t tag, const std::string& text) {
 
 }  // namespace
 
-class SessionsTest : public QObject {
+class SessionsTest : public QObject, private testing::ApplicationFixture {
   Q_OBJECT
+
+ public:
+  SessionsTest() : ApplicationFixture("CaptrixSessionTest") {}
 
  private slots:
   void initTestCase() {
@@ -60,30 +56,18 @@ class SessionsTest : public QObject {
   }
 
   void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_->path());
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
-    dialogs_ = std::make_unique<testing::ScriptedFileDialogs>();
+    QVERIFY(BeginApplication());
     regions_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kRegion);
     collections_ = std::make_unique<testing::FakeDocumentKind>(DocumentType::kCollection);
     ShellServices services;
-    services.ui = ui_.get();
-    services.file_dialogs = dialogs_.get();
     services.documents = {regions_.get(), collections_.get()};
-    services.version = kTestVersion;
-    services.recent_files_profile = QString::fromStdString(Path("CAPTRIX.INI"));
-    app_ = std::make_unique<CaptrixApp>(std::move(services));
-    app_->InitMainWindow();
+    StartApplication(std::move(services));
   }
 
   void cleanup() {
-    app_.reset();
+    EndApplication();
     collections_.reset();
     regions_.reset();
-    dialogs_.reset();
-    ui_.reset();
-    folder_.reset();
   }
 
   void aSavedSessionRecordsPathsInsideItsFolderRelatively() {
@@ -228,22 +212,13 @@ class SessionsTest : public QObject {
   }
 
  private:
-  std::string Path(const std::string& name) const {
-    return folder_->filePath(QString::fromStdString(name)).toStdString();
-  }
-  TMainFrame& Frame() const { return *app_->MainWindow(); }
-  TMainScreen& Client() const { return *app_->Client(); }
   void CloseAll() {
     Client().CloseAllDocuments();
     QTRY_VERIFY(Client().subWindowList().isEmpty());
   }
 
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
-  std::unique_ptr<testing::ScriptedFileDialogs> dialogs_;
   std::unique_ptr<testing::FakeDocumentKind> regions_;
   std::unique_ptr<testing::FakeDocumentKind> collections_;
-  std::unique_ptr<CaptrixApp> app_;
 };
 
 }  // namespace captrix

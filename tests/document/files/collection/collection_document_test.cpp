@@ -2,7 +2,6 @@
 #include "document/files/collection/collection_document.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "tests/document/files/region/hand_made_region.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_frame_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -116,11 +116,7 @@ TEST(CollectionDocumentTest, AnEmptyCollectionRoundTrips) {
 
 class CollectionFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("captrix-collection-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = testing::MakeScratchFolder("captrix-collection"); }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::filesystem::path folder_;
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <libdeflate.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -143,16 +143,13 @@ TEST(PngFileTest, SizesThatCannotBeWrittenAreRefused) {
 }
 
 TEST(PngFileTest, FileIsReplacedOnlyByACompleteOne) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("captrix_png_file_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const testing::ScratchFolder folder("captrix-png-file");
   const std::filesystem::path path = folder / "out.png";
   std::ofstream(path) << "old";
   const std::vector<Pixel32> pixels{0x00010203, 0x00040506};
   EXPECT_EQ(WritePngFile(path, pixels, 2, 1), 0);
   EXPECT_EQ(Decode(testing::FileBytes(path)).pixels, pixels);
   EXPECT_NE(WritePngFile(folder / "absent" / "out.png", pixels, 2, 1), 0);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

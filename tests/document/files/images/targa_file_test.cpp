@@ -8,6 +8,7 @@
 #include "document/files/images/bitmap_file.h"
 #include "engine/core/errors.h"
 #include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -129,8 +130,8 @@ TEST(TargaFileTest, RefusesSizesItCannotStore) {
 }
 
 TEST(TargaFileTest, ANamedPipeOrADeviceIsRefusedAtOnce) {
-  const testing::NamedPipe pipe(std::filesystem::path(::testing::TempDir()) /
-                                ("pipe" + std::to_string(::getpid()) + ".tga"));
+  const testing::ScratchFolder folder("captrix-targa-pipe");
+  const testing::NamedPipe pipe(folder / "pipe.tga");
   ASSERT_TRUE(pipe.Made());
   for (const std::filesystem::path& path : {pipe.Path(), std::filesystem::path("/dev/zero")}) {
     FileImage image;

@@ -2,7 +2,6 @@
 #include "document/files/older/chunk_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -26,9 +26,7 @@ struct SourceCase {
 class ChunkFileTest : public ::testing::TestWithParam<SourceCase> {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("captrix-chunk-" + std::to_string(::getpid()) + "-" + GetParam().name);
-    std::filesystem::create_directories(folder_);
+    folder_ = testing::MakeScratchFolder("captrix-chunk");
     std::ofstream(folder_ / "ten.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(kBytes.data()), kBytes.size());
     file_ = GetParam().open(folder_);

@@ -25,6 +25,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/recording_frame_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -159,18 +160,11 @@ Obstacle ReadOnlyFile() {
 
 class FailedSaveTest : public ::testing::TestWithParam<SaveCase> {
  protected:
-  void SetUp() override {
-    base_ =
-        std::filesystem::temp_directory_path() / ("captrix-saves-" + std::to_string(::getpid()));
-    folder_ = base_ / GetParam().name;
-    std::filesystem::create_directories(folder_);
-    ::chmod(base_.c_str(), 0755);
-  }
+  void SetUp() override { folder_ = testing::MakeScratchFolder("captrix-saves"); }
   void TearDown() override {
     ::chmod(folder_.c_str(), 0755);
-    std::filesystem::remove_all(base_);
+    std::filesystem::remove_all(folder_);
   }
-  std::filesystem::path base_;
   std::filesystem::path folder_;
 };
 
@@ -208,9 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseNameField());
 
 TEST(FileOpenTest, AFileThatIsNoCompoundFileGoesToTheOlderReader) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("captrix-opens-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const testing::ScratchFolder folder("captrix-opens");
   const auto chunked = folder / "old.rgn";
   {
     // Shorter than the font list's signature, which comes first.
@@ -224,7 +216,6 @@ TEST(FileOpenTest, AFileThatIsNoCompoundFileGoesToTheOlderReader) {
   ClipCollection collection;
   EXPECT_EQ(OpenCollectionFile(collection, nullptr, folder / "missing.efc").error,
             Errors::kCannotOpenFile);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
