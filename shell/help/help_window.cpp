@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -199,11 +200,7 @@ bool HelpWindow::ShowContext(unsigned id) {
 }
 
 void HelpWindow::Present(const QWidget* explained) {
-  // A modal dialog blocks every window that is not its own; the help
-  // window, made transient for the dialog, stays usable beside it.
-  QWidget* modal = QApplication::activeModalWidget();
-  const bool over_modal = modal != nullptr && modal != this;
-  StayAbove(over_modal ? modal : nullptr);
+  FollowModal();
   if (isMinimized()) {
     showNormal();
   }
@@ -211,13 +208,21 @@ void HelpWindow::Present(const QWidget* explained) {
     explained_ = explained;
     PlaceBeside(*explained);
   }
+  show();
+  raise();
+  activateWindow();
+}
+
+void HelpWindow::FollowModal() {
+  // A modal dialog blocks every window that is not its own; the help
+  // window, made transient for the dialog, stays usable beside it.
+  QWidget* modal = QApplication::activeModalWidget();
+  const bool over_modal = modal != nullptr && modal != this;
+  StayAbove(over_modal ? modal : nullptr);
   winId();  // the native window, whose transient parent is set here
   if (QWindow* window = windowHandle()) {
     window->setTransientParent(over_modal ? modal->windowHandle() : nullptr);
   }
-  show();
-  raise();
-  activateWindow();
 }
 
 void HelpWindow::StayAbove(QWidget* modal) {
@@ -241,9 +246,9 @@ void HelpWindow::StayAbove(QWidget* modal) {
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != above) {
     const bool shown = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, above);  // which hides the window
-    if (shown && !above) {
-      // Back as it was, not taking the focus from the window the closed
-      // dialog handed it to.
+    if (shown) {
+      // Back as it was, not taking the focus from the window that has it
+      // (the one a closed dialog handed it to).
       setAttribute(Qt::WA_ShowWithoutActivating, true);
       show();
       setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -254,6 +259,13 @@ void HelpWindow::StayAbove(QWidget* modal) {
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == stay_above_ && event->type() == QEvent::Hide) {
     StayAbove(nullptr);
+    // The dialog that opened the hidden one, when modal too, keeps the help
+    // usable beside it and above it in turn, once the hidden one has gone.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) {
+        FollowModal();
+      }
+    });
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -73,8 +73,11 @@ class HelpWindow final : public QMainWindow {
   // The tabs beside the page, or above it in a window too narrow for both
   // side by side.
   void ArrangeFor(int width);
+  // Keeps the window above the modal dialog that is up, if any, and
+  // transient for it.
+  void FollowModal();
   // Keeps the window above the others while the modal dialog `modal` is up
-  // (null: none is), and transient for it.
+  // (null: none is).
   void StayAbove(QWidget* modal);
 
   // First: event() reads them, and the children made below send events.

@@ -238,6 +238,35 @@ class HelpWindowTest : public QObject {
     QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
   }
 
+  // Help over a modal dialog opened from another (the effect chooser from
+  // the Effects List): when the inner one closes, the help stays usable
+  // beside the outer one and above it; when that closes too, it is an
+  // ordinary window.
+  void aModalDialogUnderTheClosedOneKeepsTheHelpUsable() {
+    QDialog outer;
+    outer.setWindowModality(Qt::ApplicationModal);
+    outer.setGeometry(20, 20, 200, 150);
+    outer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&outer));
+    QDialog inner(&outer);
+    inner.setWindowModality(Qt::ApplicationModal);
+    inner.setGeometry(40, 200, 200, 150);
+    inner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inner));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &inner));
+    QWindow* shown = help.Window()->windowHandle();
+    QCOMPARE(shown->transientParent(), inner.windowHandle());
+    inner.hide();
+    QTRY_COMPARE(help.Window()->windowHandle()->transientParent(), outer.windowHandle());
+    QVERIFY(help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->isVisible());
+    outer.hide();
+    QTRY_VERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
+    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->isVisible());
+  }
+
   // A dialog opened from a modal one (an effect's dialog from the Effects
   // List): the help goes beside the dialog it explains, not beside the
   // modal one, and is usable beside both.
