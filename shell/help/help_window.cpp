@@ -200,28 +200,41 @@ bool HelpWindow::ShowContext(unsigned id) {
 }
 
 void HelpWindow::Present(const QWidget* explained) {
-  FollowModal();
+  QWidget* modal = ModalDialog();
+  StayAbove(modal);
   if (isMinimized()) {
     showNormal();
   }
+  // A size the program did not give it, neither maximised nor full-screen,
+  // is the person's. Read now, not as it came: the window system may
+  // report a size it had before the program's last one.
+  if (size() != placed_size_ &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+    wanted_size_ = size();
+  }
+  // Placed before its native window is made (or made again with the flags
+  // of staying above), which then appears where it was placed.
   if (explained != nullptr && explained != this) {
     explained_ = explained;
     PlaceBeside(*explained);
   }
+  BeTransientFor(modal);
   show();
   raise();
   activateWindow();
 }
 
-void HelpWindow::FollowModal() {
+QWidget* HelpWindow::ModalDialog() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != this ? modal : nullptr;
+}
+
+void HelpWindow::BeTransientFor(const QWidget* modal) {
   // A modal dialog blocks every window that is not its own; the help
   // window, made transient for the dialog, stays usable beside it.
-  QWidget* modal = QApplication::activeModalWidget();
-  const bool over_modal = modal != nullptr && modal != this;
-  StayAbove(over_modal ? modal : nullptr);
   winId();  // the native window, whose transient parent is set here
   if (QWindow* window = windowHandle()) {
-    window->setTransientParent(over_modal ? modal->windowHandle() : nullptr);
+    window->setTransientParent(modal != nullptr ? modal->windowHandle() : nullptr);
   }
 }
 
@@ -246,14 +259,18 @@ void HelpWindow::StayAbove(QWidget* modal) {
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != above) {
     const bool shown = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, above);  // which hides the window
-    if (shown) {
-      // Back as it was, not taking the focus from the window that has it
-      // (the one a closed dialog handed it to).
-      setAttribute(Qt::WA_ShowWithoutActivating, true);
-      show();
-      setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (shown && !above) {
+      ShowAgain();
     }
   }
+}
+
+void HelpWindow::ShowAgain() {
+  // Back as it was, not taking the focus from the window that has it (the
+  // one a closed dialog handed it to).
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -263,7 +280,10 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     // usable beside it and above it in turn, once the hidden one has gone.
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) {
-        FollowModal();
+        QWidget* modal = ModalDialog();
+        StayAbove(modal);
+        BeTransientFor(modal);
+        ShowAgain();
       }
     });
   }
@@ -280,13 +300,6 @@ bool HelpWindow::event(QEvent* event) {
   }
   if (event->type() == QEvent::Resize && !placing_) {
     ArrangeFor(size().width());
-    // A size the program did not give it, on the screen and neither
-    // maximised nor full-screen, is the person's.
-    if (isVisible() && size() != placed_size_ &&
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
-      wanted_size_ = size();
-      placed_size_ = size();
-    }
   }
   return QMainWindow::event(event);
 }

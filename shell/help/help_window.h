@@ -73,20 +73,24 @@ class HelpWindow final : public QMainWindow {
   // The tabs beside the page, or above it in a window too narrow for both
   // side by side.
   void ArrangeFor(int width);
-  // Keeps the window above the modal dialog that is up, if any, and
-  // transient for it.
-  void FollowModal();
+  // The modal dialog that is up, if any.
+  QWidget* ModalDialog() const;
+  // Makes the window transient for `modal` (null: for none).
+  void BeTransientFor(const QWidget* modal);
   // Keeps the window above the others while the modal dialog `modal` is up
   // (null: none is).
   void StayAbove(QWidget* modal);
+  // Shows the window, hidden by a change of its flags, without activating
+  // it.
+  void ShowAgain();
 
   // First: event() reads them, and the children made below send events.
   // The window the help was last presented beside, if any.
   QPointer<const QWidget> explained_;
   // Placed with a frame that stood in for its own, not yet known.
   bool placed_unframed_ = false;
-  // Set while the program places the window: the sizes it gives it then
-  // are not the person's.
+  // Set while the program places the window, whose arrangement the
+  // placement chooses.
   bool placing_ = false;
   // The size the window keeps where there is room: its own, or the one
   // the person gave it. Made smaller only to fit beside a window, never
