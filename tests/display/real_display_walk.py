@@ -368,6 +368,16 @@ class Walk:
         self.press_ok(effect_title, "alt+x")
         self.press_ok("Effects List", "alt+n")
 
+    def cancel_effect_dialogs(self, effect_title):
+        """Escape (Cancel) in the effect's dialog, active, then in the effect
+        list dialog."""
+        self.desktop.wait_active(effect_title)
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window(effect_title)
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+
     def close_help(self):
         """Closes the active help window as a person does, through the
         window manager (Alt+F4); no help window stays."""
@@ -544,12 +554,7 @@ class Walk:
         self.desktop.key("F1")
         self.check_help_beside(dialog, "4-point-gradient", "Captrix Help")
         self.close_help()
-        self.desktop.wait_active("4-point Gradient")
-        self.desktop.key("Escape")
-        self.desktop.wait_no_window("4-point Gradient")
-        self.desktop.wait_active("Effects List")
-        self.desktop.key("Escape")
-        self.desktop.wait_no_window("Effects List")
+        self.cancel_effect_dialogs("4-point Gradient")
 
     def help_beside_the_colour_window(self):
         """F1 in the Color tool window, opened from the Windows menu: the
@@ -636,10 +641,10 @@ class Walk:
         self.desktop.wait_no_window("Welcome to Captrix")
         self.desktop.wait_active(MAIN_TITLE)
 
-    def close_the_help_box_and_exit(self, what):
+    def close_the_help_box(self, what):
         """Return closes the box that says help is not installed; F1 is up,
         so Ctrl+N then runs its command and no help is asked for (none after
-        `what`). The program then exits."""
+        `what`)."""
         self.desktop.wait_active("Help")
         self.desktop.key("Return")
         self.desktop.wait_no_window("Help")
@@ -651,12 +656,11 @@ class Walk:
             raise WalkError(f"Ctrl+N asked for help after {what}")
         self.desktop.key("Escape")
         self.desktop.wait_no_window("New Region")
-        self.exit_program()
 
     def f1_held_without_help(self):
-        """Without help, F1 held down for two seconds, repeating, leaves one
-        box saying that help is not installed, and one Return closes it."""
-        self.start_without_help()
+        """In the program without help, F1 held down for two seconds,
+        repeating, leaves one box saying that help is not installed, and one
+        Return closes it."""
         self.desktop.key_down("F1")
         try:
             self.window("Help")
@@ -668,7 +672,7 @@ class Walk:
                     raise WalkError(f"F1 held showed {len(boxes)} boxes")
         finally:
             self.desktop.key_up("F1")
-        self.close_the_help_box_and_exit("F1 was held")
+        self.close_the_help_box("F1 was held")
 
     # --- the steps ---------------------------------------------------------
 
@@ -1169,12 +1173,7 @@ class Walk:
         self.window("Shadow - Captrix Help")
         self.close_help()
         # Cancel in both dialogs drops the shadow.
-        self.desktop.wait_active("Shadow")
-        self.desktop.key("Escape")
-        self.desktop.wait_no_window("Shadow")
-        self.desktop.wait_active("Effects List")
-        self.desktop.key("Escape")
-        self.desktop.wait_no_window("Effects List")
+        self.cancel_effect_dialogs("Shadow")
         if self.export_region("help_pages.tga") != self.coloured:
             raise WalkError("the Help of the effect dialogs left a change in the region")
 
@@ -1346,11 +1345,12 @@ class Walk:
         self.start_without_help()
         self.desktop.key("F1")
         self.window("Help")
-        self.close_the_help_box_and_exit("F1 was tapped")
+        self.close_the_help_box("F1 was tapped")
 
     @step
     def f1_held_while_help_cannot_open_leaves_one_box(self):
         self.f1_held_without_help()
+        self.exit_program()
 
 
 # The steps of the walk on a small screen, in their order.
