@@ -50,6 +50,10 @@ std::vector<CommandMenuItem> GroupMenu(bool open) {
 
 }  // namespace
 
+std::vector<CommandMenuItem> OpenGroupMenuItems() {
+  return GroupMenu(true);
+}
+
 TObjectBox::TObjectBox(QWidget* parent, int id, TTreeManager* manager)
     : TTreeBox(parent, id, manager) {
   InstallObjectCommands();

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "editor/objtree/tree_box.h"
+#include "shell/commands/command_menu.h"
 
 namespace captrix {
 
 class TStatusList;
 class TTreeObjectManager;
 class TTreeRegionWindow;
+
+// The right-button menu of an open group in the Objects tree: the object
+// menu's commands but the effect list, and the "New" submenu of a group
+// and an object. The help lists its commands.
+std::vector<CommandMenuItem> OpenGroupMenuItems();
 
 // The tree box of a region's object tree: context menus by node kind, the
 // region's object commands on the selection, and the status list beside

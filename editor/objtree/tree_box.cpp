@@ -512,16 +512,20 @@ void TTreeBox::Drop(TTreeObject* target, bool copy) {
   }
 }
 
+const std::vector<CommandMenuItem>& TreeDragMenuItems() {
+  static const std::vector<CommandMenuItem> items = {{cmd::kMoveHere, "Move here", {}},
+                                                     {cmd::kCopyHere, "Copy here", {}},
+                                                     {},
+                                                     {cmd::kCancelDrag, "Cancel", {}}};
+  return items;
+}
+
 std::unique_ptr<QMenu> TTreeBox::GetPopupMenu(TTreeObject* node) {
   if (Manager() == nullptr || Manager()->Root() == nullptr || node == nullptr ||
       !node->HasFlags(tree_flag::kHighlight)) {
     return nullptr;
   }
-  static const std::vector<CommandMenuItem> kDragMenu = {{cmd::kMoveHere, "Move here", {}},
-                                                         {cmd::kCopyHere, "Copy here", {}},
-                                                         {},
-                                                         {cmd::kCancelDrag, "Cancel", {}}};
-  return BuildCommandMenu(kDragMenu, router_);
+  return BuildCommandMenu(TreeDragMenuItems(), router_);
 }
 
 // --- Scrolling -----------------------------------------------------------------------

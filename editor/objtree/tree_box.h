@@ -6,16 +6,22 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "document/tree/tree_box_view.h"
 #include "editor/objtree/tree_box_geometry.h"
 #include "editor/objtree/tree_box_input.h"
+#include "shell/commands/command_menu.h"
 #include "shell/commands/command_router.h"
 #include "shell/commands/command_table.h"
 
 class QMenu;
 
 namespace captrix {
+
+// The menu shown over the drop target at the end of a right-button drag:
+// move or copy the dragged nodes there, or cancel.
+const std::vector<CommandMenuItem>& TreeDragMenuItems();
 
 // The system's own list control for one object tree: indented rows with
 // tree lines, expand boxes, icons and names, scrolled one row at a time

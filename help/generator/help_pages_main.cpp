@@ -181,8 +181,12 @@ std::string ControlList(const DialogTopic& topic) {
   }
   std::string html = "<h2>Controls</h2>\n<ul>\n";
   for (const ControlTopic& control : topic.controls) {
-    html += "<li><b>" + Escaped(WithoutMnemonics(control.words)) +
-            "</b>: " + Escaped(control.text) + "</li>\n";
+    // A field's caption ends in its own colon, which the page's stands for.
+    std::string words = WithoutMnemonics(control.words);
+    if (words.ends_with(':')) {
+      words.pop_back();
+    }
+    html += "<li><b>" + Escaped(words) + "</b>: " + Escaped(control.text) + "</li>\n";
   }
   return html + "</ul>\n";
 }

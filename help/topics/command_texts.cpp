@@ -505,11 +505,36 @@ constexpr CommandText kTexts[] = {
      "rectangle (or click) to zoom in on it, right-click to zoom out; with Ctrl held a left click "
      "zooms out and a right click zooms in. Edit mode goes back to editing.\n\n"
      "View menu or the Main toolbar; the mode holds for every region window."},
+    {cmd::kNewObject, "New object",
+     "Makes an object from values typed in the New object dialog rather than dragged: its kind, "
+     "name, states, place and size. It goes into the group whose menu it was chosen from, is "
+     "selected and focused, and is one step of Undo. For a Vectorized Object, OK asks for the "
+     "Adobe Illustrator file to read.\n\n"
+     "New > Object in the right-button menu of an open group in the Objects tree."},
+    {cmd::kNewGroup, "New group",
+     "Makes a new, empty group, named and set in the Group Properties dialog, and puts it into "
+     "the group whose menu it was chosen from. Objects go into it when dragged onto it in the "
+     "Objects tree. The new group is one step of Undo.\n\n"
+     "New > Group in the right-button menu of an open group in the Objects tree."},
     {cmd::kProperties, nullptr,
      "Opens the properties of the focused item: for a group its name and its Visible, Anchored "
      "and Lock effects states (Group Properties), for an object also its place and size (Object "
      "Properties).\n\n"
      "Right-button menus of the region's objects and of the Objects tree."},
+    {cmd::kMoveHere, nullptr,
+     "Moves the objects dragged with the right mouse button in the Objects tree to where they "
+     "were dropped: to the front of an open group, or after any other node. The move is one step "
+     "of Undo; a move that takes objects out of their group may ask first.\n\n"
+     "The menu shown when the right button is released over a node."},
+    {cmd::kCopyHere, nullptr,
+     "Puts copies of the objects dragged with the right mouse button in the Objects tree where "
+     "they were dropped: to the front of an open group, or after any other node. The objects "
+     "themselves stay where they were; the copy is one step of Undo.\n\n"
+     "The menu shown when the right button is released over a node."},
+    {cmd::kCancelDrag, "Cancel the drag",
+     "Ends a drag of objects with the right mouse button in the Objects tree without moving or "
+     "copying anything: the tree stays as it was before the drag.\n\n"
+     "The menu shown when the right button is released over a node."},
     {cmd::kExit, nullptr,
      "Ends the program. Every region and collection with changes asks whether to save them first "
      "(unless the save-all switch is on); Cancel in one of the questions keeps the program "

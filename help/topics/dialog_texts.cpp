@@ -133,6 +133,17 @@ constexpr const char* kColorText =
     "button and a second press of the eyedropper.\n\n"
     "Every change shows at once in the boxes linked to the window.";
 
+// The caption above the about box's link, which shows the web address of
+// the program's version data: the page tells of the address only where the
+// version data names one.
+const char* AboutSiteText() {
+  return TVersionInfo().Query("HTTPsite").has_value()
+             ? "The caption of the program's web site, whose address stands below it; a click "
+               "on the address opens the site in your web browser."
+             : "The caption of the program's web site. This version of the program names no "
+               "site, so no address stands below it.";
+}
+
 std::vector<DialogText> MakeTexts() {
   return {
       {command_dialog::kParagraph,
@@ -366,15 +377,17 @@ std::vector<DialogText> MakeTexts() {
        "Makes several selected objects the same width, the same height or both; it opens from "
        "Size in the right-button menu while two or more objects are selected. Choose one line "
        "in each group and press OK; the change is one step of Undo.",
-       {{"Width", "How the widths change; the line of this name sets a width you type."},
+       {{"Width", "The group of the choices below it: how the widths change."},
         {"&No change", "The widths stay."},
         {"&Shrink to smallest", "Every object becomes as narrow as the narrowest."},
         {"&Grow to largest", "Every object becomes as wide as the widest."},
         {"&Width", "Every object becomes as wide as the number typed below it, in pixels."},
-        {"Height", "How the heights change; the line of this name sets a height you type."},
+        // The group, then its last choice, of the same name.
+        {"Height", "The group of the choices below it: how the heights change."},
         {"No chan&ge", "The heights stay."},
         {"Shrink to smallest", "Every object becomes as low as the lowest."},
-        {"Grow to largest", "Every object becomes as tall as the tallest."}}},
+        {"Grow to largest", "Every object becomes as tall as the tallest."},
+        {"Height", "Every object becomes as tall as the number typed below it, in pixels."}}},
       {new_region_dialog::kTemplateId,
        "New Region",
        K::kDialog,
@@ -632,10 +645,10 @@ std::vector<DialogText> MakeTexts() {
        "About",
        K::kDialog,
        &CaptrixAboutDlg::ControlTexts,
-       "The program's name and version, its company, copyright, technical support and thanks, "
-       "from Help > About. Quote the version when you ask for support. OK closes the box.",
-       {{"For more information please visit our site",
-         "The address below it opens the program's web site in your web browser."}}},
+       "The program's name, version and company, and the lines of its copyright, technical "
+       "support and thanks, from Help > About. A line the program's version data leaves out "
+       "shows only its name. Quote the version when you ask for support. OK closes the box.",
+       {{"For more information please visit our site", AboutSiteText()}}},
   };
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor/menus/node_menus.h"
 #include "editor/menus/region_menu.h"
+#include "editor/objtree/object_box.h"
 #include "effect_ui/effect_dialogs/effect_dialog_builder.h"
 #include "effect_ui/effect_dialogs/effect_dialog_table.h"
 #include "engine/effects/effect_kind_registry.h"
@@ -43,20 +44,26 @@ void AddMenuItems(const std::vector<CommandMenuItem>& items, std::map<int, std::
 }
 
 // A dialog's controls with what each does: the words from the dialog's
-// declaration, each listed once, the texts from the help's table (empty
-// where it lacks one, which the help's tests report).
+// declaration, the texts from the help's table (empty where it lacks one,
+// which the help's tests report). Controls of the same words are listed
+// once, but where the table describes them one by one (a group and a
+// choice in it of one name): the n-th of them takes the n-th row of those
+// words.
 std::vector<ControlTopic> ControlTopics(const std::vector<std::string_view>& words,
                                         std::span<const ControlText> texts) {
   std::vector<ControlTopic> topics;
+  std::map<std::string_view, std::size_t> listed;
   for (const std::string_view word : words) {
-    if (std::any_of(topics.begin(), topics.end(),
-                    [word](const ControlTopic& topic) { return topic.words == word; })) {
-      continue;
+    std::vector<const ControlText*> rows;
+    for (const ControlText& known : texts) {
+      if (std::string_view(known.words) == word) {
+        rows.push_back(&known);
+      }
     }
-    const auto text = std::find_if(texts.begin(), texts.end(), [word](const ControlText& known) {
-      return std::string_view(known.words) == word;
-    });
-    topics.push_back({std::string(word), text != texts.end() ? text->text : ""});
+    const std::size_t before = listed[word]++;
+    if (before == 0 || before < rows.size()) {
+      topics.push_back({std::string(word), before < rows.size() ? rows[before]->text : ""});
+    }
   }
   return topics;
 }
@@ -86,6 +93,8 @@ std::vector<CommandTopic> CommandTopics() {
   AddMenuItems(GroupNodeMenuItems(), context_texts);
   AddMenuItems(TextEditingMenuItems(), context_texts);
   AddMenuItems(RegionWindowMenuItems(), context_texts);
+  AddMenuItems(OpenGroupMenuItems(), context_texts);
+  AddMenuItems(TreeDragMenuItems(), context_texts);
 
   std::map<int, std::string> texts;
   for (const CommandInfo& info : CommandCatalogue()) {

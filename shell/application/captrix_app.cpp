@@ -404,20 +404,31 @@ void CaptrixApp::SaveModifiedDocuments() {
   }
 }
 
-bool CaptrixApp::ShowHelp(HelpRequest request, unsigned id) {
-  help_opened_ = help_->Show(help_path_, request, id);
+bool CaptrixApp::ShowHelp(HelpRequest request, unsigned id, const QWidget* explained) {
+  help_opened_ =
+      help_->Show(help_path_, request, id, explained != nullptr ? explained : ExplainedWindow());
   return help_opened_;
+}
+
+const QWidget* CaptrixApp::ExplainedWindow() const {
+  if (f1_window_ != nullptr) {
+    return f1_window_;
+  }
+  if (const QWidget* active = QApplication::activeWindow()) {
+    return active;
+  }
+  return frame_.get();
 }
 
 void CaptrixApp::QuitHelp() {
   if (help_opened_) {
-    help_->Show(help_path_, HelpRequest::kQuit, 0);
+    help_->Show(help_path_, HelpRequest::kQuit, 0, nullptr);
     help_opened_ = false;
   }
 }
 
-void CaptrixApp::ShowHelpContext(unsigned id) {
-  ShowHelp(HelpRequest::kContext, id);
+void CaptrixApp::ShowHelpContext(unsigned id, const QWidget* explained) {
+  ShowHelp(HelpRequest::kContext, id, explained);
 }
 
 void CaptrixApp::EvHandOffFile(const std::string& path) {
@@ -447,11 +458,22 @@ bool CaptrixApp::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       const auto* key = static_cast<const QKeyEvent*>(event);
-      if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
+      if (key->key() == Qt::Key_F1) {
+        // On X a key held down repeats as a release and a press at one
+        // time; Qt tells them from a new press only when the press is
+        // queued by the time it reads the release, which on a busy machine
+        // it may not be. Elsewhere the time says nothing of it.
+        const unsigned long time = X11Display() != nullptr ? key->timestamp() : 0;
         if (event->type() == QEvent::KeyRelease) {
-          context_help_.F1Released();
+          if (!key->isAutoRepeat()) {
+            context_help_.F1Released(time);
+          }
         } else if (watched->isWidgetType()) {
-          F1Pressed((key->modifiers() & Qt::ShiftModifier) != 0);
+          // A repeat Qt recognised asks for nothing, nor reaches a menu.
+          if (!key->isAutoRepeat()) {
+            F1Pressed((key->modifiers() & Qt::ShiftModifier) != 0,
+                      static_cast<QWidget*>(watched)->window(), time);
+          }
           return true;
         }
       }
@@ -474,10 +496,15 @@ bool CaptrixApp::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void CaptrixApp::F1Pressed(bool shift) {
+void CaptrixApp::F1Pressed(bool shift, QWidget* window, unsigned long time) {
+  if (!context_help_.NewF1Press(time)) {
+    return;
+  }
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (menu == nullptr) {
+    f1_window_ = window;
     context_help_.F1Pressed(shift);
+    f1_window_ = nullptr;
     return;
   }
   // F1 in an open menu asks about its highlighted item: the menus close

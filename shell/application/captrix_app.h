@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,6 +18,7 @@
 #include "shell/settings/version_info.h"
 
 class QTimer;
+class QWidget;
 
 namespace captrix {
 
@@ -71,8 +73,9 @@ class CaptrixApp final : public QObject, public CommandTarget {
   void RequestClose();
   // An idle moment: runs an auto-save pass when one is due.
   bool IdleAction();
-  // Opens help at context id `id`.
-  void ShowHelpContext(unsigned id);
+  // Opens help at context id `id`, beside `explained`, the window it was
+  // asked from (null: the window F1 went to, or the active one).
+  void ShowHelpContext(unsigned id, const QWidget* explained = nullptr);
 
   // The three ways files reach a running program; each opens a region or
   // collection by its extension and ignores anything else.
@@ -99,10 +102,14 @@ class CaptrixApp final : public QObject, public CommandTarget {
   void SetUpCommands();
   void SaveModifiedDocuments();
   void WriteSettings() noexcept;
-  bool ShowHelp(HelpRequest request, unsigned id);
-  // F1 went down: in an open menu on its highlighted item, else as the
-  // context help takes it.
-  void F1Pressed(bool shift);
+  bool ShowHelp(HelpRequest request, unsigned id, const QWidget* explained = nullptr);
+  // The window help asked for now explains: the one F1 went to while its
+  // press is handled, else the active window, else the main window.
+  const QWidget* ExplainedWindow() const;
+  // F1 went down in `window` at `time` (the key event's time stamp, 0 where
+  // repeats cannot be told by it): in an open menu on its highlighted
+  // item, else as the context help takes it; nothing for a repeat.
+  void F1Pressed(bool shift, QWidget* window, unsigned long time);
   // Tells help to quit when it was opened.
   void QuitHelp();
   // Closes the main window once no dialog's loop runs below the main one.
@@ -119,6 +126,8 @@ class CaptrixApp final : public QObject, public CommandTarget {
   ApplicationSettings settings_;
   AutoSaver auto_saver_;
   ContextHelp context_help_;
+  // The window F1 went to, while its press is handled.
+  QPointer<QWidget> f1_window_;
   std::unique_ptr<BoardOutput> board_;
   std::unique_ptr<TMainFrame> frame_;
   // Made with the main window, deleted as it goes.

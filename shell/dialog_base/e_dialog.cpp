@@ -27,8 +27,9 @@ int TEDialog::Execute() {
 
 void TEDialog::CmHelp() {
   if (CaptrixApp* application = Application()) {
-    // Help context ids are 16 bits wide.
-    application->ShowHelpContext(static_cast<std::uint16_t>(help_id_));
+    // Help context ids are 16 bits wide. Beside this dialog, whatever
+    // dialog is modal.
+    application->ShowHelpContext(static_cast<std::uint16_t>(help_id_), window());
   }
 }
 

@@ -2,6 +2,20 @@
 
 namespace captrix {
 
+bool ContextHelp::NewF1Press(unsigned long time) {
+  if (showing_) {
+    // The box that says help is not installed takes the keys while it is
+    // up, and the repeats queued before it came: none is a new question.
+    return false;
+  }
+  if (time != 0 && time == last_release_time_) {
+    // The release was the repeat's: the key is down all along.
+    f1_down_ = true;
+    return false;
+  }
+  return true;
+}
+
 void ContextHelp::F1Pressed(bool shift) {
   // Down before help opens: opening it may run a message box, during which
   // the release comes or is known lost.
@@ -9,7 +23,7 @@ void ContextHelp::F1Pressed(bool shift) {
   if (shift) {
     SetMode(true);
   } else if (actions_.show_index) {
-    actions_.show_index();
+    Showing(actions_.show_index);
   }
 }
 
@@ -18,15 +32,16 @@ void ContextHelp::F1PressedInMenu(int id) {
   SetMode(false);
   if (id > 0) {
     if (actions_.show_context) {
-      actions_.show_context(static_cast<unsigned>(id));
+      Showing([this, id] { actions_.show_context(static_cast<unsigned>(id)); });
     }
   } else if (actions_.show_index) {
-    actions_.show_index();
+    Showing(actions_.show_index);
   }
 }
 
-void ContextHelp::F1Released() {
+void ContextHelp::F1Released(unsigned long time) {
   f1_down_ = false;
+  last_release_time_ = time;
 }
 
 void ContextHelp::F1ReleaseMayBeLost() {
@@ -50,6 +65,16 @@ bool ContextHelp::CommandChosen(int id) {
     actions_.show_context(static_cast<unsigned>(id));
   }
   return true;
+}
+
+void ContextHelp::Showing(const std::function<void()>& action) {
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{showing_, showing_};
+  showing_ = true;
+  action();
 }
 
 void ContextHelp::SetMode(bool on) {

@@ -4,11 +4,13 @@
 
 namespace captrix {
 
-// The least the help window is made, when it is made smaller to fit beside
-// the window it explains: a page and its contents still readable. (Its own
-// minimum size may be more.)
-inline constexpr int kHelpMinimumWidth = 480;
-inline constexpr int kHelpMinimumHeight = 320;
+// The least the help window is made, frame included, when it is made
+// smaller to fit beside the window it explains: a column of the page, or a
+// strip of it, still readable. (Its own minimum size may be more.) A dialog
+// in the middle of an 800x600 screen leaves a column of this width beside
+// it.
+inline constexpr int kHelpMinimumWidth = 240;
+inline constexpr int kHelpMinimumHeight = 200;
 
 // A width and a height in pixels.
 struct HelpSize {
@@ -16,13 +18,36 @@ struct HelpSize {
   int height = 0;
 };
 
-// The help window's outer rectangle beside `explained` (the outer
-// rectangle of the window it explains), on `screen` (the screen's available
-// area). The help window keeps its size (`wanted`) where there is room, and
-// is made smaller, down to `least`, to fit a side that has less; it lies
-// wholly on the screen, and on the side where it covers the least of
-// `explained`: nothing where a side has room. Of the sides that cover as
-// little, the first of right, left, below and above.
-Rect PlaceHelpBeside(const Rect& explained, HelpSize wanted, HelpSize least, const Rect& screen);
+// What the help window is placed by. Every rectangle is an outer one,
+// frame included.
+struct HelpPlacement {
+  // The window the help explains.
+  Rect explained;
+  // The part of `explained` the help may cover where it cannot go beside
+  // it: the main window's work area, below its menu bar and toolbars.
+  // Empty: none.
+  Rect open;
+  // A window kept clear as well where the sides leave a choice: the dialog
+  // the explained one belongs to. Empty: none.
+  Rect owner;
+  // The help window's size where there is room: the person's, or its own.
+  HelpSize wanted;
+  // The least it is made to fit beside (kHelpMinimum..., or its own
+  // minimum where that is more).
+  HelpSize least;
+  // The screen's available area.
+  Rect screen;
+};
+
+// The help window's outer rectangle, always wholly on the screen (as far
+// as the screen holds its least size). Beside the explained window, on
+// its right, left, below or above, at the wanted size where a side has
+// room for it; else made smaller across a side's room, down to the least
+// size. Of the sides that hold it, the one covering the least of the
+// owner, then the one keeping the most of it, then the first. Else within
+// `open`; else at the least size where it covers the least of the
+// explained window (outside `open`), its row of buttons at the bottom
+// first.
+Rect PlaceHelp(const HelpPlacement& placement);
 
 }  // namespace captrix

@@ -4,7 +4,7 @@
 
 namespace captrix {
 
-bool MissingHelpService::Show(const std::string&, HelpRequest request, unsigned) {
+bool MissingHelpService::Show(const std::string&, HelpRequest request, unsigned, const QWidget*) {
   if (request != HelpRequest::kQuit) {
     Ui().ShowMessageBox(nullptr, kHelpNotInstalledText, "Help", mb::kOk | mb::kIconInformation);
   }

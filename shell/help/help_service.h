@@ -2,6 +2,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace captrix {
 
 // What help is asked to do.
@@ -17,8 +19,10 @@ enum class HelpRequest {
 class HelpService {
  public:
   virtual ~HelpService() = default;
-  // True when help opened.
-  virtual bool Show(const std::string& help_file, HelpRequest request, unsigned context_id) = 0;
+  // True when help opened. `explained` is the window help was asked from,
+  // which it opens beside; null: none in particular.
+  virtual bool Show(const std::string& help_file, HelpRequest request, unsigned context_id,
+                    const QWidget* explained) = 0;
 };
 
 // No help file ships: every request except quitting tells the user once per
@@ -26,7 +30,8 @@ class HelpService {
 // and fails.
 class MissingHelpService final : public HelpService {
  public:
-  bool Show(const std::string& help_file, HelpRequest request, unsigned context_id) override;
+  bool Show(const std::string& help_file, HelpRequest request, unsigned context_id,
+            const QWidget* explained) override;
 };
 
 // The text shown when help is asked for.

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -30,6 +31,10 @@
 
 namespace captrix {
 namespace {
+
+// The least width of the window's inside that holds the tabs (260) beside
+// a page (300); a narrower window has them above it.
+constexpr int kHelpSideBySideWidth = 560;
 
 // A page browser that reads the collection's own pages from the engine.
 class HelpBrowser final : public QTextBrowser {
@@ -54,8 +59,10 @@ QString SearchIndexFolder(const QString& collection) {
   return file.absoluteDir().filePath(QLatin1Char('.') + file.completeBaseName());
 }
 
-HelpWindow::HelpWindow(const QString& collection)
-    : engine_(new QHelpEngine(collection, this)),  // a child of this window
+HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
+    : index_home_(index_home),
+      engine_(new QHelpEngine(collection, this)),  // a child of this window
+      splitter_(new QSplitter(this)),              // the central widget, set below
       tabs_(new QTabWidget),                       // given to the splitter below
       index_filter_(nullptr),
       browser_(nullptr),
@@ -68,15 +75,16 @@ HelpWindow::HelpWindow(const QString& collection)
           [this] { CheckSearchIndex(); });
   readable_ = engine_->setupData() && !engine_->registeredDocumentations().isEmpty();
 
-  auto* splitter = new QSplitter(this);  // the central widget of this window
-  browser_ = new HelpBrowser(*engine_, splitter);
+  browser_ = new HelpBrowser(*engine_, splitter_);
   tabs_->addTab(engine_->contentWidget(), tr("Contents"));
   tabs_->addTab(MakeIndexTab(), tr("Index"));
   tabs_->addTab(MakeSearchTab(), tr("Search"));
-  splitter->insertWidget(0, tabs_);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({260, 640});
-  setCentralWidget(splitter);
+  splitter_->insertWidget(0, tabs_);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->setSizes({260, 640});
+  setCentralWidget(splitter_);
+  ArrangeFor(wanted_size_.width());
   resize(wanted_size_);
   placed_size_ = wanted_size_;
 
@@ -139,8 +147,11 @@ void HelpWindow::CheckSearchIndex() {
     search_problem_->hide();
     return;
   }
+  // The user's own folder, where the index belongs, rather than the
+  // installed one, which is no one's to write.
+  const QString named = index_home_.isEmpty() ? folder : index_home_;
   search_problem_->setText(tr("Search cannot find anything: its index could not be written in %1.")
-                               .arg(QDir::toNativeSeparators(folder)));
+                               .arg(QDir::toNativeSeparators(named)));
   search_problem_->show();
 }
 
@@ -171,9 +182,8 @@ void HelpWindow::ShowContents() {
 
 void HelpWindow::ShowIndex() {
   tabs_->setCurrentIndex(kIndexTab);
-  if (browser_->source().isEmpty()) {
-    ShowPage(kHelpContentsPage);
-  }
+  // The index's own page, not the topic asked for last.
+  ShowPage(kHelpContentsPage);
   index_filter_->setFocus();
   index_filter_->selectAll();
 }
@@ -189,35 +199,57 @@ bool HelpWindow::ShowContext(unsigned id) {
   return true;
 }
 
-void HelpWindow::Present() {
-  // A modal dialog blocks every window that is not its own; the help
-  // window, made transient for the dialog, stays usable beside it.
-  QWidget* modal = QApplication::activeModalWidget();
-  const bool over_modal = modal != nullptr && modal != this;
-  StayAbove(over_modal ? modal : nullptr);
+void HelpWindow::Present(const QWidget* explained) {
+  QWidget* modal = ModalDialog();
+  StayAbove(modal);
   if (isMinimized()) {
     showNormal();
   }
-  explained_ = ExplainedWindow();
-  if (explained_ != nullptr) {
-    PlaceBeside(*explained_);
+  // A size the program did not give it, neither maximised nor full-screen,
+  // is the person's. Read now, not as it came: the window system may
+  // report a size it had before the program's last one.
+  if (size() != placed_size_ &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+    wanted_size_ = size();
   }
-  winId();  // the native window, whose transient parent is set here
-  if (QWindow* window = windowHandle()) {
-    window->setTransientParent(over_modal ? modal->windowHandle() : nullptr);
+  // Placed before its native window is made (or made again with the flags
+  // of staying above), which then appears where it was placed.
+  if (explained != nullptr && explained != this) {
+    explained_ = explained;
+    PlaceBeside(*explained);
   }
+  BeTransientFor(modal);
   show();
   raise();
   activateWindow();
+}
+
+QWidget* HelpWindow::ModalDialog() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != this ? modal : nullptr;
+}
+
+void HelpWindow::BeTransientFor(const QWidget* modal) {
+  // A modal dialog blocks every window that is not its own; the help
+  // window, made transient for the dialog, stays usable beside it.
+  winId();  // the native window, whose transient parent is set here
+  if (QWindow* window = windowHandle()) {
+    window->setTransientParent(modal != nullptr ? modal->windowHandle() : nullptr);
+  }
 }
 
 void HelpWindow::StayAbove(QWidget* modal) {
   // The window manager raises a modal dialog above every other window of
   // its owner when the owner is clicked, its transients included: only a
   // window kept above the others stays above it. Kept so while the dialog
-  // is up, and no longer.
+  // is up, and no longer: then it is an ordinary window again, transient
+  // for none, which the main window goes above when clicked.
   if (stay_above_ != nullptr && stay_above_ != modal) {
     stay_above_->removeEventFilter(this);
+    if (QWindow* window = windowHandle();
+        window != nullptr && window->transientParent() == stay_above_->windowHandle()) {
+      window->setTransientParent(nullptr);
+    }
   }
   stay_above_ = modal;
   if (modal != nullptr) {
@@ -228,18 +260,32 @@ void HelpWindow::StayAbove(QWidget* modal) {
     const bool shown = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, above);  // which hides the window
     if (shown && !above) {
-      // Back as it was, not taking the focus from the window the closed
-      // dialog handed it to.
-      setAttribute(Qt::WA_ShowWithoutActivating, true);
-      show();
-      setAttribute(Qt::WA_ShowWithoutActivating, false);
+      ShowAgain();
     }
   }
+}
+
+void HelpWindow::ShowAgain() {
+  // Back as it was, not taking the focus from the window that has it (the
+  // one a closed dialog handed it to).
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == stay_above_ && event->type() == QEvent::Hide) {
     StayAbove(nullptr);
+    // The dialog that opened the hidden one, when modal too, keeps the help
+    // usable beside it and above it in turn, once the hidden one has gone.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) {
+        QWidget* modal = ModalDialog();
+        StayAbove(modal);
+        BeTransientFor(modal);
+        ShowAgain();
+      }
+    });
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -252,21 +298,20 @@ bool HelpWindow::event(QEvent* event) {
     placed_unframed_ = false;
     PlaceBeside(*explained_);
   }
-  if (event->type() == QEvent::Resize && isVisible() && size() != placed_size_) {
-    wanted_size_ = size();  // the person sized it
+  if (event->type() == QEvent::Resize && !placing_) {
+    ArrangeFor(size().width());
   }
   return QMainWindow::event(event);
 }
 
-const QWidget* HelpWindow::ExplainedWindow() const {
-  if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) {
-    return modal;
+void HelpWindow::ArrangeFor(int width) {
+  const Qt::Orientation orientation = width < kHelpSideBySideWidth ? Qt::Vertical : Qt::Horizontal;
+  if (splitter_->orientation() == orientation) {
+    return;
   }
-  // A dialog that is not modal (a tool window) explains itself as well.
-  const QWidget* active = QApplication::activeWindow();
-  return active != nullptr && active != this && qobject_cast<const QDialog*>(active) != nullptr
-             ? active
-             : nullptr;
+  splitter_->setOrientation(orientation);
+  // The tabs a column beside the page, or a band above it.
+  splitter_->setSizes(orientation == Qt::Horizontal ? QList<int>{260, 640} : QList<int>{2, 3});
 }
 
 void HelpWindow::PlaceBeside(const QWidget& explained) {
@@ -275,18 +320,46 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
     return;
   }
   const QMargins frame = FrameMarginsOf(*this);
-  const QSize wanted = wanted_size_.grownBy(frame);
-  // Never less than the window can be made: Qt would make it more, past
-  // the screen's edge. The layout, brought up to date, sets that minimum.
-  if (layout() != nullptr) {
-    layout()->activate();
+  HelpPlacement placement;
+  placement.explained = RectOf(OuterRectOf(explained));
+  // The main window's work area may be covered, its menu bar and toolbars
+  // not.
+  if (const auto* main = qobject_cast<const QMainWindow*>(&explained);
+      main != nullptr && main->centralWidget() != nullptr) {
+    const QWidget* work = main->centralWidget();
+    placement.open = RectOf(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()));
   }
-  const QSize least = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
-  const Rect place = PlaceHelpBeside(
-      RectOf(OuterRectOf(explained)), {wanted.width(), wanted.height()},
-      {std::max(least.width(), kHelpMinimumWidth), std::max(least.height(), kHelpMinimumHeight)},
-      RectOf(screen->availableGeometry()));
+  // The dialog an effect dialog belongs to is kept clear too, where the
+  // sides leave a choice.
+  if (const QWidget* parent = explained.parentWidget();
+      parent != nullptr && qobject_cast<const QDialog*>(parent->window()) != nullptr) {
+    placement.owner = RectOf(OuterRectOf(*parent->window()));
+  }
+  const QSize wanted = wanted_size_.grownBy(frame);
+  placement.wanted = {wanted.width(), wanted.height()};
+  placement.screen = RectOf(screen->availableGeometry());
+  // Never less than the window can be made in the arrangement its width
+  // gives it: Qt would make it more, past the screen's edge.
+  const auto least_for = [&](int width) {
+    ArrangeFor(width - frame.left() - frame.right());
+    if (layout() != nullptr) {
+      layout()->activate();
+    }
+    const QSize own = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
+    return HelpSize{std::max(own.width(), kHelpMinimumWidth),
+                    std::max(own.height(), kHelpMinimumHeight)};
+  };
+  placement.least = least_for(kHelpMinimumWidth);
+  Rect place = PlaceHelp(placement);
+  if (const HelpSize least = least_for(place.Width());
+      place.Width() < least.width || place.Height() < least.height) {
+    placement.least = least;
+    place = PlaceHelp(placement);
+    ArrangeFor(place.Width() - frame.left() - frame.right());
+  }
+  placing_ = true;
   SetOuterRect(*this, ToQRect(place));
+  placing_ = false;
   placed_size_ = size();
   placed_unframed_ = !IsFramed(*this);
 }

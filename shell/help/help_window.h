@@ -10,6 +10,7 @@
 class QHelpEngine;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTabWidget;
 class QTextBrowser;
 
@@ -25,8 +26,10 @@ class HelpWindow final : public QMainWindow {
   enum Tab { kContentsTab, kIndexTab, kSearchTab };
 
   // Reads `collection`; the search index is kept in its folder, which
-  // should be writable: the search tab says so when it is not.
-  explicit HelpWindow(const QString& collection);
+  // should be writable: the search tab says so when it is not, naming
+  // `index_home` (the user's folder where the collection and its index
+  // belong), or the collection's folder when that is empty.
+  explicit HelpWindow(const QString& collection, const QString& index_home = QString());
   ~HelpWindow() override;
 
   // False when the collection could not be read or holds no pages.
@@ -34,7 +37,8 @@ class HelpWindow final : public QMainWindow {
 
   // The contents page, with the contents beside it.
   void ShowContents();
-  // The index beside the contents page, ready for typing.
+  // The index beside the contents page (whatever page was shown before),
+  // ready for typing.
   void ShowIndex();
   // The topic of context id `id`; false (and the contents shown) when the
   // collection has none.
@@ -44,9 +48,9 @@ class HelpWindow final : public QMainWindow {
 
   // Shows the window above the others, and above the modal dialog that is
   // open, if any, without being blocked by it and staying above it while it
-  // is up; beside the dialog that is open (modal, or the active window), not
-  // over it.
-  void Present();
+  // is up; beside `explained`, the window help was asked from (PlaceHelp),
+  // or where it stands when that is null or this window.
+  void Present(const QWidget* explained);
 
   QUrl CurrentPage() const;
   // What the search tab says of an index that could not be written; empty
@@ -65,30 +69,43 @@ class HelpWindow final : public QMainWindow {
   // Tells in the search tab when indexing wrote no index.
   void CheckSearchIndex();
   QUrl PageUrl(std::string_view page) const;
-  // The dialog the help is asked from, if any: the modal one, or the
-  // active window when it is a dialog.
-  const QWidget* ExplainedWindow() const;
   void PlaceBeside(const QWidget& explained);
+  // The tabs beside the page, or above it in a window too narrow for both
+  // side by side.
+  void ArrangeFor(int width);
+  // The modal dialog that is up, if any.
+  QWidget* ModalDialog() const;
+  // Makes the window transient for `modal` (null: for none).
+  void BeTransientFor(const QWidget* modal);
   // Keeps the window above the others while the modal dialog `modal` is up
   // (null: none is).
   void StayAbove(QWidget* modal);
+  // Shows the window, hidden by a change of its flags, without activating
+  // it.
+  void ShowAgain();
 
   // First: event() reads them, and the children made below send events.
   // The window the help was last presented beside, if any.
   QPointer<const QWidget> explained_;
   // Placed with a frame that stood in for its own, not yet known.
   bool placed_unframed_ = false;
-  // The size the window keeps where there is room: made smaller only to fit
-  // beside a dialog, never for good.
+  // Set while the program places the window, whose arrangement the
+  // placement chooses.
+  bool placing_ = false;
+  // The size the window keeps where there is room: its own, or the one
+  // the person gave it. Made smaller only to fit beside a window, never
+  // for good.
   QSize wanted_size_{900, 650};
   // The size the program last gave it: any other was the person's.
   QSize placed_size_;
   // The modal dialog the window stays above while it is up.
   QPointer<QWidget> stay_above_;
+  QString index_home_;
   QHelpEngine* engine_;      // a child of this window
-  QTabWidget* tabs_;         // a child of this window
+  QSplitter* splitter_;      // the central widget
+  QTabWidget* tabs_;         // a child of the splitter
   QLineEdit* index_filter_;  // a child of the index tab
-  QTextBrowser* browser_;    // a child of this window
+  QTextBrowser* browser_;    // a child of the splitter
   QLabel* search_problem_;   // a child of the search tab
   bool readable_ = false;
 };

@@ -11,16 +11,20 @@
 
 namespace captrix {
 
+QString UserHelpFolder(const QString& installed) {
+  // One folder for each installed collection, named after where it lies.
+  const QByteArray place = QCryptographicHash::hash(
+      QFileInfo(installed).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+  return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+         QStringLiteral("/help/") + QString::fromLatin1(place.toHex().left(16));
+}
+
 QString UserHelpCollection(const QString& installed) {
   const QFileInfo source(installed);
   if (!source.isFile()) {
     return {};
   }
-  // One folder for each installed collection, named after where it lies.
-  const QByteArray place =
-      QCryptographicHash::hash(source.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                         QStringLiteral("/help/") + QString::fromLatin1(place.toHex().left(16));
+  const QString folder = UserHelpFolder(installed);
   const QString copy = QDir(folder).filePath(source.fileName());
   if (const QFileInfo made(copy); made.isFile() && made.lastModified() >= source.lastModified()) {
     return copy;
@@ -51,7 +55,8 @@ QtHelpService::QtHelpService() = default;
 
 QtHelpService::~QtHelpService() = default;
 
-bool QtHelpService::Show(const std::string& help_file, HelpRequest request, unsigned context_id) {
+bool QtHelpService::Show(const std::string& help_file, HelpRequest request, unsigned context_id,
+                         const QWidget* explained) {
   if (request == HelpRequest::kQuit) {
     window_.reset();
     window_file_.clear();
@@ -59,13 +64,14 @@ bool QtHelpService::Show(const std::string& help_file, HelpRequest request, unsi
   }
   if (window_ == nullptr || window_file_ != help_file) {
     window_.reset();
-    const QString collection = UserHelpCollection(QString::fromStdString(help_file));
+    const QString installed = QString::fromStdString(help_file);
+    const QString collection = UserHelpCollection(installed);
     if (collection.isEmpty()) {
-      return missing_.Show(help_file, request, context_id);
+      return missing_.Show(help_file, request, context_id, explained);
     }
-    auto window = std::make_unique<HelpWindow>(collection);
+    auto window = std::make_unique<HelpWindow>(collection, UserHelpFolder(installed));
     if (!window->IsReadable()) {
-      return missing_.Show(help_file, request, context_id);
+      return missing_.Show(help_file, request, context_id, explained);
     }
     window_ = std::move(window);
     window_file_ = help_file;
@@ -85,7 +91,7 @@ bool QtHelpService::Show(const std::string& help_file, HelpRequest request, unsi
       window_->ShowContents();
       break;
   }
-  window_->Present();
+  window_->Present(explained);
   return true;
 }
 

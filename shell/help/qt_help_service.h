@@ -21,7 +21,8 @@ class QtHelpService final : public HelpService {
   QtHelpService(const QtHelpService&) = delete;
   QtHelpService& operator=(const QtHelpService&) = delete;
 
-  bool Show(const std::string& help_file, HelpRequest request, unsigned context_id) override;
+  bool Show(const std::string& help_file, HelpRequest request, unsigned context_id,
+            const QWidget* explained) override;
 
   // The help window, null while help is not open.
   HelpWindow* Window() const { return window_.get(); }
@@ -39,5 +40,9 @@ class QtHelpService final : public HelpService {
 // itself when none can be made there; empty when `installed` is not a
 // readable collection.
 QString UserHelpCollection(const QString& installed);
+
+// The folder in the user's cache where UserHelpCollection keeps its copy
+// of `installed` and the search index.
+QString UserHelpFolder(const QString& installed);
 
 }  // namespace captrix

@@ -117,8 +117,8 @@ void TEPropertyPage::SetActive() {
 
 void TEPropertyPage::Help() {
   if (CaptrixApp* application = Application()) {
-    // Help context ids are 16 bits wide.
-    application->ShowHelpContext(static_cast<std::uint16_t>(help_id_));
+    // Help context ids are 16 bits wide. Beside the settings.
+    application->ShowHelpContext(static_cast<std::uint16_t>(help_id_), window());
   }
 }
 

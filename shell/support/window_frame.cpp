@@ -13,7 +13,11 @@ namespace {
 
 QMargins OwnFrame(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
-  return handle != nullptr ? handle->frameMargins() : QMargins();
+  if (handle == nullptr) {
+    return {};
+  }
+  const QMargins margins = handle->frameMargins();
+  return IsWindowManagerFrame(margins) ? margins : QMargins();
 }
 
 // The outer top-left corner a window not yet framed was asked to take, and
@@ -39,6 +43,13 @@ void RememberAskedPlace(QWidget& window, QPoint outer) {
 }
 
 }  // namespace
+
+bool IsWindowManagerFrame(const QMargins& margins) {
+  if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
+    return false;
+  }
+  return margins.isNull() || margins.left() > 0 || margins.top() > 0;
+}
 
 bool IsFramed(const QWidget& window) {
   return !OwnFrame(window).isNull();

@@ -16,6 +16,14 @@ namespace captrix {
 // the frame of another framed window of the program stands in for it.
 // User-interface thread only.
 
+// Whether `margins`, as Qt reports a window's frame, are a frame the
+// window manager put around it: none is negative, and one with a right or
+// bottom edge has its title bar or left edge too. A window the window
+// manager does not frame at the moment (withdrawn once closed, its frame
+// gone) gets margins Qt works out against its own size on the X server,
+// which may be anything while a resize is under way.
+bool IsWindowManagerFrame(const QMargins& margins);
+
 // The window's frame: its own once framed, else the largest frame of the
 // program's shown windows, else none (no window manager, or none framed
 // yet).

@@ -10,6 +10,7 @@
 #include <QHelpEngineCore>
 #include <QHelpLink>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -724,6 +725,59 @@ class DesignerWalkTest : public QObject {
       help->close();
     }
     QVERIFY(ExportOf(*shown) == plain);
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  }
+
+  // Help beside what it explains: F1 in an effect's dialog opened from the
+  // Effects List opens the help beside that dialog; F1 in the main window
+  // over its work area, its menu bar and toolbars free, in no window kept
+  // above the others; F1 held down while a menu item is picked shows that
+  // item's page and runs nothing, its repeats asking for nothing.
+  void helpBesideWhatItExplains() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    HelpBeside seen;
+    QTimer::singleShot(0, this, [&seen] { ReadHelpBesideAnEffectDialog(seen); });
+    DoubleClickFirstBox(shown);
+    QTRY_VERIFY(seen.answered);
+    QVERIFY2(seen.beside, qPrintable(seen.where));
+    QVERIFY(ExportOf(*shown) == plain);
+    ShownHelpWindow()->close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+
+    QTest::keyClick(Frame().windowHandle(), Qt::Key_F1);
+    HelpWindow* help = nullptr;
+    QTRY_VERIFY((help = ShownHelpWindow()) != nullptr);
+    const QWidget* work = Frame().centralWidget();
+    const QRect work_area(work->mapToGlobal(QPoint(0, 0)), work->size());
+    QVERIFY2(work_area.contains(help->frameGeometry()),
+             qPrintable(QStringLiteral("the help at %1,%2 covers the menu bar or toolbars")
+                            .arg(help->frameGeometry().x())
+                            .arg(help->frameGeometry().y())));
+    QVERIFY(ClearOfTheMenuTitles(*help, Frame()));
+    QVERIFY(!help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(testing::ShownHelpTab(*help), QStringLiteral("Index"));
+    QCOMPARE(help->CurrentPage().fileName(), QStringLiteral("index.html"));
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+
+    shown->setFocus();
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));  // one box selected
+    const std::size_t selected = shown->ObjectManager().SelectedCount();
+    QTest::keyPress(Frame().windowHandle(), Qt::Key_F1);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&Frame(), &repeat);
+    ClickMenu(Frame(), "&Edit", "Select &All");
+    QTest::keyRelease(Frame().windowHandle(), Qt::Key_F1);
+    QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(),
+             QStringLiteral("command_%1.html").arg(cmd::kSelectAllObjects));
+    QCOMPARE(shown->ObjectManager().SelectedCount(), selected);  // nothing selected
+    // A later F1 opens the index at its own page, not the item's.
+    QTest::keyClick(Frame().windowHandle(), Qt::Key_F1);
+    QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(), QStringLiteral("index.html"));
+    ShownHelpWindow()->close();
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
   }
@@ -1467,6 +1521,48 @@ class DesignerWalkTest : public QObject {
   // its own dialog opened with Edit; the dialog, or null if none shows.
   static TLStdEffectDialog* AddOutlineAndEdit(EffectListDialog& dialog) {
     return AddEffectAndEdit(dialog, effect_kind::kOutline);
+  }
+
+  // Where F1 in an effect's dialog placed the help.
+  struct HelpBeside {
+    bool answered = false;
+    bool beside = false;
+    QString where;
+  };
+
+  // In the effect list dialog: a 4-point gradient added and opened with
+  // Edit, its dialog moved to the screen's left edge (as a person may drag
+  // it), F1 pressed in it; the help's place read; then Cancel in both.
+  static void ReadHelpBesideAnEffectDialog(HelpBeside& seen) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&seen] { ReadHelpBesideAnEffectDialog(seen); });
+      return;
+    }
+    if (TLStdEffectDialog* gradient = AddEffectAndEdit(*dialog, effect_kind::kFourPointGradient)) {
+      const QRect screen = gradient->screen()->availableGeometry();
+      gradient->move(screen.topLeft());
+      QTest::keyClick(gradient->windowHandle(), Qt::Key_F1);
+      if (const HelpWindow* help = ShownHelpWindow()) {
+        const QRect place = help->frameGeometry();
+        seen.beside = !place.intersects(gradient->frameGeometry()) && screen.contains(place) &&
+                      help->windowTitle() == QStringLiteral("Captrix Help");
+        seen.where = QStringLiteral("the help at %1,%2 %3x%4, the dialog at %5,%6 %7x%8")
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height())
+                         .arg(gradient->frameGeometry().x())
+                         .arg(gradient->frameGeometry().y())
+                         .arg(gradient->frameGeometry().width())
+                         .arg(gradient->frameGeometry().height());
+      }
+      QTest::mouseClick(gradient->findChild<QPushButton*>(ControlName(kIdCancelButton)),
+                        Qt::LeftButton);
+    }
+    seen.answered = true;
+    auto* cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
   }
 
   // In the effect list dialog: an effect of `kind` added above through the

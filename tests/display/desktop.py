@@ -588,6 +588,14 @@ class Desktop:
     def type(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
 
+    def key_down(self, key):
+        """Presses `key` and keeps it down, repeating as the X server
+        repeats a key held, until key_up."""
+        self.run("xdotool", "keydown", key)
+
+    def key_up(self, key):
+        self.run("xdotool", "keyup", key)
+
     def pointer(self):
         text = self.run("xdotool", "getmouselocation", "--shell")
         values = dict(line.split("=", 1) for line in text.split())

@@ -6,7 +6,10 @@ window manager and is driven only with X input events through XTest, the
 way a person drives it: keys, typing, clicks and drags. What it checks is
 what a person sees and what the program writes: window titles, which
 window is active, where the window manager has framed each window, the
-pixels on the screen and the files saved and exported.
+pixels on the screen and the files saved and exported. A few steps run
+again on a small screen (800x600), a second Xvfb display, afterwards; the
+screenshots of the help beside what it explains are kept in the work
+folder (help-*.png) for a person to look at.
 
 The steps run in the order they are written in the class below, each
 after the one before it; a step that adds something at the screen goes
@@ -182,6 +185,7 @@ class Walk:
         os.makedirs(self.board_pictures, exist_ok=True)
         os.environ["CAPTRIX_VELMLINK_LIBRARY"] = args.velmlink
         os.environ["CAPTRIX_VELMLINK_PICTURES"] = self.board_pictures
+        self.work_area = None  # the main window's work area on the screen
 
     # --- helpers of the steps --------------------------------------------
 
@@ -416,6 +420,16 @@ class Walk:
         self.press_ok(effect_title, "alt+x")
         self.press_ok("Effects List", "alt+n")
 
+    def cancel_effect_dialogs(self, effect_title):
+        """Escape (Cancel) in the effect's dialog, active, then in the effect
+        list dialog."""
+        self.desktop.wait_active(effect_title)
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window(effect_title)
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+
     def close_help(self):
         """Closes the active help window as a person does, through the
         window manager (Alt+F4); no help window stays."""
@@ -469,11 +483,15 @@ class Walk:
         return Rect(main.x, main.y, main.width, height)
 
     def windows_menu_title(self):
-        """Where the menu bar shows the Windows menu's title: highlighted
-        while the menu is open, here opened from the keyboard and closed
-        again with a click on it."""
-        self.desktop.key("alt+w")
-        wait_for(self.desktop.popup_shown, "the Windows menu to open")
+        """Where the menu bar shows the Windows menu's title."""
+        return self.menu_title("alt+w", "Windows")
+
+    def menu_title(self, key, name):
+        """Where the menu bar shows the title of the menu `name`, which `key`
+        opens: highlighted while the menu is open, here opened from the
+        keyboard and closed again with a click on it."""
+        self.desktop.key(key)
+        wait_for(self.desktop.popup_shown, f"the {name} menu to open")
         # The titles stand at the bar's left, up to the first window over it
         # (whose own highlight is not the title's).
         bar = self.menu_bar()
@@ -483,9 +501,9 @@ class Walk:
             if window.id != main_id and outer.intersects(bar) and outer.x > bar.x:
                 bar = Rect(bar.x, bar.y, min(bar.width, outer.x - bar.x), bar.height)
         title = self.wait_screen(lambda shot: shot.bounding_box(SELECTED_ROW, bar),
-                                 "the Windows menu's title to show highlighted")
+                                 f"the {name} menu's title to show highlighted")
         self.desktop.click(*title.center())
-        wait_for(lambda: not self.desktop.popup_shown(), "the Windows menu to close")
+        wait_for(lambda: not self.desktop.popup_shown(), f"the {name} menu to close")
         return title
 
     def check_clear_of_the_menu_bar(self, window, title):
@@ -517,6 +535,197 @@ class Walk:
             if not screen.contains_rect(outer):
                 raise WalkError(f"{window.title!r} lies partly off the screen: {outer}")
 
+    # --- help beside what it explains ---------------------------------------
+
+    def keep_screenshot(self, name):
+        """Keeps the screen as NAME-WIDTHxHEIGHT.png in the work folder, for
+        a person to look at."""
+        size = f"{self.display.width}x{self.display.height}"
+        self.desktop.save_screenshot(os.path.join(self.work_dir, f"{name}-{size}.png"))
+
+    def check_help_beside(self, explained, name, title=HELP_TITLE):
+        """The help window titled `title` shows; its frame, as the window
+        manager has it, lies wholly on the screen and clear of the frame of
+        `explained`, the window it was asked from. Returns it, once a
+        screenshot of the two is kept as help-NAME."""
+        help_window = self.window(title)
+        screen = self.desktop.screen_rect()
+
+        def beside():
+            place = help_window.outer_rect()
+            return screen.contains_rect(place) and not place.intersects(explained.outer_rect())
+
+        wait_for(beside, f"the help ({help_window.outer_rect()}) beside {explained.title!r} "
+                 f"({explained.outer_rect()})", timeout=5)
+        self.keep_screenshot(f"help-{name}")
+        return help_window
+
+    def measure_work_area(self):
+        """Where the main window's work area shows its background, below the
+        menu bar and the toolbars docked above it and above those docked
+        below: the column at its left edge, measured while nothing covers it
+        there."""
+        main = self.main_window().client_rect()
+        shot = self.desktop.screenshot()
+        x, middle = main.x + 3, main.y + main.height // 2
+        background = shot.pixel(x, middle)
+        top = bottom = middle
+        while top > main.y and shot.pixel(x, top - 1) == background:
+            top -= 1
+        while bottom + 1 < main.bottom and shot.pixel(x, bottom + 1) == background:
+            bottom += 1
+        if bottom - top < main.height // 2:
+            raise WalkError(f"no work area found in the main window at {main}")
+        self.work_area = Rect(main.x, top, main.width, bottom + 1 - top)
+
+    def activate_main_window(self):
+        """Makes the main window the active one, with a click on its title bar
+        unless it is already: a second click soon after the first would
+        maximise or restore it."""
+        if not re.fullmatch(MAIN_TITLE, self.desktop.active_title() or ""):
+            self.desktop.click_title_bar(self.main_window())
+
+    def help_beside_the_start_dialog(self):
+        """Help, the start dialog's last button (before its first choice in
+        the focus chain): its page beside the dialog. Closed, the dialog is
+        as it was, its first choice focused."""
+        start = self.window("Welcome to Captrix")
+        self.desktop.wait_active("Welcome to Captrix")
+        self.measure_work_area()
+        self.desktop.key("shift+Tab", "space")
+        self.check_help_beside(start, "start-dialog", "Welcome - Captrix Help")
+        self.close_help()
+        self.desktop.wait_active("Welcome to Captrix")
+        self.desktop.key("Tab")
+
+    def help_beside_a_four_point_gradient_dialog(self, shape):
+        """F1 in a 4-point Gradient effect's dialog, opened from the Effects
+        List of `shape`: the help beside that dialog. Both dialogs are then
+        cancelled."""
+        dialog = self.effect_dialog(shape, KIND_FOUR_POINT, "4-point Gradient")
+        self.desktop.key("F1")
+        self.check_help_beside(dialog, "4-point-gradient", "Captrix Help")
+        self.close_help()
+        self.cancel_effect_dialogs("4-point Gradient")
+
+    def help_beside_the_colour_window(self):
+        """F1 in the Color tool window, opened from the Windows menu: the
+        help beside it. The Windows menu then hides it again."""
+        self.activate_main_window()
+        self.desktop.wait_active(self.region_title())
+        self.desktop.key("alt+w", *TOOL_WINDOWS["Color"])
+        colours = self.window("Color")
+        self.desktop.click_title_bar(colours)
+        self.desktop.wait_active("Color")
+        self.desktop.key("F1")
+        self.check_help_beside(colours, "colour-window", "Captrix Help")
+        self.close_help()
+        self.activate_main_window()
+        self.desktop.wait_active(self.region_title())
+        self.desktop.key("alt+w", *TOOL_WINDOWS["Color"])
+        self.desktop.wait_no_window("Color")
+
+    def help_from_the_main_window(self):
+        """F1 in the main window: the help over its work area, its menu bar
+        and toolbars free; a click on the main window brings it above the
+        help, which is no window kept above the others, and F1 the help
+        back above it."""
+        self.activate_main_window()
+        self.desktop.wait_active(self.region_title())
+        self.desktop.key("F1")
+        help_window = self.window("Captrix Help")
+        wait_for(lambda: self.work_area.contains_rect(help_window.outer_rect()),
+                 f"the help ({help_window.outer_rect()}) within the main window's work area "
+                 f"({self.work_area})", timeout=5)
+        self.keep_screenshot("help-main-window")
+        main = self.main_window()
+        self.desktop.click_title_bar(main)
+        wait_for(lambda: self.desktop.is_above(main, help_window),
+                 "the main window to come above the help", timeout=5)
+        self.desktop.wait_active(self.region_title())
+        self.desktop.key("F1")
+        self.close_help()
+        self.desktop.wait_active(self.region_title())
+
+    def f1_held_over_a_menu_item(self):
+        """F1 held down: the index opens; a click on the Edit menu's title
+        opens the menu, which the key's repeats leave open; Undo picked
+        there shows its page and undoes nothing."""
+        self.desktop.wait_active(self.region_title())
+        title = self.menu_title("alt+e", "Edit")
+        typed = self.text_pixels()
+        self.desktop.key_down("F1")
+        try:
+            self.window("Captrix Help")
+            self.desktop.click(*title.center())
+            wait_for(self.desktop.popup_shown, "a click to open the Edit menu while F1 is held")
+            # Held past the key's repeat delay (660 ms), as a person holds
+            # it: a repeat taken for a press would close the menu.
+            time.sleep(1.0)
+            if not self.desktop.popup_shown():
+                raise WalkError("the Edit menu closed while F1 was held")
+            self.desktop.key("u")
+            self.window("Undo - Captrix Help")
+        finally:
+            self.desktop.key_up("F1")
+        self.close_help()
+        self.desktop.wait_active(self.region_title())
+        if self.text_pixels() < typed - 10:
+            raise WalkError("Undo picked with F1 held undid the typing")
+
+    def start_without_help(self):
+        """Starts the program from a folder that holds no help (a link to the
+        program there, or a copy), and closes its start dialog."""
+        folder = os.path.join(self.work_dir, "without-help")
+        executable = os.path.join(folder, os.path.basename(self.executable))
+        if not os.path.exists(executable):
+            os.makedirs(folder, exist_ok=True)
+            try:
+                os.link(self.executable, executable)
+            except OSError:
+                shutil.copy2(self.executable, executable)
+        self.program = Program(executable, self.display, self.home, name="captrix-without-help")
+        self.program.start()
+        self.main_window()
+        self.window("Welcome to Captrix")
+        self.desktop.wait_active("Welcome to Captrix")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Welcome to Captrix")
+        self.desktop.wait_active(MAIN_TITLE)
+
+    def close_the_help_box(self, what):
+        """Return closes the box that says help is not installed; F1 is up,
+        so Ctrl+N then runs its command and no help is asked for (none after
+        `what`)."""
+        self.desktop.wait_active("Help")
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("Help")
+        self.desktop.wait_active(MAIN_TITLE)
+        self.desktop.key("ctrl+n")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        if self.desktop.find_window("Help") is not None:
+            raise WalkError(f"Ctrl+N asked for help after {what}")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("New Region")
+
+    def f1_held_without_help(self):
+        """In the program without help, F1 held down for two seconds,
+        repeating, leaves one box saying that help is not installed, and one
+        Return closes it."""
+        self.desktop.key_down("F1")
+        try:
+            self.window("Help")
+            # The hold is the person's: two seconds, about forty repeats.
+            deadline = time.monotonic() + 2
+            while time.monotonic() < deadline:
+                boxes = [window for window in self.desktop.windows() if window.title == "Help"]
+                if len(boxes) > 1:
+                    raise WalkError(f"F1 held showed {len(boxes)} boxes")
+        finally:
+            self.desktop.key_up("F1")
+        self.close_the_help_box("F1 was held")
+
     # --- the steps ---------------------------------------------------------
 
     @step
@@ -527,6 +736,10 @@ class Walk:
         self.main_window()
         self.window("Welcome to Captrix")
         self.window("Objects Tree")
+
+    @step
+    def help_of_the_start_dialog(self):
+        self.help_beside_the_start_dialog()
 
     @step
     def new_region_through_start_and_new_region_dialogs(self):
@@ -757,6 +970,14 @@ class Walk:
         self.open_topic_from_the_index("Undo")
         self.close_help()
         self.desktop.wait_active(self.region_title())
+
+    @step
+    def help_from_the_main_window_leaves_its_menus_and_toolbars_free(self):
+        self.help_from_the_main_window()
+
+    @step
+    def f1_held_and_a_menu_item_picked_shows_its_page(self):
+        self.f1_held_over_a_menu_item()
 
     @step
     def f1_on_a_highlighted_menu_item(self):
@@ -1076,14 +1297,14 @@ class Walk:
         self.window("Shadow - Captrix Help")
         self.close_help()
         # Cancel in both dialogs drops the shadow.
-        self.desktop.wait_active("Shadow")
-        self.desktop.key("Escape")
-        self.desktop.wait_no_window("Shadow")
-        self.desktop.wait_active("Effects List")
-        self.desktop.key("Escape")
-        self.desktop.wait_no_window("Effects List")
+        self.cancel_effect_dialogs("Shadow")
         if self.export_region("help_pages.tga") != self.coloured:
             raise WalkError("the Help of the effect dialogs left a change in the region")
+
+    @step
+    def help_beside_a_four_point_gradient_dialog_and_the_colour_window(self):
+        self.help_beside_a_four_point_gradient_dialog(FOUR_POINT)
+        self.help_beside_the_colour_window()
 
     @step
     def a_glowing_line_keeps_its_glow_beside_a_new_styled_line(self):
@@ -1336,49 +1557,124 @@ class Walk:
         # The program started from a folder that holds no help: F1 tells
         # that help is not installed. A tap (xdotool presses and releases at
         # once) comes up while that message is up.
-        folder = os.path.join(self.work_dir, "without-help")
-        os.makedirs(folder, exist_ok=True)
-        executable = os.path.join(folder, os.path.basename(self.executable))
-        try:
-            os.link(self.executable, executable)
-        except OSError:
-            shutil.copy2(self.executable, executable)
-        self.program = Program(executable, self.display, self.home, name="captrix-without-help")
-        self.program.start()
-        self.main_window()
-        self.window("Welcome to Captrix")
-        self.desktop.wait_active("Welcome to Captrix")
-        self.desktop.key("Escape")
-        self.desktop.wait_no_window("Welcome to Captrix")
-        self.desktop.wait_active(MAIN_TITLE)
+        self.start_without_help()
         self.desktop.key("F1")
         self.window("Help")
-        self.desktop.wait_active("Help")
-        self.desktop.key("Return")
-        self.desktop.wait_no_window("Help")
-        self.desktop.wait_active(MAIN_TITLE)
-        # F1 is up: Ctrl+N runs its command, and no help is asked for.
-        self.desktop.key("ctrl+n")
-        self.window("New Region")
-        self.desktop.wait_active("New Region")
-        if self.desktop.find_window("Help") is not None:
-            raise WalkError("Ctrl+N asked for help after F1 was tapped")
-        self.desktop.key("Escape")
-        self.desktop.wait_no_window("New Region")
+        self.close_the_help_box("F1 was tapped")
+
+    @step
+    def f1_held_while_help_cannot_open_leaves_one_box(self):
+        self.f1_held_without_help()
         self.exit_program()
 
 
+# The steps of the walk on a small screen, in their order.
+SMALL_SCREEN_STEPS = []
+
+
+def small_screen_step(function):
+    SMALL_SCREEN_STEPS.append(function)
+    return function
+
+
+class SmallScreenWalk(Walk):
+    """The help beside what it explains on an 800x600 screen: the program
+    on a display of that size, with a home of its own, from its start
+    dialog to a region with a shape and a text box, an effect's dialog, a
+    tool window, the main window and its menus. (F1 held without help
+    behaves alike on any screen: the walk above holds it.)"""
+
+    def __init__(self, args):
+        super().__init__(args)
+        self.work_dir = os.path.join(args.work_dir, "800x600")
+        os.makedirs(self.work_dir)
+        self.display = XDisplay(self.work_dir, width=800, height=600)
+        self.home = os.path.join(self.work_dir, "home")
+        self.files = os.path.join(self.work_dir, "files")
+
+    @small_screen_step
+    def start_with_help_beside_the_start_dialog(self):
+        os.makedirs(self.home, exist_ok=True)
+        self.program.start()
+        self.main_window()
+        self.help_beside_the_start_dialog()
+
+    @small_screen_step
+    def new_region_with_a_shape_and_a_text_box(self):
+        self.desktop.key("Return")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        width, height = REGION_SIZE
+        self.desktop.key("ctrl+a")
+        self.desktop.type("Small")
+        self.desktop.key("Tab", "ctrl+a")
+        self.desktop.type(str(width))
+        self.desktop.key("Tab", "Tab", "ctrl+a")
+        self.desktop.type(str(height))
+        self.desktop.key("Return")
+        self.desktop.wait_active(self.region_title(name="Small"))
+        self.canvas = self.region_on_screen(REGION_SIZE)
+        self.make_shape("r", FOUR_POINT)
+        inside = self.canvas_rect(Rect(FOUR_POINT.x + 10, FOUR_POINT.y + 10,
+                                       FOUR_POINT.width - 20, FOUR_POINT.height - 20))
+        self.wait_screen(lambda shot: shot.count(NEW_SHAPE, inside) == inside.width *
+                         inside.height, "a new rectangle")
+        self.make_shape("t", TEXT_BOX)
+        before = self.desktop.screenshot()
+        self.desktop.type("Walk")
+        self.wait_changed(self.canvas_rect(TEXT_BOX), before, "the typed text shown")
+
+    @small_screen_step
+    def help_beside_an_effect_dialog_and_a_tool_window(self):
+        self.help_beside_a_four_point_gradient_dialog(FOUR_POINT)
+        self.help_beside_the_colour_window()
+
+    @small_screen_step
+    def help_over_the_main_windows_work_area(self):
+        self.help_from_the_main_window()
+
+    @small_screen_step
+    def f1_held_and_a_menu_item_picked_shows_its_page(self):
+        self.f1_held_over_a_menu_item()
+
+    @small_screen_step
+    def exit_without_saving(self):
+        self.desktop.click_title_bar(self.main_window())
+        self.desktop.wait_active(MAIN_TITLE)
+        self.desktop.key("ctrl+q")
+
+        def asked():
+            title = self.desktop.active_title()
+            return title is not None and not re.fullmatch(MAIN_TITLE, title)
+
+        wait_for(asked, "the question whether to save the region")
+        self.desktop.key("alt+n")
+        code = self.program.wait_exit()
+        if code != 0:
+            raise WalkError(f"the program exited with code {code}")
+
+
 def run(args):
-    walk = Walk(args)
+    started = time.monotonic()
+    failed = walk_through(Walk(args), STEPS, args)
+    if not failed:
+        failed = walk_through(SmallScreenWalk(args), SMALL_SCREEN_STEPS, args)
+    print(f"walk {'failed' if failed else 'passed'} in {time.monotonic() - started:.1f} s")
+    return 1 if failed else 0
+
+
+def walk_through(walk, steps, args):
+    """Runs `steps` of `walk` on its display, started for them; returns the
+    failure, if any."""
     failed = None
     current = "setup"
-    started = time.monotonic()
     try:
         walk.display.start()
         walk.desktop = Desktop(walk.display)
         walk.program = Program(walk.executable, walk.display, walk.home, name="captrix")
-        print(f"display {walk.display.name}", flush=True)
-        for function in STEPS:
+        print(f"display {walk.display.name} ({walk.display.width}x{walk.display.height})",
+              flush=True)
+        for function in steps:
             current = function.__name__
             begun = time.monotonic()
             function(walk)
@@ -1395,8 +1691,7 @@ def run(args):
             walk.program.stop()
         if not args.keep:
             walk.display.stop()
-    print(f"walk {'failed' if failed else 'passed'} in {time.monotonic() - started:.1f} s")
-    return 1 if failed else 0
+    return failed
 
 
 def report_failure(walk):

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,7 @@
 #include "shell/settings/version_info.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
+#include "shell/widgets/www_control.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -335,18 +337,25 @@ QString Plain(const QString& words) {
   return QString::fromStdString(WithoutMnemonics(words.toStdString()));
 }
 
+// What a control with words on it is to a person: a button (push, check
+// or radio), a group, or a field's caption. Controls of one kind and words
+// may share a line of the page (two Fit buttons); of two kinds they are two
+// things to explain (a group and a choice in it of the same name).
+enum class ControlKind { kButton, kGroup, kCaption };
+
 // The words on a dialog's controls: `all` of them, and those a person sees
-// and a page must name (`shown`): buttons but the standard OK, Cancel and
-// Help, check and radio buttons, groups' titles and the captions of
-// fields. Other labels (units, values, sentences) may be named or not.
+// and a page must name (`shown`, with the kinds of control that show
+// them): buttons but the standard OK, Cancel and Help, check and radio
+// buttons, groups' titles and the captions of fields. Other labels (units,
+// values, sentences) may be named or not.
 struct DialogWords {
   std::set<QString> all;
-  std::set<QString> shown;
+  std::map<QString, std::set<ControlKind>> shown;
 };
 
 DialogWords WordsOf(QWidget& dialog) {
   DialogWords words;
-  const auto add = [&](QWidget* control, const QString& text, bool must) {
+  const auto add = [&](QWidget* control, const QString& text, ControlKind kind, bool must) {
     if (text.isEmpty()) {
       return;
     }
@@ -355,17 +364,17 @@ DialogWords WordsOf(QWidget& dialog) {
     const bool standard = plain == QStringLiteral("OK") || plain == QStringLiteral("Cancel") ||
                           plain == QStringLiteral("Help");
     if (must && !standard && control->isVisibleTo(&dialog)) {
-      words.shown.insert(text);
+      words.shown[text].insert(kind);
     }
   };
   for (auto* button : dialog.findChildren<QAbstractButton*>()) {
-    add(button, button->text(), true);
+    add(button, button->text(), ControlKind::kButton, true);
   }
   for (auto* group : dialog.findChildren<QGroupBox*>()) {
-    add(group, group->title(), true);
+    add(group, group->title(), ControlKind::kGroup, true);
   }
   for (auto* label : dialog.findChildren<QLabel*>()) {
-    add(label, label->text(), label->buddy() != nullptr);
+    add(label, label->text(), ControlKind::kCaption, label->buddy() != nullptr);
   }
   return words;
 }
@@ -395,21 +404,46 @@ class DialogPagesTest : public QObject {
       built.window->show();
       QVERIFY(QTest::qWaitForWindowExposed(built.window.get()));
       const DialogWords words = WordsOf(*built.dialog);
-      std::set<QString> named;
+      std::map<QString, std::size_t> named;
       for (const ControlTopic& control : topic.controls) {
         const QString text = QString::fromStdString(control.words);
-        named.insert(text);
+        ++named[text];
         QVERIFY2(words.all.contains(text),
                  qPrintable(QStringLiteral("%1 names \"%2\", which its dialog does not have")
                                 .arg(QString::fromStdString(topic.caption), text)));
       }
-      for (const QString& shown : words.shown) {
-        QVERIFY2(named.contains(shown),
-                 qPrintable(QStringLiteral("%1 shows \"%2\", which its page does not name")
-                                .arg(QString::fromStdString(topic.caption), shown)));
+      for (const auto& [shown, kinds] : words.shown) {
+        QVERIFY2(named[shown] >= kinds.size(),
+                 qPrintable(QStringLiteral("%1 shows %2 kinds of control \"%3\", which its page "
+                                           "names %4 times")
+                                .arg(QString::fromStdString(topic.caption))
+                                .arg(kinds.size())
+                                .arg(shown)
+                                .arg(named[shown])));
       }
       built.window->hide();
     }
+  }
+
+  // The about box's link holds the web address of the version data the
+  // program is built with; its page tells of an address only where there
+  // is one.
+  void theAboutPageTellsOfTheSiteAsTheBoxShowsIt() {
+    const TVersionInfo version;
+    const CaptrixAboutDlg about(nullptr, version);
+    const TEwwwControl* link = nullptr;
+    for (const QWidget* child : about.findChildren<const QWidget*>()) {
+      link = link != nullptr ? link : dynamic_cast<const TEwwwControl*>(child);
+    }
+    QVERIFY(link != nullptr);
+    const std::vector<DialogTopic> topics = DialogTopics();
+    const auto page = std::find_if(topics.begin(), topics.end(), [](const DialogTopic& topic) {
+      return topic.id == about_dialog::kTemplateId;
+    });
+    QVERIFY(page != topics.end());
+    QCOMPARE(page->controls.size(), std::size_t{1});
+    const QString said = QString::fromStdString(page->controls.front().text);
+    QCOMPARE(said.contains(QStringLiteral("no address stands below")), link->Text().isEmpty());
   }
 };
 

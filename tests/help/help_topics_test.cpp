@@ -22,6 +22,7 @@
 #include "editor/dialogs/align/alignment_word.h"
 #include "editor/menus/node_menus.h"
 #include "editor/menus/region_menu.h"
+#include "editor/objtree/object_box.h"
 #include "effect_ui/effect_dialogs/effect_dialog_builder.h"
 #include "effect_ui/effect_dialogs/effect_dialog_table.h"
 #include "engine/effects/effect_kind_registry.h"
@@ -101,6 +102,13 @@ TEST_F(HelpTopicsTest, EveryCommandOfTheMenusToolbarsAndKeysOpensItsTopic) {
   AddMenuIds(GroupNodeMenuItems(), ids);
   AddMenuIds(TextEditingMenuItems(), ids);
   AddMenuIds(RegionWindowMenuItems(), ids);
+  // The Objects tree's own: an open group's New submenu and the menu at
+  // the end of a right-button drag.
+  AddMenuIds(OpenGroupMenuItems(), ids);
+  AddMenuIds(TreeDragMenuItems(), ids);
+  for (const int id : {cmd::kNewObject, cmd::kNewGroup, cmd::kCancelDrag}) {
+    EXPECT_TRUE(ids.contains(id)) << id;
+  }
   ASSERT_FALSE(ids.empty());
   for (const int id : ids) {
     EXPECT_EQ(TopicOf(id), "command_" + std::to_string(id) + ".html") << "command " << id;
@@ -291,6 +299,21 @@ TEST_F(HelpTopicsTest, NoPageShowsAnInternalNumberOrLinksNowhere) {
     }
     EXPECT_FALSE(engine_.fileData(QUrl(base + file.fileName())).isEmpty());
   }
+}
+
+// A field's caption ends in a colon of its own: the list of a dialog's
+// controls shows one colon after it, not two.
+TEST_F(HelpTopicsTest, NoPageNamesAControlWithTwoColons) {
+  const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+  std::size_t pages = 0;
+  for (const QUrl& file :
+       engine_.files(ToQString(kHelpNamespace), QString(), QStringLiteral("html"))) {
+    QString words = QString::fromUtf8(engine_.fileData(file));
+    words.remove(tag);
+    EXPECT_FALSE(words.contains(QStringLiteral("::"))) << file.fileName().toStdString();
+    ++pages;
+  }
+  EXPECT_GE(pages, std::size_t{180});
 }
 
 TEST_F(HelpTopicsTest, TheHandWrittenPagesAndTheContentsAreThere) {

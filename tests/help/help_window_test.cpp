@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QHelpSearchEngine>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QWindow>
 #include <QtTest>
 #include <string>
@@ -26,6 +29,14 @@ namespace captrix {
 
 namespace {
 const std::string kCollection = CAPTRIX_HELP_COLLECTION;
+
+QString Describe(const QRect& rect) {
+  return QStringLiteral("at %1,%2 %3x%4")
+      .arg(rect.x())
+      .arg(rect.y())
+      .arg(rect.width())
+      .arg(rect.height());
+}
 
 // Copies the built collection and its pages into `folder`, as an install
 // puts them side by side.
@@ -50,7 +61,7 @@ class HelpWindowTest : public QObject {
 
   void theIndexTheContentsAndHelpOnHelpOpen() {
     QtHelpService help;
-    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0));
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, nullptr));
     HelpWindow* window = help.Window();
     QVERIFY(window != nullptr);
     QVERIFY(window->isVisible());
@@ -58,18 +69,18 @@ class HelpWindowTest : public QObject {
     QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("index.html"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Captrix Help"));
 
-    QVERIFY(help.Show(kCollection, HelpRequest::kHelpOnHelp, 0));
+    QVERIFY(help.Show(kCollection, HelpRequest::kHelpOnHelp, 0, nullptr));
     QCOMPARE(help.Window(), window);  // one window for every request
     QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("using_help.html"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Using help - Captrix Help"));
 
-    QVERIFY(help.Show(kCollection, HelpRequest::kContents, 0));
+    QVERIFY(help.Show(kCollection, HelpRequest::kContents, 0, nullptr));
     QCOMPARE(testing::ShownHelpTab(*window), QStringLiteral("Contents"));
     QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("index.html"));
     QVERIFY(testing::ShownHelpText(*window).contains(QStringLiteral("Making a title")));
 
     // Quitting closes the window.
-    QVERIFY(help.Show(kCollection, HelpRequest::kQuit, 0));
+    QVERIFY(help.Show(kCollection, HelpRequest::kQuit, 0, nullptr));
     QVERIFY(help.Window() == nullptr);
   }
 
@@ -94,7 +105,7 @@ class HelpWindowTest : public QObject {
     QFETCH(QString, page);
     QFETCH(QString, title);
     QtHelpService help;
-    QVERIFY(help.Show(kCollection, HelpRequest::kContext, id));
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, id, nullptr));
     QCOMPARE(help.Window()->CurrentPage().fileName(), page);
     QCOMPARE(help.Window()->windowTitle(), title);
   }
@@ -102,7 +113,7 @@ class HelpWindowTest : public QObject {
   void aMissingHelpFileSaysHelpIsNotInstalled() {
     testing::RecordingUiHooks ui;
     QtHelpService help;
-    QVERIFY(!help.Show("/nonexistent/Captrix.qhc", HelpRequest::kIndex, 0));
+    QVERIFY(!help.Show("/nonexistent/Captrix.qhc", HelpRequest::kIndex, 0, nullptr));
     QVERIFY(help.Window() == nullptr);
     QCOMPARE(ui.message_boxes.size(), std::size_t{1});
     QCOMPARE(ui.message_boxes[0].text, std::string("Help is not installed."));
@@ -113,13 +124,13 @@ class HelpWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a help collection");
     file.close();
-    QVERIFY(!help.Show(bogus.toStdString(), HelpRequest::kContext, cmd::kUndo));
+    QVERIFY(!help.Show(bogus.toStdString(), HelpRequest::kContext, cmd::kUndo, nullptr));
     QCOMPARE(ui.message_boxes.size(), std::size_t{2});
   }
 
   void searchFindsThePagesOfAWord() {
     QtHelpService help;
-    QVERIFY(help.Show(kCollection, HelpRequest::kContents, 0));
+    QVERIFY(help.Show(kCollection, HelpRequest::kContents, 0, nullptr));
     auto* search = help.Window()->findChild<QHelpSearchEngine*>();
     QVERIFY(search != nullptr);
     // The index is written beside the user's copy of the collection.
@@ -143,7 +154,8 @@ class HelpWindowTest : public QObject {
   // Installed, with a home folder it cannot write: the help reads the
   // installed collection, beside which no index can be written either (a
   // file stands where its folder would be made, which stops even the
-  // superuser). The search tab says so.
+  // superuser). The search tab says so, naming the user's cache folder,
+  // where the index belongs, not the installed one.
   void searchSaysWhenItsIndexCannotBeWritten() {
     QTemporaryDir installed;
     const QString source = installed.filePath(QStringLiteral("Captrix.qhc"));
@@ -158,11 +170,15 @@ class HelpWindowTest : public QObject {
     const QByteArray cache = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache/below")).toLocal8Bit());
     QCOMPARE(UserHelpCollection(source), source);  // no copy of the user's
+    const QString user_folder = UserHelpFolder(source);
+    QVERIFY(user_folder.startsWith(home.filePath(QStringLiteral("cache/below"))));
     QtHelpService help;
-    QVERIFY(help.Show(source.toStdString(), HelpRequest::kContents, 0));
+    QVERIFY(help.Show(source.toStdString(), HelpRequest::kContents, 0, nullptr));
     qputenv("XDG_CACHE_HOME", cache);
     QTRY_VERIFY_WITH_TIMEOUT(!help.Window()->SearchProblem().isEmpty(), 30000);
-    QVERIFY(help.Window()->SearchProblem().contains(SearchIndexFolder(source)));
+    QVERIFY2(help.Window()->SearchProblem().contains(user_folder),
+             qPrintable(help.Window()->SearchProblem()));
+    QVERIFY(!help.Window()->SearchProblem().contains(installed.path()));
     // In the search tab, where the search is.
     auto* problem = help.Window()->findChild<QLabel*>(QStringLiteral("SearchProblem"));
     QVERIFY(problem != nullptr);
@@ -202,7 +218,8 @@ class HelpWindowTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QtHelpService help;
-    QVERIFY(help.Show(kCollection, HelpRequest::kContext, 6500));  // the alignment dialog's topic
+    // The alignment dialog's topic.
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, 6500, &dialog));
     QVERIFY(help.Window()->windowHandle() != nullptr);
     // Transient for the dialog, which therefore leaves it usable.
     QCOMPARE(help.Window()->windowHandle()->transientParent(), dialog.windowHandle());
@@ -212,10 +229,119 @@ class HelpWindowTest : public QObject {
     QVERIFY(dialog.screen()->availableGeometry().contains(help.Window()->frameGeometry()));
     QVERIFY(help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     dialog.close();
+    // An ordinary window again, transient for no window (the dialog is
+    // there still, hidden): the main window goes above it when clicked.
+    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
+    QVERIFY(help.Window()->isVisible());
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, nullptr));
+    QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
+  }
+
+  // Help over a modal dialog opened from another (the effect chooser from
+  // the Effects List): when the inner one closes, the help stays usable
+  // beside the outer one and above it; when that closes too, it is an
+  // ordinary window.
+  void aModalDialogUnderTheClosedOneKeepsTheHelpUsable() {
+    QDialog outer;
+    outer.setWindowModality(Qt::ApplicationModal);
+    outer.setGeometry(20, 20, 200, 150);
+    outer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&outer));
+    QDialog inner(&outer);
+    inner.setWindowModality(Qt::ApplicationModal);
+    inner.setGeometry(40, 200, 200, 150);
+    inner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inner));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &inner));
+    QWindow* shown = help.Window()->windowHandle();
+    QCOMPARE(shown->transientParent(), inner.windowHandle());
+    inner.hide();
+    QTRY_COMPARE(help.Window()->windowHandle()->transientParent(), outer.windowHandle());
+    QVERIFY(help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->isVisible());
+    outer.hide();
+    QTRY_VERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
     QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(help.Window()->isVisible());
-    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0));
-    QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
+  }
+
+  // A dialog opened from a modal one (an effect's dialog from the Effects
+  // List): the help goes beside the dialog it explains, not beside the
+  // modal one, and is usable beside both.
+  void besideTheDialogItExplainsNotItsModalOwner() {
+    QDialog owner;
+    owner.setWindowModality(Qt::ApplicationModal);
+    owner.setGeometry(20, 20, 300, 300);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QDialog explained(&owner);
+    explained.setGeometry(330, 20, 300, 400);
+    explained.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explained));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &explained));
+    const QRect place = help.Window()->frameGeometry();
+    QVERIFY2(!place.intersects(explained.frameGeometry()), qPrintable(Describe(place)));
+    QVERIFY(explained.screen()->availableGeometry().contains(place));
+    QCOMPARE(help.Window()->windowHandle()->transientParent(), owner.windowHandle());
+  }
+
+  // From the main window the help covers its work area, not its menu bar
+  // and toolbars, which stay clickable.
+  void fromTheMainWindowTheMenuBarAndToolbarsStayFree() {
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    main.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("New"));
+    main.setCentralWidget(new QWidget);  // the main window's
+    main.setGeometry(main.screen()->availableGeometry());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &main));
+    const QRect place = help.Window()->frameGeometry();
+    const QWidget* work = main.centralWidget();
+    QVERIFY2(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()).contains(place),
+             qPrintable(Describe(place)));
+    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  }
+
+  // A size the program made the window to fit beside one window is not
+  // its size beside the next; a size the person gave it is.
+  void theSizeIsThePersonsNotTheLastPlacements() {
+    QDialog roomy;
+    roomy.setGeometry(0, 0, 300, 550);
+    roomy.show();
+    QDialog wide;
+    wide.setGeometry(0, 0, 500, 550);
+    wide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wide));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, nullptr));
+    HelpWindow* window = help.Window();
+    const QSize persons(400, 300);
+    window->resize(persons);  // as the person sizes it
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &roomy));
+    QCOMPARE(window->size(), persons);
+    QCOMPARE(window->frameGeometry().left(), roomy.frameGeometry().right() + 1);
+    // Narrower beside the wide one, less room on its right.
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &wide));
+    QVERIFY2(window->width() < persons.width(), qPrintable(Describe(window->frameGeometry())));
+    QVERIFY(!window->frameGeometry().intersects(wide.frameGeometry()));
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &roomy));
+    QCOMPARE(window->size(), persons);
+  }
+
+  // The index opens at its own page, not at the topic shown last.
+  void theIndexOpensAtItsOwnPage() {
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, cmd::kUndo, nullptr));
+    QCOMPARE(help.Window()->CurrentPage().fileName(),
+             QStringLiteral("command_%1.html").arg(cmd::kUndo));
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, nullptr));
+    QCOMPARE(help.Window()->CurrentPage().fileName(), QStringLiteral("index.html"));
+    QCOMPARE(testing::ShownHelpTab(*help.Window()), QStringLiteral("Index"));
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_router.h"
+#include "shell/dialog_base/e_dialog.h"
 #include "shell/frame/main_frame.h"
 #include "shell/help/help_service.h"
 #include "shell/mdi/main_screen.h"
@@ -586,6 +588,35 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     QCOMPARE(help_->requests.size(), std::size_t{1});
   }
 
+  // Help that cannot open shows its box once per press: the repeats of the
+  // key held down, which a busy machine shows the program as releases and
+  // presses, ask for nothing while the box is up.
+  void oneBoxPerPressOfF1HeldDown() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    int boxes = 0;
+    help_->while_shown = [&boxes] {
+      if (++boxes > 1) {
+        return;
+      }
+      QDialog box;
+      box.setWindowModality(Qt::ApplicationModal);
+      QTimer::singleShot(0, &box, [&box] {
+        for (int repeat = 0; repeat < 3; ++repeat) {
+          QTest::keyRelease(box.windowHandle(), Qt::Key_F1);
+          QTest::keyPress(box.windowHandle(), Qt::Key_F1);
+        }
+        box.reject();
+      });
+      box.exec();
+    };
+    QTest::keyPress(Frame().windowHandle(), Qt::Key_F1);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(help_->requests.size(), std::size_t{1});
+    help_->while_shown = nullptr;
+    QTest::keyRelease(Frame().windowHandle(), Qt::Key_F1);
+  }
+
   // Shift+F1 turns the next command, one only, into help; F1 in the mode
   // opens the index and keeps it.
   void shiftF1TurnsOneCommandIntoHelp() {
@@ -633,6 +664,60 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     dialog.reject();
     QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
     QCOMPARE(dialogs_->requests.size(), std::size_t{1});
+  }
+
+  // Help goes beside the window it was asked from: the one F1 went to, the
+  // dialog whose Help was pressed (not the modal dialog that opened it),
+  // the main window for a command turned into help.
+  void helpExplainsTheWindowItWasAskedFrom() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_F1);
+    QCOMPARE(help_->explained_windows.back(), static_cast<const QWidget*>(&Frame()));
+    QDialog modal(&Frame());
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    TEDialog opened(&modal, 6500);
+    opened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opened));
+    opened.CmHelp();
+    QCOMPARE(help_->requests.back(), std::make_pair(HelpRequest::kContext, 6500u));
+    QCOMPARE(help_->explained_windows.back(), static_cast<const QWidget*>(&opened));
+    QTest::keyClick(opened.windowHandle(), Qt::Key_F1);
+    QCOMPARE(help_->requests.back().first, HelpRequest::kIndex);
+    QCOMPARE(help_->explained_windows.back(), static_cast<const QWidget*>(&opened));
+    opened.hide();
+    modal.reject();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(Frame().Router().Dispatch(cmd::kOpenRegion));
+    QCOMPARE(help_->requests.back().second, unsigned{cmd::kOpenRegion});
+    QCOMPARE(help_->explained_windows.back(), static_cast<const QWidget*>(&Frame()));
+  }
+
+  // A repeat of F1 held down, as Qt marks it, asks for nothing and does not
+  // reach the window it goes to (an open menu would take it as a key).
+  void aRepeatOfF1AsksForNothing() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QTest::keyPress(&Frame(), Qt::Key_F1);
+    QCOMPARE(help_->requests.size(), std::size_t{1});
+    struct KeysSeen final : QObject {
+      int presses = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        presses += event->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+      }
+    } seen;
+    Frame().installEventFilter(&seen);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&Frame(), &repeat);
+    Frame().removeEventFilter(&seen);
+    QCOMPARE(seen.presses, 0);
+    QCOMPARE(help_->requests.size(), std::size_t{1});
+    QTest::keyRelease(&Frame(), Qt::Key_F1);
   }
 
   void withoutAHelpFileHelpSaysItIsNotInstalled() {

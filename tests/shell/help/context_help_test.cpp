@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/case_name.h"
@@ -21,11 +22,16 @@ namespace {
 //   "no help"         help cannot open from now on: it shows a message box,
 //                     a modal window, which loses a release that comes
 //                     while it is up
+// A key step may end in "@T": its key event's time stamp T (none: not
+// known). The key held down repeats as "up@T" and "F1@T" at one time T.
 // The log: "index", "topic N", "box", "ran N", "mode on", "mode off".
 struct F1Case {
   std::string name;
   std::vector<std::string> steps;
   std::vector<std::string> log;
+  // What comes while the first box is up, as keys held down go on
+  // repeating: the steps run inside it.
+  std::vector<std::string> while_the_box_is_up = {};
 };
 
 void PrintTo(const F1Case& c, std::ostream* out) {
@@ -39,11 +45,20 @@ class F1Sequence {
                [this](unsigned id) { Opened("topic " + std::to_string(id)); },
                [this](bool on) { log_.push_back(on ? "mode on" : "mode off"); }}) {}
 
-  void Run(const std::string& step) {
+  explicit F1Sequence(std::vector<std::string> while_the_box_is_up) : F1Sequence() {
+    while_the_box_is_up_ = std::move(while_the_box_is_up);
+  }
+
+  void Run(const std::string& timed_step) {
+    const std::size_t at = timed_step.find('@');
+    const std::string step = timed_step.substr(0, at);
+    const unsigned long time = at == std::string::npos ? 0 : std::stoul(timed_step.substr(at + 1));
     if (step == "F1" || step == "Shift+F1") {
-      help_.F1Pressed(step == "Shift+F1");
+      if (help_.NewF1Press(time)) {
+        help_.F1Pressed(step == "Shift+F1");
+      }
     } else if (step == "up") {
-      help_.F1Released();
+      help_.F1Released(time);
     } else if (step == "lost") {
       help_.F1ReleaseMayBeLost();
     } else if (step == "Escape") {
@@ -51,7 +66,9 @@ class F1Sequence {
     } else if (step == "no help") {
       help_missing_ = true;
     } else if (step.starts_with("menu ")) {
-      help_.F1PressedInMenu(std::stoi(step.substr(5)));
+      if (help_.NewF1Press(time)) {
+        help_.F1PressedInMenu(std::stoi(step.substr(5)));
+      }
     } else if (step.starts_with("command ")) {
       const int id = std::stoi(step.substr(8));
       if (!help_.CommandChosen(id)) {
@@ -74,10 +91,14 @@ class F1Sequence {
     // "Help is not installed.": the box blocks the window the key went to.
     log_.push_back("box");
     help_.F1ReleaseMayBeLost();
+    for (const std::string& step : std::exchange(while_the_box_is_up_, {})) {
+      Run(step);
+    }
   }
 
   ContextHelp help_;
   std::vector<std::string> log_;
+  std::vector<std::string> while_the_box_is_up_;
   bool help_missing_ = false;
 };
 
@@ -85,7 +106,7 @@ class F1Test : public ::testing::TestWithParam<F1Case> {};
 
 TEST_P(F1Test, OpensHelpOnlyWhileHeldOrOnceInTheMode) {
   const F1Case& c = GetParam();
-  F1Sequence sequence;
+  F1Sequence sequence(c.while_the_box_is_up);
   for (const std::string& step : c.steps) {
     sequence.Run(step);
   }
@@ -137,7 +158,31 @@ INSTANTIATE_TEST_SUITE_P(
                       // Another program took the keyboard while F1 was down.
                       F1Case{"HeldAsTheProgramLosesTheKeyboard",
                              {"F1", "lost", "command 1101"},
-                             {"index", "ran 1101"}}),
+                             {"index", "ran 1101"}},
+                      // Held, its repeats seen by the program as releases and
+                      // presses: one index, and commands are help until it is up.
+                      F1Case{"HeldItsRepeatsSeenAsPresses",
+                             {"F1@100", "up@600", "F1@600", "up@640", "F1@640", "command 1101",
+                              "up@700", "command 1101"},
+                             {"index", "topic 1101", "ran 1101"}},
+                      // Help cannot open: one box however long the key is held,
+                      // its repeats coming while the box is up and after it.
+                      F1Case{"HeldWhileHelpCannotOpenOneBox",
+                             {"no help", "F1@100", "up@680", "F1@680", "up@720", "F1@720", "up@800",
+                              "command 1101"},
+                             {"box", "ran 1101"},
+                             {"up@600", "F1@600", "up@640", "F1@640", "F1@660"}},
+                      // A new press after the key came up asks again.
+                      F1Case{"PressedAgainAfterItCameUp",
+                             {"no help", "F1@100", "up@200", "F1@300", "up@400"},
+                             {"box", "box"}},
+                      // Held over an open menu: its repeats close nothing and
+                      // open nothing, the item picked shows its topic and
+                      // does not run.
+                      F1Case{"HeldOverAnOpenMenu",
+                             {"F1@100", "up@700", "menu 0@700", "up@740", "menu 1102@740",
+                              "command 1102", "up@800", "command 1101"},
+                             {"index", "topic 1102", "ran 1101"}}),
     testing::CaseNameField());
 
 }  // namespace

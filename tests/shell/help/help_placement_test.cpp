@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/support/case_name.h"
 
@@ -11,13 +13,16 @@ namespace captrix {
 namespace {
 
 constexpr Rect kHelpScreen{0, 0, 1280, 1024};
+constexpr HelpSize kLeast{kHelpMinimumWidth, kHelpMinimumHeight};
+
+std::string PlaceText(const Rect& rect) {
+  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+         std::to_string(rect.Width()) + "x" + std::to_string(rect.Height()) + ")";
+}
 
 struct HelpPlacementCase {
   std::string name;
-  Rect explained;
-  int width;
-  int height;
-  Rect screen;
+  HelpPlacement placement;
   Rect expected;
 };
 
@@ -27,73 +32,173 @@ void PrintTo(const HelpPlacementCase& c, std::ostream* out) {
 
 class HelpPlacementTest : public ::testing::TestWithParam<HelpPlacementCase> {};
 
-TEST_P(HelpPlacementTest, BesideTheExplainedWindowWhollyOnTheScreen) {
+TEST_P(HelpPlacementTest, PlacesTheHelpAsTheCaseSays) {
   const HelpPlacementCase& c = GetParam();
-  const Rect place = PlaceHelpBeside(c.explained, {c.width, c.height},
-                                     {kHelpMinimumWidth, kHelpMinimumHeight}, c.screen);
-  EXPECT_EQ(place, c.expected) << "at " << place.left << "," << place.top << " " << place.Width()
-                               << "x" << place.Height();
-  EXPECT_EQ(Intersect(place, c.screen), place) << "wholly on the screen";
+  const Rect place = PlaceHelp(c.placement);
+  EXPECT_EQ(place, c.expected) << "at " << PlaceText(place);
+  EXPECT_EQ(Intersect(place, c.placement.screen), place) << "wholly on the screen";
 }
 
-// The window's own minimum, when more than the placement's, is kept: a
-// window the system would make taller than placed would hang off the
-// screen.
-TEST(HelpPlacementTest, KeepsTheWindowsOwnMinimum) {
-  const Rect place = PlaceHelpBeside({300, 50, 1000, 700}, {700, 600}, {480, 400}, kHelpScreen);
-  EXPECT_EQ(place, (Rect{300, 624, 1000, 1024}));  // below, 400 high where 324 is room
+// A dialog with `explained` on a 1280x1024 screen, the help 700x600
+// where there is room.
+HelpPlacement Beside(Rect explained, HelpSize wanted = {700, 600}, Rect screen = kHelpScreen) {
+  return HelpPlacement{explained, {}, {}, wanted, kLeast, screen};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpPlacementTest,
     ::testing::Values(
         // Room on the right: there, level with the dialog's top, whole.
-        HelpPlacementCase{
-            "Right", {100, 200, 500, 500}, 700, 600, kHelpScreen, {500, 200, 1200, 800}},
+        HelpPlacementCase{"Right", Beside({100, 200, 500, 500}), {500, 200, 1200, 800}},
         // Pulled up so that its bottom stays on the screen.
-        HelpPlacementCase{
-            "RightPulledUp", {100, 700, 500, 900}, 700, 600, kHelpScreen, {500, 424, 1200, 1024}},
+        HelpPlacementCase{"RightPulledUp", Beside({100, 700, 500, 900}), {500, 424, 1200, 1024}},
         // No room on the right, room on the left.
+        HelpPlacementCase{"Left", Beside({800, 100, 1200, 400}), {100, 100, 800, 700}},
+        // Neither side holds it whole, below does: below, whole, rather
+        // than narrower on the right.
         HelpPlacementCase{
-            "Left", {800, 100, 1200, 400}, 700, 600, kHelpScreen, {100, 100, 800, 700}},
-        // Narrower than it was, to fit the wider side (the right, 530).
-        HelpPlacementCase{
-            "Narrowed", {300, 100, 750, 400}, 700, 600, kHelpScreen, {750, 100, 1280, 700}},
-        // Neither side holds the minimum width; below holds the minimum
-        // height: below, lower than it was.
-        HelpPlacementCase{
-            "Below", {300, 50, 1000, 600}, 700, 600, kHelpScreen, {300, 600, 1000, 1024}},
-        HelpPlacementCase{
-            "Above", {300, 500, 1000, 1000}, 700, 600, kHelpScreen, {300, 0, 1000, 500}},
-        // A dialog over most of the screen: no side has room; the least
-        // overlap, above at the minimum height (it covers 700 by 270 there,
-        // 700 by 296 below, 400 by 600 on the right).
-        HelpPlacementCase{
-            "LeastOverlap", {50, 50, 1200, 1000}, 700, 600, kHelpScreen, {50, 0, 750, 320}},
-        // Bigger than the screen: no bigger than the room beside and the
-        // screen's height.
+            "BelowWholeRatherThanNarrowed", Beside({300, 100, 750, 400}), {300, 400, 1000, 1000}},
+        // No side holds it whole: made smaller across the side that keeps
+        // the most of it; below, lower than it was.
+        HelpPlacementCase{"BelowLower", Beside({300, 50, 1000, 600}), {300, 600, 1000, 1024}},
+        HelpPlacementCase{"AboveLower", Beside({300, 500, 1000, 1000}), {300, 0, 1000, 500}},
+        // Narrower, on the right, where that keeps the most.
+        HelpPlacementCase{"Narrowed", Beside({100, 100, 900, 1000}), {900, 100, 1280, 700}},
+        // A dialog over most of the screen: no side has room for even the
+        // least size; at the least size where it covers the least, at the
+        // screen's top right corner (160 by 150 of the dialog).
+        HelpPlacementCase{"LeastOverlap", Beside({50, 50, 1200, 1000}), {1040, 0, 1280, 200}},
+        // The settings on an 800x600 screen, no side with room: the help
+        // covers a corner of them, the top one, where the row of buttons at
+        // their bottom stays free, though a bottom corner would cover less.
+        HelpPlacementCase{"TheRowOfButtonsStaysFree",
+                          {{115, 82, 683, 478}, {}, {}, {902, 675}, {240, 275}, {0, 0, 800, 600}},
+                          {560, 0, 800, 275}},
+        // Bigger than the screen: no bigger than the screen and the room
+        // beside.
         HelpPlacementCase{"BiggerThanTheScreen",
-                          {0, 0, 300, 200},
-                          2000,
-                          1500,
-                          {0, 0, 800, 600},
-                          {300, 0, 800, 600}},
+                          Beside({0, 0, 300, 200}, {2000, 1500}, {0, 0, 800, 600}),
+                          {0, 200, 800, 600}},
         // A screen that does not start at the origin (a second screen, or
         // a panel above): within it.
         HelpPlacementCase{"OffsetScreen",
-                          {1400, 100, 1800, 400},
-                          700,
-                          600,
-                          {1280, 30, 2560, 1024},
+                          Beside({1400, 100, 1800, 400}, {700, 600}, {1280, 30, 2560, 1024}),
                           {1800, 100, 2500, 700}},
         // A dialog partly off the screen still gets the help on it.
-        HelpPlacementCase{"DialogOffTheScreen",
-                          {-200, -50, 300, 300},
-                          700,
-                          600,
-                          kHelpScreen,
-                          {300, 0, 1000, 600}}),
+        HelpPlacementCase{"DialogOffTheScreen", Beside({-200, -50, 300, 300}), {300, 0, 1000, 600}},
+        // The start dialog in the middle of an 800x600 screen: a column
+        // beside it, the screen's height.
+        HelpPlacementCase{"StartDialogAt800x600",
+                          Beside({262, 178, 538, 421}, {902, 675}, {0, 0, 800, 600}),
+                          {538, 0, 800, 600}},
+        // An effect dialog right of its Effects List, room on both of its
+        // sides: on the side away from the Effects List, though it is
+        // narrower there.
+        HelpPlacementCase{"AwayFromTheOwner",
+                          {{870, 100, 1300, 690},
+                           {},
+                           {400, 100, 870, 530},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1920, 1080}},
+                          {1300, 100, 1920, 775}},
+        // The maximised main window: no room beside it; over its work area,
+        // at the top right, clear of the menu bar and toolbars above.
+        HelpPlacementCase{
+            "OverTheMainWindowsWorkArea",
+            {{0, 0, 1280, 1024}, {0, 90, 1280, 1000}, {}, {902, 675}, kLeast, kHelpScreen},
+            {378, 90, 1280, 765}},
+        // A main window whose work area is too small for the least size:
+        // where it covers the least outside the work area, half in it.
+        HelpPlacementCase{
+            "MainWindowWithATinyWorkArea",
+            {{0, 0, 800, 600}, {0, 500, 800, 600}, {}, {902, 675}, kLeast, {0, 0, 800, 600}},
+            {560, 400, 800, 600}},
+        // A window's own minimum, when more than the least, is kept: a
+        // window the system would make bigger than placed would hang off
+        // the screen. (At the top left, clear of the dialog's buttons.)
+        HelpPlacementCase{"KeepsTheWindowsOwnMinimum",
+                          {{300, 50, 1000, 700}, {}, {}, {700, 600}, {480, 400}, kHelpScreen},
+                          {0, 0, 480, 400}}),
     testing::CaseNameField());
+
+// The windows the help explains, on the screens people have: a start
+// dialog in the middle, a tall effect dialog beside its Effects List, a
+// tool window at each edge and corner.
+struct ExplainedWindow {
+  std::string name;
+  Rect explained;
+  Rect owner;
+};
+
+std::vector<ExplainedWindow> WindowsOn(const Rect& screen) {
+  const int w = screen.Width();
+  const int h = screen.Height();
+  const auto centred = [&](int width, int height) {
+    return Rect{(w - width) / 2, (h - height) / 2, (w + width) / 2, (h + height) / 2};
+  };
+  std::vector<ExplainedWindow> windows = {{"start dialog", centred(276, 243), {}}};
+  // The Effects List at the left; its tall effect dialog beside it, as
+  // high as the screen lets it be.
+  const Rect list{30, 40, 30 + 470, 40 + 430};
+  const int tall = std::min(590, h - 40);
+  windows.push_back(
+      {"effect dialog", {list.right, 20, std::min(list.right + 430, w), 20 + tall}, list});
+  const int tw = 420;
+  const int th = 380;
+  const Rect tools[] = {
+      {0, (h - th) / 2, tw, (h + th) / 2},
+      {w - tw, (h - th) / 2, w, (h + th) / 2},
+      {(w - tw) / 2, 0, (w + tw) / 2, th},
+      {(w - tw) / 2, h - th, (w + tw) / 2, h},
+      {0, 0, tw, th},
+      {w - tw, h - th, w, h},
+  };
+  for (const Rect& tool : tools) {
+    windows.push_back({"tool window", tool, {}});
+  }
+  return windows;
+}
+
+// Whether a side of `explained` has room for the help at `size`, whole
+// across the side and along it.
+bool RoomFor(HelpSize size, const Rect& explained, const Rect& screen) {
+  const bool across_fits = screen.Height() >= size.height;
+  const bool along_fits = screen.Width() >= size.width;
+  return (across_fits && (screen.right - explained.right >= size.width ||
+                          explained.left - screen.left >= size.width)) ||
+         (along_fits && (screen.bottom - explained.bottom >= size.height ||
+                         explained.top - screen.top >= size.height));
+}
+
+TEST(HelpPlacementOnScreens, BesideWholeOrSmallerNeverOffTheScreenNeverUnderTheLeast) {
+  const Rect screens[] = {
+      {0, 0, 800, 600}, {0, 0, 1024, 768}, {0, 0, 1280, 1024}, {0, 0, 1920, 1080}};
+  const HelpSize sizes[] = {{902, 675}, {500, 400}, {1400, 1100}};
+  for (const Rect& screen : screens) {
+    for (const ExplainedWindow& window : WindowsOn(screen)) {
+      for (const HelpSize wanted : sizes) {
+        const Rect place = PlaceHelp({window.explained, {}, window.owner, wanted, kLeast, screen});
+        const HelpSize whole{std::min(wanted.width, screen.Width()),
+                             std::min(wanted.height, screen.Height())};
+        SCOPED_TRACE(std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + ", " +
+                     window.name + " " + PlaceText(window.explained) + ", wanted " +
+                     std::to_string(wanted.width) + "x" + std::to_string(wanted.height) + ": " +
+                     PlaceText(place));
+        EXPECT_EQ(Intersect(place, screen), place) << "wholly on the screen";
+        EXPECT_GE(place.Width(), kLeast.width);
+        EXPECT_GE(place.Height(), kLeast.height);
+        if (RoomFor(kLeast, window.explained, screen)) {
+          EXPECT_FALSE(Overlaps(place, window.explained)) << "covers what it explains";
+        }
+        if (RoomFor(whole, window.explained, screen)) {
+          EXPECT_EQ(place.Width(), whole.width) << "made smaller where there was room";
+          EXPECT_EQ(place.Height(), whole.height) << "made smaller where there was room";
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace captrix
