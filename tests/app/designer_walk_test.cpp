@@ -936,11 +936,11 @@ class DesignerWalkTest : public QObject {
     // The first box hidden from the status list, and shown again by one
     // undo.
     QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(395, 295));
-    const QImage before = shown->grab().toImage();
+    const QImage before = shown->GrabWhole();
     TStatusList& states = tree->StatusList();
     QTest::mouseClick(&states, Qt::LeftButton, {}, QPoint(10, 3 + row + row / 2));
     QVERIFY(!objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
-    QVERIFY(shown->grab().toImage() != before);
+    QVERIFY(shown->GrabWhole() != before);
     if (const QByteArray shot = qgetenv("CAPTRIX_TREE_SCREENSHOT"); !shot.isEmpty()) {
       tree->grab().save(QString::fromLocal8Bit(shot));
     }
@@ -948,7 +948,7 @@ class DesignerWalkTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
     QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
-    QCOMPARE(shown->grab().toImage(), before);
+    QCOMPARE(shown->GrabWhole(), before);
     // Hidden again, and shown by Ctrl+Z pressed in the Objects Tree: the
     // main window's accelerator acts on the tree that has the focus, and
     // no second shortcut makes the key ambiguous.
@@ -960,7 +960,7 @@ class DesignerWalkTest : public QObject {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(objects.Root()->FirstChild()->HasFlags(tree_flag::kState1));
-    QCOMPARE(shown->grab().toImage(), before);
+    QCOMPARE(shown->GrabWhole(), before);
     // Windows > Objects tree hides the window and shows the same again.
     ClickMenu(Frame(), "&Windows", "&Objects tree");
     QVERIFY(!tree->isVisible());
