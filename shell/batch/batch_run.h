@@ -38,11 +38,12 @@ class BatchHost {
 // one line, "name:line: what failed", followed by ": " and the words of the
 // message boxes it showed (joined by "; "), in line order; a job that ran
 // but showed a message is reported so too, without a failure. Letters a
-// text box's font cannot hold are noted before their line's report. A line longer than the line
-// limit is not run: cut, its names could name other files. When no job succeeded, "name: no line
-// could be run" follows. It returns once every image is written; the result is the number of failed
-// jobs, at least 1 when none succeeded or the file could not be read to its end. User-interface
-// thread only.
+// text box's font cannot hold are noted before their line's report. A line
+// longer than the line limit is not run: cut, its names could name other
+// files. When no job succeeded, "name: no line could be run" follows. It
+// returns once every image is written; the result is the number of failed
+// jobs, at least 1 when none succeeded or the file could not be read to its
+// end. User-interface thread only.
 int RunBatch(std::istream& file, std::string_view folder, std::string_view name, BatchHost& host,
              std::ostream& errors);
 

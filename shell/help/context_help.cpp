@@ -1,5 +1,7 @@
 #include "shell/help/context_help.h"
 
+#include <QScopedValueRollback>
+
 namespace captrix {
 
 bool ContextHelp::NewF1Press(unsigned long time) {
@@ -68,12 +70,7 @@ bool ContextHelp::CommandChosen(int id) {
 }
 
 void ContextHelp::Showing(const std::function<void()>& action) {
-  struct Restore {
-    bool& flag;
-    bool was;
-    ~Restore() { flag = was; }
-  } restore{showing_, showing_};
-  showing_ = true;
+  const QScopedValueRollback showing(showing_, true);
   action();
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -357,9 +358,10 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
     place = PlaceHelp(placement);
     ArrangeFor(place.Width() - frame.left() - frame.right());
   }
-  placing_ = true;
-  SetOuterRect(*this, ToQRect(place));
-  placing_ = false;
+  {
+    const QScopedValueRollback placing(placing_, true);
+    SetOuterRect(*this, ToQRect(place));
+  }
   placed_size_ = size();
   placed_unframed_ = !IsFramed(*this);
 }

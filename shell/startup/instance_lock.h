@@ -19,7 +19,6 @@ class InstanceLock {
 
   // Takes the lock when no other process holds it; true while held.
   bool TryTake();
-  bool Held() const { return held_; }
 
  private:
   int file_ = -1;
