@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/manager/object_manager.h"
@@ -13,6 +15,7 @@
 #include "document/tree/tree_manager.h"
 #include "engine/core/saturate.h"
 #include "platform/base/ascii.h"
+#include "platform/base/handed_text.h"
 #include "platform/base/utf8.h"
 #include "platform/storage/regular_file.h"
 
@@ -49,18 +52,19 @@ void KeepTemplateStyle(TTreePageObject& node) {
   }
 }
 
-// The whole text of the file at `path` when it is UTF-8; none when it is
-// not, or cannot be read (the import then reads it and shows why).
+// The whole text of the file at `path`, read as handed in, when it is
+// UTF-8; none when it is not, or cannot be read (the import then reads it
+// and shows why).
 std::optional<std::string> Utf8FileText(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (Failed(ReadRegularFile(path, bytes))) {
     return std::nullopt;
   }
-  std::string text(bytes.begin(), bytes.end());
-  if (!IsValidUtf8(text)) {
+  const std::string_view whole(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!IsValidUtf8(whole)) {
     return std::nullopt;
   }
-  return text;
+  return std::string(WithoutByteOrderMark(whole));
 }
 
 }  // namespace

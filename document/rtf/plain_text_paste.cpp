@@ -121,9 +121,7 @@ bool PasteMemoryText::Paste(LineFeeds line_feeds) {
 }
 
 bool PasteUtf8Text::Paste(LineFeeds line_feeds) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  const std::string_view text =
-      text_.starts_with(kByteOrderMark) ? text_.substr(kByteOrderMark.size()) : text_;
+  const std::string_view text = text_;
   std::int32_t line = first_line_;
   try {
     const WaitCursor wait;

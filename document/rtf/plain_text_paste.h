@@ -77,8 +77,7 @@ using UnheldCharacter = std::function<void(std::int32_t line, char32_t character
 
 // UTF-8 text in memory, which must outlive the source. Its letters go into
 // the code page of the font at the caret; a letter that code page cannot
-// hold becomes '?' and is told to `unheld` (may be empty). A leading byte
-// order mark is left out.
+// hold becomes '?' and is told to `unheld` (may be empty).
 class PasteUtf8Text final : public PasteText {
  public:
   PasteUtf8Text(TPageObject& target, std::string_view text, std::int32_t first_line,

@@ -22,6 +22,7 @@
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "platform/base/ascii.h"
+#include "platform/base/handed_text.h"
 #include "platform/fonts/code_page.h"
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
@@ -449,6 +450,7 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
            [&file, plain](TPageObject& box, TReformatData& data) {
              DeleteSelectionFirst(box, data);
              if (plain) {
+               SkipByteOrderMark(file.get());
                PasteFileText(box, file.get()).Paste(LineFeeds::kParagraphBreaks);
              } else {
                PasteFileRTF(box, file.get()).Paste();

@@ -216,6 +216,11 @@ WriteUnderWay::~WriteUnderWay() {
   }
 }
 
+bool FileWritesStopped() {
+  const std::lock_guard lock(Gate().mutex);
+  return Gate().stopped;
+}
+
 void FinishFileWritesAndStop() {
   std::unique_lock lock(Gate().mutex);
   Gate().stopped = true;

@@ -29,6 +29,10 @@ HResult WriteFileAtomically(const std::filesystem::path& path, std::span<const s
 // Any thread.
 void FinishFileWritesAndStop();
 
+// Whether FinishFileWritesAndStop was called: a write refused from then on
+// failed because the process is ending. Any thread.
+bool FileWritesStopped();
+
 // A write of the program's files under way while it lives, which
 // FinishFileWritesAndStop waits for: every WriteFileAtomically holds one,
 // and so does each write of the settings' files, whose library locks them

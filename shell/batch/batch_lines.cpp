@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/saturate.h"
+#include "platform/base/handed_text.h"
 
 namespace captrix {
 namespace {
@@ -104,45 +105,15 @@ std::optional<BatchLine> ParseBatchLine(std::string_view line) {
   if (tokens.size() < 3) {
     return std::nullopt;
   }
-  BatchLine job{std::move(tokens[0]), std::move(tokens[1]), std::move(tokens[2]), {}, {}};
+  BatchLine job{std::move(tokens[0]), std::move(tokens[1]), std::move(tokens[2]), {}, {}, {}};
   if (tokens.size() >= 5) {
     if (const std::optional<std::int32_t> style = ParseStyleNumber(tokens[4])) {
       job.collection = std::move(tokens[3]);
       job.style = *style;
+      job.style_token = std::move(tokens[4]);
     }
   }
   return job;
-}
-
-bool ReadBatchLine(std::istream& file, std::string& line, bool* cut) {
-  line.clear();
-  if (cut != nullptr) {
-    *cut = false;
-  }
-  if (!file.good()) {
-    return false;
-  }
-  bool any = false;
-  bool longer = false;
-  char c = 0;
-  while (file.get(c)) {
-    any = true;
-    if (c == '\n') {
-      break;
-    }
-    if (line.size() < kMaxBatchLineLength) {
-      line += c;
-    } else if (c != '\r') {
-      longer = true;
-    }
-  }
-  if (!line.empty() && line.back() == '\r') {
-    line.pop_back();
-  }
-  if (cut != nullptr) {
-    *cut = longer;
-  }
-  return any;
 }
 
 std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8) {
@@ -150,7 +121,8 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
   std::string line;
   std::int32_t number = 0;
   bool cut = false;
-  while (ReadBatchLine(file, line, &cut)) {
+  HandedTextLines lines(file, kMaxBatchLineLength);
+  while (lines.Next(line, &cut)) {
     ++number;
     if (utf8 && cut) {
       DropCutCharacter(line);

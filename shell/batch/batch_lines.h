@@ -34,6 +34,7 @@ struct BatchLine {
   // 32 bits is held at their limit, and names no style).
   std::optional<std::string> collection;
   std::optional<std::int32_t> style;
+  std::string style_token;  // the style number as the line gives it
 };
 
 // The job of a batch line; none for a line of fewer than three tokens.
@@ -51,14 +52,10 @@ struct SubstitutionPair {
 // The pairs of a substitution list file, the last line's first: on each
 // line the first word (up to a blank or control character) is the name,
 // the rest after the blanks that follow it (up to a control character) its
-// text. Lines with no name are skipped. With `utf8` (the file is UTF-8) a
+// text. Lines with no name are skipped. The file is read as handed in (see
+// HandedTextLines). With `utf8` (the file is UTF-8) a
 // name, a text or a line cut at its length loses the part of a character
 // left at its end.
 std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8 = false);
-
-// The next line of a text file without its line end, cut to
-// kMaxBatchLineLength characters (`cut`, when given, tells whether it
-// was); false at the end of the file.
-bool ReadBatchLine(std::istream& file, std::string& line, bool* cut = nullptr);
 
 }  // namespace captrix

@@ -17,7 +17,9 @@
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
+#include "platform/base/handed_text.h"
 #include "platform/base/utf8.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
 #include "shell/batch/batch_entry.h"
@@ -162,8 +164,15 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
   }
   if (job.collection && job.style) {
     const std::string collection_path = JoinToFolder(folder, *job.collection);
-    if (!host.ApplyStyle(*region, collection_path, *job.style)) {
-      return "cannot open collection '" + collection_path + "'";
+    switch (host.ApplyStyle(*region, collection_path, *job.style)) {
+      case BatchHost::StyleResult::kApplied:
+        break;
+      case BatchHost::StyleResult::kNoCollection:
+        return "cannot open collection '" + collection_path + "'";
+      case BatchHost::StyleResult::kNoSuchStyle:
+        // At the screen such a number only beeps; here no one hears it, and
+        // the title would come out without its style.
+        return "collection '" + collection_path + "' has no style " + job.style_token;
     }
   }
   if (!substitution) {
@@ -302,6 +311,12 @@ void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, B
         break;
       }
       const int code = WriteResult(*line.write);
+      if (code != 0 && FileWritesStopped()) {
+        // The program is ending on a request, which says so itself: the
+        // line was not run to its end, and did not fail.
+        lines.pop_front();
+        continue;
+      }
       if (code != 0) {
         const LineMessages messages(line.report);
         const std::string caption = LoadResString(ids::kExportImageCaption);
@@ -337,7 +352,8 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
   std::deque<RunLine> lines;
   std::string text;
   bool cut = false;
-  while (ReadBatchLine(file, text, &cut)) {
+  HandedTextLines file_lines(file, kMaxBatchLineLength);
+  while (file_lines.Next(text, &cut)) {
     ++number;
     std::optional<BatchLine> job = ParseBatchLine(text);
     if (!job && !cut) {
@@ -373,7 +389,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     errors << name << ": cannot read the batch file to its end\n";
     ++failed;
   }
-  if (succeeded == 0) {
+  if (succeeded == 0 && !FileWritesStopped()) {
     errors << name << ": no line could be run\n";
     failed = std::max(failed, 1);
   }

@@ -20,11 +20,13 @@ class BatchHost {
   virtual RegionBatchEntry* OpenRegion(const std::string& path) = 0;
   // Drops the region's changes and closes its window.
   virtual void CloseRegion(RegionBatchEntry& region) = 0;
+  // What applying a collection's style came to.
+  enum class StyleResult { kApplied, kNoCollection, kNoSuchStyle };
   // Opens the collection and applies its style `style` (from 0) to the
   // region's selected items; a number the collection has no style of
-  // (negative, or not below its style count) applies nothing. False only
-  // when the collection cannot be opened.
-  virtual bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) = 0;
+  // (negative, or not below its style count) applies nothing.
+  virtual StyleResult ApplyStyle(RegionBatchEntry& region, const std::string& collection,
+                                 int style) = 0;
   // Starts writing `image` to `path`, its type following the extension;
   // the write may go on while the run goes on. The future answers 0 or the
   // Errors code of a failed write.

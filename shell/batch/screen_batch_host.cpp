@@ -76,25 +76,22 @@ void ScreenBatchHost::CloseRegion(RegionBatchEntry& region) {
   DestroyChild(screen_, child);
 }
 
-bool ScreenBatchHost::ApplyStyle(RegionBatchEntry& region, const std::string& collection,
-                                 int style) {
+BatchHost::StyleResult ScreenBatchHost::ApplyStyle(RegionBatchEntry& region,
+                                                   const std::string& collection, int style) {
   RegionModel* const previous = ActiveRegion();
   SetActiveRegion(&region.Region());
-  bool opened = false;
+  StyleResult result = StyleResult::kNoCollection;
   if (QMdiSubWindow* child =
           screen_.OpenCollectionFile(collection, TMainScreen::Showing::kHidden)) {
     if (auto* document = dynamic_cast<DocumentWindow*>(child->widget())) {
-      // A style the collection does not have applies nothing; the job
-      // goes on to its export.
-      document->ApplyStyle(style);
-      opened = true;
+      result = document->ApplyStyle(style) ? StyleResult::kApplied : StyleResult::kNoSuchStyle;
     }
     // Each job opens the collection anew; leaving it open would pile up a
     // window per job.
     DestroyChild(screen_, child);
   }
   SetActiveRegion(previous);
-  return opened;
+  return result;
 }
 
 std::future<int> ScreenBatchHost::WriteImage(const std::string& path, BatchImage image) {

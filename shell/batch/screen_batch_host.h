@@ -34,7 +34,8 @@ class ScreenBatchHost final : public BatchHost {
 
   RegionBatchEntry* OpenRegion(const std::string& path) override;
   void CloseRegion(RegionBatchEntry& region) override;
-  bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) override;
+  StyleResult ApplyStyle(RegionBatchEntry& region, const std::string& collection,
+                         int style) override;
   std::future<int> WriteImage(const std::string& path, BatchImage image) override;
 
  private:

@@ -2,6 +2,9 @@
 
 #include <QSettings>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "platform/storage/atomic_file.h"
 
@@ -27,7 +30,17 @@ TRecentFiles::TRecentFiles(QString profile_path, int max_files)
   }
 }
 
-void TRecentFiles::SaveMenuChoice(const std::string& path) {
+void TRecentFiles::SaveMenuChoice(const std::string& opened) {
+  // One file has one entry, however it was named when opened (through a
+  // batch file's "../titles/x.rgn", or a link).
+  std::string path = opened;
+  if (std::filesystem::path(opened).is_absolute()) {
+    std::error_code error;
+    std::string canonical = std::filesystem::weakly_canonical(opened, error).string();
+    if (!error && !canonical.empty()) {
+      path = std::move(canonical);
+    }
+  }
   if (!files_.empty() && files_.front() == path) {
     // Already at the top, as stored: a batch run opens one template for
     // every title, and rewriting the profile each time costs more than

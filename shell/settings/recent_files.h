@@ -18,9 +18,10 @@ class TRecentFiles {
   // Reads the list from `profile_path` (an INI file).
   explicit TRecentFiles(QString profile_path, int max_files = kMaxFiles);
 
-  // Puts `path` at the top (moving it when listed) and stores the list;
-  // a path already at the top leaves the list and the profile as they are.
-  void SaveMenuChoice(const std::string& path);
+  // Puts `opened`, an absolute path made canonical, at the top (moving it when listed)
+  // and stores the list; a path already at the top leaves the list and the
+  // profile as they are.
+  void SaveMenuChoice(const std::string& opened);
   // The file of menu id `id`, if there is one.
   std::optional<std::string> FileOfMenuId(int id) const;
   const std::vector<std::string>& Files() const { return files_; }

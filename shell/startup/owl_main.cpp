@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   const bool batch_guess =
       IsBatchCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   SetLibraryMessagesQuiet(batch_guess);
+  TreatRequestsAsBatchRun(batch_guess);
   if (!IsPlatformChosen(argc, argv) && !IsDisplayReachable()) {
     if (!batch_guess) {
       std::cerr << kNoDisplayMessage << '\n';
@@ -111,16 +113,21 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   StartupFiles().clear();
 
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const QString server_name = InstanceServerName();
   // A batch run is the same unattended job whether or not someone works in
   // a running instance: it runs here, and does not answer hand-offs meant
-  // for that instance either.
+  // for that instance either. It takes no part in single instance at all:
+  // no lock file, nor the runtime folder the socket's name would make.
   const bool batch = IsBatchCommandLine(args);
   SetLibraryMessagesQuiet(batch);
-  InstanceLock instance_lock(server_name);
+  TreatRequestsAsBatchRun(batch);
+  const QString server_name = batch ? QString() : InstanceServerName();
+  std::optional<InstanceLock> instance_lock;
+  if (!batch) {
+    instance_lock.emplace(server_name);
+  }
   const StartRole role =
       batch ? StartRole::kSecondInstance
-            : SettleStartRole(instance_lock, server_name, !args.empty(),
+            : SettleStartRole(*instance_lock, server_name, !args.empty(),
                               CollectHandOffPaths(args, current_directory, &FileExists),
                               kHandOffPatience);
   if (role == StartRole::kHandedOver) {
@@ -130,6 +137,12 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   StartupFiles() = CollectStartupFiles(args, current_directory, &FileExists);
   BatchExitStatus() = -1;
 
+  // A batch run, which no one attends, ends itself on a request, up to the
+  // program's end: the windows go first.
+  std::optional<BatchTermination> batch_termination;
+  if (batch) {
+    batch_termination.emplace(StartupFiles().front().substr(1));
+  }
   int result = -1;
   std::string failure;
   try {
@@ -145,13 +158,9 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
     if (role == StartRole::kRunningInstance) {
       server.Listen(server_name);
     }
-    // A batch run, which no one attends, ends itself on a request; the
-    // window closes as the user would close it.
-    std::unique_ptr<BatchTermination> batch_termination;
+    // The window closes on a request as the user would close it.
     std::unique_ptr<TerminationRequests> termination;
-    if (batch) {
-      batch_termination = std::make_unique<BatchTermination>(StartupFiles().front().substr(1));
-    } else {
+    if (!batch) {
       termination =
           std::make_unique<TerminationRequests>([&application] { application.RequestClose(); });
     }

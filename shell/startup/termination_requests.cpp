@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
+#include <string>
 
 #include "platform/storage/atomic_file.h"
 
@@ -32,8 +36,62 @@ static_assert(std::atomic<std::int64_t>::is_always_lock_free, "used in a signal 
 // number 0.
 constexpr char kStopWatching = 0;
 
+// Whether requests end a batch run rather than close the window.
+std::atomic<bool> g_batch_run = false;
+// A batch run's request: 0 while none came, the number of the first signal,
+// or kRunOver once the run and its files are done.
+constexpr int kRunOver = -1;
+std::atomic<int> g_batch_request = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "used in a signal handler");
+// "name: run stopped by signal ", written by the handler once the run is
+// over.
+char g_stop_line[4096] = {};
+std::size_t g_stop_line_length = 0;
+
+// Writes the line that says the run stopped; async-signal-safe.
+void WriteStopLine(int signal_number) {
+  char line[sizeof g_stop_line + 16];
+  std::memcpy(line, g_stop_line, g_stop_line_length);
+  std::size_t length = g_stop_line_length;
+  char digits[12];
+  std::size_t count = 0;
+  for (int n = signal_number; n > 0 || count == 0; n /= 10) {
+    digits[count++] = static_cast<char>('0' + n % 10);
+  }
+  while (count > 0) {
+    line[length++] = digits[--count];
+  }
+  line[length++] = '\n';
+  for (std::size_t done = 0; done < length;) {
+    const ssize_t written = ::write(STDERR_FILENO, line + done, length - done);
+    if (written <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+// In a batch run only the first request counts, and the watcher ends the
+// run on it; after the run only the program's end remains, which the
+// handler brings about itself.
+void OnBatchRequest(int signal_number) {
+  int expected = 0;
+  if (g_batch_request.compare_exchange_strong(expected, signal_number)) {
+    const char byte = static_cast<char>(signal_number);
+    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+  } else if (expected == kRunOver) {
+    WriteStopLine(signal_number);
+    ::_exit(128 + signal_number);
+  }
+}
+
 extern "C" void OnTerminationSignal(int signal_number) {
   const int saved_errno = errno;
+  if (g_batch_run.load()) {
+    OnBatchRequest(signal_number);
+    errno = saved_errno;
+    return;
+  }
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   // Never 0, which stands for no request.
@@ -70,6 +128,10 @@ void ReleaseTerminationSignals() {
   }
 }
 
+void TreatRequestsAsBatchRun(bool batch) {
+  g_batch_run = batch;
+}
+
 TerminationRequests::TerminationRequests(std::function<void()> on_request, QObject* parent)
     : QObject(parent), on_request_(std::move(on_request)) {
   if (g_pipe[0] < 0) {
@@ -86,16 +148,28 @@ TerminationRequests::TerminationRequests(std::function<void()> on_request, QObje
   });
 }
 
-BatchTermination::BatchTermination(std::string name) : name_(std::move(name)) {
+BatchTermination::BatchTermination(const std::string& name) {
+  const std::string line = name + ": run stopped by signal ";
+  g_stop_line_length = std::min(line.size(), sizeof g_stop_line);
+  std::memcpy(g_stop_line, line.data(), g_stop_line_length);
+  TreatRequestsAsBatchRun(true);
   if (g_pipe[0] >= 0) {
-    watcher_ = std::thread([this] { Watch(); });
+    watcher_ = std::thread(&BatchTermination::Watch);
   }
 }
 
 BatchTermination::~BatchTermination() {
+  // The run is over once no file is being written; none starts after.
+  FinishFileWritesAndStop();
+  int expected = 0;
+  if (g_batch_request.compare_exchange_strong(expected, kRunOver)) {
+    if (watcher_.joinable()) {
+      const char byte = kStopWatching;
+      [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+    }
+  }
+  // Else a request came first: the watcher ends the program on it.
   if (watcher_.joinable()) {
-    const char byte = kStopWatching;
-    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     watcher_.join();
   }
 }
@@ -113,14 +187,20 @@ void BatchTermination::Watch() {
         if (bytes[i] == kStopWatching) {
           return;
         }
-        const int signal_number = bytes[i];
-        FinishFileWritesAndStop();
-        std::cerr << name_ << ": run stopped by signal " << signal_number << '\n';
-        std::cerr.flush();
-        ::_exit(128 + signal_number);
+        EndRun(bytes[i]);
       }
     }
   }
+}
+
+void BatchTermination::EndRun(int signal_number) {
+  FinishFileWritesAndStop();
+  // The report ends here: standard error stays locked until the program
+  // has ended, so that no line the run reports follows this one.
+  ::flockfile(stderr);
+  std::cerr.flush();
+  WriteStopLine(signal_number);
+  ::_exit(128 + signal_number);
 }
 
 }  // namespace captrix

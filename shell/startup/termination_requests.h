@@ -21,6 +21,12 @@ namespace captrix {
 void CatchTerminationSignals();
 // Gives the signals back their default action.
 void ReleaseTerminationSignals();
+// Whether the requests end a batch run (see BatchTermination) rather than
+// close the window; settled as soon as the command line tells, so that
+// requests during the start are taken as the run will take them. In a
+// batch run a second request does not end the program at once: the first
+// is being carried out.
+void TreatRequestsAsBatchRun(bool batch);
 
 // Calls `on_request` on the user-interface thread for each request.
 class TerminationRequests final : public QObject {
@@ -33,23 +39,26 @@ class TerminationRequests final : public QObject {
 };
 
 // While it lives, in a batch run, where no one answers and the
-// user-interface thread is busy with the titles: a request ends the run
-// from a thread of its own, once the image files being written are
+// user-interface thread is busy with the titles: the first request ends the
+// run from a thread of its own, once the image files being written are
 // complete (none starts after), with exit status 128 + the signal's
-// number, and says so on standard error under the batch file's `name`.
-// Made and destroyed on one thread; it takes the requests instead of a
-// TerminationRequests.
+// number, and says so last on standard error, in the line "`name`: run
+// stopped by signal N". Made before the run and destroyed at its very end,
+// after the windows are gone: a request that comes later still, while the
+// program ends, ends it so too. A request that came before it was made is
+// taken when it is. Made and destroyed on one thread; it takes the requests
+// instead of a TerminationRequests.
 class BatchTermination {
  public:
-  explicit BatchTermination(std::string name);
+  explicit BatchTermination(const std::string& name);
   ~BatchTermination();
   BatchTermination(const BatchTermination&) = delete;
   BatchTermination& operator=(const BatchTermination&) = delete;
 
  private:
-  void Watch();
+  static void Watch();
+  [[noreturn]] static void EndRun(int signal_number);
 
-  std::string name_;
   std::thread watcher_;
 };
 

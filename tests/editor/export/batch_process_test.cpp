@@ -10,15 +10,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "bench/title_template.h"
 #include "document/files/images/targa_file.h"
@@ -152,32 +156,96 @@ class BatchProcessTest : public QObject {
   }
 
   // The collection holds two styles: a number not below that count, of
-  // whatever size, or a negative one applies nothing, and the line still
-  // fits, exports and succeeds.
-  void aStyleNumberBeyondTheCollectionAppliesNothingAndTheLineSucceeds() {
+  // whatever size, or a negative one names no style. Its line is reported
+  // once, as the line gives the number, writes no image and fails; the
+  // lines beside it run.
+  void aStyleNumberBeyondTheCollectionFailsItsLine() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
     Write("text.txt", "Sport");
     QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
-    const char* const kNumbers[] = {"2",  "99",          "2147483647",          "2147483648",
-                                    "-1", "-2147483649", "99999999999999999999"};
-    std::string job = "title.rgn @names.txt plain.png\ntitle.rgn text.txt plain_text.png\n";
+    const char* const kNumbers[] = {"2",  "99",          "2147483647",           "2147483648",
+                                    "-1", "-2147483649", "99999999999999999999", "+7"};
+    std::string job = "title.rgn @names.txt plain.png styles.efc 1\n";
+    QByteArray expected;
+    const QByteArray job_path = Path("job.txt").toUtf8();
+    const QByteArray collection = Path("styles.efc").toUtf8();
+    int line = 1;
     for (const char* number : kNumbers) {
       job += "title.rgn @names.txt names" + std::string(number) + ".png styles.efc " + number +
              "\n" + "title.rgn text.txt text" + number + ".png styles.efc " + number + "\n";
+      for (int i = 0; i < 2; ++i) {
+        expected += job_path + ':' + QByteArray::number(++line) + ": collection '" + collection +
+                    "' has no style " + number + '\n';
+      }
     }
     Write("job.txt", job);
     const RunResult run = Run("@job.txt");
-    QVERIFY2(run.exit_code == 0, run.errors.constData());
-    QVERIFY2(!run.errors.contains("job.txt:"), run.errors.constData());
-    const QImage plain = ReadArgb(Path("plain.png"));
-    const QImage plain_text = ReadArgb(Path("plain_text.png"));
-    QVERIFY(!plain.isNull() && !plain_text.isNull());
+    QCOMPARE(run.exit_code, 1);
+    QCOMPARE(run.errors, expected);
+    QCOMPARE(ReadArgb(Path("plain.png")).size(), QSize(720, 576));
     for (const char* number : kNumbers) {
-      QVERIFY2(ReadArgb(Path(QStringLiteral("names%1.png").arg(number))) == plain, number);
-      // The text file's line was fitted to its text as without a style.
-      QVERIFY2(ReadArgb(Path(QStringLiteral("text%1.png").arg(number))) == plain_text, number);
+      QVERIFY2(!QFile::exists(Path(QStringLiteral("names%1.png").arg(number))), number);
+      QVERIFY2(!QFile::exists(Path(QStringLiteral("text%1.png").arg(number))), number);
     }
+  }
+
+  // Batch files, substitution lists and text files as any editor writes
+  // them (a byte-order mark or none, CR LF or LF line ends, a final line
+  // end or none) give the same report and the same image files, byte for
+  // byte, as the plain ones; a style the collection lacks fails its line
+  // in each.
+  void handedInFilesReadAsMeantWhateverTheirEditor() {
+    WriteTemplates();
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    const auto as_handed = [](std::vector<std::string> lines, bool mark, bool crlf,
+                              bool final_end) {
+      std::string text = mark ? "\xEF\xBB\xBF" : "";
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        if (i + 1 < lines.size() || final_end) {
+          text += crlf ? "\r\n" : "\n";
+        }
+      }
+      return text;
+    };
+    const char* const kImages[] = {"names.png", "text.png", "styled.png"};
+    QByteArray plain[3];
+    for (int variant = 0; variant < 8; ++variant) {
+      const bool mark = (variant & 1) != 0;
+      const bool crlf = (variant & 2) != 0;
+      const bool final_end = (variant & 4) == 0;
+      const QString label =
+          QStringLiteral("mark %1, CR LF %2, final line end %3").arg(mark).arg(crlf).arg(final_end);
+      Write("names.txt", as_handed({"Title Evening news", "Other x"}, mark, crlf, final_end));
+      Write("text.txt", as_handed({"Sport"}, mark, crlf, final_end));
+      Write("job.txt", as_handed({"title.rgn @names.txt names.png", "title.rgn text.txt text.png",
+                                  "title.rgn @names.txt styled.png styles.efc 1",
+                                  "title.rgn @names.txt none.png styles.efc 9"},
+                                 mark, crlf, final_end));
+      for (const char* image : kImages) {
+        QFile::remove(Path(image));
+      }
+      const RunResult run = Run("@job.txt");
+      QVERIFY2(run.exit_code == 1, qPrintable(label));
+      QCOMPARE(run.errors, Path("job.txt").toUtf8() + ":4: collection '" +
+                               Path("styles.efc").toUtf8() + "' has no style 9\n");
+      QVERIFY2(!QFile::exists(Path("none.png")), qPrintable(label));
+      for (int i = 0; i < 3; ++i) {
+        const QByteArray bytes = FileBytes(Path(kImages[i]));
+        if (variant == 0) {
+          plain[i] = bytes;
+          QVERIFY2(!bytes.isEmpty(), kImages[i]);
+        } else {
+          QVERIFY2(bytes == plain[i], qPrintable(label + ": " + kImages[i]));
+        }
+      }
+    }
+    // The list's first pair applied: its title is not the template's own.
+    Write("names.txt", "Other x\n");
+    Write("job.txt", "title.rgn @names.txt names.png\n");
+    QCOMPARE(Run("@job.txt").exit_code, 0);
+    QVERIFY(FileBytes(Path("names.png")) != plain[0]);
   }
 
   void aMissingTemplateFailsItsLineAndTheRunExitsNonZero() {
@@ -356,6 +424,101 @@ class BatchProcessTest : public QObject {
       const QStringList left = folder.entryList({".captrix-*"}, QDir::Files | QDir::Hidden);
       QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
     }
+  }
+
+  // Two signals a millisecond apart, at moments spread over a whole run
+  // from its start to its end: the first ends the run with 128 + its
+  // number and the line that says so, alone on standard error; no line is
+  // reported failed for it, every image written is whole, and no
+  // temporary file stays. A run the signals came too late for ended by
+  // itself, whole.
+  void twoSignalsAtAnyMomentEndTheRunWithItsReport() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    constexpr int kLines = 4;
+    std::string job;
+    for (int i = 0; i < kLines; ++i) {
+      job += "title.rgn @names.txt out" + std::to_string(i) + ".png\n";
+    }
+    Write("job.txt", job);
+    QElapsedTimer whole;
+    whole.start();
+    QCOMPARE(Run("@job.txt").exit_code, 0);
+    const qint64 run_ms = whole.elapsed();
+    const QByteArray image = FileBytes(Path("out0.png"));
+    QVERIFY(!image.isEmpty());
+    const QByteArray stopped =
+        Path("job.txt").toUtf8() + ": run stopped by signal " + QByteArray::number(SIGTERM) + "\n";
+    QDir folder(work_->path());
+    constexpr int kRuns = 24;
+    for (int run = 0; run < kRuns; ++run) {
+      for (const QString& out : folder.entryList({"out*.png"}, QDir::Files)) {
+        QVERIFY(folder.remove(out));
+      }
+      const QString label = QStringLiteral("run %1").arg(run);
+      QProcess process;
+      Start(process, "@job.txt");
+      QVERIFY(process.waitForStarted(10000));
+      const auto pid = static_cast<pid_t>(process.processId());
+      // The moment is what the run varies; the last runs signal as it ends.
+      std::this_thread::sleep_for(std::chrono::milliseconds(run_ms * run / (kRuns - 4)));
+      ::kill(pid, SIGTERM);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ::kill(pid, SIGHUP);
+      QVERIFY2(process.waitForFinished(60000), qPrintable(label));
+      QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(label));
+      const QByteArray errors = process.readAllStandardError();
+      const QStringList images = folder.entryList({"out*.png"}, QDir::Files);
+      if (process.exitCode() == 0) {
+        QVERIFY2(errors.isEmpty(), qPrintable(label + ": " + errors));
+        QVERIFY2(images.size() == kLines, qPrintable(label));
+      } else {
+        QVERIFY2(process.exitCode() == 128 + SIGTERM,
+                 qPrintable(label + QStringLiteral(": exit %1").arg(process.exitCode())));
+        QVERIFY2(errors == stopped, qPrintable(label + ": " + errors));
+      }
+      for (const QString& out : images) {
+        QVERIFY2(FileBytes(Path(out)) == image, qPrintable(label + ": " + out));
+      }
+      const QStringList left = folder.entryList({".captrix-*"}, QDir::Files | QDir::Hidden);
+      QVERIFY2(left.isEmpty(), qPrintable(label + ": " + left.join(", ")));
+    }
+  }
+
+  // A batch run takes no part in single instance: it leaves no lock file
+  // in the runtime folder, and without one set makes none in the temporary
+  // folder. The recent files hold each template once, canonical, however
+  // the lines named it.
+  void aBatchRunLeavesNoInstanceFilesAndRecordsCanonicalPaths() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    QVERIFY(QDir(work_->path()).mkdir("batch"));
+    Write("batch/job.txt", "../title.rgn @../names.txt one.png\n" +
+                               Path("title.rgn").toStdString() +
+                               " @../names.txt two.png\n\"../my title.rgn\" @../names.txt "
+                               "three.png\n./../title.rgn @../names.txt four.png\n");
+    const QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    for (const bool runtime_set : {true, false}) {
+      QProcessEnvironment environment = Environment();
+      if (!runtime_set) {
+        environment.remove("XDG_RUNTIME_DIR");
+      }
+      environment.insert("TMPDIR", temporary.path());
+      const RunResult run = Run({"@batch/job.txt"}, environment);
+      QVERIFY2(run.exit_code == 0, run.errors.constData());
+      const QStringList runtime =
+          QDir(runtime_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      QVERIFY2(runtime.isEmpty(), qPrintable(runtime.join(", ")));
+      const QStringList made =
+          QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      QVERIFY2(made.isEmpty(), qPrintable(made.join(", ")));
+    }
+    const QString canonical = QFileInfo(work_->path()).canonicalFilePath();
+    const QSettings profile(config_->path() + "/Marvont-Zub/CAPTRIX.INI", QSettings::IniFormat);
+    QCOMPARE(profile.value("Recent File List/File1").toString(), canonical + "/title.rgn");
+    QCOMPARE(profile.value("Recent File List/File2").toString(), canonical + "/my title.rgn");
+    QVERIFY(!profile.contains("Recent File List/File3"));
   }
 
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes

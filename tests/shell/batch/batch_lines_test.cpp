@@ -115,23 +115,5 @@ TEST(SubstitutionListTest, Utf8NamesAndTextsAreCutBeforeAWholeCharacter) {
   EXPECT_EQ(pairs[1].name, "N" + std::string(256, 'a'));
 }
 
-TEST(BatchLineReaderTest, LongLinesAreCutAndTheRestDropped) {
-  std::istringstream file(std::string(2000, 'a') + "\n" + std::string(kMaxBatchLineLength, 'b') +
-                          "\r\nnext");
-  std::string line;
-  bool cut = false;
-  ASSERT_TRUE(ReadBatchLine(file, line, &cut));
-  EXPECT_EQ(line, std::string(kMaxBatchLineLength, 'a'));
-  EXPECT_TRUE(cut);
-  // A line that fills the limit exactly, its line end after it, is whole.
-  ASSERT_TRUE(ReadBatchLine(file, line, &cut));
-  EXPECT_EQ(line, std::string(kMaxBatchLineLength, 'b'));
-  EXPECT_FALSE(cut);
-  ASSERT_TRUE(ReadBatchLine(file, line, &cut));
-  EXPECT_EQ(line, "next");
-  EXPECT_FALSE(cut);
-  EXPECT_FALSE(ReadBatchLine(file, line));
-}
-
 }  // namespace
 }  // namespace captrix

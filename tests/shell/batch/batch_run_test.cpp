@@ -120,9 +120,17 @@ class FakeHost final : public BatchHost {
   void CloseRegion(RegionBatchEntry& region) override {
     static_cast<FakeRegion&>(region).closed_ = true;
   }
-  bool ApplyStyle(RegionBatchEntry& region, const std::string& collection, int style) override {
+  // Every collection but "missing.efc" opens, with styles 0 and 1.
+  StyleResult ApplyStyle(RegionBatchEntry& region, const std::string& collection,
+                         int style) override {
+    if (collection.ends_with("missing.efc")) {
+      return StyleResult::kNoCollection;
+    }
+    if (style < 0 || style > 1) {
+      return StyleResult::kNoSuchStyle;
+    }
     static_cast<FakeRegion&>(region).style_ = collection + "#" + std::to_string(style);
-    return !collection.ends_with("missing.efc");
+    return StyleResult::kApplied;
   }
   // Images named "*.unwritable" fail their write; those named "slow.*"
   // take a while on a thread of their own, so that later lines finish
@@ -208,27 +216,31 @@ TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
       "a.rgn text.txt five.bad\n"               // 6: export fails
       "a.rgn text.txt six.png missing.efc 0\n"  // 7: no collection
       "\n"
-      "a.rgn @names.txt eight.png s.efc 7\n";  // 9: fine, whatever the style
-  EXPECT_EQ(Run(batch), 5);
+      "a.rgn @names.txt eight.png s.efc 7\n"  // 9: no such style
+      "a.rgn @names.txt nine.png s.efc 1\n";  // 10: fine
+  EXPECT_EQ(Run(batch), 6);
   const std::string errors = errors_.str();
   for (const char* line :
-       {"job.txt:2: ", "job.txt:4: ", "job.txt:5: ", "job.txt:6: ", "job.txt:7: "}) {
+       {"job.txt:2: ", "job.txt:4: ", "job.txt:5: ", "job.txt:6: ", "job.txt:7: ", "job.txt:9: "}) {
     EXPECT_NE(errors.find(line), std::string::npos) << line;
   }
-  for (const char* line : {"job.txt:1: ", "job.txt:3: ", "job.txt:9: "}) {
+  for (const char* line : {"job.txt:1: ", "job.txt:3: ", "job.txt:10: "}) {
     EXPECT_EQ(errors.find(line), std::string::npos) << line;
   }
   EXPECT_NE(errors.find("missing.rgn"), std::string::npos);
-  EXPECT_NE(errors.find("job.txt:7: cannot open collection '" + Path("missing.efc") + "'"),
+  EXPECT_NE(errors.find("job.txt:7: cannot open collection '" + Path("missing.efc") + "'\n"),
             std::string::npos);
-  EXPECT_EQ(host_.opened_.size(), 7u);
+  EXPECT_NE(errors.find("job.txt:9: collection '" + Path("s.efc") + "' has no style 7\n"),
+            std::string::npos);
+  EXPECT_EQ(host_.opened_.size(), 8u);
   // Every opened region was closed, and a failed fill exports nothing.
   for (const auto& region : host_.regions_) {
     EXPECT_TRUE(region->closed_);
   }
   EXPECT_EQ(host_.regions_[1]->exported_, "");
   EXPECT_EQ(host_.regions_[2]->exported_, "");
-  EXPECT_EQ(host_.regions_.back()->exported_, Path("eight.png"));
+  EXPECT_EQ(host_.regions_[5]->exported_, "");
+  EXPECT_EQ(host_.regions_.back()->exported_, Path("nine.png"));
 }
 
 TEST_F(BatchRunTest, FailedWritesAndMessagesAreReportedInLineOrder) {
