@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace captrix {
@@ -63,6 +65,55 @@ TEST_F(TerminationRequestsTest, ABatchRunEndsOnTheFirstRequest) {
         },
         ::testing::ExitedWithCode(128 + signal_number),
         "job.txt: run stopped by signal " + std::to_string(signal_number));
+  }
+}
+
+// Two requests in a batch run, at its start (before its watcher) or while
+// it runs: the first ends the run, with its report, and the second does not
+// cut that short. One after the run, while the program ends, ends it so
+// too.
+TEST_F(TerminationRequestsTest, ABatchRunTakesTheFirstRequestWheneverItComes) {
+  const auto two_requests = [] {
+    std::raise(SIGTERM);
+    std::raise(SIGHUP);
+  };
+  const struct {
+    const char* moment;
+    std::function<void()> run;
+    int signal_number;
+  } cases[] = {
+      {"at the start",
+       [&] {
+         TreatRequestsAsBatchRun(true);
+         two_requests();
+         const BatchTermination termination("job.txt");
+         WaitToBeEnded();
+       },
+       SIGTERM},
+      {"while it runs",
+       [&] {
+         const BatchTermination termination("job.txt");
+         two_requests();
+         WaitToBeEnded();
+       },
+       SIGTERM},
+      {"after it",
+       [] {
+         { const BatchTermination termination("job.txt"); }
+         std::raise(SIGINT);
+         std::_Exit(0);
+       },
+       SIGINT},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.moment);
+    EXPECT_EXIT(
+        {
+          CatchTerminationSignals();
+          test.run();
+        },
+        ::testing::ExitedWithCode(128 + test.signal_number),
+        "^job.txt: run stopped by signal " + std::to_string(test.signal_number) + "\n$");
   }
 }
 
