@@ -375,6 +375,18 @@ TEST_F(TextBoxNodeTest, PlainTextImportMakesOneParagraphOfEachLine) {
   std::remove(path.c_str());
 }
 
+TEST_F(TextBoxNodeTest, AByteOrderMarkIsNoPartOfAnImportedText) {
+  BuildText("");
+  const std::string path = ::testing::TempDir() + "marked.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "\xEF\xBB\xBFone\r\ntwo";
+  }
+  EXPECT_TRUE(Node().ImportTextFile(path));
+  EXPECT_EQ(Text(), "one|two");
+  std::remove(path.c_str());
+}
+
 TEST_F(TextBoxNodeTest, AFailedImportChangesNothingAndSaysSo) {
   BuildText("ab");
   const std::string missing = ::testing::TempDir() + "no such file.txt";
