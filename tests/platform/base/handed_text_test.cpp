@@ -38,7 +38,9 @@ std::string RestAfterSkip(const std::string& bytes) {
   if (file == nullptr) {
     return "(no file)";
   }
-  std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    return "(not written)";
+  }
   std::rewind(file.get());
   SkipByteOrderMark(file.get());
   std::string rest;
