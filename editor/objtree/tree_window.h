@@ -29,6 +29,13 @@ inline constexpr int kStateColumns = 3;
 // A saved coordinate pulled back so that a window `size` long fits a
 // screen `screen` long, never below 0.
 std::int32_t ClampToScreen(std::int32_t saved, std::int32_t size, std::int32_t screen);
+
+// The window's place, frame included, when the settings hold none: the
+// default corner (kLeft, kTop) taken from the top left of the main
+// window's work area `work` (below its menu bar and toolbars), moved to lie
+// within it where it fits, then onto `screen`; from the screen's corner
+// when `work` is empty (no main window shown).
+Rect FirstPlace(std::int32_t width, std::int32_t height, const Rect& work, const Rect& screen);
 }  // namespace tree_window
 
 // The floating "Objects Tree" window: the object tree of the active
