@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
@@ -59,10 +60,14 @@ constexpr int kEditCommands[] = {cmd::kUndo,       cmd::kMultiUndo,     cmd::kRe
 
 // The main window's work area on the screen, below its menu bar and
 // toolbars; empty while `parent` is no main window shown.
-Rect MainWorkArea(const QWidget* parent) {
-  const auto* main = qobject_cast<const QMainWindow*>(parent);
+Rect MainWorkArea(QWidget* parent) {
+  auto* main = qobject_cast<QMainWindow*>(parent);
   if (main == nullptr || !main->isVisible() || main->centralWidget() == nullptr) {
     return {};
+  }
+  // Toolbars added just before are laid out only now.
+  if (QLayout* layout = main->layout()) {
+    layout->activate();
   }
   const QWidget* work = main->centralWidget();
   return RectOf(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()));
@@ -122,9 +127,8 @@ TLTreeWindow::TLTreeWindow(QWidget* parent, TTreeManager* manager)
     // The stored rectangle is the window's outer one, frame included.
     placed_ = QRect(left, top, width, height);
   } else {
-    placed_ = ToQRect(
-        tree_window::FirstPlace(width, height, MainWorkArea(parent),
-                                RectOf(screen != nullptr ? screen->availableGeometry() : area)));
+    first_place_ = true;
+    placed_ = FirstPlaceNow();
   }
   SetOuterRect(*this, placed_);
   InstallCommands();
@@ -142,6 +146,18 @@ TLTreeWindow::~TLTreeWindow() {
   if (!saved_) {
     SaveSettings();
   }
+}
+
+QRect TLTreeWindow::FirstPlaceNow() const {
+  QWidget* parent = parentWidget();
+  const QScreen* screen = parent != nullptr && parent->screen() != nullptr
+                              ? parent->screen()
+                              : QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  return ToQRect(
+      tree_window::FirstPlace(static_cast<std::int32_t>(ReadSetting(tree_window::kWidth)),
+                              static_cast<std::int32_t>(ReadSetting(tree_window::kHeight)),
+                              MainWorkArea(parent), RectOf(area)));
 }
 
 void TLTreeWindow::InstallCommands() {
@@ -189,6 +205,11 @@ bool TLTreeWindow::event(QEvent* event) {
   // Placed before the window manager framed it, with another window's
   // frame standing in for its own: now placed with its own.
   if (framing_.JustFramed(*this, *event)) {
+    // The main window, shown just before, has settled where it stands by
+    // now.
+    if (first_place_) {
+      placed_ = FirstPlaceNow();
+    }
     SetOuterRect(*this, placed_);
   }
   return QWidget::event(event);

@@ -70,6 +70,9 @@ class TLTreeWindow final : public QWidget, public CommandTarget {
 
  private:
   void InstallCommands();
+  // Where the window opens with no stored place, as the main window stands
+  // now (tree_window::FirstPlace).
+  QRect FirstPlaceNow() const;
 
   // First: the children made below send the window events.
   FramingWatch framing_;
@@ -78,6 +81,8 @@ class TLTreeWindow final : public QWidget, public CommandTarget {
   bool saved_ = false;
   // The outer rectangle the window was placed at from the settings.
   QRect placed_;
+  // Placed at its first place, the settings holding none.
+  bool first_place_ = false;
   // Whether the window was open when last closed; none once shown again.
   std::optional<bool> visible_at_close_;
 };

@@ -87,6 +87,7 @@ HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
       browser_(nullptr),
       index_tab_(nullptr),
       shown_tab_(nullptr),
+      side_tab_(nullptr),
       search_problem_(new QLabel) {  // given to the search tab below
   setObjectName(QStringLiteral("CaptrixHelp"));
   setWindowTitle(QString::fromLatin1(kHelpWindowTitle));
@@ -98,6 +99,7 @@ HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
 
   browser_ = new HelpBrowser(*engine_, splitter_);
   shown_tab_ = browser_;
+  side_tab_ = engine_->contentWidget();
   index_tab_ = MakeIndexTab();
   tabs_->addTab(engine_->contentWidget(), tr("Contents"));
   tabs_->addTab(index_tab_, tr("Index"));
@@ -105,7 +107,7 @@ HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
   tabs_->setUsesScrollButtons(true);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] {
     if (!arranging_) {
-      shown_tab_ = tabs_->currentWidget();
+      ShowTab(tabs_->currentWidget());
     }
   });
   splitter_->insertWidget(0, tabs_);
@@ -370,8 +372,8 @@ void HelpWindow::ArrangeFor(int width) {
       browser_->show();  // hidden by the tabs while another was shown
       splitter_->setSizes({260, 640});
     }
+    tabs_->setCurrentWidget(fold ? shown_tab_ : side_tab_);
   }
-  ShowTab(shown_tab_);
 }
 
 bool HelpWindow::Folded() const {
@@ -380,6 +382,9 @@ bool HelpWindow::Folded() const {
 
 void HelpWindow::ShowTab(QWidget* tab) {
   shown_tab_ = tab;
+  if (tab != browser_) {
+    side_tab_ = tab;
+  }
   // Beside the tabs the page is always shown, with the tab shown before.
   if (tab != browser_ || Folded()) {
     tabs_->setCurrentWidget(tab);

@@ -133,9 +133,12 @@ class HelpWindow final : public QMainWindow {
   QLineEdit* index_filter_;  // a child of the index tab
   QTextBrowser* browser_;    // a child of the splitter, or of the tabs when folded
   QWidget* index_tab_;       // a child of the tabs
-  // The page or the tab shown last by request, shown again when the
-  // arrangement changes.
+  // The page or the tab shown last, shown again when the page folds in
+  // among the tabs.
   QWidget* shown_tab_;
+  // The tab shown last beside the page, shown again when the page leaves
+  // the tabs.
+  QWidget* side_tab_;
   QLabel* search_problem_;  // a child of the search tab
   bool readable_ = false;
 };

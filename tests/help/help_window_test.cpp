@@ -379,6 +379,18 @@ class HelpWindowTest : public QObject {
     // The index is a tab away.
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &dialog));
     QCOMPARE(testing::ShownHelpTab(*window), QStringLiteral("Index"));
+    // Made wide again by hand and placed beside a small window: the page
+    // beside the tabs, the index still the tab shown.
+    window->resize(700, 500);
+    QTRY_COMPARE(window->size(), QSize(700, 500));
+    QDialog small;
+    small.setGeometry(screen.x() + 20, screen.y() + 20, 100, 100);
+    small.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&small));
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, cmd::kUndo, &small));
+    QCOMPARE(window->size(), QSize(700, 500));
+    QCOMPARE(testing::ShownHelpTab(*window), QStringLiteral("Index"));
+    QTRY_VERIFY(page->isVisible());
   }
 
   // A size the person gave the help lasts to the next start, whether the
