@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "resources/string_ids.h"
 #include "shell/application/captrix_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/support/qt_rect.h"
 #include "shell/support/window_frame.h"
 #include "shell/support/window_icon.h"
 #include "shell/tool_windows/tool_window_registry.h"
@@ -55,11 +58,40 @@ constexpr int kEditCommands[] = {cmd::kUndo,       cmd::kMultiUndo,     cmd::kRe
                                  cmd::kMultiRedo,  cmd::kDeleteObjects, cmd::kCopyObjects,
                                  cmd::kCutObjects, cmd::kPasteObjects};
 
+// The main window's work area on the screen, below its menu bar and
+// toolbars; empty while `parent` is no main window shown.
+Rect MainWorkArea(QWidget* parent) {
+  auto* main = qobject_cast<QMainWindow*>(parent);
+  if (main == nullptr || !main->isVisible() || main->centralWidget() == nullptr) {
+    return {};
+  }
+  // Toolbars added just before are laid out only now.
+  if (QLayout* layout = main->layout()) {
+    layout->activate();
+  }
+  const QWidget* work = main->centralWidget();
+  return RectOf(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()));
+}
+
 }  // namespace
 
 namespace tree_window {
 std::int32_t ClampToScreen(std::int32_t saved, std::int32_t size, std::int32_t screen) {
   return std::max(0, std::min(saved, screen - size));
+}
+
+Rect FirstPlace(std::int32_t width, std::int32_t height, const Rect& work, const Rect& screen) {
+  const auto left = static_cast<std::int32_t>(kLeft.default_value);
+  const auto top = static_cast<std::int32_t>(kTop.default_value);
+  std::int32_t x = left;
+  std::int32_t y = top;
+  if (!work.IsEmpty()) {
+    x = work.left + std::max(0, std::min(left, work.Width() - width));
+    y = work.top + std::max(0, std::min(top, work.Height() - height));
+  }
+  x = screen.left + ClampToScreen(x - screen.left, width, screen.Width());
+  y = screen.top + ClampToScreen(y - screen.top, height, screen.Height());
+  return Rect{x, y, x + width, y + height};
 }
 }  // namespace tree_window
 
@@ -87,12 +119,17 @@ TLTreeWindow::TLTreeWindow(QWidget* parent, TTreeManager* manager)
   const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
   const auto width = static_cast<std::int32_t>(ReadSetting(tree_window::kWidth));
   const auto height = static_cast<std::int32_t>(ReadSetting(tree_window::kHeight));
-  const std::int32_t left =
-      tree_window::ClampToScreen(ReadSignedSetting(tree_window::kLeft), width, area.width());
-  const std::int32_t top =
-      tree_window::ClampToScreen(ReadSignedSetting(tree_window::kTop), height, area.height());
-  // The stored rectangle is the window's outer one, frame included.
-  placed_ = QRect(left, top, width, height);
+  if (IsSettingStored(tree_window::kLeft) || IsSettingStored(tree_window::kTop)) {
+    const std::int32_t left =
+        tree_window::ClampToScreen(ReadSignedSetting(tree_window::kLeft), width, area.width());
+    const std::int32_t top =
+        tree_window::ClampToScreen(ReadSignedSetting(tree_window::kTop), height, area.height());
+    // The stored rectangle is the window's outer one, frame included.
+    placed_ = QRect(left, top, width, height);
+  } else {
+    first_place_ = true;
+    placed_ = FirstPlaceNow();
+  }
   SetOuterRect(*this, placed_);
   InstallCommands();
   // Leaving the program ends a band or a drag in the tree.
@@ -109,6 +146,18 @@ TLTreeWindow::~TLTreeWindow() {
   if (!saved_) {
     SaveSettings();
   }
+}
+
+QRect TLTreeWindow::FirstPlaceNow() const {
+  QWidget* parent = parentWidget();
+  const QScreen* screen = parent != nullptr && parent->screen() != nullptr
+                              ? parent->screen()
+                              : QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  return ToQRect(
+      tree_window::FirstPlace(static_cast<std::int32_t>(ReadSetting(tree_window::kWidth)),
+                              static_cast<std::int32_t>(ReadSetting(tree_window::kHeight)),
+                              MainWorkArea(parent), RectOf(area)));
 }
 
 void TLTreeWindow::InstallCommands() {
@@ -156,6 +205,11 @@ bool TLTreeWindow::event(QEvent* event) {
   // Placed before the window manager framed it, with another window's
   // frame standing in for its own: now placed with its own.
   if (framing_.JustFramed(*this, *event)) {
+    // The main window, shown just before, has settled where it stands by
+    // now.
+    if (first_place_) {
+      placed_ = FirstPlaceNow();
+    }
     SetOuterRect(*this, placed_);
   }
   return QWidget::event(event);

@@ -29,6 +29,13 @@ inline constexpr int kStateColumns = 3;
 // A saved coordinate pulled back so that a window `size` long fits a
 // screen `screen` long, never below 0.
 std::int32_t ClampToScreen(std::int32_t saved, std::int32_t size, std::int32_t screen);
+
+// The window's place, frame included, when the settings hold none: the
+// default corner (kLeft, kTop) taken from the top left of the main
+// window's work area `work` (below its menu bar and toolbars), moved to lie
+// within it where it fits, then onto `screen`; from the screen's corner
+// when `work` is empty (no main window shown).
+Rect FirstPlace(std::int32_t width, std::int32_t height, const Rect& work, const Rect& screen);
 }  // namespace tree_window
 
 // The floating "Objects Tree" window: the object tree of the active
@@ -63,6 +70,9 @@ class TLTreeWindow final : public QWidget, public CommandTarget {
 
  private:
   void InstallCommands();
+  // Where the window opens with no stored place, as the main window stands
+  // now (tree_window::FirstPlace).
+  QRect FirstPlaceNow() const;
 
   // First: the children made below send the window events.
   FramingWatch framing_;
@@ -71,6 +81,8 @@ class TLTreeWindow final : public QWidget, public CommandTarget {
   bool saved_ = false;
   // The outer rectangle the window was placed at from the settings.
   QRect placed_;
+  // Placed at its first place, the settings holding none.
+  bool first_place_ = false;
   // Whether the window was open when last closed; none once shown again.
   std::optional<bool> visible_at_close_;
 };

@@ -49,8 +49,7 @@ TNewColorDialog* ShowColorDialog(QWidget* client, int flags, std::uint32_t colou
   } else if (take) {
     g_open_dialog->SetColor(colour, colour);
   }
-  g_open_dialog->AddClient(client);
-  g_open_dialog->ShowByFlags(flags);
+  g_open_dialog->ShowForClient(client, flags);
   return g_open_dialog.data();
 }
 

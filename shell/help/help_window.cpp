@@ -11,9 +11,11 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMargins>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 
 #include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
@@ -34,8 +37,23 @@ namespace captrix {
 namespace {
 
 // The least width of the window's inside that holds the tabs (260) beside
-// a page (300); a narrower window has them above it.
+// a page (300); a narrower window folds the page in among the tabs.
 constexpr int kHelpSideBySideWidth = 560;
+
+// The size the person gave the window in an earlier run, when the settings
+// hold a usable one; else its own.
+QSize StoredHelpSize() {
+  // Anything the settings hold is taken as no more than a size a screen
+  // could show.
+  constexpr std::uint32_t kLargest = 16384;
+  const std::uint32_t width = ReadSetting(kHelpWindowWidth);
+  const std::uint32_t height = ReadSetting(kHelpWindowHeight);
+  if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
+    return {static_cast<int>(kHelpWindowWidth.default_value),
+            static_cast<int>(kHelpWindowHeight.default_value)};
+  }
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
 
 // A page browser that reads the collection's own pages from the engine.
 class HelpBrowser final : public QTextBrowser {
@@ -67,6 +85,9 @@ HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
       tabs_(new QTabWidget),                       // given to the splitter below
       index_filter_(nullptr),
       browser_(nullptr),
+      index_tab_(nullptr),
+      shown_tab_(nullptr),
+      side_tab_(nullptr),
       search_problem_(new QLabel) {  // given to the search tab below
   setObjectName(QStringLiteral("CaptrixHelp"));
   setWindowTitle(QString::fromLatin1(kHelpWindowTitle));
@@ -77,24 +98,40 @@ HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
   readable_ = engine_->setupData() && !engine_->registeredDocumentations().isEmpty();
 
   browser_ = new HelpBrowser(*engine_, splitter_);
+  shown_tab_ = browser_;
+  side_tab_ = engine_->contentWidget();
+  index_tab_ = MakeIndexTab();
   tabs_->addTab(engine_->contentWidget(), tr("Contents"));
-  tabs_->addTab(MakeIndexTab(), tr("Index"));
+  tabs_->addTab(index_tab_, tr("Index"));
   tabs_->addTab(MakeSearchTab(), tr("Search"));
+  tabs_->setUsesScrollButtons(true);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    if (!arranging_) {
+      ShowTab(tabs_->currentWidget());
+    }
+  });
   splitter_->insertWidget(0, tabs_);
   splitter_->setStretchFactor(1, 1);
   splitter_->setChildrenCollapsible(false);
   splitter_->setSizes({260, 640});
   setCentralWidget(splitter_);
+  HoldLeastSize(FrameMarginsOf(*this));
+  wanted_size_ = StoredHelpSize().expandedTo(minimumSize());
   ArrangeFor(wanted_size_.width());
   resize(wanted_size_);
-  placed_size_ = wanted_size_;
+  placed_size_ = size();
 
   connect(engine_->contentWidget(), &QHelpContentWidget::linkActivated, this,
           [this](const QUrl& url) { Open(url); });
   connect(browser_, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
 }
 
-HelpWindow::~HelpWindow() = default;
+HelpWindow::~HelpWindow() {
+  // Help left open at the end keeps the size it had.
+  if (isVisible()) {
+    KeepPersonsSize();
+  }
+}
 
 QWidget* HelpWindow::MakeIndexTab() {
   auto* tab = new QWidget;  // given to the tabs
@@ -166,6 +203,7 @@ QUrl HelpWindow::PageUrl(std::string_view page) const {
 }
 
 void HelpWindow::Open(const QUrl& url) {
+  ShowTab(browser_);
   browser_->setSource(url);
   if (const QModelIndex entry = engine_->contentWidget()->indexOf(url); entry.isValid()) {
     engine_->contentWidget()->setCurrentIndex(entry);
@@ -177,14 +215,14 @@ void HelpWindow::ShowPage(std::string_view page) {
 }
 
 void HelpWindow::ShowContents() {
-  tabs_->setCurrentIndex(kContentsTab);
   ShowPage(kHelpContentsPage);
+  ShowTab(engine_->contentWidget());
 }
 
 void HelpWindow::ShowIndex() {
-  tabs_->setCurrentIndex(kIndexTab);
   // The index's own page, not the topic asked for last.
   ShowPage(kHelpContentsPage);
+  ShowTab(index_tab_);
   index_filter_->setFocus();
   index_filter_->selectAll();
 }
@@ -206,13 +244,7 @@ void HelpWindow::Present(const QWidget* explained) {
   if (isMinimized()) {
     showNormal();
   }
-  // A size the program did not give it, neither maximised nor full-screen,
-  // is the person's. Read now, not as it came: the window system may
-  // report a size it had before the program's last one.
-  if (size() != placed_size_ &&
-      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
-    wanted_size_ = size();
-  }
+  KeepPersonsSize();
   // Placed before its native window is made (or made again with the flags
   // of staying above), which then appears where it was placed.
   if (explained != nullptr && explained != this) {
@@ -274,6 +306,26 @@ void HelpWindow::ShowAgain() {
   setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
+void HelpWindow::KeepPersonsSize() {
+  // Read when asked for, not as sizes came: the window system may report a
+  // size it had before the program's last one.
+  if (size() == placed_size_ ||
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+    return;
+  }
+  wanted_size_ = size();
+  placed_size_ = size();
+  WriteSetting(kHelpWindowWidth, static_cast<std::uint32_t>(wanted_size_.width()));
+  WriteSetting(kHelpWindowHeight, static_cast<std::uint32_t>(wanted_size_.height()));
+}
+
+void HelpWindow::hideEvent(QHideEvent* event) {
+  // Closed by the person, or hidden to change its flags: its size is read
+  // while it is still the one shown.
+  KeepPersonsSize();
+  QMainWindow::hideEvent(event);
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == stay_above_ && event->type() == QEvent::Hide) {
     StayAbove(nullptr);
@@ -306,13 +358,41 @@ bool HelpWindow::event(QEvent* event) {
 }
 
 void HelpWindow::ArrangeFor(int width) {
-  const Qt::Orientation orientation = width < kHelpSideBySideWidth ? Qt::Vertical : Qt::Horizontal;
-  if (splitter_->orientation() == orientation) {
+  const bool fold = width < kHelpSideBySideWidth;
+  if (fold == Folded()) {
     return;
   }
-  splitter_->setOrientation(orientation);
-  // The tabs a column beside the page, or a band above it.
-  splitter_->setSizes(orientation == Qt::Horizontal ? QList<int>{260, 640} : QList<int>{2, 3});
+  {
+    const QScopedValueRollback arranging(arranging_, true);
+    if (fold) {
+      tabs_->insertTab(0, browser_, tr("Page"));
+    } else {
+      tabs_->removeTab(tabs_->indexOf(browser_));
+      splitter_->addWidget(browser_);
+      browser_->show();  // hidden by the tabs while another was shown
+      splitter_->setSizes({260, 640});
+    }
+    tabs_->setCurrentWidget(fold ? shown_tab_ : side_tab_);
+  }
+}
+
+bool HelpWindow::Folded() const {
+  return tabs_->indexOf(browser_) >= 0;
+}
+
+void HelpWindow::ShowTab(QWidget* tab) {
+  shown_tab_ = tab;
+  if (tab != browser_) {
+    side_tab_ = tab;
+  }
+  // Beside the tabs the page is always shown, with the tab shown before.
+  if (tab != browser_ || Folded()) {
+    tabs_->setCurrentWidget(tab);
+  }
+}
+
+void HelpWindow::HoldLeastSize(const QMargins& frame) {
+  setMinimumSize(QSize(kHelpMinimumWidth, kHelpMinimumHeight).shrunkBy(frame));
 }
 
 void HelpWindow::PlaceBeside(const QWidget& explained) {
@@ -321,6 +401,7 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
     return;
   }
   const QMargins frame = FrameMarginsOf(*this);
+  HoldLeastSize(frame);
   HelpPlacement placement;
   placement.explained = RectOf(OuterRectOf(explained));
   // The main window's work area may be covered, its menu bar and toolbars

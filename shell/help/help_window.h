@@ -5,10 +5,14 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <string_view>
+
+#include "engine/support/setting.h"
 
 class QHelpEngine;
 class QLabel;
+class QMargins;
 class QLineEdit;
 class QSplitter;
 class QTabWidget;
@@ -16,10 +20,17 @@ class QTextBrowser;
 
 namespace captrix {
 
+// The help window's size as the person last made it, frame excluded: the
+// size it opens with at the next start where there is room.
+inline constexpr Setting<std::uint32_t> kHelpWindowWidth{"HELP_WINDOW", "Width", 900};
+inline constexpr Setting<std::uint32_t> kHelpWindowHeight{"HELP_WINDOW", "Height", 650};
+
 // The help window: a help collection read with Qt's help engine, its
-// contents, index and full-text search beside the page shown. It stands
-// for the system's help program, so a modal dialog that asks for help does
-// not block it. User-interface thread only.
+// contents, index and full-text search beside the page shown. A window too
+// narrow for both side by side folds the page in among them, as the first
+// tab, so that the page gets the whole room. It stands for the system's
+// help program, so a modal dialog that asks for help does not block it.
+// User-interface thread only.
 class HelpWindow final : public QMainWindow {
  public:
   // The tabs beside the page, in their order.
@@ -60,6 +71,7 @@ class HelpWindow final : public QMainWindow {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QWidget* MakeIndexTab();
@@ -70,9 +82,21 @@ class HelpWindow final : public QMainWindow {
   void CheckSearchIndex();
   QUrl PageUrl(std::string_view page) const;
   void PlaceBeside(const QWidget& explained);
-  // The tabs beside the page, or above it in a window too narrow for both
-  // side by side.
+  // The tabs beside the page, or the page folded in among them in a window
+  // too narrow for both side by side.
   void ArrangeFor(int width);
+  bool Folded() const;
+  // Shows `tab`, the page or one of the tabs, as the one asked for: among
+  // the tabs, or where the page is folded in.
+  void ShowTab(QWidget* tab);
+  // Makes the window no smaller than the least size help is placed at,
+  // with `frame` around it, so that the person cannot make it smaller
+  // either.
+  void HoldLeastSize(const QMargins& frame);
+  // A size the program did not give the window, neither maximised nor
+  // full-screen, is the person's: kept for the next placements and in the
+  // settings.
+  void KeepPersonsSize();
   // The modal dialog that is up, if any.
   QWidget* ModalDialog() const;
   // Makes the window transient for `modal` (null: for none).
@@ -93,11 +117,13 @@ class HelpWindow final : public QMainWindow {
   // placement chooses.
   bool placing_ = false;
   // The size the window keeps where there is room: its own, or the one
-  // the person gave it. Made smaller only to fit beside a window, never
-  // for good.
-  QSize wanted_size_{900, 650};
+  // the person gave it (in this run or before). Made smaller only to fit
+  // beside a window, never for good.
+  QSize wanted_size_;
   // The size the program last gave it: any other was the person's.
   QSize placed_size_;
+  // Set while the page moves between the tabs and the splitter.
+  bool arranging_ = false;
   // The modal dialog the window stays above while it is up.
   QPointer<QWidget> stay_above_;
   QString index_home_;
@@ -105,8 +131,15 @@ class HelpWindow final : public QMainWindow {
   QSplitter* splitter_;      // the central widget
   QTabWidget* tabs_;         // a child of the splitter
   QLineEdit* index_filter_;  // a child of the index tab
-  QTextBrowser* browser_;    // a child of the splitter
-  QLabel* search_problem_;   // a child of the search tab
+  QTextBrowser* browser_;    // a child of the splitter, or of the tabs when folded
+  QWidget* index_tab_;       // a child of the tabs
+  // The page or the tab shown last, shown again when the page folds in
+  // among the tabs.
+  QWidget* shown_tab_;
+  // The tab shown last beside the page, shown again when the page leaves
+  // the tabs.
+  QWidget* side_tab_;
+  QLabel* search_problem_;  // a child of the search tab
   bool readable_ = false;
 };
 

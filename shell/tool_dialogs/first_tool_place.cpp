@@ -1,6 +1,7 @@
 #include "shell/tool_dialogs/first_tool_place.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace captrix {
@@ -54,6 +55,49 @@ Point FirstToolPlace(std::int32_t width, std::int32_t height, const Rect& screen
       }
       rank.push_back(-std::int64_t{place.left});
       rank.push_back(place.top);
+      if (best_rank.empty() || rank < best_rank) {
+        best_rank = std::move(rank);
+        best = Point{place.left, place.top};
+      }
+    }
+  }
+  return best;
+}
+
+Point ToolPlaceBeside(std::int32_t width, std::int32_t height, const Rect& dialog,
+                      const Rect& screen, std::span<const std::vector<Rect>> keep_clear) {
+  const Rect buttons{dialog.left, std::max(dialog.top, dialog.bottom - kDialogButtonRowHeight),
+                     dialog.right, dialog.bottom};
+  // Right, left, below, above: the corner beside the dialog, level with it.
+  const std::array<std::pair<std::int64_t, std::int64_t>, 4> sides{{
+      {dialog.right, dialog.top},
+      {std::int64_t{dialog.left} - width, dialog.top},
+      {dialog.left, dialog.bottom},
+      {dialog.left, std::int64_t{dialog.top} - height},
+  }};
+  std::vector<std::int64_t> best_rank;
+  Point best{screen.left + 1, screen.top + 1};
+  for (std::size_t side = 0; side < sides.size(); ++side) {
+    const bool across = side < 2;
+    // Along the dialog's side: level with it, or at either end of the
+    // screen.
+    const std::int64_t level = across ? sides[side].second : sides[side].first;
+    const std::array<std::int64_t, 3> alongs{
+        level, across ? screen.top : screen.left,
+        across ? std::int64_t{screen.bottom} - height : std::int64_t{screen.right} - width};
+    for (std::size_t at = 0; at < alongs.size(); ++at) {
+      const std::int64_t along = alongs[at];
+      const std::int64_t x = across ? sides[side].first : along;
+      const std::int64_t y = across ? along : sides[side].second;
+      const Rect place =
+          Offset(Rect{0, 0, width, height}, HeldOnScreen(x, width, screen.left, screen.right),
+                 HeldOnScreen(y, height, screen.top, screen.bottom));
+      std::vector<std::int64_t> rank{CoveredArea(place, {buttons}), CoveredArea(place, {dialog})};
+      for (const std::vector<Rect>& group : keep_clear) {
+        rank.push_back(CoveredArea(place, group));
+      }
+      // Level with the dialog on any side before an end of the screen.
+      rank.push_back(static_cast<std::int64_t>(at * sides.size() + side));
       if (best_rank.empty() || rank < best_rank) {
         best_rank = std::move(rank);
         best = Point{place.left, place.top};

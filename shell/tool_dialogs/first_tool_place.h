@@ -19,4 +19,21 @@ namespace captrix {
 Point FirstToolPlace(std::int32_t width, std::int32_t height, const Rect& screen,
                      std::span<const std::vector<Rect>> keep_clear);
 
+// The row at the bottom of a dialog where it keeps its buttons (OK,
+// Cancel, Help), layout margins included.
+inline constexpr std::int32_t kDialogButtonRowHeight = 48;
+
+// Where a tool window whose outer rectangle is `width` x `height` opens
+// for a dialog `dialog` it serves (an effect's dialog): beside it, on its
+// right, left, below or above, level with it or pushed to an end of the
+// screen, wholly on `screen` and at least 1 pixel from each edge (as the
+// tool windows are kept). Of these the one that covers the least of the
+// dialog's row of buttons, then of the dialog, then of each group of
+// `keep_clear` in turn (the windows that own the dialog, the main window's
+// menus, the other windows), then level with the dialog before at an end
+// of the screen, then the first side.
+// Returns the outer top-left corner.
+Point ToolPlaceBeside(std::int32_t width, std::int32_t height, const Rect& dialog,
+                      const Rect& screen, std::span<const std::vector<Rect>> keep_clear);
+
 }  // namespace captrix

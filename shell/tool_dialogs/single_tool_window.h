@@ -25,8 +25,8 @@ class SingleToolWindow {
   // taken (`has_value` and the show rules of TakesPassedValue): a missing
   // window is made by `make(take)` and set up; an open one is given the
   // value by `apply(dialog)` when it takes it. The client joins the list;
-  // bit 0 of `flags` shows the window normally and activated, else
-  // minimised.
+  // bit 0 of `flags` shows the window normally and activated (beside the
+  // client's dialog rather than over it), else minimised.
   template <typename Make, typename Apply>
   Dialog* Show(QWidget* client, int flags, bool has_value, Make make, Apply apply) {
     const bool take = has_value && TakesPassedValue(flags, open_.data());
@@ -37,8 +37,7 @@ class SingleToolWindow {
     } else if (take) {
       apply(*open_);
     }
-    open_->AddClient(client);
-    open_->ShowByFlags(flags);
+    open_->ShowForClient(client, flags);
     return open_.data();
   }
 

@@ -21,6 +21,16 @@ TStdToolDialog::TStdToolDialog(QWidget* parent, int resource_id, const ToolDialo
 
 TStdToolDialog::~TStdToolDialog() = default;
 
+void TStdToolDialog::ShowForClient(QWidget* client, int flags) {
+  // Made first: making it moves it to its stored place.
+  Create();
+  AddClient(client);
+  if ((flags & kShowActivated) != 0) {
+    PlaceBesideDialogOf(client);
+  }
+  ShowByFlags(flags);
+}
+
 void TStdToolDialog::SetClients(std::span<QWidget* const> windows) {
   clients_.clear();
   for (QWidget* window : windows) {

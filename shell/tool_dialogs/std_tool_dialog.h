@@ -26,6 +26,10 @@ class TStdToolDialog : public TToolDialog {
                  std::uint32_t flags);
   ~TStdToolDialog() override;
 
+  // Adds `client` (AddClient) and shows the dialog by `flags`
+  // (ShowByFlags); shown normally, beside the dialog the client belongs to
+  // when it would cover it (PlaceBesideDialogOf).
+  void ShowForClient(QWidget* client, int flags);
   // Replaces the clients by the non-null entries of `windows`.
   void SetClients(std::span<QWidget* const> windows);
   // Adds `window` unless it is null or already a client.

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <utility>
 #include <vector>
 
 #include "shell/support/qt_rect.h"
@@ -135,6 +137,43 @@ std::vector<std::vector<Rect>> TToolDialog::FirstPlaceKeepClear() const {
     }
   }
   return {menu_titles, bars, windows};
+}
+
+void TToolDialog::PlaceBesideDialogOf(const QWidget* client) {
+  const QWidget* served = client != nullptr ? client->window() : nullptr;
+  if (served == nullptr || served == this || !served->isVisible() ||
+      qobject_cast<const QDialog*>(served) == nullptr ||
+      dynamic_cast<const TToolDialog*>(served) != nullptr) {
+    return;
+  }
+  const QScreen* on = served->screen();
+  if (on == nullptr) {
+    return;
+  }
+  SettleSize(*this);
+  const QRect outer = OuterRectOf(*this);
+  const Rect dialog = RectOf(OuterRectOf(*served));
+  if (!Overlaps(RectOf(outer), dialog)) {
+    return;
+  }
+  // The modal dialogs it was opened from (the Effects List), then what a
+  // first place keeps clear of.
+  std::vector<std::vector<Rect>> keep_clear(1);
+  for (const QWidget* owner = served->parentWidget(); owner != nullptr;
+       owner = owner->parentWidget()) {
+    owner = owner->window();
+    if (qobject_cast<const QDialog*>(owner) == nullptr) {
+      break;
+    }
+    keep_clear.front().push_back(RectOf(OuterRectOf(*owner)));
+  }
+  for (std::vector<Rect>& group : FirstPlaceKeepClear()) {
+    keep_clear.push_back(std::move(group));
+  }
+  const Point place = ToolPlaceBeside(outer.width(), outer.height(), dialog,
+                                      RectOf(on->availableGeometry()), keep_clear);
+  ChangeWindow([this, place] { MoveOuterTo(*this, QPoint(place.x, place.y)); });
+  placed_ = true;
 }
 
 void TToolDialog::ShowWindow(int show_command) {

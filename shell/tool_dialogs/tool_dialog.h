@@ -46,6 +46,12 @@ class TToolDialog : public TEDialog {
   // the window system sends them.
   void SysCommand(int sys_command);
 
+  // Moves the window beside the dialog `client` belongs to, when that is a
+  // dialog other than a tool window (an effect's dialog) and the window
+  // would cover it: clear of its buttons, of the dialogs that own it and
+  // of the main window's menus (ToolPlaceBeside).
+  void PlaceBesideDialogOf(const QWidget* client);
+
   // Pulls the restored outer rectangle, title bar included, back onto the
   // screen; false when the window has no screen.
   bool NormalizePlacement();

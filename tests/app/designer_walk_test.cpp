@@ -23,7 +23,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -102,6 +105,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/frame/main_frame.h"
+#include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
 #include "shell/help/help_window.h"
 #include "shell/numeric_edits/integer_edit.h"
@@ -778,6 +782,33 @@ class DesignerWalkTest : public QObject {
     QTest::keyClick(Frame().windowHandle(), Qt::Key_F1);
     QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(), QStringLiteral("index.html"));
     ShownHelpWindow()->close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  }
+
+  // The help made as small as it goes by hand: the least size the
+  // placement promises, the page folded in among the tabs and given the
+  // room when its tab is picked.
+  void helpSizedDownByHandKeepsItsPageReadable() {
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(Frame().windowHandle(), Qt::Key_F1);
+    HelpWindow* help = nullptr;
+    QTRY_VERIFY((help = ShownHelpWindow()) != nullptr);
+    help->resize(1, 1);
+    QTRY_COMPARE(help->frameGeometry().size(), QSize(kHelpMinimumWidth, kHelpMinimumHeight));
+    QCOMPARE(testing::ShownHelpTab(*help), QStringLiteral("Index"));
+    QTabBar* tabs = help->findChild<QTabWidget*>()->tabBar();
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Page"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    const auto* page = help->findChild<QTextBrowser*>();
+    QTRY_VERIFY(page->isVisible());
+    QVERIFY(page->height() * 3 >= help->height() * 2);
+    QVERIFY(page->width() * 5 >= help->width() * 4);
+    // Back to the size it had before the walk sized it.
+    help->resize(QSize(static_cast<int>(kHelpWindowWidth.default_value),
+                       static_cast<int>(kHelpWindowHeight.default_value)));
+    help->close();
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
   }

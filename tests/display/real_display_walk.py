@@ -120,6 +120,12 @@ class FromBottomRight:
 # The middle of the Texture window's Apply button.
 TEXTURE_APPLY = FromBottomRight(138, 44)
 
+# The row at the bottom of a dialog that holds its buttons.
+DIALOG_BUTTON_ROW = 40
+# A field of each tool window focused with its mnemonic before OK, so that no
+# other button is the default.
+TOOL_FOCUS_KEYS = {"Lighting": "alt+e"}
+
 # The tool windows by title, and the keys that pick each in the Windows
 # menu, which opens on its first item: "&Cascade" and "&Tile" share the
 # mnemonics of "&Color" and "&Texture", which are then only selected.
@@ -186,6 +192,7 @@ class Walk:
         os.environ["CAPTRIX_VELMLINK_LIBRARY"] = args.velmlink
         os.environ["CAPTRIX_VELMLINK_PICTURES"] = self.board_pictures
         self.work_area = None  # the main window's work area on the screen
+        self.help_size = None  # the help's outer size as sized by hand
 
     # --- helpers of the steps --------------------------------------------
 
@@ -513,6 +520,46 @@ class Walk:
         if outer.intersects(self.menu_bar(title.bottom - self.menu_bar().y)):
             raise WalkError(f"{window.title!r} at {outer} covers the main window's menu bar")
 
+    def check_objects_tree_in_the_work_area(self):
+        """The Objects Tree, first opened with no stored place, lies in the
+        main window's work area, its menu bar and toolbars free."""
+        tree = self.window("Objects Tree")
+        wait_for(lambda: self.work_area.contains_rect(tree.outer_rect()),
+                 f"the Objects Tree ({tree.outer_rect()}) within the main window's work area "
+                 f"({self.work_area})", timeout=5)
+
+    def check_tool_window_beside_its_dialog(self, kind, title, box_index, tool_title):
+        """The tool window `tool_title`, opened from the `box_index`th
+        parameter box of an effect's dialog of `kind` (titled `title`),
+        covers no part of that dialog where the screen has room beside it,
+        and never its row of buttons (OK, Cancel, Help). Cancelled after."""
+        dialog = self.effect_dialog(FOUR_POINT, kind, title)
+        tool = self.open_tool_window(dialog, box_index, tool_title)
+        outer, tool_outer = dialog.outer_rect(), tool.outer_rect()
+        screen = self.desktop.screen_rect()
+        buttons = Rect(outer.x, outer.bottom - DIALOG_BUTTON_ROW, outer.width, DIALOG_BUTTON_ROW)
+        room = (screen.right - outer.right >= tool_outer.width
+                or outer.x - screen.x >= tool_outer.width
+                or screen.bottom - outer.bottom >= tool_outer.height
+                or outer.y - screen.y >= tool_outer.height)
+        self.keep_screenshot(f"tool-{tool_title.lower().replace(' ', '-')}")
+        if tool_outer.intersects(buttons) or (room and tool_outer.intersects(outer)):
+            raise WalkError(f"{tool_title!r} at {tool_outer} covers {title!r} at {outer}")
+        self.press_ok(tool_title, TOOL_FOCUS_KEYS[tool_title])
+        self.cancel_effect_dialogs(title)
+
+    def resize_by_the_corner(self, window, dx, dy):
+        """Sizes `window` by dragging the bottom-right corner of its frame
+        by (dx, dy), as a person does; returns its outer size then."""
+        outer = window.outer_rect()
+        start = (outer.right - 2, outer.bottom - 2)
+        self.desktop.drag(start, (start[0] + dx, start[1] + dy))
+        wait_for(lambda: window.outer_rect().width != outer.width
+                 and window.outer_rect().height != outer.height,
+                 f"{window.title!r} sized by its corner (is {window.outer_rect()})")
+        size = window.outer_rect()
+        return (size.width, size.height)
+
     def uncovered_point(self, window):
         """A point of `window`'s client area that no other shown window
         covers."""
@@ -740,6 +787,10 @@ class Walk:
     @step
     def help_of_the_start_dialog(self):
         self.help_beside_the_start_dialog()
+
+    @step
+    def objects_tree_first_opens_in_the_work_area(self):
+        self.check_objects_tree_in_the_work_area()
 
     @step
     def new_region_through_start_and_new_region_dialogs(self):
@@ -1422,6 +1473,18 @@ class Walk:
                 self.places[window.title] = window.outer_rect()
 
     @step
+    def help_sized_by_hand(self):
+        # F1 in the main window: the help over its work area, made smaller
+        # by its frame's corner, then closed. Its size is to last.
+        self.activate_main_window()
+        self.desktop.wait_active(self.region_title())
+        self.desktop.key("F1")
+        help_window = self.window("Captrix Help")
+        self.desktop.wait_active("Captrix Help")
+        self.help_size = self.resize_by_the_corner(help_window, -170, -130)
+        self.close_help()
+
+    @step
     def tool_window_left_over_the_bottom_edge_at_exit(self):
         # Lighting dragged down by its title bar until its frame's bottom
         # lies 12 pixels below the screen's, less than the title bar's
@@ -1468,6 +1531,18 @@ class Walk:
                      f"{title!r} back at {place} (is {window.outer_rect()})", timeout=5)
         if self.export_region("restarted.tga") != self.coloured:
             raise WalkError("the region exports other pixels after a restart")
+
+    @step
+    def help_keeps_the_size_set_by_hand(self):
+        self.activate_main_window()
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
+        self.desktop.key("F1")
+        help_window = self.window("Captrix Help")
+        wait_for(lambda: (help_window.outer_rect().width,
+                          help_window.outer_rect().height) == self.help_size,
+                 f"the help at the size set before the restart, {self.help_size} "
+                 f"(is {help_window.outer_rect()})", timeout=5)
+        self.close_help()
 
     @step
     def exit_again(self):
@@ -1628,6 +1703,11 @@ class SmallScreenWalk(Walk):
     def help_beside_an_effect_dialog_and_a_tool_window(self):
         self.help_beside_a_four_point_gradient_dialog(FOUR_POINT)
         self.help_beside_the_colour_window()
+
+    @small_screen_step
+    def objects_tree_in_the_work_area_and_lighting_beside_its_dialog(self):
+        self.check_objects_tree_in_the_work_area()
+        self.check_tool_window_beside_its_dialog(KIND_FILL_3D, "Fill 3D-color", 1, "Lighting")
 
     @small_screen_step
     def help_over_the_main_windows_work_area(self):

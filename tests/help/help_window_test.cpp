@@ -8,6 +8,7 @@
 #include <QHelpSearchEngine>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMargins>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
@@ -21,8 +22,10 @@
 #include <string>
 
 #include "resources/command_ids.h"
+#include "shell/help/help_placement.h"
 #include "shell/help/qt_help_service.h"
 #include "tests/shell/support/shown_help.h"
+#include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -327,10 +330,112 @@ class HelpWindowTest : public QObject {
     QCOMPARE(window->frameGeometry().left(), roomy.frameGeometry().right() + 1);
     // Narrower beside the wide one, less room on its right.
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &wide));
-    QVERIFY2(window->width() < persons.width(), qPrintable(Describe(window->frameGeometry())));
+    QVERIFY2(window->width() < persons.width() || window->height() < persons.height(),
+             qPrintable(Describe(window->frameGeometry())));
     QVERIFY(!window->frameGeometry().intersects(wide.frameGeometry()));
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &roomy));
     QCOMPARE(window->size(), persons);
+  }
+
+  // In the strips a small screen leaves the help is placed at the least
+  // size the placement promises, and can be made that small by hand; the
+  // page folds in among the tabs and gets the window's room.
+  void atTheLeastSizeThePageGetsTheRoom_data() {
+    QTest::addColumn<QSize>("free");  // the room left beside the dialog
+    QTest::newRow("a column as narrow as the least size") << QSize(kHelpMinimumWidth, 0);
+    QTest::newRow("a strip as low as the least size") << QSize(0, kHelpMinimumHeight);
+  }
+  void atTheLeastSizeThePageGetsTheRoom() {
+    QFETCH(QSize, free);
+    // The dialog's frame over the screen but for the room left free.
+    QDialog dialog;
+    const QRect screen = dialog.screen()->availableGeometry();
+    const QRect outer(screen.topLeft(), screen.size() - free);
+    dialog.setGeometry(outer);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect frame = dialog.frameGeometry();
+    const QRect inside = dialog.geometry();
+    dialog.setGeometry(outer.marginsRemoved(
+        QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                 frame.right() - inside.right(), frame.bottom() - inside.bottom())));
+    QTRY_COMPARE(dialog.frameGeometry(), outer);
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, cmd::kUndo, &dialog));
+    HelpWindow* window = help.Window();
+    const QRect place = window->frameGeometry();
+    QVERIFY2(!place.intersects(dialog.frameGeometry()), qPrintable(Describe(place)));
+    QVERIFY(screen.contains(place));
+    QCOMPARE(free.width() > 0 ? place.width() : place.height(),
+             free.width() > 0 ? kHelpMinimumWidth : kHelpMinimumHeight);
+    // By hand, down to the least size and no smaller.
+    window->resize(1, 1);
+    QTRY_COMPARE(window->frameGeometry().size(), QSize(kHelpMinimumWidth, kHelpMinimumHeight));
+    const auto* page = window->findChild<QTextBrowser*>();
+    QTRY_VERIFY(page->isVisible());
+    QVERIFY2(page->height() * 3 >= window->height() * 2 && page->width() * 5 >= window->width() * 4,
+             qPrintable(Describe(page->geometry())));
+    QCOMPARE(window->CurrentPage().fileName(), QStringLiteral("command_%1.html").arg(cmd::kUndo));
+    // The index is a tab away.
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &dialog));
+    QCOMPARE(testing::ShownHelpTab(*window), QStringLiteral("Index"));
+    // Made wide again by hand and placed beside a small window: the page
+    // beside the tabs, the index still the tab shown.
+    window->resize(700, 500);
+    QTRY_COMPARE(window->size(), QSize(700, 500));
+    QDialog small;
+    small.setGeometry(screen.x() + 20, screen.y() + 20, 100, 100);
+    small.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&small));
+    QVERIFY(help.Show(kCollection, HelpRequest::kContext, cmd::kUndo, &small));
+    QCOMPARE(window->size(), QSize(700, 500));
+    QCOMPARE(testing::ShownHelpTab(*window), QStringLiteral("Index"));
+    QTRY_VERIFY(page->isVisible());
+  }
+
+  // A size the person gave the help lasts to the next start, whether the
+  // help was closed or left open at the end; beside a window with less
+  // room it is made smaller to fit.
+  void thePersonsSizeLastsToTheNextStart_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("closed by the person") << true;
+    QTest::newRow("left open at the end") << false;
+  }
+  void thePersonsSizeLastsToTheNextStart() {
+    QFETCH(bool, closed);
+    testing::MemorySettingsStore settings;
+    QDialog narrow;
+    narrow.setGeometry(0, 0, 200, 300);
+    narrow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+    const QSize persons(420, 330);
+    {
+      QtHelpService help;
+      QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &narrow));
+      help.Window()->resize(persons);  // as the person sizes it
+      QTRY_COMPARE(help.Window()->size(), persons);
+      if (closed) {
+        help.Window()->close();
+      }
+    }
+    {
+      QtHelpService help;  // as the next start makes it
+      QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &narrow));
+      QCOMPARE(help.Window()->size(), persons);
+    }
+    QDialog wide;
+    const QRect screen = wide.screen()->availableGeometry();
+    wide.setGeometry(screen.adjusted(0, 0, -300, -300));
+    wide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wide));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &wide));
+    const QRect place = help.Window()->frameGeometry();
+    const QSize size = help.Window()->size();
+    QVERIFY2(!place.intersects(wide.frameGeometry()) && screen.contains(place) &&
+                 size.width() <= persons.width() && size.height() <= persons.height() &&
+                 size != persons,
+             qPrintable(Describe(place)));
   }
 
   // The index opens at its own page, not at the topic shown last.

@@ -1,9 +1,13 @@
 // The objects tree: the tree box's mouse decisions over a tree manager, the
 // object box's menus and commands, the status list and the window.
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -400,6 +404,39 @@ class ObjectsTreeTest : public QObject {
     QCOMPARE(tree_window::ClampToScreen(-40, 200, 1024), 0);
     QCOMPARE(tree_window::ClampToScreen(100, 2000, 1024), 0);
     QCOMPARE(tree_window::ClampToScreen(400, 200, 1024), 400);
+  }
+
+  // With no stored place the window opens in the main window's work area,
+  // clear of its menu bar and toolbars; a stored place is kept as it is.
+  void theFirstPlaceIsInTheMainWindowsWorkArea_data() {
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("nothing stored") << false;
+    QTest::newRow("a stored place") << true;
+  }
+  void theFirstPlaceIsInTheMainWindowsWorkArea() {
+    QFETCH(bool, stored);
+    testing::MemorySettingsStore settings;
+    if (stored) {
+      WriteSignedSetting(tree_window::kLeft, 120);
+      WriteSignedSetting(tree_window::kTop, 5);
+    }
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    main.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Undo"));
+    main.setCentralWidget(new QWidget);  // the main window's
+    main.setGeometry(main.screen()->availableGeometry());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TLTreeWindow window(&main, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QWidget* work = main.centralWidget();
+    const QRect area(work->mapToGlobal(QPoint(0, 0)), work->size());
+    if (stored) {
+      QCOMPARE(window.frameGeometry(), QRect(120, 5, 200, 300));
+    } else {
+      QCOMPARE(window.frameGeometry(), QRect(area.topLeft() + QPoint(400, 10), QSize(200, 300)));
+    }
   }
 
   void theWindowFollowsTheManagerAndKeepsItsPlace() {

@@ -200,5 +200,38 @@ TEST(HelpPlacementOnScreens, BesideWholeOrSmallerNeverOffTheScreenNeverUnderTheL
   }
 }
 
+// The strips a small screen leaves beside a dialog, as narrow or as low as
+// the least size: the help at the least size fits them and covers nothing
+// of the dialog.
+struct StripCase {
+  std::string name;
+  Rect explained;
+  Rect expected;
+};
+
+void PrintTo(const StripCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class HelpLeastSizeTest : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(HelpLeastSizeTest, TheLeastSizeFitsTheStrip) {
+  const StripCase& c = GetParam();
+  const Rect screen{0, 0, 800, 600};
+  const Rect place = PlaceHelp({c.explained, {}, {}, {902, 675}, kLeast, screen});
+  EXPECT_EQ(place, c.expected) << "at " << PlaceText(place);
+  EXPECT_FALSE(Overlaps(place, c.explained));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, HelpLeastSizeTest,
+                         ::testing::Values(
+                             // A strip just as low as the least size below a wide dialog.
+                             StripCase{"LeastHighBelow", {0, 40, 800, 400}, {0, 400, 800, 600}},
+                             // A strip 230 high above a dialog at the bottom.
+                             StripCase{"LowAbove", {40, 230, 760, 600}, {0, 0, 800, 230}},
+                             // A column just as wide as the least size beside a dialog.
+                             StripCase{"LeastWideRight", {0, 0, 560, 600}, {560, 0, 800, 600}}),
+                         testing::CaseNameField());
+
 }  // namespace
 }  // namespace captrix

@@ -1,6 +1,7 @@
 // Where a tool window with no stored place first opens: on the screen,
 // clear of the main window's menu, title and menu bars, not over the other
-// windows where the screen has room.
+// windows where the screen has room; and where one opened for an effect's
+// dialog opens: beside it.
 #include "shell/tool_dialogs/first_tool_place.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,43 @@ TEST(FirstToolPlaceTest, OnASmallScreenTheMenuTitlesStayFree) {
     windows.push_back(placed);
   }
 }
+
+// A tool window of 200 x 100 opened for an effect's dialog: beside it,
+// clear of the dialog, the Effects List that owns it and the menus.
+struct BesideCase {
+  const char* name;
+  Rect dialog;
+  std::vector<std::vector<Rect>> keep_clear;
+  Point expected;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ToolPlaceBesideTest : public ::testing::TestWithParam<BesideCase> {};
+
+TEST_P(ToolPlaceBesideTest, BesideTheDialogItServes) {
+  const BesideCase& c = GetParam();
+  EXPECT_EQ(ToolPlaceBeside(200, 100, c.dialog, kToolScreen, c.keep_clear), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ToolPlaceBesideTest,
+    ::testing::Values(
+        BesideCase{"RightLevelWithIt", {100, 100, 400, 400}, {}, {400, 100}},
+        BesideCase{"LeftWhenTheRightIsFull", {500, 100, 800, 400}, {}, {300, 100}},
+        // The Effects List on the dialog's right: the left side.
+        BesideCase{"AwayFromTheOwner", {300, 100, 500, 400}, {{{500, 50, 790, 500}}}, {100, 100}},
+        BesideCase{"BelowWhenNoSideHasRoom", {50, 50, 750, 300}, {}, {50, 300}},
+        // Room nowhere: over the dialog but not its row of buttons, at the
+        // top, below the menu titles.
+        BesideCase{
+            "OverTheDialogClearOfItsButtons", {0, 0, 800, 600}, {{}, {kMenuTitles}}, {599, 1}},
+        // Only a strip below the buttons, too low for it: pulled up over
+        // the dialog's top, not its buttons.
+        BesideCase{"TheButtonsBeforeTheRest", {1, 1, 799, 540}, {}, {599, 1}}),
+    testing::CaseNameField{});
 
 }  // namespace
 }  // namespace captrix

@@ -3,6 +3,7 @@
 // positions depend on the window manager; these tests check the stored keys
 // and the flags.
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -19,6 +20,8 @@
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
+#include "shell/tool_dialogs/single_tool_window.h"
+#include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_window_partners.h"
 #include "tests/shell/support/fake_tool_modules.h"
 #include "tests/shell/support/recording_client.h"
@@ -406,6 +409,52 @@ class ToolDialogTest : public QObject {
       }
       opened.push_back(outer);
     }
+  }
+
+  // A tool window shown for a client in an effect's dialog, as its module
+  // shows it: beside the dialog where its place would cover it, else where
+  // its place is.
+  void aToolWindowShownForADialogOpensBesideIt_data() {
+    QTest::addColumn<QPoint>("stored");  // the outer top-left corner
+    QTest::addColumn<bool>("in_dialog");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("stored over the dialog's buttons") << QPoint(150, 330) << true << true;
+    QTest::newRow("stored clear of the dialog") << QPoint(600, 20) << true << false;
+    QTest::newRow("for a window that is no dialog") << QPoint(150, 330) << false << false;
+  }
+  void aToolWindowShownForADialogOpensBesideIt() {
+    QFETCH(QPoint, stored);
+    QFETCH(bool, in_dialog);
+    QFETCH(bool, moved);
+    QMainWindow main_window;
+    std::unique_ptr<QWidget> served;
+    if (in_dialog) {
+      served = std::make_unique<QDialog>(&main_window);
+    } else {
+      served = std::make_unique<QWidget>(nullptr, Qt::Window);
+    }
+    served->setGeometry(100, 100, 300, 280);
+    served->show();
+    QVERIFY(QTest::qWaitForWindowExposed(served.get()));
+    auto* client = new QPushButton(served.get());  // the dialog's colour box
+    Store(kSettings.x_pos, static_cast<std::uint32_t>(stored.x()));
+    Store(kSettings.y_pos, static_cast<std::uint32_t>(stored.y()));
+    SingleToolWindow<FakeToolDialog> window;
+    FakeToolDialog* tool = window.Show(
+        client, kShowActivated, false,
+        [&](bool) {
+          return new FakeToolDialog(&main_window, kResource, &kSettings, kToolWindowFlags);
+        },
+        [](FakeToolDialog&) {});
+    QVERIFY(QTest::qWaitForWindowExposed(tool));
+    const QRect outer = tool->frameGeometry();
+    if (moved) {
+      QVERIFY2(!outer.intersects(served->frameGeometry()), qPrintable(DescribeRect(outer)));
+      QVERIFY(tool->screen()->availableGeometry().contains(outer));
+    } else {
+      QCOMPARE(outer.topLeft(), stored);
+    }
+    tool->close();
   }
 
   void aModalPartnerDialogBlocksItsOwnerButNotTheToolWindows() {
