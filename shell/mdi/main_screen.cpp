@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTimerEvent>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/color/color_reference.h"
@@ -107,6 +109,13 @@ class CaptionHeldBack {
   QPointer<QWidget> window_;
   QString caption_;
 };
+
+// Whether `path` and `other` name one existing file, however spelled: a
+// relative name, a link, another path to the same file.
+bool IsSameFile(const std::string& path, const std::string& other) {
+  std::error_code error;
+  return !path.empty() && !other.empty() && std::filesystem::equivalent(path, other, error);
+}
 
 // The command each start dialog choice posts.
 constexpr int kStartDialogCommands[] = {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy,
@@ -292,6 +301,15 @@ int TMainScreen::ReadDocumentFile(DocumentKind* kind, DocumentWindow* window,
 }
 
 QMdiSubWindow* TMainScreen::OpenRegionFile(const std::string& path, bool fit, Showing showing) {
+  if (showing == Showing::kShown) {
+    if (QMdiSubWindow* open = BringOpenFileToFront(path)) {
+      return open;
+    }
+  }
+  return ReadRegionFile(path, fit, showing);
+}
+
+QMdiSubWindow* TMainScreen::ReadRegionFile(const std::string& path, bool fit, Showing showing) {
   std::unique_ptr<DocumentWindow> window;
   if (kinds_.regions != nullptr) {
     window = kinds_.regions->Create(std::string(PathFileName(path)), kOpenedRegionWidth,
@@ -308,6 +326,11 @@ QMdiSubWindow* TMainScreen::OpenRegionFile(const std::string& path, bool fit, Sh
 }
 
 QMdiSubWindow* TMainScreen::OpenCollectionFile(const std::string& path, Showing showing) {
+  if (showing == Showing::kShown) {
+    if (QMdiSubWindow* open = BringOpenFileToFront(path)) {
+      return open;
+    }
+  }
   std::unique_ptr<DocumentWindow> window;
   if (kinds_.collections != nullptr) {
     window = kinds_.collections->Create(std::string(PathFileName(path)), 0, 0);
@@ -322,6 +345,23 @@ QMdiSubWindow* TMainScreen::OpenCollectionFile(const std::string& path, Showing 
     recent_files_->SaveMenuChoice(path);
   }
   return child;
+}
+
+QMdiSubWindow* TMainScreen::BringOpenFileToFront(const std::string& path) {
+  for (QMdiSubWindow* child : subWindowList()) {
+    const auto* document = dynamic_cast<const DocumentWindow*>(child->widget());
+    // A hidden child is a batch run's own copy, which it closes itself.
+    if (document == nullptr || child->isHidden() || !IsSameFile(document->FilePath(), path)) {
+      continue;
+    }
+    if (child->isMinimized()) {
+      child->showNormal();
+    }
+    setActiveSubWindow(child);
+    child->widget()->setFocus();
+    return child;
+  }
+  return nullptr;
 }
 
 QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, bool fit,
@@ -480,7 +520,9 @@ void TMainScreen::CmOpenRegions(bool as_copies) {
     return;
   }
   for (const std::string& file : files) {
-    QMdiSubWindow* child = OpenRegionFile(file, true);
+    // A copy is a window of its own beside the file's.
+    QMdiSubWindow* child =
+        as_copies ? ReadRegionFile(file, true, Showing::kShown) : OpenRegionFile(file, true);
     if (as_copies && child != nullptr) {
       if (auto* document = dynamic_cast<DocumentWindow*>(child->widget())) {
         document->RenameAsCopy(file);

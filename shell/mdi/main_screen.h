@@ -73,7 +73,10 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // made active, or hidden, for work no one watches (a batch run's
   // templates and collections), which spares laying each out on the screen.
   enum class Showing { kShown, kHidden };
-  // The new document's MDI child, or null after an error was shown.
+  // The document's MDI child, or null after an error was shown. A file
+  // open already in a shown window is not read again: that window comes
+  // to the front, so that two windows never save over each other's file.
+  // A hidden open always reads the file into a window of its own.
   QMdiSubWindow* OpenRegionFile(const std::string& path, bool fit,
                                 Showing showing = Showing::kShown);
   QMdiSubWindow* OpenCollectionFile(const std::string& path, Showing showing = Showing::kShown);
@@ -121,6 +124,12 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
  private:
   void DeferredStartup(std::uintptr_t step);
   void OpenStartupFiles();
+  // Reads `path` into a new region window: the new MDI child, or null
+  // after an error was shown.
+  QMdiSubWindow* ReadRegionFile(const std::string& path, bool fit, Showing showing);
+  // The shown MDI child whose document has the file `path` (by any name
+  // of that file), made active and shown whole; null when none has.
+  QMdiSubWindow* BringOpenFileToFront(const std::string& path);
   // Adds a created document window as an MDI child, shown and focused (or
   // hidden), and fits it (DocumentWindow::FitAfterOpening).
   QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window, bool fit,

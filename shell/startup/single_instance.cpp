@@ -5,9 +5,12 @@
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 #include <thread>
 
 #include "shell/startup/instance_lock.h"
+#include "shell/startup/termination_requests.h"
 
 namespace captrix {
 namespace {
@@ -19,6 +22,8 @@ constexpr char kAnswer = 1;
 constexpr std::chrono::milliseconds kLookAgainAfter{20};
 // The bytes of a connection not yet read as a whole message.
 constexpr char kBufferProperty[] = "captrix.handoff.buffer";
+// The paths a connection handed over before its last message.
+constexpr char kPendingProperty[] = "captrix.handoff.pending";
 
 QByteArray Frame(const QByteArray& payload) {
   const auto length = static_cast<std::uint32_t>(payload.size());
@@ -37,14 +42,27 @@ std::uint32_t LengthOf(const QByteArray& bytes) {
   return length;
 }
 
-// Sends one message and waits for its answer.
-bool SendAndWait(QLocalSocket& socket, const QByteArray& payload) {
+// What is left of the wait until `deadline`, in whole milliseconds; 0
+// once it has passed.
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX));
+}
+
+// Sends one message and waits for its answer until `deadline`.
+bool SendAndWait(QLocalSocket& socket, const QByteArray& payload,
+                 std::chrono::steady_clock::time_point deadline) {
   socket.write(Frame(payload));
-  if (!socket.waitForBytesWritten(-1)) {
-    return false;
+  while (socket.bytesToWrite() > 0) {
+    const int left = MillisecondsUntil(deadline);
+    if (left == 0 || !socket.waitForBytesWritten(left)) {
+      return false;
+    }
   }
   while (socket.bytesAvailable() < 1) {
-    if (!socket.waitForReadyRead(-1)) {
+    const int left = MillisecondsUntil(deadline);
+    if (left == 0 || !socket.waitForReadyRead(left)) {
       return false;
     }
   }
@@ -89,25 +107,39 @@ void InstanceServer::Accept() {
 
 void InstanceServer::ReadMessages(QLocalSocket* socket) {
   QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+  QByteArrayList pending = socket->property(kPendingProperty).value<QByteArrayList>();
   bool took = false;
   while (buffer.size() >= 4) {
     const std::uint32_t length = LengthOf(buffer);
     if (length > kMaxHandOffPath) {
       buffer.clear();
+      pending.clear();
       socket->abort();
       break;
     }
     if (buffer.size() < 4 + static_cast<qsizetype>(length)) {
       break;
     }
-    taken_.push_back(buffer.mid(4, length));
+    QByteArray message = buffer.mid(4, length);
     buffer.remove(0, 4 + length);
-    took = true;
     socket->write(&kAnswer, 1);
+    if (!message.isEmpty()) {
+      pending.push_back(std::move(message));
+      continue;
+    }
+    // The last message: the start has seen every path taken, and the
+    // paths are its to open now.
+    for (QByteArray& path : pending) {
+      taken_.push_back(std::move(path));
+    }
+    pending.clear();
+    taken_.emplace_back();
+    took = true;
   }
   socket->setProperty(kBufferProperty, buffer);
+  socket->setProperty(kPendingProperty, QVariant::fromValue(pending));
+  socket->flush();
   if (took) {
-    socket->flush();
     QTimer::singleShot(0, this, &InstanceServer::HandOnTaken);
   }
 }
@@ -138,25 +170,25 @@ bool IsInstanceRunning(const QString& name) {
   return running;
 }
 
-bool HandOffFiles(const QString& name, std::vector<std::string>& paths) {
+bool HandOffFiles(const QString& name, const std::vector<std::string>& paths,
+                  std::chrono::steady_clock::time_point deadline) {
   QLocalSocket socket;
   socket.connectToServer(name);
-  if (!socket.waitForConnected(kConnectTimeoutMs)) {
+  if (!socket.waitForConnected(std::min(kConnectTimeoutMs, MillisecondsUntil(deadline)))) {
     return false;
   }
-  while (!paths.empty()) {
-    if (!SendAndWait(socket, QByteArray::fromStdString(paths.front()))) {
+  for (const std::string& path : paths) {
+    if (!SendAndWait(socket, QByteArray::fromStdString(path), deadline)) {
       return false;
     }
-    paths.erase(paths.begin());
   }
-  const bool brought = SendAndWait(socket, QByteArray());
+  const bool brought = SendAndWait(socket, QByteArray(), deadline);
   socket.disconnectFromServer();
   return brought;
 }
 
 StartRole SettleStartRole(InstanceLock& lock, const QString& name, bool has_arguments,
-                          std::vector<std::string> hand_off_paths,
+                          const std::vector<std::string>& hand_off_paths,
                           std::chrono::milliseconds patience) {
   if (lock.TryTake()) {
     return StartRole::kRunningInstance;
@@ -164,9 +196,12 @@ StartRole SettleStartRole(InstanceLock& lock, const QString& name, bool has_argu
   if (!has_arguments) {
     return StartRole::kSecondInstance;
   }
+  // Waiting on another program, the start has nothing to lose: a request
+  // to end it ends it, before it has handed anything over.
+  const TerminationEndsAtOnce ends_at_once;
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (HandOffFiles(name, hand_off_paths)) {
+    if (HandOffFiles(name, hand_off_paths, deadline)) {
       return StartRole::kHandedOver;
     }
     // The holder is starting and not listening yet, or ending.

@@ -20,10 +20,12 @@ class InstanceLock;
 // local socket named for the main window class in the user's runtime
 // folder. Each message is a 32-bit little-endian length and that many bytes
 // of a UTF-8 path; the running instance answers each with one byte as soon
-// as it has taken the message, and opens the files afterwards, in order,
-// from its own event loop: a second start ends at once, whatever the file
-// (a damaged one is reported by the running window itself). A message of
-// length 0 asks the instance to come to the front.
+// as it has taken the message. A message of length 0, the last, asks the
+// instance to come to the front: only then are the paths of that
+// connection the instance's, which it opens afterwards, in order, from its
+// own event loop. So a second start ends at once, whatever the file (a
+// damaged one is reported by the running window itself), and a start that
+// ends before its last message hands nothing over.
 
 // The socket of the running instance of this user.
 QString InstanceServerName();
@@ -65,11 +67,12 @@ class InstanceServer final : public QObject {
 // The second start's side. True when an instance answers on `name`.
 bool IsInstanceRunning(const QString& name);
 
-// Hands `paths` over in order and asks the instance to come to the front;
-// each path the instance took is erased from `paths`, so that a hand-off
-// broken off can go on with the rest. True when every path was taken and
-// the instance was asked to come to the front.
-bool HandOffFiles(const QString& name, std::vector<std::string>& paths);
+// Hands `paths` over in order and asks the instance to come to the front,
+// waiting for each answer until `deadline` at the latest. True when every
+// path was taken and the instance was asked to come to the front; a
+// hand-off broken off hands nothing over.
+bool HandOffFiles(const QString& name, const std::vector<std::string>& paths,
+                  std::chrono::steady_clock::time_point deadline);
 
 // How a start goes on.
 enum class StartRole {
@@ -83,11 +86,13 @@ enum class StartRole {
 // start holds it: one with arguments (`has_arguments`) hands its files to
 // that instance, waiting while the holder is not yet listening (it is
 // starting) or until it has gone (its lock is free again); one without
-// arguments starts as a second full instance. When no instance answers
-// within `patience`, the start goes on as a second full instance, so that
-// its files open rather than be lost.
+// arguments starts as a second full instance. When no instance has taken
+// the files within `patience`, the start goes on as a second full
+// instance, so that its files open rather than be lost. While it waits
+// for the instance, a termination signal ends the start at once
+// (TerminationEndsAtOnce).
 StartRole SettleStartRole(InstanceLock& lock, const QString& name, bool has_arguments,
-                          std::vector<std::string> hand_off_paths,
+                          const std::vector<std::string>& hand_off_paths,
                           std::chrono::milliseconds patience);
 
 }  // namespace captrix

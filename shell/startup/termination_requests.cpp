@@ -31,6 +31,9 @@ constexpr std::int64_t kSecondRequestWindowMs = 5000;
 // When the last request came (CLOCK_MONOTONIC, milliseconds); 0 for none.
 std::atomic<std::int64_t> g_last_request_ms = 0;
 static_assert(std::atomic<std::int64_t>::is_always_lock_free, "used in a signal handler");
+// Whether a request ends the process at once (TerminationEndsAtOnce).
+std::atomic<bool> g_ends_at_once = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "used in a signal handler");
 
 // The byte that wakes a batch run's watcher to end it; no signal has
 // number 0.
@@ -86,6 +89,9 @@ void OnBatchRequest(int signal_number) {
 }
 
 extern "C" void OnTerminationSignal(int signal_number) {
+  if (g_ends_at_once.load()) {
+    ::_exit(128 + signal_number);
+  }
   const int saved_errno = errno;
   if (g_batch_run.load()) {
     OnBatchRequest(signal_number);
@@ -130,6 +136,20 @@ void ReleaseTerminationSignals() {
 
 void TreatRequestsAsBatchRun(bool batch) {
   g_batch_run = batch;
+}
+
+TerminationEndsAtOnce::TerminationEndsAtOnce() {
+  g_ends_at_once.store(true);
+  // A request caught before ends the process as one caught from now on:
+  // the handler takes those, the pipe holds those that came before.
+  char byte = 0;
+  if (g_pipe[0] >= 0 && ::read(g_pipe[0], &byte, 1) == 1 && byte != kStopWatching) {
+    ::_exit(128 + byte);
+  }
+}
+
+TerminationEndsAtOnce::~TerminationEndsAtOnce() {
+  g_ends_at_once.store(false);
 }
 
 TerminationRequests::TerminationRequests(std::function<void()> on_request, QObject* parent)

@@ -28,6 +28,18 @@ void ReleaseTerminationSignals();
 // is being carried out.
 void TreatRequestsAsBatchRun(bool batch);
 
+// While it lives, a request ends the process at once with exit status 128 +
+// the signal's number, a request already caught too: a start that waits
+// on another program has nothing of its own to ask about or keep. Made
+// and destroyed on one thread, after CatchTerminationSignals.
+class TerminationEndsAtOnce {
+ public:
+  TerminationEndsAtOnce();
+  ~TerminationEndsAtOnce();
+  TerminationEndsAtOnce(const TerminationEndsAtOnce&) = delete;
+  TerminationEndsAtOnce& operator=(const TerminationEndsAtOnce&) = delete;
+};
+
 // Calls `on_request` on the user-interface thread for each request.
 class TerminationRequests final : public QObject {
  public:

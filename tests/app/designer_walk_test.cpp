@@ -665,6 +665,20 @@ class DesignerWalkTest : public QObject {
     QVERIFY(ObjectsOf(reopened.Objects()) == made);
   }
 
+  // The saved title opened once more from the File menu stays in its one
+  // window, which comes to the front: no second window saves over it.
+  void theSavedTitleOpenedAgainStaysInItsWindow() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
+    file_dialogs_.answers.push_back(FileDialogAnswer{{SavedRegionPath()}, 1});
+    QTest::keyClick(&Frame(), Qt::Key_F3);
+    QTRY_VERIFY(file_dialogs_.answers.empty());
+    QCoreApplication::processEvents();
+    QCOMPARE(RegionWindowList().size(), std::size_t{1});
+    QCOMPARE(OpenCanvas(), canvas);
+    QVERIFY(ui_.message_boxes.empty());
+  }
+
   // A double click on the first text box opens its effect list; Outline
   // and Glow come from the chooser; after OK the export shows both, and
   // undo takes them away again.

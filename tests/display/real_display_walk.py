@@ -1464,6 +1464,27 @@ class Walk:
             raise WalkError("the reopened region exports other pixels than before it was saved")
 
     @step
+    def a_region_opened_again_stays_in_its_one_window(self):
+        # Handed over by a second start and opened from the File menu, the
+        # open region only comes to the front: one Ctrl+F3 then closes it.
+        start = Program(self.executable, self.display, self.home, name="captrix-second-start")
+        start.start(self.region_file)
+        code = start.wait_exit()
+        if code != 0:
+            raise WalkError(f"the second start exited with code {code}")
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
+        self.desktop.key("F3")
+        self.run_file_dialog("Open.*", self.region_file)
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
+        self.desktop.key("ctrl+F3")
+        wait_for(lambda: not re.fullmatch(self.region_title(name="walk.rgn"),
+                                          self.desktop.active_title() or ""),
+                 "walk.rgn closed by one Ctrl+F3")
+        self.desktop.key("F3")
+        self.run_file_dialog("Open.*", self.region_file)
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
+
+    @step
     def tool_windows_from_the_windows_menu(self):
         for title, keys in TOOL_WINDOWS.items():
             self.desktop.key("alt+w", *keys)

@@ -1,12 +1,14 @@
 // Sessions offscreen inside the main window: the file a saved session
-// writes, a session folder moved elsewhere, an unknown record, and the
-// question before opening over open documents.
+// writes, a session folder moved elsewhere, an unknown record, the
+// question before opening over open documents, and each file open in one
+// window however it is opened again.
 #include "shell/mdi/sessions.h"
 
 #include <QMdiSubWindow>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "document/files/session/session_file.h"
@@ -190,6 +192,90 @@ class SessionsTest : public QObject, private testing::ApplicationFixture {
     QCOMPARE(questions, 2);
     QCOMPARE(regions_->read, std::vector<std::string>{Path("c.rgn")});
     QCOMPARE(Client().Documents().size(), std::size_t{1});
+  }
+
+  // A file already open is not read into a second window, however it is
+  // opened again or spelled: its window comes to the front. A session opens
+  // each of its files once; only "Open region as copy" makes a second
+  // window.
+  void aFileOpenAlreadyComesToTheFrontInsteadOfASecondWindow() {
+    fs::create_directories(Path("sub"));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("b.rgn")));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("c.efc")));
+    fs::create_symlink(Path("c.efc"), Path("link.efc"));
+    std::ofstream(Path("twice.cpx"), std::ios::binary)
+        << Record(kSessionRegionTag, "a.rgn") + Record(kSessionCollectionTag, "c.efc") +
+               Record(kSessionRegionTag, "sub/../a.rgn") +
+               Record(kSessionCollectionTag, "link.efc");
+    enum class Front { kRegion, kCollection, kNewWindow };
+    struct Case {
+      const char* how;
+      bool open_before;  // a.rgn, c.efc, then b.rgn
+      std::function<void()> open_again;
+      std::size_t reads;
+      std::size_t windows;
+      Front front;
+    };
+    const Case cases[] = {
+        {"File > Open Region, another spelling", true,
+         [this] {
+           dialogs_->answers.push_back(FileDialogAnswer{{Path("sub/../a.rgn")}, 1});
+           Client().CmOpenRegions(false);
+         },
+         0, 3, Front::kRegion},
+        {"File > Open Styles Collection, a link", true,
+         [this] {
+           dialogs_->answers.push_back(FileDialogAnswer{{Path("link.efc")}, 1});
+           Client().CmOpenCollections();
+         },
+         0, 3, Front::kCollection},
+        {"handed over by a second start", true, [this] { app_->EvHandOffFile(Path("a.rgn")); }, 0,
+         3, Front::kRegion},
+        {"a session, No at its question", true,
+         [this] {
+           ui_->answer = mb::kIdNo;
+           OpenSession(Client(), Path("twice.cpx"), 0);
+         },
+         0, 3, Front::kCollection},
+        {"a session listing each file twice", false,
+         [this] { OpenSession(Client(), Path("twice.cpx"), 0); }, 2, 2, Front::kCollection},
+        {"Open region as copy", true,
+         [this] {
+           dialogs_->answers.push_back(FileDialogAnswer{{Path("a.rgn")}, 1});
+           Client().CmOpenRegions(true);
+         },
+         1, 4, Front::kNewWindow},
+    };
+    for (const Case& c : cases) {
+      CloseAll();
+      QMdiSubWindow* region = nullptr;
+      QMdiSubWindow* collection = nullptr;
+      if (c.open_before) {
+        region = Client().OpenRegionFile(Path("a.rgn"), true);
+        collection = Client().OpenCollectionFile(Path("c.efc"));
+        QVERIFY(region != nullptr && collection != nullptr);
+        QVERIFY(Client().OpenRegionFile(Path("b.rgn"), true) != nullptr);
+      }
+      regions_->read.clear();
+      collections_->read.clear();
+      c.open_again();
+      QCoreApplication::processEvents();
+      QVERIFY2(regions_->read.size() + collections_->read.size() == c.reads, c.how);
+      QVERIFY2(static_cast<std::size_t>(Client().subWindowList().size()) == c.windows, c.how);
+      QMdiSubWindow* front = Client().currentSubWindow();
+      QVERIFY2(front != nullptr, c.how);
+      if (c.front == Front::kRegion) {
+        QVERIFY2(front == region, c.how);
+      } else if (c.front == Front::kCollection) {
+        QVERIFY2(collection == nullptr ? dynamic_cast<DocumentWindow*>(front->widget())->Type() ==
+                                             DocumentType::kCollection
+                                       : front == collection,
+                 c.how);
+      } else {
+        QVERIFY2(front != region && front != collection, c.how);
+      }
+    }
   }
 
   void saveAndCloseSessionAreEnabledOnlyWithDocuments() {

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
+#include <chrono>
 #include <memory>
 
 #include "shell/startup/instance_lock.h"
@@ -35,6 +37,17 @@ bool CatchesSignal(qint64 pid, int signal_number) {
     }
   }
   return false;
+}
+
+// Whether the process `pid` sleeps in poll, waiting for an answer; true
+// too where the kernel does not tell.
+bool WaitsInPoll(qint64 pid) {
+  QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+  if (!wchan.open(QIODevice::ReadOnly)) {
+    return true;
+  }
+  const QByteArray where = wchan.readAll();
+  return where.contains("poll") || where == "0";
 }
 
 }  // namespace
@@ -80,6 +93,79 @@ class InstanceProcessTest : public QObject {
     QTRY_COMPARE(received, (std::vector<std::string>{folder + "/a.rgn", folder + "/b.efc"}));
     QTRY_COMPARE(brought, 1);
     QVERIFY2(QDir(config_->path()).isEmpty(), "a handing-over process stores nothing");
+  }
+
+  // An instance that takes a start's file but does not answer (stopped,
+  // or hung) keeps it waiting no longer than its patience: the start then
+  // opens its file itself, and the instance, once it goes on, opens
+  // nothing of what that start sent; a later start is answered as usual.
+  void aStartWaitsForAnAnswerNoLongerThanItsPatience() {
+    std::vector<std::string> received;
+    InstanceLock lock(ServerName());
+    QVERIFY(lock.TryTake());
+    // Its thread is this one: it answers nothing while the start waits.
+    InstanceServer server({[&received](const std::string& path) { received.push_back(path); }, {}});
+    QVERIFY(server.Listen(ServerName()));
+    InstanceLock second_lock(ServerName());
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(SettleStartRole(second_lock, ServerName(), true, {"/titles/unanswered.rgn"},
+                             std::chrono::milliseconds(300)),
+             StartRole::kSecondInstance);
+    QVERIFY2(waited.elapsed() < 20000, "the wait ends with its patience");
+
+    QLocalSocket later;
+    later.connectToServer(ServerName());
+    QVERIFY(later.waitForConnected(5000));
+    const QByteArray path = "/titles/later.rgn";
+    const auto frame = [](const QByteArray& payload) {
+      const auto length = static_cast<std::uint32_t>(payload.size());
+      QByteArray bytes;
+      for (int i = 0; i < 4; ++i) {
+        bytes.append(static_cast<char>(length >> (8 * i) & 0xFF));
+      }
+      return bytes + payload;
+    };
+    later.write(frame(path) + frame(QByteArray()));
+    QTRY_COMPARE(received, std::vector<std::string>{path.toStdString()});
+  }
+
+  // A start waiting on a stopped program ends on the first SIGINT, SIGTERM
+  // or SIGHUP with 128 + its number; the program, once it goes on, opens
+  // none of those starts' files, and takes the next start's.
+  void aStartWaitingOnAStoppedProgramEndsOnTheFirstSignal() {
+    const QString opened = work_->filePath("opened.rgn");
+    const QString cancelled = work_->filePath("cancelled.rgn");
+    const QString later = work_->filePath("later.rgn");
+    for (const QString& file : {opened, cancelled, later}) {
+      QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_REGION_FIXTURE), file));
+    }
+    QProcess running;
+    Start(running, {opened});
+    QTRY_VERIFY_WITH_TIMEOUT(IsInstanceRunning(ServerName()), 30000);
+    const QString profile = config_->filePath("Marvont-Zub/CAPTRIX.INI");
+    QTRY_COMPARE_WITH_TIMEOUT(RecentFiles(profile), QStringList{opened}, 30000);
+    const auto pid = static_cast<pid_t>(running.processId());
+    ::kill(pid, SIGSTOP);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+      QProcess start;
+      Start(start, {cancelled});
+      QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(start.processId(), signal_number), 30000);
+      QTRY_VERIFY_WITH_TIMEOUT(WaitsInPoll(start.processId()), 30000);
+      ::kill(static_cast<pid_t>(start.processId()), signal_number);
+      QVERIFY2(start.waitForFinished(30000), "one signal ends the start");
+      QCOMPARE(start.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(start.exitCode(), 128 + signal_number);
+    }
+    ::kill(pid, SIGCONT);
+    QProcess next;
+    Start(next, {later});
+    QVERIFY(next.waitForFinished(30000));
+    QCOMPARE(next.exitCode(), 0);
+    // The program takes its connections in turn: had it opened the
+    // cancelled file, it would have done so before the later one.
+    QTRY_COMPARE_WITH_TIMEOUT(RecentFiles(profile), (QStringList{later, opened}), 30000);
+    EndAndExpectCleanExit(running);
   }
 
   // A start without arguments beside the running instance is a full

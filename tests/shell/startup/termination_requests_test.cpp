@@ -117,6 +117,38 @@ TEST_F(TerminationRequestsTest, ABatchRunTakesTheFirstRequestWheneverItComes) {
   }
 }
 
+// A start waiting on another program ends on the first request, one that
+// came while it waited or one caught before it began to wait; once the
+// wait is over, a first request is the window's again.
+TEST_F(TerminationRequestsTest, AWaitingStartEndsOnTheFirstRequest) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          CatchTerminationSignals();
+          const TerminationEndsAtOnce ends_at_once;
+          std::raise(signal_number);
+          WaitToBeEnded();
+        },
+        ::testing::ExitedWithCode(128 + signal_number), "");
+    EXPECT_EXIT(
+        {
+          CatchTerminationSignals();
+          std::raise(signal_number);
+          const TerminationEndsAtOnce ends_at_once;
+          WaitToBeEnded();
+        },
+        ::testing::ExitedWithCode(128 + signal_number), "");
+  }
+  EXPECT_EXIT(
+      {
+        CatchTerminationSignals();
+        { const TerminationEndsAtOnce ends_at_once; }
+        std::raise(SIGTERM);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 // A batch run that ends by itself stops its watcher and ends as it would.
 TEST_F(TerminationRequestsTest, ABatchRunEndingByItselfEndsNormally) {
   EXPECT_EXIT(
