@@ -121,10 +121,9 @@ class FromBottomRight:
 TEXTURE_APPLY = FromBottomRight(138, 44)
 
 # The tool windows by title, and the keys that pick each in the Windows
-# menu, which opens on its first item: "&Cascade" and "&Tile" share the
-# mnemonics of "&Color" and "&Texture", which are then only selected.
-TOOL_WINDOWS = {"Color": ("c", "Return"), "Lighting": ("l",), "4-Point Gradient": ("p",),
-                "Linear Gradient": ("g",), "Texture": ("Up", "Return")}
+# menu: each item's letter is its own.
+TOOL_WINDOWS = {"Color": ("c",), "Lighting": ("l",), "4-Point Gradient": ("p",),
+                "Linear Gradient": ("g",), "Texture": ("t",)}
 
 STEPS = []
 
@@ -1076,7 +1075,7 @@ class Walk:
         # A double click on the region window's title bar maximises it.
         self.desktop.double_click(self.canvas.x + 40, self.canvas.y - 14)
         self.desktop.wait_active(re.escape(f"Captrix - [{REGION_NAME}  (1:1)]"))
-        # The Windows menu's first item, "&Cascade", restores it, and View >
+        # The Windows menu's first item, "C&ascade", restores it, and View >
         # "&Fit window to region" shows the whole region again.
         self.desktop.key("alt+w", "Return")
         self.desktop.wait_active(re.escape(f"Captrix - {REGION_NAME}  (1:1)"))
