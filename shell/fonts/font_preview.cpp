@@ -35,6 +35,11 @@ std::unique_ptr<GlyphDevice> PreviewDevice(const LOGFONTA& font) {
 
 }  // namespace
 
+int PreviewCodePage(const LOGFONTA& font) {
+  const std::unique_ptr<GlyphDevice> device = PreviewDevice(font);
+  return CodePageOfCharset(device != nullptr ? device->LogicalFont().lfCharSet : kDefaultCharset);
+}
+
 MAT2 PreviewMatrix(std::int32_t width, std::int32_t tilt) {
   MAT2 matrix;
   matrix.eM11 = FIXED::FromInt32(static_cast<std::int32_t>(std::int64_t{width} * 65536 / 100));
