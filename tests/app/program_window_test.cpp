@@ -60,6 +60,7 @@
 #include "shell/commands/command_menu.h"
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
+#include "shell/help/help_topic_ids.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/options/property_sheet.h"
 #include "shell/startup/startup_files.h"
@@ -663,6 +664,26 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
       shared << UngivenSharedLetters(*menu, QStringLiteral("context menu"));
     }
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
+  }
+
+  // F1 in a styles collection window opens the page on collections, the
+  // window's own topic, beside the main window it lies in; F1 in a region
+  // window opens the index.
+  void f1InACollectionWindowOpensItsOwnTopic() {
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    QWidget* collection = nullptr;
+    for (QWidget* child : Frame().findChildren<QWidget*>()) {
+      collection = dynamic_cast<ClipCollectionWindow*>(child) != nullptr ? child : collection;
+    }
+    QVERIFY(collection != nullptr);
+    QTest::keyClick(collection, Qt::Key_F1);
+    QCOMPARE(help_->requests.back(), std::make_pair(HelpRequest::kContext, kStylesCollectionTopic));
+    QCOMPARE(help_->explained_windows.back(), static_cast<const QWidget*>(&Frame()));
+    NewRegion();
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    QVERIFY(canvas != nullptr);
+    QTest::keyClick(canvas, Qt::Key_F1);
+    QCOMPARE(help_->requests.back().first, HelpRequest::kIndex);
   }
 
   // In each kind of window, with what it has the focus: every key an
