@@ -1350,6 +1350,26 @@ class Walk:
             raise WalkError("undo did not take the glow, the new line and its style away")
 
     @step
+    def f1_in_a_styles_collection_opens_its_page(self):
+        # F1 in a new styles collection's window opens the page on
+        # collections, the window's own topic; the collection then closes,
+        # not saved at its question.
+        self.desktop.key("shift+ctrl+n")
+        collection_title = r"Captrix - (?!.*\(1:1\)).+"
+        self.desktop.wait_active(collection_title)
+        self.desktop.key("F1")
+        self.window(r"Styles collections - Captrix Help")
+        self.close_help()
+        self.desktop.wait_active(collection_title)
+        self.desktop.key("shift+ctrl+w")
+        question = r"Collection\d+"
+        self.window(question)
+        self.desktop.wait_active(question)
+        self.desktop.key("alt+n")
+        self.desktop.wait_no_window(question)
+        self.desktop.wait_active(self.region_title())
+
+    @step
     def export_of_another_region_proposes_its_own_name(self):
         # A second region: its export proposes its own name, in the folder
         # the walk's exports went to, which Enter takes as it is.
