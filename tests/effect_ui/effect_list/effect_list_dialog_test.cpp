@@ -84,6 +84,22 @@ class PastedTitle {
     CommandRouter([this] { return std::vector<const CommandTarget*>{&Canvas()}; }).Dispatch(id);
   }
   void Key(Qt::Key key) const { QTest::keyClick(&Canvas(), key); }
+  // Selects as `selection` says: "forwards" the whole text, "backwards"
+  // from the end up to the first paragraph's start, else the second
+  // paragraph, with Shift held in `ui` the caret keys select from the
+  // caret at the text's end.
+  void Select(const QString& selection, testing::RecordingUiHooks& ui) const {
+    ui.held_keys.insert(vk::kShift);
+    if (selection == QStringLiteral("forwards")) {
+      Run(cmd::kSelectAll);
+    } else if (selection == QStringLiteral("backwards")) {
+      Key(Qt::Key_Up);
+      Key(Qt::Key_Home);
+    } else {
+      Key(Qt::Key_Home);
+    }
+    ui.held_keys.clear();
+  }
 
  private:
   testing::RecordingClipboard clipboard_;
@@ -294,17 +310,7 @@ class EffectListDialogTest : public QObject {
     const EffectListEditors editors;
     const PastedTitle title(TwoScriptTitle(charset, first.toStdString(), "Tïtle 2026"));
     QCOMPARE(title.Box().Page().Paragraphs().Count(), std::size_t{2});
-    // Shift held, the caret keys select from the caret at the text's end.
-    ui.held_keys.insert(vk::kShift);
-    if (selection == QStringLiteral("forwards")) {
-      title.Run(cmd::kSelectAll);
-    } else if (selection == QStringLiteral("backwards")) {
-      title.Key(Qt::Key_Up);
-      title.Key(Qt::Key_Home);
-    } else {
-      title.Key(Qt::Key_Home);
-    }
-    ui.held_keys.clear();
+    title.Select(selection, ui);
     QVERIFY(title.Box().anchor != title.Box().end);
     QCOMPARE(title.Box().GetSelection().backwards, selection != QStringLiteral("forwards"));
     QString shown;
@@ -334,16 +340,7 @@ class EffectListDialogTest : public QObject {
     testing::RecordingUiHooks ui;
     const EditorDialogs dialogs;
     const PastedTitle title(TwoScriptTitle(charset, first.toStdString(), "Tïtle 2026"));
-    ui.held_keys.insert(vk::kShift);
-    if (selection == QStringLiteral("forwards")) {
-      title.Run(cmd::kSelectAll);
-    } else if (selection == QStringLiteral("backwards")) {
-      title.Key(Qt::Key_Up);
-      title.Key(Qt::Key_Home);
-    } else {
-      title.Key(Qt::Key_Home);
-    }
-    ui.held_keys.clear();
+    title.Select(selection, ui);
     QString shown;
     WhenShown<SelectFontExDialog>(this, [&shown](SelectFontExDialog& dialog) {
       shown = qobject_cast<QLineEdit*>(dialog.Control(font_dialog::kSampleId))->text();

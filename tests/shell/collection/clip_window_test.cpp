@@ -107,15 +107,7 @@ class ClipWindowTest : public QObject {
   // title in any script followed by a Western letter, selected whole with
   // the caret after that letter, gives a tile of the title's first letter
   // in the title's font.
-  void aTextStyleTakesTheFirstSelectedLetterInItsOwnFont_data() {
-    QTest::addColumn<int>("charset");
-    QTest::addColumn<QString>("letters");
-    for (const testing::ScriptSample& script : testing::kOtherScriptSamples) {
-      QTest::addRow("%d", CodePageOfCharset(script.charset))
-          << int{script.charset} << QString::fromUtf8(script.letters);
-    }
-    QTest::newRow("Western") << 0 << QStringLiteral("Caf\u00E9");
-  }
+  void aTextStyleTakesTheFirstSelectedLetterInItsOwnFont_data() { testing::AddScriptSampleRows(); }
   void aTextStyleTakesTheFirstSelectedLetterInItsOwnFont() {
     QFETCH(int, charset);
     QFETCH(QString, letters);

@@ -185,13 +185,7 @@ class FontDialogTest : public QObject {
   // font's script, whichever script that is; the fixed sample of an empty
   // text box as well.
   void theSampleShowsTheLettersOfTheFontsScript_data() {
-    QTest::addColumn<int>("charset");
-    QTest::addColumn<QString>("letters");
-    for (const testing::ScriptSample& script : testing::kOtherScriptSamples) {
-      QTest::addRow("%d", CodePageOfCharset(script.charset))
-          << int{script.charset} << QString::fromUtf8(script.letters);
-    }
-    QTest::newRow("Western") << 0 << QStringLiteral("Caf\u00E9");
+    testing::AddScriptSampleRows();
     QTest::newRow("an empty box, Western") << 0 << QStringLiteral("AaZz\u00C0\u00E0\u00DF\u00FF");
     QTest::newRow("an empty box, Cyrillic")
         << 204 << QStringLiteral("AaZz\u0410\u0430\u042F\u044F");
