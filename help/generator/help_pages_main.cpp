@@ -1,7 +1,8 @@
 // Writes the help project of the program: the command and dialog reference
-// pages made from the program's own tables, the hand-written pages copied
-// beside them, and the help project and collection project that the help
-// generator builds the help collection from.
+// pages made from the program's own tables, the hand-written pages beside
+// them with their marks filled from those tables (FillHandPage), and the
+// help project and collection project that the help generator builds the
+// help collection from.
 //
 // Usage: captrix_help_pages OUTPUT_FOLDER PAGES_FOLDER COLLECTION_FOLDER
 #include <algorithm>
