@@ -12,6 +12,7 @@
 #include "platform/base/ascii.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
+#include "platform/fonts/font_types.h"
 #include "platform/fonts/glyph_device.h"
 
 namespace captrix {

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "document/text/text_insertion.h"
 #include "engine/core/class_records.h"
