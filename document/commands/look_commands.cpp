@@ -88,7 +88,8 @@ void TTreeObjectManager::EditFont() {
   }
   DefaultTextFont description = DescribeFont(*selection_font);
   HideTextCaret();
-  if (dialogs->ChooseFont(Owner(), description, box->GetSampleText())) {
+  // The sample's letters in one font, whose code page the dialog reads.
+  if (dialogs->ChooseFont(Owner(), description, box->GetSampleRun().text)) {
     // New text boxes start in the chosen font, whether or not it can be had.
     DefaultTextFontSettings() = description;
     if (const FontRef font = TLFont::Acquire(description.font, description.slant,

@@ -1,7 +1,8 @@
 // Writes the help project of the program: the command and dialog reference
-// pages made from the program's own tables, the hand-written pages copied
-// beside them, and the help project and collection project that the help
-// generator builds the help collection from.
+// pages made from the program's own tables, the hand-written pages beside
+// them with their marks filled from those tables (FillHandPage), and the
+// help project and collection project that the help generator builds the
+// help collection from.
 //
 // Usage: captrix_help_pages OUTPUT_FOLDER PAGES_FOLDER COLLECTION_FOLDER
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A page written by hand, in the order of the contents.
+// A page written by hand, in the order of the contents, and the context id
+// of the window it is the topic of (0: none).
 struct HandPage {
   std::string_view file;
   std::string_view title;
   std::vector<std::string_view> keywords;
+  unsigned topic = 0;
 };
 
 const std::vector<HandPage>& HandPages() {
@@ -44,7 +48,10 @@ const std::vector<HandPage>& HandPages() {
       {"colours_and_tools.html",
        "Colours and the tool windows",
        {"colour", "tool windows", "gradient", "lighting", "texture"}},
-      {"styles_collections.html", "Styles collections", {"styles", "collection", "style"}},
+      {"styles_collections.html",
+       "Styles collections",
+       {"styles", "collection", "style"},
+       kStylesCollectionTopic},
       {"batch_files.html", "Batch files", {"batch file", "command line"}},
       {"board.html", "The video board", {"board", "preview", "roll", "crawl", "YUV"}},
   };
@@ -72,6 +79,16 @@ std::string Escaped(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) {
+    throw std::runtime_error("cannot read " + path.string());
+  }
+  return text.str();
 }
 
 void Write(const fs::path& path, const std::string& text) {
@@ -272,8 +289,12 @@ void Run(const fs::path& folder, const fs::path& pages, const fs::path& collecti
   fs::create_directories(folder);
   Project project;
   for (const HandPage& page : HandPages()) {
-    fs::copy_file(pages / page.file, folder / page.file, fs::copy_options::overwrite_existing);
+    Write(folder / page.file, FillHandPage(Read(pages / page.file)));
     project.files.emplace_back(page.file);
+    if (page.topic != 0) {
+      project.keywords.push_back(
+          {std::string(page.title), HelpContextIdentifier(page.topic), std::string(page.file)});
+    }
   }
   fs::copy_file(pages / kHelpContentsPage, folder / kHelpContentsPage,
                 fs::copy_options::overwrite_existing);

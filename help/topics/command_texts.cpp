@@ -99,12 +99,23 @@ constexpr CommandText kTexts[] = {
      "Writes the region as a YUV file (*.yuv) for the video board: the picture in the board's "
      "4:2:2 colours, smoothed for interlaced video, as two fields with the even lines first. The "
      "width and height are cut down to even numbers.\n\n"
+     "The file starts with a header of 32 bytes: the four letters \"YUV \" (a blank after them), "
+     "three words of zeros, then the width, the height, the bits a pixel (16) and the number of "
+     "bytes of picture that follow, each a 4-byte word with its lowest byte first. Then come the "
+     "field of lines 0, 2, 4 ... and the field of lines 1, 3, 5 ..., counted from the top, each "
+     "line as pixel pairs of 4 bytes: Cb, Y of the left pixel, Cr, Y of the right pixel.\n\n"
      "File > Export. The file carries no opacity; Draw region as Velmora YUV file with opaque "
      "mask adds it."},
     {cmd::kExportYuvFileWithMask, nullptr,
      "Writes the region as a YUV file (*.yuv) for the video board, as Draw region as Velmora YUV "
-     "file does, with the region's opacity added after the picture as a mask of its own (one byte "
-     "a pixel, 255 opaque), so that the board can key the title over live video."},
+     "file does, with the region's opacity added after the picture as a mask of its own, so that "
+     "the board can key the title over live video.\n\n"
+     "The header reads \"YUVA\" and 24 bits a pixel, and its byte count takes in the mask. The "
+     "mask, the key, follows the two picture fields as two fields of its own in the same order, "
+     "even lines first: one byte a pixel, 255 where the title is opaque, 0 where it is clear, "
+     "with neighbouring pixels drawn together so that they differ by no more than the board's "
+     "filters take. The colours of partly clear pixels are kept straight, not darkened by "
+     "their opacity."},
     {cmd::kCutObjects, "Cut objects",
      "Moves the selected objects and groups of the active region into the program's object "
      "clipboard, taking them out of the region. Paste objects puts copies of them into any region "
@@ -219,8 +230,13 @@ constexpr CommandText kTexts[] = {
      "new region size stay; one Undo brings them back."},
     {cmd::kExportCrawlImage, nullptr,
      "Prepares the region for a crawl and writes it as one image: the focused text box shrinks "
-     "to its text, the region becomes as wide as the text (plus 8 pixels, rounded up to a "
-     "multiple of 4), and the image is written as Export to graphic file does.\n\n"
+     "to its text, the region's right edge moves to 8 pixels past the text (the width rounded "
+     "up to a multiple of 4), its height stays (made even), and the image is written as Export "
+     "to graphic file does.\n\n"
+     "A crawl carries its text as the box shows it: lines that wrap in the box stay one under "
+     "another, and the box shrinks to the longest of them, so the strip is only as wide as that "
+     "line and lines below the region's bottom are cut off. For one long line, widen the text "
+     "box until its text no longer wraps before you export.\n\n"
      "From the text box's right-button menu or the keys, while a text box is focused. The shrunk "
      "box and the new region size stay; one Undo brings them back."},
     {cmd::kScreenSizes, nullptr,
@@ -236,7 +252,12 @@ constexpr CommandText kTexts[] = {
      "of the video screen behind the region windows, for example a frame of the programme the "
      "titles go over. An image of another size than the screen asks whether the screen should "
      "take its size.\n\n"
-     "File menu. The image is a guide only; it is not part of any region."},
+     "The image must store its rows from the bottom up, the usual origin at the lower left; one "
+     "written top row first, or compressed, or with a colour map, is refused as a file with bad "
+     "parameters.\n\n"
+     "File menu. The image is a guide only; it is not part of any region, and it is not kept "
+     "when the program ends: load it again in the next session. The screen's size and colour "
+     "are kept."},
     {cmd::kBoardClear, "Velmora Clear",
      "Takes the title off the video board: the board shows its live video again. The command is "
      "on the Main toolbar and in the window menu of every region window while a board is "
@@ -324,6 +345,14 @@ constexpr CommandText kTexts[] = {
      "Brings in the shapes of an Adobe Illustrator file (*.ai) as one vector object: choose the "
      "file, then drag the rectangle the shapes are to fill in the region. The object is drawn "
      "with its own effect list, like any shape.\n\n"
+     "Only the path lines of the file are read: a move (\"x y m\"), a line (\"x y l\") and a "
+     "curve (\"x1 y1 x2 y2 x3 y3 c\"), in small or capital letters. A move starts a path, and "
+     "any other line ends it; colours and strokes are not read. Every path is closed with a "
+     "line back to its start. A path needs three segments after its move, or two where one is "
+     "a curve: a triangle written as a move, two lines and a close is left out, so write its "
+     "third line back to the start. Edges two paths share are removed, and paths inside others "
+     "become holes. A file with no path left is refused with \"Bad file\" and no object is "
+     "made.\n\n"
      "Right-button menu of the region, New Object."},
     {cmd::kSizeObjects, "Size",
      "Changes the size of the selected objects. With one object selected the Resize Object "

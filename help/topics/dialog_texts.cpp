@@ -25,6 +25,7 @@
 #include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
 #include "effect_ui/texture/texture_dialog.h"
 #include "engine/effects/effect_kind.h"
+#include "engine/effects/effect_kind_registry.h"
 #include "shell/about/about_dialog.h"
 #include "shell/about/start_dialog.h"
 #include "shell/fonts/font_dialog.h"
@@ -49,7 +50,9 @@ std::vector<ControlText> ColorControls(int resource_id) {
       {"Old",
        "The colour the window started with. A click on it takes it back as the current "
        "colour."},
-      {"Current", "The colour as it is now. A click on it tells the linked boxes again."},
+      {"Current", resource_id == kColorToolResource
+                      ? "The colour as it is now. A click on it tells the linked boxes again."
+                      : "The colour as it is now, which OK takes."},
       {"Mode",
        "How the colour is shown and picked: in one of the colour models, or as a table "
        "of colours."},
@@ -75,8 +78,8 @@ std::vector<ControlText> ColorControls(int resource_id) {
        "A list of ready colours in place of the box and the slider; a click takes "
        "one. The fields show its hue, saturation and lightness."},
       {"User defined colors",
-       "Sixteen colours of your own, kept between runs. A click on "
-       "one makes it current."},
+       "Sixteen colours of your own, kept between runs. A click on one chooses it for Get and "
+       "Set; a double click on one makes it the current colour."},
       {"&Get", "Takes the chosen user colour as the current colour."},
       {"&Set", "Stores the current colour, with its opacity, in the chosen user colour."},
   };
@@ -124,14 +127,26 @@ constexpr const char* kToolWindowButtonsText =
     "they held when they were linked (or at the last Apply). The window hides once no box is "
     "linked to it.";
 
-constexpr const char* kColorText =
-    "The colour box shows two components of the chosen mode, the slider beside it the third; a "
-    "click or a drag in either picks a colour, and the three number fields show and take its "
-    "components. The opacity field \"A\" and the slider below set how opaque the colour is. The "
-    "eyedropper button picks the colour of any pixel of the screen: press it, then click, or "
-    "press and drag, over the screen; releasing the mouse button ends picking, as do the right "
-    "button and a second press of the eyedropper.\n\n"
-    "Every change shows at once in the boxes linked to the window.";
+// How the colour window of `resource_id` picks a colour: with opacity but
+// in the transparency grid's, and shown at once in linked boxes only in the
+// tool window, the one window that has them.
+std::string ColorText(int resource_id) {
+  std::string text =
+      "The colour box shows two components of the chosen mode, the slider beside it the third; "
+      "a click or a drag in either picks a colour, and the three number fields show and take "
+      "its components. ";
+  if (resource_id != kGridColorResource) {
+    text += "The opacity field \"A\" and the slider below set how opaque the colour is. ";
+  }
+  text +=
+      "The eyedropper button picks the colour of any pixel of the screen: press it, then click, "
+      "or press and drag, over the screen; releasing the mouse button ends picking, as do the "
+      "right button and a second press of the eyedropper.";
+  if (resource_id == kColorToolResource) {
+    text += "\n\nEvery change shows at once in the boxes linked to the window.";
+  }
+  return text;
+}
 
 // The caption above the about box's link, which shows the web address of
 // the program's version data: the page tells of the address only where the
@@ -186,7 +201,10 @@ std::vector<DialogText> MakeTexts() {
         {"&Step:",
          "The advance from one letter to the next in per cent of the face's own, 10 to 999: "
          "below 100 tightens the text, above spreads it."},
-        {"S&ample:", "The text the example draws; changing it changes nothing else."}}},
+        {"S&ample:",
+         "The text the example draws, at first the selected text's first letters up to a letter "
+         "in another font. It shows the letters of the chosen script, as the example draws "
+         "them; changing it changes nothing else."}}},
       {effect_list_dialog::kTemplateId,
        "Effects List",
        K::kDialog,
@@ -224,13 +242,15 @@ std::vector<DialogText> MakeTexts() {
        "Select Effect",
        K::kDialog,
        &SelectEffectDialog::ControlTexts,
-       "The twenty kinds of effect, each shown drawn on a sample: fill colour, shadow, outline, "
-       "fuzzy shadow, glow, the 3D colours, bevels, outline glow, the 4-point, horizontal, "
-       "vertical and radial gradients with their outline forms, and the textures. It opens from "
-       "add Above and add Below of the Effects List.\n\n"
-       "Click a kind to choose it and press OK, or double-click it; the grid scrolls when the "
-       "window is too small for all the kinds. The new effect starts with the values you saved "
-       "with Set as default in that kind's dialog.",
+       "The " + std::to_string(EffectKindCount()) +
+           " kinds of effect, each shown drawn on a sample: fill colour, shadow, outline, "
+           "fuzzy shadow, glow, the 3D colours, bevels, outline glow, the 4-point, horizontal, "
+           "vertical and radial gradients with their outline forms, and the textures. It opens "
+           "from "
+           "add Above and add Below of the Effects List.\n\n"
+           "Click a kind to choose it and press OK, or double-click it; the grid scrolls when the "
+           "window is too small for all the kinds. The new effect starts with the values you saved "
+           "with Set as default in that kind's dialog.",
        {}},
       {kColorToolResource, "Color", K::kToolWindow,
        [] { return TNewColorDialog::ControlTexts(kColorToolResource); },
@@ -238,21 +258,21 @@ std::vector<DialogText> MakeTexts() {
        "colour box of an effect dialog, or on a corner of the 4-Point Gradient window or a point "
        "of the Linear Gradient window, links it and shows the window. Windows > Color shows and "
        "hides it.\n\n" +
-           std::string(kColorText) + " " + std::string(kToolWindowButtonsText),
+           ColorText(kColorToolResource) + " " + std::string(kToolWindowButtonsText),
        ColorControls(kColorToolResource)},
       {kColorModalResource, "Color", K::kDialog,
        [] { return TNewColorDialog::ControlTexts(kColorModalResource); },
        "Chooses one colour, with its opacity, for a command: the background colour of a region "
        "or of a style, or the colour of the video screen. OK takes the colour shown as "
        "Current; Cancel changes nothing.\n\n" +
-           std::string(kColorText),
+           ColorText(kColorModalResource),
        ColorControls(kColorModalResource)},
       {kGridColorResource, "Color (transparency grid)", K::kDialog,
        [] { return TNewColorDialog::ControlTexts(kGridColorResource); },
        "Chooses one of the two colours of the transparency grid, from the Transparency page of "
        "the settings (a click on a colour swatch). It is the Color dialog without opacity: the "
        "grid's colours are always opaque. OK takes the colour; Cancel changes nothing.\n\n" +
-           std::string(kColorText),
+           ColorText(kGridColorResource),
        ColorControls(kGridColorResource)},
       {kSunDialogResource,
        "Lighting",
@@ -409,7 +429,9 @@ std::vector<DialogText> MakeTexts() {
        "An image behind the region's objects, from Background Image in the Edit menu. It is "
        "part of the region's picture: the window, the exported images and the board show it. "
        "The image file is read in the formats the installed image plug-ins read (Targa, Windows "
-       "Bitmap, PNG, JPEG and others).\n\n"
+       "Bitmap, PNG, JPEG and others). A Targa file must be uncompressed, of 24 bits, or of 32 "
+       "bits with alpha, and store its rows from the bottom up, the usual origin at the lower "
+       "left; one written top row first cannot be read.\n\n"
        "OK applies the choice as one step of Undo.",
        With({{"&Name", "The image file."},
              {"Browse...", "Chooses the image file in an open dialog."},
@@ -662,8 +684,11 @@ constexpr EffectKindText kKindTexts[] = {
      "or darker. The colour box links to the Color window, the lighting box to the Lighting "
      "window."},
     {effect_kind::kOutline,
-     "Outline paints a band of one colour along the edge of the shape or of each letter, Size "
-     "pixels wide. The colour box links to the Color window."},
+     "Outline paints a band of one colour, Size pixels wide, along the edge of the shape or of "
+     "each letter, on the inside of that edge: it covers the letter's outer part rather than "
+     "growing it. Below a fill in the list it therefore does not show, since the fill in front "
+     "covers the whole inside; put it above the fill, or move it outwards with +offset. The colour "
+     "box links to the Color window."},
     {effect_kind::kOutline3DColor,
      "Outline 3D-color paints a band along the edge, Size pixels wide, in one colour as a light "
      "falling on it shows it. The colour box links to the Color window, the lighting box to the "

@@ -160,6 +160,16 @@ std::vector<DialogTopic> DialogTopics() {
   return topics;
 }
 
+std::string FillHandPage(std::string page) {
+  static constexpr std::string_view kEffectKinds = "{effect kinds}";
+  const std::string count = std::to_string(EffectKindCount());
+  for (std::size_t at = page.find(kEffectKinds); at != std::string::npos;
+       at = page.find(kEffectKinds, at + count.size())) {
+    page.replace(at, kEffectKinds.size(), count);
+  }
+  return page;
+}
+
 std::string WithoutMnemonics(const std::string& words) {
   std::string plain;
   for (std::size_t i = 0; i < words.size(); ++i) {

@@ -51,6 +51,10 @@ struct DialogTopic {
 // whose help id has no topic.
 std::vector<DialogTopic> DialogTopics();
 
+// A page written by hand with its marks filled from the program's tables:
+// "{effect kinds}" becomes the number of kinds of effect.
+std::string FillHandPage(std::string page);
+
 // The words on the controls of `words` without the mnemonic marks ("&&"
 // stands for one '&').
 std::string WithoutMnemonics(const std::string& words);

@@ -29,6 +29,7 @@
 #include "shell/dialogs/file_dialog_service.h"
 #include "shell/frame/main_frame.h"
 #include "shell/help/f1_key_state.h"
+#include "shell/help/own_help_topic.h"
 #include "shell/images/export_settings.h"
 #include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
@@ -471,8 +472,8 @@ bool CaptrixApp::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched->isWidgetType()) {
           // A repeat Qt recognised asks for nothing, nor reaches a menu.
           if (!key->isAutoRepeat()) {
-            F1Pressed((key->modifiers() & Qt::ShiftModifier) != 0,
-                      static_cast<QWidget*>(watched)->window(), time);
+            F1Pressed((key->modifiers() & Qt::ShiftModifier) != 0, static_cast<QWidget*>(watched),
+                      time);
           }
           return true;
         }
@@ -496,14 +497,14 @@ bool CaptrixApp::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void CaptrixApp::F1Pressed(bool shift, QWidget* window, unsigned long time) {
+void CaptrixApp::F1Pressed(bool shift, QWidget* target, unsigned long time) {
   if (!context_help_.NewF1Press(time)) {
     return;
   }
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (menu == nullptr) {
-    f1_window_ = window;
-    context_help_.F1Pressed(shift);
+    f1_window_ = target->window();
+    context_help_.F1Pressed(shift, OwnHelpTopic(target));
     f1_window_ = nullptr;
     return;
   }

@@ -106,10 +106,11 @@ class CaptrixApp final : public QObject, public CommandTarget {
   // The window help asked for now explains: the one F1 went to while its
   // press is handled, else the active window, else the main window.
   const QWidget* ExplainedWindow() const;
-  // F1 went down in `window` at `time` (the key event's time stamp, 0 where
+  // F1 went down in `target` at `time` (the key event's time stamp, 0 where
   // repeats cannot be told by it): in an open menu on its highlighted
-  // item, else as the context help takes it; nothing for a repeat.
-  void F1Pressed(bool shift, QWidget* window, unsigned long time);
+  // item, else as the context help takes it, with the own topic of the
+  // window `target` lies in; nothing for a repeat.
+  void F1Pressed(bool shift, QWidget* target, unsigned long time);
   // Tells help to quit when it was opened.
   void QuitHelp();
   // Closes the main window once no dialog's loop runs below the main one.

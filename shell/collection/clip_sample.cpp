@@ -26,9 +26,15 @@ std::uint16_t FirstCharacter(std::string_view sample, int code_page) {
 }
 
 GObjectRef MakeTextSample(TPageObject& source) {
-  TLFont* font = source.CurrentFont();
+  // The first letter in the font it is written in: in another font its
+  // code may stand for another letter.
+  const SampleRun run = source.GetSampleRun();
+  TLFont* font = run.font;
+  if (font == nullptr) {
+    return nullptr;
+  }
   TLNEffectList* effects = source.CurrentEffectList();
-  const std::uint16_t code = FirstCharacter(source.GetSampleText(), font->CodePage());
+  const std::uint16_t code = FirstCharacter(run.text, font->CodePage());
   const TLSymbol symbol(code, font, effects);
   GObjectRef object =
       TGObject::Create(object_type::kTextBox, 0, 0, symbol.advance, symbol.ascent + symbol.descent);

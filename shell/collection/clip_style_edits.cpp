@@ -159,7 +159,7 @@ bool EditStyleFont(TClipWindow* tile, const CollectionDialogs& dialogs, QWidget*
   std::int32_t tilt = typing->Slant();
   std::int32_t width = typing->WidthScale();
   std::int32_t step = typing->KerningScale();
-  if (dialogs.edit_font(parent, &font, &tilt, &width, &step, box.GetSampleText())) {
+  if (dialogs.edit_font(parent, &font, &tilt, &width, &step, box.GetSampleRun().text)) {
     DefaultTextFontSettings() = DefaultTextFont{font, tilt, width, step};
     const FontRef made = TLFont::Acquire(font, tilt, width, step);
     if (made) {

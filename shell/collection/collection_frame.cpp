@@ -17,6 +17,8 @@
 #include "shell/collection/clip_collection_window.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
+#include "shell/help/help_topic_ids.h"
+#include "shell/help/own_help_topic.h"
 #include "shell/scrolling/e_scroll_window.h"
 
 namespace captrix {
@@ -35,6 +37,7 @@ TCollectionFrame::TCollectionFrame(const std::string& title)
   layout->setContentsMargins(0, 0, 0, 0);
   window_ = new ClipCollectionWindow(*collection_, this);  // taken by its host
   layout->addWidget(&window_->Host());
+  SetOwnHelpTopic(*this, kStylesCollectionTopic);
 
   Commands().On(
       cmd::kSaveCollection, [this] { CmSave(); },

@@ -129,8 +129,8 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kZoomMode, "&Zoom mode"},
     {cmd::kProperties, "Properties..."},
     {cmd::kExit, "E&xit"},
-    {cmd::kCascadeChildren, "&Cascade"},
-    {cmd::kTileChildren, "&Tile"},
+    {cmd::kCascadeChildren, "C&ascade"},
+    {cmd::kTileChildren, "Til&e"},
     {cmd::kArrangeIcons, "Arrange &Icons"},
 };
 

@@ -154,8 +154,12 @@ void SelectFontExDialog::SetupWindow() {
   tilt_edit_->SetValue(*tilt_, true);
   width_edit_->SetValue(*width_, true);
   step_edit_->SetValue(*step_, true);
+  ShowSample();
+}
+
+void SelectFontExDialog::ShowSample() {
   const QSignalBlocker quiet(sample_);
-  sample_->setText(QString::fromStdString(CodePageToUtf8(AnsiCodePage(), preview_->Text())));
+  sample_->setText(QString::fromStdString(CodePageToUtf8(preview_->CodePage(), preview_->Text())));
 }
 
 bool SelectFontExDialog::FillScripts() {
@@ -220,7 +224,9 @@ void SelectFontExDialog::SampleChanged() {
   if (!sample_->hasFocus()) {
     return;
   }
-  const std::string text = Bytes(sample_->text().left(fd::kSampleLimit));
+  // The letters typed are written in the code page the preview reads.
+  const std::string text =
+      Utf8ToCodePage(preview_->CodePage(), sample_->text().left(fd::kSampleLimit).toStdString());
   if (text != preview_->Text()) {
     preview_->SetText(text);
   }
@@ -229,6 +235,7 @@ void SelectFontExDialog::SampleChanged() {
 void SelectFontExDialog::TakeHeightAndRepaint() {
   font_->lfHeight = FontHeightOfPoints(size_->GetValue());
   preview_->update();
+  ShowSample();
 }
 
 std::string SelectFontExDialog::SelectedFace() const {

@@ -78,7 +78,12 @@ class SelectFontExDialog final : public TEDialog {
   // Takes the font of the selected style and script; the font keeps its
   // character set.
   void TakeStyleKeepingCharset();
+  // After a change of the font: its height from the size edit, the preview
+  // repainted and the sample shown again.
   void TakeHeightAndRepaint();
+  // Puts the preview's text into the sample field as the preview reads it,
+  // in its font's code page, so that both show the same letters.
+  void ShowSample();
   std::string SelectedFace() const;
   std::string SelectedStyle() const;
   std::string SelectedScript() const;

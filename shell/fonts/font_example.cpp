@@ -26,8 +26,12 @@ TFontExample::TFontExample(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, 
 }
 
 void TFontExample::SetText(std::string_view text) {
-  text_.assign(CutCodePageText(text, kPreviewTextBytes, AnsiCodePage()));
+  text_.assign(CutCodePageText(text, kPreviewTextBytes, CodePage()));
   update();
+}
+
+int TFontExample::CodePage() const {
+  return PreviewCodePage(*font_);
 }
 
 void TFontExample::paintEvent(QPaintEvent*) {

@@ -25,10 +25,13 @@ class TFontExample final : public QWidget {
   TFontExample(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, std::int32_t* width,
                std::int32_t* step);
 
-  // Keeps at most kPreviewTextBytes bytes of `text` (code-page bytes, a
+  // Keeps at most kPreviewTextBytes bytes of `text` (bytes of CodePage(), a
   // double-byte character kept whole) and repaints.
   void SetText(std::string_view text);
   const std::string& Text() const { return text_; }
+  // The code page the preview reads its text in, which follows the edited
+  // font's character set.
+  int CodePage() const;
 
   QSize sizeHint() const override { return {kWidth, kHeight}; }
 

@@ -12,6 +12,7 @@
 #include "platform/base/ascii.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
+#include "platform/fonts/font_types.h"
 #include "platform/fonts/glyph_device.h"
 
 namespace captrix {
@@ -34,6 +35,11 @@ std::unique_ptr<GlyphDevice> PreviewDevice(const LOGFONTA& font) {
 }
 
 }  // namespace
+
+int PreviewCodePage(const LOGFONTA& font) {
+  const std::unique_ptr<GlyphDevice> device = PreviewDevice(font);
+  return CodePageOfCharset(device != nullptr ? device->LogicalFont().lfCharSet : kDefaultCharset);
+}
 
 MAT2 PreviewMatrix(std::int32_t width, std::int32_t tilt) {
   MAT2 matrix;

@@ -55,6 +55,11 @@ struct FontPreviewRequest {
   std::string_view text;
 };
 
+// The code page the preview reads its sample in: that of the font the
+// request's face is drawn with, the default character set's when the face
+// cannot be had in the one asked for.
+int PreviewCodePage(const LOGFONTA& font);
+
 // The preview of `width` x `height` pixels: the sample's characters from
 // the left edge on the baseline at 3/4 of the height, each advanced by
 // (step x advance + 50) / 100, until the right edge or the drawn bytes run

@@ -76,7 +76,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         cmd::kSaveSession,
         cmd::kCloseSession,
         0,
-        MenuEntry("&Export", {cmd::kExportGraphicFile, cmd::kExportAlphaFile, cmd::kToClipboard, 0,
+        MenuEntry("Expor&t", {cmd::kExportGraphicFile, cmd::kExportAlphaFile, cmd::kToClipboard, 0,
                               cmd::kExportRollImage, cmd::kExportCrawlImage, 0, cmd::kExportYuvFile,
                               cmd::kExportYuvFileWithMask}),
         0,

@@ -18,12 +18,14 @@ bool ContextHelp::NewF1Press(unsigned long time) {
   return true;
 }
 
-void ContextHelp::F1Pressed(bool shift) {
+void ContextHelp::F1Pressed(bool shift, unsigned topic) {
   // Down before help opens: opening it may run a message box, during which
   // the release comes or is known lost.
   f1_down_ = true;
   if (shift) {
     SetMode(true);
+  } else if (topic != 0 && actions_.show_context) {
+    Showing([this, topic] { actions_.show_context(topic); });
   } else if (actions_.show_index) {
     Showing(actions_.show_index);
   }

@@ -39,9 +39,10 @@ class ContextHelp {
   // or about to be). True: the press goes on to F1Pressed or
   // F1PressedInMenu.
   bool NewF1Press(unsigned long time);
-  // F1 went down (a new press): with Shift enters the mode, else opens the
-  // index. Consumed.
-  void F1Pressed(bool shift);
+  // F1 went down (a new press) in a window whose own topic is `topic` (0:
+  // none): with Shift enters the mode, else opens that topic, or the index
+  // without one. Consumed.
+  void F1Pressed(bool shift, unsigned topic = 0);
   // F1 went down (Shift or not) in an open menu whose highlighted item is
   // command `id` (0: no command item is highlighted). The menus are closed
   // already; the item's topic opens, or the index without one, and the mode

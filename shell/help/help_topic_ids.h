@@ -15,6 +15,11 @@ inline constexpr std::string_view kHelpVirtualFolder = "captrix";
 inline constexpr std::string_view kHelpContentsPage = "index.html";
 inline constexpr std::string_view kHelpOnHelpPage = "using_help.html";
 
+// The styles collection window's own topic, the page on styles
+// collections, which F1 in that window opens: the id of the window's
+// resource.
+inline constexpr unsigned kStylesCollectionTopic = 9902;
+
 inline std::string HelpContextIdentifier(unsigned id) {
   return "captrix." + std::to_string(id);
 }

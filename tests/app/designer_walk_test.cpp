@@ -100,6 +100,7 @@
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
+#include "shell/collection/clip_collection_window.h"
 #include "shell/collection/clip_window.h"
 #include "shell/collection/collection_frame.h"
 #include "shell/commands/command_actions.h"
@@ -1077,6 +1078,34 @@ class DesignerWalkTest : public QObject {
   // its library's stand-in writes it, shows the title centred) and cleared
   // with F9 (an empty picture), then crawled from the main toolbar; in the
   // playback dialog paused, resumed and left frozen on air.
+  // F1 in a styles collection window opens the page on collections, the
+  // window's own topic; the new collection then closes without being
+  // saved.
+  void f1InAStylesCollectionOpensItsPage() {
+    ClickMenu(Frame(), "&File", "&New collection");
+    TCollectionFrame* collection = nullptr;
+    QTRY_VERIFY((collection = ChildOf<TCollectionFrame>(Frame())) != nullptr);
+    ClipCollectionWindow* window = nullptr;
+    QTRY_VERIFY((window = ChildOf<ClipCollectionWindow>(*collection)) != nullptr);
+    QTest::keyClick(window, Qt::Key_F1);
+    QTRY_VERIFY(ShownHelpWindow() != nullptr);
+    QCOMPARE(ShownHelpWindow()->CurrentPage().fileName(),
+             QStringLiteral("styles_collections.html"));
+    QCOMPARE(ShownHelpWindow()->windowTitle(), QStringLiteral("Styles collections - Captrix Help"));
+    ShownHelpWindow()->close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    // A click makes the collection the active document again.
+    QTest::mouseClick(window, Qt::LeftButton, {}, window->rect().center());
+    // A new collection asks whether to save it: No.
+    ui_.answers.push_back(mb::kIdNo);
+    ClickMenu(Frame(), "&File", "&Close collection");
+    QTRY_VERIFY(ChildOf<TCollectionFrame>(Frame()) == nullptr);
+    QCOMPARE(ui_.message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_.message_boxes.back().text, std::string("Save this collection?"));
+    ui_.message_boxes.clear();
+  }
+
   void theTitleOnTheBoard() {
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));

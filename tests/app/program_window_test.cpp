@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,18 +43,24 @@
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
 #include "editor/frame/region_frame.h"
+#include "editor/menus/node_menus.h"
+#include "editor/menus/region_menu.h"
 #include "editor/objtree/object_box.h"
+#include "editor/objtree/tree_box.h"
 #include "editor/objtree/tree_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
+#include "shell/collection/clip_collection_commands.h"
 #include "shell/collection/clip_collection_window.h"
 #include "shell/collection/collection_frame.h"
 #include "shell/commands/command_actions.h"
+#include "shell/commands/command_menu.h"
 #include "shell/commands/command_router.h"
 #include "shell/frame/main_frame.h"
+#include "shell/help/help_topic_ids.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/options/property_sheet.h"
 #include "shell/startup/startup_files.h"
@@ -94,7 +101,7 @@ const MenuTexts kFileMenu = {
     "Sa&ve session",
     "C&lose session",
     "-",
-    "&Export>",
+    "Expor&t>",
     "to graphic &File...\tF12",
     "&Alpha channel to graphic file...",
     "to &Clipboard",
@@ -115,8 +122,8 @@ const MenuTexts kFileMenu = {
 const MenuTexts kMainViewMenu = {"&Edit mode", "&Zoom mode"};
 const MenuTexts kOptionsMenu = {"&Settings...", "&Formats..."};
 const MenuTexts kWindowsMenu = {
-    "&Cascade",
-    "&Tile",
+    "C&ascade",
+    "Til&e",
     "Arrange &Icons",
     "Tool&bars>",
     "Main toolbar",
@@ -183,6 +190,62 @@ const MenuTexts kCollectionViewMenu = {
     "&Auto sort", "Sort by &name", "Sort by &type", "-",
     "&Full Info", "&Small Info",   "&Large Icons",  "Small &Icons",
 };
+
+// The items of one menu that share a letter as the program's menus are
+// specified, each group by its texts: Alt and the letter then only
+// highlights the next of them. No other two items of a menu may share one.
+const QList<QStringList> kGivenSharedLetters = {
+    {"&New region\tCtrl+N", "&New collection\tShift+Ctrl+N"},
+    {"&Open region...\tCtrl+O", "&Open collection...\tShift+Ctrl+O"},
+    {"&Save region\tCtrl+S", "&Save collection\tShift+Ctrl+S"},
+    {"Save region &As...", "Save collection &As..."},
+    {"&Redo", "&Region size..."},
+    {"Mu&lti-redo...", "Dup&licate"},
+    // The region window's context menu.
+    {"R&ounded rectangle", "&Oval"},
+    {"Select &All", "&Align..."},
+    {"Zoom &in", "Background &Image..."},
+    {"&Region size...", "&Repaint"},
+};
+
+// The letter a menu text marks with '&' (upper case); none without one.
+QChar MenuLetter(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (text[i + 1] != u'&') {
+        return text[i + 1].toUpper();
+      }
+      ++i;  // "&&" is a '&' of the text
+    }
+  }
+  return {};
+}
+
+// The groups of visible items of `menu` and of each of its submenus that
+// share a letter, but for those the specification gives; each as
+// "title: text | text".
+QStringList UngivenSharedLetters(QMenu& menu, const QString& title) {
+  Q_EMIT menu.aboutToShow();
+  QMap<QChar, QStringList> by_letter;
+  QStringList found;
+  for (QAction* action : menu.actions()) {
+    if (!action->isVisible() || action->isSeparator()) {
+      continue;
+    }
+    if (const QChar letter = MenuLetter(action->text()); !letter.isNull()) {
+      by_letter[letter] << action->text();
+    }
+    if (QMenu* popup = action->menu()) {
+      found << UngivenSharedLetters(*popup, action->text());
+    }
+  }
+  for (const QStringList& items : std::as_const(by_letter)) {
+    if (items.size() > 1 && !kGivenSharedLetters.contains(items)) {
+      found << title + QStringLiteral(": ") + items.join(QStringLiteral(" | "));
+    }
+  }
+  return found;
+}
 
 // What the shortcut map makes of keys pressed while the probe lives: the
 // shortcut event is caught before its action sees it, and no key press
@@ -572,6 +635,55 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY(Enabled(cmd::kSaveCollectionAs));
     QVERIFY(Enabled(cmd::kCloseCollection));
     QVERIFY2(!Enabled(cmd::kSaveRegionAs), "the region is not the active document");
+  }
+
+  // Alt and a letter runs the one item of the open menu it marks: in the
+  // menu bar with no document, a region or a collection active, and in
+  // every context menu, no two items share a letter, but where the menus'
+  // own texts give them one.
+  void noTwoItemsOfAMenuShareALetter() {
+    QStringList shared;
+    const auto check_bar = [this, &shared] {
+      for (QAction* title : Frame().menuBar()->actions()) {
+        if (title->isVisible()) {
+          shared << UngivenSharedLetters(*title->menu(), title->text());
+        }
+      }
+    };
+    check_bar();
+    NewRegion();
+    check_bar();
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    check_bar();
+    const std::vector<CommandMenuItem> context_menus[] = {
+        ObjectNodeMenuItems(),      GroupNodeMenuItems(),           TextEditingMenuItems(),
+        RegionWindowMenuItems(),    OpenGroupMenuItems(),           TreeDragMenuItems(),
+        CollectionStyleMenuItems(), CollectionBackgroundMenuItems()};
+    for (const std::vector<CommandMenuItem>& items : context_menus) {
+      const std::unique_ptr<QMenu> menu = BuildCommandMenu(items, Frame().Router());
+      shared << UngivenSharedLetters(*menu, QStringLiteral("context menu"));
+    }
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
+  }
+
+  // F1 in a styles collection window opens the page on collections, the
+  // window's own topic, beside the main window it lies in; F1 in a region
+  // window opens the index.
+  void f1InACollectionWindowOpensItsOwnTopic() {
+    QVERIFY(Dispatch(cmd::kNewCollection));
+    QWidget* collection = nullptr;
+    for (QWidget* child : Frame().findChildren<QWidget*>()) {
+      collection = dynamic_cast<ClipCollectionWindow*>(child) != nullptr ? child : collection;
+    }
+    QVERIFY(collection != nullptr);
+    QTest::keyClick(collection, Qt::Key_F1);
+    QCOMPARE(help_->requests.back(), std::make_pair(HelpRequest::kContext, kStylesCollectionTopic));
+    QCOMPARE(help_->explained_windows.back(), static_cast<const QWidget*>(&Frame()));
+    NewRegion();
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    QVERIFY(canvas != nullptr);
+    QTest::keyClick(canvas, Qt::Key_F1);
+    QCOMPARE(help_->requests.back().first, HelpRequest::kIndex);
   }
 
   // In each kind of window, with what it has the focus: every key an

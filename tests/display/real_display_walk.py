@@ -127,10 +127,9 @@ DIALOG_BUTTON_ROW = 40
 TOOL_FOCUS_KEYS = {"Lighting": "alt+e"}
 
 # The tool windows by title, and the keys that pick each in the Windows
-# menu, which opens on its first item: "&Cascade" and "&Tile" share the
-# mnemonics of "&Color" and "&Texture", which are then only selected.
-TOOL_WINDOWS = {"Color": ("c", "Return"), "Lighting": ("l",), "4-Point Gradient": ("p",),
-                "Linear Gradient": ("g",), "Texture": ("Up", "Return")}
+# menu: each item's letter is its own.
+TOOL_WINDOWS = {"Color": ("c",), "Lighting": ("l",), "4-Point Gradient": ("p",),
+                "Linear Gradient": ("g",), "Texture": ("t",)}
 
 STEPS = []
 
@@ -1127,7 +1126,7 @@ class Walk:
         # A double click on the region window's title bar maximises it.
         self.desktop.double_click(self.canvas.x + 40, self.canvas.y - 14)
         self.desktop.wait_active(re.escape(f"Captrix - [{REGION_NAME}  (1:1)]"))
-        # The Windows menu's first item, "&Cascade", restores it, and View >
+        # The Windows menu's first item, "C&ascade", restores it, and View >
         # "&Fit window to region" shows the whole region again.
         self.desktop.key("alt+w", "Return")
         self.desktop.wait_active(re.escape(f"Captrix - {REGION_NAME}  (1:1)"))
@@ -1400,6 +1399,26 @@ class Walk:
         self.desktop.key(*["ctrl+z"] * 7)
         if self.export_region("unstyled.tga") != self.coloured:
             raise WalkError("undo did not take the glow, the new line and its style away")
+
+    @step
+    def f1_in_a_styles_collection_opens_its_page(self):
+        # F1 in a new styles collection's window opens the page on
+        # collections, the window's own topic; the collection then closes,
+        # not saved at its question.
+        self.desktop.key("shift+ctrl+n")
+        collection_title = r"Captrix - (?!.*\(1:1\)).+"
+        self.desktop.wait_active(collection_title)
+        self.desktop.key("F1")
+        self.window(r"Styles collections - Captrix Help")
+        self.close_help()
+        self.desktop.wait_active(collection_title)
+        self.desktop.key("shift+ctrl+w")
+        question = r"Collection\d+"
+        self.window(question)
+        self.desktop.wait_active(question)
+        self.desktop.key("alt+n")
+        self.desktop.wait_no_window(question)
+        self.desktop.wait_active(self.region_title())
 
     @step
     def export_of_another_region_proposes_its_own_name(self):

@@ -66,6 +66,7 @@
 #include "shell/paragraph/paragraph_dialog.h"
 #include "shell/paragraph/paragraph_fields.h"
 #include "shell/settings/version_info.h"
+#include "shell/tool_dialogs/std_tool_dialog.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/widgets/www_control.h"
@@ -422,6 +423,31 @@ class DialogPagesTest : public QObject {
                                 .arg(named[shown])));
       }
       built.window->hide();
+    }
+  }
+
+  // Only the Color tool window has boxes linked to it, and Apply to tell
+  // them: the pages of the modal Color dialog and of the transparency
+  // grid's speak of no linked boxes; the tool window's does.
+  void onlyTheColourToolWindowsPageSpeaksOfLinkedBoxes() {
+    const testing::MemorySettingsStore store;
+    const testing::RecordingUiHooks ui;
+    const std::map<int, std::function<Built()>> builders = Builders();
+    const std::vector<DialogTopic> topics = DialogTopics();
+    for (const int id : {kColorToolResource, kColorModalResource, kGridColorResource}) {
+      Built built = builders.at(id)();
+      const bool applies =
+          WordsOf(*built.dialog).all.contains(QString::fromLatin1(TStdToolDialog::kApplyText));
+      QCOMPARE(applies, id == kColorToolResource);
+      const auto page = std::find_if(topics.begin(), topics.end(),
+                                     [id](const DialogTopic& topic) { return topic.id == id; });
+      QVERIFY(page != topics.end());
+      std::string said = page->text;
+      for (const ControlTopic& control : page->controls) {
+        said += " " + control.text;
+      }
+      QVERIFY2((said.find("linked") != std::string::npos) == applies,
+               qPrintable(QString::fromStdString(page->caption)));
     }
   }
 

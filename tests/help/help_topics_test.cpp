@@ -23,6 +23,7 @@
 #include "editor/menus/node_menus.h"
 #include "editor/menus/region_menu.h"
 #include "editor/objtree/object_box.h"
+#include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/effect_dialogs/effect_dialog_builder.h"
 #include "effect_ui/effect_dialogs/effect_dialog_table.h"
 #include "engine/effects/effect_kind_registry.h"
@@ -314,6 +315,32 @@ TEST_F(HelpTopicsTest, NoPageNamesAControlWithTwoColons) {
     ++pages;
   }
   EXPECT_GE(pages, std::size_t{180});
+}
+
+// F1 in a styles collection window opens the page on collections.
+TEST_F(HelpTopicsTest, TheCollectionWindowHasATopicOfItsOwn) {
+  EXPECT_EQ(TopicOf(static_cast<int>(kStylesCollectionTopic)), "styles_collections.html");
+}
+
+// Where a page counts the kinds of effect, the count is the program's: the
+// effects page, written by hand, and the Select Effect dialog's page.
+TEST_F(HelpTopicsTest, ThePagesCountTheKindsOfEffectAsTheProgramHasThem) {
+  const QString count = QString::number(EffectKindCount()) + QStringLiteral(" kinds");
+  const QString select_effect =
+      QStringLiteral("dialog_%1.html").arg(SelectEffectDialog::kTemplateId);
+  for (const QString& page : {QStringLiteral("effects.html"), select_effect}) {
+    const QString text = QString::fromUtf8(engine_.fileData(QUrl(PagesUrl() + page)));
+    EXPECT_EQ(text.count(count), page == select_effect ? 1 : 2) << page.toStdString();
+  }
+  for (const QUrl& file :
+       engine_.files(ToQString(kHelpNamespace), QString(), QStringLiteral("html"))) {
+    const QString text = QString::fromUtf8(engine_.fileData(file));
+    EXPECT_FALSE(text.contains(QStringLiteral("twenty"), Qt::CaseInsensitive) ||
+                 text.contains(QStringLiteral("{effect kinds}")))
+        << file.fileName().toStdString();
+  }
+  EXPECT_EQ(FillHandPage("{effect kinds} and {effect kinds}."),
+            std::to_string(EffectKindCount()) + " and " + std::to_string(EffectKindCount()) + ".");
 }
 
 TEST_F(HelpTopicsTest, TheHandWrittenPagesAndTheContentsAreThere) {

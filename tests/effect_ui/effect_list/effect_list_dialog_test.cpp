@@ -31,6 +31,7 @@
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/commands/command_router.h"
+#include "shell/fonts/font_dialog.h"
 #include "shell/numeric_edits/char_edit.h"
 #include "shell/widgets/list_box_keys.h"
 #include "tests/editor/dialogs/dialog_test_driver.h"
@@ -40,6 +41,7 @@
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_clipboard.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/script_samples.h"
 
 namespace captrix {
 namespace {
@@ -82,6 +84,22 @@ class PastedTitle {
     CommandRouter([this] { return std::vector<const CommandTarget*>{&Canvas()}; }).Dispatch(id);
   }
   void Key(Qt::Key key) const { QTest::keyClick(&Canvas(), key); }
+  // Selects as `selection` says: "forwards" the whole text, "backwards"
+  // from the end up to the first paragraph's start, else the second
+  // paragraph, with Shift held in `ui` the caret keys select from the
+  // caret at the text's end.
+  void Select(const QString& selection, testing::RecordingUiHooks& ui) const {
+    ui.held_keys.insert(vk::kShift);
+    if (selection == QStringLiteral("forwards")) {
+      Run(cmd::kSelectAll);
+    } else if (selection == QStringLiteral("backwards")) {
+      Key(Qt::Key_Up);
+      Key(Qt::Key_Home);
+    } else {
+      Key(Qt::Key_Home);
+    }
+    ui.held_keys.clear();
+  }
 
  private:
   testing::RecordingClipboard clipboard_;
@@ -268,20 +286,13 @@ class EffectListDialogTest : public QObject {
     QTest::addColumn<QString>("sample");
     QTest::addColumn<int>("code_page");
     const QString western = QString::fromUtf8("Tïtle 2026");
-    const struct {
-      int charset;
-      const char* letters;
-    } scripts[] = {{238, "Łódź"},  {204, "ТИТР"},   {161, "ΤΙΤΛΟΣ"},   {162, "Başlık"},
-                   {177, "כותרת"}, {178, "عنوان"},  {186, "Antraštė"}, {163, "đƠƯ"},
-                   {222, "ไทย"},   {128, "日本語"}, {134, "标题"},     {129, "제목"},
-                   {136, "標題"}};
-    for (const auto& script : scripts) {
+    for (const testing::ScriptSample& script : testing::kOtherScriptSamples) {
       const int code_page = CodePageOfCharset(static_cast<std::uint8_t>(script.charset));
       const QString letters = QString::fromUtf8(script.letters);
       QTest::addRow("%d forwards", code_page)
-          << script.charset << letters << QStringLiteral("forwards") << letters << code_page;
+          << int{script.charset} << letters << QStringLiteral("forwards") << letters << code_page;
       QTest::addRow("%d backwards", code_page)
-          << script.charset << letters << QStringLiteral("backwards") << letters << code_page;
+          << int{script.charset} << letters << QStringLiteral("backwards") << letters << code_page;
     }
     QTest::newRow("Western alone")
         << 204 << QString::fromUtf8("ТИТР") << QStringLiteral("second") << western << 1252;
@@ -299,17 +310,7 @@ class EffectListDialogTest : public QObject {
     const EffectListEditors editors;
     const PastedTitle title(TwoScriptTitle(charset, first.toStdString(), "Tïtle 2026"));
     QCOMPARE(title.Box().Page().Paragraphs().Count(), std::size_t{2});
-    // Shift held, the caret keys select from the caret at the text's end.
-    ui.held_keys.insert(vk::kShift);
-    if (selection == QStringLiteral("forwards")) {
-      title.Run(cmd::kSelectAll);
-    } else if (selection == QStringLiteral("backwards")) {
-      title.Key(Qt::Key_Up);
-      title.Key(Qt::Key_Home);
-    } else {
-      title.Key(Qt::Key_Home);
-    }
-    ui.held_keys.clear();
+    title.Select(selection, ui);
     QVERIFY(title.Box().anchor != title.Box().end);
     QCOMPARE(title.Box().GetSelection().backwards, selection != QStringLiteral("forwards"));
     QString shown;
@@ -322,6 +323,31 @@ class EffectListDialogTest : public QObject {
     title.Run(cmd::kEffectsList);
     QCOMPARE(shown, sample);
     QCOMPARE(shown_code_page, code_page);
+  }
+
+  // The Font dialog of the same selections: its sample field shows the
+  // letters of the run the selection starts in, as its preview draws them.
+  void theFontDialogsSampleIsTheSelectionsLetters_data() {
+    theSampleIsTheSelectionsLettersInTheirOwnFont_data();
+  }
+  void theFontDialogsSampleIsTheSelectionsLetters() {
+    QFETCH(int, charset);
+    QFETCH(QString, first);
+    QFETCH(QString, selection);
+    QFETCH(QString, sample);
+    testing::MemorySettingsStore store;
+    testing::FixedAdvanceFonts fonts;
+    testing::RecordingUiHooks ui;
+    const EditorDialogs dialogs;
+    const PastedTitle title(TwoScriptTitle(charset, first.toStdString(), "Tïtle 2026"));
+    title.Select(selection, ui);
+    QString shown;
+    WhenShown<SelectFontExDialog>(this, [&shown](SelectFontExDialog& dialog) {
+      shown = qobject_cast<QLineEdit*>(dialog.Control(font_dialog::kSampleId))->text();
+      static_cast<QDialog&>(dialog).reject();
+    });
+    title.Run(cmd::kFont);
+    QCOMPARE(shown, sample);
   }
 
   void anEmptiedPriorityGivesTheLowestLetterOfTheRange() {

@@ -132,7 +132,7 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
                         "&New collection\tShift+Ctrl+N", "&Open collection...\tShift+Ctrl+O",
                         "&Save collection\tShift+Ctrl+S", "Save collection &As...",
                         "&Close collection\tShift+Ctrl+W", "Op&en session", "Sa&ve session",
-                        "C&lose session", "&Export", "Set screen sizes",
+                        "C&lose session", "Expor&t", "Set screen sizes",
                         "Set screen background color", "Load screen background image", "E&xit"}));
     Frame().Actions().UpdateStates();
     QVERIFY(Frame().Actions().Action(cmd::kOpenRegion)->isEnabled());
@@ -151,7 +151,7 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     // The tool windows' items as their rows say, each section after a
     // separator.
     QCOMPARE(testing::MenuItemTexts(*windows),
-             (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars", "-", "&Objects tree",
+             (QStringList{"C&ascade", "Til&e", "Arrange &Icons", "Tool&bars", "-", "&Objects tree",
                           "-", "Fake &colour", "Fake &lighting", "Fake &4-point", "Fake li&near",
                           "Fake &texture"}));
     QCOMPARE(testing::MenuItemTexts(*windows->actions()[3]->menu()),
@@ -169,7 +169,7 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
   void withNoToolWindowRegisteredTheWindowsMenuEndsWithTheToolbars() {
     Start();
     QCOMPARE(testing::MenuItemTexts(*Frame().menuBar()->actions()[3]->menu()),
-             (QStringList{"&Cascade", "&Tile", "Arrange &Icons", "Tool&bars"}));
+             (QStringList{"C&ascade", "Til&e", "Arrange &Icons", "Tool&bars"}));
     QVERIFY(Frame().Actions().Action(cmd::kColorWindow) == nullptr);
   }
 

@@ -1,17 +1,23 @@
 // A style tile offscreen: its size in each view mode, its info text, the
 // "Bad style" box that follows the paint that found a sample without text,
-// and undo of a rename through the tile.
+// undo of a rename through the tile, and the letter a text style takes.
 #include "shell/collection/clip_window.h"
 
 #include <QtTest>
 #include <memory>
+#include <optional>
 
+#include "document/text/text_insertion.h"
 #include "engine/core/class_records.h"
+#include "engine/masks/font.h"
 #include "engine/support/resource_strings.h"
+#include "platform/fonts/code_page.h"
 #include "resources/string_table.h"
 #include "shell/collection/clip_sample.h"
 #include "tests/shell/support/style_samples.h"
+#include "tests/support/fixed_advance_font.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/script_samples.h"
 
 namespace captrix {
 
@@ -95,6 +101,51 @@ class ClipWindowTest : public QObject {
     QVERIFY(style->PreviewValid());  // rendered at once
     tile.Redo();
     QCOMPARE(tile.GetName(), std::string_view("After"));
+  }
+
+  // A text style made from selected text shows the selection's first
+  // letter in the font it is written in, whatever the caret's font: a
+  // title in any script followed by a Western letter, selected whole with
+  // the caret after that letter, gives a tile of the title's first letter
+  // in the title's font.
+  void aTextStyleTakesTheFirstSelectedLetterInItsOwnFont_data() { testing::AddScriptSampleRows(); }
+  void aTextStyleTakesTheFirstSelectedLetterInItsOwnFont() {
+    QFETCH(int, charset);
+    QFETCH(QString, letters);
+    const testing::FixedAdvanceFonts fonts;
+    const EffectListRef list = testing::EffectList({});
+    const int code_page = CodePageOfCharset(static_cast<std::uint8_t>(charset));
+    const FontRef title_font = TLFont::Acquire(
+        testing::Font("Alpha Sans", -16, 400, static_cast<std::uint8_t>(charset)), 0, 100, 100);
+    const FontRef western = TLFont::Acquire(testing::Font("Alpha Sans", -16, 400, 0), 0, 100, 100);
+    GObjectRef object = TGObject::Create(object_type::kTextBox, 10, 10, 410, 110);
+    auto& box = static_cast<TPageObject&>(*object);
+    box.SetCurrentEffectList(list.get());
+    box.SetCurrentFont(title_font.get());
+    {
+      TextInserter inserter(box);
+      for (const char32_t letter : letters.toUcs4()) {
+        const std::optional<std::uint16_t> code = UnicodeToCode(code_page, letter);
+        QVERIFY(code.has_value());
+        inserter.InsertChar(*code);
+      }
+    }
+    box.SetCurrentFont(western.get());
+    {
+      TextInserter inserter(box);
+      inserter.InsertChar('x');
+    }
+    box.SelectAll();
+    QCOMPARE(box.CurrentFont(), western.get());
+
+    const GObjectRef sample = MakeClipSample(box);
+    QVERIFY(sample != nullptr);
+    const auto& tile_box = static_cast<const TPageObject&>(*sample);
+    const TLSymbol* first = tile_box.Page().Paragraphs().First()->SymbolAtIndex(0);
+    QVERIFY(first != nullptr);
+    QCOMPARE(first->Font(), title_font.get());
+    QCOMPARE(tile_box.CurrentFont(), title_font.get());
+    QCOMPARE(CodeToUnicode(code_page, first->Code()), std::optional(letters.toUcs4().front()));
   }
 
  private:

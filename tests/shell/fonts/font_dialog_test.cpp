@@ -10,12 +10,15 @@
 #include <memory>
 
 #include "engine/support/resource_strings.h"
+#include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
 #include "resources/string_table.h"
 #include "shell/fonts/font_example.h"
 #include "shell/numeric_edits/integer_edit.h"
 #include "tests/shell/support/fake_font_catalog.h"
+#include "tests/support/fixed_advance_font.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/script_samples.h"
 
 namespace captrix {
 namespace {
@@ -175,6 +178,46 @@ class FontDialogTest : public QObject {
                         Qt::NoModifier);
     QTest::keyClicks(&dialog.Sample(), " 0123456789abcdefghijklmnopqrstuvwxyz");
     QCOMPARE(dialog.Preview().Text(), std::string("\xDF 0123456789abcdefghijklmnopqrs"));
+  }
+
+  // The sample field shows the letters the preview draws: the caller's
+  // bytes, and the letters typed into it, are read in the code page of the
+  // font's script, whichever script that is; the fixed sample of an empty
+  // text box as well.
+  void theSampleShowsTheLettersOfTheFontsScript_data() {
+    testing::AddScriptSampleRows();
+    QTest::newRow("an empty box, Western") << 0 << QStringLiteral("AaZz\u00C0\u00E0\u00DF\u00FF");
+    QTest::newRow("an empty box, Cyrillic")
+        << 204 << QStringLiteral("AaZz\u0410\u0430\u042F\u044F");
+  }
+  void theSampleShowsTheLettersOfTheFontsScript() {
+    QFETCH(int, charset);
+    QFETCH(QString, letters);
+    const testing::FixedAdvanceFonts fonts;  // every face is had in every script
+    Edited edited = FontOf("Alpha Sans", -16, 400, static_cast<std::uint8_t>(charset));
+    const int code_page = CodePageOfCharset(static_cast<std::uint8_t>(charset));
+    const std::string bytes = Utf8ToCodePage(code_page, letters.toStdString());
+    Dialog dialog(edited, bytes.c_str());
+    QCOMPARE(dialog.Preview().CodePage(), code_page);
+    QCOMPARE(dialog.Sample().text(), letters);
+
+    dialog.Sample().setFocus();
+    dialog.Sample().clear();
+    QTest::sendKeyEvent(QTest::Click, &dialog.Sample(), Qt::Key_unknown, letters, Qt::NoModifier);
+    QCOMPARE(dialog.Preview().Text(), bytes);
+  }
+
+  // Another script reads the preview's bytes as its letters: the field
+  // follows.
+  void theSampleFollowsTheScriptChosen() {
+    const testing::FixedAdvanceFonts fonts;
+    Edited edited = FontOf("Alpha Sans");
+    Dialog dialog(edited, "Caf\xE9");
+    QCOMPARE(dialog.Sample().text(), QStringLiteral("Caf\u00E9"));
+    dialog.Scripts().setCurrentIndex(1);  // Cyrillic
+    QCOMPARE(edited.font.lfCharSet, std::uint8_t{204});
+    QCOMPARE(dialog.Preview().Text(), std::string("Caf\xE9"));
+    QCOMPARE(dialog.Sample().text(), QStringLiteral("Caf\u0439"));
   }
 
   void withoutASampleThePreviewKeepsItsOwnText() {

@@ -16,6 +16,7 @@ namespace {
 
 // A sequence and what it must give. Steps:
 //   "F1", "Shift+F1"  the key goes down      "up"      it comes up
+//   "F1 in N"         the key goes down in a window whose own topic is N
 //   "menu N"          F1 on a menu's highlighted command N (0: none)
 //   "lost"            the release may not reach the program
 //   "Escape"          Escape pressed         "command N"  command N chosen
@@ -56,6 +57,10 @@ class F1Sequence {
     if (step == "F1" || step == "Shift+F1") {
       if (help_.NewF1Press(time)) {
         help_.F1Pressed(step == "Shift+F1");
+      }
+    } else if (step.starts_with("F1 in ")) {
+      if (help_.NewF1Press(time)) {
+        help_.F1Pressed(false, static_cast<unsigned>(std::stoul(step.substr(6))));
       }
     } else if (step == "up") {
       help_.F1Released(time);
@@ -117,6 +122,13 @@ TEST_P(F1Test, OpensHelpOnlyWhileHeldOrOnceInTheMode) {
 INSTANTIATE_TEST_SUITE_P(
     States, F1Test,
     ::testing::Values(F1Case{"Tapped", {"F1", "up", "command 1101"}, {"index", "ran 1101"}},
+                      // A window with a topic of its own opens it in place of the index.
+                      F1Case{"TappedInAWindowWithItsOwnTopic",
+                             {"F1 in 9902", "up", "command 1101"},
+                             {"topic 9902", "ran 1101"}},
+                      F1Case{"HeldInAWindowWithItsOwnTopic",
+                             {"F1 in 9902", "command 1102", "up", "command 1102"},
+                             {"topic 9902", "topic 1102", "ran 1102"}},
                       F1Case{"Held",
                              {"F1", "command 1101", "command 1102", "up", "command 1101"},
                              {"index", "topic 1101", "topic 1102", "ran 1101"}},
