@@ -17,6 +17,8 @@ constexpr char kAnswer = 1;
 // How long a start waits before it looks again for an instance that holds
 // the lock but does not listen yet.
 constexpr std::chrono::milliseconds kLookAgainAfter{20};
+// How often a hand-off held back by a question or a close looks again.
+constexpr int kLookAgainWhileAskedMs = 20;
 // The bytes of a connection not yet read as a whole message.
 constexpr char kBufferProperty[] = "captrix.handoff.buffer";
 
@@ -65,6 +67,9 @@ QString InstanceServerName() {
 InstanceServer::InstanceServer(Handlers handlers, QObject* parent)
     : QObject(parent), handlers_(std::move(handlers)) {
   connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::Accept);
+  look_again_.setSingleShot(true);
+  look_again_.setInterval(kLookAgainWhileAskedMs);
+  connect(&look_again_, &QTimer::timeout, this, &InstanceServer::HandOnTaken);
 }
 
 InstanceServer::~InstanceServer() {
@@ -100,10 +105,14 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
     if (buffer.size() < 4 + static_cast<qsizetype>(length)) {
       break;
     }
-    taken_.push_back(buffer.mid(4, length));
+    // A file taken while the program closes is answered only if it stays.
+    const bool answer = !Closing();
+    taken_.push_back({buffer.mid(4, length), answer ? nullptr : socket, answer});
     buffer.remove(0, 4 + length);
     took = true;
-    socket->write(&kAnswer, 1);
+    if (answer) {
+      socket->write(&kAnswer, 1);
+    }
   }
   socket->setProperty(kBufferProperty, buffer);
   if (took) {
@@ -118,7 +127,21 @@ void InstanceServer::HandOnTaken() {
   }
   const QScopedValueRollback busy(handing_on_, true);
   while (!taken_.empty()) {
-    const QByteArray path = std::move(taken_.front());
+    // A file opened under a question could close the very window that
+    // asks it; one opened by a closing program would close with it.
+    if (Closing()) {
+      look_again_.start();
+      return;
+    }
+    AnswerHeld();
+    if (Asking()) {
+      look_again_.start();
+      return;
+    }
+    if (taken_.empty()) {
+      return;
+    }
+    const QByteArray path = std::move(taken_.front().path);
     taken_.pop_front();
     if (path.isEmpty()) {
       if (handlers_.bring_to_front) {
@@ -128,6 +151,22 @@ void InstanceServer::HandOnTaken() {
       handlers_.file_handed_over(path.toStdString());
     }
   }
+}
+
+void InstanceServer::AnswerHeld() {
+  std::erase_if(taken_, [](Taken& taken) {
+    if (taken.answered) {
+      return false;
+    }
+    if (taken.unanswered == nullptr || taken.unanswered->state() != QLocalSocket::ConnectedState) {
+      return true;  // its start opens the file itself
+    }
+    taken.unanswered->write(&kAnswer, 1);
+    taken.unanswered->flush();
+    taken.unanswered = nullptr;
+    taken.answered = true;
+    return false;
+  });
 }
 
 bool IsInstanceRunning(const QString& name) {
