@@ -254,6 +254,15 @@ class Program:
                 self._process.kill()
                 self._process.wait()
 
+    def pid(self):
+        return self._process.pid
+
+    def kill(self):
+        """Ends the program at once (SIGKILL), whatever it is asking."""
+        if self.running():
+            self._process.kill()
+            self._process.wait()
+
     def stderr_text(self):
         if self._stderr_path is None or not os.path.exists(self._stderr_path):
             return ""
