@@ -558,6 +558,13 @@ class Desktop:
         _, _, top, _ = window.frame_extents()
         self.click(outer.x + outer.width // 2, outer.y + max(top // 2, 1))
 
+    def click_close_button(self, window):
+        """Clicks the close button at the right end of the window's title
+        bar (openbox's theme: about 10 pixels in from the frame's edge)."""
+        outer = window.outer_rect()
+        _, right, top, _ = window.frame_extents()
+        self.click(outer.right - right - 10, outer.y + max(top // 2, 1))
+
     def drag_title_bar(self, window, dx, dy):
         """Moves the window by (dx, dy) the way a person does: by dragging
         its title bar."""

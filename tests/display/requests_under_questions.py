@@ -20,7 +20,6 @@ import os
 import re
 import shutil
 import signal
-import struct
 import sys
 import time
 import traceback
@@ -28,7 +27,7 @@ import traceback
 sys.dont_write_bytecode = True  # no cache files beside the sources
 
 from desktop import Desktop, Program, WalkError, XDisplay, missing_tools, wait_for  # noqa: E402
-from real_display_walk import Walk  # noqa: E402
+from real_display_walk import Walk, session_bytes  # noqa: E402
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data")
 REGION_FIXTURE = os.path.join(DATA, "install", "title.rgn")
@@ -44,15 +43,6 @@ SAVE_AS = "Save Region As"
 DELETE_STYLE = "Delete style"
 SESSION_QUESTION = "Open Session"
 CLOSE_SESSION_BOX = "Close Session"
-# A session file's record of a region: tag, length, the path and its zero.
-SESSION_REGION_TAG = 11001
-
-
-def session_bytes(*paths):
-    return b"".join(struct.pack("<II", SESSION_REGION_TAG, len(path) + 1) + path + b"\0"
-                    for path in (p.encode() for p in paths))
-
-
 class Case:
     """One case: its own home with the files, the program, and the starts
     that hand files to it."""
@@ -175,12 +165,7 @@ class Case:
         return self.question(DELETE_STYLE)
 
     def click_close_button(self):
-        """A click on the close button at the right end of the main window's
-        title bar."""
-        main = self.desktop.wait_window(MAIN_TITLE)
-        outer = main.outer_rect()
-        _, right, top, _ = main.frame_extents()
-        self.desktop.click(outer.right - right - 10, outer.y + top // 2)
+        self.desktop.click_close_button(self.desktop.wait_window(MAIN_TITLE))
 
     def main_window_minimised(self):
         main = self.desktop.find_window(MAIN_TITLE, shown=False)
