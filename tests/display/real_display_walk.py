@@ -1576,6 +1576,10 @@ class Walk:
         with open(session, "wb") as record:
             record.write(session_bytes(self.region_file))
         self.program.start(collection)
+        # The tool windows open before the file, over the main window, and
+        # one of them may be active.
+        self.desktop.wait_window(r"Captrix - (?!.*\(1:1\)).+")
+        self.activate_main_window()
         self.desktop.wait_active(r"Captrix - (?!.*\(1:1\)).+")
         self.desktop.key("alt+e", "d")
         self.window("Delete style")
