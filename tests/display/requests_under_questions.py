@@ -21,7 +21,6 @@ import re
 import shutil
 import signal
 import sys
-import tempfile
 import time
 import traceback
 
@@ -48,12 +47,11 @@ class Case:
     """One case: its own home with the files, the program, and the starts
     that hand files to it."""
 
-    def __init__(self, executable, display):
+    def __init__(self, executable, display, work_dir, name):
         self.executable = executable
         self.display = display
-        # The hand-off socket lies in the home: a short path, as a socket's
-        # name is at most 107 bytes long.
-        self.home = tempfile.mkdtemp(prefix="captrix-requests-")
+        self.home = os.path.join(work_dir, name)
+        os.makedirs(self.home)
         for copy, fixture in (("a.rgn", REGION_FIXTURE), ("b.rgn", REGION_FIXTURE),
                               ("c.efc", COLLECTION_FIXTURE)):
             shutil.copyfile(fixture, self.path(copy))
@@ -357,18 +355,15 @@ def run(args):
             if args.only and not re.search(args.only, function.__name__):
                 continue
             begun = time.monotonic()
-            t = Case(args.program, display)
+            t = Case(args.program, display, args.work_dir, function.__name__)
             try:
                 function(t)
                 print(f"ok   {function.__name__} ({time.monotonic() - begun:.1f} s)", flush=True)
-                t.stop()
-                shutil.rmtree(t.home)
             except Exception as error:  # each failure is reported with the screen
                 failed.append(function.__name__)
                 print(f"FAIL {function.__name__}: {error}", flush=True)
                 traceback.print_exc()
-                print(f"its files: {t.home}")
-                shot = os.path.join(args.work_dir, f"{function.__name__}.png")
+                shot = os.path.join(t.home, "failure.png")
                 t.desktop.save_screenshot(shot)
                 print(f"screenshot: {shot}")
                 for process in (t.program, *t.starts):
