@@ -59,6 +59,11 @@ constexpr int kLookAgainForLoopsMs = 10;
 // How often the idle auto-save looks at the clock.
 constexpr int kIdleIntervalMs = 1000;
 
+// Whether a dialog's loop (or a menu's) runs below the main one.
+bool DialogLoopRuns() {
+  return QThread::currentThread()->loopLevel() > 1;
+}
+
 double SystemSeconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -223,6 +228,7 @@ void CaptrixApp::InitMainWindow(int show_command) {
   frame_hooks.can_close = [this] { return CanClose(); };
   frame_hooks.files_dropped = [this](const std::vector<std::string>& paths) { EvDropFiles(paths); };
   frame_hooks.recent_file_chosen = [this](int id) { EvRecentFile(id); };
+  frame_hooks.close_requested_again = [this] { RequestClose(); };
   frame_hooks.window_closing = [this](bool minimized) {
     window_closed_ = true;
     if (!minimized) {
@@ -274,6 +280,10 @@ void CaptrixApp::InitMainWindow(int show_command) {
   idle_timer_ = new QTimer(this);  // a child of this object
   connect(idle_timer_, &QTimer::timeout, this, [this] { IdleAction(); });
   idle_timer_->start(kIdleIntervalMs);
+}
+
+bool CaptrixApp::IsAsking() const {
+  return QApplication::activeModalWidget() != nullptr || DialogLoopRuns();
 }
 
 TMainFrame* CaptrixApp::MainWindow() const {
@@ -346,10 +356,7 @@ bool CaptrixApp::CanClose() {
 
 void CaptrixApp::RequestClose() {
   if (closing_) {
-    if (QWidget* question = QApplication::activeModalWidget()) {
-      question->raise();
-      question->activateWindow();
-    }
+    BringQuestionToFront();
     return;
   }
   // The program cannot end while a modal dialog runs its own loop (the
@@ -367,10 +374,25 @@ void CaptrixApp::RequestClose() {
   }
 }
 
+void CaptrixApp::BringQuestionToFront() {
+  // A window manager minimises a window's questions with it, and shows
+  // them only with the window.
+  if (TMainFrame* frame = MainWindow(); frame != nullptr && frame->isMinimized()) {
+    frame->BringToFront();
+  }
+  if (QWidget* question = QApplication::activeModalWidget()) {
+    if (question->isMinimized()) {
+      question->setWindowState(question->windowState() & ~Qt::WindowMinimized);
+    }
+    question->raise();
+    question->activateWindow();
+  }
+}
+
 void CaptrixApp::CloseOnceUnwound() {
   // The dialogs ended above return from their loops first: no window may
   // go while a dialog it owns still runs on the stack below.
-  if (QThread::currentThread()->loopLevel() > 1) {
+  if (DialogLoopRuns()) {
     QTimer::singleShot(kLookAgainForLoopsMs, this, &CaptrixApp::CloseOnceUnwound);
     return;
   }

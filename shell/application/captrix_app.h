@@ -63,13 +63,18 @@ class CaptrixApp final : public QObject, public CommandTarget {
   // True when the program may close: every document window agreed (each
   // asked in turn; none closes unless all agreed).
   bool CanClose();
-  // Whether CanClose is asking its questions now.
-  bool IsClosing() const { return closing_; }
-  // A request from outside to end the program (a signal): the main window
-  // closes as when the user closes it, with the save questions. Modal
-  // dialogs end as cancelled first, but while the program is already
-  // asking its close questions the request is the one being answered: the
-  // question stays, brought to the front.
+  // Whether the program is on its way to end: a close was requested, its
+  // close questions are being asked, or the main window has closed.
+  bool IsClosing() const { return close_requested_ || closing_ || window_closed_; }
+  // Whether a question or dialog of the program is up (a modal one, or
+  // any with a loop of its own).
+  bool IsAsking() const;
+  // A request from outside to end the program (a signal), or a further
+  // close of the main window: the main window closes as when the user
+  // closes it, with the save questions. Modal dialogs end as cancelled
+  // first, but while the program is already asking its close questions the
+  // request is the one being answered: the question stays, brought to the
+  // front, with the main window restored when it was minimised.
   void RequestClose();
   // An idle moment: runs an auto-save pass when one is due.
   bool IdleAction();
@@ -113,6 +118,8 @@ class CaptrixApp final : public QObject, public CommandTarget {
   void F1Pressed(bool shift, QWidget* target, unsigned long time);
   // Tells help to quit when it was opened.
   void QuitHelp();
+  // Shows the modal question now up above every window.
+  void BringQuestionToFront();
   // Closes the main window once no dialog's loop runs below the main one.
   void CloseOnceUnwound();
 

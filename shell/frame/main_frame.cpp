@@ -8,8 +8,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QUrl>
+#include <QWindow>
 #include <optional>
 
 #include "engine/support/setting.h"
@@ -386,12 +388,32 @@ bool TMainFrame::event(QEvent* event) {
 }
 
 void TMainFrame::closeEvent(QCloseEvent* event) {
-  if (hooks_.can_close && !hooks_.can_close()) {
-    event->ignore();
-    return;
+  if (hooks_.can_close) {
+    // Qt takes a second close of a window that is already closing as
+    // agreed, and would destroy the window under its own question: while
+    // the question is up, the window's closes are held back here.
+    if (QWindow* handle = windowHandle()) {
+      handle->installEventFilter(this);  // once: installing again replaces it
+    }
+    const QScopedValueRollback asking(asking_whether_to_close_, true);
+    if (!hooks_.can_close()) {
+      event->ignore();
+      return;
+    }
   }
   Destroy();
   event->accept();
+}
+
+bool TMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && asking_whether_to_close_ && watched == windowHandle()) {
+    event->ignore();
+    if (hooks_.close_requested_again) {
+      hooks_.close_requested_again();
+    }
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainFrame::Destroy() {

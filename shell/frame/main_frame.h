@@ -44,6 +44,10 @@ struct MainFrameHooks {
   // As the window goes: saves the toolbar layout (not when minimised) and
   // closes the tool windows.
   std::function<void(bool minimized)> window_closing;
+  // Another close of the window (its close button, the window manager's
+  // close) while `can_close` is still asking: the question it asks is the
+  // one to answer.
+  std::function<void()> close_requested_again;
   // The settings the option pages edit; none: the settings command does
   // nothing.
   ApplicationSettings* settings = nullptr;
@@ -84,6 +88,9 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Holds back the close of the window's own window-system window while
+  // `can_close` asks.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -117,6 +124,7 @@ class TMainFrame final : public QMainWindow, public CommandTarget {
   const TRecentFiles* recent_files_ = nullptr;
   std::vector<QAction*> recent_actions_;
   bool destroyed_ = false;
+  bool asking_whether_to_close_ = false;
   QString application_title_;
   std::vector<QAction*> merged_menus_;  // the menu bar's actions of merged menus
   MenuDescriptor merged_descriptor_;    // what they were made from

@@ -154,7 +154,9 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
            if (TMainFrame* frame = application.MainWindow()) {
              frame->BringToFront();
            }
-         }});
+         },
+         [&application] { return application.IsAsking(); },
+         [&application] { return application.IsClosing(); }});
     if (role == StartRole::kRunningInstance) {
       server.Listen(server_name);
     }

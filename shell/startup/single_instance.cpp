@@ -20,6 +20,8 @@ constexpr char kAnswer = 1;
 // How long a start waits before it looks again for an instance that holds
 // the lock but does not listen yet.
 constexpr std::chrono::milliseconds kLookAgainAfter{20};
+// How often a hand-off held back by a question or a close looks again.
+constexpr int kLookAgainWhileAskedMs = 20;
 // The bytes of a connection not yet read as a whole message.
 constexpr char kBufferProperty[] = "captrix.handoff.buffer";
 // The paths a connection handed over before its last message.
@@ -83,6 +85,9 @@ QString InstanceServerName() {
 InstanceServer::InstanceServer(Handlers handlers, QObject* parent)
     : QObject(parent), handlers_(std::move(handlers)) {
   connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::Accept);
+  look_again_.setSingleShot(true);
+  look_again_.setInterval(kLookAgainWhileAskedMs);
+  connect(&look_again_, &QTimer::timeout, this, &InstanceServer::HandOnTaken);
 }
 
 InstanceServer::~InstanceServer() {
@@ -107,13 +112,14 @@ void InstanceServer::Accept() {
 
 void InstanceServer::ReadMessages(QLocalSocket* socket) {
   QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
-  QByteArrayList pending = socket->property(kPendingProperty).value<QByteArrayList>();
+  const bool waits = std::any_of(held_.begin(), held_.end(),
+                                 [socket](const Held& held) { return held.socket == socket; });
   bool took = false;
-  while (buffer.size() >= 4) {
+  while (!waits && buffer.size() >= 4) {
     const std::uint32_t length = LengthOf(buffer);
     if (length > kMaxHandOffPath) {
       buffer.clear();
-      pending.clear();
+      socket->setProperty(kPendingProperty, {});
       socket->abort();
       break;
     }
@@ -122,34 +128,55 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
     }
     QByteArray message = buffer.mid(4, length);
     buffer.remove(0, 4 + length);
-    socket->write(&kAnswer, 1);
-    if (!message.isEmpty()) {
-      pending.push_back(std::move(message));
-      continue;
+    // A closing program answers only once it stays; should it end, its
+    // start opens the file itself.
+    if (Closing()) {
+      held_.push_back({socket, std::move(message)});
+      look_again_.start();
+      break;
     }
-    // The last message: the start has seen every path taken, and the
-    // paths are its to open now.
-    for (QByteArray& path : pending) {
-      taken_.push_back(std::move(path));
-    }
-    pending.clear();
-    taken_.emplace_back();
-    took = true;
+    took = Take(socket, std::move(message)) || took;
   }
   socket->setProperty(kBufferProperty, buffer);
-  socket->setProperty(kPendingProperty, QVariant::fromValue(pending));
   socket->flush();
   if (took) {
     QTimer::singleShot(0, this, &InstanceServer::HandOnTaken);
   }
 }
 
+bool InstanceServer::Take(QLocalSocket* socket, QByteArray message) {
+  socket->write(&kAnswer, 1);
+  QByteArrayList pending = socket->property(kPendingProperty).value<QByteArrayList>();
+  if (!message.isEmpty()) {
+    pending.push_back(std::move(message));
+    socket->setProperty(kPendingProperty, QVariant::fromValue(pending));
+    return false;
+  }
+  // The last message: the start has seen every path taken, and the paths
+  // are its to open now.
+  for (QByteArray& path : pending) {
+    taken_.push_back(std::move(path));
+  }
+  socket->setProperty(kPendingProperty, {});
+  taken_.emplace_back();
+  return true;
+}
+
 void InstanceServer::HandOnTaken() {
   if (handing_on_) {
+    // The outer call hands on what the answers add.
+    AnswerHeld();
     return;
   }
   const QScopedValueRollback busy(handing_on_, true);
+  AnswerHeld();
   while (!taken_.empty()) {
+    // A file opened under a question could close the very window that
+    // asks it; one opened by a closing program would close with it.
+    if (Closing() || Asking()) {
+      look_again_.start();
+      return;
+    }
     const QByteArray path = std::move(taken_.front());
     taken_.pop_front();
     if (path.isEmpty()) {
@@ -159,6 +186,28 @@ void InstanceServer::HandOnTaken() {
     } else if (handlers_.file_handed_over) {
       handlers_.file_handed_over(path.toStdString());
     }
+  }
+}
+
+void InstanceServer::AnswerHeld() {
+  if (held_.empty()) {
+    return;
+  }
+  if (Closing()) {
+    look_again_.start();
+    return;
+  }
+  while (!held_.empty()) {
+    Held held = std::move(held_.front());
+    held_.pop_front();
+    // A start that gave up waiting opens its file itself.
+    if (held.socket == nullptr || held.socket->state() != QLocalSocket::ConnectedState) {
+      continue;
+    }
+    Take(held.socket, std::move(held.message));
+    held.socket->flush();
+    // Whatever it sent after the held message is read now.
+    QTimer::singleShot(0, held.socket, [this, socket = held.socket] { ReadMessages(socket); });
   }
 }
 

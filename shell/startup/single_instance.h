@@ -2,15 +2,16 @@
 
 #include <QByteArray>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
-
-class QLocalSocket;
 
 namespace captrix {
 
@@ -23,9 +24,13 @@ class InstanceLock;
 // as it has taken the message. A message of length 0, the last, asks the
 // instance to come to the front: only then are the paths of that
 // connection the instance's, which it opens afterwards, in order, from its
-// own event loop. So a second start ends at once, whatever the file (a
-// damaged one is reported by the running window itself), and a start that
-// ends before its last message hands nothing over.
+// own event loop once no question of its own is up. So a second start ends
+// at once, whatever the file (a damaged one is reported by the running
+// window itself), and a start that ends before its last message hands
+// nothing over. While the instance asks whether it may close, it answers
+// only once the close was cancelled; an instance that closes ends the
+// connection unanswered, and the start goes on as when it found no
+// instance: it waits for the instance's lock and becomes the instance.
 
 // The socket of the running instance of this user.
 QString InstanceServerName();
@@ -41,6 +46,13 @@ class InstanceServer final : public QObject {
   struct Handlers {
     std::function<void(const std::string& path)> file_handed_over;
     std::function<void()> bring_to_front;
+    // True while a question or dialog of the program is up: what was
+    // handed over waits until it has been answered. Unset: never.
+    std::function<bool()> asking;
+    // True while the program asks whether it may close, and after it
+    // closed: messages that come meanwhile stay unanswered until the close
+    // was cancelled. Unset: never.
+    std::function<bool()> closing;
   };
 
   explicit InstanceServer(Handlers handlers, QObject* parent = nullptr);
@@ -53,14 +65,31 @@ class InstanceServer final : public QObject {
  private:
   void Accept();
   void ReadMessages(QLocalSocket* socket);
-  // Hands the messages taken so far to the handlers, in order. A handler
+  // Answers `message` of `socket` and keeps it: a path waits for the
+  // connection's last message, which hands the connection's paths on.
+  // True when that last message came.
+  bool Take(QLocalSocket* socket, QByteArray message);
+  // Hands the messages taken so far to the handlers, in order, once the
+  // program neither asks nor closes (looking again until then). A handler
   // may run a nested event loop (a message box): the messages taken
   // meanwhile wait for it, and the outer call hands them on.
   void HandOnTaken();
+  // Answers the messages that came while the program was closing, now
+  // that it stays; drops those whose start gave up waiting.
+  void AnswerHeld();
+  bool Asking() const { return handlers_.asking && handlers_.asking(); }
+  bool Closing() const { return handlers_.closing && handlers_.closing(); }
+
+  struct Held {
+    QPointer<QLocalSocket> socket;
+    QByteArray message;
+  };
 
   Handlers handlers_;
   QLocalServer server_;
   std::deque<QByteArray> taken_;  // paths; empty: come to the front
+  std::deque<Held> held_;         // unanswered while the program closes
+  QTimer look_again_;             // while the program asks or closes
   bool handing_on_ = false;
 };
 

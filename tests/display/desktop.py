@@ -11,18 +11,25 @@ the Python standard library and the command-line tools xdotool, xprop,
 xwininfo and ImageMagick's import are used.
 """
 
+import hashlib
 import os
 import re
 import select
 import shutil
 import signal
 import subprocess
+import tempfile
 import time
 
 # Every wait gives up after this many seconds unless told otherwise: long
 # enough for a sanitized program on a busy two-core machine.
 DEFAULT_TIMEOUT = 30.0
 POLL_INTERVAL = 0.05
+
+# The program's hand-off socket in its runtime folder, and the longest name
+# a Unix socket may have.
+HAND_OFF_SOCKET = "TCaptrixMainWindow"
+SOCKET_NAME_MAX = 107
 
 REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import")
 
@@ -198,6 +205,12 @@ class Program:
     def env(self):
         env = self.display.env()
         runtime = os.path.join(self.home_dir, "runtime")
+        if len(os.path.join(runtime, HAND_OFF_SOCKET)) > SOCKET_NAME_MAX:
+            # Deep in a build tree the program could not listen for a second
+            # start's files: the same short folder for every start of this
+            # home.
+            digest = hashlib.sha1(os.path.abspath(self.home_dir).encode()).hexdigest()[:16]
+            runtime = os.path.join(tempfile.gettempdir(), f"captrix-runtime-{digest}")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         os.chmod(runtime, 0o700)
         env.update({
@@ -253,6 +266,15 @@ class Program:
             except subprocess.TimeoutExpired:
                 self._process.kill()
                 self._process.wait()
+
+    def pid(self):
+        return self._process.pid
+
+    def kill(self):
+        """Ends the program at once (SIGKILL), whatever it is asking."""
+        if self.running():
+            self._process.kill()
+            self._process.wait()
 
     def stderr_text(self):
         if self._stderr_path is None or not os.path.exists(self._stderr_path):
@@ -548,6 +570,13 @@ class Desktop:
         outer = window.outer_rect()
         _, _, top, _ = window.frame_extents()
         self.click(outer.x + outer.width // 2, outer.y + max(top // 2, 1))
+
+    def click_close_button(self, window):
+        """Clicks the close button at the right end of the window's title
+        bar (openbox's theme: about 10 pixels in from the frame's edge)."""
+        outer = window.outer_rect()
+        _, right, top, _ = window.frame_extents()
+        self.click(outer.right - right - 10, outer.y + max(top // 2, 1))
 
     def drag_title_bar(self, window, dx, dy):
         """Moves the window by (dx, dy) the way a person does: by dragging

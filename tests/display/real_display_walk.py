@@ -28,6 +28,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import sys
 import time
 import traceback
@@ -37,6 +38,13 @@ sys.dont_write_bytecode = True  # no cache files beside the sources
 from desktop import (Desktop, Program, Rect, WalkError, XDisplay,  # noqa: E402
                      missing_tools, wait_for)
 from images import read_png, read_tga, write_bmp  # noqa: E402
+
+
+def session_bytes(*regions):
+    """A session file listing `regions`: for each a record of its tag, its
+    length and the path with its zero."""
+    return b"".join(struct.pack("<II", SESSION_REGION_TAG, len(path) + 1) + path + b"\0"
+                    for path in (region.encode() for region in regions))
 
 
 def composited(colour):
@@ -69,6 +77,8 @@ REGION_NAME = "Walk"
 COPY_NAME = r"{}_\d{{8}}_\d{{4}}\.rgn"
 # A second close request this soon after the first ends the program at once.
 SECOND_REQUEST_WINDOW = 5
+# A session file's record of a region: tag, length, the path and its zero.
+SESSION_REGION_TAG = 11001
 REGION_SIZE = (360, 240)
 # The styles collection of the tests' fixtures.
 COLLECTION_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data",
@@ -1616,6 +1626,26 @@ class Walk:
                 raise WalkError(f"a cancelled exit wrote {self.copies_written()}")
 
     @step
+    def a_close_click_under_the_save_question_keeps_it(self):
+        # The main window's close button while Exit's question is up is a
+        # further request to close: the same question stays, and Cancel
+        # still keeps every region, unsaved.
+        self.desktop.key("ctrl+q")
+        question = self.window(self.question_title("walk"))
+        self.desktop.wait_active(self.question_title("walk"))
+        self.desktop.click_close_button(self.main_window())
+        if self.window(self.question_title("walk")).id != question.id:
+            raise WalkError("the close button asked the save question anew")
+        self.desktop.wait_active(self.question_title("walk"))
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window(self.question_title("walk"))
+        self.desktop.wait_active(self.region_title(name=COPY_NAME.format(r"\w+"), zoom=".*"))
+        if not self.program.running():
+            raise WalkError("the close button ended the program under its question")
+        if self.copies_written():
+            raise WalkError(f"a cancelled exit wrote {self.copies_written()}")
+
+    @step
     def a_second_signal_later_keeps_the_save_question(self):
         # SIGTERM asks as an exit does. A second one more than five seconds
         # later is a new request: the question stays up and nothing is
@@ -1647,6 +1677,41 @@ class Walk:
         written = self.copies_written()
         if len(written) != 1 or not written[0].startswith("walk_"):
             raise WalkError(f"Yes to the first question saved {written}")
+
+    @step
+    def a_session_handed_over_under_delete_style_waits_for_the_answer(self):
+        # A second start hands a session over while a collection asks
+        # "Delete style": the start ends at once, and the session opens
+        # only once the question is answered, asking its own question
+        # then; Yes closes the collection, which is not deleted under its
+        # question.
+        collection = os.path.join(self.files, "handed.efc")
+        shutil.copyfile(COLLECTION_FIXTURE, collection)
+        session = os.path.join(self.files, "handed.cpx")
+        with open(session, "wb") as record:
+            record.write(session_bytes(self.region_file))
+        self.program.start(collection)
+        # The tool windows open before the file, over the main window, and
+        # one of them may be active.
+        self.desktop.wait_window(r"Captrix - (?!.*\(1:1\)).+")
+        self.activate_main_window()
+        self.desktop.wait_active(r"Captrix - (?!.*\(1:1\)).+")
+        self.desktop.key("alt+e", "d")
+        self.window("Delete style")
+        self.desktop.wait_active("Delete style")
+        second = Program(self.executable, self.display, self.home, name="second")
+        second.start(session)
+        if second.wait_exit() != 0:
+            raise WalkError("the start that handed the session over failed")
+        if self.desktop.find_window("Open Session") is not None:
+            raise WalkError("the session asked its question over Delete style")
+        self.desktop.key("n")
+        self.desktop.wait_no_window("Delete style")
+        self.window("Open Session")
+        self.desktop.wait_active("Open Session")
+        self.desktop.key("y")
+        self.desktop.wait_active(self.region_title(name="walk.rgn", zoom=".*"))
+        self.exit_program()
 
     @staticmethod
     def question_title(name):

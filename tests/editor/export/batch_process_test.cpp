@@ -726,7 +726,8 @@ class BatchProcessTest : public QObject {
     QFile::setPermissions(runtime_->path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     int handed = 0;
-    InstanceServer running({[&handed](const std::string&) { ++handed; }, [&handed] { ++handed; }});
+    InstanceServer running(
+        {[&handed](const std::string&) { ++handed; }, [&handed] { ++handed; }, {}, {}});
     QVERIFY(running.Listen(QDir(runtime_->path()).filePath("TCaptrixMainWindow")));
     const RunResult beside = Run("@job.txt", true);
     QCOMPARE(beside.exit_code, alone.exit_code);

@@ -81,7 +81,9 @@ class InstanceProcessTest : public QObject {
     InstanceLock lock(ServerName());
     QVERIFY(lock.TryTake());
     InstanceServer server({[&received](const std::string& path) { received.push_back(path); },
-                           [&brought] { ++brought; }});
+                           [&brought] { ++brought; },
+                           {},
+                           {}});
     QVERIFY(server.Listen(ServerName()));
 
     QProcess second;
@@ -166,6 +168,68 @@ class InstanceProcessTest : public QObject {
     // cancelled file, it would have done so before the later one.
     QTRY_COMPARE_WITH_TIMEOUT(RecentFiles(profile), (QStringList{later, opened}), 30000);
     EndAndExpectCleanExit(running);
+  }
+
+  // What a start hands over while a question of the program is up opens
+  // once it has been answered; while the program asks whether it may
+  // close, the start waits: it ends once the close was cancelled, and
+  // becomes the program itself, with its file, when the program ended.
+  void aHandOffWaitsForTheQuestionsAndTheClose_data() {
+    QTest::addColumn<bool>("closing");  // the close questions, or another one
+    QTest::addColumn<bool>("ends");     // the program ends once answered
+    QTest::newRow("a question up") << false << false;
+    QTest::newRow("the close questions, cancelled") << true << false;
+    QTest::newRow("the close questions, the program ends") << true << true;
+  }
+
+  void aHandOffWaitsForTheQuestionsAndTheClose() {
+    QFETCH(bool, closing);
+    QFETCH(bool, ends);
+    const QString file = work_->filePath("title.rgn");
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_REGION_FIXTURE), file));
+    std::vector<std::string> received;
+    bool asked = true;
+    int looked = 0;  // how often the server looked whether it may go on
+    auto lock = std::make_unique<InstanceLock>(ServerName());
+    QVERIFY(lock->TryTake());
+    auto server = std::make_unique<InstanceServer>(InstanceServer::Handlers{
+        [&received](const std::string& path) { received.push_back(path); }, [] {},
+        [&] {
+          ++looked;
+          return asked && !closing;
+        },
+        [&] {
+          ++looked;
+          return asked && closing;
+        }});
+    QVERIFY(server->Listen(ServerName()));
+
+    QProcess second;
+    Start(second, {file});
+    // The server has taken the file and looked again since, more than once.
+    QTRY_VERIFY_WITH_TIMEOUT(looked > 6, 30000);
+    QVERIFY2(received.empty(), "nothing opens under a question");
+    if (closing) {
+      QVERIFY2(second.state() == QProcess::Running, "a closing program has not answered");
+    } else {
+      // The start ends at once.
+      QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
+      QCOMPARE(second.exitCode(), 0);
+    }
+    if (ends) {
+      server.reset();
+      lock.reset();
+      QTRY_COMPARE_WITH_TIMEOUT(RecentFiles(config_->filePath("Marvont-Zub/CAPTRIX.INI")),
+                                QStringList{file}, 60000);
+      QVERIFY2(IsInstanceRunning(ServerName()), "the start became the program");
+      EndAndExpectCleanExit(second);
+      return;
+    }
+    asked = false;
+    QTRY_COMPARE(received, std::vector<std::string>{
+                               QDir(work_->path()).canonicalPath().toStdString() + "/title.rgn"});
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
+    QCOMPARE(second.exitCode(), 0);
   }
 
   // A start without arguments beside the running instance is a full
