@@ -213,7 +213,7 @@ class EffectDialogsTest : public QObject, private testing::EffectWindowFixture {
         {5920, with(placement, {dlg::kTextureBox, dlg::kWidthEdit})},
         {5930, with(placement, {dlg::kTextureBox, dlg::kWidthEdit, dlg::kFalloffCombo})},
     };
-    QCOMPARE(EffectDialogRows().size(), std::size_t{20});
+    QCOMPARE(EffectDialogRows().size(), static_cast<std::size_t>(EffectKindCount()));
     for (const EffectDialogRow& row : EffectDialogRows()) {
       auto effect = CreateEffectByKind(row.kind);
       QVERIFY(effect != nullptr);
@@ -274,7 +274,7 @@ class EffectDialogsTest : public QObject, private testing::EffectWindowFixture {
       effect->CloseDialog(false);
       Flush();
     }
-    QCOMPARE(help_ids.size(), std::size_t{20});
+    QCOMPARE(help_ids.size(), static_cast<std::size_t>(EffectKindCount()));
   }
 
   void glowTypeListsTheThreeFalloffs() {
