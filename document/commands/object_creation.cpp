@@ -177,8 +177,11 @@ void TTreeObjectManager::EditProperties(WindowHandle window) {
     HideSelectionFrames();
     RepaintItem(*focus);
     if (focus->Name() != item.name && Box() != nullptr) {
-      // The item's line takes the new name's width: the box measures its
-      // lines again before it redraws this one.
+      // The old name's label is painted over: a shorter name may end before
+      // the row's repaint, which stops at the widest line. The item's line
+      // takes the new name's width: the box measures its lines again
+      // before it redraws this one.
+      Notify(focus, notify::kRepaint | notify::kLabel);
       Box()->SetRelayoutFlag();
     }
     focus->SetName(item.name);

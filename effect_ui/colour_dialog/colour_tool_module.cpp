@@ -25,19 +25,7 @@ constexpr std::uint32_t kNoColour = 0;
 
 }  // namespace
 
-ColourToolModule::ColourToolModule() : ToolWindowModule(kColourWindowRow) {}
-
-QWidget* ColourToolModule::Window() const {
-  return OpenColorDialog();
-}
-
-TToolDialog* ColourToolModule::Dialog() const {
-  return OpenColorDialog();
-}
-
-void ColourToolModule::ResetWindow() {
-  ForgetColorDialog(OpenColorDialog());
-}
+ColourToolModule::ColourToolModule() : ToolDialogModuleOf(kColourWindowRow) {}
 
 void ColourToolModule::Show(int show_flags, ToolWindowShow /*from*/) {
   ShowColorDialog(nullptr, show_flags, kNoColour, kColorToolResource, kToolWindowFlags, false);

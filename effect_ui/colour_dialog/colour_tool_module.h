@@ -1,5 +1,8 @@
 #pragma once
 
+#include "effect_ui/colour_dialog/new_colour_dialog.h"
+#include "effect_ui/colour_dialog/show_colour_dialog.h"
+#include "shell/tool_windows/remembering_tool_module.h"
 #include "shell/tool_windows/tool_window_modules.h"
 
 namespace captrix {
@@ -7,12 +10,11 @@ namespace captrix {
 // The colour window as the tool-window registry reaches it: the menu's
 // show and hide, the start-up restore and the modal colour choices of the
 // region and the collection. User-interface thread only.
-class ColourToolModule final : public ToolWindowModule, public ModalColorChooser {
+class ColourToolModule final
+    : public ToolDialogModuleOf<TNewColorDialog, &OpenColorDialog, &ForgetColorDialog>,
+      public ModalColorChooser {
  public:
   ColourToolModule();
-  QWidget* Window() const override;
-  TToolDialog* Dialog() const override;
-  void ResetWindow() override;
   void Show(int show_flags, ToolWindowShow from) override;
   std::optional<std::uint32_t> RunModalColorDialog(QWidget* parent, std::uint32_t colour) override;
 };

@@ -22,19 +22,7 @@ constexpr ToolWindowRow kLightingWindowRow = ToolDialogRow(
 
 }  // namespace
 
-SunWindowModule::SunWindowModule() : ToolWindowModule(kLightingWindowRow) {}
-
-QWidget* SunWindowModule::Window() const {
-  return OpenSunDialog();
-}
-
-TToolDialog* SunWindowModule::Dialog() const {
-  return OpenSunDialog();
-}
-
-void SunWindowModule::ResetWindow() {
-  ForgetSunDialog(OpenSunDialog());
-}
+SunWindowModule::SunWindowModule() : ToolDialogModuleOf(kLightingWindowRow) {}
 
 void SunWindowModule::Show(int show_flags, ToolWindowShow from) {
   ShowSunDialog(nullptr, show_flags,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "effect_ui/effect_addons/tool_links.h"
+#include "effect_ui/lighting/sun_dialog.h"
+#include "shell/tool_windows/remembering_tool_module.h"
 #include "shell/tool_windows/tool_window_modules.h"
 
 namespace captrix {
@@ -8,12 +10,10 @@ namespace captrix {
 // The lighting window as the tool-window registry reaches it: the menu's
 // show and hide, the start-up restore and the closing at the end.
 // User-interface thread only, as below.
-class SunWindowModule final : public ToolWindowModule {
+class SunWindowModule final
+    : public ToolDialogModuleOf<TSunDialog, &OpenSunDialog, &ForgetSunDialog> {
  public:
   SunWindowModule();
-  QWidget* Window() const override;
-  TToolDialog* Dialog() const override;
-  void ResetWindow() override;
   // The restore shows the window's start values; the menu keeps the
   // lights the designer left in it.
   void Show(int show_flags, ToolWindowShow from) override;

@@ -325,7 +325,9 @@ void ClipCollectionWindow::SortByType() {
 }
 
 void ClipCollectionWindow::ToggleAutoSort() {
+  // The collection file keeps the setting: a toggle is a change to save.
   collection_.SetAutoSort(!collection_.AutoSort());
+  MarkModified();
   if (collection_.AutoSort()) {
     SortByType();
   }

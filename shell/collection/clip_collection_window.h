@@ -99,6 +99,8 @@ class ClipCollectionWindow final : public QWidget,
   // A manual sort that changes the order marks the collection modified.
   void SortByName();
   void SortByType();
+  // Turns sorting after each addition on (sorting now) or off; marks the
+  // collection modified either way.
   void ToggleAutoSort();
   // Applying a style to the active region's selection.
   void ApplyFontAndEffects(int index);

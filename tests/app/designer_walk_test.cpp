@@ -1074,6 +1074,39 @@ class DesignerWalkTest : public QObject {
     UndoBackTo(*shown, plain, 1);
   }
 
+  // A copy of the styles collection opened; Auto sort turned on from a
+  // style's menu (Icons... > Auto sort) is a change the file keeps: Save
+  // collection is enabled, closing asks, Yes saves, and the copy opened
+  // again sorts and closes without a question.
+  void autoSortFromAStylesMenuIsAskedAboutAndSaved() {
+    const std::string copy = folder_->filePath(QStringLiteral("sorting.efc")).toStdString();
+    QVERIFY(std::filesystem::copy_file(CAPTRIX_COLLECTION_FIXTURE, copy));
+    for (const bool toggle : {true, false}) {
+      file_dialogs_.answers.push_back(FileDialogAnswer{{copy}, 1});
+      ClickMenu(Frame(), "&File", "&Open collection...");
+      TCollectionFrame* collection = nullptr;
+      QTRY_VERIFY((collection = ChildOf<TCollectionFrame>(Frame())) != nullptr);
+      QTRY_VERIFY(collection->isVisible());
+      QCOMPARE(collection->Document().AutoSort(), !toggle);
+      ui_.message_boxes.clear();
+      ui_.answers = {mb::kIdYes};
+      if (toggle) {
+        TClipWindow* tile = nullptr;
+        QTRY_VERIFY((tile = ChildOf<TClipWindow>(*collection)) != nullptr);
+        const PopupPicker picker({"Icons...", "Auto sort"});
+        QTest::mouseClick(tile, Qt::RightButton, {}, tile->rect().center());
+        QTRY_VERIFY(picker.Done());
+        QTRY_VERIFY(collection->Document().AutoSort());
+        Frame().Actions().UpdateStates();
+        QVERIFY(Frame().Actions().Action(cmd::kSaveCollection)->isEnabled());
+      }
+      ClickMenu(Frame(), "&File", "&Close collection");
+      QTRY_VERIFY(ChildOf<TCollectionFrame>(Frame()) == nullptr);
+      QCOMPARE(ui_.message_boxes.size(), toggle ? std::size_t{1} : std::size_t{0});
+    }
+    ui_.answers.clear();
+  }
+
   // On the board: the title previewed with F10 (the board's picture, as
   // its library's stand-in writes it, shows the title centred) and cleared
   // with F9 (an empty picture), then crawled from the main toolbar; in the

@@ -1431,6 +1431,28 @@ class Walk:
         self.desktop.wait_active(self.region_title())
 
     @step
+    def auto_sort_of_a_collection_is_asked_about_and_saved(self):
+        # Auto sort turned on (View > Auto sort of the collection, the
+        # command of Icons... in a style's menu) is a change the collection
+        # file keeps: closing asks to save it, and Yes writes it there.
+        collection = os.path.join(self.files, "sorting.efc")
+        shutil.copyfile(COLLECTION_FIXTURE, collection)
+        self.desktop.key("shift+ctrl+o")
+        self.run_file_dialog("Open Collection", collection)
+        self.desktop.wait_active(r"Captrix - (?!.*\(1:1\)).+")
+        self.desktop.key("alt+v", "a", "shift+ctrl+w")
+        question = "two styles"  # titled as the collection's window
+        self.window(question)
+        self.desktop.wait_active(question)
+        self.desktop.key("y")
+        self.desktop.wait_no_window(question)
+        self.desktop.wait_active(self.region_title())
+        # The collection's Auto sort record: its tag, its length and 1.
+        with open(collection, "rb") as saved:
+            if struct.pack("<III", 7005, 4, 1) not in saved.read():
+                raise WalkError("Yes at the collection's question did not save Auto sort on")
+
+    @step
     def export_of_another_region_proposes_its_own_name(self):
         # A second region: its export proposes its own name, in the folder
         # the walk's exports went to, which Enter takes as it is.

@@ -397,6 +397,23 @@ class ObjectsTreeTest : public QObject {
     QCOMPARE(region.r1->Name(), std::string("Short"));
     QTRY_VERIFY(label_painted());
     QTRY_COMPARE(tree.box.horizontalScrollBar()->maximum(), 0);
+
+    // A shorter name where no scroll bar comes or goes: nothing of the
+    // longer name is left beside it.
+    for (const char* name : {"Twelve chars", "T"}) {
+      const Rect before = tree.box.LabelRect(*region.r1, row);
+      const QRect old_label = QRect(before.left, before.top, before.Width(), before.Height()) &
+                              tree.box.viewport()->rect();
+      painted.region = QRegion();
+      ObjectProperties renamed = band;
+      renamed.item.name = name;
+      dialogs.objects.push_back(renamed);
+      objects.EditProperties(objects.View()->Handle());
+      QCOMPARE(region.r1->Name(), std::string(name));
+      QTRY_VERIFY(label_painted());
+      QTRY_VERIFY(QRegion(old_label).subtracted(painted.region).isEmpty());
+      QCOMPARE(tree.box.horizontalScrollBar()->maximum(), 0);
+    }
   }
 
   void aSavedPlaceIsPulledBackOntoTheScreen() {

@@ -19,18 +19,14 @@
 #include "effect_ui/colour_dialog/new_colour_dialog.h"
 #include "effect_ui/colour_dialog/screen_pixel_source.h"
 #include "effect_ui/colour_dialog/show_colour_dialog.h"
-#include "engine/core/class_records.h"
-#include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
-#include "resources/string_table.h"
 #include "shell/application/captrix_app.h"
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/options/grid_color_dialog.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/tool_windows/tool_window_registry.h"
-#include "tests/support/memory_settings_store.h"
-#include "tests/support/recording_ui_hooks.h"
+#include "tests/support/effect_window_fixture.h"
 
 namespace captrix {
 namespace {
@@ -74,18 +70,14 @@ T* ControlOf(TNewColorDialog& dialog, int id) {
 
 }  // namespace
 
-class ColourDialogTest : public QObject {
+class ColourDialogTest : public QObject, private testing::EffectWindowFixture {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    RegisterClassRecords();
-    InstallStringTable(&resources::FindString);
-  }
+  void initTestCase() { InstallProgramTables(); }
 
   void init() {
-    store_ = std::make_unique<testing::MemorySettingsStore>();
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    BeginCase();
     CurrentColorWord() = kInitialColor;
     OldColorWord() = kInitialColor;
   }
@@ -95,9 +87,7 @@ class ColourDialogTest : public QObject {
       open->close();
     }
     dialog_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui_.reset();
-    store_.reset();
+    EndCase();
   }
 
   void theSevenLayoutsSetModesAndRanges() {
@@ -377,8 +367,6 @@ class ColourDialogTest : public QObject {
     dialog_->show();
   }
 
-  std::unique_ptr<testing::MemorySettingsStore> store_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
   std::unique_ptr<TNewColorDialog> dialog_;
 };
 

@@ -27,15 +27,12 @@
 #include "effect_ui/parameter_boxes/effect_color_box.h"
 #include "effect_ui/parameter_boxes/sample_boxes.h"
 #include "engine/color/lighting_images.h"
-#include "engine/core/class_records.h"
 #include "engine/effects/constant_color_effects.h"
 #include "engine/effects/effect_kind_registry.h"
 #include "engine/effects/gradient_effects.h"
 #include "engine/effects/lighting_effects.h"
 #include "engine/effects/texture_effects.h"
 #include "engine/raster/pixel_buffer.h"
-#include "engine/support/resource_strings.h"
-#include "resources/string_table.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/commands/posted_message.h"
 #include "shell/dialog_base/e_dialog.h"
@@ -44,8 +41,7 @@
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/widgets/color_box.h"
 #include "tests/effect_ui/effect_dialogs/opened_effect_dialog.h"
-#include "tests/support/memory_settings_store.h"
-#include "tests/support/recording_ui_hooks.h"
+#include "tests/support/effect_window_fixture.h"
 
 namespace captrix {
 namespace {
@@ -157,18 +153,14 @@ std::uint32_t ColorOf(const TLBaseEffect& effect) {
 
 }  // namespace
 
-class EffectDialogsTest : public QObject {
+class EffectDialogsTest : public QObject, private testing::EffectWindowFixture {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    RegisterClassRecords();
-    InstallStringTable(&resources::FindString);
-  }
+  void initTestCase() { InstallProgramTables(); }
 
   void init() {
-    store_ = std::make_unique<testing::MemorySettingsStore>();
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    BeginCase();
     factory_ = std::make_unique<EffectDialogs>();
     saved_links_ = InstalledToolLinks();
   }
@@ -182,8 +174,7 @@ class EffectDialogsTest : public QObject {
     Flush();
     InstalledToolLinks() = saved_links_;
     factory_.reset();
-    ui_.reset();
-    store_.reset();
+    EndCase();
   }
 
   void everyKindOpensItsTableDialog() {
@@ -222,7 +213,7 @@ class EffectDialogsTest : public QObject {
         {5920, with(placement, {dlg::kTextureBox, dlg::kWidthEdit})},
         {5930, with(placement, {dlg::kTextureBox, dlg::kWidthEdit, dlg::kFalloffCombo})},
     };
-    QCOMPARE(EffectDialogRows().size(), std::size_t{20});
+    QCOMPARE(EffectDialogRows().size(), static_cast<std::size_t>(EffectKindCount()));
     for (const EffectDialogRow& row : EffectDialogRows()) {
       auto effect = CreateEffectByKind(row.kind);
       QVERIFY(effect != nullptr);
@@ -283,7 +274,7 @@ class EffectDialogsTest : public QObject {
       effect->CloseDialog(false);
       Flush();
     }
-    QCOMPARE(help_ids.size(), std::size_t{20});
+    QCOMPARE(help_ids.size(), static_cast<std::size_t>(EffectKindCount()));
   }
 
   void glowTypeListsTheThreeFalloffs() {
@@ -733,8 +724,6 @@ class EffectDialogsTest : public QObject {
   }
 
  private:
-  std::unique_ptr<testing::MemorySettingsStore> store_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
   std::unique_ptr<EffectDialogs> factory_;
   EffectToolLinks saved_links_;
 };

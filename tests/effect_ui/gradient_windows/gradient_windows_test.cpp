@@ -19,10 +19,7 @@
 #include "effect_ui/linear_gradient_window/linear_gradient_dialog.h"
 #include "effect_ui/linear_gradient_window/linear_gradient_module.h"
 #include "effect_ui/parameter_boxes/effect_color_box.h"
-#include "engine/core/class_records.h"
-#include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
-#include "resources/string_table.h"
 #include "shell/application/app_settings.h"
 #include "shell/application/captrix_app.h"
 #include "shell/tool_dialogs/show_commands.h"
@@ -30,8 +27,7 @@
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "tests/shell/support/recording_client.h"
-#include "tests/support/memory_settings_store.h"
-#include "tests/support/recording_ui_hooks.h"
+#include "tests/support/effect_window_fixture.h"
 
 namespace captrix {
 namespace {
@@ -69,18 +65,14 @@ std::vector<EffectColor> ColoursOf(const TLinearGradientColorList& list) {
 
 }  // namespace
 
-class GradientWindowsTest : public QObject {
+class GradientWindowsTest : public QObject, private testing::EffectWindowFixture {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    RegisterClassRecords();
-    InstallStringTable(&resources::FindString);
-  }
+  void initTestCase() { InstallProgramTables(); }
 
   void init() {
-    store_ = std::make_unique<testing::MemorySettingsStore>();
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    BeginCase();
     SetFlatGradientColors({0xFF00, 0xFFFF, 0xFF00, 0xFFFF});
   }
 
@@ -94,9 +86,7 @@ class GradientWindowsTest : public QObject {
     if (TNewColorDialog* open = OpenColorDialog()) {
       open->close();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui_.reset();
-    store_.reset();
+    EndCase();
   }
 
   // ---- the 4-point gradient window
@@ -363,8 +353,6 @@ class GradientWindowsTest : public QObject {
   }
 
  private:
-  std::unique_ptr<testing::MemorySettingsStore> store_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
 };
 
 }  // namespace captrix

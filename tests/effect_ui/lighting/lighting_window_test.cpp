@@ -11,18 +11,14 @@
 #include "effect_ui/lighting/sun_effect_drawer.h"
 #include "effect_ui/lighting/sun_tool_module.h"
 #include "effect_ui/lighting/sun_values.h"
-#include "engine/core/class_records.h"
-#include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
-#include "resources/string_table.h"
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/widgets/e_slider.h"
 #include "tests/shell/support/recording_client.h"
-#include "tests/support/memory_settings_store.h"
-#include "tests/support/recording_ui_hooks.h"
+#include "tests/support/effect_window_fixture.h"
 
 namespace captrix {
 namespace {
@@ -40,18 +36,14 @@ int SliderOf(LightIndex index) {
 
 }  // namespace
 
-class LightingWindowTest : public QObject {
+class LightingWindowTest : public QObject, private testing::EffectWindowFixture {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    RegisterClassRecords();
-    InstallStringTable(&resources::FindString);
-  }
+  void initTestCase() { InstallProgramTables(); }
 
   void init() {
-    store_ = std::make_unique<testing::MemorySettingsStore>();
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
+    BeginCase();
     CurrentLights() = kStart;
   }
 
@@ -59,9 +51,7 @@ class LightingWindowTest : public QObject {
     if (TSunDialog* open = OpenSunDialog()) {
       open->close();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui_.reset();
-    store_.reset();
+    EndCase();
   }
 
   void picksTheLightFromThePoint() {
@@ -246,9 +236,6 @@ class LightingWindowTest : public QObject {
     QCoreApplication::sendPostedEvents();
     client.notices.clear();
   }
-
-  std::unique_ptr<testing::MemorySettingsStore> store_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
 };
 
 }  // namespace captrix

@@ -24,11 +24,8 @@
 #include "effect_ui/texture/texture_drawer.h"
 #include "effect_ui/texture/texture_radios.h"
 #include "effect_ui/texture/texture_tool_module.h"
-#include "engine/core/class_records.h"
-#include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
-#include "resources/string_table.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/images/image_import_component.h"
@@ -39,7 +36,7 @@
 #include "tests/effect_ui/effect_dialogs/opened_effect_dialog.h"
 #include "tests/shell/support/recording_client.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
-#include "tests/support/memory_settings_store.h"
+#include "tests/support/effect_window_fixture.h"
 #include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
@@ -112,13 +109,12 @@ class GatedImporter final : public ImageImporter {
 
 }  // namespace
 
-class TextureWindowTest : public QObject {
+class TextureWindowTest : public QObject, private testing::EffectWindowFixture {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
-    RegisterClassRecords();
-    InstallStringTable(&resources::FindString);
+    InstallProgramTables();
     InstallImageImporter(std::make_shared<ImageImportComponent>());
     QVERIFY(folder_.isValid());
     // One opaque colour each, in the three kinds of file.
@@ -134,18 +130,13 @@ class TextureWindowTest : public QObject {
 
   void cleanupTestCase() { InstallImageImporter(nullptr); }
 
-  void init() {
-    store_ = std::make_unique<testing::MemorySettingsStore>();
-    ui_ = std::make_unique<testing::RecordingUiHooks>();
-  }
+  void init() { BeginCase(); }
 
   void cleanup() {
     if (TTextureDialog* open = OpenTextureDialog()) {
       open->close();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui_.reset();
-    store_.reset();
+    EndCase();
   }
 
   void theParameterRecordHoldsItsBytesInPlace() {
@@ -521,8 +512,6 @@ class TextureWindowTest : public QObject {
   }
 
   QTemporaryDir folder_;
-  std::unique_ptr<testing::MemorySettingsStore> store_;
-  std::unique_ptr<testing::RecordingUiHooks> ui_;
 };
 
 }  // namespace captrix

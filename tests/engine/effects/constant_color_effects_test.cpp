@@ -185,8 +185,8 @@ TEST(EffectKindTableTest, RowsStandInThePickersOrder) {
                                                k::kVerticalGradient,
                                                k::kOutlineVerticalGradient,
                                                k::kRadialGradient};
-  ASSERT_EQ(EffectKindCount(), 20);
-  for (int row = 0; row < 20; ++row) {
+  ASSERT_EQ(static_cast<std::size_t>(EffectKindCount()), expected.size());
+  for (int row = 0; row < EffectKindCount(); ++row) {
     EXPECT_EQ(EffectKindCode(row), expected[static_cast<std::size_t>(row)]);
     EXPECT_NE(EffectKindName(row), nullptr);
     EXPECT_NE(EffectKindImage(row), nullptr);
@@ -196,14 +196,14 @@ TEST(EffectKindTableTest, RowsStandInThePickersOrder) {
   }
   EXPECT_STREQ(EffectKindName(9), "Outline Glow");
   EXPECT_STREQ(FindEffectKind(6000)->category, "Linear gradient");
-  EXPECT_EQ(EffectKindCode(20), 0u);
+  EXPECT_EQ(EffectKindCode(EffectKindCount()), 0u);
   EXPECT_EQ(EffectKindCode(-1), 0u);
-  EXPECT_EQ(EffectKindName(20), nullptr);
+  EXPECT_EQ(EffectKindName(EffectKindCount()), nullptr);
   EXPECT_EQ(EffectKindImage(-1), nullptr);
   EXPECT_EQ(FindEffectKind(0), nullptr);
 }
 
-TEST(EffectKindTableTest, OnlyTheTwentyCodesMakeEffects) {
+TEST(EffectKindTableTest, OnlyTheTablesCodesMakeEffects) {
   for (const std::uint32_t code : {0u, 1000u, 7300u, 1101u}) {
     EXPECT_EQ(CreateEffectByKind(code), nullptr) << code;
   }

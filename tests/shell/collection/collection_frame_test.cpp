@@ -268,6 +268,36 @@ class CollectionFrameTest : public QObject, private testing::ApplicationFixture 
     QCOMPARE(Frame().windowTitle(), QStringLiteral("Captrix"));
   }
 
+  // Auto sort is kept in the file: each toggle makes the collection one to
+  // save, asked about at closing and saved on Yes, as the reopened file
+  // shows.
+  void eachAutoSortToggleIsAskedAboutAndSaved() {
+    const std::string path = Path("sorting.efc");
+    std::filesystem::copy_file(kFixture, path);
+    for (const bool sorting : {true, false}) {
+      TCollectionFrame* frame = Open(path);
+      QVERIFY(frame != nullptr);
+      QVERIFY(!frame->IsModified());
+      QVERIFY(Dispatch(cmd::kAutoSort));
+      QCOMPARE(frame->Document().AutoSort(), sorting);
+      QVERIFY(frame->IsModified());
+      Frame().Actions().UpdateStates();
+      QVERIFY(Frame().Actions().Action(cmd::kSaveCollection)->isEnabled());
+      ui_->message_boxes.clear();
+      ui_->answer = mb::kIdYes;
+      QVERIFY(Dispatch(cmd::kCloseCollection));
+      QTRY_VERIFY(Client().subWindowList().isEmpty());
+      QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+      QCOMPARE(ui_->message_boxes.back().text, "Save this collection as file '" + path + "'?");
+
+      TCollectionFrame* again = Open(path);
+      QVERIFY(again != nullptr);
+      QCOMPARE(again->Document().AutoSort(), sorting);
+      QVERIFY(Dispatch(cmd::kCloseCollection));
+      QTRY_VERIFY(Client().subWindowList().isEmpty());
+    }
+  }
+
   void aFileOpenedEditedSavedAndOpenedAgainHoldsTheSameStyles() {
     TCollectionFrame* opened = Open(kFixture);
     QVERIFY(opened != nullptr);

@@ -106,7 +106,8 @@ class InstanceProcessTest : public QObject {
     InstanceLock lock(ServerName());
     QVERIFY(lock.TryTake());
     // Its thread is this one: it answers nothing while the start waits.
-    InstanceServer server({[&received](const std::string& path) { received.push_back(path); }, {}});
+    InstanceServer server(
+        {[&received](const std::string& path) { received.push_back(path); }, {}, {}, {}});
     QVERIFY(server.Listen(ServerName()));
     InstanceLock second_lock(ServerName());
     QElapsedTimer waited;
