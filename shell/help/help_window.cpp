@@ -266,6 +266,7 @@ void HelpWindow::Present(const QWidget* explained) {
   } else {
     BeTransientFor(ModalDialog());
   }
+  KeepAboveTheModalDialog();
   place_checks_ = kPlaceChecks;
   show();
   raise();
@@ -298,16 +299,38 @@ void HelpWindow::BeTransientFor(QWidget* window) {
   }
 }
 
-void HelpWindow::FocusMovedTo(QWindow* focused) {
-  // The window manager puts the window that takes the focus where it
-  // stood; one of the program's dialogs that took it (opened, or handed
-  // the focus by a closed one) comes above the help.
-  const QWindow* handle = windowHandle();
-  if (focused == nullptr || handle == nullptr || !isVisible() || focused == handle ||
-      focused == handle->transientParent() || focused->type() != Qt::Dialog) {
+void HelpWindow::KeepAboveTheModalDialog() {
+  // The window manager raises a modal dialog above its own transient
+  // windows when its blocked owner is clicked: the help explaining it is
+  // kept above while it is the modal dialog up and has the focus. The
+  // native window's own state, not the widget's flags, whose change would
+  // hide and show the window again.
+  winId();
+  QWindow* handle = windowHandle();
+  if (handle == nullptr) {
     return;
   }
-  focused->raise();
+  const bool above =
+      transient_for_ != nullptr && transient_for_ == ModalDialog() &&
+      (QGuiApplication::focusWindow() == nullptr || QGuiApplication::focusWindow() == handle ||
+       QGuiApplication::focusWindow() == transient_for_->windowHandle());
+  if (handle->flags().testFlag(Qt::WindowStaysOnTopHint) != above) {
+    handle->setFlag(Qt::WindowStaysOnTopHint, above);
+  }
+}
+
+void HelpWindow::FocusMovedTo(QWindow* focused) {
+  const QWindow* handle = windowHandle();
+  if (focused == nullptr || handle == nullptr || !isVisible() || focused == handle) {
+    return;
+  }
+  KeepAboveTheModalDialog();
+  // One of the program's dialogs that took the focus (opened, or handed
+  // it by a closed one), other than the one explained, comes above the
+  // help.
+  if (focused != handle->transientParent() && focused->type() == Qt::Dialog) {
+    focused->raise();
+  }
 }
 
 void HelpWindow::CheckOnScreen() {
@@ -328,6 +351,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   // come above it.
   if (watched == transient_for_ && event->type() == QEvent::Hide) {
     BeTransientFor(nullptr);
+    KeepAboveTheModalDialog();
   }
   return QMainWindow::eventFilter(watched, event);
 }

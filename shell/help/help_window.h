@@ -81,6 +81,9 @@ class HelpWindow final : public QMainWindow {
   // window and, were that one modal, usable beside it, until that window
   // hides (null: for none).
   void BeTransientFor(QWidget* window);
+  // Keeps the window above all others while the window it is transient
+  // for is the modal dialog up and has the focus, and no longer.
+  void KeepAboveTheModalDialog();
   // A dialog that took the focus is raised above the help, which stays
   // above only the window it is transient for.
   void FocusMovedTo(QWindow* focused);

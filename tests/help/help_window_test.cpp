@@ -224,15 +224,15 @@ class HelpWindowTest : public QObject {
     QVERIFY(help.Window()->windowHandle() != nullptr);
     // Transient for the dialog, which therefore leaves it usable.
     QCOMPARE(help.Window()->windowHandle()->transientParent(), dialog.windowHandle());
-    // Beside the dialog, wholly on the screen, above it by being its
-    // transient window and no window kept above all others.
+    // Beside the dialog, wholly on the screen, and kept above the dialog
+    // while it is up.
     QVERIFY(!help.Window()->frameGeometry().intersects(dialog.frameGeometry()));
     QVERIFY(dialog.screen()->availableGeometry().contains(help.Window()->frameGeometry()));
-    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     dialog.close();
     // An ordinary window again, transient for no window (the dialog is
     // there still, hidden): the main window goes above it when clicked.
-    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
     QVERIFY(help.Window()->isVisible());
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, nullptr));
@@ -257,9 +257,10 @@ class HelpWindowTest : public QObject {
     QtHelpService help;
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &inner));
     QCOMPARE(help.Window()->windowHandle()->transientParent(), inner.windowHandle());
+    QVERIFY(help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     inner.hide();
     QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
-    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(help.Window()->isVisible());
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &outer));
     QCOMPARE(help.Window()->windowHandle()->transientParent(), outer.windowHandle());
