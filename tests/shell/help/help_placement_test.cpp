@@ -103,6 +103,53 @@ INSTANTIATE_TEST_SUITE_P(
                            kLeast,
                            {0, 0, 1920, 1080}},
                           {0, 530, 870, 1080}},
+        // F1 in a 4-point Gradient dialog beside its Effects List, the
+        // 4-Point Gradient window up, as the program opens them on the
+        // screens people have. At 1920x1080 the side towards the Effects
+        // List had room for the whole help, which covered the list: now
+        // the largest free room, left of the list, made narrower.
+        HelpPlacementCase{"EffectDialogListAndToolAt1920x1080",
+                          {{1142, 308, 1602, 728},
+                           {},
+                           {{776, 308, 1142, 732}},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1920, 1080},
+                           {{1558, 30, 1920, 223}}},
+                          {0, 405, 776, 1080}},
+        // At 1366x768: right of the dialog, below the tool window.
+        HelpPlacementCase{"EffectDialogListAndToolAt1366x768",
+                          {{600, 150, 1060, 570},
+                           {},
+                           {{234, 150, 600, 574}},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1366, 768},
+                           {{1004, 0, 1366, 193}}},
+                          {1060, 193, 1366, 768}},
+        // At 1024x768: a strip below the Effects List and the dialog, right
+        // of the tool window.
+        HelpPlacementCase{"EffectDialogListAndToolAt1024x768",
+                          {{420, 100, 880, 520},
+                           {},
+                           {{54, 100, 420, 524}},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1024, 768},
+                           {{0, 575, 362, 768}}},
+                          {362, 524, 1024, 768}},
+        // At 800x600 no room is free of the three: the least size over the
+        // least of them, a strip of the Effects List's list, clear of the
+        // dialog and of every row of buttons.
+        HelpPlacementCase{"EffectDialogListAndToolAt800x600",
+                          {{339, 68, 799, 488},
+                           {},
+                           {{216, 68, 582, 492}},
+                           {902, 675},
+                           {240, 275},
+                           {0, 0, 800, 600},
+                           {{1, 406, 363, 599}}},
+                          {0, 0, 240, 275}},
         // The maximised main window: no room beside it; over its work area,
         // at the top right, clear of the menu bar and toolbars above.
         HelpPlacementCase{
