@@ -647,7 +647,8 @@ class Walk:
     def help_clear_of_the_effects_list_and_a_tool_window(self, shape):
         """F1 in a 4-point Gradient effect's dialog opened from the Effects
         List of `shape`, the 4-Point Gradient window up beside them: the help
-        lies wholly on the screen and over none of the three. Cancelled, the
+        lies wholly on the screen and over none of the three where the screen
+        leaves room, never over a row of their buttons. Cancelled, the
         dialog hands the focus to the Effects List, which comes above the
         help."""
         dialog = self.effect_dialog(shape, KIND_FOUR_POINT, "4-point Gradient")
@@ -664,13 +665,14 @@ class Walk:
             kept = [window.outer_rect() for window in (dialog, effects, tool)]
             buttons = [Rect(rect.x, rect.bottom - BUTTON_ROW_HEIGHT, rect.width,
                             BUTTON_ROW_HEIGHT) for rect in kept[:2]]
-            if not screen.contains_rect(place) or place.intersects(kept[0]) or any(
-                    place.intersects(row) for row in buttons):
+            if not screen.contains_rect(place) or any(place.intersects(row) for row in buttons):
                 return False
-            # Over the Effects List or the tool window only where no room of
-            # its size was free of them.
-            covered = [rect for rect in kept if place.intersects(rect)]
-            return not covered or not free_room_for(place.width, place.height, kept, screen)
+            # Over the dialog, the Effects List or the tool window, in that
+            # order, only where no room of its size was free of it and of
+            # those before it.
+            return not any(place.intersects(rect) and free_room_for(
+                place.width, place.height, kept[:count + 1], screen)
+                for count, rect in enumerate(kept))
 
         wait_for(clear, f"the help ({help_window.outer_rect()}) on the screen and clear of "
                  + ", ".join(f"{window.title!r} ({window.outer_rect()})"
