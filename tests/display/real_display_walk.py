@@ -715,23 +715,29 @@ class Walk:
         self.desktop.wait_no_window("Effects List")
         self.desktop.wait_no_window("4-Point Gradient")
 
-    def help_whole_from_the_colour_window_again_and_again(self, times):
-        """The Color window opened from the Windows menu and F1 pressed in it
-        at once, `times` times over: the help lies wholly on the screen,
-        clear of it, every time."""
+    def help_whole_from_the_colour_window_again_and_again(self, shape, times):
+        """The Color window linked to a corner of the 4-Point Gradient window
+        while the effect's dialog and its Effects List are up, as an effect
+        is coloured; F1 in it `times` times over, each a moment after the
+        window was clicked: the help lies wholly on the screen, clear of
+        it, every time. Then everything is cancelled."""
+        dialog = self.effect_dialog(shape, KIND_FOUR_POINT, "4-point Gradient")
+        corners = self.open_tool_window(dialog, 0, "4-Point Gradient")
+        box = self.desktop.screenshot().find_block((255, 255, 0), corners.client_rect(), size=8)
+        if box is None:
+            raise WalkError("the 4-Point Gradient window shows no yellow corner box")
+        self.desktop.click(*box)
+        colours = self.window("Color")
         for _ in range(times):
-            self.activate_main_window()
-            self.desktop.wait_active(self.region_title())
-            self.desktop.key("alt+w", *TOOL_WINDOWS["Color"])
-            colours = self.window("Color")
+            self.desktop.click_title_bar(colours)
             self.desktop.wait_active("Color")
             self.desktop.key("F1")
             self.check_help_beside(colours, "colour-window-again", "Captrix Help")
             self.close_help()
-            self.activate_main_window()
-            self.desktop.wait_active(self.region_title())
-            self.desktop.key("alt+w", *TOOL_WINDOWS["Color"])
-            self.desktop.wait_no_window("Color")
+        self.press_ok("Color", "alt+l")
+        self.desktop.click_title_bar(dialog)
+        self.cancel_effect_dialogs("4-point Gradient")
+        self.desktop.wait_no_window("4-Point Gradient")
 
     def help_from_the_main_window(self):
         """F1 in the main window: the help over its work area, its menu bar
@@ -1749,7 +1755,7 @@ class SmallScreenWalk(Walk):
 
     @small_screen_step
     def help_whole_from_the_colour_window_every_time(self):
-        self.help_whole_from_the_colour_window_again_and_again(5)
+        self.help_whole_from_the_colour_window_again_and_again(FOUR_POINT, 5)
 
     @small_screen_step
     def help_over_the_main_windows_work_area(self):
