@@ -339,6 +339,8 @@ void HelpWindow::CheckOnScreen() {
     return;
   }
   if (screen()->availableGeometry().contains(OuterRectOf(*this))) {
+    // Framed where it belongs; where the person moves it later is theirs.
+    place_checks_ = 0;
     return;
   }
   --place_checks_;

@@ -88,7 +88,7 @@ class HelpWindow final : public QMainWindow {
   // above only the window it is transient for.
   void FocusMovedTo(QWindow* focused);
   // Placed again, with the frame the window manager has settled, when the
-  // window shown does not lie wholly on the screen.
+  // window just shown and framed does not lie wholly on the screen.
   void CheckOnScreen();
 
   // First: event() reads them, and the children made below send events.
