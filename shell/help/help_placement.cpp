@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace captrix {
 namespace {
@@ -13,7 +15,8 @@ constexpr std::array kHelpSides = {HelpSide::kRight, HelpSide::kLeft, HelpSide::
                                    HelpSide::kAbove};
 
 // The row at the bottom of a dialog where it keeps its buttons (OK,
-// Cancel, Help), layout margins included: the last part the help covers.
+// Cancel, Help), layout margins included: never covered where a place
+// spares it.
 constexpr int kHelpButtonRowHeight = 48;
 
 // Where along the explained window's side the help lies: level with its
@@ -34,19 +37,19 @@ std::int64_t Covered(const Rect& place, const Rect& window) {
   return window.IsEmpty() ? 0 : AreaOf(Intersect(place, window));
 }
 
-// The room between the explained window's side and the screen's edge.
-int RoomBeside(HelpSide side, const Rect& explained, const Rect& screen) {
-  switch (side) {
-    case HelpSide::kRight:
-      return std::max(0, screen.right - std::max(explained.right, screen.left));
-    case HelpSide::kLeft:
-      return std::max(0, std::min(explained.left, screen.right) - screen.left);
-    case HelpSide::kBelow:
-      return std::max(0, screen.bottom - std::max(explained.bottom, screen.top));
-    case HelpSide::kAbove:
-      return std::max(0, std::min(explained.top, screen.bottom) - screen.top);
+std::int64_t CoveredOfAll(const Rect& place, const std::vector<Rect>& windows) {
+  std::int64_t covered = 0;
+  for (const Rect& window : windows) {
+    covered += Covered(place, window);
   }
-  return 0;
+  return covered;
+}
+
+// The gap between two rectangles across and along: 0 when they touch.
+std::int64_t GapBetween(const Rect& a, const Rect& b) {
+  const int across = std::max({0, a.left - b.right, b.left - a.right});
+  const int along = std::max({0, a.top - b.bottom, b.top - a.bottom});
+  return std::int64_t{across} + along;
 }
 
 // `start` moved so that [start, start + length) lies within [low, high)
@@ -55,10 +58,16 @@ int OntoSpan(int start, int length, int low, int high) {
   return std::max(low, std::min(start, high - length));
 }
 
+Rect OnScreen(int x, int y, HelpSize size, const Rect& screen) {
+  x = OntoSpan(x, size.width, screen.left, screen.right);
+  y = OntoSpan(y, size.height, screen.top, screen.bottom);
+  return Rect{x, y, x + size.width, y + size.height};
+}
+
 // The help of `size` on `side` of the explained window, at `along`, moved
 // onto the screen.
-Rect Candidate(HelpSide side, HelpAlong along, HelpSize size, const Rect& explained,
-               const Rect& screen) {
+Rect Beside(HelpSide side, HelpAlong along, HelpSize size, const Rect& explained,
+            const Rect& screen) {
   int x = explained.left;
   int y = explained.top;
   switch (side) {
@@ -81,9 +90,23 @@ Rect Candidate(HelpSide side, HelpAlong along, HelpSize size, const Rect& explai
   } else if (along == HelpAlong::kScreenEnd) {
     (across ? y : x) = across ? screen.bottom - size.height : screen.right - size.width;
   }
-  x = OntoSpan(x, size.width, screen.left, screen.right);
-  y = OntoSpan(y, size.height, screen.top, screen.bottom);
-  return Rect{x, y, x + size.width, y + size.height};
+  return OnScreen(x, y, size, screen);
+}
+
+// Whether `place`, made for `side`, still touches the explained window
+// there (the screen's edge did not push it across).
+bool IsOnItsSide(HelpSide side, const Rect& place, const Rect& explained) {
+  switch (side) {
+    case HelpSide::kRight:
+      return place.left == explained.right;
+    case HelpSide::kLeft:
+      return place.right == explained.left;
+    case HelpSide::kBelow:
+      return place.top == explained.bottom;
+    case HelpSide::kAbove:
+      return place.bottom == explained.top;
+  }
+  return false;
 }
 
 // A length the screen holds, never under the least.
@@ -91,36 +114,57 @@ int Fitted(int length, int least, int screen) {
   return std::clamp(std::max(length, least), 1, std::max(screen, 1));
 }
 
-// The best of the places beside the explained window, covering none of
-// it, on the sides that `size_on` (HelpSide -> optional<HelpSize>) gives a
-// size: the one covering the least of the owner, then the largest, then
-// the first side and place along it.
-template <typename SizeOn>
-std::optional<Rect> BestBeside(const HelpPlacement& p, const SizeOn& size_on) {
-  std::optional<Rect> best;
-  std::int64_t best_area = 0;
-  std::int64_t best_owner = 0;
-  for (const HelpSide side : kHelpSides) {
-    const std::optional<HelpSize> size = size_on(side);
-    if (!size) {
-      continue;
+// The rooms of the screen that none of `windows` covers and that hold
+// `least`: every rectangle whose edges are the screen's or the windows'
+// and that meets none of them (the largest free rooms are among them).
+std::vector<Rect> FreeRooms(const Rect& screen, const std::vector<Rect>& windows, HelpSize least) {
+  std::set<int> lefts = {screen.left};
+  std::set<int> rights = {screen.right};
+  std::set<int> tops = {screen.top};
+  std::set<int> bottoms = {screen.bottom};
+  for (const Rect& window : windows) {
+    const auto inside_x = [&](int x) { return screen.left < x && x < screen.right; };
+    const auto inside_y = [&](int y) { return screen.top < y && y < screen.bottom; };
+    if (inside_x(window.right)) {
+      lefts.insert(window.right);
     }
-    for (const HelpAlong along : kHelpAlongs) {
-      const Rect place = Candidate(side, along, *size, p.explained, p.screen);
-      if (Overlaps(place, p.explained)) {
+    if (inside_x(window.left)) {
+      rights.insert(window.left);
+    }
+    if (inside_y(window.bottom)) {
+      tops.insert(window.bottom);
+    }
+    if (inside_y(window.top)) {
+      bottoms.insert(window.top);
+    }
+  }
+  std::vector<Rect> rooms;
+  for (const int left : lefts) {
+    for (const int right : rights) {
+      if (right - left < least.width) {
         continue;
       }
-      const std::int64_t area = AreaOf(place);
-      const std::int64_t owner = Covered(place, p.owner);
-      if (!best || owner < best_owner || (owner == best_owner && area > best_area)) {
-        best = place;
-        best_area = area;
-        best_owner = owner;
+      for (const int top : tops) {
+        for (const int bottom : bottoms) {
+          const Rect room{left, top, right, bottom};
+          if (bottom - top >= least.height &&
+              std::none_of(windows.begin(), windows.end(),
+                           [&](const Rect& window) { return Overlaps(room, window); })) {
+            rooms.push_back(room);
+          }
+        }
       }
     }
   }
-  return best;
+  return rooms;
 }
+
+// How much a place hides, best first: rows of buttons, the explained
+// window (beyond its open part), its owners, the tool windows; then
+// whether it lies over the explained window's open part at all, whether it
+// is smaller than wanted, how small, and how far from the explained
+// window.
+using HelpScore = std::array<std::int64_t, 8>;
 
 }  // namespace
 
@@ -130,58 +174,93 @@ Rect PlaceHelp(const HelpPlacement& p) {
                        Fitted(p.least.height, 1, screen.Height())};
   const HelpSize wanted{Fitted(p.wanted.width, least.width, screen.Width()),
                         Fitted(p.wanted.height, least.height, screen.Height())};
-
-  // Beside it, whole.
-  if (const std::optional<Rect> whole =
-          BestBeside(p, [&](HelpSide side) -> std::optional<HelpSize> {
-            const int room = RoomBeside(side, p.explained, screen);
-            if (room < (IsAcross(side) ? wanted.width : wanted.height)) {
-              return std::nullopt;
-            }
-            return wanted;
-          })) {
-    return *whole;
-  }
-  // Beside it, made smaller across the side's room.
-  if (const std::optional<Rect> smaller =
-          BestBeside(p, [&](HelpSide side) -> std::optional<HelpSize> {
-            const int room = RoomBeside(side, p.explained, screen);
-            if (IsAcross(side)) {
-              return room >= least.width ? std::optional(HelpSize{room, wanted.height})
-                                         : std::nullopt;
-            }
-            return room >= least.height ? std::optional(HelpSize{wanted.width, room})
-                                        : std::nullopt;
-          })) {
-    return *smaller;
-  }
-  // Over the part of it that may be covered, at its top right.
   const Rect open = Intersect(Intersect(p.open, p.explained), screen);
-  if (!open.IsEmpty() && open.Width() >= least.width && open.Height() >= least.height) {
-    const int width = std::min(wanted.width, open.Width());
-    const int height = std::min(wanted.height, open.Height());
-    return Rect{open.right - width, open.top, open.right, open.top + height};
+
+  // A dialog's row of buttons; the main window (with a part that may be
+  // covered) keeps its menus and toolbars free by that part instead.
+  const auto button_row = [](const Rect& dialog) {
+    return Rect{dialog.left, dialog.bottom - kHelpButtonRowHeight, dialog.right, dialog.bottom};
+  };
+  std::vector<Rect> buttons;
+  if (p.open.IsEmpty()) {
+    buttons.push_back(button_row(p.explained));
   }
-  // Where it covers the least, at the least size: of a dialog's row of
-  // buttons first, then of the rest.
-  const Rect buttons = p.open.IsEmpty()
-                           ? Rect{p.explained.left, p.explained.bottom - kHelpButtonRowHeight,
-                                  p.explained.right, p.explained.bottom}
-                           : Rect{};
+  for (const Rect& owner : p.owners) {
+    buttons.push_back(button_row(owner));
+  }
+
+  // The sizes tried: the wanted and the least, and the wanted made smaller
+  // to each free room, free of all the windows kept clear, of the
+  // explained one and its owners, or of it alone, or within its open part.
+  std::vector<Rect> kept = {p.explained};
+  std::set<std::pair<int, int>> sizes = {{wanted.width, wanted.height},
+                                         {least.width, least.height}};
+  const auto add_rooms = [&](const std::vector<Rect>& rooms) {
+    for (const Rect& room : rooms) {
+      sizes.insert({std::min(wanted.width, room.Width()), std::min(wanted.height, room.Height())});
+    }
+  };
+  add_rooms(FreeRooms(screen, kept, least));
+  kept.insert(kept.end(), p.owners.begin(), p.owners.end());
+  add_rooms(FreeRooms(screen, kept, least));
+  kept.insert(kept.end(), p.tools.begin(), p.tools.end());
+  add_rooms(FreeRooms(screen, kept, least));
+  if (open.Width() >= least.width && open.Height() >= least.height) {
+    add_rooms({open});
+  }
+
+  // The places tried at each size: beside the explained window, at the top
+  // right of its open part, and against every edge of the windows kept
+  // clear and of the screen.
+  kept.insert(kept.end(), buttons.begin(), buttons.end());
+  const auto score_of = [&](const Rect& place) {
+    const std::int64_t over_open = Covered(place, open);
+    return HelpScore{CoveredOfAll(place, buttons),
+                     Covered(place, p.explained) - over_open,
+                     CoveredOfAll(place, p.owners),
+                     CoveredOfAll(place, p.tools),
+                     over_open > 0 ? 1 : 0,
+                     place.Width() == wanted.width && place.Height() == wanted.height ? 0 : 1,
+                     -AreaOf(place),
+                     GapBetween(place, p.explained)};
+  };
   Rect best;
-  std::array<std::int64_t, 3> best_score{};
+  HelpScore best_score{};
   bool found = false;
-  for (const HelpSide side : kHelpSides) {
-    for (const HelpAlong along : kHelpAlongs) {
-      const Rect place = Candidate(side, along, least, p.explained, screen);
-      const std::array<std::int64_t, 3> score{
-          Covered(place, buttons),
-          Covered(place, p.explained) - (open.IsEmpty() ? 0 : Covered(place, open)),
-          Covered(place, p.owner)};
-      if (!found || score < best_score) {
-        best = place;
-        best_score = score;
-        found = true;
+  const auto consider = [&](const Rect& place) {
+    const HelpScore score = score_of(place);
+    if (!found || score < best_score) {
+      best = place;
+      best_score = score;
+      found = true;
+    }
+  };
+  for (const auto& [width, height] : sizes) {
+    const HelpSize size{width, height};
+    // Those truly beside it first, then those the screen's edge pushed off
+    // their side.
+    for (const bool on_its_side : {true, false}) {
+      for (const HelpSide side : kHelpSides) {
+        for (const HelpAlong along : kHelpAlongs) {
+          const Rect place = Beside(side, along, size, p.explained, screen);
+          if (IsOnItsSide(side, place, p.explained) == on_its_side) {
+            consider(place);
+          }
+        }
+      }
+    }
+    if (!open.IsEmpty()) {
+      consider(OnScreen(open.right - size.width, open.top, size, screen));
+    }
+    std::set<int> xs = {screen.left, screen.right - size.width};
+    std::set<int> ys = {screen.top, screen.bottom - size.height};
+    for (const Rect& window : kept) {
+      xs.insert({window.right, window.left - size.width});
+      ys.insert({window.bottom, window.top - size.height});
+    }
+    for (const int x : xs) {
+      for (const int y : ys) {
+        consider(OnScreen(x, y, size, screen));
       }
     }
   }

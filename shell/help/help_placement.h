@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/geometry.h"
 
 namespace captrix {
@@ -27,9 +29,9 @@ struct HelpPlacement {
   // it: the main window's work area, below its menu bar and toolbars.
   // Empty: none.
   Rect open;
-  // A window kept clear as well where the sides leave a choice: the dialog
-  // the explained one belongs to. Empty: none.
-  Rect owner;
+  // The modal dialogs the explained window belongs to, the nearest first
+  // (the Effects List of an effect's dialog): kept clear after it.
+  std::vector<Rect> owners;
   // The help window's size where there is room: the person's, or its own.
   HelpSize wanted;
   // The least it is made to fit beside (kHelpMinimum..., or its own
@@ -37,17 +39,20 @@ struct HelpPlacement {
   HelpSize least;
   // The screen's available area.
   Rect screen;
+  // The tool windows shown: kept clear after the owners.
+  std::vector<Rect> tools = {};
 };
 
 // The help window's outer rectangle, always wholly on the screen (as far
-// as the screen holds its least size). Beside the explained window, on
-// its right, left, below or above, at the wanted size where a side has
-// room for it; else made smaller across a side's room, down to the least
-// size. Of the sides that hold it, the one covering the least of the
-// owner, then the one keeping the most of it, then the first. Else within
-// `open`; else at the least size where it covers the least of the
-// explained window (outside `open`), its row of buttons at the bottom
-// first.
+// as the screen holds its least size). It keeps clear of, in this order,
+// the explained window, its owners and the tool windows: free room at the
+// wanted size first, then free room made smaller (down to the least size,
+// the most of it kept), and only then a place that covers the least of
+// them, in that order, never a row of buttons of the explained window or
+// of an owner where any place spares them. The explained window's `open`
+// part is covered only where no room beside it is left. Of places alike,
+// the one nearest the explained window, then on its right, left, below or
+// above, level with it.
 Rect PlaceHelp(const HelpPlacement& placement);
 
 }  // namespace captrix

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -21,11 +22,11 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
@@ -55,6 +56,11 @@ QSize StoredHelpSize() {
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 
+// How often the window, once shown, is placed again when the window
+// manager has put it partly off the screen: enough for its frame to
+// settle, never a loop against it.
+constexpr int kPlaceChecks = 3;
+
 // A page browser that reads the collection's own pages from the engine.
 class HelpBrowser final : public QTextBrowser {
  public:
@@ -70,6 +76,41 @@ class HelpBrowser final : public QTextBrowser {
  private:
   QHelpEngine& engine_;
 };
+
+// The widget whose native window is `window`, if any.
+const QWidget* WidgetOf(const QWindow* window) {
+  for (const QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowHandle() == window) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+// The dialogs shown that `explained` belongs to, the nearest first: its
+// owner's and theirs in turn, or the modal dialog a tool window serves as
+// its transient window.
+std::vector<const QWidget*> OwnersOf(const QWidget& explained) {
+  std::vector<const QWidget*> owners;
+  const QWidget* window = explained.window();
+  while (window != nullptr) {
+    const QWidget* owner = nullptr;
+    if (const QWindow* handle = window->windowHandle();
+        handle != nullptr && handle->transientParent() != nullptr) {
+      owner = WidgetOf(handle->transientParent());
+    }
+    if (owner == nullptr && window->parentWidget() != nullptr) {
+      owner = window->parentWidget()->window();
+    }
+    if (owner == nullptr || qobject_cast<const QDialog*>(owner) == nullptr || !owner->isVisible() ||
+        std::find(owners.begin(), owners.end(), owner) != owners.end()) {
+      break;
+    }
+    owners.push_back(owner);
+    window = owner;
+  }
+  return owners;
+}
 
 }  // namespace
 
@@ -124,6 +165,8 @@ HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
   connect(engine_->contentWidget(), &QHelpContentWidget::linkActivated, this,
           [this](const QUrl& url) { Open(url); });
   connect(browser_, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
+  connect(qApp, &QGuiApplication::focusWindowChanged, this,
+          [this](QWindow* focused) { FocusMovedTo(focused); });
 }
 
 HelpWindow::~HelpWindow() {
@@ -239,19 +282,24 @@ bool HelpWindow::ShowContext(unsigned id) {
 }
 
 void HelpWindow::Present(const QWidget* explained) {
-  QWidget* modal = ModalDialog();
-  StayAbove(modal);
   if (isMinimized()) {
     showNormal();
   }
   KeepPersonsSize();
-  // Placed before its native window is made (or made again with the flags
-  // of staying above), which then appears where it was placed.
+  // Placed before its native window is made, which then appears where it
+  // was placed.
   if (explained != nullptr && explained != this) {
     explained_ = explained;
     PlaceBeside(*explained);
+    // Above the explained window, unless that is the main window, which
+    // the help may cover only where nothing else was free.
+    QWidget* window = explained->window();
+    BeTransientFor(qobject_cast<QMainWindow*>(window) == nullptr ? window : nullptr);
+  } else {
+    BeTransientFor(ModalDialog());
   }
-  BeTransientFor(modal);
+  KeepAboveTheModalDialog();
+  place_checks_ = kPlaceChecks;
   show();
   raise();
   activateWindow();
@@ -262,48 +310,73 @@ QWidget* HelpWindow::ModalDialog() const {
   return modal != this ? modal : nullptr;
 }
 
-void HelpWindow::BeTransientFor(const QWidget* modal) {
+void HelpWindow::BeTransientFor(QWidget* window) {
+  if (transient_for_ != nullptr && transient_for_ != window) {
+    transient_for_->removeEventFilter(this);
+  }
+  transient_for_ = window;
+  if (window != nullptr) {
+    window->installEventFilter(this);
+  }
   // A modal dialog blocks every window that is not its own; the help
-  // window, made transient for the dialog, stays usable beside it.
+  // window, made transient for the dialog or a window of it, stays usable
+  // beside it. The window manager keeps it above that window, and above
+  // no other.
   winId();  // the native window, whose transient parent is set here
-  if (QWindow* window = windowHandle()) {
-    window->setTransientParent(modal != nullptr ? modal->windowHandle() : nullptr);
-  }
-}
-
-void HelpWindow::StayAbove(QWidget* modal) {
-  // The window manager raises a modal dialog above every other window of
-  // its owner when the owner is clicked, its transients included: only a
-  // window kept above the others stays above it. Kept so while the dialog
-  // is up, and no longer: then it is an ordinary window again, transient
-  // for none, which the main window goes above when clicked.
-  if (stay_above_ != nullptr && stay_above_ != modal) {
-    stay_above_->removeEventFilter(this);
-    if (QWindow* window = windowHandle();
-        window != nullptr && window->transientParent() == stay_above_->windowHandle()) {
-      window->setTransientParent(nullptr);
-    }
-  }
-  stay_above_ = modal;
-  if (modal != nullptr) {
-    modal->installEventFilter(this);
-  }
-  const bool above = modal != nullptr;
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != above) {
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, above);  // which hides the window
-    if (shown && !above) {
-      ShowAgain();
+  if (QWindow* handle = windowHandle()) {
+    QWindow* parent = window != nullptr ? window->windowHandle() : nullptr;
+    if (handle->transientParent() != parent) {
+      handle->setTransientParent(parent);
     }
   }
 }
 
-void HelpWindow::ShowAgain() {
-  // Back as it was, not taking the focus from the window that has it (the
-  // one a closed dialog handed it to).
-  setAttribute(Qt::WA_ShowWithoutActivating, true);
-  show();
-  setAttribute(Qt::WA_ShowWithoutActivating, false);
+void HelpWindow::KeepAboveTheModalDialog() {
+  // The window manager raises a modal dialog above its own transient
+  // windows when its blocked owner is clicked: the help explaining it is
+  // kept above while it is the modal dialog up and has the focus. The
+  // native window's own state, not the widget's flags, whose change would
+  // hide and show the window again.
+  winId();
+  QWindow* handle = windowHandle();
+  if (handle == nullptr) {
+    return;
+  }
+  const bool above =
+      transient_for_ != nullptr && transient_for_ == ModalDialog() &&
+      (QGuiApplication::focusWindow() == nullptr || QGuiApplication::focusWindow() == handle ||
+       QGuiApplication::focusWindow() == transient_for_->windowHandle());
+  if (handle->flags().testFlag(Qt::WindowStaysOnTopHint) != above) {
+    handle->setFlag(Qt::WindowStaysOnTopHint, above);
+  }
+}
+
+void HelpWindow::FocusMovedTo(QWindow* focused) {
+  const QWindow* handle = windowHandle();
+  if (focused == nullptr || handle == nullptr || !isVisible() || focused == handle) {
+    return;
+  }
+  KeepAboveTheModalDialog();
+  // One of the program's dialogs that took the focus (opened, or handed
+  // it by a closed one), other than the one explained, comes above the
+  // help.
+  if (focused != handle->transientParent() && focused->type() == Qt::Dialog) {
+    focused->raise();
+  }
+}
+
+void HelpWindow::CheckOnScreen() {
+  if (placing_ || place_checks_ <= 0 || explained_ == nullptr || !isVisible() || !IsFramed(*this) ||
+      screen() == nullptr) {
+    return;
+  }
+  if (screen()->availableGeometry().contains(OuterRectOf(*this))) {
+    // Framed where it belongs; where the person moves it later is theirs.
+    place_checks_ = 0;
+    return;
+  }
+  --place_checks_;
+  PlaceBeside(*explained_);
 }
 
 void HelpWindow::KeepPersonsSize() {
@@ -320,39 +393,44 @@ void HelpWindow::KeepPersonsSize() {
 }
 
 void HelpWindow::hideEvent(QHideEvent* event) {
-  // Closed by the person, or hidden to change its flags: its size is read
-  // while it is still the one shown.
+  // Closed by the person: its size is read while it is still the one
+  // shown.
   KeepPersonsSize();
   QMainWindow::hideEvent(event);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == stay_above_ && event->type() == QEvent::Hide) {
-    StayAbove(nullptr);
-    // The dialog that opened the hidden one, when modal too, keeps the help
-    // usable beside it and above it in turn, once the hidden one has gone.
-    QTimer::singleShot(0, this, [this] {
-      if (isVisible()) {
-        QWidget* modal = ModalDialog();
-        StayAbove(modal);
-        BeTransientFor(modal);
-        ShowAgain();
-      }
-    });
+  // The explained window gone, the help is an ordinary window again: the
+  // dialog that takes the focus then, and the main window once clicked,
+  // come above it.
+  if (watched == transient_for_ && event->type() == QEvent::Hide) {
+    BeTransientFor(nullptr);
+    KeepAboveTheModalDialog();
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
 bool HelpWindow::event(QEvent* event) {
-  // Placed before the window manager framed it (first shown, or shown again
-  // with other flags), with another window's frame standing in for its own:
-  // placed again with its own.
+  // Placed before the window manager framed it, with another window's
+  // frame standing in for its own: placed again with its own.
   if (placed_unframed_ && explained_ != nullptr && IsFramed(*this)) {
     placed_unframed_ = false;
     PlaceBeside(*explained_);
   }
   if (event->type() == QEvent::Resize && !placing_) {
     ArrangeFor(size().width());
+  }
+  // Where the window manager has put it, once shown: on the screen, or
+  // placed again.
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+      CheckOnScreen();
+      break;
+    default:
+      break;
   }
   return QMainWindow::event(event);
 }
@@ -411,11 +489,18 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
     const QWidget* work = main->centralWidget();
     placement.open = RectOf(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()));
   }
-  // The dialog an effect dialog belongs to is kept clear too, where the
-  // sides leave a choice.
-  if (const QWidget* parent = explained.parentWidget();
-      parent != nullptr && qobject_cast<const QDialog*>(parent->window()) != nullptr) {
-    placement.owner = RectOf(OuterRectOf(*parent->window()));
+  // The dialogs it belongs to, and then the tool windows shown, are kept
+  // clear too.
+  const std::vector<const QWidget*> owners = OwnersOf(explained);
+  for (const QWidget* owner : owners) {
+    placement.owners.push_back(RectOf(OuterRectOf(*owner)));
+  }
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() == Qt::Tool && window->isVisible() && !window->isMinimized() &&
+        window != this && window != &explained &&
+        std::find(owners.begin(), owners.end(), window) == owners.end()) {
+      placement.tools.push_back(RectOf(OuterRectOf(*window)));
+    }
   }
   const QSize wanted = wanted_size_.grownBy(frame);
   placement.wanted = {wanted.width(), wanted.height()};

@@ -17,6 +17,7 @@ class QLineEdit;
 class QSplitter;
 class QTabWidget;
 class QTextBrowser;
+class QWindow;
 
 namespace captrix {
 
@@ -57,10 +58,11 @@ class HelpWindow final : public QMainWindow {
   // The page `page` of the program's help.
   void ShowPage(std::string_view page);
 
-  // Shows the window above the others, and above the modal dialog that is
-  // open, if any, without being blocked by it and staying above it while it
-  // is up; beside `explained`, the window help was asked from (PlaceHelp),
-  // or where it stands when that is null or this window.
+  // Shows the window beside `explained`, the window help was asked from
+  // (PlaceHelp), or where it stands when that is null or this window. It
+  // stays above the explained window, and usable beside it when that is a
+  // modal dialog or one of its tool windows, while that window is up; above
+  // no other: a dialog that opens or takes the focus comes above it.
   void Present(const QWidget* explained);
 
   QUrl CurrentPage() const;
@@ -99,14 +101,19 @@ class HelpWindow final : public QMainWindow {
   void KeepPersonsSize();
   // The modal dialog that is up, if any.
   QWidget* ModalDialog() const;
-  // Makes the window transient for `modal` (null: for none).
-  void BeTransientFor(const QWidget* modal);
-  // Keeps the window above the others while the modal dialog `modal` is up
-  // (null: none is).
-  void StayAbove(QWidget* modal);
-  // Shows the window, hidden by a change of its flags, without activating
-  // it.
-  void ShowAgain();
+  // Makes the window transient for `window`'s, which keeps it above that
+  // window and, were that one modal, usable beside it, until that window
+  // hides (null: for none).
+  void BeTransientFor(QWidget* window);
+  // Keeps the window above all others while the window it is transient
+  // for is the modal dialog up and has the focus, and no longer.
+  void KeepAboveTheModalDialog();
+  // A dialog that took the focus is raised above the help, which stays
+  // above only the window it is transient for.
+  void FocusMovedTo(QWindow* focused);
+  // Placed again, with the frame the window manager has settled, when the
+  // window just shown and framed does not lie wholly on the screen.
+  void CheckOnScreen();
 
   // First: event() reads them, and the children made below send events.
   // The window the help was last presented beside, if any.
@@ -124,8 +131,11 @@ class HelpWindow final : public QMainWindow {
   QSize placed_size_;
   // Set while the page moves between the tabs and the splitter.
   bool arranging_ = false;
-  // The modal dialog the window stays above while it is up.
-  QPointer<QWidget> stay_above_;
+  // The window the help is transient for, watched until it hides.
+  QPointer<QWidget> transient_for_;
+  // How often more the window, once shown, is placed again to lie on the
+  // screen.
+  int place_checks_ = 0;
   QString index_home_;
   QHelpEngine* engine_;      // a child of this window
   QSplitter* splitter_;      // the central widget

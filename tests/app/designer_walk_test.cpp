@@ -460,7 +460,7 @@ class DesignerWalkTest : public QObject {
                shown->windowHandle()->transientParent() == dialog.windowHandle() &&
                !shown->frameGeometry().intersects(buttons) &&
                shown->screen()->availableGeometry().contains(shown->frameGeometry()) &&
-               shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+               shown->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
       testing::Click(dialog, kIdCancelButton);
     });
     {
@@ -471,7 +471,7 @@ class DesignerWalkTest : public QObject {
     QTRY_VERIFY(helped);
     // The dialog gone, the help is an ordinary window again.
     QTRY_VERIFY(ShownHelpWindow() != nullptr &&
-                !ShownHelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                !ShownHelpWindow()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     ShownHelpWindow()->close();
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
@@ -824,6 +824,23 @@ class DesignerWalkTest : public QObject {
     help->resize(QSize(static_cast<int>(kHelpWindowWidth.default_value),
                        static_cast<int>(kHelpWindowHeight.default_value)));
     help->close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  }
+
+  // F1 in a Texture effect's dialog, opened from the Effects List, its
+  // texture window up: the help lies on the screen above that dialog only,
+  // clear of it and of the rows of buttons of it and of the Effects List.
+  void helpAboveOnlyTheDialogItExplains() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    HelpBeside seen;
+    QTimer::singleShot(0, this, [&seen] { ReadHelpBesideATextureDialog(seen); });
+    DoubleClickFirstBox(shown);
+    QTRY_VERIFY(seen.answered);
+    QVERIFY2(seen.beside, qPrintable(seen.where));
+    QVERIFY(ExportOf(*shown) == plain);
+    ShownHelpWindow()->close();
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
   }
@@ -1665,6 +1682,50 @@ class DesignerWalkTest : public QObject {
                          .arg(gradient->frameGeometry().height());
       }
       QTest::mouseClick(gradient->findChild<QPushButton*>(ControlName(kIdCancelButton)),
+                        Qt::LeftButton);
+    }
+    seen.answered = true;
+    auto* cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  }
+
+  // In the effect list dialog: a Texture effect added and opened with
+  // Edit, its texture box clicked to show the texture window, F1 pressed in
+  // the effect's dialog; the help's place and stacking read; then Cancel in
+  // both.
+  static void ReadHelpBesideATextureDialog(HelpBeside& seen) {
+    auto* dialog = dynamic_cast<EffectListDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(20, [&seen] { ReadHelpBesideATextureDialog(seen); });
+      return;
+    }
+    TLStdEffectDialog* texture = AddEffectAndEdit(*dialog, effect_kind::kTexture);
+    QWidget* box = texture != nullptr
+                       ? texture->findChild<QWidget*>(ControlName(effect_dialog_ids::kTextureBox))
+                       : nullptr;
+    if (box != nullptr) {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+      QTest::keyClick(texture->windowHandle(), Qt::Key_F1);
+    }
+    const HelpWindow* help = ShownHelpWindow();
+    if (box != nullptr && help != nullptr && ShownWindow<TTextureDialog>() != nullptr) {
+      const QRect place = help->frameGeometry();
+      const auto button_row = [](const QRect& window) {
+        return QRect(window.left(), window.bottom() - 47, window.width(), 48);
+      };
+      seen.beside = help->screen()->availableGeometry().contains(place) &&
+                    !place.intersects(texture->frameGeometry()) &&
+                    !place.intersects(button_row(texture->frameGeometry())) &&
+                    !place.intersects(button_row(dialog->frameGeometry())) &&
+                    help->windowHandle()->transientParent() == texture->windowHandle();
+      seen.where = QStringLiteral("the help at %1,%2 %3x%4")
+                       .arg(place.x())
+                       .arg(place.y())
+                       .arg(place.width())
+                       .arg(place.height());
+    }
+    if (texture != nullptr) {
+      QTest::mouseClick(texture->findChild<QPushButton*>(ControlName(kIdCancelButton)),
                         Qt::LeftButton);
     }
     seen.answered = true;

@@ -68,6 +68,9 @@ MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
 # The main window's menu bar: a row at the top of its client area, about
 # this high.
 MENU_BAR_HEIGHT = 20
+# A dialog's row of OK, Cancel and Help at its bottom, margins included,
+# which the help never covers.
+BUTTON_ROW_HEIGHT = 48
 
 MAIN_TITLE = r"Captrix( - .*)?"
 HELP_TITLE = r"(.* - )?Captrix Help"
@@ -167,6 +170,22 @@ def overlap(rect, other):
     width = min(rect.right, other.right) - max(rect.x, other.x)
     height = min(rect.bottom, other.bottom) - max(rect.y, other.y)
     return max(0, width) * max(0, height)
+
+
+def free_room_for(width, height, windows, screen):
+    """Whether a place of `width` by `height` on the screen meets none of
+    `windows`: column by column, a gap between them in that column high
+    enough."""
+    for x in range(screen.x, screen.right - width + 1):
+        spans = sorted((w.y, w.bottom) for w in windows if w.x < x + width and x < w.right)
+        free_from = screen.y
+        for top, bottom in spans:
+            if top - free_from >= height:
+                return True
+            free_from = max(free_from, bottom)
+        if screen.bottom - free_from >= height:
+            return True
+    return False
 
 
 def pixels_in(image, rect):
@@ -680,6 +699,101 @@ class Walk:
         self.desktop.wait_active(self.region_title())
         self.desktop.key("alt+w", *TOOL_WINDOWS["Color"])
         self.desktop.wait_no_window("Color")
+
+    def help_clear_of_the_effects_list_and_a_tool_window(self, shape):
+        """F1 in a 4-point Gradient effect's dialog opened from the Effects
+        List of `shape`, the 4-Point Gradient window up beside them: the help
+        lies wholly on the screen and over none of the three where the screen
+        leaves room, never over a row of their buttons. Cancelled, the
+        dialog hands the focus to the Effects List, which comes above the
+        help."""
+        dialog = self.effect_dialog(shape, KIND_FOUR_POINT, "4-point Gradient")
+        effects = self.window("Effects List")
+        tool = self.open_tool_window(dialog, 0, "4-Point Gradient")
+        self.desktop.click_title_bar(dialog)
+        self.desktop.wait_active("4-point Gradient")
+        self.desktop.key("F1")
+        help_window = self.window(HELP_TITLE)
+        screen = self.desktop.screen_rect()
+
+        def clear():
+            place = help_window.outer_rect()
+            kept = [window.outer_rect() for window in (dialog, effects, tool)]
+            buttons = [Rect(rect.x, rect.bottom - BUTTON_ROW_HEIGHT, rect.width,
+                            BUTTON_ROW_HEIGHT) for rect in kept[:2]]
+            if not screen.contains_rect(place) or any(place.intersects(row) for row in buttons):
+                return False
+            # Over the dialog, the Effects List or the tool window, in that
+            # order, only where no room of its size was free of it and of
+            # those before it.
+            return not any(place.intersects(rect) and free_room_for(
+                place.width, place.height, kept[:count + 1], screen)
+                for count, rect in enumerate(kept))
+
+        wait_for(clear, f"the help ({help_window.outer_rect()}) on the screen and clear of "
+                 + ", ".join(f"{window.title!r} ({window.outer_rect()})"
+                             for window in (dialog, effects, tool)), timeout=5)
+        self.keep_screenshot("help-clear-of-the-effects-list-and-a-tool-window")
+        self.desktop.click_title_bar(dialog)
+        self.desktop.wait_active("4-point Gradient")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("4-point Gradient")
+        self.desktop.wait_active("Effects List")
+        wait_for(lambda: self.desktop.is_above(effects, help_window),
+                 "the Effects List, which took the focus, to come above the help", timeout=5)
+        return effects, help_window
+
+    def edit_from_the_effects_list_opens_above_the_help(self, effects, help_window):
+        """F1 in the Effects List, the help beside it; Edit there opens the
+        effect's dialog above the help. Then the dialog, the help and the
+        Effects List are closed."""
+        self.desktop.click_title_bar(effects)
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("F1")
+        self.desktop.wait_active(HELP_TITLE)
+        wait_for(lambda: self.desktop.is_above(help_window, effects),
+                 "the help above the Effects List it explains", timeout=5)
+        self.desktop.click_title_bar(effects)
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("alt+e")
+        dialog = self.window("4-point Gradient")
+        self.desktop.wait_active("4-point Gradient")
+        wait_for(lambda: self.desktop.is_above(dialog, help_window),
+                 "the effect's dialog, opened with Edit, above the help", timeout=5)
+        self.keep_screenshot("help-under-a-dialog-opened-after-it")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("4-point Gradient")
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("F1")
+        self.close_help()
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+        self.desktop.wait_no_window("4-Point Gradient")
+
+    def help_whole_from_the_colour_window_again_and_again(self, shape, times):
+        """The Color window linked to a corner of the 4-Point Gradient window
+        while the effect's dialog and its Effects List are up, as an effect
+        is coloured; F1 in it `times` times over, each a moment after the
+        window was clicked: the help lies wholly on the screen, clear of
+        it, every time. Then everything is cancelled."""
+        dialog = self.effect_dialog(shape, KIND_FOUR_POINT, "4-point Gradient")
+        corners = self.open_tool_window(dialog, 0, "4-Point Gradient")
+        box = self.desktop.screenshot().find_block((255, 255, 0), corners.client_rect(), size=8)
+        if box is None:
+            raise WalkError("the 4-Point Gradient window shows no yellow corner box")
+        self.desktop.click(*box)
+        colours = self.window("Color")
+        for _ in range(times):
+            self.desktop.click_title_bar(colours)
+            self.desktop.wait_active("Color")
+            self.desktop.key("F1")
+            self.check_help_beside(colours, "colour-window-again", "Captrix Help")
+            self.close_help()
+        self.press_ok("Color", "alt+l")
+        self.desktop.click_title_bar(dialog)
+        self.cancel_effect_dialogs("4-point Gradient")
+        self.desktop.wait_no_window("4-Point Gradient")
 
     def help_from_the_main_window(self):
         """F1 in the main window: the help over its work area, its menu bar
@@ -1367,6 +1481,11 @@ class Walk:
         self.help_beside_the_colour_window()
 
     @step
+    def help_clear_of_the_windows_in_use_and_under_a_dialog_opened_after_it(self):
+        self.edit_from_the_effects_list_opens_above_the_help(
+            *self.help_clear_of_the_effects_list_and_a_tool_window(FOUR_POINT))
+
+    @step
     def a_glowing_line_keeps_its_glow_beside_a_new_styled_line(self):
         # The text box glows; a new line in its font is typed, and a styles
         # collection's first style goes onto it (Edit > "&Apply font and
@@ -1835,6 +1954,15 @@ class SmallScreenWalk(Walk):
     def objects_tree_in_the_work_area_and_lighting_beside_its_dialog(self):
         self.check_objects_tree_in_the_work_area()
         self.check_tool_window_beside_its_dialog(KIND_FILL_3D, "Fill 3D-color", 1, "Lighting")
+
+    @small_screen_step
+    def help_clear_of_the_windows_in_use_and_under_a_dialog_opened_after_it(self):
+        self.edit_from_the_effects_list_opens_above_the_help(
+            *self.help_clear_of_the_effects_list_and_a_tool_window(FOUR_POINT))
+
+    @small_screen_step
+    def help_whole_from_the_colour_window_every_time(self):
+        self.help_whole_from_the_colour_window_again_and_again(FOUR_POINT, 5)
 
     @small_screen_step
     def help_over_the_main_windows_work_area(self):

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHelpSearchEngine>
 #include <QLabel>
 #include <QMainWindow>
@@ -230,22 +231,22 @@ class HelpWindowTest : public QObject {
     // while it is up.
     QVERIFY(!help.Window()->frameGeometry().intersects(dialog.frameGeometry()));
     QVERIFY(dialog.screen()->availableGeometry().contains(help.Window()->frameGeometry()));
-    QVERIFY(help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     dialog.close();
     // An ordinary window again, transient for no window (the dialog is
     // there still, hidden): the main window goes above it when clicked.
-    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
     QVERIFY(help.Window()->isVisible());
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, nullptr));
     QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
   }
 
-  // Help over a modal dialog opened from another (the effect chooser from
-  // the Effects List): when the inner one closes, the help stays usable
-  // beside the outer one and above it; when that closes too, it is an
-  // ordinary window.
-  void aModalDialogUnderTheClosedOneKeepsTheHelpUsable() {
+  // Help over a modal dialog opened from another (an effect's dialog from
+  // the Effects List): it stays above the one it explains, and only while
+  // that one is up; then the outer one, which takes the focus, is not
+  // below it. Asked for from the outer one, it is above that one.
+  void theHelpStaysAboveOnlyTheWindowItExplains() {
     QDialog outer;
     outer.setWindowModality(Qt::ApplicationModal);
     outer.setGeometry(20, 20, 200, 150);
@@ -258,15 +259,16 @@ class HelpWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&inner));
     QtHelpService help;
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &inner));
-    QWindow* shown = help.Window()->windowHandle();
-    QCOMPARE(shown->transientParent(), inner.windowHandle());
+    QCOMPARE(help.Window()->windowHandle()->transientParent(), inner.windowHandle());
+    QVERIFY(help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     inner.hide();
-    QTRY_COMPARE(help.Window()->windowHandle()->transientParent(), outer.windowHandle());
-    QVERIFY(help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
+    QVERIFY(!help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(help.Window()->isVisible());
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &outer));
+    QCOMPARE(help.Window()->windowHandle()->transientParent(), outer.windowHandle());
     outer.hide();
-    QTRY_VERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
-    QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
     QVERIFY(help.Window()->isVisible());
   }
 
@@ -288,7 +290,38 @@ class HelpWindowTest : public QObject {
     const QRect place = help.Window()->frameGeometry();
     QVERIFY2(!place.intersects(explained.frameGeometry()), qPrintable(Describe(place)));
     QVERIFY(explained.screen()->availableGeometry().contains(place));
-    QCOMPARE(help.Window()->windowHandle()->transientParent(), owner.windowHandle());
+    QCOMPARE(help.Window()->windowHandle()->transientParent(), explained.windowHandle());
+  }
+
+  // An effect's dialog beside its Effects List, a tool window shown on its
+  // other side: the help takes the free room below them, clear of all
+  // three, rather than the column beside the dialog where the tool window
+  // stands.
+  void clearOfTheOwnerAndOfTheToolWindowsShown() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog owner;
+    owner.setWindowModality(Qt::ApplicationModal);
+    owner.setGeometry(screen.x(), screen.y(), 300, 300);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QDialog explained(&owner);
+    explained.setGeometry(screen.x() + 300, screen.y(), screen.width() - 600, 400);
+    explained.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explained));
+    QWidget tool(nullptr, Qt::Tool);
+    tool.setGeometry(screen.right() + 1 - 300, screen.y(), 300, 300);
+    tool.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tool));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &explained));
+    const QRect place = help.Window()->frameGeometry();
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&owner), static_cast<QWidget*>(&explained), &tool}) {
+      QVERIFY2(!place.intersects(window->frameGeometry()),
+               qPrintable(Describe(place) + QStringLiteral(" meets ") +
+                          Describe(window->frameGeometry())));
+    }
+    QVERIFY(screen.contains(place));
   }
 
   // From the main window the help covers its work area, not its menu bar

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/case_name.h"
@@ -91,17 +92,64 @@ INSTANTIATE_TEST_SUITE_P(
         HelpPlacementCase{"StartDialogAt800x600",
                           Beside({262, 178, 538, 421}, {902, 675}, {0, 0, 800, 600}),
                           {538, 0, 800, 600}},
-        // An effect dialog right of its Effects List, room on both of its
-        // sides: on the side away from the Effects List, though it is
-        // narrower there.
+        // An effect dialog right of its Effects List, no free room for the
+        // whole help: clear of the Effects List too, made smaller to the
+        // largest room, below the list and left of the dialog.
         HelpPlacementCase{"AwayFromTheOwner",
                           {{870, 100, 1300, 690},
                            {},
-                           {400, 100, 870, 530},
+                           {{400, 100, 870, 530}},
                            {902, 675},
                            kLeast,
                            {0, 0, 1920, 1080}},
-                          {1300, 100, 1920, 775}},
+                          {0, 530, 870, 1080}},
+        // F1 in a 4-point Gradient dialog beside its Effects List, the
+        // 4-Point Gradient window up, as the program opens them on the
+        // screens people have. At 1920x1080 the side towards the Effects
+        // List had room for the whole help, which covered the list: now
+        // the largest free room, left of the list, made narrower.
+        HelpPlacementCase{"EffectDialogListAndToolAt1920x1080",
+                          {{1142, 308, 1602, 728},
+                           {},
+                           {{776, 308, 1142, 732}},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1920, 1080},
+                           {{1558, 30, 1920, 223}}},
+                          {0, 405, 776, 1080}},
+        // At 1366x768: right of the dialog, below the tool window.
+        HelpPlacementCase{"EffectDialogListAndToolAt1366x768",
+                          {{600, 150, 1060, 570},
+                           {},
+                           {{234, 150, 600, 574}},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1366, 768},
+                           {{1004, 0, 1366, 193}}},
+                          {1060, 193, 1366, 768}},
+        // At 1024x768: a strip below the Effects List and the dialog, right
+        // of the tool window.
+        HelpPlacementCase{"EffectDialogListAndToolAt1024x768",
+                          {{420, 100, 880, 520},
+                           {},
+                           {{54, 100, 420, 524}},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1024, 768},
+                           {{0, 575, 362, 768}}},
+                          {362, 524, 1024, 768}},
+        // At 800x600 no room is free of the three: the least size over the
+        // least of them, a strip of the Effects List's list, clear of the
+        // dialog and of every row of buttons.
+        HelpPlacementCase{"EffectDialogListAndToolAt800x600",
+                          {{339, 68, 799, 488},
+                           {},
+                           {{216, 68, 582, 492}},
+                           {902, 675},
+                           {240, 275},
+                           {0, 0, 800, 600},
+                           {{1, 406, 363, 599}}},
+                          {0, 0, 240, 275}},
         // The maximised main window: no room beside it; over its work area,
         // at the top right, clear of the menu bar and toolbars above.
         HelpPlacementCase{
@@ -123,12 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseNameField());
 
 // The windows the help explains, on the screens people have: a start
-// dialog in the middle, a tall effect dialog beside its Effects List, a
-// tool window at each edge and corner.
+// dialog in the middle, a tall effect dialog beside its Effects List with
+// no tool window, one or two shown, a tool window serving the Effects List
+// beside another, and a tool window at each edge and corner.
 struct ExplainedWindow {
   std::string name;
   Rect explained;
-  Rect owner;
+  std::vector<Rect> owners;
+  std::vector<Rect> tools;
 };
 
 std::vector<ExplainedWindow> WindowsOn(const Rect& screen) {
@@ -137,13 +187,23 @@ std::vector<ExplainedWindow> WindowsOn(const Rect& screen) {
   const auto centred = [&](int width, int height) {
     return Rect{(w - width) / 2, (h - height) / 2, (w + width) / 2, (h + height) / 2};
   };
-  std::vector<ExplainedWindow> windows = {{"start dialog", centred(276, 243), {}}};
+  std::vector<ExplainedWindow> windows = {{"start dialog", centred(276, 243), {}, {}}};
   // The Effects List at the left; its tall effect dialog beside it, as
-  // high as the screen lets it be.
+  // high as the screen lets it be, and on it where the screen is narrow.
   const Rect list{30, 40, 30 + 470, 40 + 430};
   const int tall = std::min(590, h - 40);
+  const int dialog_left = std::min(list.right, w - 430);
+  const Rect dialog{dialog_left, 20, dialog_left + 430, 20 + tall};
+  // Tool windows the effect is edited with: at the screen's right, low,
+  // and at its bottom left.
+  const Rect gradient_tool{w - 300, h - 260, w, h};
+  const Rect lighting_tool{0, h - 300, 260, h};
+  windows.push_back({"effect dialog", dialog, {list}, {}});
+  windows.push_back({"effect dialog and a tool window", dialog, {list}, {gradient_tool}});
   windows.push_back(
-      {"effect dialog", {list.right, 20, std::min(list.right + 430, w), 20 + tall}, list});
+      {"effect dialog and two tool windows", dialog, {list}, {gradient_tool, lighting_tool}});
+  windows.push_back(
+      {"tool window serving the Effects List", gradient_tool, {list}, {lighting_tool}});
   const int tw = 420;
   const int th = 380;
   const Rect tools[] = {
@@ -155,30 +215,59 @@ std::vector<ExplainedWindow> WindowsOn(const Rect& screen) {
       {w - tw, h - th, w, h},
   };
   for (const Rect& tool : tools) {
-    windows.push_back({"tool window", tool, {}});
+    windows.push_back({"tool window", tool, {}, {}});
   }
   return windows;
 }
 
-// Whether a side of `explained` has room for the help at `size`, whole
-// across the side and along it.
-bool RoomFor(HelpSize size, const Rect& explained, const Rect& screen) {
-  const bool across_fits = screen.Height() >= size.height;
-  const bool along_fits = screen.Width() >= size.width;
-  return (across_fits && (screen.right - explained.right >= size.width ||
-                          explained.left - screen.left >= size.width)) ||
-         (along_fits && (screen.bottom - explained.bottom >= size.height ||
-                         explained.top - screen.top >= size.height));
+// Whether a place of `size` on the screen meets none of `windows`: column
+// by column, a gap between the windows in that column high enough.
+bool FreeRoomFor(HelpSize size, const std::vector<Rect>& windows, const Rect& screen) {
+  for (int x = screen.left; x + size.width <= screen.right; ++x) {
+    std::vector<std::pair<int, int>> spans;
+    for (const Rect& window : windows) {
+      if (window.left < x + size.width && x < window.right) {
+        spans.emplace_back(window.top, window.bottom);
+      }
+    }
+    std::sort(spans.begin(), spans.end());
+    int free_from = screen.top;
+    for (const auto& [top, bottom] : spans) {
+      if (top - free_from >= size.height) {
+        return true;
+      }
+      free_from = std::max(free_from, bottom);
+    }
+    if (screen.bottom - free_from >= size.height) {
+      return true;
+    }
+  }
+  return false;
 }
 
-TEST(HelpPlacementOnScreens, BesideWholeOrSmallerNeverOffTheScreenNeverUnderTheLeast) {
-  const Rect screens[] = {
-      {0, 0, 800, 600}, {0, 0, 1024, 768}, {0, 0, 1280, 1024}, {0, 0, 1920, 1080}};
+bool MeetsAny(const Rect& place, const std::vector<Rect>& windows) {
+  return std::any_of(windows.begin(), windows.end(),
+                     [&](const Rect& window) { return Overlaps(place, window); });
+}
+
+// The row of buttons at a dialog's bottom, as tall as the placement keeps
+// it free.
+Rect ButtonRowOf(const Rect& dialog) {
+  return {dialog.left, dialog.bottom - 48, dialog.right, dialog.bottom};
+}
+
+TEST(HelpPlacementOnScreens, FreeRoomFirstThenSmallerThenCoveringTheLeastNeverTheButtons) {
+  const Rect screens[] = {{0, 0, 800, 600},
+                          {0, 0, 1024, 768},
+                          {0, 0, 1280, 1024},
+                          {0, 0, 1366, 768},
+                          {0, 0, 1920, 1080}};
   const HelpSize sizes[] = {{902, 675}, {500, 400}, {1400, 1100}};
   for (const Rect& screen : screens) {
     for (const ExplainedWindow& window : WindowsOn(screen)) {
       for (const HelpSize wanted : sizes) {
-        const Rect place = PlaceHelp({window.explained, {}, window.owner, wanted, kLeast, screen});
+        const Rect place =
+            PlaceHelp({window.explained, {}, window.owners, wanted, kLeast, screen, window.tools});
         const HelpSize whole{std::min(wanted.width, screen.Width()),
                              std::min(wanted.height, screen.Height())};
         SCOPED_TRACE(std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + ", " +
@@ -188,12 +277,30 @@ TEST(HelpPlacementOnScreens, BesideWholeOrSmallerNeverOffTheScreenNeverUnderTheL
         EXPECT_EQ(Intersect(place, screen), place) << "wholly on the screen";
         EXPECT_GE(place.Width(), kLeast.width);
         EXPECT_GE(place.Height(), kLeast.height);
-        if (RoomFor(kLeast, window.explained, screen)) {
-          EXPECT_FALSE(Overlaps(place, window.explained)) << "covers what it explains";
-        }
-        if (RoomFor(whole, window.explained, screen)) {
+        // In this order: the explained window, its owners, the tools.
+        std::vector<Rect> kept = {window.explained};
+        kept.insert(kept.end(), window.owners.begin(), window.owners.end());
+        const std::vector<Rect> explained_and_owners = kept;
+        kept.insert(kept.end(), window.tools.begin(), window.tools.end());
+        if (FreeRoomFor(whole, kept, screen)) {
+          EXPECT_FALSE(MeetsAny(place, kept)) << "covers a window though room was free";
           EXPECT_EQ(place.Width(), whole.width) << "made smaller where there was room";
           EXPECT_EQ(place.Height(), whole.height) << "made smaller where there was room";
+        } else if (FreeRoomFor(kLeast, kept, screen)) {
+          EXPECT_FALSE(MeetsAny(place, kept)) << "covers a window rather than be smaller";
+        } else if (FreeRoomFor(kLeast, explained_and_owners, screen)) {
+          EXPECT_FALSE(MeetsAny(place, explained_and_owners))
+              << "covers the explained window or an owner rather than a tool window";
+        } else if (FreeRoomFor(kLeast, {window.explained}, screen)) {
+          EXPECT_FALSE(Overlaps(place, window.explained))
+              << "covers the explained window rather than an owner";
+        }
+        std::vector<Rect> buttons = {ButtonRowOf(window.explained)};
+        for (const Rect& owner : window.owners) {
+          buttons.push_back(ButtonRowOf(owner));
+        }
+        if (FreeRoomFor(kLeast, buttons, screen)) {
+          EXPECT_FALSE(MeetsAny(place, buttons)) << "covers a row of buttons";
         }
       }
     }
