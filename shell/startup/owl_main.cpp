@@ -149,7 +149,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
     ReleaseTerminationSignals();
     return 0;
   }
-  StartupFiles() = CollectStartupFiles(args, current_directory, &FileExists);
+  StartupFiles() = CollectStartupFiles(args, current_directory);
   BatchExitStatus() = -1;
 
   int result = -1;
