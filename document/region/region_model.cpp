@@ -29,7 +29,7 @@ void RegionModel::SetSize(std::int32_t width, std::int32_t height) {
 }
 
 void RegionModel::SetBackgroundImage(std::string_view name, std::uint32_t placement) {
-  state_.background_name.assign(name.substr(0, kMaxBackgroundNameLength));
+  state_.background_name.assign(name);
   state_.placement = placement;
 }
 

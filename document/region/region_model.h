@@ -20,9 +20,6 @@ inline constexpr Setting<std::uint32_t> kRegionBackgroundColorSetting{"REGION", 
 inline constexpr std::int32_t kMinRegionSide = 4;
 inline constexpr std::int32_t kMaxRegionSide = 8192;
 
-// The longest background image file name, in bytes.
-inline constexpr std::size_t kMaxBackgroundNameLength = 259;
-
 // The placement word of a region read without one: placed by the low bits
 // 5, which fit the region to its background image once it is loaded.
 inline constexpr std::uint32_t kFitToImagePlacement = 5;
@@ -80,8 +77,8 @@ class RegionModel {
   // A side above kMaxRegionSide is taken as kMaxRegionSide.
   void SetSize(std::int32_t width, std::int32_t height);
   void SetBackgroundColor(std::uint32_t color) { state_.background_color = color; }
-  // The image file name (cut to kMaxBackgroundNameLength bytes) and its
-  // placement word.
+  // The image file name, kept whole (a path as long as the platform
+  // opens), and its placement word.
   void SetBackgroundImage(std::string_view name, std::uint32_t placement);
   void SetBackgroundImageSize(std::int32_t width, std::int32_t height);
   // What holds without the image itself: no image name means placement 0,

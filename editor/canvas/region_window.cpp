@@ -469,7 +469,7 @@ void TTreeRegionWindow::UpdateBackground() {
     return;
   }
   background_ = std::move(loaded);
-  shown_background_ = path.substr(0, kMaxBackgroundNameLength);
+  shown_background_ = path;
   region_->SetBackgroundImage(shown_background_, placement);
   region_->SetBackgroundImageSize(background_.Width(), background_.Height());
   region_->SetModified(true);

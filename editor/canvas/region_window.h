@@ -71,9 +71,9 @@ class TTreeRegionWindow final : public QWidget,
   std::string GetTitle() const;
   bool IsModified() const { return region_->IsModified(); }
   void SetModified(bool modified) { region_->SetModified(modified); }
-  // The user's choice of a background image file (cut to 259 bytes; empty:
-  // none), with the placement kept; UpdateBackground loads it, and a choice
-  // that does not load gives way to the name the region had before.
+  // The user's choice of a background image file (empty: none), with the placement kept;
+  // UpdateBackground loads it, and a choice that does not load gives way to the name the region had
+  // before.
   void SetBackgroundFileName(std::string_view name);
   const BackgroundImage& Background() const { return background_; }
 

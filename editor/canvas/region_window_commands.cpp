@@ -120,7 +120,7 @@ void ChooseBackgroundImage(TTreeRegionWindow& window) {
   if (choice->placement == 0) {
     region.SetBackgroundImage("", 0);
   } else {
-    files.file_name = choice->file_name.substr(0, kMaxBackgroundNameLength);
+    files.file_name = choice->file_name;
     // The name first, so that a file that does not load gives back the
     // name and placement the region had.
     window.SetBackgroundFileName(files.file_name);

@@ -1,9 +1,12 @@
 #include "editor/frame/region_saving.h"
 
 #include <QWidget>
+#include <string>
 
+#include "document/files/region/background_name.h"
 #include "document/files/region/region_file.h"
 #include "document/region/region_model.h"
+#include "document/streams/stream_records.h"
 #include "editor/frame/close_decision.h"
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
@@ -21,6 +24,15 @@ RegionSaving::RegionSaving(RegionModel& region, QWidget* owner,
 
 bool RegionSaving::Save() {
   const FileResult result = SaveRegionFile(region_, file_path_);
+  if (result.code == hr::kInvalidName) {
+    ShowFileErrorMessage(
+        result.error, LoadResString(ids::kSaveRegionCaption), file_path_,
+        "The background image's name is longer than a region file holds (" +
+            std::to_string(kMaxRecordStringLength) +
+            " bytes); keep the image beside the region, or in a folder of a shorter path: " +
+            StoredBackgroundName(region_.State().background_name, file_path_));
+    return false;
+  }
   if (!result.Succeeded()) {
     ShowErrorMessage(result.error, LoadResString(ids::kSaveRegionCaption), file_path_);
     return false;

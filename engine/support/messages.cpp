@@ -17,6 +17,17 @@ void ShowErrorMessageArgs(int code, std::string_view caption, std::span<const Fo
   ui.ShowMessageBox(nullptr, text, caption, mb::kOk | mb::kIconExclamation);
 }
 
+void ShowFileErrorMessage(int code, std::string_view caption, std::string_view name,
+                          std::string_view why) {
+  const std::array<FormatArg, 1> args{FormatArg(name)};
+  std::string text = FormatMessageText(LoadResString(ids::kErrorMessageBase + code), args);
+  text += '\n';
+  text += why;
+  UiHooks& ui = Ui();
+  ui.Beep(kBeepExclamation);
+  ui.ShowMessageBox(nullptr, text, caption, mb::kOk | mb::kIconExclamation);
+}
+
 int MessageBoxFmtArgs(WindowHandle owner, std::string_view caption, unsigned style,
                       std::string_view format, std::span<const FormatArg> args) {
   return Ui().ShowMessageBox(owner, FormatMessageText(format, args), caption, style);

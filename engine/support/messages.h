@@ -17,6 +17,11 @@ namespace captrix {
 // (Errors::kDoneAlready) show nothing.
 void ShowErrorMessageArgs(int code, std::string_view caption, std::span<const FormatArg> args);
 
+// As ShowErrorMessage of a message that takes a file name, `name`, with
+// `why` the file could not be used on a line of its own below it.
+void ShowFileErrorMessage(int code, std::string_view caption, std::string_view name,
+                          std::string_view why);
+
 // Shows a formatted message box on `owner` with `caption` and `style`,
 // without a beep; returns the button pressed.
 int MessageBoxFmtArgs(WindowHandle owner, std::string_view caption, unsigned style,

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "shell/frame/main_frame.h"
 #include "shell/support/modal_frame.h"
 #include "shell/support/qt_text.h"
 
@@ -61,9 +62,29 @@ QWidget* WidgetOf(WindowHandle handle) {
   return reinterpret_cast<QWidget*>(handle);
 }
 
+namespace {
+
+// The window a box without an owner of its own belongs to: the active
+// one, else the program's main window. At start-up no window is active yet
+// (the window manager has not given one the focus), and a box without a
+// parent came up at a corner of the screen, partly off it.
+QWidget* BoxOwner() {
+  if (QWidget* active = QApplication::activeWindow(); active != nullptr) {
+    return active;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->objectName() == QLatin1String(kMainWindowClassName)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 int QtUiHooks::ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                               unsigned style) {
-  QWidget* parent = owner != nullptr ? WidgetOf(owner) : QApplication::activeWindow();
+  QWidget* parent = owner != nullptr ? WidgetOf(owner) : BoxOwner();
   QMessageBox box(IconOf(style), ToQString(caption), ToQString(text), QMessageBox::NoButton,
                   parent);
   const std::vector<ButtonChoice> buttons = ButtonsOf(style);

@@ -22,13 +22,6 @@
 #include "shell/scrolling/e_scroll_window.h"
 
 namespace captrix {
-namespace {
-
-// File names keep 259 characters.
-constexpr std::size_t kMaxFileName = 259;
-
-}  // namespace
-
 TCollectionFrame::TCollectionFrame(const std::string& title)
     : collection_(std::make_unique<ClipCollection>()) {
   setWindowTitle(QString::fromStdString(title));
@@ -70,7 +63,7 @@ const CommandTarget* TCollectionFrame::ClientTarget() const {
 }
 
 void TCollectionFrame::SetFileName(std::string_view path) {
-  file_name_.assign(path.substr(0, kMaxFileName));
+  file_name_.assign(path);
 }
 
 bool TCollectionFrame::CanClose() {

@@ -211,20 +211,6 @@ void TMainScreen::DeferredStartup(std::uintptr_t step) {
 
 void TMainScreen::OpenStartupFiles() {
   const std::vector<std::string> files = StartupFiles();
-  if (files.empty()) {
-    if (!settings_.show_start_dialog || !hooks_.run_start_dialog) {
-      return;
-    }
-    const std::optional<StartDialogAnswer> answer = hooks_.run_start_dialog(window());
-    if (!answer) {
-      return;
-    }
-    settings_.show_start_dialog = !answer->do_not_show_again;
-    if (answer->choice >= 0 && answer->choice < 5 && hooks_.post_command) {
-      hooks_.post_command(kStartDialogCommands[answer->choice]);
-    }
-    return;
-  }
   for (const std::string& file : files) {
     if (file.starts_with('@')) {
       // The batch runs from a timer of its own once this posted step is
@@ -233,9 +219,37 @@ void TMainScreen::OpenStartupFiles() {
       // made and destroys would search them all.
       batch_path_ = file.substr(1);
       batch_start_.start(0, this);
+      return;
+    }
+    // A file named at start that cannot open is reported, once, and the
+    // start goes on without it.
+    if (std::string problem = StartupFileProblem(file); !problem.empty() || !IsDocumentFile(file)) {
+      if (problem.empty()) {
+        problem =
+            "Only region (.rgn), styles collection (.efc) and session (.cpx) files open here.";
+      }
+      ShowFileErrorMessage(Errors::kCannotOpenFile, StartupCaption(file), file, problem);
     } else {
       OpenDocumentFile(file);
     }
+  }
+  // Nothing opened: the start goes on as one without files.
+  if (Documents().empty()) {
+    RunStartDialog();
+  }
+}
+
+void TMainScreen::RunStartDialog() {
+  if (!settings_.show_start_dialog || !hooks_.run_start_dialog) {
+    return;
+  }
+  const std::optional<StartDialogAnswer> answer = hooks_.run_start_dialog(window());
+  if (!answer) {
+    return;
+  }
+  settings_.show_start_dialog = !answer->do_not_show_again;
+  if (answer->choice >= 0 && answer->choice < 5 && hooks_.post_command) {
+    hooks_.post_command(kStartDialogCommands[answer->choice]);
   }
 }
 
@@ -246,6 +260,23 @@ int TMainScreen::RunBatchFile(const std::string& path) {
   // The command line asked for the batch alone: the program ends with it.
   QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
   return failed;
+}
+
+bool TMainScreen::IsDocumentFile(const std::string& path) {
+  return HasExtension(path, ".rgn") || HasExtension(path, ".efc") || HasExtension(path, ".cpx");
+}
+
+std::string TMainScreen::StartupCaption(const std::string& path) const {
+  if (HasExtension(path, ".rgn")) {
+    return LoadResString(ids::kOpenRegionCaption);
+  }
+  if (HasExtension(path, ".efc")) {
+    return LoadResString(ids::kOpenCollectionCaption);
+  }
+  if (HasExtension(path, ".cpx")) {
+    return LoadResString(ids::kOpenSessionCaption);
+  }
+  return window()->windowTitle().toStdString();
 }
 
 void TMainScreen::OpenDocumentFile(const std::string& path) {

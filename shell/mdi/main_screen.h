@@ -69,6 +69,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // as a styles collection, ".cpx" as a session (the desktop hands session
   // files to the program like the other two); anything else is ignored.
   void OpenDocumentFile(const std::string& path);
+  // Whether OpenDocumentFile opens `path`, by its extension.
+  static bool IsDocumentFile(const std::string& path);
   // How an opened document's MDI child comes into the area: shown and
   // made active, or hidden, for work no one watches (a batch run's
   // templates and collections), which spares laying each out on the screen.
@@ -123,6 +125,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
 
  private:
   void DeferredStartup(std::uintptr_t step);
+  // Opens the command line's files; a name that cannot open is reported
+  // with its reason. When nothing opened, the start dialog runs.
   void OpenStartupFiles();
   // Reads `path` into a new region window: the new MDI child, or null
   // after an error was shown.
@@ -130,6 +134,10 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // The shown MDI child whose document has the file `path` (by any name
   // of that file), made active and shown whole; null when none has.
   QMdiSubWindow* BringOpenFileToFront(const std::string& path);
+  void RunStartDialog();
+  // The caption of a report about a file named at start: its kind's open
+  // caption, or the program's.
+  std::string StartupCaption(const std::string& path) const;
   // Adds a created document window as an MDI child, shown and focused (or
   // hidden), and fits it (DocumentWindow::FitAfterOpening).
   QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window, bool fit,

@@ -21,12 +21,14 @@ std::string_view Environment(const char* name) {
   return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
-bool XServerAnswers() {
-  if (Environment("DISPLAY").empty()) {
+}  // namespace
+
+bool XServerAnswers(const std::string& name) {
+  if (name.empty() && Environment("DISPLAY").empty()) {
     return false;
   }
 #ifdef CAPTRIX_HAS_X11
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
   if (display == nullptr) {
     return false;
   }
@@ -37,7 +39,6 @@ bool XServerAnswers() {
 #endif
 }
 
-// The compositor's socket: an absolute name, or one in the runtime folder.
 bool WaylandCompositorAnswers() {
   const std::string_view name = Environment("WAYLAND_DISPLAY");
   if (name.empty()) {
@@ -65,25 +66,6 @@ bool WaylandCompositorAnswers() {
       ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   ::close(socket);
   return answers;
-}
-
-}  // namespace
-
-bool IsPlatformChosen(int argc, char** argv) {
-  if (!Environment("QT_QPA_PLATFORM").empty()) {
-    return true;
-  }
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-platform" || arg.starts_with("-platform=")) {
-      return true;
-    }
-  }
-  return false;
-}
-
-bool IsDisplayReachable() {
-  return WaylandCompositorAnswers() || XServerAnswers();
 }
 
 }  // namespace captrix

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <string>
+
 namespace captrix {
 
-// Whether the command line (`argc`, `argv` as main() has them) or the
-// environment names the Qt platform to run on ("-platform", or
-// QT_QPA_PLATFORM): the program then keeps it.
-bool IsPlatformChosen(int argc, char** argv);
+// Whether a display the program's windows could be shown on answers. Cron,
+// ssh and a console have none.
 
-// Whether a display the program's windows could be shown on answers: the X
-// server DISPLAY names (a connection opened and closed again), or the
-// Wayland compositor's socket WAYLAND_DISPLAY names. Cron, ssh and a console
-// have none.
-bool IsDisplayReachable();
+// The X server `name` names (DISPLAY when empty) answers: a connection
+// opened and closed again.
+bool XServerAnswers(const std::string& name);
+
+// The Wayland compositor's socket WAYLAND_DISPLAY names (an absolute name,
+// or one in the runtime folder) takes a connection.
+bool WaylandCompositorAnswers();
 
 }  // namespace captrix

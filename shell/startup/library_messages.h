@@ -12,4 +12,17 @@ namespace captrix {
 // messages may come from any thread.
 void SetLibraryMessagesQuiet(bool quiet);
 
+// Held while the Qt application is made, which starts Qt's platform
+// plug-in. When Qt cannot start one (a plug-in missing or broken, a display
+// gone) the process ends with status 1 and one line on standard error that
+// names what failed, rather than with Qt's abort and its text. What Qt says
+// meanwhile goes out, unless quiet, once the start succeeded.
+class PlatformStartWatch {
+ public:
+  PlatformStartWatch();
+  ~PlatformStartWatch();
+  PlatformStartWatch(const PlatformStartWatch&) = delete;
+  PlatformStartWatch& operator=(const PlatformStartWatch&) = delete;
+};
+
 }  // namespace captrix

@@ -21,6 +21,8 @@
 #include "shell/startup/display_probe.h"
 #include "shell/startup/instance_lock.h"
 #include "shell/startup/library_messages.h"
+#include "shell/startup/platform_choice.h"
+#include "shell/startup/qt_arguments.h"
 #include "shell/startup/single_instance.h"
 #include "shell/startup/startup_files.h"
 #include "shell/startup/termination_requests.h"
@@ -87,23 +89,45 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   const std::string current_directory = std::filesystem::current_path(error).string();
   RegisterClassRecords();
   InstallStringTable(&resources::FindString);
-  // A batch run's standard error holds its own reports only; the command
-  // line without Qt's options decides it below, this guess covers what the
-  // Qt application says while it is made.
-  const bool batch_guess =
-      IsBatchCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  SetLibraryMessagesQuiet(batch_guess);
-  TreatRequestsAsBatchRun(batch_guess);
-  if (!IsPlatformChosen(argc, argv) && !IsDisplayReachable()) {
-    if (!batch_guess) {
-      std::cerr << kNoDisplayMessage << '\n';
-      return 1;
-    }
+  // Batch run or window is settled once, from the program's own arguments:
+  // Qt's options may stand anywhere around them.
+  const QtCommandLine command_line =
+      SplitQtCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const std::vector<std::string>& args = command_line.arguments;
+  const bool batch = IsBatchCommandLine(args);
+  // A batch run's standard error holds its own reports only.
+  SetLibraryMessagesQuiet(batch);
+  TreatRequestsAsBatchRun(batch);
+  const std::optional<std::string> named_platform = command_line.Platform();
+  const std::string platform =
+      named_platform ? *named_platform : qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+  const std::string x_display = command_line.XDisplay().value_or("");
+  const PlatformStart start = ChoosePlatformStart(
+      platform, batch,
+      {[&x_display] { return XServerAnswers(x_display); }, &WaylandCompositorAnswers});
+  if (start == PlatformStart::kNoDisplay) {
+    std::cerr << kNoDisplayMessage << '\n';
+    return 1;
+  }
+  if (start == PlatformStart::kOffscreen) {
     // A batch run shows nothing: from cron, ssh or a console it runs
     // without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  CaptrixQApplication qt_application(argc, argv);
+  // Qt is given its own options only (the program's arguments are no
+  // business of its), with the platform settled above.
+  std::vector<std::string> qt_arguments =
+      command_line.QtArguments(start == PlatformStart::kAsChosen);
+  qt_arguments.insert(qt_arguments.begin(), argc > 0 ? argv[0] : "captrix");
+  std::vector<char*> qt_argv;
+  for (std::string& argument : qt_arguments) {
+    qt_argv.push_back(argument.data());
+  }
+  qt_argv.push_back(nullptr);
+  int qt_argc = static_cast<int>(qt_arguments.size());
+  std::optional<PlatformStartWatch> platform_watch(std::in_place);
+  CaptrixQApplication qt_application(qt_argc, qt_argv.data());
+  platform_watch.reset();
   // The style chosen for the program (its default, or one named on the
   // command line or in the environment), with its standard icons read
   // when first shown.
@@ -112,14 +136,10 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   ProgramDirectory() = ProgramDirectoryFromModulePath(ModulePath(argc > 0 ? argv[0] : nullptr));
   StartupFiles().clear();
 
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   // A batch run is the same unattended job whether or not someone works in
   // a running instance: it runs here, and does not answer hand-offs meant
   // for that instance either. It takes no part in single instance at all:
   // no lock file, nor the runtime folder the socket's name would make.
-  const bool batch = IsBatchCommandLine(args);
-  SetLibraryMessagesQuiet(batch);
-  TreatRequestsAsBatchRun(batch);
   const QString server_name = batch ? QString() : InstanceServerName();
   std::optional<InstanceLock> instance_lock;
   if (!batch) {
@@ -134,7 +154,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
     ReleaseTerminationSignals();
     return 0;
   }
-  StartupFiles() = CollectStartupFiles(args, current_directory, &FileExists);
+  StartupFiles() = CollectStartupFiles(args, current_directory);
   BatchExitStatus() = -1;
 
   // A batch run, which no one attends, ends itself on a request, up to the

@@ -1,5 +1,8 @@
 #include "shell/startup/startup_files.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/support/path_parts.h"
 #include "platform/storage/regular_file.h"
 
@@ -48,8 +51,7 @@ bool IsBatchCommandLine(std::span<const std::string> args) {
 }
 
 std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
-                                             std::string_view current_directory,
-                                             const FileExistsTest& exists) {
+                                             std::string_view current_directory) {
   std::vector<std::string> files;
   if (IsBatchCommandLine(args)) {
     const std::string_view batch = std::string_view(args[0]).substr(1);
@@ -57,11 +59,27 @@ std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
     return files;
   }
   for (const std::string& arg : args) {
-    if (exists(arg)) {
-      files.push_back(JoinToFolder(current_directory, arg));
-    }
+    files.push_back(JoinToFolder(current_directory, arg));
   }
   return files;
+}
+
+std::string StartupFileProblem(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return "There is no such file.";
+  }
+  if (status.type() == std::filesystem::file_type::directory) {
+    return "It is a folder, not a file.";
+  }
+  if (error || status.type() != std::filesystem::file_type::regular) {
+    return "It is not a regular file.";
+  }
+  if (!FileExists(path)) {
+    return "It may not be read.";
+  }
+  return {};
 }
 
 std::vector<std::string> CollectHandOffPaths(std::span<const std::string> args,

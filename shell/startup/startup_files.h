@@ -34,11 +34,16 @@ bool IsBatchCommandLine(std::span<const std::string> args);
 // The start-up file list of a command line (`args` without the program
 // name): a lone "@name" is a batch file, kept with its '@' and joined to
 // `current_directory` when relative, without an existence test; otherwise
-// every argument naming an existing file, relative ones joined to
-// `current_directory`, in order. Other arguments are skipped in silence.
+// every argument, relative ones joined to `current_directory`, in order:
+// a name the start cannot open is reported when the files are opened
+// (see StartupFileProblem), not dropped here.
 std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
-                                             std::string_view current_directory,
-                                             const FileExistsTest& exists);
+                                             std::string_view current_directory);
+
+// Why the start cannot open the file at `path`, in a sentence for the
+// person who named it (nothing there, a folder, not a regular file, not
+// readable); empty when it is a regular file that can be read.
+std::string StartupFileProblem(const std::string& path);
 
 // The paths a second start hands to the running instance: the arguments
 // naming existing files, made absolute against `current_directory`, in

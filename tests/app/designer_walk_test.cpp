@@ -314,6 +314,8 @@ class DesignerWalkTest : public QObject {
     services.file_dialogs = &file_dialogs_;
     services.screen.run_start_dialog = nullptr;
     services.recent_files_profile = folder_->filePath("CAPTRIX.INI");
+    // The walk is started with a file that is not there.
+    StartupFiles() = {folder_->filePath("missing.rgn").toStdString()};
     // The older board and the playback library, as their stand-ins.
     qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
     qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
@@ -343,6 +345,18 @@ class DesignerWalkTest : public QObject {
 
   // The walk's steps, in order; each starts where the one before it left
   // the program.
+
+  // The file named at start that is not there is reported once, with why;
+  // the window goes on as a start without files.
+  void aFileNamedAtStartThatCannotOpenIsReported() {
+    const std::string missing = folder_->filePath("missing.rgn").toStdString();
+    QTRY_COMPARE(ui_.message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_.message_boxes[0].caption, std::string("Open Region"));
+    QCOMPARE(ui_.message_boxes[0].text,
+             "Can not open file '" + missing + "'\nThere is no such file.");
+    QVERIFY(app_->Client()->subWindowList().isEmpty());
+    ui_.message_boxes.clear();
+  }
 
   // A new region through the File menu, named and sized with the keys.
   void aNewRegionFromTheFileMenu() {

@@ -1740,6 +1740,26 @@ class Walk:
         self.exit_program()
 
     @step
+    def a_file_named_at_start_that_cannot_open_is_reported(self):
+        # A name on the command line that is no file: one box names it and
+        # why, and once it is answered the start goes on as one without
+        # files, with the start dialog.
+        self.program.start(os.path.join(self.files, "missing.rgn"))
+        self.main_window()
+        self.window("Open Region")
+        self.desktop.wait_active("Open Region")
+        self.keep_screenshot("start-file-missing")
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("Open Region")
+        self.window("Welcome to Captrix")
+        self.desktop.wait_active("Welcome to Captrix")
+        if self.desktop.find_window("Open Region") is not None:
+            raise WalkError("the missing file was reported twice")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Welcome to Captrix")
+        self.exit_program()
+
+    @step
     def cancel_at_the_last_close_question_keeps_every_region(self):
         # Two regions opened as copies (File > Open region as copy...), which
         # makes each modified. Exit asks about each in turn: No to the

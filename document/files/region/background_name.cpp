@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/streams/stream_records.h"
 #include "engine/support/path_parts.h"
 #include "platform/base/ascii.h"
 
@@ -32,6 +33,10 @@ std::string StoredBackgroundName(std::string_view background, std::string_view r
     return std::string(background.substr(folder));
   }
   return std::string(background);
+}
+
+bool BackgroundNameFits(std::string_view stored) {
+  return stored.size() <= kMaxRecordStringLength;
 }
 
 }  // namespace captrix

@@ -11,4 +11,9 @@ namespace captrix {
 // are paths as the system keeps them, '\' and '/' separating folders.
 std::string StoredBackgroundName(std::string_view background, std::string_view region_path);
 
+// Whether a region file holds the stored name `stored` whole (its record
+// holds a string of at most kMaxRecordStringLength bytes). A name that does
+// not fit is never cut: the region cannot be saved with it.
+bool BackgroundNameFits(std::string_view stored);
+
 }  // namespace captrix

@@ -46,7 +46,11 @@ void WriteRegionStream(const RegionModel& region, Storage& storage, std::string_
     RecordWriter writer(*stream);
     writer.WriteInt(kBackgroundColor, static_cast<std::int32_t>(state.background_color));
     writer.WriteInt(kPlacement, static_cast<std::int32_t>(state.placement));
-    writer.WriteString(kBackgroundName, StoredBackgroundName(state.background_name, region_path));
+    const std::string background = StoredBackgroundName(state.background_name, region_path);
+    if (!BackgroundNameFits(background)) {
+      throw FormatFailure(hr::kInvalidName);  // never cut: the save fails instead
+    }
+    writer.WriteString(kBackgroundName, background);
     writer.WriteInt(kWidth, state.width);
     writer.WriteInt(kHeight, state.height);
   }

@@ -76,7 +76,8 @@ std::int32_t ReadRegionSide(RecordReader& reader, const RecordHeader& header);
 // The region is not modified afterwards.
 void ApplyStoredRegionState(RegionModel& region, const StoredRegionState& stored);
 
-// "Region Stream", then the object manager's streams.
+// "Region Stream", then the object manager's streams. A background image
+// name the file cannot hold whole raises FormatFailure(hr::kInvalidName).
 void WriteRegionStream(const RegionModel& region, Storage& storage, std::string_view region_path);
 // Without a size the region is 640 by 480; without a placement word it is
 // kFitToImagePlacement; without an image name there is no background

@@ -21,9 +21,10 @@ FileResult OpenRegionFile(RegionModel& region, FrameHost* host, const std::files
 // the old one only once it is complete, so a failed save leaves the old
 // file as it was and nothing beside it: a file that cannot be created
 // there gives Errors::kCannotOpenFile, any other failure
-// Errors::kWriteFailure. The region is unmodified after a save that
-// succeeded, and only then; the states its undo store keeps are then
-// modified ones.
+// Errors::kWriteFailure (over hr::kInvalidName when the background
+// image's name is longer than the file holds, see BackgroundNameFits). The region is unmodified
+// after a save that succeeded, and only then; the states its undo store keeps are then modified
+// ones.
 FileResult SaveRegionFile(RegionModel& region, const std::filesystem::path& path);
 
 }  // namespace captrix

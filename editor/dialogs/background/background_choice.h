@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -19,8 +20,9 @@ inline constexpr int kFirstHorizontal = 6905;
 inline constexpr int kFirstVertical = 6910;
 inline constexpr int kPlacementCount = 5;
 
-// The longest file name, in characters.
-inline constexpr int kMaxName = 259;
+// The longest file name, in characters: the longest path this platform
+// opens, so that a path is held whole.
+inline constexpr int kMaxName = PATH_MAX - 1;
 }  // namespace background_dialog
 
 // The codes of the placement word as this dialog writes them: per

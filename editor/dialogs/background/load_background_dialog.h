@@ -27,7 +27,7 @@ class TLoadBackgroundDialog final : public TEDialog {
   // help page lists them.
   static std::vector<std::string_view> ControlTexts();
 
-  // The file name, cut to `size` - 1 and to 259 characters.
+  // The file name, cut to `size` - 1 characters.
   std::string GetFileName(std::size_t size = background_dialog::kMaxName + 1) const;
   // 5 when the region is to fit the image, else the placement word.
   std::uint32_t GetPlacement() const;

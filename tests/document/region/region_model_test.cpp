@@ -20,10 +20,11 @@ TEST(RegionModelTest, ANewRegionTakesTheStoredBackgroundColour) {
   EXPECT_FALSE(region.IsModified());
 }
 
-TEST(RegionModelTest, TheBackgroundNameIsCut) {
+// Paths are held whole: a background in a deep folder keeps its name.
+TEST(RegionModelTest, TheBackgroundNameIsKeptWhole) {
   RegionModel region(640, 480);
   region.SetBackgroundImage(std::string(400, 'p'), 0x11000000);
-  EXPECT_EQ(region.State().background_name, std::string(kMaxBackgroundNameLength, 'p'));
+  EXPECT_EQ(region.State().background_name, std::string(400, 'p'));
   EXPECT_EQ(region.State().placement, 0x11000000u);
 }
 

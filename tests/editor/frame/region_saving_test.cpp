@@ -15,6 +15,7 @@
 
 #include "document/files/region/region_file.h"
 #include "document/region/region_model.h"
+#include "document/streams/stream_records.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "document/undo/undo_action_text.h"
@@ -239,6 +240,62 @@ TEST_F(RegionSavingTest, RenameAsCopyNamesTheCopyByTheClockAndMarksItModified) {
   EXPECT_TRUE(std::filesystem::exists(copy));
   EXPECT_FALSE(std::filesystem::exists(opened));
   EXPECT_TRUE(dialogs_.requests.empty());
+}
+
+// Paths are held whole: in a folder whose path is longer than the
+// original platform's 259 characters, a background beside the region is
+// stored bare and read back; one elsewhere is stored whole while its record
+// holds it, and a longer one fails the save with its reason, leaving the
+// old file as it was, rather than be cut.
+TEST_F(RegionSavingTest, ADeepFolderKeepsTheBackgroundNameWholeOrTheSaveSaysWhy) {
+  std::filesystem::path deep = folder_;
+  for (const char part : {'d', 'e', 'f'}) {
+    deep /= std::string(90, part);
+  }
+  std::filesystem::create_directories(deep);
+  const std::string region_path = (deep / "title.rgn").string();
+  ASSERT_GT(region_path.size(), 270u);
+  const std::string longest = "/" + std::string(kMaxRecordStringLength - 5, 'x') + ".tga";
+  struct Case {
+    const char* name;
+    std::string background;
+    bool saved;
+    std::string stored;  // the name read back
+  };
+  const Case cases[] = {
+      {"beside the region", (deep / "bg.tga").string(), true, "bg.tga"},
+      {"elsewhere", "/srv/bg.tga", true, "/srv/bg.tga"},
+      {"elsewhere, as long as a record holds", longest, true, longest},
+      {"elsewhere, longer than a record holds", "/" + longest, false, ""},
+      {"in a folder below the region's", (deep / "below" / "bg.tga").string(), false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_.message_boxes.clear();
+    region_->SetBackgroundImage("", 0);
+    saving_->SetFilePath(region_path);
+    ASSERT_TRUE(saving_->Save());
+    const std::vector<std::uint8_t> before = testing::FileBytes(region_path);
+
+    region_->SetBackgroundImage(c.background, 0x11000000);
+    region_->SetModified(true);
+    EXPECT_EQ(saving_->Save(), c.saved);
+    if (c.saved) {
+      EXPECT_TRUE(ui_.message_boxes.empty());
+      EXPECT_FALSE(region_->IsModified());
+      RegionModel reread(4, 4);
+      ASSERT_TRUE(OpenRegionFile(reread, nullptr, region_path).Succeeded());
+      EXPECT_EQ(reread.State().background_name, c.stored);
+      continue;
+    }
+    EXPECT_TRUE(region_->IsModified());
+    EXPECT_EQ(testing::FileBytes(region_path), before);
+    ASSERT_EQ(ui_.message_boxes.size(), 1u);
+    EXPECT_EQ(ui_.message_boxes[0].caption, "Save Region");
+    const std::string& text = ui_.message_boxes[0].text;
+    EXPECT_TRUE(text.starts_with("Can not write file '" + region_path + "'\n")) << text;
+    EXPECT_TRUE(text.ends_with(": " + c.background)) << text;
+  }
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     StartupFiles().clear();
     SetChangeTreeAsk(true);
     start_dialog_answer_.reset();
+    start_dialogs_ = 0;
     use_start_dialog_ = false;
     screen_size_dialog_ = nullptr;
   }
@@ -424,6 +425,74 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     }
     QCOMPARE(titles, (QStringList{"b.efc", "a.rgn", "c.rgn"}));
     QCOMPARE(regions_->created.front().name, std::string("a.rgn"));
+  }
+
+  // A name on the command line that cannot open is reported once, with
+  // its reason; the start goes on without it, with the start dialog when
+  // nothing opened.
+  void startupFilesThatCannotOpenAreReportedAndTheStartGoesOn_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("reports");  // caption, then text
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<int>("start_dialogs");
+    const QString only = QStringLiteral(
+        "Only region (.rgn), styles collection (.efc) and session (.cpx) files open here.");
+    QTest::newRow("missing") << QStringList{"/nonexist/x.rgn"}
+                             << QStringList{"Open Region",
+                                            "Can not open file '/nonexist/x.rgn'\nThere is no "
+                                            "such file."}
+                             << QStringList{} << 1;
+    QTest::newRow("folder") << QStringList{"folder.rgn"}
+                            << QStringList{"Open Region",
+                                           "Can not open file '%1/folder.rgn'\nIt is a folder, "
+                                           "not a file."}
+                            << QStringList{} << 1;
+    QTest::newRow("a region without extension")
+        << QStringList{"noext"} << QStringList{"Captrix", "Can not open file '%1/noext'\n" + only}
+        << QStringList{} << 1;
+    QTest::newRow("missing among others")
+        << QStringList{"missing.efc", "a.rgn"}
+        << QStringList{"Open Collection",
+                       "Can not open file '%1/missing.efc'\nThere is no such file."}
+        << QStringList{"a.rgn"} << 0;
+  }
+
+  void startupFilesThatCannotOpenAreReportedAndTheStartGoesOn() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, opened);
+    QFETCH(int, start_dialogs);
+    const QString folder = QString::fromStdString(Path(""));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    QVERIFY(testing::WriteFakeDocumentFile(Path("noext")));
+    QVERIFY(QDir(folder).mkdir("folder.rgn"));
+    for (const QString& name : names) {
+      StartupFiles().push_back(name.startsWith('/') ? name.toStdString()
+                                                    : Path(name.toStdString()));
+    }
+    start_dialog_answer_ = StartDialogAnswer{-1, false};  // shown, and nothing chosen
+    Start();
+    QTRY_COMPARE(start_dialogs_ + Client().subWindowList().size(), start_dialogs + opened.size());
+    QTest::qWait(20);
+    QCOMPARE(start_dialogs_, start_dialogs);
+    QStringList titles;
+    for (const QMdiSubWindow* child : Client().subWindowList(QMdiArea::CreationOrder)) {
+      titles << child->widget()->windowTitle();
+    }
+    QCOMPARE(titles, opened);
+    QStringList shown;
+    for (const auto& box : ui_->message_boxes) {
+      shown << QString::fromStdString(box.caption) << QString::fromStdString(box.text);
+    }
+    QString chopped = folder;
+    while (chopped.endsWith('/')) {
+      chopped.chop(1);
+    }
+    QStringList expected;
+    for (const QString& report : reports) {
+      expected << (report.contains("%1") ? report.arg(chopped) : report);
+    }
+    QCOMPARE(shown, expected);
   }
 
   void openRegionsRunsTheMultipleDialog() {
@@ -861,7 +930,10 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     }
     services.clock = [this] { return now_; };
     if (start_dialog_answer_) {
-      services.screen.run_start_dialog = [this](QWidget*) { return start_dialog_answer_; };
+      services.screen.run_start_dialog = [this](QWidget*) {
+        ++start_dialogs_;
+        return start_dialog_answer_;
+      };
     }
     if (use_start_dialog_) {
       services.screen.run_start_dialog = RunAppStartDialog;
@@ -897,6 +969,7 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
   std::unique_ptr<testing::FakeDocumentKind> collections_;
   double now_ = 0;
   std::optional<StartDialogAnswer> start_dialog_answer_;
+  int start_dialogs_ = 0;  // how often the start dialog ran
   bool use_start_dialog_ = false;
   std::function<std::optional<QSize>(QWidget*, QSize)> screen_size_dialog_;
 };

@@ -1,9 +1,15 @@
 #include "shell/startup/startup_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
+#include <utility>
+
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -24,8 +30,7 @@ const std::set<std::string> kExisting = {"a.rgn", "b.efc", "/srv/titles/c.rgn", 
 class StartupFilesTest : public ::testing::TestWithParam<StartupCase> {};
 
 TEST_P(StartupFilesTest, CollectsTheCommandLine) {
-  const auto exists = [](const std::string& name) { return kExisting.contains(name); };
-  EXPECT_EQ(CollectStartupFiles(GetParam().args, "/home/user", exists), GetParam().expected);
+  EXPECT_EQ(CollectStartupFiles(GetParam().args, "/home/user"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,11 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"DriveBatchIsAbsolute", {"@C:\\jobs.txt"}, {"@C:\\jobs.txt"}},
         StartupCase{"ServerBatchIsAbsolute", {"@\\\\srv\\jobs.txt"}, {"@\\\\srv\\jobs.txt"}},
         StartupCase{"RootedBatchIsAbsolute", {"@/srv/jobs.txt"}, {"@/srv/jobs.txt"}},
-        StartupCase{
-            "BatchAmongOthersIsAPlainName", {"@jobs.txt", "other.rgn"}, {"/home/user/@jobs.txt"}},
+        StartupCase{"BatchAmongOthersIsAPlainName",
+                    {"@jobs.txt", "other.rgn"},
+                    {"/home/user/@jobs.txt", "/home/user/other.rgn"}},
+        // A missing name is kept: opening it reports it.
         StartupCase{"RelativeNamesJoinedInOrder",
                     {"b.efc", "missing.rgn", "a.rgn"},
-                    {"/home/user/b.efc", "/home/user/a.rgn"}},
+                    {"/home/user/b.efc", "/home/user/missing.rgn", "/home/user/a.rgn"}},
         StartupCase{"AbsoluteNamesStayAsTheyAre", {"/srv/titles/c.rgn"}, {"/srv/titles/c.rgn"}},
         StartupCase{"NothingGivenNothingCollected", {}, {}}),
     [](const ::testing::TestParamInfo<StartupCase>& row) { return row.param.name; });
@@ -78,6 +85,25 @@ TEST(StartupFilesTest, ProgramFilesAreFoundBesideTheProgramOrInTheDataFolder) {
     EXPECT_EQ(ProgramFilePath(c.folder, "../share/captrix", "Captrix.hlp", exists), c.expected);
   }
   EXPECT_EQ(InstalledDataFolder(), "../share/captrix");
+}
+
+// What the start says of a name it cannot open.
+TEST(StartupFilesTest, AProblemIsNamedForEachKindOfNameThatCannotOpen) {
+  const testing::ScratchFolder scratch("captrix-startup-problems");
+  const std::filesystem::path& folder = scratch.Path();
+  std::filesystem::create_directory(folder / "folder.rgn");
+  std::ofstream(folder / "title.rgn") << "x";
+  ASSERT_EQ(::mkfifo((folder / "pipe.rgn").c_str(), 0600), 0);
+  const std::pair<const char*, std::string> cases[] = {
+      {"missing.rgn", "There is no such file."},
+      {"title.rgn/x.rgn", "There is no such file."},
+      {"folder.rgn", "It is a folder, not a file."},
+      {"pipe.rgn", "It is not a regular file."},
+      {"title.rgn", ""},
+  };
+  for (const auto& [name, problem] : cases) {
+    EXPECT_EQ(StartupFileProblem((folder / name).string()), problem) << name;
+  }
 }
 
 TEST(StartupFilesTest, AbsoluteNames) {

@@ -11,6 +11,7 @@
 #include "document/files/region/background_name.h"
 #include "document/files/region/region_file.h"
 #include "document/objects/shape_objects.h"
+#include "document/streams/stream_records.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
 #include "tests/document/files/document_test_support.h"
@@ -490,18 +491,31 @@ TEST_F(RegionDocumentTest, AMaximizedFrameOrOneWithoutARectangleStaysWhereItIs) 
   EXPECT_EQ(host.calls, (std::vector<std::string>{"caption No Place", "show"}));
 }
 
-TEST_F(RegionDocumentTest, OverLongTextsAreCutToWhatTheReaderTakes) {
+// The region's name is cut to what the reader takes; a background image's
+// path is never cut: one the record cannot hold whole fails the write.
+TEST_F(RegionDocumentTest, OverLongNamesAreCutButBackgroundPathsNever) {
   RegionModel region(320, 240);
   region.SetName(std::string(300, 'n'));
-  region.SetBackgroundImage("c:\\elsewhere\\" + std::string(250, 'b'), 0x22000000);
+  const std::string longest = "c:\\elsewhere\\" + std::string(241, 'b');
+  ASSERT_EQ(longest.size(), kMaxRecordStringLength);
+  region.SetBackgroundImage(longest, 0x22000000);
   const auto file = CompoundFile::Create();
   const auto root = file->Root();
   ASSERT_EQ(SaveRegionDocument(region, root.get(), "/titles/cut.rgn"), hr::kOk);
   RegionModel read(100, 100);
   ASSERT_EQ(LoadRegionDocument(read, root.get(), nullptr), hr::kOk);
   EXPECT_EQ(read.Name(), std::string(254, 'n'));
-  EXPECT_EQ(read.State().background_name,
-            ("c:\\elsewhere\\" + std::string(250, 'b')).substr(0, 254));
+  EXPECT_EQ(read.State().background_name, longest);
+
+  region.SetBackgroundImage(longest + 'b', 0x22000000);
+  const auto longer = CompoundFile::Create();
+  const auto longer_root = longer->Root();
+  try {
+    SaveRegionDocument(region, longer_root.get(), "/titles/cut.rgn");
+    ADD_FAILURE() << "a background path longer than its record was written";
+  } catch (const FormatFailure& failure) {
+    EXPECT_EQ(failure.Code(), hr::kInvalidName);
+  }
 }
 
 struct BackgroundCase {
