@@ -370,7 +370,9 @@ void HelpWindow::CheckOnScreen() {
       screen() == nullptr) {
     return;
   }
-  if (screen()->availableGeometry().contains(OuterRectOf(*this))) {
+  // A size the program did not give it is the person's, and so is where
+  // the window now lies.
+  if (size() != placed_size_ || screen()->availableGeometry().contains(OuterRectOf(*this))) {
     // Framed where it belongs; where the person moves it later is theirs.
     place_checks_ = 0;
     return;
