@@ -1665,14 +1665,18 @@ class Walk:
 
     @step
     def help_sized_by_hand(self):
-        # F1 in the main window: the help over its work area, made smaller
-        # by its frame's corner, then closed. Its size is to last.
+        # F1 in the main window: the help over its work area, sized by its
+        # frame's corner, then closed. Its size is to last. Kept clear of
+        # the tool windows shown, it may come at its least size: then it is
+        # made a little larger, else smaller.
         self.activate_main_window()
         self.desktop.wait_active(self.region_title())
         self.desktop.key("F1")
         help_window = self.window("Captrix Help")
         self.desktop.wait_active("Captrix Help")
-        self.help_size = self.resize_by_the_corner(help_window, -170, -130)
+        placed = help_window.outer_rect()
+        by = (60, 60) if placed.width < 400 or placed.height < 300 else (-170, -130)
+        self.help_size = self.resize_by_the_corner(help_window, *by)
         self.close_help()
 
     @step
