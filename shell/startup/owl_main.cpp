@@ -84,20 +84,21 @@ void ShowRunException(const std::string& text) {
 }  // namespace
 
 int OwlMain(int& argc, char** argv, ShellServices services) {
+  // Batch run or window is settled once, from the program's own arguments:
+  // Qt's options may stand anywhere around them. Settled before any signal
+  // is caught, so that every request follows the rule of its kind of run.
+  const QtCommandLine command_line =
+      SplitQtCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const std::vector<std::string>& args = command_line.arguments;
+  const bool batch = IsBatchCommandLine(args);
+  TreatRequestsAsBatchRun(batch);
   CatchTerminationSignals();
   std::error_code error;
   const std::string current_directory = std::filesystem::current_path(error).string();
   RegisterClassRecords();
   InstallStringTable(&resources::FindString);
-  // Batch run or window is settled once, from the program's own arguments:
-  // Qt's options may stand anywhere around them.
-  const QtCommandLine command_line =
-      SplitQtCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  const std::vector<std::string>& args = command_line.arguments;
-  const bool batch = IsBatchCommandLine(args);
   // A batch run's standard error holds its own reports only.
   SetLibraryMessagesQuiet(batch);
-  TreatRequestsAsBatchRun(batch);
   const std::optional<std::string> named_platform = command_line.Platform();
   const std::string platform =
       named_platform ? *named_platform : qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
