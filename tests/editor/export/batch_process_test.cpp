@@ -38,6 +38,7 @@
 #include "tests/document/render/render_scenes.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/named_pipe.h"
+#include "tests/support/program_run.h"
 
 namespace captrix {
 namespace {
@@ -461,8 +462,10 @@ class BatchProcessTest : public QObject {
     const qint64 run_ms = whole.elapsed();
     const QByteArray image = FileBytes(Path("out0.png"));
     QVERIFY(!image.isEmpty());
-    const QByteArray stopped =
-        Path("job.txt").toUtf8() + ": run stopped by signal " + QByteArray::number(SIGTERM) + "\n";
+    const auto stopped = [this](int signal_number) {
+      return Path("job.txt").toUtf8() + ": run stopped by signal " +
+             QByteArray::number(signal_number) + "\n";
+    };
     QDir folder(work_->path());
     constexpr int kRuns = 16;
     for (int run = 0; run < kRuns; ++run) {
@@ -491,9 +494,14 @@ class BatchProcessTest : public QObject {
         QVERIFY2(errors.isEmpty(), qPrintable(label + ": " + errors));
         QVERIFY2(images.size() == kLines, qPrintable(label));
       } else {
-        QVERIFY2(process.exitCode() == 128 + SIGTERM,
+        // The request the program takes first is the one that ends it: as a
+        // rule SIGTERM, sent first, but signals that wait while the
+        // program's threads hold them off come in the order of their
+        // numbers, SIGHUP first.
+        const int signal_number = process.exitCode() - 128;
+        QVERIFY2(signal_number == SIGTERM || signal_number == SIGHUP,
                  qPrintable(label + QStringLiteral(": exit %1").arg(process.exitCode())));
-        QVERIFY2(errors == stopped, qPrintable(label + ": " + errors));
+        QVERIFY2(errors == stopped(signal_number), qPrintable(label + ": " + errors));
       }
       for (const QString& out : images) {
         QVERIFY2(FileBytes(Path(out)) == image, qPrintable(label + ": " + out));
@@ -876,10 +884,7 @@ class BatchProcessTest : public QObject {
   }
 
  private:
-  struct RunResult {
-    int exit_code = -1;
-    QByteArray errors;
-  };
+  using RunResult = testing::ProgramRun;
 
   QString Path(const QString& name) const { return QDir(work_->path()).filePath(name); }
 
@@ -996,7 +1001,6 @@ class BatchProcessTest : public QObject {
                 const QString& program = QStringLiteral(CAPTRIX_EXECUTABLE)) {
     QProcess process;
     Start(process, arguments, environment, program);
-    RunResult result;
     bool finished = false;
     if (process.waitForStarted(10000)) {
       if (serve_events) {
@@ -1011,14 +1015,7 @@ class BatchProcessTest : public QObject {
         finished = process.waitForFinished(60000);
       }
     }
-    if (!finished) {
-      process.kill();
-      process.waitForFinished();
-      return result;
-    }
-    result.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.errors = process.readAllStandardError();
-    return result;
+    return testing::EndedRun(process, finished);
   }
 
   std::unique_ptr<QTemporaryDir> runtime_;
