@@ -18,6 +18,7 @@
 
 #include "shell/startup/instance_lock.h"
 #include "shell/startup/single_instance.h"
+#include "tests/support/program_run.h"
 
 namespace captrix {
 namespace {
@@ -57,12 +58,10 @@ class InstanceProcessTest : public QObject {
 
  private slots:
   void init() {
-    runtime_ = std::make_unique<QTemporaryDir>();
+    runtime_ = testing::MakeRuntimeFolder();
     config_ = std::make_unique<QTemporaryDir>();
     work_ = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime_->isValid() && config_->isValid() && work_->isValid());
-    QFile::setPermissions(runtime_->path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
 
   void cleanup() {

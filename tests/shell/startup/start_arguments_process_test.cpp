@@ -12,6 +12,8 @@
 #include <memory>
 #include <system_error>
 
+#include "tests/support/program_run.h"
+
 namespace captrix {
 
 class StartArgumentsProcessTest : public QObject {
@@ -19,12 +21,10 @@ class StartArgumentsProcessTest : public QObject {
 
  private slots:
   void init() {
-    runtime_ = std::make_unique<QTemporaryDir>();
+    runtime_ = testing::MakeRuntimeFolder();
     config_ = std::make_unique<QTemporaryDir>();
     work_ = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime_->isValid() && config_->isValid() && work_->isValid());
-    QFile::setPermissions(runtime_->path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_REGION_FIXTURE), Path("title.rgn")));
     Write("names.txt", "Title Evening news\n");
     Write("job.txt", "title.rgn @names.txt out.png\n");
@@ -124,10 +124,7 @@ class StartArgumentsProcessTest : public QObject {
   }
 
  private:
-  struct Result {
-    int exit_code = -1;
-    QByteArray errors;
-  };
+  using Result = testing::ProgramRun;
 
   QString Path(const QString& name) const { return QDir(work_->path()).filePath(name); }
 
@@ -174,15 +171,8 @@ class StartArgumentsProcessTest : public QObject {
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work_->path());
     process.start(program, arguments);
-    Result result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-      process.kill();
-      process.waitForFinished();
-      return result;
-    }
-    result.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.errors = process.readAllStandardError();
-    return result;
+    return testing::EndedRun(process,
+                             process.waitForStarted(10000) && process.waitForFinished(60000));
   }
 
   std::unique_ptr<QTemporaryDir> runtime_;
