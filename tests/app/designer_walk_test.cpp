@@ -769,16 +769,10 @@ class DesignerWalkTest : public QObject {
   // item's page and runs nothing, its repeats asking for nothing.
   void helpBesideWhatItExplains() {
     TTreeRegionWindow* shown = FocusedCanvas();
-    const std::vector<Pixel32> plain = ExportOf(*shown);
-    HelpBeside seen;
-    QTimer::singleShot(0, this, [&seen] { ReadHelpBesideAnEffectDialog(seen); });
-    DoubleClickFirstBox(shown);
-    QTRY_VERIFY(seen.answered);
-    QVERIFY2(seen.beside, qPrintable(seen.where));
-    QVERIFY(ExportOf(*shown) == plain);
-    ShownHelpWindow()->close();
-    Frame().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    CheckHelpBesideAnEffectDialog(&ReadHelpBesideAnEffectDialog);
+    if (QTest::currentTestFailed()) {
+      return;
+    }
 
     QTest::keyClick(Frame().windowHandle(), Qt::Key_F1);
     HelpWindow* help = nullptr;
@@ -846,17 +840,7 @@ class DesignerWalkTest : public QObject {
   // texture window up: the help lies on the screen above that dialog only,
   // clear of it and of the rows of buttons of it and of the Effects List.
   void helpAboveOnlyTheDialogItExplains() {
-    TTreeRegionWindow* shown = FocusedCanvas();
-    const std::vector<Pixel32> plain = ExportOf(*shown);
-    HelpBeside seen;
-    QTimer::singleShot(0, this, [&seen] { ReadHelpBesideATextureDialog(seen); });
-    DoubleClickFirstBox(shown);
-    QTRY_VERIFY(seen.answered);
-    QVERIFY2(seen.beside, qPrintable(seen.where));
-    QVERIFY(ExportOf(*shown) == plain);
-    ShownHelpWindow()->close();
-    Frame().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    CheckHelpBesideAnEffectDialog(&ReadHelpBesideATextureDialog);
   }
 
   // The region's background set with Edit > Background Color, and an
@@ -1667,6 +1651,23 @@ class DesignerWalkTest : public QObject {
     bool beside = false;
     QString where;
   };
+
+  // The first box's Effects List opened, and from it an effect's dialog in
+  // which `read` asks for help and reads where it came: beside the dialog,
+  // and the title as it was once every window has closed.
+  void CheckHelpBesideAnEffectDialog(void (*read)(HelpBeside&)) {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> plain = ExportOf(*shown);
+    HelpBeside seen;
+    QTimer::singleShot(0, this, [&seen, read] { read(seen); });
+    DoubleClickFirstBox(shown);
+    QTRY_VERIFY(seen.answered);
+    QVERIFY2(seen.beside, qPrintable(seen.where));
+    QVERIFY(ExportOf(*shown) == plain);
+    ShownHelpWindow()->close();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  }
 
   // In the effect list dialog: a 4-point gradient added and opened with
   // Edit, its dialog moved to the screen's left edge (as a person may drag

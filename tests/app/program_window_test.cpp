@@ -222,7 +222,7 @@ QChar MenuLetter(const QString& text) {
 }
 
 // The groups of visible items of `menu` and of each of its submenus that
-// share a letter, but for those the specification gives; each as
+// share a letter, but for those the program's menus are given with; each as
 // "title: text | text".
 QStringList UngivenSharedLetters(QMenu& menu, const QString& title) {
   Q_EMIT menu.aboutToShow();
