@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -17,8 +18,10 @@
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
+#include "platform/base/ascii.h"
 #include "platform/base/handed_text.h"
 #include "platform/base/utf8.h"
+#include "platform/services/image_exporter.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
@@ -116,18 +119,113 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// Reports a letter of the text file or list at `path` that the code page of
-// a text box's font cannot hold; it is written as '?'.
-UnheldCharacter ReportUnheld(const std::string& path) {
-  return [path](std::int32_t line, char32_t character, int code_page) {
-    std::string letter;
-    AppendUtf8(letter, character);
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-    BatchMessageStream() << path << ':' << line << ": '" << letter << "' (" << code
-                         << ") is not in code page " << code_page
-                         << " of the text box's font; written as '?'\n";
-  };
+// The letters of the text file or list at `path` that the code page of a
+// text box's font cannot hold, written as '?': noted once per line of the
+// file and code page, each letter once, however many boxes took it.
+class UnheldNotes {
+ public:
+  explicit UnheldNotes(std::string path) : path_(std::move(path)) {}
+  UnheldNotes(const UnheldNotes&) = delete;
+  UnheldNotes& operator=(const UnheldNotes&) = delete;
+  ~UnheldNotes() { Write(); }
+
+  UnheldCharacter Collector() {
+    return [this](std::int32_t line, char32_t character, int code_page) {
+      std::vector<char32_t>& letters = letters_[{line, code_page}];
+      if (std::ranges::find(letters, character) == letters.end()) {
+        letters.push_back(character);
+      }
+    };
+  }
+
+  // Notes the letters collected, in the file's line order.
+  void Write() {
+    for (const auto& [where, letters] : letters_) {
+      std::ostream& notes = BatchMessageStream();
+      notes << path_ << ':' << where.first << ": ";
+      std::string_view separator;
+      for (const char32_t character : letters) {
+        std::string letter;
+        AppendUtf8(letter, character);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+        notes << separator << '\'' << letter << "' (" << code << ')';
+        separator = ", ";
+      }
+      notes << (letters.size() == 1 ? " is" : " are") << " not in code page " << where.second
+            << " of the text box's font; written as '?'\n";
+    }
+    letters_.clear();
+  }
+
+ private:
+  std::string path_;
+  // By line of the file and code page.
+  std::map<std::pair<std::int32_t, int>, std::vector<char32_t>> letters_;
+};
+
+// The words that say where a handed text stops short: at the line limit,
+// or at a NUL byte.
+std::string CutLine(std::int32_t line, std::size_t at, bool nul) {
+  return "line " + std::to_string(line) + " cut at " + std::to_string(at) + " characters" +
+         (nul ? " by a NUL byte" : "");
+}
+
+// The handed text of the file at `path`, or why it cannot be read.
+std::optional<HandedText> ReadHanded(const std::string& path, std::string& why) {
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    why = WhyNotReadable(path);
+    if (why.empty()) {
+      why = "it cannot be read";
+    }
+    return std::nullopt;
+  }
+  HandedText text = ReadHandedText(*bytes);
+  if (text.nul_line != 0) {
+    why = CutLine(text.nul_line, text.nul_column, true);
+    return std::nullopt;
+  }
+  return text;
+}
+
+// Image types Qt's image plug-ins write: a program installed without them
+// says their library is missing when it writes one.
+constexpr std::string_view kPlugInImageTypes[] = {"jpg",  "jpeg", "tif",  "tiff", "webp",
+                                                  "ico",  "cur",  "icns", "wbmp", "jp2",
+                                                  "heic", "heif", "avif"};
+
+// Why no image can be written at `path`, found before its title is made:
+// a folder or a pipe there, or a name whose extension names no image type
+// the program writes. Empty when none of these.
+std::string WhyNoImageAt(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status)) {
+    return "it is a folder";
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return "it is not a regular file";
+  }
+  std::string extension(PathExtension(path));
+  if (extension.size() <= 1) {
+    return "its name has no image type extension";
+  }
+  extension.erase(0, 1);
+  std::ranges::transform(extension, extension.begin(), AsciiLower);
+  const std::shared_ptr<ImageExporter> exporter = InstalledImageExporter();
+  std::string filters;
+  if (exporter == nullptr || Failed(exporter->GetFilterList(filters)) ||
+      std::ranges::find(kPlugInImageTypes, std::string_view(extension)) !=
+          std::end(kPlugInImageTypes)) {
+    return {};  // the write says why it fails, if it does
+  }
+  for (const char end : {'|', ';'}) {
+    if (filters.find("*." + extension + end) != std::string::npos) {
+      return {};
+    }
+  }
+  return "'." + extension + "' is not an image type the program writes";
 }
 
 // Runs one job up to starting its render on the render pool; empty, or
@@ -136,32 +234,57 @@ UnheldCharacter ReportUnheld(const std::string& path) {
 // the job gets that far.
 std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& host,
                    std::optional<PendingRender>& render, std::string& image_path) {
+  if (job.collection && !job.style) {
+    // At the screen such a token names no style; here the title would come
+    // out without the style its line asks for.
+    return "style '" + job.style_token + "' is not a number";
+  }
+  const std::string image = JoinToFolder(folder, job.image);
+  if (const std::string why = WhyNoImageAt(image); !why.empty()) {
+    return "cannot write image '" + image + "': " + why;
+  }
   const std::string region_path = JoinToFolder(folder, job.region);
+  if (const std::string why = WhyNotReadable(region_path); !why.empty() && why != "no such file") {
+    return "cannot open region '" + region_path + "': " + why;
+  }
+  // A list or a text file is read before the region opens: one that
+  // cannot be read fails its line at once.
+  const bool substitution = job.text_source.starts_with('@');
+  const std::string_view source_name =
+      std::string_view(job.text_source).substr(substitution ? 1 : 0);
+  const std::string source_path = JoinToFolder(folder, source_name);
+  std::string why;
+  const std::optional<HandedText> source = ReadHanded(source_path, why);
+  if (!source) {
+    return (substitution ? "cannot read substitution list '" : "cannot load text '") + source_path +
+           "': " + why;
+  }
+  std::vector<NamedText> texts;
+  if (substitution) {
+    std::istringstream list(source->text);
+    std::int32_t cut_line = 0;
+    for (SubstitutionPair& pair : ReadSubstitutionList(list, source->utf8, &cut_line)) {
+      texts.push_back({std::move(pair.name), std::move(pair.text), source->utf8, pair.line});
+    }
+    if (cut_line != 0) {
+      return "cannot read substitution list '" + source_path +
+             "': " + CutLine(cut_line, kMaxBatchLineLength, false);
+    }
+  }
   RegionBatchEntry* region = host.OpenRegion(region_path);
   if (region == nullptr) {
     return "cannot open region '" + region_path + "'";
   }
   RegionCloser closer(host, *region);
-  const bool substitution = job.text_source.starts_with('@');
+  UnheldNotes unheld(source_path);
   if (substitution) {
-    const std::string list_path = JoinToFolder(folder, std::string_view(job.text_source).substr(1));
-    const std::optional<std::string> bytes = ReadWholeFile(list_path);
-    if (!bytes) {
-      return "cannot read substitution list '" + list_path + "'";
+    if (!region->SetTextBoxTexts(texts, unheld.Collector())) {
+      return "'" + std::string(source_name) + "' names no text box of '" + job.region + "'";
     }
-    const bool utf8 = IsValidUtf8(*bytes);
-    std::istringstream list(*bytes);
-    std::vector<NamedText> texts;
-    for (SubstitutionPair& pair : ReadSubstitutionList(list, utf8)) {
-      texts.push_back({std::move(pair.name), std::move(pair.text), utf8, pair.line});
-    }
-    region->SetTextBoxTexts(texts, ReportUnheld(list_path));
-  } else {
-    const std::string text_path = JoinToFolder(folder, job.text_source);
-    if (!region->LoadFirstTextBoxFile(text_path, ReportUnheld(text_path))) {
-      return "cannot load text '" + text_path + "' into a text box";
-    }
+  } else if (!region->LoadFirstTextBoxFile(source_path, unheld.Collector())) {
+    return "cannot load text '" + source_path + "' into a text box";
   }
+  unheld.Write();
   if (job.collection && job.style) {
     const std::string collection_path = JoinToFolder(folder, *job.collection);
     switch (host.ApplyStyle(*region, collection_path, *job.style)) {
@@ -178,7 +301,7 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
-  image_path = JoinToFolder(folder, job.image);
+  image_path = image;
   // Titles of independent lines render at once; the region is closed once
   // its image is done.
   RegionBatchEntry* rendered = closer.Release();
@@ -356,7 +479,8 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
   while (file_lines.Next(text, &cut)) {
     ++number;
     std::optional<BatchLine> job = ParseBatchLine(text);
-    if (!job && !cut) {
+    const std::optional<std::size_t> nul = file_lines.NulAt();
+    if (!job && !cut && !nul) {
       continue;
     }
     if (job && WritesPending(lines, NormalPath(JoinToFolder(folder, job->image)))) {
@@ -374,6 +498,8 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     std::string failure;
     if (cut) {
       failure = "line longer than " + std::to_string(kMaxBatchLineLength) + " characters";
+    } else if (nul) {
+      failure = "line cut at " + std::to_string(*nul) + " characters by a NUL byte";
     } else {
       const LineMessages messages(line.report);
       failure = RunJob(*job, folder, host, line.render, line.image_path);
@@ -418,7 +544,10 @@ void ShowInBatchReport(std::string_view caption, std::string_view text) {
   std::ranges::replace_if(
       shown, [](char c) { return c == '\n' || c == '\r'; }, ' ');
   if (g_line_report != nullptr) {
-    g_line_report->shown.push_back(std::move(shown));
+    // A message shown again for the same line says nothing new.
+    if (std::ranges::find(g_line_report->shown, shown) == g_line_report->shown.end()) {
+      g_line_report->shown.push_back(std::move(shown));
+    }
   } else {
     std::cerr << caption << ": " << shown << '\n';
   }
