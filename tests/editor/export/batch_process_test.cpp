@@ -253,8 +253,8 @@ class BatchProcessTest : public QObject {
         }
       }
     }
-    // The list's first pair applied: its title is not the template's own.
-    Write("names.txt", "Other x\n");
+    // The list's pair applied: another title gives another image.
+    Write("names.txt", "Title Other news\n");
     Write("job.txt", "title.rgn @names.txt names.png\n");
     QCOMPARE(Run("@job.txt").exit_code, 0);
     QVERIFY(FileBytes(Path("names.png")) != plain[0]);
