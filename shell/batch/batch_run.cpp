@@ -6,7 +6,6 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -18,15 +17,14 @@
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
-#include "platform/base/ascii.h"
 #include "platform/base/handed_text.h"
 #include "platform/base/utf8.h"
-#include "platform/services/image_exporter.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_lines.h"
+#include "shell/batch/line_inputs.h"
 #include "shell/startup/startup_files.h"
 
 namespace captrix {
@@ -110,124 +108,6 @@ struct RunLine {
   std::int64_t image_bytes = 0;
 };
 
-// The bytes of the file at `path`; none when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (Failed(ReadRegularFile(path, bytes))) {
-    return std::nullopt;
-  }
-  return std::string(bytes.begin(), bytes.end());
-}
-
-// The letters of the text file or list at `path` that the code page of a
-// text box's font cannot hold, written as '?': noted once per line of the
-// file and code page, each letter once, however many boxes took it.
-class UnheldNotes {
- public:
-  explicit UnheldNotes(std::string path) : path_(std::move(path)) {}
-  UnheldNotes(const UnheldNotes&) = delete;
-  UnheldNotes& operator=(const UnheldNotes&) = delete;
-  ~UnheldNotes() { Write(); }
-
-  UnheldCharacter Collector() {
-    return [this](std::int32_t line, char32_t character, int code_page) {
-      std::vector<char32_t>& letters = letters_[{line, code_page}];
-      if (std::ranges::find(letters, character) == letters.end()) {
-        letters.push_back(character);
-      }
-    };
-  }
-
-  // Notes the letters collected, in the file's line order.
-  void Write() {
-    for (const auto& [where, letters] : letters_) {
-      std::ostream& notes = BatchMessageStream();
-      notes << path_ << ':' << where.first << ": ";
-      std::string_view separator;
-      for (const char32_t character : letters) {
-        std::string letter;
-        AppendUtf8(letter, character);
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-        notes << separator << '\'' << letter << "' (" << code << ')';
-        separator = ", ";
-      }
-      notes << (letters.size() == 1 ? " is" : " are") << " not in code page " << where.second
-            << " of the text box's font; written as '?'\n";
-    }
-    letters_.clear();
-  }
-
- private:
-  std::string path_;
-  // By line of the file and code page.
-  std::map<std::pair<std::int32_t, int>, std::vector<char32_t>> letters_;
-};
-
-// The words that say where a handed text stops short: at the line limit,
-// or at a NUL byte.
-std::string CutLine(std::int32_t line, std::size_t at, bool nul) {
-  return "line " + std::to_string(line) + " cut at " + std::to_string(at) + " characters" +
-         (nul ? " by a NUL byte" : "");
-}
-
-// The handed text of the file at `path`, or why it cannot be read.
-std::optional<HandedText> ReadHanded(const std::string& path, std::string& why) {
-  const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) {
-    why = WhyNotReadable(path);
-    if (why.empty()) {
-      why = "it cannot be read";
-    }
-    return std::nullopt;
-  }
-  HandedText text = ReadHandedText(*bytes);
-  if (text.nul_line != 0) {
-    why = CutLine(text.nul_line, text.nul_column, true);
-    return std::nullopt;
-  }
-  return text;
-}
-
-// Image types Qt's image plug-ins write: a program installed without them
-// says their library is missing when it writes one.
-constexpr std::string_view kPlugInImageTypes[] = {"jpg",  "jpeg", "tif",  "tiff", "webp",
-                                                  "ico",  "cur",  "icns", "wbmp", "jp2",
-                                                  "heic", "heif", "avif"};
-
-// Why no image can be written at `path`, found before its title is made:
-// a folder or a pipe there, or a name whose extension names no image type
-// the program writes. Empty when none of these.
-std::string WhyNoImageAt(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (std::filesystem::is_directory(status)) {
-    return "it is a folder";
-  }
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return "it is not a regular file";
-  }
-  std::string extension(PathExtension(path));
-  if (extension.size() <= 1) {
-    return "its name has no image type extension";
-  }
-  extension.erase(0, 1);
-  std::ranges::transform(extension, extension.begin(), AsciiLower);
-  const std::shared_ptr<ImageExporter> exporter = InstalledImageExporter();
-  std::string filters;
-  if (exporter == nullptr || Failed(exporter->GetFilterList(filters)) ||
-      std::ranges::find(kPlugInImageTypes, std::string_view(extension)) !=
-          std::end(kPlugInImageTypes)) {
-    return {};  // the write says why it fails, if it does
-  }
-  for (const char end : {'|', ';'}) {
-    if (filters.find("*." + extension + end) != std::string::npos) {
-      return {};
-    }
-  }
-  return "'." + extension + "' is not an image type the program writes";
-}
-
 // Runs one job up to starting its render on the render pool; empty, or
 // what failed. A job stops at its first failure, so that no image is
 // written from a template only partly filled. The image's path is set once
@@ -244,6 +124,8 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
     return "cannot write image '" + image + "': " + why;
   }
   const std::string region_path = JoinToFolder(folder, job.region);
+  // A template that is there but cannot be read says why; a missing one is
+  // left to the open, whose message says so.
   if (const std::string why = WhyNotReadable(region_path); !why.empty() && why != "no such file") {
     return "cannot open region '" + region_path + "': " + why;
   }
@@ -254,7 +136,7 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
       std::string_view(job.text_source).substr(substitution ? 1 : 0);
   const std::string source_path = JoinToFolder(folder, source_name);
   std::string why;
-  const std::optional<HandedText> source = ReadHanded(source_path, why);
+  const std::optional<HandedText> source = ReadHandedFile(source_path, why);
   if (!source) {
     return (substitution ? "cannot read substitution list '" : "cannot load text '") + source_path +
            "': " + why;
