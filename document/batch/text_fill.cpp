@@ -52,25 +52,22 @@ void KeepTemplateStyle(TTreePageObject& node) {
   }
 }
 
-// The whole text of the file at `path`, read as handed in, when it is
-// UTF-8; none when it is not, or cannot be read (the import then reads it
-// and shows why).
-std::optional<std::string> Utf8FileText(const std::string& path) {
+// The whole text of the file at `path`, read as handed in; none when it
+// cannot be read (the import then reads it and shows why).
+std::optional<HandedText> FileText(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (Failed(ReadRegularFile(path, bytes))) {
     return std::nullopt;
   }
-  const std::string_view whole(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!IsValidUtf8(whole)) {
-    return std::nullopt;
-  }
-  return std::string(WithoutByteOrderMark(whole));
+  return ReadHandedText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
 
-void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
+bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
                      const UnheldCharacter& unheld) {
+  bool any = false;
   ForEachTextBox(manager, [&](TTreePageObject& node) {
     const bool named = std::ranges::any_of(texts, [&node](const NamedText& text) {
       return EqualIgnoringAsciiCase(text.name, node.Name());
@@ -78,12 +75,14 @@ void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> tex
     if (!named) {
       return true;
     }
+    any = true;
     KeepTemplateStyle(node);
     if (node.ReplaceTextByName(texts, unheld)) {
       manager.Select(&node, select_mode::kAdd);
     }
     return true;
   });
+  return any;
 }
 
 bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
@@ -99,11 +98,19 @@ bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
   manager.Select(first, select_mode::kOnly);
   // The file's text replaces the template's, rather than joining it.
   KeepTemplateStyle(*first);
-  if (const std::optional<std::string> text = Utf8FileText(path)) {
-    first->ImportUtf8Text(*text, unheld);
-    return true;
+  const std::optional<HandedText> text = FileText(path);
+  if (!text) {
+    return first->ImportTextFile(path);
   }
-  return first->ImportTextFile(path);
+  if (text->nul_line != 0) {
+    return false;
+  }
+  if (text->utf8) {
+    first->ImportUtf8Text(text->text, unheld);
+  } else {
+    first->ImportCodePageText(text->text);
+  }
+  return true;
 }
 
 bool FitRegionToText(TTreeObjectManager& manager, std::int32_t margin_x, std::int32_t margin_y) {

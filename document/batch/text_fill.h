@@ -16,16 +16,17 @@ class TTreeObjectManager;
 
 // Every text box in display order whose name matches an entry (the first
 // that matches, any case) gets that entry's text as its whole text and
-// joins the selection.
+// joins the selection; false when no text box is named so.
 // A UTF-8 entry's letters that the box's font cannot hold go to `unheld`.
-void SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
+bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
                      const UnheldCharacter& unheld = {});
 
 // The first text box in display order becomes the only selected item and
-// takes the plain text of `path` as its whole text: UTF-8 when the whole
-// file is (its letters that the box's font cannot hold go to `unheld`),
-// else bytes of the font's code page. False when the region has no text
-// box or the file cannot be read (the error is shown).
+// takes the plain text of `path`, read as handed in (see ReadHandedText),
+// as its whole text: UTF-8 when the text is (its letters that the box's
+// font cannot hold go to `unheld`), else bytes of the font's code page.
+// False when the region has no text box or the file cannot be read (the
+// error is shown) or holds a NUL byte.
 bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
                           const UnheldCharacter& unheld = {});
 

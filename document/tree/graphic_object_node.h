@@ -245,6 +245,9 @@ class TTreePageObject : public TTreeGObject {
   // Inserts UTF-8 plain text over the selection, in the code page of the
   // font at the caret (see PasteUtf8Text), as an import.
   void ImportUtf8Text(std::string_view text, const UnheldCharacter& unheld);
+  // Inserts plain text of the ANSI code page over the selection, as an
+  // import.
+  void ImportCodePageText(std::string_view text);
   // Replaces the whole text by the text of the first entry named as the
   // node (ASCII case ignored); false when no entry is. A UTF-8 entry's
   // letters that the font's code page cannot hold go to `unheld`.

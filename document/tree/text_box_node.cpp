@@ -479,6 +479,22 @@ void TTreePageObject::ImportUtf8Text(std::string_view text, const UnheldCharacte
            });
 }
 
+void TTreePageObject::ImportCodePageText(std::string_view text) {
+  if (Box() == nullptr) {
+    Ui().Beep(kBeepExclamation);
+    return;
+  }
+  EditText(EditFrame{undo_kind::kImportText, true, false, false},
+           [text](TPageObject& box, TReformatData& data) {
+             DeleteSelectionFirst(box, data);
+             if (!text.empty()) {
+               PasteMemoryText(box, text.data(), SaturateToInt32(text.size()))
+                   .Paste(LineFeeds::kParagraphBreaks);
+             }
+             data.selection = box.GetSelection();
+           });
+}
+
 bool TTreePageObject::ReplaceTextByName(std::span<const NamedText> texts,
                                         const UnheldCharacter& unheld) {
   if (Box() == nullptr) {

@@ -11,9 +11,9 @@ RegionModel& RegionWindowBatchEntry::Region() {
   return window_.Region();
 }
 
-void RegionWindowBatchEntry::SetTextBoxTexts(std::span<const NamedText> texts,
+bool RegionWindowBatchEntry::SetTextBoxTexts(std::span<const NamedText> texts,
                                              const UnheldCharacter& unheld) {
-  captrix::SetTextBoxTexts(window_.ObjectManager(), texts, unheld);
+  return captrix::SetTextBoxTexts(window_.ObjectManager(), texts, unheld);
 }
 
 bool RegionWindowBatchEntry::LoadFirstTextBoxFile(const std::string& path,

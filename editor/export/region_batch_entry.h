@@ -15,7 +15,7 @@ class RegionWindowBatchEntry final : public RegionBatchEntry {
   explicit RegionWindowBatchEntry(TTreeRegionWindow& window) : window_(window) {}
 
   RegionModel& Region() override;
-  void SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter& unheld) override;
+  bool SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter& unheld) override;
   bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter& unheld) override;
   bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) override;
   std::optional<BatchImage> RenderImage(const std::string& path) override;

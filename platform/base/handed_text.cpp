@@ -1,9 +1,24 @@
 #include "platform/base/handed_text.h"
 
+#include <limits>
+#include <sstream>
+
+#include "platform/base/utf8.h"
+
 namespace captrix {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+bool IsHighSurrogate(std::uint16_t unit) {
+  return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool IsLowSurrogate(std::uint16_t unit) {
+  return unit >= 0xDC00 && unit < 0xE000;
+}
 
 }  // namespace
 
@@ -23,7 +38,32 @@ void SkipByteOrderMark(std::FILE* file) {
 HandedTextLines::HandedTextLines(std::istream& file, std::size_t max_length)
     : file_(file), max_length_(max_length) {}
 
-bool HandedTextLines::Get(char& c) {
+void HandedTextLines::Start() {
+  started_ = true;
+  // Bytes that turn out not to be a mark are the first line's.
+  char c = 0;
+  while (ahead_.size() < kByteOrderMark.size() && file_.get(c)) {
+    ahead_ += c;
+    if (!kByteOrderMark.starts_with(ahead_) && ahead_.size() >= 2) {
+      break;
+    }
+  }
+  if (ahead_.starts_with(kByteOrderMark)) {
+    ahead_.erase(0, kByteOrderMark.size());
+  } else if (ahead_.starts_with(kUtf16LittleMark)) {
+    encoding_ = Encoding::kUtf16Little;
+    ahead_.erase(0, kUtf16LittleMark.size());
+  } else if (ahead_.starts_with(kUtf16BigMark)) {
+    encoding_ = Encoding::kUtf16Big;
+    ahead_.erase(0, kUtf16BigMark.size());
+  } else if (ahead_.size() >= 2 && ahead_[0] != '\0' && ahead_[1] == '\0') {
+    // What Windows calls Unicode, saved without its mark: no other text
+    // starts with a zero byte second.
+    encoding_ = Encoding::kUtf16Little;
+  }
+}
+
+bool HandedTextLines::GetByte(char& c) {
   if (!ahead_.empty()) {
     c = ahead_.front();
     ahead_.erase(0, 1);
@@ -32,27 +72,70 @@ bool HandedTextLines::Get(char& c) {
   return static_cast<bool>(file_.get(c));
 }
 
+bool HandedTextLines::GetUnit(std::uint16_t& unit) {
+  char first = 0;
+  char second = 0;
+  if (!GetByte(first)) {
+    return false;
+  }
+  if (!GetByte(second)) {
+    // An odd byte at the end is half a character.
+    unit = static_cast<std::uint16_t>(kReplacementCharacter);
+    return true;
+  }
+  const auto low = static_cast<unsigned char>(encoding_ == Encoding::kUtf16Little ? first : second);
+  const auto high =
+      static_cast<unsigned char>(encoding_ == Encoding::kUtf16Little ? second : first);
+  unit = static_cast<std::uint16_t>(high << 8 | low);
+  return true;
+}
+
+bool HandedTextLines::Get(char& c) {
+  if (decoded_.empty()) {
+    if (encoding_ == Encoding::kBytes) {
+      return GetByte(c);
+    }
+    std::uint16_t unit = 0;
+    if (!GetUnit(unit)) {
+      return false;
+    }
+    char32_t character = unit;
+    if (IsHighSurrogate(unit)) {
+      std::uint16_t next = 0;
+      character = kReplacementCharacter;
+      if (GetUnit(next)) {
+        if (IsLowSurrogate(next)) {
+          character = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (next - 0xDC00);
+        } else {
+          // Not a pair: the next unit is a character of its own.
+          const char bytes[2] = {static_cast<char>(next & 0xFF), static_cast<char>(next >> 8)};
+          ahead_.insert(0, encoding_ == Encoding::kUtf16Little ? std::string(bytes, 2)
+                                                               : std::string{bytes[1], bytes[0]});
+        }
+      }
+    } else if (IsLowSurrogate(unit)) {
+      character = kReplacementCharacter;
+    }
+    if (character == 0) {
+      c = '\0';
+      return true;
+    }
+    AppendUtf8(decoded_, character);
+  }
+  c = decoded_.front();
+  decoded_.erase(0, 1);
+  return true;
+}
+
 bool HandedTextLines::Next(std::string& line, bool* cut) {
   line.clear();
+  nul_at_.reset();
+  ended_ = false;
   if (cut != nullptr) {
     *cut = false;
   }
   if (!started_) {
-    started_ = true;
-    // Bytes that turn out not to be the mark are the first line's.
-    char c = 0;
-    while (ahead_.size() < kByteOrderMark.size() && file_.get(c)) {
-      ahead_ += c;
-      if (!kByteOrderMark.starts_with(ahead_)) {
-        break;
-      }
-    }
-    if (ahead_ == kByteOrderMark) {
-      ahead_.clear();
-    }
-  }
-  if (ahead_.empty() && !file_.good()) {
-    return false;
+    Start();
   }
   bool any = false;
   bool longer = false;
@@ -60,21 +143,56 @@ bool HandedTextLines::Next(std::string& line, bool* cut) {
   while (Get(c)) {
     any = true;
     if (c == '\n') {
+      ended_ = true;
       break;
+    }
+    if (c == '\r') {
+      ended_ = true;
+      // CR LF is one line end.
+      char next = 0;
+      if (Get(next) && next != '\n') {
+        decoded_.insert(0, 1, next);
+      }
+      break;
+    }
+    if (c == '\0' && !nul_at_) {
+      nul_at_ = line.size();
+    }
+    if (nul_at_) {
+      continue;
     }
     if (line.size() < max_length_) {
       line += c;
-    } else if (c != '\r') {
+    } else {
       longer = true;
     }
-  }
-  if (!line.empty() && line.back() == '\r') {
-    line.pop_back();
   }
   if (cut != nullptr) {
     *cut = longer;
   }
   return any;
+}
+
+HandedText ReadHandedText(std::string_view bytes) {
+  std::istringstream file{std::string(bytes)};
+  HandedTextLines lines(file, std::numeric_limits<std::size_t>::max());
+  HandedText handed;
+  std::string line;
+  std::int32_t number = 0;
+  while (lines.Next(line)) {
+    ++number;
+    handed.text += line;
+    if (const std::optional<std::size_t> nul = lines.NulAt()) {
+      handed.nul_line = number;
+      handed.nul_column = *nul;
+      break;
+    }
+    if (lines.LineEnded()) {
+      handed.text += '\n';
+    }
+  }
+  handed.utf8 = lines.ReadsUtf16() || IsValidUtf8(handed.text);
+  return handed;
 }
 
 }  // namespace captrix

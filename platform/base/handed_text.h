@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +12,11 @@ namespace captrix {
 
 // Text a person hands the program (a batch file, a substitution list, a
 // text file) reads as its writer meant it, whichever editor wrote it: a
-// leading UTF-8 byte-order mark is no part of the text, CR LF ends a line
-// as LF does, and the last line needs no line end.
+// leading UTF-8 byte-order mark is no part of the text; a UTF-16 one (little
+// or big endian) makes the text UTF-16, read as UTF-8; text that starts with
+// a letter below U+0100 as UTF-16 little endian (a byte, then a zero byte)
+// is that too, mark or none. CR LF, LF and CR alone each end a line, and
+// the last line needs no line end.
 
 // `text` without a leading UTF-8 byte-order mark.
 std::string_view WithoutByteOrderMark(std::string_view text);
@@ -21,6 +26,7 @@ void SkipByteOrderMark(std::FILE* file);
 
 // Reads a text file line by line from its start: a byte-order mark at the
 // start is skipped, and does not count towards the first line's length.
+// UTF-16 text comes as UTF-8; any other text as its bytes.
 class HandedTextLines {
  public:
   // Lines are read up to `max_length` characters; the rest of a longer
@@ -28,18 +34,56 @@ class HandedTextLines {
   HandedTextLines(std::istream& file, std::size_t max_length);
 
   // The next line without its line end, cut to the maximum length (`cut`,
-  // when given, tells whether it was); false at the end of the file.
+  // when given, tells whether it was); false at the end of the file. A NUL
+  // character ends the line's text (see NulAt).
   bool Next(std::string& line, bool* cut = nullptr);
 
+  // Where the line read last held its first NUL character: the length of
+  // the text before it. None when it held none.
+  std::optional<std::size_t> NulAt() const { return nul_at_; }
+  // Whether the line read last ended with a line end.
+  bool LineEnded() const { return ended_; }
+  // Whether the text is UTF-16 (known once the first line is read).
+  bool ReadsUtf16() const { return encoding_ != Encoding::kBytes; }
+
  private:
-  // The next character of the file, the bytes read ahead while looking for
-  // the mark first.
+  enum class Encoding { kBytes, kUtf16Little, kUtf16Big };
+
+  // Reads the byte-order mark, or what stands in for one, at the start.
+  void Start();
+  // The next byte of the file, the bytes read ahead first.
+  bool GetByte(char& c);
+  // The next character of the text: a byte, or a byte of a UTF-16
+  // character's UTF-8 form.
   bool Get(char& c);
+  // The next UTF-16 code unit.
+  bool GetUnit(std::uint16_t& unit);
 
   std::istream& file_;
   std::size_t max_length_;
   bool started_ = false;
-  std::string ahead_;
+  Encoding encoding_ = Encoding::kBytes;
+  std::string ahead_;  // bytes read ahead, in file order
+  // Characters not yet taken: UTF-8 bytes of a UTF-16 character, or the
+  // one read after a CR.
+  std::string decoded_;
+  std::optional<std::size_t> nul_at_;
+  bool ended_ = false;
 };
+
+// A whole handed text: its line ends made LF, UTF-16 made UTF-8.
+struct HandedText {
+  std::string text;
+  // Whether the text is UTF-8 (it was UTF-16, or all of it is well-formed
+  // UTF-8); else it is bytes of a code page.
+  bool utf8 = false;
+  // The line (from 1) and the characters before it of the first NUL
+  // character; line 0 when there is none. The text stops at that NUL.
+  std::int32_t nul_line = 0;
+  std::size_t nul_column = 0;
+};
+
+// The text of the bytes of a handed-in file.
+HandedText ReadHandedText(std::string_view bytes);
 
 }  // namespace captrix

@@ -67,6 +67,25 @@ FileHolder OpenRegularFile(const std::filesystem::path& path) {
   return file;
 }
 
+std::string WhyNotReadable(const std::filesystem::path& path) {
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? "no such file" : "permission denied";
+  }
+  if (S_ISDIR(named.st_mode)) {
+    return "it is a folder";
+  }
+  if (!S_ISREG(named.st_mode)) {
+    return "it is not a regular file";
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno == EACCES || errno == EPERM ? "permission denied" : "it cannot be opened";
+  }
+  ::close(fd);
+  return {};
+}
+
 HResult ReadRegularFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   HResult why = hr::kOk;

@@ -6,6 +6,7 @@
 #include <istream>
 #include <memory>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 #include "platform/base/result_codes.h"
@@ -33,6 +34,11 @@ FileHolder OpenRegularFile(const std::filesystem::path& path);
 // when nothing is there, kAccessDenied when it is not a regular file or
 // may not be read, kOutOfMemory, kReadFault; `bytes` is empty on failure.
 HResult ReadRegularFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+
+// Why the file at `path` cannot be opened for reading, in a few words a
+// report puts after the name: "no such file", "it is a folder", "it is not
+// a regular file", "permission denied"; empty when it can be.
+std::string WhyNotReadable(const std::filesystem::path& path);
 
 // A binary input stream over the regular file at `path`, for the readers
 // that take a stream; failed from the start when the file cannot be

@@ -35,8 +35,8 @@ class RegionBatchEntry {
   // Every text box, in display order, named as one of the pairs (the first
   // that matches, any case) takes its text as its whole text and joins the
   // selection. Letters of UTF-8 texts that a box's font cannot hold go to
-  // `unheld`.
-  virtual void SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter& unheld) = 0;
+  // `unheld`. False when no text box is named so.
+  virtual bool SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter& unheld) = 0;
   // The first text box takes the file's text, UTF-8 when the whole file is;
   // false when the region has no text box or the file cannot be read.
   virtual bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter& unheld) = 0;

@@ -107,16 +107,18 @@ std::optional<BatchLine> ParseBatchLine(std::string_view line) {
   }
   BatchLine job{std::move(tokens[0]), std::move(tokens[1]), std::move(tokens[2]), {}, {}, {}};
   if (tokens.size() >= 5) {
-    if (const std::optional<std::int32_t> style = ParseStyleNumber(tokens[4])) {
-      job.collection = std::move(tokens[3]);
-      job.style = *style;
-      job.style_token = std::move(tokens[4]);
-    }
+    job.collection = std::move(tokens[3]);
+    job.style = ParseStyleNumber(tokens[4]);
+    job.style_token = std::move(tokens[4]);
   }
   return job;
 }
 
-std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8) {
+std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8,
+                                                   std::int32_t* cut_line) {
+  if (cut_line != nullptr) {
+    *cut_line = 0;
+  }
   std::vector<SubstitutionPair> pairs;
   std::string line;
   std::int32_t number = 0;
@@ -124,6 +126,9 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
   HandedTextLines lines(file, kMaxBatchLineLength);
   while (lines.Next(line, &cut)) {
     ++number;
+    if (cut && cut_line != nullptr && *cut_line == 0) {
+      *cut_line = number;
+    }
     if (utf8 && cut) {
       DropCutCharacter(line);
     }

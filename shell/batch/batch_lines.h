@@ -29,9 +29,10 @@ struct BatchLine {
   std::string region;       // the template region
   std::string text_source;  // a text file, or '@' + a substitution list file
   std::string image;        // the exported image
-  // The collection and the style to apply, set only when both were given
-  // and the style number is a decimal integer (of any length: one beyond
-  // 32 bits is held at their limit, and names no style).
+  // The collection and the style to apply, set only when both were given;
+  // the style only when its token is wholly a decimal integer with an
+  // optional sign (of any length: one beyond 32 bits is held at their
+  // limit, and names no style). A token that is not one fails the line.
   std::optional<std::string> collection;
   std::optional<std::int32_t> style;
   std::string style_token;  // the style number as the line gives it
@@ -55,7 +56,9 @@ struct SubstitutionPair {
 // text. Lines with no name are skipped. The file is read as handed in (see
 // HandedTextLines). With `utf8` (the file is UTF-8) a
 // name, a text or a line cut at its length loses the part of a character
-// left at its end.
-std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8 = false);
+// left at its end. `cut_line`, when given, is set to the first line (from
+// 1) longer than the line limit, 0 when none is.
+std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8 = false,
+                                                   std::int32_t* cut_line = nullptr);
 
 }  // namespace captrix

@@ -24,6 +24,7 @@
 #include "resources/string_ids.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_lines.h"
+#include "shell/batch/line_inputs.h"
 #include "shell/startup/startup_files.h"
 
 namespace captrix {
@@ -107,61 +108,65 @@ struct RunLine {
   std::int64_t image_bytes = 0;
 };
 
-// The bytes of the file at `path`; none when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (Failed(ReadRegularFile(path, bytes))) {
-    return std::nullopt;
-  }
-  return std::string(bytes.begin(), bytes.end());
-}
-
-// Reports a letter of the text file or list at `path` that the code page of
-// a text box's font cannot hold; it is written as '?'.
-UnheldCharacter ReportUnheld(const std::string& path) {
-  return [path](std::int32_t line, char32_t character, int code_page) {
-    std::string letter;
-    AppendUtf8(letter, character);
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-    BatchMessageStream() << path << ':' << line << ": '" << letter << "' (" << code
-                         << ") is not in code page " << code_page
-                         << " of the text box's font; written as '?'\n";
-  };
-}
-
 // Runs one job up to starting its render on the render pool; empty, or
 // what failed. A job stops at its first failure, so that no image is
 // written from a template only partly filled. The image's path is set once
 // the job gets that far.
 std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& host,
                    std::optional<PendingRender>& render, std::string& image_path) {
+  if (job.collection && !job.style) {
+    // At the screen such a token names no style; here the title would come
+    // out without the style its line asks for.
+    return "style '" + job.style_token + "' is not a number";
+  }
+  const std::string image = JoinToFolder(folder, job.image);
+  if (const std::string why = WhyNoImageAt(image); !why.empty()) {
+    return "cannot write image '" + image + "': " + why;
+  }
   const std::string region_path = JoinToFolder(folder, job.region);
+  // A template that is there but cannot be read says why; a missing one is
+  // left to the open, whose message says so.
+  if (const std::string why = WhyNotReadable(region_path); !why.empty() && why != "no such file") {
+    return "cannot open region '" + region_path + "': " + why;
+  }
+  // A list or a text file is read before the region opens: one that
+  // cannot be read fails its line at once.
+  const bool substitution = job.text_source.starts_with('@');
+  const std::string_view source_name =
+      std::string_view(job.text_source).substr(substitution ? 1 : 0);
+  const std::string source_path = JoinToFolder(folder, source_name);
+  std::string why;
+  const std::optional<HandedText> source = ReadHandedFile(source_path, why);
+  if (!source) {
+    return (substitution ? "cannot read substitution list '" : "cannot load text '") + source_path +
+           "': " + why;
+  }
+  std::vector<NamedText> texts;
+  if (substitution) {
+    std::istringstream list(source->text);
+    std::int32_t cut_line = 0;
+    for (SubstitutionPair& pair : ReadSubstitutionList(list, source->utf8, &cut_line)) {
+      texts.push_back({std::move(pair.name), std::move(pair.text), source->utf8, pair.line});
+    }
+    if (cut_line != 0) {
+      return "cannot read substitution list '" + source_path +
+             "': " + CutLine(cut_line, kMaxBatchLineLength, false);
+    }
+  }
   RegionBatchEntry* region = host.OpenRegion(region_path);
   if (region == nullptr) {
     return "cannot open region '" + region_path + "'";
   }
   RegionCloser closer(host, *region);
-  const bool substitution = job.text_source.starts_with('@');
+  UnheldNotes unheld(source_path);
   if (substitution) {
-    const std::string list_path = JoinToFolder(folder, std::string_view(job.text_source).substr(1));
-    const std::optional<std::string> bytes = ReadWholeFile(list_path);
-    if (!bytes) {
-      return "cannot read substitution list '" + list_path + "'";
+    if (!region->SetTextBoxTexts(texts, unheld.Collector())) {
+      return "'" + std::string(source_name) + "' names no text box of '" + job.region + "'";
     }
-    const bool utf8 = IsValidUtf8(*bytes);
-    std::istringstream list(*bytes);
-    std::vector<NamedText> texts;
-    for (SubstitutionPair& pair : ReadSubstitutionList(list, utf8)) {
-      texts.push_back({std::move(pair.name), std::move(pair.text), utf8, pair.line});
-    }
-    region->SetTextBoxTexts(texts, ReportUnheld(list_path));
-  } else {
-    const std::string text_path = JoinToFolder(folder, job.text_source);
-    if (!region->LoadFirstTextBoxFile(text_path, ReportUnheld(text_path))) {
-      return "cannot load text '" + text_path + "' into a text box";
-    }
+  } else if (!region->LoadFirstTextBoxFile(source_path, unheld.Collector())) {
+    return "cannot load text '" + source_path + "' into a text box";
   }
+  unheld.Write();
   if (job.collection && job.style) {
     const std::string collection_path = JoinToFolder(folder, *job.collection);
     switch (host.ApplyStyle(*region, collection_path, *job.style)) {
@@ -178,7 +183,7 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
-  image_path = JoinToFolder(folder, job.image);
+  image_path = image;
   // Titles of independent lines render at once; the region is closed once
   // its image is done.
   RegionBatchEntry* rendered = closer.Release();
@@ -356,7 +361,8 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
   while (file_lines.Next(text, &cut)) {
     ++number;
     std::optional<BatchLine> job = ParseBatchLine(text);
-    if (!job && !cut) {
+    const std::optional<std::size_t> nul = file_lines.NulAt();
+    if (!job && !cut && !nul) {
       continue;
     }
     if (job && WritesPending(lines, NormalPath(JoinToFolder(folder, job->image)))) {
@@ -374,6 +380,8 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     std::string failure;
     if (cut) {
       failure = "line longer than " + std::to_string(kMaxBatchLineLength) + " characters";
+    } else if (nul) {
+      failure = "line cut at " + std::to_string(*nul) + " characters by a NUL byte";
     } else {
       const LineMessages messages(line.report);
       failure = RunJob(*job, folder, host, line.render, line.image_path);
@@ -418,7 +426,10 @@ void ShowInBatchReport(std::string_view caption, std::string_view text) {
   std::ranges::replace_if(
       shown, [](char c) { return c == '\n' || c == '\r'; }, ' ');
   if (g_line_report != nullptr) {
-    g_line_report->shown.push_back(std::move(shown));
+    // A message shown again for the same line says nothing new.
+    if (std::ranges::find(g_line_report->shown, shown) == g_line_report->shown.end()) {
+      g_line_report->shown.push_back(std::move(shown));
+    }
   } else {
     std::cerr << caption << ": " << shown << '\n';
   }

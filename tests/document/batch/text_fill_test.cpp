@@ -31,7 +31,7 @@ TEST_F(TextFillTest, NamedTextBoxesTakeTheFirstMatchingTextAndJoinTheSelection) 
   Build("Title Shape Name Other");
   const std::vector<NamedText> texts{
       {"NAME", "Jane\nDoe"}, {"title", "Evening news"}, {"Name", "not this one"}};
-  SetTextBoxTexts(*manager_, texts);
+  EXPECT_TRUE(SetTextBoxTexts(*manager_, texts));
   EXPECT_EQ(ContentOf("Title"), "Evening news");
   EXPECT_EQ(ContentOf("Name"), "Jane Doe");  // a line feed becomes a space
   EXPECT_EQ(ContentOf("Other"), "stays");
@@ -39,6 +39,18 @@ TEST_F(TextFillTest, NamedTextBoxesTakeTheFirstMatchingTextAndJoinTheSelection) 
   EXPECT_TRUE(Selected("Name"));
   EXPECT_FALSE(Selected("Other"));
   EXPECT_FALSE(Selected("Shape"));
+}
+
+// Texts that name no text box change nothing, and say so.
+TEST_F(TextFillTest, TextsNamingNoTextBoxTellSo) {
+  texts_["Title"] = "old title";
+  Build("Title Shape");
+  const std::vector<NamedText> mistyped{{"Titel", "Evening news"}, {"Shape", "a shape"}};
+  for (const std::vector<NamedText>& texts : {mistyped, std::vector<NamedText>{}}) {
+    EXPECT_FALSE(SetTextBoxTexts(*manager_, texts));
+    EXPECT_EQ(ContentOf("Title"), "old title");
+    EXPECT_FALSE(Selected("Title"));
+  }
 }
 
 TEST_F(TextFillTest, TheFirstTextBoxTakesTheFileAsItsWholeText) {
@@ -58,6 +70,36 @@ TEST_F(TextFillTest, TheFirstTextBoxTakesTheFileAsItsWholeText) {
 
   EXPECT_FALSE(LoadFirstTextBoxFile(*manager_, path));  // gone now
   EXPECT_EQ(ContentOf("First"), "Hello|world");
+}
+
+// A text file in UTF-16 or with CR alone ending its lines gives the same
+// paragraphs as LF; one that holds a NUL byte loads nothing.
+TEST_F(TextFillTest, AHandedTextFileReadsAsMeant) {
+  using namespace std::string_literals;
+  texts_["First"] = "template";
+  Build("First");
+  const testing::ScratchFolder folder("captrix-text-fill");
+  const std::string path = (folder / "first.txt").string();
+  const struct {
+    std::string bytes;
+    const char* content;
+  } cases[] = {
+      {"Hello\rworld", "Hello|world"},
+      {"\xEF\xBB\xBFHello\r\nworld", "Hello|world"},
+      {"\xFF\xFEH\0i\0\r\0y\0"s, "Hi|y"},
+      {"\xFE\xFF\0H\0i\0\n\0y"s, "Hi|y"},
+      {"H\0i\0\r\0\n\0y\0"s, "Hi|y"},
+      // Code-page bytes: CR alone ends their lines too.
+      {"\xE9t\xE9\rhiver", "\xE9t\xE9|hiver"},
+  };
+  for (const auto& test : cases) {
+    std::ofstream(path, std::ios::binary) << test.bytes;
+    EXPECT_TRUE(LoadFirstTextBoxFile(*manager_, path)) << test.bytes;
+    EXPECT_EQ(ContentOf("First"), test.content) << test.bytes;
+  }
+  std::ofstream(path, std::ios::binary) << "Hel\0lo"s;
+  EXPECT_FALSE(LoadFirstTextBoxFile(*manager_, path));
+  EXPECT_EQ(ContentOf("First"), "\xE9t\xE9|hiver");
 }
 
 TEST_F(TextFillTest, ARegionWithoutTextBoxesLoadsNothing) {

@@ -143,8 +143,7 @@ class BatchProcessTest : public QObject {
           "\"my title.rgn\" @names.txt names.bmp\n"
           "title.rgn @names.txt names.tga\n"
           "title.rgn text.txt out/text.png\n"
-          "title.rgn @names.txt styled.png styles.efc 0\n"
-          "title.rgn @names.txt unstyled.png styles.efc x\n");
+          "title.rgn @names.txt styled.png styles.efc 0\n");
     QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
     QDir(work_->path()).mkdir("out");
     const RunResult run = Run("@job.txt");
@@ -153,10 +152,8 @@ class BatchProcessTest : public QObject {
 
     QVERIFY(MatchesGoldenFile(Path("names.png"), "batch_names"));
     QVERIFY(MatchesGoldenFile(Path("out/text.png"), "batch_text"));
-    // Style 0 of the collection, a red letter, went onto the filled text; a
-    // style number that is not a number applies nothing.
+    // Style 0 of the collection, a red letter, went onto the filled text.
     QVERIFY(MatchesGoldenFile(Path("styled.png"), "batch_styled"));
-    QCOMPARE(ReadArgb(Path("unstyled.png")), ReadArgb(Path("names.png")));
     // The Targa file holds the PNG's pixels, alpha and all (read back by the
     // program's own reader); the bitmap its colours.
     const QImage png = ReadArgb(Path("names.png"));
@@ -256,11 +253,213 @@ class BatchProcessTest : public QObject {
         }
       }
     }
-    // The list's first pair applied: its title is not the template's own.
-    Write("names.txt", "Other x\n");
+    // The list's pair applied: another title gives another image.
+    Write("names.txt", "Title Other news\n");
     Write("job.txt", "title.rgn @names.txt names.png\n");
     QCOMPARE(Run("@job.txt").exit_code, 0);
     QVERIFY(FileBytes(Path("names.png")) != plain[0]);
+  }
+
+  // Batch files, lists and text files in UTF-16 (as Windows Notepad saves
+  // "Unicode": little or big endian with a byte-order mark, little endian
+  // without one) or with old Mac line ends (CR alone) run as their UTF-8
+  // LF form does: the same report, the same image files byte for byte.
+  void utf16AndCarriageReturnTextsReadAsMeant() {
+    WriteTemplates();
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    enum class Form { kUtf8, kUtf16Little, kUtf16Big, kUtf16LittleUnmarked, kCr, kCrMarked };
+    const auto as_handed = [](const std::vector<std::string>& lines, Form form) {
+      const bool cr = form == Form::kCr || form == Form::kCrMarked;
+      std::string text;
+      for (const std::string& line : lines) {
+        text += (text.empty() ? "" : cr ? "\r" : "\r\n") + line;
+      }
+      if (form == Form::kUtf8) {
+        return text + "\n";
+      }
+      if (form == Form::kCr || form == Form::kCrMarked) {
+        return (form == Form::kCrMarked ? "\xEF\xBB\xBF" : "") + text;
+      }
+      const bool big = form == Form::kUtf16Big;
+      std::string bytes = form == Form::kUtf16Little ? "\xFF\xFE" : big ? "\xFE\xFF" : "";
+      for (const char16_t unit : QString::fromStdString(text).toStdU16String()) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += big ? std::string{high, low} : std::string{low, high};
+      }
+      return bytes;
+    };
+    const struct {
+      Form form;
+      const char* label;
+    } forms[] = {
+        {Form::kUtf8, "UTF-8, LF"},
+        {Form::kUtf16Little, "UTF-16 LE with a mark"},
+        {Form::kUtf16Big, "UTF-16 BE with a mark"},
+        {Form::kUtf16LittleUnmarked, "UTF-16 LE without a mark"},
+        {Form::kCr, "CR alone"},
+        {Form::kCrMarked, "CR alone after a UTF-8 mark"},
+    };
+    const char* const kImages[] = {"names.png", "text.png", "styled.png"};
+    QByteArray plain[3];
+    for (const auto& test : forms) {
+      // Cyrillic letters the font's code page holds, and a second line in
+      // each file.
+      Write("names.txt",
+            as_handed({"Other x", "Title \xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8"},
+                      test.form));
+      Write("text.txt", as_handed({"Sport \xD0\x96", "Line two"}, test.form));
+      Write("job.txt", as_handed({"title.rgn @names.txt names.png", "title.rgn text.txt text.png",
+                                  "title.rgn @names.txt styled.png styles.efc 1",
+                                  "title.rgn @names.txt none.png styles.efc 9"},
+                                 test.form));
+      for (const char* image : kImages) {
+        QFile::remove(Path(image));
+      }
+      const RunResult run = Run("@job.txt");
+      QVERIFY2(run.exit_code == 1, test.label);
+      QVERIFY2(run.errors == Path("job.txt").toUtf8() + ":4: collection '" +
+                                 Path("styles.efc").toUtf8() + "' has no style 9\n",
+               qPrintable(QString(test.label) + ": " + run.errors));
+      QVERIFY2(!QFile::exists(Path("none.png")), test.label);
+      for (int i = 0; i < 3; ++i) {
+        const QByteArray bytes = FileBytes(Path(kImages[i]));
+        if (test.form == Form::kUtf8) {
+          plain[i] = bytes;
+          QVERIFY2(!bytes.isEmpty(), kImages[i]);
+        } else {
+          QVERIFY2(bytes == plain[i], qPrintable(QString(test.label) + ": " + kImages[i]));
+        }
+      }
+    }
+    // The text file's two lines make a title of two lines: taller than one.
+    Write("text.txt", "Sport \xD0\x96");
+    Write("job.txt", "title.rgn text.txt one.png\n");
+    QCOMPARE(Run("@job.txt").exit_code, 0);
+    QVERIFY(FileBytes(Path("one.png")) != plain[1]);
+  }
+
+  // A line that cannot run as it says fails with its own words, once,
+  // writes no image and fails the run; the lines beside it run. Lists
+  // that fill some boxes of a template, or all, are right.
+  void aLineThatCannotRunAsItSaysFailsWithItsCause() {
+    WriteTemplates();
+    WriteKindsTemplate();
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    Write("names.txt", "Title Evening news\n");
+    Write("text.txt", "Sport");
+    Write("both.txt", "Title News\r\nText Body\r\n");
+    Write("mistyped.txt", "Titel Evening news\n");
+    Write("csv.txt", "Title,Evening news\n");
+    Write("indented.txt", "  Title Evening news\n");
+    Write("empty.txt", "");
+    Write("mark.txt", "\xEF\xBB\xBF");
+    Write("long.txt", "Title x\n" + std::string(1100, 'y') + "\n");
+    Write("nul.txt", std::string("Title Eve\0ning news\n", 20));
+    Write("nul_text.txt", std::string("One\nSp\0ort", 10));
+    // 'ë' twice and 'ü', which code page 1251 lacks: one note for the line.
+    Write("unheld.txt", "Title Zo\xC3\xAB \xC3\xAB\xC3\xBC\n");
+    QVERIFY(QDir(work_->path()).mkdir("folder.png"));
+    QVERIFY(QDir(work_->path()).mkdir("folder.rgn"));
+    QVERIFY(QDir(work_->path()).mkdir("folder.txt"));
+    const testing::NamedPipe pipe(Path("pipe.png").toStdString());
+    QVERIFY(pipe.Made());
+    const QByteArray folder = work_->path().toUtf8() + '/';
+    const struct {
+      std::string line;
+      QByteArray report;  // after "job.txt:N: "; empty when the line runs
+      const char* image;
+    } cases[] = {
+        // Style tokens that are not wholly a decimal integer.
+        {"title.rgn @names.txt s1.png styles.efc 0x", "style '0x' is not a number", "s1.png"},
+        {"title.rgn @names.txt s2.png styles.efc 0abc", "style '0abc' is not a number", "s2.png"},
+        {"title.rgn @names.txt s3.png styles.efc 0.5", "style '0.5' is not a number", "s3.png"},
+        {"title.rgn @names.txt s4.png styles.efc 0e0", "style '0e0' is not a number", "s4.png"},
+        {"title.rgn text.txt s5.png styles.efc \xEF\xBC\x90",
+         "style '\xEF\xBC\x90' is not a number", "s5.png"},
+        {"title.rgn @names.txt s6.png styles.efc x", "style 'x' is not a number", "s6.png"},
+        {"title.rgn @names.txt s7.png styles.efc 0", "", "s7.png"},
+        // Lists that fill no text box, some, all.
+        {"title.rgn @mistyped.txt l1.png", "'mistyped.txt' names no text box of 'title.rgn'",
+         "l1.png"},
+        {"title.rgn @csv.txt l2.png", "'csv.txt' names no text box of 'title.rgn'", "l2.png"},
+        {"title.rgn @indented.txt l3.png", "'indented.txt' names no text box of 'title.rgn'",
+         "l3.png"},
+        {"title.rgn @empty.txt l4.png", "'empty.txt' names no text box of 'title.rgn'", "l4.png"},
+        {"kinds.rgn @mark.txt l5.png", "'mark.txt' names no text box of 'kinds.rgn'", "l5.png"},
+        {"title.rgn @both.txt l6.png", "", "l6.png"},
+        {"kinds.rgn @both.txt l7.png", "", "l7.png"},
+        // Images the line cannot have.
+        {"title.rgn @names.txt i1.xyz",
+         "cannot write image '" + folder +
+             "i1.xyz': '.xyz' is not an image type the program writes",
+         "i1.xyz"},
+        {"title.rgn @names.txt i2",
+         "cannot write image '" + folder + "i2': its name has no image type extension", "i2"},
+        {"title.rgn @names.txt folder.png",
+         "cannot write image '" + folder + "folder.png': it is a folder", nullptr},
+        {"title.rgn @names.txt pipe.png",
+         "cannot write image '" + folder + "pipe.png': it is not a regular file", nullptr},
+        // Inputs that exist but cannot be read, or stop short.
+        {"folder.rgn @names.txt r1.png",
+         "cannot open region '" + folder + "folder.rgn': it is a folder", "r1.png"},
+        {"title.rgn @folder.txt r2.png",
+         "cannot read substitution list '" + folder + "folder.txt': it is a folder", "r2.png"},
+        {"title.rgn folder.txt r3.png",
+         "cannot load text '" + folder + "folder.txt': it is a folder", "r3.png"},
+        {"title.rgn @long.txt r4.png",
+         "cannot read substitution list '" + folder + "long.txt': line 2 cut at 1023 characters",
+         "r4.png"},
+        {"title.rgn @nul.txt r5.png",
+         "cannot read substitution list '" + folder +
+             "nul.txt': line 1 cut at 9 characters by a NUL byte",
+         "r5.png"},
+        {"title.rgn nul_text.txt r6.png",
+         "cannot load text '" + folder + "nul_text.txt': line 2 cut at 2 characters by a NUL byte",
+         "r6.png"},
+        {std::string("title.rgn @names.txt r7.png\0 styles.efc 9", 41),
+         "line cut at 27 characters by a NUL byte", "r7.png"},
+    };
+    std::string job;
+    QByteArray expected;
+    int number = 0;
+    for (const auto& test : cases) {
+      job += test.line + "\n";
+      ++number;
+      if (!test.report.isEmpty()) {
+        expected +=
+            Path("job.txt").toUtf8() + ':' + QByteArray::number(number) + ": " + test.report + '\n';
+      }
+    }
+    // The letters a font cannot hold: noted once for their line, the image
+    // written.
+    job += "title.rgn @unheld.txt u1.png\n";
+    expected += Path("unheld.txt").toUtf8() +
+                ":1: '\xC3\xAB' (U+00EB), '\xC3\xBC' (U+00FC) are not in code page 1251 of the "
+                "text box's font; written as '?'\n";
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 1);
+    const QList<QByteArray> reports = run.errors.split('\n');
+    const QList<QByteArray> expected_reports = expected.split('\n');
+    for (qsizetype i = 0; i < std::max(reports.size(), expected_reports.size()); ++i) {
+      QCOMPARE(reports.value(i), expected_reports.value(i));
+    }
+    for (const auto& test : cases) {
+      if (test.image != nullptr) {
+        const bool made = test.report.isEmpty();
+        QVERIFY2(QFileInfo(Path(test.image)).isFile() == made, test.image);
+      }
+    }
+    QVERIFY(QFileInfo(Path("folder.png")).isDir());
+    QVERIFY(!pipe.ReaderWaited());
+    QVERIFY(QFile::exists(Path("u1.png")));
+    // A list that fills some boxes of a template fills them as a list of
+    // those boxes alone does.
+    Write("title_only.txt", "Title News\n");
+    Write("job.txt", "title.rgn @title_only.txt title_only.png\n");
+    QCOMPARE(Run("@job.txt").exit_code, 0);
+    QCOMPARE(FileBytes(Path("l6.png")), FileBytes(Path("title_only.png")));
   }
 
   void aMissingTemplateFailsItsLineAndTheRunExitsNonZero() {
@@ -390,7 +589,8 @@ class BatchProcessTest : public QObject {
                              "job.txt:3: cannot load text", "job.txt:4: cannot open collection"}) {
       QVERIFY2(run.errors.contains(line), run.errors.constData());
     }
-    QVERIFY2(run.errors.contains("Can not open file '" + Path("pipe.rgn").toUtf8() + "'"),
+    QVERIFY2(run.errors.contains("cannot open region '" + Path("pipe.rgn").toUtf8() +
+                                 "': it is not a regular file\n"),
              run.errors.constData());
     QVERIFY(!QFile::exists(Path("one.png")));
     QVERIFY(QFile::exists(Path("five.png")));
@@ -614,7 +814,7 @@ class BatchProcessTest : public QObject {
         {3, "cannot write image '" + Path("blocked/three.png").toUtf8() + "'",
          "Can not write file"},
         {4, "cannot write image '" + Path("four.unknown").toUtf8() + "'",
-         "Image export library not found"},
+         "'.unknown' is not an image type the program writes"},
     };
     for (qsizetype i = 0; i < reports.size(); ++i) {
       const QByteArray& report = reports[i];

@@ -76,6 +76,12 @@ TEST(HandedTextTest, MarksLineEndsAndTheLastLineReadAsMeant) {
       {"\xEF\xBBx\n", {{"\xEF\xBBx", false}}},
       {"\xEF\n" + kMark, {{"\xEF", false}, {kMark, false}}},
       {kMark + kMark + "a", {{kMark + "a", false}}},
+      // CR alone ends a line as old Mac editors wrote it; CR CR is two.
+      {"ab c\rd\r", two},
+      {"ab c\rd", two},
+      {kMark + "ab c\rd", two},
+      {"\r\r\n\n", {{"", false}, {"", false}, {"", false}}},
+      {"123456789\rx", {{"12345678", true}, {"x", false}}},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(ReadLines(test.bytes), test.lines) << test.bytes;
@@ -83,6 +89,74 @@ TEST(HandedTextTest, MarksLineEndsAndTheLastLineReadAsMeant) {
         test.bytes.starts_with(kMark) ? test.bytes.substr(kMark.size()) : test.bytes;
     EXPECT_EQ(WithoutByteOrderMark(test.bytes), without) << test.bytes;
     EXPECT_EQ(RestAfterSkip(test.bytes), without) << test.bytes;
+  }
+}
+
+// UTF-16 as Windows Notepad saves "Unicode": a mark, little or big endian,
+// or little endian without one; read as UTF-8, line ends and all.
+TEST(HandedTextTest, Utf16TextReadsAsUtf8) {
+  const auto utf16 = [](std::u16string_view text, bool big, std::string mark) {
+    for (const char16_t unit : text) {
+      const char low = static_cast<char>(unit & 0xFF);
+      const char high = static_cast<char>(unit >> 8);
+      mark += big ? std::string{high, low} : std::string{low, high};
+    }
+    return mark;
+  };
+  // "ab", Cyrillic Zhe, a letter beyond the first plane, CR LF, CR and LF.
+  const std::u16string_view text = u"ab \u0416\r\n\U0001F600!\re\nf";
+  const std::vector<Line> lines{
+      {"ab \xD0\x96", false}, {"\xF0\x9F\x98\x80!", false}, {"e", false}, {"f", false}};
+  const struct {
+    std::string bytes;
+    std::vector<Line> lines;
+  } cases[] = {
+      {utf16(text, false, "\xFF\xFE"), lines},
+      {utf16(text, true, "\xFE\xFF"), lines},
+      {utf16(text, false, ""), lines},
+      {utf16(u"", false, "\xFF\xFE"), {}},
+      {utf16(u"\n", true, "\xFE\xFF"), {{"", false}}},
+      // Nine letters are cut at eight bytes of UTF-8.
+      {utf16(u"123456789", false, "\xFF\xFE"), {{"12345678", true}}},
+      // A lone surrogate and an odd last byte stand for a letter each.
+      {utf16(u"a\xD800z", false, "\xFF\xFE") + "c", {{"a\xEF\xBF\xBDz\xEF\xBF\xBD", false}}},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(ReadLines(test.bytes), test.lines) << test.bytes;
+  }
+  const HandedText whole = ReadHandedText(utf16(text, false, "\xFF\xFE"));
+  EXPECT_EQ(whole.text, "ab \xD0\x96\n\xF0\x9F\x98\x80!\ne\nf");
+  EXPECT_TRUE(whole.utf8);
+  EXPECT_EQ(whole.nul_line, 0);
+}
+
+// The whole text: line ends made LF, a final one kept; UTF-8 or code page
+// bytes told apart; a NUL character stops it, found by line and column.
+TEST(HandedTextTest, AWholeTextTellsItsEncodingAndItsFirstNul) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    std::string text;
+    bool utf8;
+    std::int32_t nul_line;
+    std::size_t nul_column;
+  } cases[] = {
+      // Line ends of any kind, a final one kept.
+      {kMark + "a\r\nb\rc\n", "a\nb\nc\n", true, 0, 0},
+      {"a\rb", "a\nb", true, 0, 0},
+      {"\xCF\xF0\r\xE8", "\xCF\xF0\n\xE8", false, 0, 0},
+      {"", "", true, 0, 0},
+      // A NUL stops the text.
+      {"one\ntw\0o\nthree"s, "one\ntw", true, 2, 2},
+      {"\0x"s, "", true, 1, 0},
+      {"\xFF\xFEo\0n\0\n\0\0\0"s, "on\n", true, 2, 0},
+  };
+  for (const auto& test : cases) {
+    const HandedText handed = ReadHandedText(test.bytes);
+    EXPECT_EQ(handed.text, test.text) << test.bytes;
+    EXPECT_EQ(handed.utf8, test.utf8) << test.bytes;
+    EXPECT_EQ(handed.nul_line, test.nul_line) << test.bytes;
+    EXPECT_EQ(handed.nul_column, test.nul_column) << test.bytes;
   }
 }
 

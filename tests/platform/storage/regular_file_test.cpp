@@ -1,6 +1,7 @@
 #include "platform/storage/regular_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,7 @@ TEST_F(RegularFileTest, ARegularFileAndALinkToOneOpen) {
     char text[8] = {};
     EXPECT_EQ(std::fread(text, 1, sizeof text, opened.get()), 5u);
     EXPECT_STREQ(text, "hello");
+    EXPECT_EQ(WhyNotReadable(path), "");
     std::vector<std::uint8_t> bytes;
     EXPECT_EQ(ReadRegularFile(path, bytes), hr::kOk);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");
@@ -59,16 +61,18 @@ TEST_F(RegularFileTest, AnythingElseIsRefusedAtOnceWithoutWaiting) {
   const struct {
     fs::path path;
     HResult read;
+    const char* why;
   } cases[] = {
-      {pipe.Path(), hr::kAccessDenied},
-      {folder_ / "pipe_link.rgn", hr::kAccessDenied},
-      {"/dev/zero", hr::kAccessDenied},
-      {folder_, hr::kAccessDenied},
-      {folder_ / "absent.rgn", hr::kFileNotFound},
-      {folder_ / "absent" / "a.rgn", hr::kFileNotFound},
+      {pipe.Path(), hr::kAccessDenied, "it is not a regular file"},
+      {folder_ / "pipe_link.rgn", hr::kAccessDenied, "it is not a regular file"},
+      {"/dev/zero", hr::kAccessDenied, "it is not a regular file"},
+      {folder_, hr::kAccessDenied, "it is a folder"},
+      {folder_ / "absent.rgn", hr::kFileNotFound, "no such file"},
+      {folder_ / "absent" / "a.rgn", hr::kFileNotFound, "no such file"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.path.string());
+    EXPECT_EQ(WhyNotReadable(test.path), test.why);
     EXPECT_EQ(OpenRegularFile(test.path), nullptr);
     std::vector<std::uint8_t> bytes{1, 2};
     EXPECT_EQ(ReadRegularFile(test.path, bytes), test.read);
@@ -84,6 +88,18 @@ TEST_F(RegularFileTest, AnythingElseIsRefusedAtOnceWithoutWaiting) {
     EXPECT_EQ(file, nullptr);
   }
   EXPECT_FALSE(pipe.ReaderWaited());
+}
+
+// A file its owner may not read is refused for that, to anyone but root.
+TEST_F(RegularFileTest, AFileThatMayNotBeReadSaysSo) {
+  const fs::path file = Write("locked.txt", "secret");
+  fs::permissions(file, fs::perms::none);
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root reads every file";
+  }
+  EXPECT_EQ(WhyNotReadable(file), "permission denied");
+  std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(ReadRegularFile(file, bytes), hr::kAccessDenied);
 }
 
 // The stream reads in blocks; it must read and seek as a file stream does

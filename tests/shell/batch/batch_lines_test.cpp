@@ -54,33 +54,41 @@ TEST(BatchLineTest, NeedsThreeTokens) {
   EXPECT_FALSE(job->style);
 }
 
+// A style is a decimal number; the line keeps a fifth token that is not
+// one, which fails it.
 TEST(BatchLineTest, StyleCountsOnlyWithACollectionAndADecimalNumber) {
   const struct {
     const char* line;
     std::optional<int> style;
+    bool collection;
   } cases[] = {
-      {"a.rgn t.txt o.png styles.efc 3", 3},
-      {"a.rgn t.txt o.png styles.efc 0", 0},
-      {"a.rgn t.txt o.png styles.efc", std::nullopt},
-      {"a.rgn t.txt o.png styles.efc 3x", std::nullopt},
-      {"a.rgn t.txt o.png styles.efc x", std::nullopt},
-      {"a.rgn t.txt o.png styles.efc -", std::nullopt},
-      {"a.rgn t.txt o.png styles.efc 1.5", std::nullopt},
+      {"a.rgn t.txt o.png styles.efc 3", 3, true},
+      {"a.rgn t.txt o.png styles.efc 0", 0, true},
+      {"a.rgn t.txt o.png styles.efc", std::nullopt, false},
+      {"a.rgn t.txt o.png styles.efc 3x", std::nullopt, true},
+      {"a.rgn t.txt o.png styles.efc x", std::nullopt, true},
+      {"a.rgn t.txt o.png styles.efc -", std::nullopt, true},
+      {"a.rgn t.txt o.png styles.efc 1.5", std::nullopt, true},
+      {"a.rgn t.txt o.png styles.efc 0x", std::nullopt, true},
+      {"a.rgn t.txt o.png styles.efc 0abc", std::nullopt, true},
+      {"a.rgn t.txt o.png styles.efc 0e0", std::nullopt, true},
+      {"a.rgn t.txt o.png styles.efc \xEF\xBC\x90", std::nullopt, true},
+      {"a.rgn t.txt o.png styles.efc \"\"", std::nullopt, true},
       // A number of any length counts; past 32 bits it is held at their
       // limit, which names no style as any number beyond the collection.
-      {"a.rgn t.txt o.png styles.efc -1", -1},
-      {"a.rgn t.txt o.png styles.efc +7", 7},
-      {"a.rgn t.txt o.png styles.efc 2147483647", 2147483647},
-      {"a.rgn t.txt o.png styles.efc 2147483648", 2147483647},
-      {"a.rgn t.txt o.png styles.efc 99999999999999999999999", 2147483647},
-      {"a.rgn t.txt o.png styles.efc -99999999999999999999999", -2147483647 - 1},
+      {"a.rgn t.txt o.png styles.efc -1", -1, true},
+      {"a.rgn t.txt o.png styles.efc +7", 7, true},
+      {"a.rgn t.txt o.png styles.efc 2147483647", 2147483647, true},
+      {"a.rgn t.txt o.png styles.efc 2147483648", 2147483647, true},
+      {"a.rgn t.txt o.png styles.efc 99999999999999999999999", 2147483647, true},
+      {"a.rgn t.txt o.png styles.efc -99999999999999999999999", -2147483647 - 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     const std::optional<BatchLine> job = ParseBatchLine(c.line);
     ASSERT_TRUE(job);
     EXPECT_EQ(job->style, c.style);
-    EXPECT_EQ(job->collection.has_value(), c.style.has_value());
+    EXPECT_EQ(job->collection.has_value(), c.collection);
   }
 }
 
@@ -95,6 +103,26 @@ TEST(SubstitutionListTest, LastLineComesFirstAndEmptyNamesAreSkipped) {
   const std::vector<SubstitutionPair> expected{
       {"Cut", "text", 6}, {"Lone", "", 5}, {"Name", "Jane Doe", 4}, {"Title", "Evening news", 1}};
   EXPECT_EQ(ReadSubstitutionList(file), expected);
+}
+
+// The first line longer than the limit is told, whatever its line end.
+TEST(SubstitutionListTest, TheFirstLineOverTheLimitIsTold) {
+  const std::string longer(kMaxBatchLineLength + 1, 'x');
+  const struct {
+    std::string text;
+    std::int32_t cut_line;
+  } cases[] = {
+      {"A a\nB b\n", 0},
+      {"A " + std::string(kMaxBatchLineLength - 2, 'a') + "\r\n", 0},
+      {"A a\r" + longer + "\r" + longer, 2},
+      {"A a\n\n\nB " + longer + "\r\n", 4},
+  };
+  for (const auto& c : cases) {
+    std::istringstream file(c.text);
+    std::int32_t cut_line = -1;
+    ReadSubstitutionList(file, false, &cut_line);
+    EXPECT_EQ(cut_line, c.cut_line) << c.text;
+  }
 }
 
 TEST(SubstitutionListTest, NameAndTextAreBounded) {

@@ -47,10 +47,11 @@ class FakeRegion final : public RegionBatchEntry {
       : path_(std::move(path)), region_(100, 50), renders_(renders) {}
 
   RegionModel& Region() override { return region_; }
-  void SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter&) override {
+  bool SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter&) override {
     for (const NamedText& text : texts) {
       texts_.push_back({text.name, text.text});
     }
+    return !texts.empty();
   }
   bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter&) override {
     text_file_ = path;
@@ -63,6 +64,12 @@ class FakeRegion final : public RegionBatchEntry {
       // A text loaded with two things to say, the first over two lines.
       Ui().ShowMessageBox(nullptr, "long\nline", "Import Text", mb::kOk);
       Ui().ShowMessageBox(nullptr, "short line", "Import Text", mb::kOk);
+    }
+    if (path.ends_with("twice.txt")) {
+      // The same thing said twice, another thing between.
+      for (const char* text : {"again", "other", "again"}) {
+        Ui().ShowMessageBox(nullptr, text, "Import Text", mb::kOk);
+      }
     }
     return true;
   }
@@ -232,14 +239,15 @@ TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
             std::string::npos);
   EXPECT_NE(errors.find("job.txt:9: collection '" + Path("s.efc") + "' has no style 7\n"),
             std::string::npos);
-  EXPECT_EQ(host_.opened_.size(), 8u);
+  // A text file or list that cannot be read fails its line before the
+  // region opens.
+  EXPECT_EQ(host_.opened_.size(), 6u);
   // Every opened region was closed, and a failed fill exports nothing.
   for (const auto& region : host_.regions_) {
     EXPECT_TRUE(region->closed_);
   }
-  EXPECT_EQ(host_.regions_[1]->exported_, "");
   EXPECT_EQ(host_.regions_[2]->exported_, "");
-  EXPECT_EQ(host_.regions_[5]->exported_, "");
+  EXPECT_EQ(host_.regions_[3]->exported_, "");
   EXPECT_EQ(host_.regions_.back()->exported_, Path("nine.png"));
 }
 
@@ -258,7 +266,7 @@ TEST_F(BatchRunTest, FailedWritesAndMessagesAreReportedInLineOrder) {
                                "'\n"
                                "job.txt:2: cannot load text '" +
                                Path("absent.txt") +
-                               "' into a text box: no absent.txt\n"
+                               "': no such file\n"
                                "job.txt:4: cannot write image '" +
                                Path("four.unwritable") + "': Can not write file '" +
                                Path("four.unwritable") + "'\n");
@@ -332,6 +340,11 @@ TEST_F(BatchRunTest, ALineThatShowedMessagesIsReportedInOneLine) {
   EXPECT_EQ(Run("a.rgn warning.txt one.png\n"), 0);
   EXPECT_EQ(errors_.str(), "job.txt:1: long line; short line\n");
   EXPECT_EQ(host_.written_, std::vector<std::string>{Path("one.png")});
+  // A message shown again for the line is reported once.
+  errors_.str({});
+  Write("twice.txt", "Hello");
+  EXPECT_EQ(Run("a.rgn twice.txt two.png\n"), 0);
+  EXPECT_EQ(errors_.str(), "job.txt:1: again; other\n");
 }
 
 TEST_F(BatchRunTest, LineCutAtTheLimitIsReportedAndNotRun) {

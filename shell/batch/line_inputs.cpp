@@ -1,0 +1,116 @@
+#include "shell/batch/line_inputs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/support/path_parts.h"
+#include "platform/base/ascii.h"
+#include "platform/base/utf8.h"
+#include "platform/services/image_exporter.h"
+#include "platform/storage/regular_file.h"
+#include "shell/batch/batch_run.h"
+
+namespace captrix {
+namespace {
+
+// The bytes of the file at `path`; none when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (Failed(ReadRegularFile(path, bytes))) {
+    return std::nullopt;
+  }
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Image types Qt's image plug-ins write: a program installed without them
+// says their library is missing when it writes one.
+constexpr std::string_view kPlugInImageTypes[] = {"jpg",  "jpeg", "tif",  "tiff", "webp",
+                                                  "ico",  "cur",  "icns", "wbmp", "jp2",
+                                                  "heic", "heif", "avif"};
+
+}  // namespace
+
+std::string CutLine(std::int32_t line, std::size_t at, bool nul) {
+  return "line " + std::to_string(line) + " cut at " + std::to_string(at) + " characters" +
+         (nul ? " by a NUL byte" : "");
+}
+
+std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& why) {
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    why = WhyNotReadable(path);
+    if (why.empty()) {
+      why = "it cannot be read";
+    }
+    return std::nullopt;
+  }
+  HandedText text = ReadHandedText(*bytes);
+  if (text.nul_line != 0) {
+    why = CutLine(text.nul_line, text.nul_column, true);
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::string WhyNoImageAt(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status)) {
+    return "it is a folder";
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return "it is not a regular file";
+  }
+  std::string extension(PathExtension(path));
+  if (extension.size() <= 1) {
+    return "its name has no image type extension";
+  }
+  extension.erase(0, 1);
+  std::ranges::transform(extension, extension.begin(), AsciiLower);
+  const std::shared_ptr<ImageExporter> exporter = InstalledImageExporter();
+  std::string filters;
+  if (exporter == nullptr || Failed(exporter->GetFilterList(filters)) ||
+      std::ranges::find(kPlugInImageTypes, std::string_view(extension)) !=
+          std::end(kPlugInImageTypes)) {
+    return {};  // the write says why it fails, if it does
+  }
+  for (const char end : {'|', ';'}) {
+    if (filters.find("*." + extension + end) != std::string::npos) {
+      return {};
+    }
+  }
+  return "'." + extension + "' is not an image type the program writes";
+}
+
+UnheldCharacter UnheldNotes::Collector() {
+  return [this](std::int32_t line, char32_t character, int code_page) {
+    std::vector<char32_t>& letters = letters_[{line, code_page}];
+    if (std::ranges::find(letters, character) == letters.end()) {
+      letters.push_back(character);
+    }
+  };
+}
+
+void UnheldNotes::Write() {
+  for (const auto& [where, letters] : letters_) {
+    std::ostream& notes = BatchMessageStream();
+    notes << path_ << ':' << where.first << ": ";
+    std::string_view separator;
+    for (const char32_t character : letters) {
+      std::string letter;
+      AppendUtf8(letter, character);
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+      notes << separator << '\'' << letter << "' (" << code << ')';
+      separator = ", ";
+    }
+    notes << (letters.size() == 1 ? " is" : " are") << " not in code page " << where.second
+          << " of the text box's font; written as '?'\n";
+  }
+  letters_.clear();
+}
+
+}  // namespace captrix

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/rtf/plain_text_paste.h"
+#include "platform/base/handed_text.h"
+
+namespace captrix {
+
+// What a batch line's files say before its title is made, in the words of
+// the line's report.
+
+// Where a handed text stops short, at the line limit or at a NUL byte:
+// "line 3 cut at 1023 characters", "line 2 cut at 5 characters by a NUL
+// byte".
+std::string CutLine(std::int32_t line, std::size_t at, bool nul);
+
+// The handed text of the list or text file at `path`; none, with `why`
+// set, when it cannot be read or holds a NUL byte.
+std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& why);
+
+// Why no image can be written at `path`, found before its title is made:
+// a folder or a pipe there, or a name whose extension names no image type
+// the program writes. Empty when none of these.
+std::string WhyNoImageAt(const std::string& path);
+
+// The letters of the text file or list at `path` that the code page of a
+// text box's font cannot hold, written as '?': noted on the batch message
+// stream once per line of the file and code page, each letter once,
+// however many boxes took it.
+class UnheldNotes {
+ public:
+  explicit UnheldNotes(std::string path) : path_(std::move(path)) {}
+  UnheldNotes(const UnheldNotes&) = delete;
+  UnheldNotes& operator=(const UnheldNotes&) = delete;
+  ~UnheldNotes() { Write(); }
+
+  // Collects the letters; valid while this lives.
+  UnheldCharacter Collector();
+  // Notes the letters collected, in the file's line order.
+  void Write();
+
+ private:
+  std::string path_;
+  // By line of the file and code page.
+  std::map<std::pair<std::int32_t, int>, std::vector<char32_t>> letters_;
+};
+
+}  // namespace captrix
