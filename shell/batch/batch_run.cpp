@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -104,7 +105,100 @@ struct RunLine {
   std::optional<PendingRender> render;
   std::optional<std::future<int>> write;
   std::string image_path;
+  std::string image_file;             // the image's file, canonical, once its render started
+  std::vector<std::string> pictures;  // the picture files its region read, canonical
   std::int64_t image_bytes = 0;
+};
+
+// A file as the run compares what its lines read and write: its canonical
+// path, a file not there yet taken through its folder.
+std::string CanonicalFile(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  if (error) {
+    canonical = std::filesystem::absolute(path, error).lexically_normal();
+  }
+  return error ? path : canonical.string();
+}
+
+template <typename Result>
+bool IsReady(std::future<Result>& result) {
+  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Whether the line still holds its region or its image: rendering, or
+// writing.
+bool IsBusy(RunLine& line) {
+  return line.render || (line.write && !IsReady(*line.write));
+}
+
+void FinishRender(RunLine& line, BatchHost& host);
+
+// Keeps the lines of a run in their order where they meet on a file:
+// whatever a line reads is read once every earlier line that writes that
+// file has written it. Lines that share no file run side by side.
+class ReadOrder {
+ public:
+  ReadOrder(std::deque<RunLine>& lines, BatchHost& host) : lines_(lines), host_(host) {}
+
+  // Waits until each line still writing one of `files` has written it.
+  void WaitForWriters(const std::vector<std::string>& files) {
+    for (RunLine& line : lines_) {
+      if (line.image_file.empty() || std::ranges::find(files, line.image_file) == files.end()) {
+        continue;
+      }
+      if (line.render) {
+        FinishRender(line, host_);
+      }
+      if (line.write) {
+        line.write->wait();
+      }
+    }
+  }
+
+  // Whether a region with these pictures could show one as it was before a
+  // line's write: that line still writes it, or a region opened before
+  // that write still holds it (regions share a texture, which keeps the
+  // pixels it read first).
+  bool PicturesOutOfDate(const std::vector<std::string>& pictures) {
+    for (RunLine& line : lines_) {
+      for (const std::string& picture : pictures) {
+        if (line.image_file == picture && IsBusy(line)) {
+          return true;
+        }
+        const auto written = last_written_.find(picture);
+        if (line.render && written != last_written_.end() && written->second > line.number &&
+            std::ranges::find(line.pictures, picture) != line.pictures.end()) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  // Notes the line whose image is now under way.
+  void Writes(const RunLine& line) { last_written_[line.image_file] = line.number; }
+
+  // Whether a line still rendering or writing has `file` as its image.
+  bool WritesPending(const std::string& file) {
+    return std::ranges::any_of(lines_, [&file](RunLine& line) {
+      return (line.render || line.write) && line.image_file == file;
+    });
+  }
+
+ private:
+  std::deque<RunLine>& lines_;
+  BatchHost& host_;
+  // The last line whose image went to each file.
+  std::map<std::string, int> last_written_;
+};
+
+// How the start of a job ended.
+struct JobStart {
+  std::string failure;  // what failed; empty when its render started or it runs again
+  // Its pictures are written, or held as they were, by lines before it:
+  // it runs again once those are done.
+  bool read_again = false;
 };
 
 // The bytes of the file at `path`; none when it cannot be read.
@@ -130,24 +224,33 @@ UnheldCharacter ReportUnheld(const std::string& path) {
   };
 }
 
-// Runs one job up to starting its render on the render pool; empty, or
-// what failed. A job stops at its first failure, so that no image is
-// written from a template only partly filled. The image's path is set once
-// the job gets that far.
-std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& host,
-                   std::optional<PendingRender>& render, std::string& image_path) {
+// Runs one job up to starting its render on the render pool; see JobStart.
+// A job stops at its first failure, so that no image is written from a
+// template only partly filled. The image's path is set once the job gets
+// that far. What it reads, it reads after the earlier lines' writes.
+JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, ReadOrder& order,
+                RunLine& line) {
   const std::string region_path = JoinToFolder(folder, job.region);
+  const bool substitution = job.text_source.starts_with('@');
+  const std::string source_path =
+      JoinToFolder(folder, std::string_view(job.text_source).substr(substitution ? 1 : 0));
+  const bool styled = job.collection && job.style;
+  const std::string collection_path = styled ? JoinToFolder(folder, *job.collection) : "";
+  std::vector<std::string> reads = {CanonicalFile(region_path), CanonicalFile(source_path)};
+  if (styled) {
+    reads.push_back(CanonicalFile(collection_path));
+  }
+  order.WaitForWriters(reads);
   RegionBatchEntry* region = host.OpenRegion(region_path);
   if (region == nullptr) {
-    return "cannot open region '" + region_path + "'";
+    return {"cannot open region '" + region_path + "'"};
   }
   RegionCloser closer(host, *region);
-  const bool substitution = job.text_source.starts_with('@');
   if (substitution) {
-    const std::string list_path = JoinToFolder(folder, std::string_view(job.text_source).substr(1));
+    const std::string& list_path = source_path;
     const std::optional<std::string> bytes = ReadWholeFile(list_path);
     if (!bytes) {
-      return "cannot read substitution list '" + list_path + "'";
+      return {"cannot read substitution list '" + list_path + "'"};
     }
     const bool utf8 = IsValidUtf8(*bytes);
     std::istringstream list(*bytes);
@@ -157,38 +260,56 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
     }
     region->SetTextBoxTexts(texts, ReportUnheld(list_path));
   } else {
-    const std::string text_path = JoinToFolder(folder, job.text_source);
+    const std::string& text_path = source_path;
     if (!region->LoadFirstTextBoxFile(text_path, ReportUnheld(text_path))) {
-      return "cannot load text '" + text_path + "' into a text box";
+      return {"cannot load text '" + text_path + "' into a text box"};
     }
   }
-  if (job.collection && job.style) {
-    const std::string collection_path = JoinToFolder(folder, *job.collection);
+  if (styled) {
     switch (host.ApplyStyle(*region, collection_path, *job.style)) {
       case BatchHost::StyleResult::kApplied:
         break;
       case BatchHost::StyleResult::kNoCollection:
-        return "cannot open collection '" + collection_path + "'";
+        return {"cannot open collection '" + collection_path + "'"};
       case BatchHost::StyleResult::kNoSuchStyle:
         // At the screen such a number only beeps; here no one hears it, and
         // the title would come out without its style.
-        return "collection '" + collection_path + "' has no style " + job.style_token;
+        return {"collection '" + collection_path + "' has no style " + job.style_token};
     }
   }
+  // The pictures are known only once the template is open and styled.
+  for (const std::string& picture : region->PictureFiles()) {
+    line.pictures.push_back(CanonicalFile(picture));
+  }
+  if (order.PicturesOutOfDate(line.pictures)) {
+    JobStart again;
+    again.read_again = true;
+    return again;
+  }
+  region->LoadTextures();
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
-  image_path = JoinToFolder(folder, job.image);
+  line.image_path = JoinToFolder(folder, job.image);
+  line.image_file = CanonicalFile(line.image_path);
+  order.Writes(line);
   // Titles of independent lines render at once; the region is closed once
   // its image is done.
   RegionBatchEntry* rendered = closer.Release();
-  render = PendingRender{rendered, RenderPool().Submit([rendered, image_path] {
-                           TitleRender title;
-                           const HoldMessages hold(title.messages);
-                           title.image = rendered->RenderImage(image_path);
-                           return title;
-                         })};
+  line.render = PendingRender{rendered, RenderPool().Submit([rendered, path = line.image_path] {
+                                TitleRender title;
+                                const HoldMessages hold(title.messages);
+                                title.image = rendered->RenderImage(path);
+                                return title;
+                              })};
   return {};
+}
+
+// Starts the line's job, its messages going to its report.
+JobStart StartLine(const BatchLine& job, std::string_view folder, BatchHost& host, ReadOrder& order,
+                   RunLine& line) {
+  const LineMessages messages(line.report);
+  return RunJob(job, folder, host, order, line);
 }
 
 // Ends a line's render: shows what it showed in the line's report, closes
@@ -236,17 +357,6 @@ std::string ReportOf(const RunLine& line, std::string_view name) {
   return report;
 }
 
-template <typename Result>
-bool IsReady(std::future<Result>& result) {
-  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-// Whether the line still holds its region or its image: rendering, or
-// writing.
-bool IsBusy(RunLine& line) {
-  return line.render || (line.write && !IsReady(*line.write));
-}
-
 // Waits a moment for the first busy line to end its render or its write.
 // Any line may end first: the run looks at all of them again after the
 // moment, so that a render that ended behind a slow one has its image
@@ -271,18 +381,6 @@ int WriteResult(std::future<int>& write) {
   } catch (...) {
     return Errors::kWriteFailure;
   }
-}
-
-std::string NormalPath(const std::string& path) {
-  return std::filesystem::path(path).lexically_normal().string();
-}
-
-// Whether a line still rendering or writing has `path` (normal) as its
-// image.
-bool WritesPending(const std::deque<RunLine>& lines, const std::string& path) {
-  return std::ranges::any_of(lines, [&path](const RunLine& line) {
-    return (line.render || line.write) && NormalPath(line.image_path) == path;
-  });
 }
 
 // Hands the images of the lines whose renders are done to the host, in line
@@ -350,6 +448,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
   const std::size_t in_flight = RenderPool().ThreadCount();
   const std::size_t most_lines = kLinesPerThread * in_flight;
   std::deque<RunLine> lines;
+  ReadOrder order(lines, host);
   std::string text;
   bool cut = false;
   HandedTextLines file_lines(file, kMaxBatchLineLength);
@@ -359,7 +458,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     if (!job && !cut) {
       continue;
     }
-    if (job && WritesPending(lines, NormalPath(JoinToFolder(folder, job->image)))) {
+    if (job && order.WritesPending(CanonicalFile(JoinToFolder(folder, job->image)))) {
       // Two lines that write one file end with the later line's image: the
       // earlier write finishes first.
       ReportLines(lines, true, name, host, errors, failed, succeeded);
@@ -369,19 +468,28 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
       WaitForBusyLine(lines);
       ReportLines(lines, false, name, host, errors, failed, succeeded);
     }
-    RunLine& line = lines.emplace_back();
+    RunLine line;
     line.number = number;
     std::string failure;
     if (cut) {
       failure = "line longer than " + std::to_string(kMaxBatchLineLength) + " characters";
     } else {
-      const LineMessages messages(line.report);
-      failure = RunJob(*job, folder, host, line.render, line.image_path);
+      JobStart start = StartLine(*job, folder, host, order, line);
+      if (start.read_again) {
+        // Its first try closed its region and leaves nothing in its report;
+        // with every line before it done, it reads the files as they are.
+        ReportLines(lines, true, name, host, errors, failed, succeeded);
+        line = RunLine();
+        line.number = number;
+        start = StartLine(*job, folder, host, order, line);
+      }
+      failure = std::move(start.failure);
     }
     if (!failure.empty()) {
       line.failed = true;
       line.failure = std::move(failure);
     }
+    lines.push_back(std::move(line));
     ReportLines(lines, false, name, host, errors, failed, succeeded);
   }
   ReportLines(lines, true, name, host, errors, failed, succeeded);
