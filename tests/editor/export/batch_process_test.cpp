@@ -563,11 +563,25 @@ class BatchProcessTest : public QObject {
       for (const int signal_number : kSignals) {
         const QString label =
             QStringLiteral("signal %1, %2 ms after the first step").arg(signal_number).arg(ms);
-        QProcess process;
-        Start(process, "@job.txt");
-        QVERIFY2(process.waitForStarted(10000), qPrintable(label));
-        const auto pid = static_cast<pid_t>(process.processId());
-        QVERIFY2(AwaitFirstStep(pid), qPrintable(label));
+        // A busy machine may keep the test from looking while the signals
+        // are held (a few milliseconds in a release build): such a start is
+        // ended and made again, a few times at most.
+        std::unique_ptr<QProcess> started;
+        pid_t pid = 0;
+        for (int attempt = 0; attempt < 8 && started == nullptr; ++attempt) {
+          auto process = std::make_unique<QProcess>();
+          Start(*process, "@job.txt");
+          QVERIFY2(process->waitForStarted(10000), qPrintable(label));
+          pid = static_cast<pid_t>(process->processId());
+          if (AwaitFirstStep(pid)) {
+            started = std::move(process);
+          } else {
+            process->kill();
+            process->waitForFinished(60000);
+          }
+        }
+        QVERIFY2(started != nullptr, qPrintable(label + ": the signals were never held"));
+        QProcess& process = *started;
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ::kill(pid, signal_number);
         QVERIFY2(process.waitForFinished(60000), qPrintable(label));
