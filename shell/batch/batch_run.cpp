@@ -195,6 +195,10 @@ class ReadOrder {
 
 // How the start of a job ended.
 struct JobStart {
+  JobStart() = default;
+  // A start that failed so.
+  JobStart(std::string what_failed) : failure(std::move(what_failed)) {}  // NOLINT(*-explicit-*)
+
   std::string failure;  // what failed; empty when its render started or it runs again
   // Its pictures are written, or held as they were, by lines before it:
   // it runs again once those are done.
@@ -224,6 +228,20 @@ UnheldCharacter ReportUnheld(const std::string& path) {
   };
 }
 
+// The files a job reads before its template is open (canonical): the
+// template, the text file or substitution list, and the collection.
+std::vector<std::string> FilesRead(const BatchLine& job, std::string_view folder) {
+  const bool substitution = job.text_source.starts_with('@');
+  std::vector<std::string> files = {
+      CanonicalFile(JoinToFolder(folder, job.region)),
+      CanonicalFile(
+          JoinToFolder(folder, std::string_view(job.text_source).substr(substitution ? 1 : 0)))};
+  if (job.collection && job.style) {
+    files.push_back(CanonicalFile(JoinToFolder(folder, *job.collection)));
+  }
+  return files;
+}
+
 // Runs one job up to starting its render on the render pool; see JobStart.
 // A job stops at its first failure, so that no image is written from a
 // template only partly filled. The image's path is set once the job gets
@@ -231,26 +249,18 @@ UnheldCharacter ReportUnheld(const std::string& path) {
 JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, ReadOrder& order,
                 RunLine& line) {
   const std::string region_path = JoinToFolder(folder, job.region);
-  const bool substitution = job.text_source.starts_with('@');
-  const std::string source_path =
-      JoinToFolder(folder, std::string_view(job.text_source).substr(substitution ? 1 : 0));
-  const bool styled = job.collection && job.style;
-  const std::string collection_path = styled ? JoinToFolder(folder, *job.collection) : "";
-  std::vector<std::string> reads = {CanonicalFile(region_path), CanonicalFile(source_path)};
-  if (styled) {
-    reads.push_back(CanonicalFile(collection_path));
-  }
-  order.WaitForWriters(reads);
+  order.WaitForWriters(FilesRead(job, folder));
   RegionBatchEntry* region = host.OpenRegion(region_path);
   if (region == nullptr) {
-    return {"cannot open region '" + region_path + "'"};
+    return "cannot open region '" + region_path + "'";
   }
   RegionCloser closer(host, *region);
+  const bool substitution = job.text_source.starts_with('@');
   if (substitution) {
-    const std::string& list_path = source_path;
+    const std::string list_path = JoinToFolder(folder, std::string_view(job.text_source).substr(1));
     const std::optional<std::string> bytes = ReadWholeFile(list_path);
     if (!bytes) {
-      return {"cannot read substitution list '" + list_path + "'"};
+      return "cannot read substitution list '" + list_path + "'";
     }
     const bool utf8 = IsValidUtf8(*bytes);
     std::istringstream list(*bytes);
@@ -260,21 +270,22 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
     }
     region->SetTextBoxTexts(texts, ReportUnheld(list_path));
   } else {
-    const std::string& text_path = source_path;
+    const std::string text_path = JoinToFolder(folder, job.text_source);
     if (!region->LoadFirstTextBoxFile(text_path, ReportUnheld(text_path))) {
-      return {"cannot load text '" + text_path + "' into a text box"};
+      return "cannot load text '" + text_path + "' into a text box";
     }
   }
-  if (styled) {
+  if (job.collection && job.style) {
+    const std::string collection_path = JoinToFolder(folder, *job.collection);
     switch (host.ApplyStyle(*region, collection_path, *job.style)) {
       case BatchHost::StyleResult::kApplied:
         break;
       case BatchHost::StyleResult::kNoCollection:
-        return {"cannot open collection '" + collection_path + "'"};
+        return "cannot open collection '" + collection_path + "'";
       case BatchHost::StyleResult::kNoSuchStyle:
         // At the screen such a number only beeps; here no one hears it, and
         // the title would come out without its style.
-        return {"collection '" + collection_path + "' has no style " + job.style_token};
+        return "collection '" + collection_path + "' has no style " + job.style_token;
     }
   }
   // The pictures are known only once the template is open and styled.
@@ -290,18 +301,20 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
-  line.image_path = JoinToFolder(folder, job.image);
-  line.image_file = CanonicalFile(line.image_path);
+  std::string& image_path = line.image_path;
+  image_path = JoinToFolder(folder, job.image);
+  line.image_file = CanonicalFile(image_path);
   order.Writes(line);
   // Titles of independent lines render at once; the region is closed once
   // its image is done.
   RegionBatchEntry* rendered = closer.Release();
-  line.render = PendingRender{rendered, RenderPool().Submit([rendered, path = line.image_path] {
-                                TitleRender title;
-                                const HoldMessages hold(title.messages);
-                                title.image = rendered->RenderImage(path);
-                                return title;
-                              })};
+  std::optional<PendingRender>& render = line.render;
+  render = PendingRender{rendered, RenderPool().Submit([rendered, image_path] {
+                           TitleRender title;
+                           const HoldMessages hold(title.messages);
+                           title.image = rendered->RenderImage(image_path);
+                           return title;
+                         })};
   return {};
 }
 
