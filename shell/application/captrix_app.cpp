@@ -75,6 +75,12 @@ QString DefaultRecentFilesProfile(const std::optional<SettingsKey>& key) {
                                                  : company + '/' + kIniFileName);
 }
 
+// Whether the program runs a batch file: a lone "@name" on the command line.
+bool RunsBatchFile() {
+  const std::vector<std::string>& startup = StartupFiles();
+  return !startup.empty() && startup.front().starts_with('@');
+}
+
 // Closes every open pop-up menu, the innermost first.
 void CloseOpenMenus() {
   // Each close takes one pop-up off Qt's stack; the bound guards against a
@@ -116,7 +122,10 @@ CaptrixApp::CaptrixApp(ShellServices services)
     g_paint_buffer.resize(kPaintBufferBytes);
   }
   const std::optional<SettingsKey> key = SettingsKeyPath(&version_);
-  settings_root_ = std::make_unique<SettingsRoot>(key);
+  // A batch run, which no one attends, uses the person's settings and
+  // changes none of them.
+  settings_root_ = std::make_unique<SettingsRoot>(
+      key, RunsBatchFile() ? SettingsWrites::kKeptInProcess : SettingsWrites::kStored);
   InstallSettingsStore(settings_root_.get());
   if (services_.ui == nullptr) {
     qt_ui_hooks_ = std::make_unique<QtUiHooks>();
@@ -198,8 +207,7 @@ void CaptrixApp::InitMainWindow(int show_command) {
         ProgramFilePath(ProgramDirectory(), InstalledDataFolder(), *help_name, &FileExists);
   }
 
-  const std::vector<std::string>& startup = StartupFiles();
-  if (!startup.empty() && startup.front().starts_with('@')) {
+  if (RunsBatchFile()) {
     show_command_ = kShowMinimized;
   } else if (show_command != kShowHidden) {
     show_command_ = static_cast<int>(ReadSetting(kShowSetting));
@@ -221,7 +229,9 @@ void CaptrixApp::InitMainWindow(int show_command) {
       }
     };
   }
-  auto client = std::make_unique<TMainScreen>(services_.documents, settings_, recent_files_.get(),
+  // The templates of a batch run are no files the person opened.
+  auto client = std::make_unique<TMainScreen>(services_.documents, settings_,
+                                              RunsBatchFile() ? nullptr : recent_files_.get(),
                                               std::move(screen_hooks));
   MainFrameHooks frame_hooks;
   frame_hooks.settings = &settings_;

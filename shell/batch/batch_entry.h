@@ -41,6 +41,12 @@ class RegionBatchEntry {
   // false when the region has no text box or the file cannot be read.
   virtual bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter& unheld) = 0;
   virtual bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) = 0;
+  // The picture files the region's image is made of as it stands: its
+  // background image and the files of the textures its effects draw with.
+  virtual std::vector<std::string> PictureFiles() = 0;
+  // Reads the texture files not read yet now, in the run's order, rather
+  // than while the image renders beside the lines that follow.
+  virtual void LoadTextures() = 0;
   // The region's image for the file `path`, rendered now; the batch host
   // writes it. None, after the error was shown, when it cannot be rendered.
   virtual std::optional<BatchImage> RenderImage(const std::string& path) = 0;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -105,15 +106,126 @@ struct RunLine {
   std::optional<PendingRender> render;
   std::optional<std::future<int>> write;
   std::string image_path;
+  std::string image_file;             // the image's file, canonical, once its render started
+  std::vector<std::string> pictures;  // the picture files its region read, canonical
   std::int64_t image_bytes = 0;
 };
 
-// Runs one job up to starting its render on the render pool; empty, or
-// what failed. A job stops at its first failure, so that no image is
-// written from a template only partly filled. The image's path is set once
-// the job gets that far.
-std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& host,
-                   std::optional<PendingRender>& render, std::string& image_path) {
+// A file as the run compares what its lines read and write: its canonical
+// path, a file not there yet taken through its folder.
+std::string CanonicalFile(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  if (error) {
+    canonical = std::filesystem::absolute(path, error).lexically_normal();
+  }
+  return error ? path : canonical.string();
+}
+
+template <typename Result>
+bool IsReady(std::future<Result>& result) {
+  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Whether the line still holds its region or its image: rendering, or
+// writing.
+bool IsBusy(RunLine& line) {
+  return line.render || (line.write && !IsReady(*line.write));
+}
+
+void FinishRender(RunLine& line, BatchHost& host);
+
+// Keeps the lines of a run in their order where they meet on a file:
+// whatever a line reads is read once every earlier line that writes that
+// file has written it. Lines that share no file run side by side.
+class ReadOrder {
+ public:
+  ReadOrder(std::deque<RunLine>& lines, BatchHost& host) : lines_(lines), host_(host) {}
+
+  // Waits until each line still writing one of `files` has written it.
+  void WaitForWriters(const std::vector<std::string>& files) {
+    for (RunLine& line : lines_) {
+      if (line.image_file.empty() || std::ranges::find(files, line.image_file) == files.end()) {
+        continue;
+      }
+      if (line.render) {
+        FinishRender(line, host_);
+      }
+      if (line.write) {
+        line.write->wait();
+      }
+    }
+  }
+
+  // Whether a region with these pictures could show one as it was before a
+  // line's write: that line still writes it, or a region opened before
+  // that write still holds it (regions share a texture, which keeps the
+  // pixels it read first).
+  bool PicturesOutOfDate(const std::vector<std::string>& pictures) {
+    for (RunLine& line : lines_) {
+      for (const std::string& picture : pictures) {
+        if (line.image_file == picture && IsBusy(line)) {
+          return true;
+        }
+        const auto written = last_written_.find(picture);
+        if (line.render && written != last_written_.end() && written->second > line.number &&
+            std::ranges::find(line.pictures, picture) != line.pictures.end()) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  // Notes the line whose image is now under way.
+  void Writes(const RunLine& line) { last_written_[line.image_file] = line.number; }
+
+  // Whether a line still rendering or writing has `file` as its image.
+  bool WritesPending(const std::string& file) {
+    return std::ranges::any_of(lines_, [&file](RunLine& line) {
+      return (line.render || line.write) && line.image_file == file;
+    });
+  }
+
+ private:
+  std::deque<RunLine>& lines_;
+  BatchHost& host_;
+  // The last line whose image went to each file.
+  std::map<std::string, int> last_written_;
+};
+
+// How the start of a job ended.
+struct JobStart {
+  JobStart() = default;
+  // A start that failed so.
+  JobStart(std::string what_failed) : failure(std::move(what_failed)) {}  // NOLINT(*-explicit-*)
+
+  std::string failure;  // what failed; empty when its render started or it runs again
+  // Its pictures are written, or held as they were, by lines before it:
+  // it runs again once those are done.
+  bool read_again = false;
+};
+
+// The files a job reads before its template is open (canonical): the
+// template, the text file or substitution list, and the collection.
+std::vector<std::string> FilesRead(const BatchLine& job, std::string_view folder) {
+  const bool substitution = job.text_source.starts_with('@');
+  std::vector<std::string> files = {
+      CanonicalFile(JoinToFolder(folder, job.region)),
+      CanonicalFile(
+          JoinToFolder(folder, std::string_view(job.text_source).substr(substitution ? 1 : 0)))};
+  if (job.collection && job.style) {
+    files.push_back(CanonicalFile(JoinToFolder(folder, *job.collection)));
+  }
+  return files;
+}
+
+// Runs one job up to starting its render on the render pool; see JobStart.
+// A job stops at its first failure, so that no image is written from a
+// template only partly filled. The image's path is set once the job gets
+// that far. What it reads, it reads after the earlier lines' writes.
+JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, ReadOrder& order,
+                RunLine& line) {
   if (job.collection && !job.style) {
     // At the screen such a token names no style; here the title would come
     // out without the style its line asks for.
@@ -124,6 +236,8 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
     return "cannot write image '" + image + "': " + why;
   }
   const std::string region_path = JoinToFolder(folder, job.region);
+  // What it reads, it reads once the earlier lines that write it are done.
+  order.WaitForWriters(FilesRead(job, folder));
   // A template that is there but cannot be read says why; a missing one is
   // left to the open, whose message says so.
   if (const std::string why = WhyNotReadable(region_path); !why.empty() && why != "no such file") {
@@ -180,13 +294,27 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
         return "collection '" + collection_path + "' has no style " + job.style_token;
     }
   }
+  // The pictures are known only once the template is open and styled.
+  for (const std::string& picture : region->PictureFiles()) {
+    line.pictures.push_back(CanonicalFile(picture));
+  }
+  if (order.PicturesOutOfDate(line.pictures)) {
+    JobStart again;
+    again.read_again = true;
+    return again;
+  }
+  region->LoadTextures();
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
+  std::string& image_path = line.image_path;
   image_path = image;
+  line.image_file = CanonicalFile(image_path);
+  order.Writes(line);
   // Titles of independent lines render at once; the region is closed once
   // its image is done.
   RegionBatchEntry* rendered = closer.Release();
+  std::optional<PendingRender>& render = line.render;
   render = PendingRender{rendered, RenderPool().Submit([rendered, image_path] {
                            TitleRender title;
                            const HoldMessages hold(title.messages);
@@ -194,6 +322,13 @@ std::string RunJob(const BatchLine& job, std::string_view folder, BatchHost& hos
                            return title;
                          })};
   return {};
+}
+
+// Starts the line's job, its messages going to its report.
+JobStart StartLine(const BatchLine& job, std::string_view folder, BatchHost& host, ReadOrder& order,
+                   RunLine& line) {
+  const LineMessages messages(line.report);
+  return RunJob(job, folder, host, order, line);
 }
 
 // Ends a line's render: shows what it showed in the line's report, closes
@@ -241,17 +376,6 @@ std::string ReportOf(const RunLine& line, std::string_view name) {
   return report;
 }
 
-template <typename Result>
-bool IsReady(std::future<Result>& result) {
-  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-// Whether the line still holds its region or its image: rendering, or
-// writing.
-bool IsBusy(RunLine& line) {
-  return line.render || (line.write && !IsReady(*line.write));
-}
-
 // Waits a moment for the first busy line to end its render or its write.
 // Any line may end first: the run looks at all of them again after the
 // moment, so that a render that ended behind a slow one has its image
@@ -276,18 +400,6 @@ int WriteResult(std::future<int>& write) {
   } catch (...) {
     return Errors::kWriteFailure;
   }
-}
-
-std::string NormalPath(const std::string& path) {
-  return std::filesystem::path(path).lexically_normal().string();
-}
-
-// Whether a line still rendering or writing has `path` (normal) as its
-// image.
-bool WritesPending(const std::deque<RunLine>& lines, const std::string& path) {
-  return std::ranges::any_of(lines, [&path](const RunLine& line) {
-    return (line.render || line.write) && NormalPath(line.image_path) == path;
-  });
 }
 
 // Hands the images of the lines whose renders are done to the host, in line
@@ -355,6 +467,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
   const std::size_t in_flight = RenderPool().ThreadCount();
   const std::size_t most_lines = kLinesPerThread * in_flight;
   std::deque<RunLine> lines;
+  ReadOrder order(lines, host);
   std::string text;
   bool cut = false;
   HandedTextLines file_lines(file, kMaxBatchLineLength);
@@ -365,7 +478,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     if (!job && !cut && !nul) {
       continue;
     }
-    if (job && WritesPending(lines, NormalPath(JoinToFolder(folder, job->image)))) {
+    if (job && order.WritesPending(CanonicalFile(JoinToFolder(folder, job->image)))) {
       // Two lines that write one file end with the later line's image: the
       // earlier write finishes first.
       ReportLines(lines, true, name, host, errors, failed, succeeded);
@@ -375,7 +488,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
       WaitForBusyLine(lines);
       ReportLines(lines, false, name, host, errors, failed, succeeded);
     }
-    RunLine& line = lines.emplace_back();
+    RunLine line;
     line.number = number;
     std::string failure;
     if (cut) {
@@ -383,13 +496,22 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     } else if (nul) {
       failure = "line cut at " + std::to_string(*nul) + " characters by a NUL byte";
     } else {
-      const LineMessages messages(line.report);
-      failure = RunJob(*job, folder, host, line.render, line.image_path);
+      JobStart start = StartLine(*job, folder, host, order, line);
+      if (start.read_again) {
+        // Its first try closed its region and leaves nothing in its report;
+        // with every line before it done, it reads the files as they are.
+        ReportLines(lines, true, name, host, errors, failed, succeeded);
+        line = RunLine();
+        line.number = number;
+        start = StartLine(*job, folder, host, order, line);
+      }
+      failure = std::move(start.failure);
     }
     if (!failure.empty()) {
       line.failed = true;
       line.failure = std::move(failure);
     }
+    lines.push_back(std::move(line));
     ReportLines(lines, false, name, host, errors, failed, succeeded);
   }
   ReportLines(lines, true, name, host, errors, failed, succeeded);

@@ -21,7 +21,8 @@ std::optional<SettingsKey> SettingsKeyPath(const TVersionInfo* version) {
   return SettingsKey{std::string(*registry_name), std::string(*internal_name)};
 }
 
-SettingsRoot::SettingsRoot(std::optional<SettingsKey> key) : key_(std::move(key)) {}
+SettingsRoot::SettingsRoot(std::optional<SettingsKey> key, SettingsWrites writes)
+    : key_(std::move(key)), writes_(writes) {}
 
 SettingsRoot::~SettingsRoot() = default;
 
@@ -30,7 +31,7 @@ HResult SettingsRoot::Open() {
 }
 
 void SettingsRoot::Sync() {
-  if (store_) {
+  if (store_ && writes_ == SettingsWrites::kStored) {
     store_->Sync();
   }
 }
@@ -48,26 +49,57 @@ HResult SettingsRoot::OpenSection(std::string_view) {
   return Open();
 }
 
+template <typename T>
+std::optional<std::optional<T>> SettingsRoot::Kept(std::string_view section,
+                                                   std::string_view name) const {
+  const auto found = kept_.find(std::pair(std::string(section), std::string(name)));
+  if (found == kept_.end()) {
+    return std::nullopt;
+  }
+  const T* value = std::get_if<T>(&found->second);
+  return value != nullptr ? std::optional<T>(*value) : std::optional<T>();
+}
+
+bool SettingsRoot::Keep(std::string_view section, std::string_view name, Value value) {
+  if (writes_ == SettingsWrites::kStored) {
+    return false;
+  }
+  kept_[std::pair(std::string(section), std::string(name))] = std::move(value);
+  return true;
+}
+
 std::optional<std::uint32_t> SettingsRoot::ReadDword(std::string_view section,
                                                      std::string_view name) const {
+  if (auto kept = Kept<std::uint32_t>(section, name)) {
+    return *kept;
+  }
   const QtSettingsStore* store = Store();
   return store != nullptr ? store->ReadDword(section, name) : std::nullopt;
 }
 
 std::optional<std::string> SettingsRoot::ReadString(std::string_view section,
                                                     std::string_view name) const {
+  if (auto kept = Kept<std::string>(section, name)) {
+    return *kept;
+  }
   const QtSettingsStore* store = Store();
   return store != nullptr ? store->ReadString(section, name) : std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> SettingsRoot::ReadBinary(std::string_view section,
                                                                   std::string_view name) const {
+  if (auto kept = Kept<std::vector<std::uint8_t>>(section, name)) {
+    return *kept;
+  }
   const QtSettingsStore* store = Store();
   return store != nullptr ? store->ReadBinary(section, name) : std::nullopt;
 }
 
 void SettingsRoot::WriteDword(std::string_view section, std::string_view name,
                               std::uint32_t value) {
+  if (Keep(section, name, value)) {
+    return;
+  }
   if (QtSettingsStore* store = Store()) {
     store->WriteDword(section, name, value);
   }
@@ -75,6 +107,9 @@ void SettingsRoot::WriteDword(std::string_view section, std::string_view name,
 
 void SettingsRoot::WriteString(std::string_view section, std::string_view name,
                                std::string_view value) {
+  if (Keep(section, name, std::string(value))) {
+    return;
+  }
   if (QtSettingsStore* store = Store()) {
     store->WriteString(section, name, value);
   }
@@ -82,6 +117,9 @@ void SettingsRoot::WriteString(std::string_view section, std::string_view name,
 
 void SettingsRoot::WriteBinary(std::string_view section, std::string_view name,
                                const std::vector<std::uint8_t>& value) {
+  if (Keep(section, name, value)) {
+    return;
+  }
   if (QtSettingsStore* store = Store()) {
     store->WriteBinary(section, name, value);
   }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -113,10 +114,27 @@ extern "C" void OnTerminationSignal(int signal_number) {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// Blocks or unblocks the signals for the calling thread (`how`).
+void MaskTerminationSignals(int how) {
+  sigset_t requests;
+  sigemptyset(&requests);
+  for (const int signal_number : kSignals) {
+    sigaddset(&requests, signal_number);
+  }
+  ::pthread_sigmask(how, &requests, nullptr);
+}
+
 }  // namespace
+
+void HoldTerminationSignals() {
+  MaskTerminationSignals(SIG_BLOCK);
+}
 
 void CatchTerminationSignals() {
   if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    // Without the pipe the handler has nowhere to put a request: the
+    // signals keep their default action.
+    MaskTerminationSignals(SIG_UNBLOCK);
     return;
   }
   struct sigaction action {};
@@ -126,12 +144,15 @@ void CatchTerminationSignals() {
   for (const int signal_number : kSignals) {
     ::sigaction(signal_number, &action, nullptr);
   }
+  // A signal held off since the start is taken now.
+  MaskTerminationSignals(SIG_UNBLOCK);
 }
 
 void ReleaseTerminationSignals() {
   for (const int signal_number : kSignals) {
     std::signal(signal_number, SIG_DFL);
   }
+  MaskTerminationSignals(SIG_UNBLOCK);
 }
 
 void TreatRequestsAsBatchRun(bool batch) {

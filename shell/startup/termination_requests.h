@@ -16,10 +16,16 @@ namespace captrix {
 // unanswered: a second request within a few seconds of the one before
 // ends the program at once, with exit status 128 + the signal's number.
 
-// Catches the signals from now on; a signal before the notifier exists is
-// kept until it does. Call once, first thing.
+// Holds the signals off from the program's very first step: one that comes
+// while the program starts waits for CatchTerminationSignals instead of
+// ending the process unreported. The program calls it before its
+// libraries' constructors run; only the system's loader comes before.
+void HoldTerminationSignals();
+// Catches the signals from now on, those held off by HoldTerminationSignals
+// included; a signal before the notifier exists is kept until it does.
+// Call once, first thing.
 void CatchTerminationSignals();
-// Gives the signals back their default action.
+// Gives the signals back their default action, and lets a held one act.
 void ReleaseTerminationSignals();
 // Whether the requests end a batch run (see BatchTermination) rather than
 // close the window; settled as soon as the command line tells, so that

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,6 +66,36 @@ bool CatchesTermination(pid_t pid) {
   for (const QByteArray& line : status.readAll().split('\n')) {
     if (line.startsWith("SigCgt:")) {
       return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+    }
+  }
+  return false;
+}
+
+// Waits, busily, for the first step of the program run as `pid`: the
+// moment the termination signals are held off (SigBlk), which comes
+// before any of its start-up's own work, catching them (SigCgt) among it.
+// False when they are caught first, or the process ends, or ten seconds
+// pass.
+bool AwaitFirstStep(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const QString path = QStringLiteral("/proc/%1/status").arg(pid);
+  const auto has_termination = [](const QByteArray& line, const char* field) {
+    const qsizetype length = static_cast<qsizetype>(std::strlen(field));
+    return line.startsWith(field) &&
+           ((line.mid(length).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+  };
+  while (std::chrono::steady_clock::now() < deadline) {
+    QFile status(path);
+    if (!status.open(QIODevice::ReadOnly)) {
+      return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (has_termination(line, "SigBlk:")) {
+        return true;
+      }
+      if (has_termination(line, "SigCgt:")) {
+        return false;
+      }
     }
   }
   return false;
@@ -711,10 +742,66 @@ class BatchProcessTest : public QObject {
     }
   }
 
+  // A signal from the very start of a batch run ends it with its report:
+  // from the program's first step on (the signals are held off from then,
+  // before its libraries' constructors run, until the start-up catches
+  // them) SIGTERM, SIGINT and SIGHUP at 0, 5 and 20 ms after that step each
+  // end the run with 128 + N and the report line alone. Only the system's
+  // loader (and a sanitizer's own start) comes before that step.
+  void aSignalFromTheVeryStartIsReported() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    std::string job;
+    for (int i = 0; i < 20; ++i) {
+      job += "title.rgn @names.txt out" + std::to_string(i) + ".png\n";
+    }
+    Write("job.txt", job);
+    constexpr int kMoments[] = {0, 5, 20};
+    constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    int count = 0;
+    for (const int ms : kMoments) {
+      for (const int signal_number : kSignals) {
+        const QString label =
+            QStringLiteral("signal %1, %2 ms after the first step").arg(signal_number).arg(ms);
+        // A busy machine may keep the test from looking while the signals
+        // are held (a few milliseconds in a release build): such a start is
+        // ended and made again, a few times at most.
+        std::unique_ptr<QProcess> started;
+        pid_t pid = 0;
+        for (int attempt = 0; attempt < 8 && started == nullptr; ++attempt) {
+          auto process = std::make_unique<QProcess>();
+          Start(*process, "@job.txt");
+          QVERIFY2(process->waitForStarted(10000), qPrintable(label));
+          pid = static_cast<pid_t>(process->processId());
+          if (AwaitFirstStep(pid)) {
+            started = std::move(process);
+          } else {
+            process->kill();
+            process->waitForFinished(60000);
+          }
+        }
+        QVERIFY2(started != nullptr, qPrintable(label + ": the signals were never held"));
+        QProcess& process = *started;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, signal_number);
+        QVERIFY2(process.waitForFinished(60000), qPrintable(label));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(label));
+        QVERIFY2(process.exitCode() == 128 + signal_number,
+                 qPrintable(label + QStringLiteral(": exit %1").arg(process.exitCode())));
+        const QByteArray errors = process.readAllStandardError();
+        QVERIFY2(errors == Path("job.txt").toUtf8() + ": run stopped by signal " +
+                               QByteArray::number(signal_number) + "\n",
+                 qPrintable(label + ": " + errors));
+        ++count;
+      }
+    }
+    QCOMPARE(count, 9);
+  }
+
   // A batch run takes no part in single instance: it leaves no lock file
-  // in the runtime folder. The recent files hold each template once,
-  // canonical, however the lines named it.
-  void aBatchRunLeavesNoLockFileAndRecordsCanonicalPaths() {
+  // in the runtime folder. Its templates, however the lines named them,
+  // are no files the person opened: it makes no settings folder.
+  void aBatchRunLeavesNoLockFileNorSettings() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
     QVERIFY(QDir(work_->path()).mkdir("batch"));
@@ -727,11 +814,146 @@ class BatchProcessTest : public QObject {
     const QStringList runtime =
         QDir(runtime_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY2(runtime.isEmpty(), qPrintable(runtime.join(", ")));
-    const QString canonical = QFileInfo(work_->path()).canonicalFilePath();
-    const QSettings profile(config_->path() + "/Marvont-Zub/CAPTRIX.INI", QSettings::IniFormat);
-    QCOMPARE(profile.value("Recent File List/File1").toString(), canonical + "/title.rgn");
-    QCOMPARE(profile.value("Recent File List/File2").toString(), canonical + "/my title.rgn");
-    QVERIFY(!profile.contains("Recent File List/File3"));
+    const QStringList config =
+        QDir(config_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(config.isEmpty(), qPrintable(config.join(", ")));
+  }
+
+  // A batch run reads the person's settings and writes none: the settings
+  // file and the recent files are the same, byte for byte, after a run of
+  // twelve templates, and nothing joins them in their folder. Run by a user
+  // without HOME it makes no settings folder at the file system's root.
+  void aBatchRunLeavesThePersonsSettingsAlone() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    std::string job;
+    for (int i = 0; i < 12; ++i) {
+      const QString name = QStringLiteral("t%1.rgn").arg(i);
+      QVERIFY(QFile::copy(Path("title.rgn"), Path(name)));
+      job += name.toStdString() + " @names.txt out" + std::to_string(i) + ".png\n";
+    }
+    Write("job.txt", job);
+    const QDir settings(config_->path() + "/Marvont-Zub");
+    QVERIFY(settings.mkpath("."));
+    const QByteArray recent =
+        "[Recent File List]\nFile1=/home/person/news.rgn\nFile2=/home/person/sport.rgn\n";
+    const QByteArray stored = "[Settings]\nOwn\\Choice=sz:kept\n";
+    const auto write_file = [](const QString& path, const QByteArray& bytes) {
+      QFile file(path);
+      return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write_file(settings.filePath("CAPTRIX.INI"), recent));
+    QVERIFY(write_file(settings.filePath("Captrix.conf"), stored));
+    const QStringList before =
+        settings.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const RunResult run = Run("@job.txt");
+    QVERIFY2(run.exit_code == 0, run.errors.constData());
+    QVERIFY(QFile::exists(Path("out11.png")));
+    QCOMPARE(FileBytes(settings.filePath("CAPTRIX.INI")), recent);
+    QCOMPARE(FileBytes(settings.filePath("Captrix.conf")), stored);
+    QCOMPARE(settings.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+
+    // No HOME, nor a config folder of the person's own: Qt's choice would
+    // be the root's.
+    const QString root_settings = QStringLiteral("/.config/Marvont-Zub");
+    const bool there_before = QFileInfo::exists(root_settings);
+    QProcessEnvironment environment = Environment();
+    environment.remove("HOME");
+    environment.remove("XDG_CONFIG_HOME");
+    QFile::remove(Path("out0.png"));
+    const RunResult homeless = Run({"@job.txt"}, environment);
+    const bool made = !there_before && QFileInfo::exists(root_settings);
+    if (made) {
+      QDir(root_settings).removeRecursively();
+    }
+    QVERIFY2(homeless.exit_code == 0, homeless.errors.constData());
+    QCOMPARE(homeless.errors, QByteArray());
+    QVERIFY(QFile::exists(Path("out0.png")));
+    QVERIFY2(!made, "a settings folder was made at the root");
+  }
+
+  // Lines that read what an earlier line writes (a template's background
+  // or texture picture, a substitution list, the template itself) read it
+  // written, with one render thread or eight: the run's exit status, the
+  // lines it reports failed and every image, byte for byte, are those of
+  // its lines run one at a time, in order. Lines between them share no
+  // file and run beside them.
+  void linesThatBuildOnEachOtherSeeEachOthersWork() {
+    const struct {
+      const char* name;
+      std::vector<std::string> lines;
+    } cases[] = {
+        {"background",
+         {"title.rgn text.txt paper.png", "kinds.rgn @names.txt deep1.png",
+          "title.rgn @names.txt free.png", "kinds.rgn @names.txt deep2.png",
+          "kinds.rgn @names.txt deep3.png"}},
+        {"texture",
+         {"kinds.rgn @names.txt before.png", "title.rgn text.txt weave.png",
+          "kinds.rgn @names.txt deep1.png", "title.rgn @names.txt free.png",
+          "kinds.rgn @names.txt deep2.png"}},
+        {"list",
+         {"title.rgn @names.txt list.png", "title.rgn @list.png deep1.png",
+          "title.rgn @names.txt free.png", "kinds.rgn @list.png deep2.png"}},
+        {"template",
+         {"title.rgn @names.txt template.png", "template.png @names.txt deep1.png",
+          "title.rgn @names.txt free.png"}},
+    };
+    struct Outcome {
+      int exit_code = -1;
+      QList<int> failed;  // line numbers
+      QList<QByteArray> images;
+    };
+    for (const auto& test : cases) {
+      const auto images = [&test, this] {
+        QList<QByteArray> bytes;
+        for (const std::string& line : test.lines) {
+          bytes.push_back(
+              FileBytes(Path(QString::fromStdString(line.substr(line.rfind(' ') + 1)))));
+        }
+        return bytes;
+      };
+      // One line at a time, in order, each a run of its own.
+      WriteDependentFixtures();
+      Outcome alone;
+      alone.exit_code = 0;
+      for (std::size_t i = 0; i < test.lines.size(); ++i) {
+        Write("one.txt", test.lines[i] + "\n");
+        const RunResult one = Run("@one.txt");
+        if (one.exit_code != 0) {
+          alone.exit_code = 1;
+          alone.failed.push_back(static_cast<int>(i) + 1);
+        }
+      }
+      alone.images = images();
+      for (const int threads : {1, 8}) {
+        const QString label = QStringLiteral("%1, %2 threads").arg(test.name).arg(threads);
+        WriteDependentFixtures();
+        std::string job;
+        for (const std::string& line : test.lines) {
+          job += line + "\n";
+        }
+        Write("job.txt", job);
+        threads_ = threads;
+        const RunResult run = Run("@job.txt");
+        threads_ = 0;
+        Outcome batch;
+        batch.exit_code = run.exit_code;
+        const QByteArray prefix = Path("job.txt").toUtf8() + ':';
+        for (const QByteArray& report : run.errors.split('\n')) {
+          if (report.startsWith(prefix)) {
+            batch.failed.push_back(report.mid(prefix.size()).split(':').front().toInt());
+          }
+        }
+        batch.images = images();
+        QVERIFY2(batch.exit_code == alone.exit_code, qPrintable(label + ": " + run.errors));
+        QVERIFY2(batch.failed == alone.failed, qPrintable(label + ": " + run.errors));
+        for (qsizetype i = 0; i < alone.images.size(); ++i) {
+          QVERIFY2(batch.images[i] == alone.images[i],
+                   qPrintable(label + ": " +
+                              QString::fromStdString(test.lines[static_cast<std::size_t>(i)])));
+        }
+      }
+    }
   }
 
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
@@ -894,8 +1116,8 @@ class BatchProcessTest : public QObject {
   void aSignalledRunLeavesNoSettingsLockFile() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
-    // Each line opens the other template: the recent-files list is written
-    // again and again.
+    // Each line opens the other template, which would write the
+    // recent-files list again and again were a run to keep it.
     std::string job;
     for (int i = 0; i < 200; ++i) {
       job += (i % 2 == 0 ? "title.rgn" : "\"my title.rgn\"") + std::string(" @names.txt out") +
@@ -1123,6 +1345,21 @@ class BatchProcessTest : public QObject {
     testing::MemorySettingsStore settings;
     QVERIFY(bench::WriteTitleTemplate(Path("title.rgn").toStdString()));
     QVERIFY(QFile::copy(Path("title.rgn"), Path("my title.rgn")));
+  }
+
+  // The files the lines of a dependent run start from: the templates, the
+  // texts, a list under an image's name and a template under another, and
+  // none of the images.
+  void WriteDependentFixtures() {
+    for (const QString& file : QDir(work_->path()).entryList(QDir::Files)) {
+      QVERIFY(QFile::remove(Path(file)));
+    }
+    WriteTemplates();
+    WriteKindsTemplate();
+    Write("names.txt", "Title Evening news\n");
+    Write("text.txt", "Deep");
+    Write("list.png", "Title Other words\n");
+    QVERIFY(QFile::copy(Path("title.rgn"), Path("template.png")));
   }
 
   // A region of every effect kind, its textures and background image files

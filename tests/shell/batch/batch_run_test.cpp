@@ -77,6 +77,8 @@ class FakeRegion final : public RegionBatchEntry {
     fitted_ = std::to_string(margin_x) + "," + std::to_string(margin_y);
     return true;
   }
+  std::vector<std::string> PictureFiles() override { return {}; }
+  void LoadTextures() override {}
   // The render of an image named "meet*" waits (ten seconds at most) until
   // another such render runs beside it. An image named "*.bad" cannot be
   // rendered, and says so in a box, as an export does.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -195,6 +196,60 @@ TEST_F(SettingsRootTest, ValuesOfAnotherTypeOrTooLongReadAsTheDefault) {
   EXPECT_EQ(read.font_name, "Arial");
   ReadDirectorySettings(read, "/opt/captrix");
   EXPECT_EQ(FileFamilyData(FileFamily::kImages).folder, "/opt/captrix");
+}
+
+// A root whose writes stay in the process (a batch run's) reads the stored
+// values, reads back what it wrote (a value of another type hides the
+// stored one, as a write would) and leaves the file as it was.
+TEST_F(SettingsRootTest, ARootKeepingItsWritesInTheProcessLeavesTheFileAsItWas) {
+  {
+    auto root = OpenRoot(kTestVersion);
+    root->WriteDword("REGION", "FonColor", 0x123456);
+    root->WriteString("REGION", "FontName", "Liberation Serif");
+    root->WriteBinary("EXPORT", "Options", {1, 2, 3});
+    root->Sync();
+  }
+  const QString path = folder_.filePath("Marvont-Zub/CaptrixTest.conf");
+  QFile stored(path);
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  const QByteArray before = stored.readAll();
+  stored.close();
+  const QStringList files_before = FilesWritten();
+  {
+    const TVersionInfo version(kTestVersion);
+    SettingsRoot root(SettingsKeyPath(&version), SettingsWrites::kKeptInProcess);
+    EXPECT_EQ(root.ReadDword("REGION", "FonColor"), 0x123456u);
+    EXPECT_EQ(root.ReadString("REGION", "FontName"), "Liberation Serif");
+    root.WriteDword("REGION", "FonColor", 7);
+    root.WriteDword("REGION", "FontName", 9);
+    root.WriteString("NEW", "Text", "kept");
+    root.WriteBinary("EXPORT", "Options", {4});
+    root.Sync();
+    const struct {
+      const char* section;
+      const char* name;
+      std::optional<std::uint32_t> dword;
+      std::optional<std::string> text;
+      std::optional<std::vector<std::uint8_t>> bytes;
+    } cases[] = {
+        {"REGION", "FonColor", 7u, std::nullopt, std::nullopt},
+        {"REGION", "FontName", 9u, std::nullopt, std::nullopt},
+        {"NEW", "Text", std::nullopt, "kept", std::nullopt},
+        {"EXPORT", "Options", std::nullopt, std::nullopt, std::vector<std::uint8_t>{4}},
+    };
+    for (const auto& test : cases) {
+      SCOPED_TRACE(std::string(test.section) + "/" + test.name);
+      EXPECT_EQ(root.ReadDword(test.section, test.name), test.dword);
+      EXPECT_EQ(root.ReadString(test.section, test.name), test.text);
+      EXPECT_EQ(root.ReadBinary(test.section, test.name), test.bytes);
+    }
+  }
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stored.readAll(), before);
+  EXPECT_EQ(FilesWritten(), files_before);
+  EXPECT_EQ(QDir(folder_.filePath("Marvont-Zub"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"CaptrixTest.conf"});
 }
 
 TEST_F(SettingsRootTest, SelectingTheSameSectionAgainKeepsItsValues) {
