@@ -16,7 +16,6 @@
 #include "engine/core/saturate.h"
 #include "platform/base/ascii.h"
 #include "platform/base/handed_text.h"
-#include "platform/base/utf8.h"
 #include "platform/storage/regular_file.h"
 
 namespace captrix {
@@ -60,11 +59,8 @@ std::optional<std::string> Utf8FileText(const std::string& path) {
   if (Failed(ReadRegularFile(path, bytes))) {
     return std::nullopt;
   }
-  const std::string_view whole(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!IsValidUtf8(whole)) {
-    return std::nullopt;
-  }
-  return std::string(WithoutByteOrderMark(whole));
+  return HandedUtf8Text(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

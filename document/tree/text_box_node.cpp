@@ -1,6 +1,9 @@
 // The text edits of a text box node: the editing frame, typing and the
 // editing keys, the style changes and the text commands.
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/manager/object_manager.h"
@@ -444,13 +447,32 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
   if (file == nullptr) {
     return Errors::kCannotOpenFile;
   }
+  if (plain) {
+    // UTF-8 text reads as UTF-8, as the batch reads it; any other text is
+    // taken in the box's code page below.
+    std::vector<std::uint8_t> bytes;
+    if (Failed(ReadRegularFile(path, bytes))) {
+      return Errors::kReadFailure;
+    }
+    if (const std::optional<std::string> text = HandedUtf8Text(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+      bool told = false;
+      ImportUtf8Text(*text, [&told](std::int32_t, char32_t, int) {
+        if (!std::exchange(told, true)) {
+          Ui().Beep(kBeepExclamation);
+        }
+      });
+      return 0;
+    }
+  }
   // Plain text leaves carriage returns out, so that CR LF makes one
   // paragraph break on every system.
   EditText(EditFrame{undo_kind::kImportText, true, false, false},
            [&file, plain](TPageObject& box, TReformatData& data) {
              DeleteSelectionFirst(box, data);
+             // An editor may have put a byte-order mark before RTF too.
+             SkipByteOrderMark(file.get());
              if (plain) {
-               SkipByteOrderMark(file.get());
                PasteFileText(box, file.get()).Paste(LineFeeds::kParagraphBreaks);
              } else {
                PasteFileRTF(box, file.get()).Paste();

@@ -1,5 +1,7 @@
 #include "platform/base/handed_text.h"
 
+#include "platform/base/utf8.h"
+
 namespace captrix {
 namespace {
 
@@ -9,6 +11,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
   return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
+std::optional<std::string> HandedUtf8Text(std::string_view bytes) {
+  if (!IsValidUtf8(bytes)) {
+    return std::nullopt;
+  }
+  return std::string(WithoutByteOrderMark(bytes));
 }
 
 void SkipByteOrderMark(std::FILE* file) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ namespace captrix {
 
 // `text` without a leading UTF-8 byte-order mark.
 std::string_view WithoutByteOrderMark(std::string_view text);
+
+// The text of a handed-in file's `bytes` as UTF-8 when they are UTF-8,
+// without a byte-order mark; none when they are not, and the reader takes
+// them in the code page of where they go. Plain text the batch loads and a
+// text box imports reads by this one rule.
+std::optional<std::string> HandedUtf8Text(std::string_view bytes);
 
 // Moves an open file at its start past a byte-order mark there.
 void SkipByteOrderMark(std::FILE* file);
