@@ -80,19 +80,19 @@ CollectionDialogs DefaultCollectionDialogs() {
     dialog.setWindowTitle(QStringLiteral("Style Name"));
     dialog.setLabelText(QStringLiteral("Name:"));
     dialog.setTextValue(StoredNameText(name));
+    // Framed like every modal box of the program: neither resized nor
+    // maximised. This also lays the box out.
+    FixModalFrame(dialog);
     // A letter the name cannot keep is refused as it is typed, said under
     // the edit.
-    if (auto* edit = dialog.findChild<QLineEdit*>(); edit != nullptr) {
+    auto* edit = dialog.findChild<QLineEdit*>();
+    auto* rows = qobject_cast<QBoxLayout*>(dialog.layout());
+    if (edit != nullptr && rows != nullptr && rows->indexOf(edit) >= 0) {
       auto* refusal = new QLabel(&dialog);  // owned by the dialog
       refusal->setObjectName(QStringLiteral("nameRefusal"));
-      if (auto* rows = qobject_cast<QBoxLayout*>(dialog.layout()); rows != nullptr) {
-        rows->insertWidget(rows->indexOf(edit) + 1, refusal);
-      }
+      rows->insertWidget(rows->indexOf(edit) + 1, refusal);
       GuardStoredNameEdit(*edit, *refusal);
     }
-    // Framed like every modal box of the program: neither resized nor
-    // maximised.
-    FixModalFrame(dialog);
     if (dialog.exec() != QDialog::Accepted) {
       return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QValidator>
 #include <functional>
 #include <utility>
@@ -11,6 +12,11 @@
 
 namespace captrix {
 namespace {
+
+// The message's room: three lines of a width that holds the message for a
+// few letters.
+constexpr int kMessageWidth = 280;
+constexpr int kMessageLines = 3;
 
 bool NamesHold(char32_t letter) {
   return letter < 0x80 || UnicodeToCode(AnsiCodePage(), letter).has_value();
@@ -62,16 +68,25 @@ QString LettersNamesCannotHold(QStringView text) {
 }
 
 QString StoredNameRefusal(const QString& letters) {
-  return QStringLiteral(
-             "Names hold only the letters of code page %1: \u201C%2\u201D cannot be "
-             "part of a name.")
+  // Each by its number too: a symbol font's letter shows as no letter.
+  QStringList numbers;
+  for (const char32_t letter : letters.toUcs4()) {
+    numbers << QStringLiteral("U+%1")
+                   .arg(static_cast<unsigned>(letter), 4, 16, QLatin1Char('0'))
+                   .toUpper();
+  }
+  return QStringLiteral("Not in code page %1, which names are kept in: \u201C%2\u201D (%3).")
       .arg(AnsiCodePage())
-      .arg(letters);
+      .arg(letters, numbers.join(QStringLiteral(", ")));
 }
 
 void GuardStoredNameEdit(QLineEdit& edit, QLabel& message) {
-  message.hide();
+  // Room for the message from the start, so that the dialog keeps its size
+  // and nothing moves when it comes.
+  message.clear();
   message.setWordWrap(true);
+  message.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  message.setFixedSize(kMessageWidth, kMessageLines * message.fontMetrics().lineSpacing());
   QLabel* shown = &message;
   // The validator belongs to the edit and goes with it.
   edit.setValidator(new StoredNameValidator(
@@ -79,9 +94,8 @@ void GuardStoredNameEdit(QLineEdit& edit, QLabel& message) {
       [shown](const QString& letters) {
         Ui().Beep(kBeepExclamation);
         shown->setText(StoredNameRefusal(letters));
-        shown->show();
       },
-      [shown] { shown->hide(); }));
+      [shown] { shown->clear(); }));
 }
 
 }  // namespace captrix

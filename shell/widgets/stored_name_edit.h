@@ -30,8 +30,8 @@ QString LettersNamesCannotHold(QStringView text);
 QString StoredNameRefusal(const QString& letters);
 
 // Makes `edit` refuse any change that brings a letter names cannot hold:
-// the edit keeps its text, beeps, and `message` says which letters and
-// why, until the next change it takes. `message` starts hidden.
+// the edit keeps its text, beeps, and `message` (empty, with room of its
+// own) says which letters and why, until the next change it takes.
 void GuardStoredNameEdit(QLineEdit& edit, QLabel& message);
 
 }  // namespace captrix

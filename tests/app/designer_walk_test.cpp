@@ -1112,7 +1112,7 @@ class DesignerWalkTest : public QObject {
         edit->clear();
         testing::TypeLetters(edit, name + QString::fromUtf8(" \u03A9"));
         edited = edit->text();
-        refused_shown = message->isVisible();
+        refused_shown = !message->text().isEmpty();
         refusal = message->text();
       }
       QTest::keyClick(&dialog, Qt::Key_Return);

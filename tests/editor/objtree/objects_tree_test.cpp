@@ -467,7 +467,7 @@ class ObjectsTreeTest : public QObject {
         edit->clear();
         testing::TypeLetters(edit, typed);
         edited = edit->text();
-        message_shown = message->isVisible();
+        message_shown = !message->text().isEmpty();
         message_text = message->text();
       }
       testing::Click(dialog, kIdOkButton);

@@ -299,7 +299,7 @@ class CollectionWindowTest : public QObject {
         edit->clear();
         testing::TypeLetters(edit, typed);
         edited = edit->text();
-        message_shown = message->isVisible();
+        message_shown = !message->text().isEmpty();
         message_text = message->text();
       }
       dialog.accept();
