@@ -16,7 +16,6 @@
 #include "engine/core/saturate.h"
 #include "platform/base/ascii.h"
 #include "platform/base/handed_text.h"
-#include "platform/base/utf8.h"
 #include "platform/storage/regular_file.h"
 
 namespace captrix {

@@ -52,7 +52,8 @@ struct TreeChangeAnswer {
 };
 
 // A text file chosen for import or export, and whether the "Text" filter
-// (plain text rather than RTF) was chosen.
+// (plain text rather than RTF) was chosen: what an export writes. An
+// import reads the file as its name or content says.
 struct TextFileChoice {
   std::string path;
   bool plain = false;

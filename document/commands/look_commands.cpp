@@ -88,8 +88,9 @@ void TTreeObjectManager::EditFont() {
   }
   DefaultTextFont description = DescribeFont(*selection_font);
   HideTextCaret();
-  // The sample's letters in one font, whose code page the dialog reads.
-  if (dialogs->ChooseFont(Owner(), description, box->GetSampleRun().text)) {
+  // The sample's letters in the font the dialog edits, whose code page it
+  // reads them in.
+  if (dialogs->ChooseFont(Owner(), description, box->GetSampleRunIn(selection_font).text)) {
     // New text boxes start in the chosen font, whether or not it can be had.
     DefaultTextFontSettings() = description;
     if (const FontRef font = TLFont::Acquire(description.font, description.slant,

@@ -2,6 +2,7 @@
 #include "document/commands/command_dialogs.h"
 #include "document/manager/object_manager.h"
 #include "document/rtf/rtf_clipboard_format.h"
+#include "document/rtf/text_file_kind.h"
 #include "document/services/clipboard.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
@@ -97,7 +98,8 @@ void TTreeObjectManager::ImportText() {
   if (!file.has_value()) {
     return;
   }
-  const std::int32_t code = box->ImportText(file->path, file->plain);
+  // The file says what it is; the filter it was found under does not.
+  const std::int32_t code = box->ImportText(file->path, !IsRtfFile(file->path));
   ShowErrorMessage(code, LoadResString(ids::kImportTextCaption), file->path);
 }
 

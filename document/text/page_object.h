@@ -141,6 +141,10 @@ class TPageObject final : public TGObject {
   // be codes of another code page. Without text, the typing font and the
   // sample GetSampleText gives.
   SampleRun GetSampleRun() const;
+  // The same, but the run is the first in `font` (a dialog that edits that
+  // font reads the sample in it); without a character in `font`, `font`
+  // and the sample GetSampleText gives without text.
+  SampleRun GetSampleRunIn(TLFont* font) const;
   // The text box container: the caret point and the page (see
   // document/files/records/). Reading keeps the page until a new one is
   // read whole; a container without a page fails with hr::kFail.
@@ -181,7 +185,8 @@ class TPageObject final : public TGObject {
   // The sample's bytes (see GetSampleText), with `one_font` only those of
   // the first character's font, which `font` then receives (untouched
   // without characters).
-  std::string CollectSample(bool one_font, TLFont** font) const;
+  // `wanted`, when given, skips the characters before its first one.
+  std::string CollectSample(bool one_font, TLFont** font, const TLFont* wanted = nullptr) const;
 
   FontRef current_font_;
   std::unique_ptr<TLPage> page_;

@@ -108,7 +108,7 @@ void TPageObject::UpdateCaretStyle() {
   SetCurrentEffectList(symbol != nullptr ? symbol->Effects() : paragraph->Effects());
 }
 
-std::string TPageObject::CollectSample(bool one_font, TLFont** font) const {
+std::string TPageObject::CollectSample(bool one_font, TLFont** font, const TLFont* wanted) const {
   const TextSelection selection = GetSelection();
   std::string sample;
   if (selection.start.paragraph != nullptr) {
@@ -120,9 +120,13 @@ std::string TPageObject::CollectSample(bool one_font, TLFont** font) const {
     WalkTextRange(
         selection.start, selection.end,
         [&breaks, first](const TLParagraph& paragraph) { breaks += &paragraph != first ? 1 : 0; },
-        [&sample, &breaks, &run_started, one_font, font](const TLSymbol* symbol) {
+        [&sample, &breaks, &run_started, one_font, font, wanted](const TLSymbol* symbol) {
           if (symbol == nullptr) {
             return true;
+          }
+          if (!run_started && wanted != nullptr && symbol->Font() != wanted) {
+            breaks = 0;
+            return true;  // not yet in the font asked for
           }
           if (one_font) {
             if (!run_started) {
@@ -165,6 +169,13 @@ const char* TPageObject::GetSampleText() const {
 SampleRun TPageObject::GetSampleRun() const {
   SampleRun run{CurrentFont(), nullptr};
   const std::string sample = CollectSample(true, &run.font);
+  run.text = ScratchStringBuilder().Begin().AppendString(sample.c_str()).Finish(0);
+  return run;
+}
+
+SampleRun TPageObject::GetSampleRunIn(TLFont* font) const {
+  SampleRun run{font, nullptr};
+  const std::string sample = CollectSample(true, &run.font, font);
   run.text = ScratchStringBuilder().Begin().AppendString(sample.c_str()).Finish(0);
   return run;
 }

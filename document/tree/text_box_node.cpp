@@ -1,6 +1,9 @@
 // The text edits of a text box node: the editing frame, typing and the
 // editing keys, the style changes and the text commands.
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/manager/object_manager.h"
@@ -444,17 +447,33 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
   if (file == nullptr) {
     return Errors::kCannotOpenFile;
   }
-  // Plain text leaves carriage returns out, so that CR LF makes one
-  // paragraph break on every system.
+  if (plain) {
+    // Plain text reads as the batch reads it: UTF-8 (or UTF-16) as such,
+    // any other text in the box's code page.
+    std::vector<std::uint8_t> bytes;
+    if (Failed(ReadRegularFile(path, bytes))) {
+      return Errors::kReadFailure;
+    }
+    const HandedText text =
+        ReadHandedText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (text.utf8) {
+      bool told = false;
+      ImportUtf8Text(text.text, [&told](std::int32_t, char32_t, int) {
+        if (!std::exchange(told, true)) {
+          Ui().Beep(kBeepExclamation);
+        }
+      });
+    } else {
+      ImportCodePageText(text.text);
+    }
+    return 0;
+  }
   EditText(EditFrame{undo_kind::kImportText, true, false, false},
-           [&file, plain](TPageObject& box, TReformatData& data) {
+           [&file](TPageObject& box, TReformatData& data) {
              DeleteSelectionFirst(box, data);
-             if (plain) {
-               SkipByteOrderMark(file.get());
-               PasteFileText(box, file.get()).Paste(LineFeeds::kParagraphBreaks);
-             } else {
-               PasteFileRTF(box, file.get()).Paste();
-             }
+             // An editor may have put a byte-order mark before RTF too.
+             SkipByteOrderMark(file.get());
+             PasteFileRTF(box, file.get()).Paste();
              data.selection = box.GetSelection();
            });
   return 0;

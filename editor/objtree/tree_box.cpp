@@ -17,6 +17,7 @@
 #include "shell/commands/command_menu.h"
 #include "shell/support/qt_rect.h"
 #include "shell/support/resource_cursor.h"
+#include "shell/widgets/stored_name_edit.h"
 
 namespace captrix {
 namespace {
@@ -206,9 +207,7 @@ std::int32_t TTreeBox::TextWidth(const TTreeObject& node) {
   auto it = text_widths_.find(node.Name());
   if (it == text_widths_.end()) {
     const QFontMetrics metrics(font_);
-    it = text_widths_
-             .emplace(node.Name(),
-                      metrics.horizontalAdvance(QString::fromLocal8Bit(node.Name().c_str())))
+    it = text_widths_.emplace(node.Name(), metrics.horizontalAdvance(StoredNameText(node.Name())))
              .first;
   }
   return it->second;
@@ -374,8 +373,7 @@ void TTreeBox::DrawRow(QPainter& painter, TTreeObject& node, std::int32_t row) {
   painter.setPen(colours.color(marked ? QPalette::HighlightedText : QPalette::Text));
   const Point text = geometry.TextPosition(depth, row);
   painter.drawText(QRect(text.x, text.y, text_width + 1, geometry.font_height),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   QString::fromLocal8Bit(node.Name().c_str()));
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, StoredNameText(node.Name()));
   if (&node == Manager()->Focus()) {
     painter.setPen(QPen(colours.color(QPalette::Text), 1, Qt::DotLine));
     painter.drawRect(QRect(label.left, label.top, label.Width() - 1, label.Height() - 1));

@@ -11,8 +11,10 @@
 #include "effect_ui/previews/effect_list_example.h"
 #include "engine/effects/effect_kind.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/face_names.h"
 #include "platform/services/ui_hooks.h"
 #include "shell/application/qt_ui_hooks.h"
+#include "shell/fonts/sample_field.h"
 #include "shell/numeric_edits/char_edit.h"
 #include "shell/widgets/e_list_box.h"
 #include "shell/widgets/list_box_keys.h"
@@ -292,15 +294,16 @@ EffectListDialogF::EffectListDialogF(QWidget* parent, TLFont& font, EffectListRe
 
 void EffectListDialogF::SetupWindow() {
   EffectListDialog::SetupWindow();
-  SampleEdit()->setText(
-      QString::fromStdString(CodePageToUtf8(text_example_->CodePage(), text_example_->GetText())));
+  const int code_page = text_example_->CodePage();
+  SampleEdit()->setText(SampleFieldText(text_example_->GetText(), code_page));
+  SetSampleFieldFace(*SampleEdit(), FaceNameOf(text_example_->Font().LogicalFont()), code_page);
 }
 
 void EffectListDialogF::SampleChanged(const QString& text) {
   // The sample is written in its font's code page, as the text box's own
   // characters are.
   const int code_page = text_example_->CodePage();
-  const std::string all = Utf8ToCodePage(code_page, text.toStdString());
+  const std::string all = SampleFieldBytes(text, code_page);
   const std::string bytes(CutCodePageText(all, eld::kSampleLimit, code_page));
   if (bytes != text_example_->GetText()) {
     text_example_->SetText(bytes);

@@ -69,7 +69,8 @@ class TEffectListExampleF final : public TEffectListExample {
                       std::uint32_t background);
   ~TEffectListExampleF() override;
 
-  // The code page of the sample's font, which its bytes are written in.
+  // The sample's font, and its code page, which its bytes are written in.
+  const TLFont& Font() const { return *font_; }
   int CodePage() const;
   // A new sample line of `text` (bytes of CodePage()), repainted.
   void SetText(std::string_view text);

@@ -79,7 +79,10 @@ constexpr CommandText kTexts[] = {
      "Reads a text file into the focused text box at the caret, in place of the selected text. "
      "The open dialog offers Rich Text Format files (*.rtf), which keep their fonts, paragraphs "
      "and effect lists, and plain text files (*.txt), where every line starts a new paragraph in "
-     "the look at the caret.\n\n"
+     "the look at the caret. Whichever type the dialog shows, a file named .rtf reads as Rich "
+     "Text and one named .txt as plain text; any other file reads as Rich Text when it starts "
+     "so. Plain text reads as UTF-8 when it is UTF-8, otherwise in the script of the font at the "
+     "caret; a byte-order mark is skipped.\n\n"
      "Available from the text box's right-button menu and with the keys while one text box is "
      "selected and focused. The import is one step of Undo."},
     {cmd::kExportGraphicFile, "Export to graphic file",
@@ -219,7 +222,8 @@ constexpr CommandText kTexts[] = {
     {cmd::kStyleName, "Style name",
      "Renames the selected style of the active styles collection: type the new name in the Style "
      "Name box and press OK. The name shows on the style's tile and orders the styles in Sort by "
-     "name.\n\n"
+     "name. A name keeps the letters of the system's code page: a letter it cannot hold is "
+     "refused as it is typed, with a beep and a line under the box that names it.\n\n"
      "Edit menu of a collection or the style's right-button menu; one step of the style's "
      "Undo."},
     {cmd::kExportRollImage, nullptr,

@@ -463,7 +463,10 @@ std::vector<DialogText> MakeTexts() {
        "means the "
        "group's members differ in it; leaving it so keeps each member's own. OK applies the "
        "changes as one step of Undo.",
-       {{"&Name", "The group's name, as the Objects tree shows it."},
+       {{"&Name",
+         "The group's name, as the Objects tree shows it. A letter the system's code page (names "
+         "are kept in it) cannot hold is refused as it is typed; the line under the field names "
+         "it."},
         {"&Visible", "Whether the group's members are drawn."},
         {"&Anchored", "Whether the members are held in place: they cannot be moved or sized."},
         {"&Lock effects", "Whether the members' effects and fonts are protected from changes."}}},
@@ -474,7 +477,10 @@ std::vector<DialogText> MakeTexts() {
        "The name, state, place and size of the focused object, from Properties in its "
        "right-button menu or in the Objects tree. OK applies the changes as one step of Undo; "
        "Apply tries them first without closing.",
-       {{"&Name", "The object's name, as the Objects tree shows it."},
+       {{"&Name",
+         "The object's name, as the Objects tree shows it. A letter the system's code page "
+         "(names are kept in it) cannot hold is refused as it is typed; the line under the field "
+         "names it."},
         {"&Visible", "Whether the object is drawn."},
         {"&Anchored",
          "Whether the object is held in place: it cannot be moved or sized, and the place and "
@@ -493,7 +499,9 @@ std::vector<DialogText> MakeTexts() {
        "Describes an object to make, from New > Object in the Objects tree's right-button menu: "
        "its kind, name, state, place and size typed in rather than dragged. For a Vectorized "
        "Object, OK then asks for the Adobe Illustrator file to read.",
-       {{"&Name", "The new object's name."},
+       {{"&Name",
+         "The new object's name. A letter the system's code page (names are kept in it) cannot "
+         "hold is refused as it is typed; the line under the field names it."},
         {"&Visible", "Whether the object is drawn."},
         {"&Anchored", "Whether the object is held in place."},
         {"&Lock effects", "Whether the object's effects are protected from changes."},

@@ -83,7 +83,8 @@ struct HandedText {
   std::size_t nul_column = 0;
 };
 
-// The text of the bytes of a handed-in file.
+// The text of the bytes of a handed-in file. Plain text the batch loads
+// and a text box imports reads by this one rule.
 HandedText ReadHandedText(std::string_view bytes);
 
 }  // namespace captrix

@@ -1,14 +1,17 @@
 #include "shell/collection/clip_style_edits.h"
 
+#include <QBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
 #include "document/text/text_reformat.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/clip_undo.h"
 #include "engine/support/messages.h"
-#include "platform/fonts/code_page.h"
 #include "platform/services/ui_hooks.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/collection/active_region.h"
@@ -19,6 +22,7 @@
 #include "shell/fonts/font_dialog.h"
 #include "shell/support/modal_frame.h"
 #include "shell/tool_windows/tool_window_registry.h"
+#include "shell/widgets/stored_name_edit.h"
 
 namespace captrix {
 namespace {
@@ -75,14 +79,24 @@ CollectionDialogs DefaultCollectionDialogs() {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Style Name"));
     dialog.setLabelText(QStringLiteral("Name:"));
-    dialog.setTextValue(QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name)));
+    dialog.setTextValue(StoredNameText(name));
     // Framed like every modal box of the program: neither resized nor
-    // maximised.
+    // maximised. This also lays the box out.
     FixModalFrame(dialog);
+    // A letter the name cannot keep is refused as it is typed, said under
+    // the edit.
+    auto* edit = dialog.findChild<QLineEdit*>();
+    auto* rows = qobject_cast<QBoxLayout*>(dialog.layout());
+    if (edit != nullptr && rows != nullptr && rows->indexOf(edit) >= 0) {
+      auto* refusal = new QLabel(&dialog);  // owned by the dialog
+      refusal->setObjectName(QStringLiteral("nameRefusal"));
+      rows->insertWidget(rows->indexOf(edit) + 1, refusal);
+      GuardStoredNameEdit(*edit, *refusal);
+    }
     if (dialog.exec() != QDialog::Accepted) {
       return std::nullopt;
     }
-    return Utf8ToCodePage(AnsiCodePage(), dialog.textValue().toStdString());
+    return StoredNameBytes(dialog.textValue(), kMaxStyleNameLength);
   };
   dialogs.edit_font = &RunFontDialog;
   return dialogs;
@@ -159,7 +173,7 @@ bool EditStyleFont(TClipWindow* tile, const CollectionDialogs& dialogs, QWidget*
   std::int32_t tilt = typing->Slant();
   std::int32_t width = typing->WidthScale();
   std::int32_t step = typing->KerningScale();
-  if (dialogs.edit_font(parent, &font, &tilt, &width, &step, box.GetSampleRun().text)) {
+  if (dialogs.edit_font(parent, &font, &tilt, &width, &step, box.GetSampleRunIn(typing).text)) {
     DefaultTextFontSettings() = DefaultTextFont{font, tilt, width, step};
     const FontRef made = TLFont::Acquire(font, tilt, width, step);
     if (made) {
@@ -175,7 +189,7 @@ bool EditStyleFont(TClipWindow* tile, const CollectionDialogs& dialogs, QWidget*
 }
 
 bool ConfirmStyleDelete(const TClipWindow& tile, QWidget* parent) {
-  const std::string name = CodePageToUtf8(AnsiCodePage(), tile.GetName());
+  const std::string name = StoredNameText(tile.GetName()).toStdString();
   return MessageBoxFmt(HandleOf(parent), "Delete style", mb::kYesNo | mb::kIconQuestion,
                        "Delete style '%s'?", name.c_str()) == mb::kIdYes;
 }

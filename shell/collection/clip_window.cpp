@@ -8,11 +8,11 @@
 #include "document/undo/undo_action_text.h"
 #include "engine/raster/pixel_display.h"
 #include "engine/support/messages.h"
-#include "platform/fonts/code_page.h"
 #include "platform/qt/qt_device_context.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/collection/active_region.h"
 #include "shell/collection/style_apply.h"
+#include "shell/widgets/stored_name_edit.h"
 
 namespace captrix {
 namespace {
@@ -24,10 +24,6 @@ constexpr int kNameStripHeight = 16;
 // The text column of Small Info: the name above the info line.
 constexpr int kTextLeft = kSmallSampleSide + 2;
 constexpr int kInfoTop = 48;
-
-QString NameText(std::string_view name) {
-  return QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name));
-}
 
 }  // namespace
 
@@ -155,7 +151,7 @@ void TClipWindow::paintEvent(QPaintEvent* event) {
   const PixelBuffer32& image = large ? samples_.large : samples_.small;
   const int side = image.Width();
   DisplayPixelBuffer(device, 0, 0, side, side, image.Pixels(), side, image.Height());
-  const QString name = NameText(style_.StyleName());
+  const QString name = StoredNameText(style_.StyleName());
   const QString info = ClipInfoText(samples_.zoom, samples_.font_size, mode_);
   painter.setPen(palette().color(QPalette::WindowText));
   switch (mode_) {
@@ -181,7 +177,7 @@ void TClipWindow::paintEvent(QPaintEvent* event) {
   if (stale && samples_.repaired) {
     // Never from inside the paint: the box would paint over it.
     // The name is taken now: the style may be gone before the box shows.
-    const std::string bad = CodePageToUtf8(AnsiCodePage(), style_.StyleName());
+    const std::string bad = StoredNameText(style_.StyleName()).toStdString();
     QMetaObject::invokeMethod(
         this,
         [this, bad] {

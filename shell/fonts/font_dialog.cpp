@@ -14,6 +14,7 @@
 #include "platform/fonts/font_points.h"
 #include "shell/fonts/font_choice.h"
 #include "shell/fonts/font_example.h"
+#include "shell/fonts/sample_field.h"
 #include "shell/numeric_edits/integer_edit.h"
 
 namespace captrix {
@@ -159,7 +160,8 @@ void SelectFontExDialog::SetupWindow() {
 
 void SelectFontExDialog::ShowSample() {
   const QSignalBlocker quiet(sample_);
-  sample_->setText(QString::fromStdString(CodePageToUtf8(preview_->CodePage(), preview_->Text())));
+  sample_->setText(SampleFieldText(preview_->Text(), preview_->CodePage()));
+  SetSampleFieldFace(*sample_, FaceNameOf(*font_), preview_->CodePage());
 }
 
 bool SelectFontExDialog::FillScripts() {
@@ -226,7 +228,7 @@ void SelectFontExDialog::SampleChanged() {
   }
   // The letters typed are written in the code page the preview reads.
   const std::string text =
-      Utf8ToCodePage(preview_->CodePage(), sample_->text().left(fd::kSampleLimit).toStdString());
+      SampleFieldBytes(sample_->text().left(fd::kSampleLimit), preview_->CodePage());
   if (text != preview_->Text()) {
     preview_->SetText(text);
   }

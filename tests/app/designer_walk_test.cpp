@@ -7,10 +7,13 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFontMetrics>
 #include <QHelpEngineCore>
 #include <QHelpLink>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -63,6 +66,7 @@
 #include "editor/dialogs/align/alignment_word.h"
 #include "editor/dialogs/background/background_choice.h"
 #include "editor/dialogs/background/load_background_dialog.h"
+#include "editor/dialogs/inspectors/inspectors.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
 #include "editor/dialogs/size/size_dialog.h"
 #include "editor/dialogs/size/size_percent.h"
@@ -96,6 +100,7 @@
 #include "engine/effects/constant_color_effects.h"
 #include "engine/effects/effect_kind.h"
 #include "engine/support/resource_strings.h"
+#include "platform/fonts/code_page.h"
 #include "platform/storage/compound_storage.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
@@ -120,6 +125,7 @@
 #include "tests/shell/support/shown_help.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/typed_letters.h"
 
 namespace captrix {
 namespace {
@@ -150,6 +156,23 @@ std::string TextOf(const TTreeObject& node) {
     }
   }
   return text;
+}
+
+// The letters of a text box, each read in its font's code page,
+// paragraphs separated by "|".
+QString LettersOf(const TPageObject& box) {
+  QString letters;
+  const TLPage& page = box.Page();
+  for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
+    letters += p == page.Paragraphs().First() ? "" : "|";
+    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+      for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+        const char32_t letter = CodeToUnicode(s->Font()->CodePage(), s->Code()).value_or(U'?');
+        letters += QString::fromUcs4(&letter, 1);
+      }
+    }
+  }
+  return letters;
 }
 
 // The font of the first letter of a text box's node; null for another
@@ -427,6 +450,39 @@ class DesignerWalkTest : public QObject {
     QTRY_VERIFY(!sample.isEmpty());
     QCOMPARE(sample, QString::fromUtf8("ТИТР"));
     QCOMPARE(code_page, 1251);
+    UndoBackTo(*canvas, typed, 1);
+  }
+
+  // A UTF-8 credits file (a byte-order mark, CR LF, no final line end)
+  // imported with Ctrl+I under the dialog's first filter (Rich Text) reads
+  // as the plain text it is: two paragraphs of its own letters, in the
+  // script of the font at the caret. Undo takes it away.
+  void aCreditsFileImportedWithCtrlIKeepsItsLinesAndLetters() {
+    TTreeRegionWindow* canvas = FocusedCanvas();
+    QVERIFY(canvas != nullptr);
+    const std::vector<Pixel32> typed = ExportOf(*canvas);
+    const TTreeObject* node = canvas->ObjectManager().Root()->FirstChild();
+    QVERIFY(node != nullptr && node->IsA(classes::TTreePageObject));
+    // The node's box, which an edit may replace by a copy of its own.
+    const auto box = [node] { return static_cast<const TTreePageObject*>(node)->Box(); };
+    // Letters the script of the font at the caret holds.
+    const QString lines =
+        box()->CurrentFont()->CodePage() == 1251
+            ? QString::fromUtf8(
+                  "\u0420\u0435\u0436\u0438\u0441\u0441\u0451\u0440: "
+                  "\u0418\u0432\u0430\u043D\n\u041C\u0443\u0437\u044B"
+                  "\u043A\u0430: \u0401\u043B\u043A\u0438\u043D")
+            : QString::fromUtf8("Director: Jos\u00E9 \u00C1lvarez\nMusic: M\u00FCller");
+    const QString path = folder_->filePath(QStringLiteral("credits.txt"));
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("\xEF\xBB\xBF" + QString(lines).replace(u'\n', QStringLiteral("\r\n")).toUtf8());
+    }
+    file_dialogs_.answers.push_back(FileDialogAnswer{{path.toStdString()}, 1});
+    QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(LettersOf(*box()), QString(lines).replace(u'\n', u'|'));
     UndoBackTo(*canvas, typed, 1);
   }
 
@@ -1027,6 +1083,58 @@ class DesignerWalkTest : public QObject {
     QVERIFY(!tree->isVisible());
     ClickMenu(Frame(), "&Windows", "&Objects tree");
     QVERIFY(TreeWindowInstance() == tree && tree->isVisible());
+  }
+
+  // The first box renamed from Properties in its Objects tree row's menu:
+  // a Cyrillic name is kept and shown in the tree as its letters; a Greek
+  // letter, which names (kept in the ANSI code page) cannot hold, is
+  // refused at the edit with a beep and a line under it. Undo gives the
+  // old name back.
+  void anObjectsNameKeepsItsLettersFromPropertiesToTheTree() {
+    TTreeRegionWindow* shown = OpenCanvas();
+    TLTreeWindow* tree = TreeWindowInstance();
+    QVERIFY(shown != nullptr && tree != nullptr && tree->isVisible());
+    TObjectBox& box = tree->ObjectBox();
+    TTreeObjectManager& objects = shown->ObjectManager();
+    TTreeObject* first = objects.Root()->FirstChild();
+    const std::string old_name = first->Name();
+    const int row = box.RowHeight();
+    const QPoint first_row(40, 3 + row + row / 2);
+    const QString name = QString::fromUtf8("\u0422\u0438\u0442\u0440\u044B");  // Titry
+    QString edited;
+    QString refusal;
+    bool refused_shown = false;
+    testing::WhenShown<QDialog>(this, [&](QDialog& dialog) {
+      auto* edit = dialog.findChild<QLineEdit*>(ControlName(inspector::kNameEditId));
+      auto* message = dialog.findChild<QLabel*>(QStringLiteral("nameRefusal"));
+      if (edit != nullptr && message != nullptr) {
+        edit->setFocus();
+        edit->clear();
+        testing::TypeLetters(edit, name + QString::fromUtf8(" \u03A9"));
+        edited = edit->text();
+        refused_shown = !message->text().isEmpty();
+        refusal = message->text();
+      }
+      QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    {
+      const PopupPicker picker({"Properties..."});
+      QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, first_row);
+      QTest::mouseClick(box.viewport(), Qt::RightButton, {}, first_row);
+      QTRY_VERIFY(picker.Done());
+    }
+    QTRY_VERIFY(!edited.isEmpty());
+    QCOMPARE(edited, name + u' ');
+    QVERIFY(refused_shown);
+    QVERIFY2(refusal.contains(QString::fromUtf8("\u03A9")), qPrintable(refusal));
+    QCOMPARE(CodePageToUtf8(AnsiCodePage(), first->Name()), (name + u' ').toStdString());
+    QCOMPARE(box.TextWidth(*first),
+             QFontMetrics(QApplication::font("QMenu")).horizontalAdvance(name + u' '));
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
+    // Undo puts back the tree as it was, its nodes anew.
+    QCOMPARE(objects.Root()->FirstChild()->Name(), old_name);
   }
 
   // The first box glows; a new line is typed in the same font, a styles

@@ -100,6 +100,10 @@ NEW_LINE = Rect(15, 80, 330, 50)
 # A word processor's title: a Cyrillic paragraph, then a Western one.
 TWO_SCRIPT_TITLE = (b"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Arial;}}"
                     b"\\f0 \\'d2\\'c8\\'d2\\'d0\\par\\f1 Title 2026}")
+# An object's name typed in Object Properties. (Letters the keyboard map
+# lacks reach a slow program through XTest unreliably: the Qt walk types
+# Cyrillic names.)
+OBJECT_NAME = "Walk title"
 # The board's output frame, in which a smaller title is centred (its left
 # edge on a multiple of 4, its top even), as the board's stand-in writes it.
 BOARD_FRAME = (720, 576)
@@ -1066,6 +1070,42 @@ class Walk:
         self.wait_changed(self.canvas_rect(TEXT_BOX), before, "the text's selection to go")
 
     @step
+    def a_utf8_credits_file_imports_as_its_lines_and_letters(self):
+        # A credits file as an editor saves it in UTF-8 (a byte-order mark,
+        # CR LF, no final line end), imported with Ctrl+I under the import
+        # dialog's first filter, reads as the plain text it is: the region
+        # shows what the same two lines written in the box's own (Western)
+        # code page show, not one run-on line of other letters. Undo takes
+        # each import away.
+        lines = "Director: Jos\u00e9 \u00c1lvarez\nMusic: M\u00fcller"
+        utf8 = os.path.join(self.files, "credits.txt")
+        with open(utf8, "wb") as file:
+            file.write(b"\xef\xbb\xbf" + lines.replace("\n", "\r\n").encode("utf-8"))
+        western = os.path.join(self.files, "credits-western.txt")
+        with open(western, "wb") as file:
+            file.write(lines.encode("cp1252"))
+        shown = []
+        for path in (utf8, western):
+            self.desktop.click(*self.canvas_point(TEXT_BOX.x + 20, TEXT_BOX.y + 20))
+            self.desktop.key("ctrl+a", "ctrl+i")
+            self.run_file_dialog("Import Text", path)
+            self.desktop.wait_active(self.region_title())
+            shown.append(self.export_region(os.path.basename(path) + ".tga"))
+            self.desktop.key("ctrl+z")
+            if self.export_region(f"un-{os.path.basename(path)}.tga") != self.plain:
+                raise WalkError(f"undo did not take {os.path.basename(path)} away")
+        if shown[0] == self.plain:
+            raise WalkError("the UTF-8 credits file showed nothing")
+        if shown[0] != shown[1]:
+            raise WalkError("the UTF-8 credits file shows other letters or lines than the same "
+                            "lines in the box's code page")
+        # The typed text, selected again by the undo, left with the caret
+        # at its end, as it was typed.
+        before = self.desktop.screenshot()
+        self.desktop.key("End")
+        self.wait_changed(self.canvas_rect(TEXT_BOX), before, "the text's selection to go")
+
+    @step
     def keyboard_zoom_with_the_text_box_focused(self):
         # The text box has the focus: zoom keys zoom and type nothing.
         for zoom_in, zoom_out in (("ctrl+plus", "ctrl+minus"), ("ctrl+KP_Add", "ctrl+KP_Subtract")):
@@ -1504,13 +1544,18 @@ class Walk:
         self.run_file_dialog("Open Collection", collection)
         # The collection's window, active, may cover the region's. Its
         # style's name box (Edit > Name...) is framed as the program's modal
-        # dialogs are; Escape leaves the name.
+        # dialogs are; a Greek letter, which names cannot hold, is refused
+        # with a line under the name; Escape leaves the name.
         collection_title = r"Captrix - (?!.*\(1:1\)).+"
         self.desktop.wait_active(collection_title)
         self.desktop.key("alt+e", "n")
         name_box = self.window("Style Name")
         self.desktop.wait_active("Style Name")
         self.check_modal_frame(name_box, "the style's name box")
+        before = self.desktop.screenshot()
+        self.desktop.type("\u03a9")
+        self.wait_changed(name_box.outer_rect(), before, "the refused letter said in the name box")
+        self.keep_screenshot("style-name-refused")
         self.desktop.key("Escape")
         self.desktop.wait_no_window("Style Name")
         self.desktop.wait_active(collection_title)
@@ -1594,6 +1639,32 @@ class Walk:
         self.desktop.wait_active(self.region_title(name=REGION_NAME))
 
     @step
+    def an_object_name_refuses_a_greek_letter(self):
+        # The text box selected by a click: its row in the tree is the
+        # selected one. Return there opens its properties. A Greek letter
+        # typed after the name, which names (kept in the system's code
+        # page, 1251) cannot hold, is refused with a line under the name;
+        # the region file saved below keeps the name without it.
+        self.desktop.click(*self.canvas_point(TEXT_BOX.x + 20, TEXT_BOX.y + 20))
+        tree = self.window("Objects Tree")
+        row = self.desktop.screenshot().bounding_box(SELECTED_ROW, tree.client_rect())
+        if row is None:
+            raise WalkError("the Objects Tree shows no selected row")
+        self.desktop.click(*row.center())
+        self.desktop.wait_active("Objects Tree")
+        self.desktop.key("Return")
+        self.desktop.wait_active("Object Properties")
+        self.desktop.key("ctrl+a", "BackSpace")
+        self.desktop.type(OBJECT_NAME)
+        area = self.window("Object Properties").outer_rect()
+        before = self.desktop.screenshot()
+        self.desktop.type("\u03a9")
+        self.wait_changed(area, before, "the refused letter said under the name")
+        self.keep_screenshot("name-refused")
+        self.press_ok("Object Properties", "alt+n")
+        self.desktop.wait_active(self.region_title())
+
+    @step
     def save_as_starts_in_the_home_folder(self):
         # No folder was chosen for regions yet: a bare name is saved there.
         self.desktop.key("F2")
@@ -1607,6 +1678,16 @@ class Walk:
         self.desktop.key("shift+F2")
         self.run_file_dialog("Save Region As", self.region_file)
         wait_for(lambda: os.path.exists(self.region_file), f"{self.region_file} written")
+
+    @step
+    def the_saved_region_keeps_the_objects_name(self):
+        with open(self.region_file, "rb") as file:
+            saved = file.read()
+        name = OBJECT_NAME.encode("cp1251")
+        if name not in saved:
+            raise WalkError("the saved region does not hold the object's name")
+        if name + b"?" in saved:
+            raise WalkError("the refused Greek letter reached the saved region as '?'")
 
     @step
     def a_named_pipe_is_refused_at_once(self):

@@ -12,11 +12,11 @@
 
 #include "document/commands/command_dialog_ids.h"
 #include "engine/support/resource_strings.h"
-#include "platform/fonts/code_page.h"
 #include "resources/string_ids.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
 #include "shell/numeric_edits/integer_edit.h"
+#include "shell/widgets/stored_name_edit.h"
 
 namespace captrix {
 namespace {
@@ -66,6 +66,10 @@ TGInspector::TGInspector(QWidget* parent, int template_id, const ItemProperties&
   name_edit_->setMaxLength(inspector::kMaxNameLength);
   AddControl(inspector::kNameEditId, name_edit_);
   name_row->addRow(QString::fromLatin1(kItemNameCaption), name_edit_);
+  auto* refusal = new QLabel(this);  // owned by this dialog
+  refusal->setObjectName(QStringLiteral("nameRefusal"));
+  name_row->addRow(refusal);
+  GuardStoredNameEdit(*name_edit_, *refusal);
   connect(name_edit_, &QLineEdit::textEdited, this, [this] { NameEdited(); });
 
   auto* boxes = new QHBoxLayout;  // owned by the dialog's layout
@@ -104,7 +108,7 @@ ItemProperties TGInspector::Properties() const {
 }
 
 void TGInspector::SetupWindow() {
-  name_edit_->setText(QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name_)));
+  name_edit_->setText(StoredNameText(name_));
   for (const StateBox& box : StateBoxes()) {
     QCheckBox* check = Box(*this, box.id);
     const BoxState shown = state_.Shown(box.bit);
@@ -128,8 +132,7 @@ void TGInspector::BoxClicked(std::uint32_t bit) {
 }
 
 void TGInspector::NameEdited() {
-  name_ = Utf8ToCodePage(AnsiCodePage(), name_edit_->text().toStdString())
-              .substr(0, inspector::kMaxNameLength);
+  name_ = StoredNameBytes(name_edit_->text(), inspector::kMaxNameLength);
   state_.modified = true;
   ModifiedChanged();
 }

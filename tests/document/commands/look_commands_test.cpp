@@ -8,6 +8,7 @@
 #include "document/files/region/region_file.h"
 #include "document/undo/undo_action_text.h"
 #include "engine/effects/effect_kind_registry.h"
+#include "platform/fonts/code_page.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/recording_clipboard.h"
@@ -227,6 +228,69 @@ TEST_F(LookCommandsTest, TheEffectsListSampleIsInTheTextsFont) {
   ASSERT_EQ(dialogs_.text_effect_fonts.size(), 2u);
   EXPECT_EQ(dialogs_.text_effect_fonts[1].lfWeight, 400);
   EXPECT_EQ(weight_of_text(static_cast<TPageObject&>(*AsObjectNode(box)->Object())), 400);
+}
+
+// The sample the Font dialog and the Effects List show is the letters of
+// the text in their own script: the Font dialog reads it in the font it
+// edits, so its sample is the first run in that font (the caret's, with
+// nothing selected; the selection's first character's otherwise).
+TEST_F(LookCommandsTest, SamplesAreTheLettersOfTheTextInTheirOwnScript) {
+  const struct {
+    const char* script;
+    std::uint8_t charset;
+    const char* codes;
+    const char* letters;
+  } runs[] = {
+      {"Cyrillic", 204, "\xC6\xD9\xDF", "\u0416\u0429\u042F"},
+      {"Greek", 161, "\xD9\xD3\xC4", "\u03A9\u03A3\u0394"},
+      {"Western", 0, "\xC7\xE9\xFC", "\u00C7\u00E9\u00FC"},
+      {"Central European", 238, "\xA3\xF3\x9F", "\u0141\u00F3\u017A"},
+      {"Turkish", 162, "\xD0\xDE\xDD", "\u011E\u015E\u0130"},
+      {"symbol", 2, "abg", "\uF061\uF062\uF067"},
+  };
+  texts_["T"] = "";
+  rects_["T"] = Rect{0, 0, 400, 100};
+  Build("T");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  TPageObject& box = BoxOf("T");
+  std::vector<FontRef> fonts;
+  for (const auto& run : runs) {
+    fonts.push_back(Font("Script Face", -10, 400, false, run.charset));
+    box.SetCurrentFont(fonts.back().get());
+    Type(box, run.codes);
+  }
+  const auto sample_letters = [this] {
+    const int code_page = CodePageOfCharset(dialogs_.shown_fonts.back().font.lfCharSet);
+    return CodePageToUtf8(code_page, dialogs_.font_samples.back());
+  };
+  const auto effects_sample = [this] {
+    const std::string call = dialogs_.calls.back();
+    const std::string text = call.substr(std::string_view("text effects ").size());
+    return CodePageToUtf8(CodePageOfCharset(dialogs_.text_effect_fonts.back().lfCharSet), text);
+  };
+  for (std::size_t i = 0; i < std::size(runs); ++i) {
+    SCOPED_TRACE(runs[i].script);
+    const auto start = static_cast<std::int32_t>(3 * i);
+    // The caret after the run's second letter, nothing selected.
+    SelectCharacters("T", start + 2, start + 2);
+    box.UpdateCaretStyle();
+    manager_->EditFont();
+    EXPECT_EQ(sample_letters(), runs[i].letters);
+
+    // The run selected: both dialogs show its letters.
+    SelectCharacters("T", start, start + 3);
+    manager_->EditFont();
+    EXPECT_EQ(sample_letters(), runs[i].letters);
+    dialogs_.effects.push_back({false, nullptr});
+    manager_->EditEffectList(N("T"));
+    EXPECT_EQ(effects_sample(), runs[i].letters);
+  }
+  // With nothing selected the Effects List samples the text's first run.
+  SelectCharacters("T", 4, 4);
+  dialogs_.effects.push_back({false, nullptr});
+  manager_->EditEffectList(N("T"));
+  EXPECT_EQ(effects_sample(), runs[0].letters);
 }
 
 TEST_F(LookCommandsTest, TheParagraphCommandFormatsTheFocusedTextBox) {

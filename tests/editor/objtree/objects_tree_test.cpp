@@ -1,20 +1,29 @@
 // The objects tree: the tree box's mouse decisions over a tree manager, the
 // object box's menus and commands, the status list and the window.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/files/region/region_file.h"
 #include "document/manager/object_manager.h"
 #include "document/tree/graphic_group.h"
 #include "editor/canvas/region_window.h"
+#include "editor/dialogs/inspectors/inspectors.h"
+#include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/frame/region_frame.h"
 #include "editor/objtree/object_box.h"
 #include "editor/objtree/status_list.h"
@@ -28,12 +37,17 @@
 #include "resources/string_table.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/tool_windows/tree_window_module.h"
+#include "shell/widgets/stored_name_edit.h"
 #include "tests/document/tree/tree_text.h"
+#include "tests/editor/dialogs/dialog_test_driver.h"
+#include "tests/support/ansi_code_page_scope.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/menu_texts.h"
+#include "tests/support/name_samples.h"
 #include "tests/support/recording_tree_box.h"
 #include "tests/support/recording_ui_hooks.h"
 #include "tests/support/table_command_dialogs.h"
+#include "tests/support/typed_letters.h"
 
 namespace captrix {
 namespace {
@@ -414,6 +428,71 @@ class ObjectsTreeTest : public QObject {
       QTRY_VERIFY(QRegion(old_label).subtracted(painted.region).isEmpty());
       QCOMPARE(tree.box.horizontalScrollBar()->maximum(), 0);
     }
+  }
+
+  // A name typed in Object Properties keeps its letters in the tree and in
+  // the region file; a letter the names' code page cannot hold is refused
+  // at the edit, with a beep and a line that says so.
+  void namesKeepTheirLettersFromTheDialogToTheTreeAndTheFile_data() {
+    testing::AddNameSampleRows();
+  }
+  void namesKeepTheirLettersFromTheDialogToTheTreeAndTheFile() {
+    QFETCH(int, code_page);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, refused);
+    const testing::AnsiCodePageScope ansi(code_page);
+    testing::RecordingUiHooks ui;
+    const RegionWithGroup region;
+    TTreeObjectManager& objects = region.Objects();
+    TreeWithStates tree(objects);
+    tree.box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree.box));
+    objects.Select(region.r1, select_mode::kOnly);
+    objects.SetFocus(region.r1, true, false);
+
+    const EditorDialogs dialogs;
+    // What the dialog showed, read before its OK: a check that fails
+    // inside it would leave it open.
+    bool answered = false;
+    QString edited;
+    QString message_text;
+    bool message_shown = false;
+    testing::WhenShown<TOInspector>(&tree.box, [&](TOInspector& dialog) {
+      answered = true;
+      auto* edit = testing::Find<QLineEdit>(dialog, inspector::kNameEditId);
+      if (auto* message = dialog.findChild<QLabel*>(QStringLiteral("nameRefusal"));
+          edit != nullptr && message != nullptr) {
+        edit->setFocus();
+        edit->clear();
+        testing::TypeLetters(edit, typed);
+        edited = edit->text();
+        message_shown = !message->text().isEmpty();
+        message_text = message->text();
+      }
+      testing::Click(dialog, kIdOkButton);
+    });
+    objects.EditProperties(objects.View()->Handle());
+    QVERIFY(answered);
+    QCOMPARE(edited, kept);
+    QCOMPARE(message_shown, !refused.isEmpty());
+    if (!refused.isEmpty()) {
+      QVERIFY2(message_text.contains(refused), qPrintable(message_text));
+      QVERIFY(!ui.beeps.empty());
+    }
+    QCOMPARE(StoredNameText(region.r1->Name()), kept);
+    // The tree measures (and draws) the letters themselves.
+    QCOMPARE(tree.box.TextWidth(*region.r1),
+             QFontMetrics(QApplication::font("QMenu")).horizontalAdvance(kept));
+
+    const QTemporaryDir folder;
+    const std::filesystem::path path = folder.filePath(QStringLiteral("names.rgn")).toStdString();
+    QVERIFY(SaveRegionFile(objects.Region(), path).Succeeded());
+    RegionModel reopened(400, 300);
+    QVERIFY(OpenRegionFile(reopened, nullptr, path).Succeeded());
+    const TTreeObject* first = reopened.Objects().Root()->FirstChild();
+    QVERIFY(first != nullptr);
+    QCOMPARE(StoredNameText(first->Name()), kept);
   }
 
   void aSavedPlaceIsPulledBackOntoTheScreen() {

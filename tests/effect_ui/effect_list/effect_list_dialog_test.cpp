@@ -350,6 +350,90 @@ class EffectListDialogTest : public QObject {
     QCOMPARE(shown, sample);
   }
 
+  // Each sample field shows the letters of the text it samples, in their
+  // own script: with nothing selected (the caret at the end, in the
+  // Western paragraph) the Font dialog samples the font it edits, the
+  // caret's, and the Effects List the text's first run; with all selected
+  // both sample the first run. A symbol font's letters show as its codes
+  // drawn in its face, as the region draws them.
+  void theSampleFieldsShowTheLettersThatAreThere_data() {
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QString>("first");         // the first paragraph, UTF-8
+    QTest::addColumn<QString>("sample");        // its run, as a sample field shows it
+    QTest::addColumn<QString>("caret_sample");  // the Font dialog's with the caret at the end
+    const QString western = QString::fromUtf8("T\u00EFtle 2026");
+    QTest::newRow("Western") << 0 << QString::fromUtf8("\u00C7\u00E9\u00FC")
+                             << QString::fromUtf8("\u00C7\u00E9\u00FC T\u00EFtle 2026")
+                             << QString::fromUtf8("\u00C7\u00E9\u00FC T\u00EFtle 2026");
+    QTest::newRow("Central European") << 238 << QString::fromUtf8("\u0141\u00F3\u017A")
+                                      << QString::fromUtf8("\u0141\u00F3\u017A") << western;
+    QTest::newRow("Cyrillic") << 204 << QString::fromUtf8("\u0416\u0429\u042F")
+                              << QString::fromUtf8("\u0416\u0429\u042F") << western;
+    QTest::newRow("Greek") << 161 << QString::fromUtf8("\u03A9\u03A3\u0394")
+                           << QString::fromUtf8("\u03A9\u03A3\u0394") << western;
+    QTest::newRow("Turkish") << 162 << QString::fromUtf8("\u011E\u015E\u0130")
+                             << QString::fromUtf8("\u011E\u015E\u0130") << western;
+    QTest::newRow("symbol") << 2 << QString::fromUtf8("\uF061\uF062\uF067") << QStringLiteral("abg")
+                            << western;
+  }
+  void theSampleFieldsShowTheLettersThatAreThere() {
+    QFETCH(int, charset);
+    QFETCH(QString, first);
+    QFETCH(QString, sample);
+    QFETCH(QString, caret_sample);
+    testing::MemorySettingsStore store;
+    testing::FixedAdvanceFonts fonts;
+    testing::RecordingUiHooks ui;
+    const EditorDialogs dialogs;
+    const EffectListEditors editors;
+    const PastedTitle title(TwoScriptTitle(charset, first.toStdString(), "T\u00EFtle 2026"));
+    // A field's text, and whether it is drawn in `face` rather than in its
+    // usual font.
+    struct Field {
+      QString text;
+      bool in_face = false;
+    };
+    const auto read = [](QWidget* edit, const QString& face) {
+      auto* field = qobject_cast<QLineEdit*>(edit);
+      return field != nullptr ? Field{field->text(), field->font().families().contains(face)}
+                              : Field{};
+    };
+    const auto font_field = [this, &title, &read] {
+      Field shown;
+      WhenShown<SelectFontExDialog>(this, [&shown, &read](SelectFontExDialog& dialog) {
+        // The face the dialog shows, the text's or the one it gave way to.
+        const QListWidgetItem* face =
+            qobject_cast<QListWidget*>(dialog.Control(font_dialog::kFaceListId))->currentItem();
+        shown = read(dialog.Control(font_dialog::kSampleId),
+                     face != nullptr ? face->text() : QStringLiteral("Fixed"));
+        static_cast<QDialog&>(dialog).reject();
+      });
+      title.Run(cmd::kFont);
+      return shown;
+    };
+    const auto effects_field = [this, &title, &read] {
+      Field shown;
+      WhenShown<EffectListDialogF>(this, [&shown, &read](EffectListDialogF& dialog) {
+        shown = read(Find<QLineEdit>(dialog, eld::kSample), QStringLiteral("Fixed"));
+        static_cast<QDialog&>(dialog).reject();
+      });
+      title.Run(cmd::kEffectsList);
+      return shown;
+    };
+    QVERIFY(title.Box().anchor == title.Box().end);
+    QCOMPARE(font_field().text, caret_sample);
+    QCOMPARE(effects_field().text, sample);
+
+    title.Run(cmd::kSelectAll);
+    const Field font = font_field();
+    const Field effects = effects_field();
+    QCOMPARE(font.text, sample);
+    QCOMPARE(effects.text, sample);
+    const bool symbol = charset == kSymbolCharset;
+    QCOMPARE(font.in_face, symbol);
+    QCOMPARE(effects.in_face, symbol);
+  }
+
   void anEmptiedPriorityGivesTheLowestLetterOfTheRange() {
     testing::MemorySettingsStore store;
     testing::FixedAdvanceFonts fonts;

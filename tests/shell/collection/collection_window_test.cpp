@@ -1,11 +1,17 @@
 // A styles collection window offscreen, in its frame: the empty window,
 // clicks and keys that select and move styles, adding from the active
 // region, deleting, sorting, renaming with undo and the context menus.
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
+#include "document/files/collection/collection_file.h"
 #include "document/manager/object_manager.h"
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
@@ -15,14 +21,20 @@
 #include "resources/string_table.h"
 #include "shell/collection/clip_collection_window.h"
 #include "shell/collection/clip_sample.h"
+#include "shell/collection/clip_style_edits.h"
 #include "shell/collection/clip_window.h"
 #include "shell/collection/collection_frame.h"
 #include "shell/scrolling/e_scroll_window.h"
+#include "shell/widgets/stored_name_edit.h"
+#include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/fake_active_region.h"
 #include "tests/shell/support/fake_tool_modules.h"
 #include "tests/shell/support/style_samples.h"
+#include "tests/support/ansi_code_page_scope.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/name_samples.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/typed_letters.h"
 
 namespace captrix {
 namespace {
@@ -255,6 +267,61 @@ class CollectionWindowTest : public QObject {
     QVERIFY(StateOf(window, cmd::kRedo).enabled);
     QVERIFY(Run(window, cmd::kRedo));
     QCOMPARE(NameAt(window, 0), std::string("new"));
+  }
+
+  // A style renamed in its Name dialog keeps its letters on its tile and
+  // in the collection file; a letter the names' code page cannot hold is
+  // refused at the edit, with a beep and a line that says so.
+  void styleNamesKeepTheirLettersFromTheDialogToTheFile_data() { testing::AddNameSampleRows(); }
+  void styleNamesKeepTheirLettersFromTheDialogToTheFile() {
+    QFETCH(int, code_page);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, refused);
+    const testing::AnsiCodePageScope ansi(code_page);
+    Shown shown;
+    shown.AddShapes({"old"});
+    ClipCollectionWindow& window = shown.Window();
+    window.SetDialogs(DefaultCollectionDialogs());
+    window.Select(0);
+    // What the dialog showed, read before its OK: a check that fails
+    // inside it would leave it open.
+    bool answered = false;
+    QString edited;
+    QString message_text;
+    bool message_shown = false;
+    testing::WhenShown<QInputDialog>(&window, [&](QInputDialog& dialog) {
+      answered = true;
+      auto* edit = dialog.findChild<QLineEdit*>();
+      if (auto* message = dialog.findChild<QLabel*>(QStringLiteral("nameRefusal"));
+          edit != nullptr && message != nullptr) {
+        edit->setFocus();
+        edit->clear();
+        testing::TypeLetters(edit, typed);
+        edited = edit->text();
+        message_shown = !message->text().isEmpty();
+        message_text = message->text();
+      }
+      dialog.accept();
+    });
+    QVERIFY(Run(window, cmd::kStyleName));
+    QVERIFY(answered);
+    QCOMPARE(edited, kept);
+    QCOMPARE(message_shown, !refused.isEmpty());
+    if (!refused.isEmpty()) {
+      QVERIFY2(message_text.contains(refused), qPrintable(message_text));
+      QVERIFY(!ui_->beeps.empty());
+    }
+    // The tile shows the name from what the style keeps.
+    QCOMPARE(StoredNameText(window.Tile(0)->GetName()), kept);
+
+    const QTemporaryDir folder;
+    const std::filesystem::path path = folder.filePath(QStringLiteral("names.efc")).toStdString();
+    QVERIFY(SaveCollectionFile(window.Collection(), path).Succeeded());
+    ClipCollection reopened;
+    QVERIFY(OpenCollectionFile(reopened, nullptr, path).Succeeded());
+    QCOMPARE(reopened.ClipCount(), 1);
+    QCOMPARE(StoredNameText(reopened.Clip(0)->StyleName()), kept);
   }
 
   void theBackgroundColourIsChosenInTheColourWindowAndUndone() {
