@@ -1,5 +1,6 @@
 #include "editor/input/key_translation.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -61,7 +62,6 @@ bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event) {
       !focus->HasFlags(tree_flag::kSelected)) {
     return false;
   }
-  const auto* node = static_cast<const TTreePageObject*>(focus);
   // A held key arrives with the presses it stands for.
   const auto repeat = static_cast<std::uint32_t>(std::max(event.count(), 1));
   // With Ctrl or Alt a key is a command, never a character, so it never
@@ -79,17 +79,27 @@ bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event) {
     Ui().Beep(kBeepExclamation);  // as a control code does
     return true;
   }
-  const TPageObject* box = node->Box();
-  const TLFont* font = box != nullptr ? box->CurrentFont() : nullptr;
-  const int code_page = font != nullptr ? font->CodePage() : AnsiCodePage();
-  const std::optional<std::string> bytes = TextToCodePageBytes(event.text(), code_page);
-  if (!bytes) {
-    Ui().Beep(kBeepExclamation);
-    return true;
+  TypeTextIntoText(objects, event.text(), repeat);
+  return true;
+}
+
+void TypeTextIntoText(TTreeObjectManager& objects, const QString& text, std::uint32_t repeat) {
+  for (const char32_t character : text.toStdU32String()) {
+    if (character < 0x20 || character == 0x7F) {
+      objects.TextChar(character, repeat);  // a control code: as a key would
+    } else {
+      objects.TextLetter(character);
+    }
   }
-  for (const char byte : *bytes) {
-    objects.TextChar(static_cast<std::uint8_t>(byte), repeat);
+}
+
+bool CommitTextIntoText(TTreeObjectManager& objects, const QInputMethodEvent& event) {
+  const TTreeObject* focus = objects.Focus();
+  if (focus == nullptr || !focus->IsA(classes::TTreePageObject) ||
+      !focus->HasFlags(tree_flag::kSelected)) {
+    return false;
   }
+  TypeTextIntoText(objects, event.commitString(), 1);
   return true;
 }
 

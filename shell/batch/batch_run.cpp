@@ -116,17 +116,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// Reports a letter of the text file or list at `path` that the code page of
-// a text box's font cannot hold; it is written as '?'.
+// Reports a letter of the text file or list at `path` that no script holds
+// (a text box's font takes every other one in a script that holds it); it
+// is written as '?'.
 UnheldCharacter ReportUnheld(const std::string& path) {
-  return [path](std::int32_t line, char32_t character, int code_page) {
+  return [path](std::int32_t line, char32_t character, int /*code_page*/) {
     std::string letter;
     AppendUtf8(letter, character);
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
     BatchMessageStream() << path << ':' << line << ": '" << letter << "' (" << code
-                         << ") is not in code page " << code_page
-                         << " of the text box's font; written as '?'\n";
+                         << ") is in no script a font can hold; written as '?'\n";
   };
 }
 

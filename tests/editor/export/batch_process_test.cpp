@@ -535,12 +535,13 @@ class BatchProcessTest : public QObject {
   }
 
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
-  // out as the same letters given as code page bytes, and a letter the
-  // code page cannot hold is reported with its line and written as '?'.
+  // out as the same letters given as code page bytes, and a letter no
+  // script holds (the minus sign) is reported with its line and written
+  // as '?'.
   void utf8TextsGoIntoTheFontsCodePage() {
     WriteTemplates();
     Write("utf8.txt",
-          "Other x\nTitle Zo\xC3\xAB \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
+          "Other x\nTitle Zo\xE2\x88\x92 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
     Write("cp1251.txt", "Title Zo? \xCF\xF0\xE8\xE2\xE5\xF2\n");
     Write("utf8_text.txt", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
     Write("cp1251_text.txt", "\xCF\xF0\xE8\xE2\xE5\xF2");
@@ -551,9 +552,9 @@ class BatchProcessTest : public QObject {
           "title.rgn cp1251_text.txt cp1251_text.png\n");
     const RunResult run = Run("@job.txt");
     QCOMPARE(run.exit_code, 0);
-    QVERIFY2(run.errors.contains("utf8.txt:2: '\xC3\xAB' (U+00EB) is not in code page 1251"),
+    QVERIFY2(run.errors.contains("utf8.txt:2: '\xE2\x88\x92' (U+2212) is in no script"),
              run.errors.constData());
-    QCOMPARE(run.errors.count("is not in code page"), 1);
+    QCOMPARE(run.errors.count("is in no script"), 1);
     QVERIFY(MatchesGoldenFile(Path("utf8.png"), "batch_utf8"));
     QCOMPARE(ReadArgb(Path("utf8.png")), ReadArgb(Path("cp1251.png")));
     QCOMPARE(ReadArgb(Path("utf8_text.png")), ReadArgb(Path("cp1251_text.png")));
