@@ -25,6 +25,8 @@
 #include <thread>
 
 #include "bench/title_template.h"
+#include "document/collection/clip_collection.h"
+#include "document/files/collection/collection_file.h"
 #include "document/files/images/targa_file.h"
 #include "document/files/region/region_file.h"
 #include "document/region/region_model.h"
@@ -32,6 +34,8 @@
 #include "engine/core/class_records.h"
 #include "engine/core/worker_pool.h"
 #include "engine/support/resource_strings.h"
+#include "platform/base/utf8.h"
+#include "platform/fonts/code_page.h"
 #include "resources/string_table.h"
 #include "shell/startup/single_instance.h"
 #include "tests/document/files/older/older_fixtures.h"
@@ -558,6 +562,98 @@ class BatchProcessTest : public QObject {
     QVERIFY(MatchesGoldenFile(Path("utf8.png"), "batch_utf8"));
     QCOMPARE(ReadArgb(Path("utf8.png")), ReadArgb(Path("cp1251.png")));
     QCOMPARE(ReadArgb(Path("utf8_text.png")), ReadArgb(Path("cp1251_text.png")));
+  }
+
+  // A board of city names in four scripts, styled by a line with a style
+  // whose font is of one script: the style's face, size and effects go onto
+  // every letter and each letter stays itself, in a script that holds it.
+  // The image equals the same board made by hand, each name typed in the
+  // style's face in its own script; no letter is reported.
+  void aStyleKeepsTheLettersOfABoardInEveryScript() {
+    WriteTemplates();
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    struct City {
+      const char* name;
+      std::uint8_t charset;
+    };
+    const City cities[] = {{"Αθήνα", 161}, {"Москва", 204}, {"Łódź", 238},
+                           {"Київ", 204},  {"Zürich", 0},   {"İzmir", 162}};
+    std::string board;
+    for (const City& city : cities) {
+      board += (board.empty() ? "" : " ") + std::string(city.name);
+    }
+    Write("cities.txt", "Title " + board + "\n");
+    Write("other.txt", "Other x\n");
+    {
+      // The same board by hand: each name in the style's face, size and
+      // effects, in the script chosen for it.
+      testing::MemorySettingsStore settings;
+      {
+        // The collection's first style in a Western font.
+        ClipCollection collection;
+        QVERIFY(OpenCollectionFile(collection, nullptr, Path("styles.efc").toStdString())
+                    .Succeeded());
+        QVERIFY(collection.Clip(0) != nullptr && collection.Clip(0)->Sample() != nullptr);
+        auto& sample = static_cast<TPageObject&>(*collection.Clip(0)->Sample());
+        DefaultTextFont western = DescribeFont(*sample.CurrentFont());
+        western.font.lfCharSet = 0;
+        const FontRef font = TLFont::Acquire(western.font, western.slant, western.width_scale,
+                                             western.kerning_scale);
+        QVERIFY(font != nullptr);
+        sample.SetSelectionFont(font.get());
+        QVERIFY(SaveCollectionFile(collection, Path("western.efc").toStdString()).Succeeded());
+      }
+      ClipCollection collection;
+      QVERIFY(OpenCollectionFile(collection, nullptr, Path("western.efc").toStdString())
+                  .Succeeded());
+      auto& sample = static_cast<TPageObject&>(*collection.Clip(0)->Sample());
+      const DefaultTextFont style = DescribeFont(*sample.CurrentFont());
+      QCOMPARE(int{style.font.lfCharSet}, 0);
+      RegionModel region(720, 576);
+      QVERIFY(OpenRegionFile(region, nullptr, Path("title.rgn").toStdString()).Succeeded());
+      TTreeGObject* node = AsObjectNode(region.Objects().Root()->FirstChild());
+      QVERIFY(node != nullptr);
+      auto& box = static_cast<TPageObject&>(*node->Object());
+      TLParagraph& paragraph = *box.Page().Paragraphs().First();
+      paragraph.SplitOff(0);
+      std::vector<FontRef> fonts;
+      const auto font_in = [&](std::uint8_t charset) {
+        LOGFONTA font = style.font;
+        font.lfCharSet = charset;
+        fonts.push_back(
+            TLFont::Acquire(font, style.slant, style.width_scale, style.kerning_scale));
+        return fonts.back().get();
+      };
+      TLNEffectList* effects = sample.CurrentEffectList();
+      std::int32_t at = 0;
+      for (const City& city : cities) {
+        if (at > 0) {
+          paragraph.InsertSymbols(TLSymbol::kSpace, 1, font_in(style.font.lfCharSet), effects,
+                                  at++, 100000);
+        }
+        const std::string name = city.name;
+        for (std::size_t i = 0; i < name.size();) {
+          const char32_t letter = NextUtf8(name, i);
+          const std::optional<std::uint16_t> code =
+              UnicodeToCode(CodePageOfCharset(city.charset), letter);
+          QVERIFY2(code.has_value(), city.name);
+          paragraph.InsertSymbols(*code, 1, font_in(city.charset), effects, at++, 100000);
+        }
+      }
+      paragraph.SetFont(paragraph.SymbolAtIndex(0)->Font());
+      paragraph.SetEffects(effects);
+      box.Page().Layout(box.Page().layout_width);
+      QVERIFY(SaveRegionFile(region, Path("hand.rgn").toStdString()).Succeeded());
+    }
+    Write("job.txt",
+          "title.rgn @cities.txt styled.png western.efc 0\n"
+          "hand.rgn @other.txt hand.png\n"
+          "title.rgn @cities.txt unstyled.png\n");
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.errors, QByteArray());
+    QCOMPARE(ReadArgb(Path("styled.png")), ReadArgb(Path("hand.png")));
+    QVERIFY(ReadArgb(Path("styled.png")) != ReadArgb(Path("unstyled.png")));
   }
 
   // Standard error holds the run's own reports only: nothing of Qt's for
