@@ -146,7 +146,7 @@ class LetterKeepingTest : public ObjectManagerTest {
 };
 
 // What a font command is asked for, given the font the dialog shows.
-struct FontCase {
+struct FontDialogCase {
   const char* name;
   std::function<void(DefaultTextFont&)> edit;
   // What every character's font holds afterwards, given its run.
@@ -154,7 +154,7 @@ struct FontCase {
 };
 
 TEST_F(LetterKeepingTest, TheFontDialogKeepsEveryLetterAndChangesOnlyWhatWasChanged) {
-  const std::vector<FontCase> cases = {
+  const std::vector<FontDialogCase> cases = {
       {"size only", [](DefaultTextFont& f) { f.font.lfHeight = -40; },
        [](const ScriptRun& run, char32_t, const LOGFONTA& font) {
          EXPECT_EQ(font.lfHeight, -40) << run.script;
@@ -184,7 +184,7 @@ TEST_F(LetterKeepingTest, TheFontDialogKeepsEveryLetterAndChangesOnlyWhatWasChan
          EXPECT_EQ(font.lfCharSet, expected) << run.script;
        }},
   };
-  for (const FontCase& c : cases) {
+  for (const FontDialogCase& c : cases) {
     SCOPED_TRACE(c.name);
     BuildBox();
     DefaultTextFont asked = DescribeFont(*Symbols(BoxOf("T"))[0]->Font());
