@@ -8,7 +8,6 @@
 #include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
 #include "engine/core/class_records.h"
-#include "platform/fonts/code_page.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
@@ -39,21 +38,6 @@ std::optional<std::uint32_t> TextEditKeyCode(int qt_key) {
     default:
       return std::nullopt;
   }
-}
-
-std::optional<std::string> TextToCodePageBytes(const QString& text, int code_page) {
-  std::string bytes;
-  for (const char32_t character : text.toStdU32String()) {
-    const std::optional<std::uint16_t> code = UnicodeToCode(code_page, character);
-    if (!code) {
-      return std::nullopt;
-    }
-    if (*code > 0xFF) {
-      bytes += static_cast<char>(*code >> 8);
-    }
-    bytes += static_cast<char>(*code & 0xFF);
-  }
-  return bytes;
 }
 
 bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event) {

@@ -3,7 +3,6 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -19,10 +18,6 @@ class TTreeObjectManager;
 // not as a character: Delete, Enter, Space, Backspace, the arrows, Home and
 // End. None for any other key.
 std::optional<std::uint32_t> TextEditKeyCode(int qt_key);
-
-// `text` in `code_page`, each character as its byte, or its lead byte then
-// its trail byte; none when the code page cannot hold one of them.
-std::optional<std::string> TextToCodePageBytes(const QString& text, int code_page);
 
 // Gives a key press to the focused text box of `objects`: the editing keys
 // with their repeat count as keys, other text as letters (see
