@@ -150,4 +150,7 @@ inline constexpr int kUnlockEffectsTip = 5664;
 inline constexpr int kLockEffectsTip = 5665;
 inline constexpr int kLocalMenuHint = 5667;
 
+// "%s (U+%04X) ...": a letter typed or pasted that no script holds, left out.
+inline constexpr int kLetterInNoScript = 5820;
+
 }  // namespace captrix::ids

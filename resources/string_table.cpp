@@ -461,6 +461,9 @@ constexpr Entry kEntries[] = {
     {5811,
      "Groups can not be nested more than %d levels deep: a region file does not hold deeper "
      "ones."},
+    // What the status bar shows for a letter typed or pasted that no script
+    // holds: the letter, then its code.
+    {5820, "%s (U+%04X) is a letter no font script holds: it was left out"},
 };
 
 constexpr bool EntriesAreSortedById() {

@@ -86,41 +86,50 @@ void TTreeObjectManager::EditFont() {
   if (dialogs == nullptr || selection_font == nullptr) {
     return;
   }
-  DefaultTextFont description = DescribeFont(*selection_font);
+  const DefaultTextFont shown = DescribeFont(*selection_font);
+  DefaultTextFont description = shown;
   HideTextCaret();
   // The sample's letters in the font the dialog edits, whose code page it
   // reads them in.
   if (dialogs->ChooseFont(Owner(), description, box->GetSampleRunIn(selection_font).text)) {
     // New text boxes start in the chosen font, whether or not it can be had.
     DefaultTextFontSettings() = description;
-    if (const FontRef font = TLFont::Acquire(description.font, description.slant,
-                                             description.width_scale, description.kerning_scale);
-        font != nullptr) {
+    // Only what the person changed applies: the rest of a mixed selection
+    // keeps its faces, sizes and scripts, and OK alone changes nothing.
+    const FontChange change = FontChange::Between(shown, description);
+    if (!change.Empty() && TLFont::Acquire(description.font, description.slant,
+                                           description.width_scale, description.kerning_scale)) {
       Record(SelectedCount() < 2 ? undo_kind::kChangeFont + object_type::kTextBox
                                  : undo_kind::kChangeSelectedFonts);
-      ApplyFontToSelected(font.get());
+      ApplyFontChangeToSelected(change);
     }
   }
   ShowTextCaret();
 }
 
-void TTreeObjectManager::ApplyFontToItem(TTreeObject* item, TLFont* font) {
+void TTreeObjectManager::ApplyFontToItem(TTreeObject* item, const FontChange& change) {
   if (!Contains(item)) {
     return;
   }
   RepaintItem(*item);
   if (TTreeGGroup* group = AsGraphicGroup(item); group != nullptr) {
-    group->SetFont(font);
+    group->ChangeFont(change);
   } else if (item->IsA(classes::TTreePageObject)) {
-    static_cast<TTreePageObject*>(item)->SetFont(font);
+    static_cast<TTreePageObject*>(item)->ChangeFont(change);
   }
   RepaintItem(*item);
   MarkModified();
 }
 
 void TTreeObjectManager::ApplyFontToSelected(TLFont* font) {
+  if (font != nullptr) {
+    ApplyFontChangeToSelected(FontChange::Whole(*font));
+  }
+}
+
+void TTreeObjectManager::ApplyFontChangeToSelected(const FontChange& change) {
   for (TTreeObject* item : OutermostSelected()) {
-    ApplyFontToItem(item, font);
+    ApplyFontToItem(item, change);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "document/rtf/rtf_clipboard_format.h"
 #include "document/rtf/text_file_kind.h"
 #include "document/services/clipboard.h"
+#include "document/text/refused_letter.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/ui_hooks.h"
@@ -30,6 +31,16 @@ void TTreeObjectManager::TextChar(std::uint32_t code, std::uint32_t /*flags*/) {
   const TTreeObject* focus = Focus();
   OnFocusedText(focus != nullptr && focus->HasFlags(tree_flag::kSelected),
                 [code](TTreePageObject& box) { box.Char(code); });
+}
+
+void TTreeObjectManager::TextLetter(char32_t letter) {
+  const TTreeObject* focus = Focus();
+  OnFocusedText(focus != nullptr && focus->HasFlags(tree_flag::kSelected),
+                [letter](TTreePageObject& box) {
+                  if (!box.TypeLetter(letter)) {
+                    ReportRefusedLetter(letter);
+                  }
+                });
 }
 
 void TTreeObjectManager::SelectAllText() {

@@ -277,8 +277,10 @@ class TTreeObjectManager : public TTreeManager {
   void ApplyEffectListToItem(TTreeObject* item, TLNEffectList* list);
   void ApplyEffectListToSelected(TLNEffectList* list);
   void EditFont();
-  void ApplyFontToItem(TTreeObject* item, TLFont* font);
+  void ApplyFontToItem(TTreeObject* item, const FontChange& change);
+  // The whole font (as a style gives it), each letter staying itself.
   void ApplyFontToSelected(TLFont* font);
+  void ApplyFontChangeToSelected(const FontChange& change);
   void EditParagraph();
   void ApplyParagraphToItem(TTreeObject* item, const ParagraphFormat* format);
   void ApplyParagraphToSelected(const ParagraphFormat* format);
@@ -287,6 +289,9 @@ class TTreeObjectManager : public TTreeManager {
 
   void TextKeyDown(std::uint32_t key, std::uint32_t flags);
   void TextChar(std::uint32_t code, std::uint32_t flags);
+  // A letter typed (see TTreePageObject::TypeLetter); one no script holds
+  // is reported (see ReportRefusedLetter).
+  void TextLetter(char32_t letter);
   void SelectAllText();
   void SelectTextParagraph();
   void DeleteText();

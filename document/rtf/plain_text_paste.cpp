@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
+#include "document/text/refused_letter.h"
 #include "document/text/text_insertion.h"
 #include "engine/support/resource_strings.h"
 #include "platform/base/utf8.h"
@@ -35,17 +37,27 @@ void InsertCharacter(TextInserter& inserter, std::uint16_t code, LineFeeds line_
 void PasteText::InsertBytes(ByteInput& input, LineFeeds line_feeds) {
   const WaitCursor wait;
   TextInserter inserter(target_);
-  const int code_page = AnsiCodePage();
+  // The bytes are codes of the box's code page: a letter goes into a script
+  // that holds it, a code that stands for no letter goes in as it is.
+  const int code_page = target_.CurrentFont()->CodePage();
+  const auto insert_code = [&inserter, code_page](std::uint16_t code) {
+    const std::optional<char32_t> letter = CodeToUnicode(code_page, code);
+    if (!letter || !inserter.InsertLetter(*letter)) {
+      inserter.InsertChar(code);
+    }
+  };
   std::uint16_t lead = 0;
   for (int c = input.Next(); c != ByteInput::kEnd; c = input.Next()) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (lead != 0) {
-      inserter.InsertChar(static_cast<std::uint16_t>(lead << 8 | byte));
+      insert_code(static_cast<std::uint16_t>(lead << 8 | byte));
       lead = 0;
     } else if (IsLeadByte(code_page, byte)) {
       lead = byte;
-    } else {
+    } else if (byte < 0x80) {
       InsertCharacter(inserter, byte, line_feeds);
+    } else {
+      insert_code(byte);
     }
   }
   if (lead != 0) {
@@ -68,11 +80,10 @@ bool PasteClipboardText::Paste() {
     return false;
   }
   const std::string_view text(reinterpret_cast<const char*>(text_->data()), text_->size());
-  bool dropped = false;
+  std::optional<char32_t> refused;
   try {
     const WaitCursor wait;
     TextInserter inserter(target_);
-    const int code_page = target_.CurrentFont()->CodePage();
     for (std::size_t position = 0; position < text.size();) {
       const char32_t character = NextUtf8(text, position);
       if (character == 0) {
@@ -81,17 +92,15 @@ bool PasteClipboardText::Paste() {
       if (character < 0x80) {
         InsertCharacter(inserter, static_cast<std::uint16_t>(character),
                         LineFeeds::kParagraphBreaks);
-      } else if (const auto code = UnicodeToCode(code_page, character)) {
-        inserter.InsertChar(*code);
-      } else {
-        dropped = true;
+      } else if (!inserter.InsertLetter(character) && !refused) {
+        refused = character;
       }
     }
   } catch (const std::bad_alloc&) {
     // What was inserted stays.
   }
-  if (dropped) {
-    Ui().Beep(kBeepExclamation);
+  if (refused) {
+    ReportRefusedLetter(*refused);
   }
   text_.reset();
   return true;
@@ -123,10 +132,10 @@ bool PasteMemoryText::Paste(LineFeeds line_feeds) {
 bool PasteUtf8Text::Paste(LineFeeds line_feeds) {
   const std::string_view text = text_;
   std::int32_t line = first_line_;
+  std::optional<char32_t> refused;
   try {
     const WaitCursor wait;
     TextInserter inserter(target_);
-    const int code_page = target_.CurrentFont()->CodePage();
     for (std::size_t position = 0; position < text.size();) {
       const char32_t character = NextUtf8(text, position);
       if (character < 0x80) {
@@ -136,17 +145,20 @@ bool PasteUtf8Text::Paste(LineFeeds line_feeds) {
         if (character == '\n') {
           ++line;
         }
-      } else if (const auto code = UnicodeToCode(code_page, character)) {
-        inserter.InsertChar(*code);
-      } else {
-        inserter.InsertChar('?');
+      } else if (!inserter.InsertLetter(character)) {
         if (unheld_) {
-          unheld_(line, character, code_page);
+          inserter.InsertChar('?');
+          unheld_(line, character, target_.CurrentFont()->CodePage());
+        } else if (!refused) {
+          refused = character;
         }
       }
     }
   } catch (const std::bad_alloc&) {
     // What was inserted stays.
+  }
+  if (refused) {
+    ReportRefusedLetter(*refused);
   }
   return true;
 }

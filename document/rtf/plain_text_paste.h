@@ -27,16 +27,19 @@ class PasteText {
   PasteText& operator=(const PasteText&) = delete;
 
  protected:
-  // Inserts bytes of the ANSI code page (double-byte characters lead byte
-  // first; a lead byte left at the end stands alone) up to the input's end.
+  // Inserts bytes of the code page of the font at the caret (double-byte
+  // characters lead byte first; a lead byte left at the end stands alone)
+  // up to the input's end, each letter as TextInserter::InsertLetter places
+  // it.
   void InsertBytes(ByteInput& input, LineFeeds line_feeds);
 
   TPageObject& target_;
 };
 
 // The plain text of the clipboard, which the caller holds open. Its letters
-// go into the code page of the font at the caret; those it cannot hold are
-// left out, with one beep.
+// go into the script of the font at the caret, or where that lacks one into
+// the same face in a script that holds it; a letter no script holds is left
+// out, with one beep and a status line.
 class PasteClipboardText final : public PasteText {
  public:
   // Copies the clipboard's text; shows "Clipboard is empty" when it has
@@ -70,14 +73,15 @@ class PasteMemoryText final : public PasteText {
   std::string_view text_;
 };
 
-// A character of UTF-8 text that the code page of the font it goes into
-// cannot hold: the line of the text it stands on (from 1), the character
-// and the code page.
+// A character of UTF-8 text that no script holds: the line of the text it stands on (from 1), the
+// character and the code page.
 using UnheldCharacter = std::function<void(std::int32_t line, char32_t character, int code_page)>;
 
 // UTF-8 text in memory, which must outlive the source. Its letters go into
-// the code page of the font at the caret; a letter that code page cannot
-// hold becomes '?' and is told to `unheld` (may be empty).
+// the script of the font at the caret, or where that lacks one into the same
+// face in a script that holds it. A letter no script holds becomes '?' and
+// is told to `unheld` with the code page of the font at the caret; without
+// `unheld` (at the screen) it is left out, with one beep and a status line.
 class PasteUtf8Text final : public PasteText {
  public:
   PasteUtf8Text(TPageObject& target, std::string_view text, std::int32_t first_line,

@@ -12,6 +12,7 @@
 #include "engine/masks/font.h"
 #include "engine/support/resource_strings.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_scripts.h"
 #include "platform/services/ui_hooks.h"
 #include "resources/string_ids.h"
 
@@ -37,11 +38,6 @@ constexpr int kMaxParameterDigits = 19;
 // Passes run from "A" (0) to "Z" (25).
 constexpr char kFirstPassLetter = 'A';
 constexpr char kLastPassLetter = 'Z';
-
-// Character sets tried for a letter that the font's own cannot hold: that
-// of the ANSI code page first, then the others by how widely they are used.
-constexpr std::uint8_t kFallbackCharsets[] = {0,   204, 238, 161, 162, 186, 177,
-                                              178, 222, 163, 128, 134, 129, 136};
 
 bool IsLetter(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -579,22 +575,12 @@ void TReadRTF::UnicodeCharacter(std::int32_t value) {
     TextCharacter(static_cast<int>(unsigned_value));
   } else if (unsigned_value >= 0x80 && unsigned_value <= 0xFFFF) {
     const auto letter = static_cast<char32_t>(unsigned_value);
-    const std::uint8_t charset = CurrentCharset();
-    if (const auto code = UnicodeToCode(CodePageOfCharset(charset), letter)) {
-      InsertText(*code, charset);
+    // A letter the font's character set cannot hold takes the same face
+    // in one that can.
+    if (const auto placed = PlaceLetter(letter, CurrentCharset())) {
+      InsertText(placed->code, placed->charset);
     } else {
-      // The font's character set cannot hold the letter: the same face in
-      // one that can.
-      bool placed = false;
-      const std::uint8_t ansi = CharsetOfCodePage(AnsiCodePage());
-      for (int i = -1; i < static_cast<int>(std::size(kFallbackCharsets)) && !placed; ++i) {
-        const std::uint8_t other = i < 0 ? ansi : kFallbackCharsets[i];
-        if (const auto other_code = UnicodeToCode(CodePageOfCharset(other), letter)) {
-          InsertText(*other_code, other);
-          placed = true;
-        }
-      }
-      letters_dropped_ = letters_dropped_ || !placed;
+      letters_dropped_ = true;
     }
   } else {
     letters_dropped_ = true;

@@ -4,6 +4,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "document/text/font_change.h"
 #include "engine/masks/glyph_mask_batch.h"
 
 namespace captrix {
@@ -368,11 +369,20 @@ void TPageObject::SetSelectionFont(TLFont* font) {
   if (font == nullptr) {
     return;
   }
-  SetCurrentFont(font);
+  ChangeSelectionFont(FontChange::Whole(*font));
+}
+
+void TPageObject::ChangeSelectionFont(const FontChange& change) {
+  if (change.Empty()) {
+    return;
+  }
+  FontChanger changer(change);
+  SetCurrentFont(changer.ChangedFont(*current_font_));
   TLFont* current = current_font_.get();
   ForSelection(
-      [current](TLSymbol& s) {
-        s.SetFont(current);
+      [&changer](TLSymbol& s) {
+        const auto [font, code] = changer.Change(*s.Font(), s.Code());
+        s.SetFontAndCode(font, code);
         s.CalcMetrics();
       },
       [current](TLParagraph& p) {

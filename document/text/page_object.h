@@ -16,6 +16,8 @@ struct TReformatData;
 
 // The font that new text boxes start with: the last font made current in
 // any text box. All zero at start, except the two percentages.
+struct FontChange;
+
 struct DefaultTextFont {
   LOGFONTA font;
   std::int32_t slant = 0;
@@ -83,8 +85,12 @@ class TPageObject final : public TGObject {
   // the selection is empty.
   TLNEffectList* GetEffectList() override;
 
-  // The font becomes current and is given to the selection (null: nothing).
+  // The font becomes current and is given to the selection (null: nothing),
+  // each letter staying itself (see FontChanger).
   void SetSelectionFont(TLFont* font);
+  // The selection's characters, and the current font, take the change;
+  // each letter stays itself (see FontChanger).
+  void ChangeSelectionFont(const FontChange& change);
   // The format of the caret's paragraph, or of every selected paragraph
   // (null: nothing). No new layout.
   void SetParagraphFormat(const ParagraphFormat* format);

@@ -1,7 +1,12 @@
 #include "document/text/text_insertion.h"
 
 #include <memory>
+#include <new>
+#include <optional>
 #include <utility>
+
+#include "document/text/font_change.h"
+#include "platform/fonts/letter_scripts.h"
 
 namespace captrix {
 
@@ -43,7 +48,34 @@ void TextInserter::FindInsertionPoint() {
 }
 
 void TextInserter::InsertChar(std::uint16_t code) {
-  auto symbol = std::make_unique<TLSymbol>(code, box_.CurrentFont(), box_.CurrentEffectList());
+  InsertSymbol(code, box_.CurrentFont());
+}
+
+bool TextInserter::InsertLetter(char32_t letter) {
+  TLFont* current = box_.CurrentFont();
+  const std::uint8_t charset = current->RequestedCharSet();
+  const std::optional<ScriptLetter> placed = PlaceLetter(letter, charset);
+  if (!placed) {
+    return false;
+  }
+  if (placed->charset == charset) {
+    InsertSymbol(placed->code, current);
+    return true;
+  }
+  ScriptFont& font = script_fonts_[std::make_pair(current, placed->charset)];
+  if (font.made == nullptr) {
+    font.from = FontRef::Share(current);
+    font.made = FontInScript(*current, placed->charset);
+  }
+  if (font.made == nullptr) {
+    throw std::bad_alloc();
+  }
+  InsertSymbol(placed->code, font.made.get());
+  return true;
+}
+
+void TextInserter::InsertSymbol(std::uint16_t code, TLFont* font) {
+  auto symbol = std::make_unique<TLSymbol>(code, font, box_.CurrentEffectList());
   if (line_ == nullptr) {
     line_ = caret_.paragraph->Lines().InsertAfter(std::make_unique<TLString>(), nullptr);
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "document/text/page_object.h"
 
@@ -23,6 +25,10 @@ class TextInserter {
   // Each throws std::bad_alloc when memory runs out; what was inserted
   // before stays.
   void InsertChar(std::uint16_t code);
+  // A Unicode letter: in the box's current font where its script holds the
+  // letter, else in the same face, size and effects in a script that does.
+  // False, inserting nothing, when no script holds it.
+  bool InsertLetter(char32_t letter);
   void InsertSpace();
   void InsertParagraphBreak();
 
@@ -36,6 +42,7 @@ class TextInserter {
  private:
   // Where the next character goes, from the caret position.
   void FindInsertionPoint();
+  void InsertSymbol(std::uint16_t code, TLFont* font);
 
   TPageObject& box_;
   TextSelection selection_;
@@ -46,6 +53,13 @@ class TextInserter {
   TLString* line_ = nullptr;
   TLSymbol* before_ = nullptr;
   TLSymbol* after_ = nullptr;
+  // A current font (held, so that its key stays its own) in the scripts
+  // letters took, each made once per insertion.
+  struct ScriptFont {
+    FontRef from;
+    FontRef made;
+  };
+  std::map<std::pair<const TLFont*, std::uint8_t>, ScriptFont> script_fonts_;
   bool inserted_ = false;
   bool finished_ = false;
 };

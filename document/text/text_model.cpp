@@ -95,6 +95,17 @@ void TLSymbol::SetFont(TLFont* font) {
   TakeGlyph();
 }
 
+void TLSymbol::SetFontAndCode(TLFont* font, std::uint16_t code) {
+  if (font == nullptr || (font == font_.get() && code == code_)) {
+    return;
+  }
+  FontRef replacement = FontRef::Share(font);
+  GiveBackGlyph();
+  font_ = std::move(replacement);
+  code_ = code;
+  TakeGlyph();
+}
+
 void TLSymbol::SetEffects(TLNEffectList* effects) {
   EffectListRef replacement =
       effects != nullptr ? EffectListRef::Share(effects) : TLNEffectList::AcquireEmpty();

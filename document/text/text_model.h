@@ -76,6 +76,9 @@ class TLSymbol : public ListItem<TLSymbol> {
   void CalcMetrics();
   // Moves the character to `font` (its glyph use along); no new metrics.
   void SetFont(TLFont* font);
+  // Moves the character to `font` as `code`, the same letter in that font's
+  // script; no new metrics.
+  void SetFontAndCode(TLFont* font, std::uint16_t code);
   // Replaces the effect list (null: the empty list); no new metrics.
   void SetEffects(TLNEffectList* effects);
 

@@ -191,12 +191,12 @@ void TTreeGGroup::SetEffectList(TLNEffectList* list) {
   }
 }
 
-void TTreeGGroup::SetFont(TLFont* font) {
+void TTreeGGroup::ChangeFont(const FontChange& change) {
   for (TTreeObject* child = FirstChild(); child != nullptr; child = child->Next()) {
     if (TTreeGGroup* group = AsGraphicGroup(child); group != nullptr) {
-      group->SetFont(font);
+      group->ChangeFont(change);
     } else if (child->IsA(classes::TTreePageObject)) {
-      static_cast<TTreePageObject*>(child)->SetFont(font);
+      static_cast<TTreePageObject*>(child)->ChangeFont(change);
     }
   }
 }

@@ -72,7 +72,7 @@ class TTreeGGroup : public TTreeGroup {
   // To every object node below (each keeps its own lock).
   void SetEffectList(TLNEffectList* list);
   // To every text box node below.
-  void SetFont(TLFont* font);
+  void ChangeFont(const FontChange& change);
   // True when the bounds and some member's rectangle overlap `rect`.
   bool IntersectsRect(const Rect& rect) const;
   // Paints the members in order, groups recursively: the first lies in

@@ -11,6 +11,7 @@
 
 #include "document/objects/graphic_object.h"
 #include "document/rtf/plain_text_paste.h"
+#include "document/text/font_change.h"
 #include "document/tree/node_frame.h"
 #include "document/tree/selection_frame.h"
 #include "document/tree/tree_object.h"
@@ -174,6 +175,10 @@ class TTreePageObject : public TTreeGObject {
   // characters other than Enter, Space and Backspace beep; a character the
   // font has no glyph for is dropped.
   void Char(std::uint32_t code) override;
+  // Types a Unicode letter: in the typing font where its script holds the
+  // letter, else in the same face, size and effects in a script that does.
+  // False, typing nothing, when no script holds it.
+  bool TypeLetter(char32_t letter);
 
   // The width and height of the text; (0, 0) without a text box.
   ItemSize GetSize() const override;
@@ -183,9 +188,9 @@ class TTreePageObject : public TTreeGObject {
   // The list goes to the selected characters while the node has the focus,
   // else to the whole text (the selection is kept).
   void SetEffectList(TLNEffectList* list) override;
-  // The font goes to the selected characters and becomes the typing font;
-  // nothing for a null font.
-  void SetFont(TLFont* font);
+  // The change goes to the selected characters and to the typing font,
+  // each letter staying itself.
+  void ChangeFont(const FontChange& change);
   // The format goes to the selected paragraphs; a refusal (no format, or
   // the effects locked) beeps.
   void SetParagraphFormat(const ParagraphFormat* format);
@@ -242,15 +247,16 @@ class TTreePageObject : public TTreeGObject {
   // Inserts the plain text of the file over the selection and shows any
   // error; true when there was none.
   bool ImportTextFile(const std::string& path);
-  // Inserts UTF-8 plain text over the selection, in the code page of the
-  // font at the caret (see PasteUtf8Text), as an import.
+  // Inserts UTF-8 plain text over the selection, each letter in the script
+  // of the font at the caret or one that holds it (see PasteUtf8Text), as
+  // an import.
   void ImportUtf8Text(std::string_view text, const UnheldCharacter& unheld);
   // Inserts plain text of the ANSI code page over the selection, as an
   // import.
   void ImportCodePageText(std::string_view text);
   // Replaces the whole text by the text of the first entry named as the
   // node (ASCII case ignored); false when no entry is. A UTF-8 entry's
-  // letters that the font's code page cannot hold go to `unheld`.
+  // letters that no script holds go to `unheld`.
   bool ReplaceTextByName(std::span<const NamedText> texts, const UnheldCharacter& unheld = {});
 
  private:
@@ -268,8 +274,10 @@ class TTreePageObject : public TTreeGObject {
   void EditText(const EditFrame& frame, Change change);
   // Deletes a non-empty selection; the recording then starts from there.
   static void DeleteSelectionFirst(TPageObject& box, TReformatData& data);
-  // `count` characters of `code` at the caret (Space and typed characters).
-  void TypeCharacter(std::uint16_t code, std::int32_t count, std::int32_t undo_kind);
+  // `count` characters of `code` at the caret (Space and typed characters),
+  // in `font` (null: the typing font).
+  void TypeCharacter(std::uint16_t code, std::int32_t count, std::int32_t undo_kind,
+                     TLFont* font = nullptr);
   void EditKey(std::uint32_t key, std::uint32_t repeat);
   void CaretKey(std::uint32_t key, std::uint32_t repeat);
   // Caret moves without an edit: `move` with the caret and highlight

@@ -14,6 +14,7 @@
 #include "document/rtf/rtf_paste.h"
 #include "document/rtf/selection_export.h"
 #include "document/services/clipboard.h"
+#include "document/text/font_change.h"
 #include "document/text/page_object.h"
 #include "document/text/text_reformat.h"
 #include "document/tree/graphic_group.h"
@@ -27,6 +28,7 @@
 #include "platform/base/ascii.h"
 #include "platform/base/handed_text.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_scripts.h"
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/regular_file.h"
@@ -196,24 +198,47 @@ void TTreePageObject::Char(std::uint32_t code) {
   TypeCharacter(character, 1, undo_kind::kTypeText + kTextBoxType);
 }
 
-void TTreePageObject::TypeCharacter(std::uint16_t code, std::int32_t count,
-                                    std::int32_t undo_kind) {
+bool TTreePageObject::TypeLetter(char32_t letter) {
+  TPageObject* box = Box();
+  if (box == nullptr) {
+    return true;
+  }
+  TLFont* current = box->CurrentFont();
+  const std::optional<ScriptLetter> placed = PlaceLetter(letter, current->RequestedCharSet());
+  if (!placed) {
+    return false;
+  }
+  FontRef other;
+  if (placed->charset != current->RequestedCharSet()) {
+    other = FontInScript(*current, placed->charset);
+    if (other == nullptr) {
+      return true;  // no font to be had: as a character without a glyph
+    }
+  }
+  // A face without the glyph still keeps the letter, as pasted text does.
+  TypeCharacter(placed->code, 1, undo_kind::kTypeText + kTextBoxType,
+                other != nullptr ? other.get() : current);
+  return true;
+}
+
+void TTreePageObject::TypeCharacter(std::uint16_t code, std::int32_t count, std::int32_t undo_kind,
+                                    TLFont* font) {
   if (Box() == nullptr || EffectsLocked()) {
     return;
   }
-  EditText(EditFrame{undo_kind, true, false, true},
-           [code, count](TPageObject& box, TReformatData& data) {
-             DeleteSelectionFirst(box, data);
-             TextPosition& caret = data.selection.caret;
-             if (caret.paragraph == nullptr) {
-               return;
-             }
-             caret.paragraph->InsertSymbols(code, count, box.CurrentFont(), box.CurrentEffectList(),
-                                            caret.index, box.Page().WrapWidth());
-             caret.index = SaturateToInt32(std::int64_t{caret.index} + count);
-             data.selection.start = caret;
-             data.selection.end = caret;
-           });
+  EditText(EditFrame{undo_kind, true, false, true}, [code, count, font](TPageObject& box,
+                                                                        TReformatData& data) {
+    DeleteSelectionFirst(box, data);
+    TextPosition& caret = data.selection.caret;
+    if (caret.paragraph == nullptr) {
+      return;
+    }
+    caret.paragraph->InsertSymbols(code, count, font != nullptr ? font : box.CurrentFont(),
+                                   box.CurrentEffectList(), caret.index, box.Page().WrapWidth());
+    caret.index = SaturateToInt32(std::int64_t{caret.index} + count);
+    data.selection.start = caret;
+    data.selection.end = caret;
+  });
 }
 
 void TTreePageObject::EditKey(std::uint32_t key, std::uint32_t repeat) {
@@ -325,12 +350,12 @@ void TTreePageObject::SetEffectList(TLNEffectList* list) {
   }
 }
 
-void TTreePageObject::SetFont(TLFont* font) {
-  if (font == nullptr || Box() == nullptr || EffectsLocked()) {
+void TTreePageObject::ChangeFont(const FontChange& change) {
+  if (change.Empty() || Box() == nullptr || EffectsLocked()) {
     return;
   }
   EditText(EditFrame{0, false, true, false},
-           [font](TPageObject& box, TReformatData&) { box.SetSelectionFont(font); });
+           [&change](TPageObject& box, TReformatData&) { box.ChangeSelectionFont(change); });
 }
 
 void TTreePageObject::SetParagraphFormat(const ParagraphFormat* format) {
@@ -457,12 +482,8 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
     const HandedText text =
         ReadHandedText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (text.utf8) {
-      bool told = false;
-      ImportUtf8Text(text.text, [&told](std::int32_t, char32_t, int) {
-        if (!std::exchange(told, true)) {
-          Ui().Beep(kBeepExclamation);
-        }
-      });
+      // A letter no script holds is left out, with a beep and a status line.
+      ImportUtf8Text(text.text, {});
     } else {
       ImportCodePageText(text.text);
     }

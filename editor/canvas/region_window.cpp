@@ -104,6 +104,9 @@ TTreeRegionWindow::TTreeRegionWindow(std::unique_ptr<RegionModel> region)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoMousePropagation);
   setFocusPolicy(Qt::StrongFocus);
+  // Letters composed by the keyboard (dead keys, compose, a language's input
+  // method) arrive as committed text.
+  setAttribute(Qt::WA_InputMethodEnabled);
   // The cursor and the hint follow the pointer without a button down.
   setMouseTracking(true);
   AddRegionWindow(this);

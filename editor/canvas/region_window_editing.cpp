@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -153,6 +154,12 @@ void TTreeRegionWindow::keyPressEvent(QKeyEvent* event) {
     Commands().Run(cmd::kDeleteObjects);
   } else if (key != Qt::Key_Shift && key != Qt::Key_Control) {
     Ui().Beep(kBeepExclamation);
+  }
+}
+
+void TTreeRegionWindow::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty() || !CommitTextIntoText(ObjectManager(), *event)) {
+    QWidget::inputMethodEvent(event);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/input/key_translation.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -7,7 +8,6 @@
 #include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
 #include "engine/core/class_records.h"
-#include "platform/fonts/code_page.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
@@ -40,28 +40,12 @@ std::optional<std::uint32_t> TextEditKeyCode(int qt_key) {
   }
 }
 
-std::optional<std::string> TextToCodePageBytes(const QString& text, int code_page) {
-  std::string bytes;
-  for (const char32_t character : text.toStdU32String()) {
-    const std::optional<std::uint16_t> code = UnicodeToCode(code_page, character);
-    if (!code) {
-      return std::nullopt;
-    }
-    if (*code > 0xFF) {
-      bytes += static_cast<char>(*code >> 8);
-    }
-    bytes += static_cast<char>(*code & 0xFF);
-  }
-  return bytes;
-}
-
 bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event) {
   const TTreeObject* focus = objects.Focus();
   if (focus == nullptr || !focus->IsA(classes::TTreePageObject) ||
       !focus->HasFlags(tree_flag::kSelected)) {
     return false;
   }
-  const auto* node = static_cast<const TTreePageObject*>(focus);
   // A held key arrives with the presses it stands for.
   const auto repeat = static_cast<std::uint32_t>(std::max(event.count(), 1));
   // With Ctrl or Alt a key is a command, never a character, so it never
@@ -79,17 +63,27 @@ bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event) {
     Ui().Beep(kBeepExclamation);  // as a control code does
     return true;
   }
-  const TPageObject* box = node->Box();
-  const TLFont* font = box != nullptr ? box->CurrentFont() : nullptr;
-  const int code_page = font != nullptr ? font->CodePage() : AnsiCodePage();
-  const std::optional<std::string> bytes = TextToCodePageBytes(event.text(), code_page);
-  if (!bytes) {
-    Ui().Beep(kBeepExclamation);
-    return true;
+  TypeTextIntoText(objects, event.text(), repeat);
+  return true;
+}
+
+void TypeTextIntoText(TTreeObjectManager& objects, const QString& text, std::uint32_t repeat) {
+  for (const char32_t character : text.toStdU32String()) {
+    if (character < 0x20 || character == 0x7F) {
+      objects.TextChar(character, repeat);  // a control code: as a key would
+    } else {
+      objects.TextLetter(character);
+    }
   }
-  for (const char byte : *bytes) {
-    objects.TextChar(static_cast<std::uint8_t>(byte), repeat);
+}
+
+bool CommitTextIntoText(TTreeObjectManager& objects, const QInputMethodEvent& event) {
+  const TTreeObject* focus = objects.Focus();
+  if (focus == nullptr || !focus->IsA(classes::TTreePageObject) ||
+      !focus->HasFlags(tree_flag::kSelected)) {
+    return false;
   }
+  TypeTextIntoText(objects, event.commitString(), 1);
   return true;
 }
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <string>
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace captrix {
@@ -19,17 +19,23 @@ class TTreeObjectManager;
 // End. None for any other key.
 std::optional<std::uint32_t> TextEditKeyCode(int qt_key);
 
-// `text` in `code_page`, each character as its byte, or its lead byte then
-// its trail byte; none when the code page cannot hold one of them.
-std::optional<std::string> TextToCodePageBytes(const QString& text, int code_page);
-
 // Gives a key press to the focused text box of `objects`: the editing keys
-// with their repeat count as keys, other text as characters of the code
-// page of the font at the caret. A character that code page cannot hold
-// beeps and types nothing, and so does any character key pressed with Ctrl
-// or Alt (Space included): those keys never type. False when no selected
-// text box has the focus or the key carries nothing to type, so that the
-// window may use it. User-interface thread only.
+// with their repeat count as keys, other text as letters (see
+// TypeTextIntoText). Any character key pressed with Ctrl or Alt (Space
+// included) beeps and types nothing: those keys never type. False when no
+// selected text box has the focus or the key carries nothing to type, so
+// that the window may use it. User-interface thread only.
 bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event);
+
+// Types `text` into the focused text box: each letter in the script of the
+// font at the caret, or where that lacks it in the same face in a script
+// that holds it; a letter no script holds beeps, says so in the status bar
+// and types nothing. Control codes go as the keys they are.
+void TypeTextIntoText(TTreeObjectManager& objects, const QString& text, std::uint32_t repeat);
+
+// Types the text an input method (dead keys, compose, a language's input
+// method) committed, as TypeTextIntoText. False when no selected text box
+// has the focus. User-interface thread only.
+bool CommitTextIntoText(TTreeObjectManager& objects, const QInputMethodEvent& event);
 
 }  // namespace captrix

@@ -243,6 +243,16 @@ int TLFont::CodePage() const {
   return CodePageOfCharset(logical_font_.lfCharSet);
 }
 
+std::optional<char32_t> TLFont::LetterOf(std::uint16_t code) const {
+  if (CodePage() == kSymbolCodePage) {
+    const std::lock_guard hold(GlyphCacheLock());
+    if (const std::optional<char32_t> shown = device_->SymbolLetter(code)) {
+      return shown;
+    }
+  }
+  return CodeToUnicode(CodePage(), code);
+}
+
 bool TLFont::Matches(const Key& key) const {
   return Scale() == key.scale && slant_ == key.slant && width_scale_ == key.width_scale &&
          kerning_scale_ == key.kerning_scale && logical_font_.lfHeight == key.font.lfHeight &&

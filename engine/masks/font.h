@@ -137,6 +137,10 @@ class TLFont : public ProcessListItem<TLFont> {
   // The code page of the font's character codes: that of the character set
   // its glyphs are looked up in.
   int CodePage() const;
+  // The letter `code` stands for: in a symbol font the one its glyph shows,
+  // when the glyph's name tells it, else the code's in the code page (a
+  // symbol font's private code); none for an unassigned code.
+  std::optional<char32_t> LetterOf(std::uint16_t code) const;
   // The glyph transform: width scale, slant and scale.
   const MAT2& Matrix() const { return matrix_; }
   std::int32_t Scale() const { return matrix_.eM22.ToInt32(); }

@@ -194,7 +194,7 @@ std::vector<DialogText> MakeTexts() {
         {"St&yle:", "The styles of the face: regular, bold, italic and the others it has."},
         {"S&cript:",
          "The scripts (character sets) the face holds, for example Western, Cyrillic or Greek. "
-         "Typed letters are kept in the code page of the script."},
+         "Letters the script holds move into it; the others keep their own script."},
         {"&Size:", "The size in points, 8 to 256."},
         {"&Tilt:", "The slant in degrees, -60 to 60; positive leans the letters right."},
         {"&Width:", "The width of the letters in per cent of their own, 10 to 999."},

@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -26,6 +27,7 @@
 #include "platform/fonts/face_names.h"
 #include "platform/fonts/fontconfig_owners.h"
 #include "platform/fonts/glyph_device.h"
+#include "platform/fonts/glyph_names.h"
 #include "platform/fonts/native_outline.h"
 
 namespace captrix {
@@ -394,6 +396,22 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
   // Font units to whole pixels, rounded to nearest.
   std::int32_t Scale(std::int64_t units) const {
     return static_cast<std::int32_t>(RoundDiv(units * ppem_, units_per_em_));
+  }
+
+  std::optional<char32_t> SymbolLetter(std::uint16_t code) override {
+    if (code_page_ != kSymbolCodePage) {
+      return std::nullopt;
+    }
+    const std::lock_guard hold(shared_->Mutex());
+    const std::optional<FT_UInt> index = GlyphIndexOf(code);
+    if (!index || *index == 0 || !FT_HAS_GLYPH_NAMES(face_)) {
+      return std::nullopt;
+    }
+    std::array<char, 64> name{};
+    if (FT_Get_Glyph_Name(face_, *index, name.data(), static_cast<FT_UInt>(name.size())) != 0) {
+      return std::nullopt;
+    }
+    return LetterOfGlyphName(name.data());
   }
 
   // Holds the face's mutex: sets this device's character map.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,6 +45,11 @@ class GlyphDevice {
 
   // The logical font the device's font was created from, as it was given.
   virtual const LOGFONTA& LogicalFont() const = 0;
+
+  // The letter a symbol font shows for `code`, told by the name of its
+  // glyph; none under a text character set, or for a glyph whose name tells
+  // no letter.
+  virtual std::optional<char32_t> SymbolLetter(std::uint16_t /*code*/) { return std::nullopt; }
 };
 
 // Creates the font described by `font` and a device with it selected; null

@@ -86,8 +86,8 @@ std::string WhyNoImageAt(const std::string& path) {
 }
 
 UnheldCharacter UnheldNotes::Collector() {
-  return [this](std::int32_t line, char32_t character, int code_page) {
-    std::vector<char32_t>& letters = letters_[{line, code_page}];
+  return [this](std::int32_t line, char32_t character, int /*code_page*/) {
+    std::vector<char32_t>& letters = letters_[line];
     if (std::ranges::find(letters, character) == letters.end()) {
       letters.push_back(character);
     }
@@ -95,9 +95,9 @@ UnheldCharacter UnheldNotes::Collector() {
 }
 
 void UnheldNotes::Write() {
-  for (const auto& [where, letters] : letters_) {
+  for (const auto& [line, letters] : letters_) {
     std::ostream& notes = BatchMessageStream();
-    notes << path_ << ':' << where.first << ": ";
+    notes << path_ << ':' << line << ": ";
     std::string_view separator;
     for (const char32_t character : letters) {
       std::string letter;
@@ -107,8 +107,8 @@ void UnheldNotes::Write() {
       notes << separator << '\'' << letter << "' (" << code << ')';
       separator = ", ";
     }
-    notes << (letters.size() == 1 ? " is" : " are") << " not in code page " << where.second
-          << " of the text box's font; written as '?'\n";
+    notes << (letters.size() == 1 ? " is" : " are")
+          << " in no script a font can hold; written as '?'\n";
   }
   letters_.clear();
 }

@@ -30,10 +30,9 @@ std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& w
 // the program writes. Empty when none of these.
 std::string WhyNoImageAt(const std::string& path);
 
-// The letters of the text file or list at `path` that the code page of a
-// text box's font cannot hold, written as '?': noted on the batch message
-// stream once per line of the file and code page, each letter once,
-// however many boxes took it.
+// The letters of the text file or list at `path` that no script a font has
+// can hold, written as '?': noted on the batch message stream once per line
+// of the file, each letter once, however many boxes took it.
 class UnheldNotes {
  public:
   explicit UnheldNotes(std::string path) : path_(std::move(path)) {}
@@ -48,8 +47,8 @@ class UnheldNotes {
 
  private:
   std::string path_;
-  // By line of the file and code page.
-  std::map<std::pair<std::int32_t, int>, std::vector<char32_t>> letters_;
+  // By line of the file.
+  std::map<std::int32_t, std::vector<char32_t>> letters_;
 };
 
 }  // namespace captrix

@@ -12,6 +12,7 @@
 #include <QHelpEngineCore>
 #include <QHelpLink>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -55,6 +57,7 @@
 #include "board/startup/velmora_output.h"
 #include "document/export/export_bands.h"
 #include "document/files/region/region_document.h"
+#include "document/files/region/region_file.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"
@@ -110,6 +113,7 @@
 #include "shell/collection/collection_frame.h"
 #include "shell/commands/command_actions.h"
 #include "shell/dialog_base/e_dialog.h"
+#include "shell/fonts/font_dialog.h"
 #include "shell/frame/main_frame.h"
 #include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
@@ -184,6 +188,35 @@ const TLFont* FirstFontOf(const TTreeObject& node) {
   const TLParagraph* paragraph = box != nullptr ? box->Page().Paragraphs().First() : nullptr;
   const TLSymbol* letter = paragraph != nullptr ? paragraph->SymbolAtIndex(0) : nullptr;
   return letter != nullptr ? letter->Font() : nullptr;
+}
+
+// The letters of a text box's node, each read in its own font.
+QString LettersOf(const TTreeObject& node) {
+  const auto* box = node.IsA(classes::TTreePageObject)
+                        ? static_cast<const TTreePageObject&>(node).Box()
+                        : nullptr;
+  std::u32string letters;
+  for (const TLParagraph* p = box != nullptr ? box->Page().Paragraphs().First() : nullptr;
+       p != nullptr; p = p->Next()) {
+    for (std::int32_t i = 0; i < p->SymbolCount(); ++i) {
+      const TLSymbol* s = p->SymbolAtIndex(i);
+      letters += s->IsSpace() ? U' ' : s->Font()->LetterOf(s->Code()).value_or(U'#');
+    }
+  }
+  return QString::fromStdU32String(letters);
+}
+
+// Types `text` as a keyboard of its language would: each letter a key
+// press carrying it (QTest's key clicks take ASCII only).
+void TypeLetters(QWidget* widget, const QString& text) {
+  for (const QChar letter : text) {
+    QKeyEvent press(QEvent::KeyPress, letter == u' ' ? Qt::Key_Space : 0, Qt::NoModifier,
+                    QString(letter));
+    QKeyEvent release(QEvent::KeyRelease, letter == u' ' ? Qt::Key_Space : 0, Qt::NoModifier,
+                      QString(letter));
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+  }
 }
 
 // The root's members, in order.
@@ -1195,6 +1228,78 @@ class DesignerWalkTest : public QObject {
     // The style, each typed letter and the new box, then the glow.
     UndoBackTo(*shown, glowing, 1 + static_cast<int>(std::strlen(kNewLine)) + 1);
     UndoBackTo(*shown, plain, 1);
+  }
+
+  // A new box's mixed-script line, a letter composed by a dead key among
+  // its letters, keeps every letter through a font (F5, only the size
+  // changed) and a style, in the region and in its saved file; the minus
+  // sign, which no script holds, beeps and says so in the status bar.
+  void aMixedScriptLineKeepsItsLettersThroughAFontAndAStyle() {
+    // Within the undo depth of 16: "Zé Жω Łğ".
+    const QString line = QString::fromUtf8("Z\xC3\xA9 \xD0\x96\xCF\x89 \xC5\x81\xC4\x9F");
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> before = ExportOf(*shown);
+    {
+      const PopupPicker picker({"New Object...", "&Text box"});
+      QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(380, 280));
+      QTRY_VERIFY(picker.Done());
+    }
+    QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(40, 120));
+    QTest::mouseMove(shown, QPoint(200, 140));
+    QTest::mouseMove(shown, QPoint(380, 160));
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(380, 160));
+    QTest::keyClicks(shown, line.left(1));
+    // A dead key and its letter arrive from the input method as one letter.
+    QInputMethodEvent composed;
+    composed.setCommitString(line.mid(1, 1));
+    QCoreApplication::sendEvent(shown, &composed);
+    TypeLetters(shown, line.mid(2));
+    ui_.beeps.clear();
+    ui_.status_texts.clear();
+    TypeLetters(shown, QString(QChar(0x2212)));
+    QCOMPARE(ui_.beeps.size(), std::size_t{1});
+    QVERIFY(!ui_.status_texts.empty());
+    QVERIFY2(ui_.status_texts.back().find("(U+2212)") != std::string::npos,
+             ui_.status_texts.back().c_str());
+    const TTreeObject* typed = shown->ObjectManager().Root()->FirstChild();
+    QCOMPARE(LettersOf(*typed), line);
+
+    // Ctrl+A and F5: only the size changed.
+    QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    testing::WhenShown<SelectFontExDialog>(this, [](SelectFontExDialog& dialog) {
+      QWidget* size = dialog.Control(font_dialog::kSizeId);
+      QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(size, QStringLiteral("31"));
+      QCoreApplication::processEvents();
+      QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::keyClick(shown, Qt::Key_F5);
+    typed = shown->ObjectManager().Root()->FirstChild();
+    QTRY_COMPARE(FirstFontOf(*typed)->LogicalFont().lfHeight, -41);
+    QCOMPARE(LettersOf(*typed), line);
+
+    file_dialogs_.answers.push_back(FileDialogAnswer{{std::string(CAPTRIX_COLLECTION_FIXTURE)}, 1});
+    ClickMenu(Frame(), "&File", "&Open collection...");
+    TCollectionFrame* collection = nullptr;
+    QTRY_VERIFY((collection = ChildOf<TCollectionFrame>(Frame())) != nullptr);
+    TClipWindow* tile = nullptr;
+    QTRY_VERIFY((tile = ChildOf<TClipWindow>(*collection)) != nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QTest::mouseDClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    ClickMenu(Frame(), "&File", "&Close collection");
+    QTRY_VERIFY(ChildOf<TCollectionFrame>(Frame()) == nullptr);
+    shown = FocusedCanvas();
+    typed = shown->ObjectManager().Root()->FirstChild();
+    QVERIFY(FirstFontOf(*typed)->LogicalFont().lfHeight != -41);
+    QCOMPARE(LettersOf(*typed), line);
+
+    const std::string saved = folder_->filePath(QStringLiteral("letters.rgn")).toStdString();
+    QVERIFY(SaveRegionFile(shown->Region(), saved).Succeeded());
+    RegionModel reopened(640, 480);
+    QVERIFY(OpenRegionFile(reopened, nullptr, saved).Succeeded());
+    QCOMPARE(LettersOf(*reopened.Objects().Root()->FirstChild()), line);
+    // The style, the font, each typed letter and the new box.
+    UndoBackTo(*shown, before, 1 + 1 + static_cast<int>(line.size()) + 1);
   }
 
   // A copy of the styles collection opened; Auto sort turned on from a

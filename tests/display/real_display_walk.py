@@ -29,6 +29,7 @@ import re
 import shutil
 import signal
 import struct
+import subprocess
 import sys
 import time
 import traceback
@@ -1573,6 +1574,61 @@ class Walk:
         self.desktop.key(*["ctrl+z"] * 7)
         if self.export_region("unstyled.tga") != self.coloured:
             raise WalkError("undo did not take the glow, the new line and its style away")
+
+    def copied_letters(self):
+        """The text box's whole text as Copy (Ctrl+A, Ctrl+C) puts it on the
+        system clipboard, read back from the X clipboard as Unicode."""
+        self.desktop.key("ctrl+a", "ctrl+c")
+        reader = ("import tkinter\nroot = tkinter.Tk()\nroot.withdraw()\n"
+                  "print(root.clipboard_get(), end='')\nroot.destroy()\n")
+        env = dict(self.display.env(), PYTHONIOENCODING="utf-8")
+        result = subprocess.run([sys.executable, "-c", reader], env=env, capture_output=True,
+                                text=True, encoding="utf-8")
+        if result.returncode != 0:
+            raise WalkError(f"the clipboard could not be read: {result.stderr.strip()}")
+        return result.stdout
+
+    @step
+    def a_mixed_script_line_keeps_its_letters_through_a_font_and_a_style(self):
+        # A new line typed in four scripts, a letter composed with a dead key
+        # among them, keeps every letter through the Font dialog (F5, only
+        # the size changed) and the collection's first style: the text
+        # copied reads the same letters each time. Undo takes it all away.
+        line = "Z\u00e9 \u0416\u03c9 \u0141\u011f"
+        self.make_shape("t", NEW_LINE)
+        before = self.desktop.screenshot()
+        self.desktop.type(line[0])
+        self.desktop.key("dead_acute", "e")
+        self.desktop.type(line[2:])
+        self.wait_changed(self.canvas_rect(NEW_LINE), before, "the mixed-script line typed")
+        typed = self.copied_letters()
+        if typed != line:
+            raise WalkError(f"the typed line reads {typed!r}, not {line!r}")
+        self.desktop.key("F5")
+        self.desktop.wait_active("Font")
+        self.desktop.key("alt+s", "ctrl+a")
+        self.desktop.type("31")
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("Font")
+        self.desktop.wait_active(self.region_title())
+        sized = self.copied_letters()
+        if sized != line:
+            raise WalkError(f"after a new size from the Font dialog the line reads {sized!r}")
+        collection = os.path.join(self.files, "letters.efc")
+        shutil.copyfile(COLLECTION_FIXTURE, collection)
+        self.desktop.key("shift+ctrl+o")
+        self.run_file_dialog("Open Collection", collection)
+        self.desktop.wait_active(r"Captrix - (?!.*\(1:1\)).+")
+        self.desktop.key("alt+e", "a", "shift+ctrl+w")
+        self.desktop.wait_active(self.region_title())
+        styled = self.copied_letters()
+        if styled != line:
+            raise WalkError(f"after the style the line reads {styled!r}")
+        self.keep_screenshot("mixed-script-line")
+        # The style, the font, the eight letters and the new box.
+        self.desktop.key(*["ctrl+z"] * 11)
+        if self.export_region("unlettered.tga") != self.coloured:
+            raise WalkError("undo did not take the mixed-script line, its font and style away")
 
     @step
     def f1_in_a_styles_collection_opens_its_page(self):

@@ -29,18 +29,6 @@ class TemporaryFile {
   std::FILE* file_;
 };
 
-// Makes `code_page` the ANSI code page while it lives.
-class AnsiCodePageScope {
- public:
-  explicit AnsiCodePageScope(int code_page) : saved_(AnsiCodePage()) { SetAnsiCodePage(code_page); }
-  ~AnsiCodePageScope() { SetAnsiCodePage(saved_); }
-  AnsiCodePageScope(const AnsiCodePageScope&) = delete;
-  AnsiCodePageScope& operator=(const AnsiCodePageScope&) = delete;
-
- private:
-  int saved_;
-};
-
 class PasteTest : public testing::TextBoxTest {
  protected:
   void PutOnClipboard(ClipboardFormat format, std::string_view bytes) {
@@ -72,10 +60,13 @@ TEST_F(PasteTest, MemoryTextRunsToItsLengthOrItsEnd) {
   EXPECT_EQ(Content(Text(to_zero)), "ab");
 }
 
-TEST_F(PasteTest, DoubleByteCharactersOfTheAnsiCodePageStayWhole) {
-  const AnsiCodePageScope japanese(932);
+// Plain text in bytes is in the code page of the box's font.
+TEST_F(PasteTest, DoubleByteCharactersOfTheBoxsCodePageStayWhole) {
   GObjectRef object = Box("");
   TPageObject& box = Text(object);
+  constexpr std::uint8_t kJapaneseCharset = 128;
+  const FontRef japanese = Font("Fixed Advance Test", -10, 400, false, kJapaneseCharset);
+  box.SetCurrentFont(japanese.get());
   EXPECT_TRUE(PasteMemoryText(box, "\x82\xA0x\x82", 0).Paste(LineFeeds::kParagraphBreaks));
   const TLParagraph& paragraph = Paragraph(box, 0);
   ASSERT_EQ(paragraph.SymbolCount(), 3);
@@ -94,16 +85,26 @@ TEST_F(PasteTest, AFileIsPastedFromWhereItStands) {
   EXPECT_EQ(ui_.wait_cursor_calls, (std::vector<bool>{true, false}));
 }
 
+// Letters go into the code page of the font at the caret; one it lacks
+// goes into the same face in a script that holds it, and one no script
+// holds is left out with a beep and a status line.
 TEST_F(PasteTest, ClipboardTextGoesIntoTheCodePageOfTheFontAtTheCaret) {
   GObjectRef object = Box("");
   TPageObject& box = Text(object);
   const FontRef cyrillic = Font("Fixed Advance Test", -10, 400, false, kRussianCharset);
   box.SetCurrentFont(cyrillic.get());
-  PutOnClipboard(kClipboardText, "Привет, мир\r\nü€ü\0after");
+  PutOnClipboard(kClipboardText, "Привет, мир\r\nü€\xE2\x88\x92ü\0after");
   EXPECT_TRUE(PasteClipboardText(box, clipboard_).Paste());
-  EXPECT_EQ(Content(box), "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0|\x88");
-  EXPECT_EQ(ui_.beeps, (std::vector<unsigned>{kBeepExclamation})) << "one beep for both";
-  EXPECT_EQ(Paragraph(box, 1).SymbolAtIndex(0)->Font(), cyrillic.get());
+  EXPECT_EQ(Content(box), "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0|\xFC\x88\xFC");
+  EXPECT_EQ(ui_.beeps, (std::vector<unsigned>{kBeepExclamation})) << "for the minus sign";
+  ASSERT_EQ(ui_.status_texts.size(), 1u);
+  EXPECT_NE(ui_.status_texts[0].find("(U+2212)"), std::string::npos) << ui_.status_texts[0];
+  const TLFont* western = Paragraph(box, 1).SymbolAtIndex(0)->Font();
+  EXPECT_EQ(western->RequestedCharSet(), 0);
+  EXPECT_STREQ(western->LogicalFont().lfFaceName, "Fixed Advance Test");
+  EXPECT_EQ(Paragraph(box, 1).SymbolAtIndex(1)->Font(), cyrillic.get());
+  EXPECT_EQ(Paragraph(box, 1).SymbolAtIndex(2)->Font(), western);
+  EXPECT_EQ(box.CurrentFont(), cyrillic.get()) << "typing goes on in the box's own font";
 }
 
 TEST_F(PasteTest, AClipboardWithoutTextSaysSo) {

@@ -152,7 +152,7 @@ TEST(GraphicGroupTest, FontsReachOnlyTextBoxesAndListsEveryUnlockedObject) {
   LOGFONTA other = request;
   other.lfHeight = -20;
   const FontRef font = TLFont::Acquire(other, 0, 100, 100);
-  group.SetFont(font.get());
+  group.ChangeFont(FontChange::Whole(*font));
   EXPECT_EQ(text->Box()->CurrentFont(), font.get());
   DefaultTextFontSettings() = saved;
 }

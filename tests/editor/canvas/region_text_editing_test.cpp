@@ -1,3 +1,4 @@
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <memory>
@@ -10,7 +11,9 @@
 #include "editor/canvas/text_caret_overlay.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
+#include "engine/support/resource_strings.h"
 #include "platform/services/ui_hooks.h"
+#include "resources/string_table.h"
 #include "shell/support/qt_rect.h"
 #include "tests/support/fixed_advance_font.h"
 #include "tests/support/focused_text_box.h"
@@ -118,6 +121,7 @@ class RegionTextEditingTest : public QObject {
  private slots:
   void initTestCase() {
     RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
     TextCaretOverlay::SetBlinking(false);
   }
 
@@ -219,13 +223,53 @@ class RegionTextEditingTest : public QObject {
     }
   }
 
-  void aLetterTheCodePageCannotHoldBeepsAndTypesNothing() {
-    // Charset 0 is code page 1252, which has no Cyrillic.
+  // A letter the code page of the box's font lacks, typed or committed by
+  // an input method (a dead key's letter), goes into the same face in a
+  // script that holds it; the box's own font stays the typing font. Only a
+  // letter no script holds beeps, says so in the status bar and types
+  // nothing.
+  void aLetterTheCodePageCannotHoldTakesAScriptThatHoldsIt() {
+    struct Case {
+      std::uint8_t charset;
+      char32_t letter;
+      bool composed;
+      std::string bytes;
+      std::uint8_t letter_charset;
+    };
+    const Case cases[] = {
+        // Charset 0 is code page 1252, which has no Cyrillic: 1251's 0xE6.
+        {0, U'\u0436', false, "a\xE6", 204},
+        {0, U'\u0436', true, "a\xE6", 204},
+        // Cyrillic 1251 has no é: Western 1252's 0xE9.
+        {204, U'\u00E9', true, "a\xE9", 0},
+        {238, U'\u03A9', false, "a\xD9", 161},
+    };
+    for (const Case& c : cases) {
+      const TextRegion region(c.charset);
+      QTest::keyClicks(&region.Canvas(), "a");
+      const QString text = QString::fromUcs4(&c.letter, 1);
+      if (c.composed) {
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QCoreApplication::sendEvent(&region.Canvas(), &composed);
+      } else {
+        region.Press(Qt::Key_unknown, text);
+      }
+      QCOMPARE(region.Text(), c.bytes);
+      const TLParagraph& paragraph = *region.Node().Box()->Page().Paragraphs().First();
+      QCOMPARE(int{paragraph.SymbolAtIndex(1)->Font()->RequestedCharSet()}, int{c.letter_charset});
+      QCOMPARE(paragraph.SymbolAtIndex(1)->Font()->LogicalFont().lfHeight,
+               paragraph.SymbolAtIndex(0)->Font()->LogicalFont().lfHeight);
+      QCOMPARE(int{region.Node().Box()->CurrentFont()->RequestedCharSet()}, int{c.charset});
+      QVERIFY(region.ui.beeps.empty());
+    }
     const TextRegion western(0);
     QTest::keyClicks(&western.Canvas(), "a");
-    western.Press(Qt::Key_unknown, QString(QChar(0x0436)));
+    western.Press(Qt::Key_unknown, QString(QChar(0x2212)));
     QCOMPARE(western.Text(), std::string("a"));
     QCOMPARE(western.ui.beeps, std::vector<unsigned>{kBeepExclamation});
+    QVERIFY(!western.ui.status_texts.empty());
+    QVERIFY(western.ui.status_texts.back().find("(U+2212)") != std::string::npos);
   }
 
   void keysWithoutAFocusedTextBoxTypeNothingAndBeep() {

@@ -26,6 +26,8 @@
 #include <thread>
 
 #include "bench/title_template.h"
+#include "document/collection/clip_collection.h"
+#include "document/files/collection/collection_file.h"
 #include "document/files/images/targa_file.h"
 #include "document/files/region/region_file.h"
 #include "document/region/region_model.h"
@@ -33,6 +35,8 @@
 #include "engine/core/class_records.h"
 #include "engine/core/worker_pool.h"
 #include "engine/support/resource_strings.h"
+#include "platform/base/utf8.h"
+#include "platform/fonts/code_page.h"
 #include "resources/string_table.h"
 #include "shell/startup/single_instance.h"
 #include "tests/document/files/older/older_fixtures.h"
@@ -388,8 +392,9 @@ class BatchProcessTest : public QObject {
     Write("long.txt", "Title x\n" + std::string(1100, 'y') + "\n");
     Write("nul.txt", std::string("Title Eve\0ning news\n", 20));
     Write("nul_text.txt", std::string("One\nSp\0ort", 10));
-    // 'ë' twice and 'ü', which code page 1251 lacks: one note for the line.
-    Write("unheld.txt", "Title Zo\xC3\xAB \xC3\xAB\xC3\xBC\n");
+    // The minus sign twice and a face, which no script holds: one note for
+    // the line.
+    Write("unheld.txt", "Title 5\xE2\x88\x92 \xE2\x88\x92\xF0\x9F\x98\x80\n");
     QVERIFY(QDir(work_->path()).mkdir("folder.png"));
     QVERIFY(QDir(work_->path()).mkdir("folder.rgn"));
     QVERIFY(QDir(work_->path()).mkdir("folder.txt"));
@@ -462,12 +467,12 @@ class BatchProcessTest : public QObject {
             Path("job.txt").toUtf8() + ':' + QByteArray::number(number) + ": " + test.report + '\n';
       }
     }
-    // The letters a font cannot hold: noted once for their line, the image
+    // The letters no script holds: noted once for their line, the image
     // written.
     job += "title.rgn @unheld.txt u1.png\n";
     expected += Path("unheld.txt").toUtf8() +
-                ":1: '\xC3\xAB' (U+00EB), '\xC3\xBC' (U+00FC) are not in code page 1251 of the "
-                "text box's font; written as '?'\n";
+                ":1: '\xE2\x88\x92' (U+2212), '\xF0\x9F\x98\x80' (U+1F600) are in no script a "
+                "font can hold; written as '?'\n";
     Write("job.txt", job);
     const RunResult run = Run("@job.txt");
     QCOMPARE(run.exit_code, 1);
@@ -957,12 +962,13 @@ class BatchProcessTest : public QObject {
   }
 
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
-  // out as the same letters given as code page bytes, and a letter the
-  // code page cannot hold is reported with its line and written as '?'.
+  // out as the same letters given as code page bytes, and a letter no
+  // script holds (the minus sign) is reported with its line and written
+  // as '?'.
   void utf8TextsGoIntoTheFontsCodePage() {
     WriteTemplates();
     Write("utf8.txt",
-          "Other x\nTitle Zo\xC3\xAB \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
+          "Other x\nTitle Zo\xE2\x88\x92 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
     Write("cp1251.txt", "Title Zo? \xCF\xF0\xE8\xE2\xE5\xF2\n");
     Write("utf8_text.txt", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
     Write("cp1251_text.txt", "\xCF\xF0\xE8\xE2\xE5\xF2");
@@ -973,12 +979,112 @@ class BatchProcessTest : public QObject {
           "title.rgn cp1251_text.txt cp1251_text.png\n");
     const RunResult run = Run("@job.txt");
     QCOMPARE(run.exit_code, 0);
-    QVERIFY2(run.errors.contains("utf8.txt:2: '\xC3\xAB' (U+00EB) is not in code page 1251"),
+    QVERIFY2(run.errors.contains("utf8.txt:2: '\xE2\x88\x92' (U+2212) is in no script"),
              run.errors.constData());
-    QCOMPARE(run.errors.count("is not in code page"), 1);
+    QCOMPARE(run.errors.count("is in no script"), 1);
     QVERIFY(MatchesGoldenFile(Path("utf8.png"), "batch_utf8"));
     QCOMPARE(ReadArgb(Path("utf8.png")), ReadArgb(Path("cp1251.png")));
     QCOMPARE(ReadArgb(Path("utf8_text.png")), ReadArgb(Path("cp1251_text.png")));
+  }
+
+  // A board of city names in four scripts, styled by a line with a style
+  // whose font is of one script: the style's face, size and effects go onto
+  // every letter and each letter stays itself, in a script that holds it.
+  // The image equals the same board made by hand, each name typed in the
+  // style's face in its own script; no letter is reported.
+  void aStyleKeepsTheLettersOfABoardInEveryScript() {
+    WriteTemplates();
+    QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+    struct City {
+      const char* name;
+      std::uint8_t charset;
+    };
+    const City cities[] = {{"Αθήνα", 161}, {"Москва", 204}, {"Łódź", 238},
+                           {"Київ", 204},  {"Zürich", 0},   {"İzmir", 162}};
+    std::string board;
+    for (const City& city : cities) {
+      board += (board.empty() ? "" : " ") + std::string(city.name);
+    }
+    Write("cities.txt", "Title " + board + "\n");
+    Write("other.txt", "Other x\n");
+    {
+      // The same board by hand: each name in the style's face, size and
+      // effects, in the script chosen for it.
+      testing::MemorySettingsStore settings;
+      {
+        // The collection's first style in a Western font.
+        ClipCollection collection;
+        QVERIFY(OpenCollectionFile(collection, nullptr, Path("styles.efc").toStdString())
+                    .Succeeded());
+        QVERIFY(collection.Clip(0) != nullptr && collection.Clip(0)->Sample() != nullptr);
+        auto& sample = static_cast<TPageObject&>(*collection.Clip(0)->Sample());
+        DefaultTextFont western = DescribeFont(*sample.CurrentFont());
+        western.font.lfCharSet = 0;
+        const FontRef font = TLFont::Acquire(western.font, western.slant, western.width_scale,
+                                             western.kerning_scale);
+        QVERIFY(font != nullptr);
+        sample.SetSelectionFont(font.get());
+        QVERIFY(SaveCollectionFile(collection, Path("western.efc").toStdString()).Succeeded());
+      }
+      ClipCollection collection;
+      QVERIFY(OpenCollectionFile(collection, nullptr, Path("western.efc").toStdString())
+                  .Succeeded());
+      auto& sample = static_cast<TPageObject&>(*collection.Clip(0)->Sample());
+      const DefaultTextFont style = DescribeFont(*sample.CurrentFont());
+      QCOMPARE(int{style.font.lfCharSet}, 0);
+      RegionModel region(720, 576);
+      QVERIFY(OpenRegionFile(region, nullptr, Path("title.rgn").toStdString()).Succeeded());
+      TTreeGObject* node = AsObjectNode(region.Objects().Root()->FirstChild());
+      QVERIFY(node != nullptr);
+      auto& box = static_cast<TPageObject&>(*node->Object());
+      TLParagraph& paragraph = *box.Page().Paragraphs().First();
+      paragraph.SplitOff(0);
+      std::vector<FontRef> fonts;
+      const auto font_in = [&](std::uint8_t charset) {
+        LOGFONTA font = style.font;
+        font.lfCharSet = charset;
+        fonts.push_back(
+            TLFont::Acquire(font, style.slant, style.width_scale, style.kerning_scale));
+        return fonts.back().get();
+      };
+      TLNEffectList* effects = sample.CurrentEffectList();
+      std::int32_t at = 0;
+      for (const City& city : cities) {
+        if (at > 0) {
+          paragraph.InsertSymbols(TLSymbol::kSpace, 1, font_in(style.font.lfCharSet), effects,
+                                  at++, 100000);
+        }
+        const std::string name = city.name;
+        for (std::size_t i = 0; i < name.size();) {
+          const char32_t letter = NextUtf8(name, i);
+          const std::optional<std::uint16_t> code =
+              UnicodeToCode(CodePageOfCharset(city.charset), letter);
+          QVERIFY2(code.has_value(), city.name);
+          paragraph.InsertSymbols(*code, 1, font_in(city.charset), effects, at++, 100000);
+        }
+      }
+      paragraph.SetFont(paragraph.SymbolAtIndex(0)->Font());
+      paragraph.SetEffects(effects);
+      box.Page().Layout(box.Page().layout_width);
+      // A box off the title for the hand line's list to fill, so that the
+      // line changes a text box and the board stays as made.
+      GObjectRef other = box.Clone();
+      other->MoveTo(region.Width() + 100, region.Height() + 100);
+      region.Objects().AddNode(region.Objects().Root(),
+                               std::make_unique<TTreePageObject>("Other", std::move(other),
+                                                                 nullptr, tree_flag::kState1),
+                               true);
+      QVERIFY(SaveRegionFile(region, Path("hand.rgn").toStdString()).Succeeded());
+    }
+    Write("job.txt",
+          "title.rgn @cities.txt styled.png western.efc 0\n"
+          "hand.rgn @other.txt hand.png\n"
+          "title.rgn @cities.txt unstyled.png\n");
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.errors, QByteArray());
+    QCOMPARE(ReadArgb(Path("styled.png")), ReadArgb(Path("hand.png")));
+    QVERIFY(ReadArgb(Path("styled.png")) != ReadArgb(Path("unstyled.png")));
   }
 
   // Standard error holds the run's own reports only: nothing of Qt's for

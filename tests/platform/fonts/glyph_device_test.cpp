@@ -151,6 +151,21 @@ TEST(GlyphDeviceTest, CodesAreCharactersOfTheFontsCodePage) {
   EXPECT_EQ(symbol->GetGlyphOutline('A', latin, {}), western->GetGlyphOutline('A', cyrillic, {}));
 }
 
+// A symbol font's letter is the one its glyph shows, told by the glyph's
+// name; a text font, or a glyph without such a name, tells none.
+TEST(GlyphDeviceTest, ASymbolFontTellsTheLettersItsGlyphsShow) {
+  const std::unique_ptr<GlyphDevice> symbols =
+      Device(Font("Standard Symbols PS", -48, kSymbolCharset));
+  EXPECT_EQ(symbols->SymbolLetter('a'), U'α');
+  EXPECT_EQ(symbols->SymbolLetter('W'), U'Ω');
+  EXPECT_EQ(symbols->SymbolLetter('1'), std::nullopt) << "a digit's name is no letter";
+  const std::unique_ptr<GlyphDevice> text = Device(Font("DejaVu Sans", -48, kSymbolCharset));
+  EXPECT_EQ(text->SymbolLetter('a'), std::nullopt);
+  const std::unique_ptr<GlyphDevice> western =
+      Device(Font("Standard Symbols PS", -48, kAnsiCharset));
+  EXPECT_EQ(western->SymbolLetter('a'), std::nullopt) << "not under a text character set";
+}
+
 TEST(GlyphDeviceTest, WidthsAddUpToTheAdvance) {
   const std::unique_ptr<GlyphDevice> device = Device(Font("Times New Roman", -40));
   std::vector<ABC> widths(0x100 - 0x20);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace captrix {
+
+// The Unicode letter a glyph's PostScript name stands for: "uniXXXX" and
+// "uXXXX" to "uXXXXXX" by their numbers, and the names of the Greek letters
+// that symbol fonts hold (alpha ... omega, Alpha ... Omega and the variant
+// forms theta1, phi1, sigma1, omega1 and Upsilon1). None for any other name.
+std::optional<char32_t> LetterOfGlyphName(std::string_view name);
+
+}  // namespace captrix

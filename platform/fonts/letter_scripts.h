@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace captrix {
+
+// A character is a letter of its font's script: its code stands for a
+// Unicode letter in the code page of the font's character set. Whatever
+// puts a letter into text, or moves text to another font, asks here which
+// script holds the letter, so that it stays the letter it was.
+
+// A letter's code in one script.
+struct ScriptLetter {
+  std::uint8_t charset;
+  std::uint16_t code;
+};
+
+// The letter `code` stands for in `charset`'s code page; none when the code
+// is unassigned there.
+std::optional<char32_t> LetterOfCode(std::uint8_t charset, std::uint16_t code);
+
+// Where `letter` is written: in `charset` when its code page holds it
+// (the set is kept as given), else in the first script that does, that of
+// the ANSI code page first, then the others by how widely they are used.
+// A symbol font's private codes are held by the symbol set alone and only
+// when it is the one asked for; there the printable ASCII letters stand for
+// their own codes, as symbol fonts are typed. None when no script holds the
+// letter.
+std::optional<ScriptLetter> PlaceLetter(char32_t letter, std::uint8_t charset);
+
+}  // namespace captrix
