@@ -120,8 +120,8 @@ TEST(WorkerPoolTest, SleepingWorkersWakeForEveryHandOver) {
   }
 }
 
-// Accounts are kept only once asked for; the working time then holds the
-// processor time of every item, wherever it ran.
+// Accounts are kept only once asked for; the working time then comes to
+// hold the processor time of every item, wherever it ran.
 TEST(WorkerPoolTest, AccountsHoldTheItemsProcessorTime) {
   WorkerPool pool(4);
   EXPECT_EQ(pool.UsageSoFar().working.count(), 0);
@@ -141,6 +141,13 @@ TEST(WorkerPoolTest, AccountsHoldTheItemsProcessorTime) {
     }
     items_ns += thread_ns() - start;
   });
+  // A worker books its share once it has let go of it, which may be just
+  // after the caller returned.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (pool.UsageSoFar().working.count() < items_ns.load() &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   const WorkerPool::Usage usage = pool.UsageSoFar();
   EXPECT_GE(usage.working.count(), items_ns.load());
   EXPECT_GE(usage.waiting.count(), 0);
