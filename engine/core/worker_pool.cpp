@@ -201,27 +201,36 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
   const bool keep = accounting_.load(std::memory_order_relaxed);
   // Handing over and waking are the pool's costs, not the work's.
   Accounted(keep, caller_waiting_ns_, [&] {
-    std::size_t wake = 0;
+    bool wake = false;
     {
-      // One hand-over for all helpers, so that the workers start together.
+      // One hand-over for all helpers.
       LockSoon(mutex_);
       const std::lock_guard hold(mutex_, std::adopt_lock);
       for (std::size_t i = 0; i < helpers; ++i) {
-        queue_.emplace_back([items] { items->Run(); });
+        queue_.push_back({[items] { items->Run(); }, items.get()});
       }
       queued_count_.fetch_add(helpers, std::memory_order_release);
-      // Workers still looking for work find it by themselves.
-      wake = std::min(helpers, sleeping_);
+      // Workers still looking for work find it by themselves; of those
+      // asleep, the first wakes the next (Work).
+      wake = sleeping_ > 0;
     }
-    if (wake == workers_.size()) {
-      queued_.notify_all();
-    } else {
-      for (std::size_t i = 0; i < wake; ++i) {
-        queued_.notify_one();
-      }
+    if (wake) {
+      queued_.notify_one();
     }
   });
   Accounted(keep, caller_working_ns_, [&] { items->Run(); });
+  // Every item is taken: helpers not yet started would find nothing, and
+  // would wake others for nothing.
+  Accounted(keep, caller_waiting_ns_, [&] {
+    LockSoon(mutex_);
+    const std::lock_guard hold(mutex_, std::adopt_lock);
+    const auto left = std::remove_if(queue_.begin(), queue_.end(), [&](const QueuedTask& task) {
+      return task.helps == items.get();
+    });
+    queued_count_.fetch_sub(static_cast<std::size_t>(queue_.end() - left),
+                            std::memory_order_relaxed);
+    queue_.erase(left, queue_.end());
+  });
   Accounted(keep, caller_waiting_ns_, [&] { items->Wait(); });
 }
 
@@ -261,7 +270,7 @@ void WorkerPool::Enqueue(std::function<void()> task) {
   {
     LockSoon(mutex_);
     const std::lock_guard hold(mutex_, std::adopt_lock);
-    queue_.push_back(std::move(task));
+    queue_.push_back({std::move(task), nullptr});
     queued_count_.fetch_add(1, std::memory_order_release);
     wake = sleeping_ > 0;
   }
@@ -273,6 +282,7 @@ void WorkerPool::Enqueue(std::function<void()> task) {
 void WorkerPool::Work() {
   while (true) {
     std::function<void()> task;
+    bool wake_next = false;
     {
       // A render hands out work in quick steps (masks, bands, the grid): a
       // worker that has just finished looks for the next step a moment
@@ -297,9 +307,13 @@ void WorkerPool::Work() {
       if (queue_.empty()) {
         return;
       }
-      task = std::move(queue_.front());
+      task = std::move(queue_.front().run);
       queue_.pop_front();
       queued_count_.fetch_sub(1, std::memory_order_relaxed);
+      wake_next = !queue_.empty() && sleeping_ > 0;
+    }
+    if (wake_next) {
+      queued_.notify_one();
     }
     Accounted(accounting_.load(std::memory_order_relaxed), worker_working_ns_, task);
   }

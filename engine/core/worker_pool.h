@@ -72,9 +72,17 @@ class WorkerPool {
 
   std::mutex mutex_;
   std::condition_variable queued_;  // a task was queued, or the pool stops
-  std::deque<std::function<void()>> queue_;
+  // A task, and the ForEach it helps (null for a submitted task).
+  struct QueuedTask {
+    std::function<void()> run;
+    const void* helps = nullptr;
+  };
+  std::deque<QueuedTask> queue_;
   bool stopping_ = false;
-  // Workers asleep on queued_: only they need waking, a syscall each.
+  // Workers asleep on queued_: only they need waking, a syscall each. A
+  // hand-over wakes one, and each worker that takes a task wakes the next
+  // while tasks are left, so that no worker wakes for a ForEach whose items
+  // are all taken.
   std::size_t sleeping_ = 0;
   // The queue's length and stopping_, for a look without the mutex.
   std::atomic<std::size_t> queued_count_{0};
