@@ -36,7 +36,8 @@ namespace {
 int g_frame_style_mode = frame_style_mode::kAtRest;
 
 // Turns bottom-up rows into top-down ones and makes every pixel opaque for
-// the screen, in place; pairs of rows on the render pool.
+// the screen, in place. On the calling thread: a band's rows are copied in
+// far less time than waking the render pool's workers for them takes.
 void FlipForScreen(std::span<Pixel32> pixels, std::int32_t width, std::int32_t height) {
   const auto w = static_cast<std::size_t>(width);
   const auto opaque = [w](Pixel32* row) {
@@ -45,20 +46,15 @@ void FlipForScreen(std::span<Pixel32> pixels, std::int32_t width, std::int32_t h
     }
   };
   // Row y and its mirror go together; a middle row goes alone.
-  const std::int32_t pairs = (height + 1) / 2;
-  const std::vector<Rect> chunks =
-      SplitIntoBands(Rect{0, 0, width, pairs}, RenderPool().ThreadCount());
-  RenderPool().ForEach(chunks.size(), [&](std::size_t index) {
-    for (std::int32_t y = chunks[index].top; y < chunks[index].bottom; ++y) {
-      Pixel32* top = pixels.data() + static_cast<std::size_t>(y) * w;
-      Pixel32* bottom = pixels.data() + static_cast<std::size_t>(height - 1 - y) * w;
-      if (top != bottom) {
-        std::swap_ranges(top, top + w, bottom);
-        opaque(bottom);
-      }
-      opaque(top);
+  for (std::int32_t y = 0; y < (height + 1) / 2; ++y) {
+    Pixel32* top = pixels.data() + static_cast<std::size_t>(y) * w;
+    Pixel32* bottom = pixels.data() + static_cast<std::size_t>(height - 1 - y) * w;
+    if (top != bottom) {
+      std::swap_ranges(top, top + w, bottom);
+      opaque(bottom);
     }
-  });
+    opaque(top);
+  }
 }
 
 // Composites the view band `view` (rows bottom-up in `pixels`) over the
@@ -73,6 +69,25 @@ void CompositeBandOverBackground(std::span<Pixel32> pixels, const Rect& view) {
     CompositeOverBackground(pixels.subspan(first, w * static_cast<std::size_t>(part.Height())),
                             part);
   });
+}
+
+// What a paint asked for, in the pieces it is painted in. Pieces lying
+// close together, as the boxes of a moved selection do, are painted as
+// their bounding rectangle when that is at most twice their area: each
+// piece costs a walk of every object and a hand-out to the render pool,
+// the few pixels between them little. Thin pieces far apart (a rubber
+// band's sides) stay apart.
+QRegion PaintPieces(const QRegion& asked) {
+  const QRect bounds = asked.boundingRect();
+  if (asked.rectCount() < 2) {
+    return asked;
+  }
+  std::int64_t area = 0;
+  for (const QRect& piece : asked) {
+    area += static_cast<std::int64_t>(piece.width()) * piece.height();
+  }
+  const std::int64_t bounds_area = static_cast<std::int64_t>(bounds.width()) * bounds.height();
+  return bounds_area <= 2 * area ? QRegion(bounds) : asked;
 }
 
 }  // namespace
@@ -219,7 +234,7 @@ QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
 
 void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  QRegion rest = event->region();
+  QRegion rest = PaintPieces(event->region());
   // Each rectangle of what is asked for, from the top left, so that thin
   // pieces far apart (a rubber band's sides, selection frames) do not
   // repaint everything between them; one band's worth of pixels a paint

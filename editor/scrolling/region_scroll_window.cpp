@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "editor/canvas/region_window.h"
 
@@ -11,6 +13,8 @@ namespace {
 
 // The host's margin in canvas pixels of the scroll into view.
 constexpr int kIntoViewMargin = 8;
+// The angle of one notch of a wheel, in eighths of a degree.
+constexpr int kWheelNotch = QWheelEvent::DefaultDeltasPerStep;
 
 bool IsMouseEvent(QEvent::Type type) {
   return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
@@ -90,6 +94,40 @@ bool TRScrollWindow::viewportEvent(QEvent* event) {
     return true;
   }
   return TEScrollWindow::viewportEvent(event);
+}
+
+void TRScrollWindow::wheelEvent(QWheelEvent* event) {
+  ScrollByWheel(*event);
+  event->accept();
+}
+
+bool TRScrollWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The canvas lets no mouse event through to its parent: its wheel turns
+  // are taken here, before it sees them.
+  if (watched == Canvas() && event->type() == QEvent::Wheel) {
+    ScrollByWheel(*static_cast<QWheelEvent*>(event));
+    event->accept();
+    return true;
+  }
+  return TEScrollWindow::eventFilter(watched, event);
+}
+
+void TRScrollWindow::ScrollByWheel(const QWheelEvent& event) {
+  QPoint turn = event.angleDelta();
+  if ((event.modifiers() & Qt::ShiftModifier) != 0) {
+    // A wheel turned with Shift scrolls sideways.
+    turn = QPoint(turn.y() != 0 ? turn.y() : turn.x(), 0);
+  }
+  wheel_rest_ += turn;
+  const int across = wheel_rest_.x() / kWheelNotch;
+  const int down = wheel_rest_.y() / kWheelNotch;
+  wheel_rest_ -= QPoint(across * kWheelNotch, down * kWheelNotch);
+  // Turning up or left shows what lies above or left: the position falls.
+  const int lines = std::max(QApplication::wheelScrollLines(), 1);
+  QScrollBar* horizontal = horizontalScrollBar();
+  QScrollBar* vertical = verticalScrollBar();
+  horizontal->setValue(horizontal->value() - across * lines * horizontal->singleStep());
+  vertical->setValue(vertical->value() - down * lines * vertical->singleStep());
 }
 
 }  // namespace captrix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 #include "shell/scrolling/e_scroll_window.h"
 
 namespace captrix {
@@ -11,7 +13,9 @@ class TTreeRegionWindow;
 // smaller canvas centred (at a negative offset too, when only one side is
 // larger), scrolls a canvas point or rectangle into view, and hands the
 // mouse events that land on its margin to the canvas in the canvas's own
-// coordinates, so that a drag can start beside the region.
+// coordinates, so that a drag can start beside the region. The mouse wheel
+// scrolls it, over the canvas as over the margin: up and down vertically,
+// with Shift sideways, by the platform's lines a notch of line steps.
 // User-interface thread only.
 class TRScrollWindow : public TEScrollWindow {
  public:
@@ -33,8 +37,15 @@ class TRScrollWindow : public TEScrollWindow {
  protected:
   void PlaceCanvas() override;
   bool viewportEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ScrollByWheel(const QWheelEvent& event);
+
+  // The part of a wheel's turn not yet a whole notch (fine-grained wheels
+  // and touch pads send less a step).
+  QPoint wheel_rest_;
   bool centring_ = false;
   bool forwarding_ = false;
 };

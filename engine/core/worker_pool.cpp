@@ -9,7 +9,9 @@
 #include <string_view>
 
 #if defined(__linux__)
+#include <pthread.h>
 #include <sched.h>
+#include <time.h>
 #endif
 
 namespace captrix {
@@ -17,8 +19,13 @@ namespace {
 
 std::atomic<WorkerPool*> g_installed_pool{nullptr};
 
-// How long a worker that ran out of tasks keeps looking before it sleeps.
-constexpr std::chrono::microseconds kWatchBeforeSleeping{300};
+// How many times a thread that ran out of work looks for more before it
+// sleeps: a few microseconds of pause instructions, so that a step handed
+// out right after the last (the bands after the masks) finds it awake,
+// while a thread with nothing coming sleeps almost at once. Counted, not
+// timed: reading the clock as it looks cost more than the looking, and
+// looking long cost more than waking.
+constexpr int kLooksBeforeSleeping = 64;
 
 std::size_t UsableCores() {
 #if defined(__linux__)
@@ -29,6 +36,44 @@ std::size_t UsableCores() {
   }
 #endif
   return std::max(1U, std::thread::hardware_concurrency());
+}
+
+std::int64_t TimespecNanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// The processor time of the calling thread.
+std::int64_t ThreadCpuNanoseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return TimespecNanoseconds(now);
+}
+
+// The processor time of `thread` so far; 0 where it cannot be had.
+std::int64_t ThreadCpuNanoseconds(std::thread& thread) {
+#if defined(__linux__)
+  clockid_t clock{};
+  timespec now{};
+  if (::pthread_getcpuclockid(thread.native_handle(), &clock) == 0 &&
+      ::clock_gettime(clock, &now) == 0) {
+    return TimespecNanoseconds(now);
+  }
+#endif
+  (void)thread;
+  return 0;
+}
+
+// Adds the processor time `run` takes on this thread to `account` when
+// `keep` holds.
+template <typename Run>
+void Accounted(bool keep, std::atomic<std::int64_t>& account, Run&& run) {
+  if (!keep) {
+    run();
+    return;
+  }
+  const std::int64_t start = ThreadCpuNanoseconds();
+  run();
+  account.fetch_add(ThreadCpuNanoseconds() - start, std::memory_order_relaxed);
 }
 
 // A moment of a busy wait: the processor is told so, and other threads of
@@ -77,23 +122,28 @@ class ForEachItems {
       }
       if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
         // Under the lock, so that the caller cannot miss the notice between
-        // its look at the count and its sleep.
+        // its look at the count and its sleep; a caller still looking needs
+        // no wake-up.
         const std::lock_guard hold(mutex_);
-        finished_.notify_all();
+        if (sleeping_) {
+          finished_.notify_all();
+        }
       }
     }
   }
 
   // Waits until every item has ended; rethrows the first failure. The last
-  // items usually end a moment after the caller's own: it watches for them
-  // before it sleeps.
+  // items usually end a moment after the caller's own: it looks for them a
+  // little before it sleeps.
   void Wait() {
-    const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
-    while (!AllDone() && std::chrono::steady_clock::now() < until) {
+    for (int look = 0; look < kLooksBeforeSleeping && !AllDone(); ++look) {
       Relax();
     }
     std::unique_lock hold(mutex_);
-    finished_.wait(hold, [this] { return AllDone(); });
+    if (!AllDone()) {
+      sleeping_ = true;
+      finished_.wait(hold, [this] { return AllDone(); });
+    }
     if (failure_) {
       std::rethrow_exception(failure_);
     }
@@ -108,9 +158,10 @@ class ForEachItems {
   const std::function<void(std::size_t)>* const body_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> done_{0};
-  std::mutex mutex_;  // guards failure_ and pairs with finished_
+  std::mutex mutex_;  // guards failure_ and sleeping_, and pairs with finished_
   std::condition_variable finished_;
   std::exception_ptr failure_;
+  bool sleeping_ = false;  // the caller sleeps until the last item ends
 };
 
 }  // namespace
@@ -147,24 +198,67 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
   }
   auto items = std::make_shared<ForEachItems>(count, body);
   const std::size_t helpers = std::min(count - 1, workers_.size());
-  {
-    // One hand-over for all helpers, so that the workers start together.
-    LockSoon(mutex_);
-    const std::lock_guard hold(mutex_, std::adopt_lock);
-    for (std::size_t i = 0; i < helpers; ++i) {
-      queue_.emplace_back([items] { items->Run(); });
+  const bool keep = accounting_.load(std::memory_order_relaxed);
+  // Handing over and waking are the pool's costs, not the work's.
+  Accounted(keep, caller_waiting_ns_, [&] {
+    bool wake = false;
+    {
+      // One hand-over for all helpers.
+      LockSoon(mutex_);
+      const std::lock_guard hold(mutex_, std::adopt_lock);
+      for (std::size_t i = 0; i < helpers; ++i) {
+        queue_.push_back({[items] { items->Run(); }, items.get()});
+      }
+      queued_count_.fetch_add(helpers, std::memory_order_release);
+      // Workers still looking for work find it by themselves; of those
+      // asleep, the first wakes the next (Work).
+      wake = sleeping_ > 0;
     }
-    queued_count_.fetch_add(helpers, std::memory_order_release);
-  }
-  if (helpers == workers_.size()) {
-    queued_.notify_all();
-  } else {
-    for (std::size_t i = 0; i < helpers; ++i) {
+    if (wake) {
       queued_.notify_one();
     }
+  });
+  Accounted(keep, caller_working_ns_, [&] { items->Run(); });
+  // Every item is taken: helpers not yet started would find nothing, and
+  // would wake others for nothing.
+  Accounted(keep, caller_waiting_ns_, [&] {
+    LockSoon(mutex_);
+    const std::lock_guard hold(mutex_, std::adopt_lock);
+    const auto left = std::remove_if(queue_.begin(), queue_.end(), [&](const QueuedTask& task) {
+      return task.helps == items.get();
+    });
+    queued_count_.fetch_sub(static_cast<std::size_t>(queue_.end() - left),
+                            std::memory_order_relaxed);
+    queue_.erase(left, queue_.end());
+  });
+  Accounted(keep, caller_waiting_ns_, [&] { items->Wait(); });
+}
+
+void WorkerPool::KeepAccounts() {
+  if (accounting_.exchange(true)) {
+    return;
   }
-  items->Run();
-  items->Wait();
+  std::int64_t total = 0;
+  for (std::thread& worker : workers_) {
+    total += ThreadCpuNanoseconds(worker);
+  }
+  workers_cpu_at_start_ns_ = total;
+}
+
+WorkerPool::Usage WorkerPool::UsageSoFar() {
+  if (!accounting_.load()) {
+    return {};
+  }
+  std::int64_t workers_cpu = -workers_cpu_at_start_ns_;
+  for (std::thread& worker : workers_) {
+    workers_cpu += ThreadCpuNanoseconds(worker);
+  }
+  const std::int64_t worker_working = worker_working_ns_.load();
+  Usage usage;
+  usage.working = std::chrono::nanoseconds(worker_working + caller_working_ns_.load());
+  usage.waiting = std::chrono::nanoseconds(std::max<std::int64_t>(workers_cpu - worker_working, 0) +
+                                           caller_waiting_ns_.load());
+  return usage;
 }
 
 void WorkerPool::Enqueue(std::function<void()> task) {
@@ -172,40 +266,56 @@ void WorkerPool::Enqueue(std::function<void()> task) {
     task();
     return;
   }
+  bool wake = false;
   {
     LockSoon(mutex_);
     const std::lock_guard hold(mutex_, std::adopt_lock);
-    queue_.push_back(std::move(task));
+    queue_.push_back({std::move(task), nullptr});
     queued_count_.fetch_add(1, std::memory_order_release);
+    wake = sleeping_ > 0;
   }
-  queued_.notify_one();
+  if (wake) {
+    queued_.notify_one();
+  }
 }
 
 void WorkerPool::Work() {
   while (true) {
     std::function<void()> task;
+    bool wake_next = false;
     {
       // A render hands out work in quick steps (masks, bands, the grid): a
       // worker that has just finished looks for the next step a moment
-      // before it sleeps, which is far shorter than waking it.
-      const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
-      while (queued_count_.load(std::memory_order_acquire) == 0 &&
-             !stopping_flag_.load(std::memory_order_relaxed) &&
-             std::chrono::steady_clock::now() < until) {
+      // before it sleeps.
+      for (int look = 0;
+           look < kLooksBeforeSleeping && queued_count_.load(std::memory_order_acquire) == 0 &&
+           !stopping_flag_.load(std::memory_order_relaxed);
+           ++look) {
         Relax();
       }
       LockSoon(mutex_);
       std::unique_lock hold(mutex_, std::adopt_lock);
       // Stopping still runs what was queued: every task handed over ends.
-      queued_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
+      const auto has_work = [this] { return stopping_ || !queue_.empty(); };
+      if (!has_work()) {
+        // Counted under the lock, so that who queues a task and sees no
+        // sleeper knows this worker will look at the queue again.
+        ++sleeping_;
+        queued_.wait(hold, has_work);
+        --sleeping_;
+      }
       if (queue_.empty()) {
         return;
       }
-      task = std::move(queue_.front());
+      task = std::move(queue_.front().run);
       queue_.pop_front();
       queued_count_.fetch_sub(1, std::memory_order_relaxed);
+      wake_next = !queue_.empty() && sleeping_ > 0;
     }
-    task();
+    if (wake_next) {
+      queued_.notify_one();
+    }
+    Accounted(accounting_.load(std::memory_order_relaxed), worker_working_ns_, task);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
@@ -35,6 +37,17 @@ class WorkerPool {
   // The pieces of work it runs at once, the caller's included.
   std::size_t ThreadCount() const { return workers_.size() + 1; }
 
+  // The processor time the pool's threads spent on its work, and waiting
+  // for work (watching, sleeping and being woken), since accounts were
+  // first kept. Benchmarks keep them; they cost a read of the thread's
+  // clock around every hand-over, so the pool keeps none by itself.
+  struct Usage {
+    std::chrono::nanoseconds working{0};
+    std::chrono::nanoseconds waiting{0};
+  };
+  void KeepAccounts();
+  Usage UsageSoFar();
+
   // Runs body(0) to body(count - 1), each once, on the caller and the
   // workers, and returns when all have ended. The items must not depend on
   // each other's order. The first exception an item throws is thrown here
@@ -59,12 +72,31 @@ class WorkerPool {
 
   std::mutex mutex_;
   std::condition_variable queued_;  // a task was queued, or the pool stops
-  std::deque<std::function<void()>> queue_;
+  // A task, and the ForEach it helps (null for a submitted task).
+  struct QueuedTask {
+    std::function<void()> run;
+    const void* helps = nullptr;
+  };
+  std::deque<QueuedTask> queue_;
   bool stopping_ = false;
+  // Workers asleep on queued_: only they need waking, a syscall each. A
+  // hand-over wakes one, and each worker that takes a task wakes the next
+  // while tasks are left, so that no worker wakes for a ForEach whose items
+  // are all taken.
+  std::size_t sleeping_ = 0;
   // The queue's length and stopping_, for a look without the mutex.
   std::atomic<std::size_t> queued_count_{0};
   std::atomic<bool> stopping_flag_{false};
   std::vector<std::thread> workers_;
+  // Accounts, kept once KeepAccounts was called: the processor time of
+  // the tasks the workers ran, of the callers' own share of a ForEach, and
+  // of the callers' waits for the rest.
+  std::atomic<bool> accounting_{false};
+  std::atomic<std::int64_t> worker_working_ns_{0};
+  std::atomic<std::int64_t> caller_working_ns_{0};
+  std::atomic<std::int64_t> caller_waiting_ns_{0};
+  // The workers' own processor time when accounts began.
+  std::int64_t workers_cpu_at_start_ns_ = 0;
 };
 
 // The environment variable that sets the render pool's thread count, for

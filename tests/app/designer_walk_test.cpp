@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
@@ -80,6 +81,7 @@
 #include "editor/objtree/object_box.h"
 #include "editor/objtree/status_list.h"
 #include "editor/objtree/tree_window.h"
+#include "editor/scrolling/region_scroll_window.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/colour_dialog/colour_layouts.h"
@@ -685,6 +687,55 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(canvas->Region().Width(), 720);
     QCOMPARE(canvas->Region().Height(), 576);
     QCOMPARE(canvas->size(), QSize(720, 576));
+  }
+
+  // The mouse wheel over the region at 2:1 scrolls it by the platform's
+  // lines a notch of the scroll bar's line step: down and up, and with Shift
+  // sideways; the zoom stays. The actual size again afterwards.
+  void theWheelScrollsTheRegion() {
+    TTreeRegionWindow* canvas = OpenCanvas();
+    QVERIFY(canvas != nullptr);
+    ClickMenu(Frame(), "&View", "Zoom &in");
+    QCOMPARE(QString::fromStdString(canvas->GetTitle()), QStringLiteral("Walk  (2:1)"));
+    TRScrollWindow* host = canvas->Host();
+    QScrollBar* down = host->verticalScrollBar();
+    QScrollBar* across = host->horizontalScrollBar();
+    const int line = QApplication::wheelScrollLines() * down->singleStep();
+    QCOMPARE(across->singleStep(), down->singleStep());
+    QVERIFY(line > 0);
+    QVERIFY(down->value() >= 3 * line && down->maximum() - down->value() >= 3 * line);
+    QVERIFY(across->value() >= line && across->maximum() - across->value() >= line);
+    // Over the middle of what the window shows, as the pointer turns it.
+    const QPoint middle = host->viewport()->rect().center();
+    const QPointF at = canvas->mapFrom(host->viewport(), QPointF(middle));
+    const auto turn = [&](int notches, Qt::KeyboardModifiers keys) {
+      QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                        Qt::NoButton, keys, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(canvas, &wheel);
+    };
+    const QPoint start(across->value(), down->value());
+    const auto position = [&] { return QPoint(across->value(), down->value()); };
+    for (int notch = 0; notch < 3; ++notch) {
+      turn(-1, Qt::NoModifier);
+    }
+    QCOMPARE(position(), start + QPoint(0, 3 * line));
+    turn(3, Qt::NoModifier);
+    QCOMPARE(position(), start);
+    turn(-1, Qt::ShiftModifier);
+    QCOMPARE(position(), start + QPoint(line, 0));
+    turn(1, Qt::ShiftModifier);
+    QCOMPARE(position(), start);
+    // Half a notch at a time, as fine wheels turn: a line step a whole one.
+    QWheelEvent half(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, -60), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(canvas, &half);
+    QCOMPARE(position(), start);
+    QCoreApplication::sendEvent(canvas, &half);
+    QCOMPARE(position(), start + QPoint(0, line));
+    turn(1, Qt::NoModifier);
+    QCOMPARE(QString::fromStdString(canvas->GetTitle()), QStringLiteral("Walk  (2:1)"));
+    ClickMenu(Frame(), "&View", "&Actual size");
+    QCOMPARE(QString::fromStdString(canvas->GetTitle()), QStringLiteral("Walk  (1:1)"));
   }
 
   // A background image chosen with Browse and centred both ways; then two

@@ -177,6 +177,17 @@ def overlap(rect, other):
     return max(0, width) * max(0, height)
 
 
+def shifted_equal(before, after, rect, dx, dy):
+    """Whether `rect` of `after` shows what lay (dx, dy) further on in
+    `before`: its contents scrolled by that much."""
+    for y in range(rect.y, rect.bottom):
+        start = (y * after.width + rect.x) * 3
+        moved = ((y + dy) * before.width + rect.x + dx) * 3
+        if after.data[start:start + rect.width * 3] != before.data[moved:moved + rect.width * 3]:
+            return False
+    return True
+
+
 def free_room_for(width, height, windows, screen):
     """Whether a place of `width` by `height` on the screen meets none of
     `windows`: column by column, a gap between them in that column high
@@ -1124,6 +1135,48 @@ class Walk:
         self.desktop.wait_active(self.region_title(zoom="1:1"))
         if self.export_region("zoomed.tga") != self.plain:
             raise WalkError("the keys pressed with Ctrl or Alt changed the title")
+
+    @step
+    def the_wheel_scrolls_the_region(self):
+        # At 3:1 the region is larger than its window. A notch of the wheel
+        # over it scrolls it by three lines of 8 pixels: down and up, and
+        # with Shift sideways; the zoom stays.
+        for zoom in ("2:1", "3:1"):
+            self.desktop.key("ctrl+plus")
+            self.desktop.wait_active(self.region_title(zoom=zoom))
+        c = self.canvas
+        # What the window shows of the region, clear of its scroll bars.
+        shown = Rect(c.x + 2, c.y + 2, c.width - 40, c.height - 40)
+        line = 3 * 8
+        inner = Rect(shown.x + line, shown.y + line, shown.width - 2 * line,
+                     shown.height - 2 * line)
+        self.desktop.move(*shown.center())
+        start = self.wait_screen(lambda shot: shot, "the region at 3:1")
+
+        def turned(button, dx, dy, shift=False):
+            before = self.desktop.screenshot()
+            if shift:
+                self.desktop.key_down("shift")
+            self.desktop.click(*shown.center(), button=button)
+            if shift:
+                self.desktop.key_up("shift")
+            # The pixels moved by a notch's lines, the other way from the view.
+            self.wait_screen(lambda shot: not shot.crop_equals(before, inner)
+                             and shifted_equal(before, shot, inner, dx, dy),
+                             f"the region scrolled by ({dx}, {dy})")
+            self.desktop.wait_active(self.region_title(zoom="3:1"))
+
+        turned(5, 0, line)
+        turned(4, 0, -line)
+        turned(5, line, 0, shift=True)
+        turned(4, -line, 0, shift=True)
+        if not self.desktop.screenshot().crop_equals(start, shown):
+            raise WalkError("the wheel turned back and forth left the region elsewhere")
+        for zoom in ("2:1", "1:1"):
+            self.desktop.key("ctrl+minus")
+            self.desktop.wait_active(self.region_title(zoom=zoom))
+        if self.export_region("wheeled.tga") != self.plain:
+            raise WalkError("turning the wheel changed the title")
 
     @step
     def ctrl_w_repaints_the_region(self):

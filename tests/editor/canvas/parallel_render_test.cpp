@@ -7,10 +7,16 @@
 // And each of them, for a region of titles in one font with other effect
 // lists, textures and a background image, byte for byte what a fresh
 // process makes of it, whatever other titles in that font were drawn
-// before or beside it. (Batch runs are compared in batch_process_test.cpp.)
+// before or beside it. And what the window shows of a board of styled text
+// boxes after its whole selection was dragged and dropped, or after a font
+// change on all of them was undone and redone, pixel for pixel what a fresh
+// render shows. (Batch runs are compared in batch_process_test.cpp.)
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -22,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/render_threads.h"
 #include "bench/title_scene.h"
 #include "board/commands/roll_crawl_plan.h"
 #include "board/export/yuv_file.h"
@@ -29,6 +36,8 @@
 #include "document/export/export_bands.h"
 #include "document/export/straight_color.h"
 #include "document/tree/graphic_object_node.h"
+#include "document/undo/undo_action_text.h"
+#include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/export/region_image_export.h"
 #include "editor/scrolling/region_scroll_window.h"
@@ -248,6 +257,82 @@ void DrawAlone(TGObject& title) {
   DrawObjectsInBands(std::span(&drawn, 1), frame.Pixels(), region, region, {}, {});
 }
 
+// A results board: 24 text boxes in 4 columns, each with the title's
+// fill, outline, glow and fuzzy shadow, placed `offset` from where they
+// start, all selected, in a window that shows the whole region.
+constexpr int kBoardWidth = 480;
+constexpr int kBoardHeight = 300;
+
+class ShownBoard {
+ public:
+  explicit ShownBoard(Point offset)
+      : host_(TTreeRegionWindow::CreateInHost("Board", kBoardWidth, kBoardHeight)) {
+    TTreeObjectManager& objects = Canvas().ObjectManager();
+    const EffectListRef effects = bench::TitleEffects();
+    for (int n = 0; n < 24; ++n) {
+      const int left = 30 + (n % 4) * 106 + offset.x;
+      const int top = 30 + (n / 4) * 40 + offset.y;
+      objects.AddNode(objects.Root(),
+                      std::make_unique<TTreePageObject>(
+                          "Row" + std::to_string(n + 1),
+                          testing::SceneText(Rect{left, top, left + 100, top + 34},
+                                             "Club " + std::to_string(n + 1), 16, effects),
+                          nullptr, tree_flag::kState1),
+                      true);
+    }
+    host_->resize(kBoardWidth + 40, kBoardHeight + 40);
+    host_->show();
+    objects.Select(objects.Root(), select_mode::kAdd);
+    Settle();
+  }
+
+  TTreeRegionWindow& Canvas() const { return *host_->RegionCanvas(); }
+  TTreeObjectManager& Objects() const { return Canvas().ObjectManager(); }
+
+  // Paints every band asked for.
+  static void Settle() {
+    for (int pass = 0; pass < 40; ++pass) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  }
+
+  // The canvas's pixels as the window shows them: what its paints left,
+  // not a paint made for the asking.
+  QImage Shown() const {
+    const QImage window = host_->screen()->grabWindow(host_->winId()).toImage();
+    const QRect canvas(Canvas().mapTo(host_.get(), QPoint(0, 0)), Canvas().size());
+    return window.copy(canvas).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The canvas painted whole afresh, for the asking.
+  QImage Painted() const { return Canvas().GrabWhole().convertToFormat(QImage::Format_RGB32); }
+
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) const {
+    QMouseEvent event(type, QPointF(at), QPointF(Canvas().mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&Canvas(), &event);
+  }
+
+  // Presses on the first box's frame, which starts a move of the whole
+  // selection; false when it did not.
+  bool PressToMove(QPoint& at) const {
+    const Rect first = Canvas().ToViewRect(Objects().GetItemRect(Objects().Root()->FirstChild()));
+    at = QPoint(first.left + 2, first.top - 4);
+    Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    return Canvas().DragInput().State() == RegionDragState::kMove;
+  }
+
+  std::vector<Pixel32> Exported() const {
+    return RenderExportImage(WindowRenderer(Canvas()), kBoardWidth, kBoardHeight,
+                             ExportPixels::kStraightColor);
+  }
+
+ private:
+  std::unique_ptr<TRScrollWindow> host_;
+};
+
 // Compares every output with the fresh process's.
 bool SameOutputs(const Outputs& made, const Outputs& fresh, const std::string& how) {
   const struct {
@@ -345,6 +430,95 @@ class ParallelRenderTest : public QObject {
       QVERIFY2(outputs->crawl == serial->crawl, what.constData());
       QVERIFY2(outputs->board_frame == serial->board_frame, what.constData());
       QVERIFY2(outputs->yuv_files == serial->yuv_files, what.constData());
+    }
+    QVERIFY(files.ui.message_boxes.empty());
+  }
+
+  // The whole selection dragged along a path, each step painted, and
+  // dropped: the window shows what a fresh window of the moved board
+  // shows, whatever the path and the pool's size.
+  void aDroppedSelectionShowsAFreshRenderOfTheMovedBoard_data() {
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<QList<QPoint>>("path");
+    QTest::newRow("1 thread, down the right")
+        << 1 << QList<QPoint>{{4, 2}, {4, 2}, {4, 2}, {4, 2}, {4, 2}};
+    QTest::newRow("2 threads, back and forth")
+        << 2 << QList<QPoint>{{20, 0}, {-13, 5}, {9, -2}, {-4, 3}};
+    QTest::newRow("8 threads, small steps, then a long one back")
+        << 8 << QList<QPoint>{{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {-15, -12}};
+    QTest::newRow("3 threads, one long step") << 3 << QList<QPoint>{{17, 19}};
+  }
+  void aDroppedSelectionShowsAFreshRenderOfTheMovedBoard() {
+    QFETCH(int, threads);
+    QFETCH(QList<QPoint>, path);
+    const SceneFiles files;
+    const bench::BenchRenderPool pool(static_cast<std::size_t>(threads));
+    const ShownBoard board(Point{0, 0});
+    const QImage before = board.Shown();
+    QPoint at;
+    QVERIFY(board.PressToMove(at));
+    QPoint moved;
+    for (const QPoint& step : path) {
+      at += step;
+      moved += step;
+      board.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+      ShownBoard::Settle();
+    }
+    board.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    ShownBoard::Settle();
+    const QImage dropped = board.Shown();
+    QVERIFY(dropped != before);
+    QVERIFY(dropped == board.Painted());
+
+    const ShownBoard fresh(Point{moved.x(), moved.y()});
+    QCOMPARE(board.Objects().GetItemRect(board.Objects().Root()),
+             fresh.Objects().GetItemRect(fresh.Objects().Root()));
+    QVERIFY(dropped == fresh.Shown());
+    QVERIFY(board.Exported() == fresh.Exported());
+    QVERIFY(files.ui.message_boxes.empty());
+  }
+
+  // A larger font on every box, undone and redone twice: the region's
+  // bytes are each time those before and after the change, and what the
+  // window shows is a whole paint of it.
+  void undoAndRedoOfAFontChangeOnAllBoxesGiveTheSameBytes_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("3 threads") << 3;
+    QTest::newRow("8 threads") << 8;
+  }
+  void undoAndRedoOfAFontChangeOnAllBoxesGiveTheSameBytes() {
+    QFETCH(int, threads);
+    const SceneFiles files;
+    const bench::BenchRenderPool pool(static_cast<std::size_t>(threads));
+    const ShownBoard board(Point{0, 0});
+    const std::vector<Pixel32> before = board.Exported();
+    LOGFONTA larger{};
+    larger.lfHeight = -22;
+    larger.lfWeight = 700;
+    larger.lfCharSet = kRussianCharset;
+    std::strcpy(larger.lfFaceName, "DejaVu Sans");
+    const FontRef font = TLFont::Acquire(larger, 0, 100, 100);
+    QVERIFY(font != nullptr);
+    TTreeObjectManager& objects = board.Objects();
+    objects.Modified(undo_flag::kNow, undo_kind::kChangeSelectedFonts);
+    objects.ApplyFontToSelected(font.get());
+    ShownBoard::Settle();
+    const std::vector<Pixel32> after = board.Exported();
+    const QImage shown_after = board.Shown();
+    QVERIFY(after != before);
+    QVERIFY(shown_after == board.Painted());
+    for (int round = 0; round < 2; ++round) {
+      objects.Undo();
+      ShownBoard::Settle();
+      QVERIFY(board.Exported() == before);
+      // The focus the undo gives back shows: what the window shows is what
+      // a whole paint of it shows now.
+      QVERIFY(board.Shown() == board.Painted());
+      objects.Redo();
+      ShownBoard::Settle();
+      QVERIFY(board.Exported() == after);
+      QVERIFY(board.Shown() == board.Painted());
     }
     QVERIFY(files.ui.message_boxes.empty());
   }

@@ -1,9 +1,13 @@
 #include "engine/core/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -85,6 +89,68 @@ TEST(WorkerPoolTest, NestedForEachFromTasksEnds) {
   for (std::future<int>& task : tasks) {
     EXPECT_EQ(task.get(), 63 * 64 / 2);
   }
+}
+
+// Workers that ran out of work sleep; each hand-over after that wakes as
+// many as it needs: an item that waits for another item to start ends only
+// when a second thread takes part, and a task handed over runs.
+TEST(WorkerPoolTest, SleepingWorkersWakeForEveryHandOver) {
+  WorkerPool pool(4);
+  for (int round = 0; round < 20; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    std::atomic<bool> second_started{false};
+    std::atomic<bool> saw_second{false};
+    pool.ForEach(2, [&](std::size_t item) {
+      if (item == 1) {
+        second_started = true;
+        return;
+      }
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!second_started && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+      }
+      saw_second = second_started.load();
+    });
+    EXPECT_TRUE(saw_second) << "round " << round;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    std::future<int> task = pool.Submit([] { return 5; });
+    ASSERT_EQ(task.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "round " << round;
+    EXPECT_EQ(task.get(), 5);
+  }
+}
+
+// Accounts are kept only once asked for; the working time then comes to
+// hold the processor time of every item, wherever it ran.
+TEST(WorkerPoolTest, AccountsHoldTheItemsProcessorTime) {
+  WorkerPool pool(4);
+  EXPECT_EQ(pool.UsageSoFar().working.count(), 0);
+  EXPECT_EQ(pool.UsageSoFar().waiting.count(), 0);
+  pool.KeepAccounts();
+  std::atomic<std::int64_t> items_ns{0};
+  pool.ForEach(16, [&items_ns](std::size_t) {
+    const auto thread_ns = [] {
+      timespec now{};
+      ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+      return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    };
+    const std::int64_t start = thread_ns();
+    volatile std::uint64_t spin = 0;
+    while (thread_ns() - start < 2'000'000) {
+      spin = spin + 1;
+    }
+    items_ns += thread_ns() - start;
+  });
+  // A worker books its share once it has let go of it, which may be just
+  // after the caller returned.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (pool.UsageSoFar().working.count() < items_ns.load() &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const WorkerPool::Usage usage = pool.UsageSoFar();
+  EXPECT_GE(usage.working.count(), items_ns.load());
+  EXPECT_GE(usage.waiting.count(), 0);
 }
 
 TEST(WorkerPoolTest, TheThreadCountComesFromTheEnvironment) {
