@@ -16,7 +16,6 @@ namespace captrix {
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
-constexpr char kAnswer = 1;
 // How long a start waits before it looks again for an instance that holds
 // the lock but does not listen yet.
 constexpr std::chrono::milliseconds kLookAgainAfter{20};
@@ -26,23 +25,6 @@ constexpr int kLookAgainWhileAskedMs = 20;
 constexpr char kBufferProperty[] = "captrix.handoff.buffer";
 // The paths a connection handed over before its last message.
 constexpr char kPendingProperty[] = "captrix.handoff.pending";
-
-QByteArray Frame(const QByteArray& payload) {
-  const auto length = static_cast<std::uint32_t>(payload.size());
-  QByteArray frame;
-  for (int i = 0; i < 4; ++i) {
-    frame.append(static_cast<char>((length >> (8 * i)) & 0xFF));
-  }
-  return frame + payload;
-}
-
-std::uint32_t LengthOf(const QByteArray& bytes) {
-  std::uint32_t length = 0;
-  for (int i = 0; i < 4; ++i) {
-    length |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-  }
-  return length;
-}
 
 // What is left of the wait until `deadline`, in whole milliseconds; 0
 // once it has passed.
@@ -55,7 +37,7 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 // Sends one message and waits for its answer until `deadline`.
 bool SendAndWait(QLocalSocket& socket, const QByteArray& payload,
                  std::chrono::steady_clock::time_point deadline) {
-  socket.write(Frame(payload));
+  socket.write(FrameHandOffMessage(payload));
   while (socket.bytesToWrite() > 0) {
     const int left = MillisecondsUntil(deadline);
     if (left == 0 || !socket.waitForBytesWritten(left)) {
@@ -69,7 +51,7 @@ bool SendAndWait(QLocalSocket& socket, const QByteArray& payload,
     }
   }
   char answer = 0;
-  return socket.read(&answer, 1) == 1 && answer == kAnswer;
+  return socket.read(&answer, 1) == 1 && answer == kHandOffAnswer;
 }
 
 }  // namespace
@@ -115,19 +97,19 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
   const bool waits = std::any_of(held_.begin(), held_.end(),
                                  [socket](const Held& held) { return held.socket == socket; });
   bool took = false;
-  while (!waits && buffer.size() >= 4) {
-    const std::uint32_t length = LengthOf(buffer);
+  while (!waits && buffer.size() >= kHandOffLengthBytes) {
+    const std::uint32_t length = HandOffMessageLength(buffer);
     if (length > kMaxHandOffPath) {
       buffer.clear();
       socket->setProperty(kPendingProperty, {});
       socket->abort();
       break;
     }
-    if (buffer.size() < 4 + static_cast<qsizetype>(length)) {
+    if (buffer.size() < kHandOffLengthBytes + static_cast<qsizetype>(length)) {
       break;
     }
-    QByteArray message = buffer.mid(4, length);
-    buffer.remove(0, 4 + length);
+    QByteArray message = buffer.mid(kHandOffLengthBytes, length);
+    buffer.remove(0, kHandOffLengthBytes + length);
     // A closing program answers only once it stays; should it end, its
     // start opens the file itself.
     if (Closing()) {
@@ -145,7 +127,7 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
 }
 
 bool InstanceServer::Take(QLocalSocket* socket, QByteArray message) {
-  socket->write(&kAnswer, 1);
+  socket->write(&kHandOffAnswer, 1);
   QByteArrayList pending = socket->property(kPendingProperty).value<QByteArrayList>();
   if (!message.isEmpty()) {
     pending.push_back(std::move(message));

@@ -13,15 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "shell/startup/hand_off_framing.h"
+
 namespace captrix {
 
 class InstanceLock;
 
 // The hand-off between a second start and the running instance, over a
 // local socket named for the main window class in the user's runtime
-// folder. Each message is a 32-bit little-endian length and that many bytes
-// of a UTF-8 path; the running instance answers each with one byte as soon
-// as it has taken the message. A message of length 0, the last, asks the
+// folder. Each message is a UTF-8 path, framed as hand_off_framing.h says;
+// the running instance answers each with one byte as soon as it has taken
+// the message. A message of length 0, the last, asks the
 // instance to come to the front: only then are the paths of that
 // connection the instance's, which it opens afterwards, in order, from its
 // own event loop once no question of its own is up. So a second start ends
@@ -34,10 +36,6 @@ class InstanceLock;
 
 // The socket of the running instance of this user.
 QString InstanceServerName();
-
-// The longest path a message may carry; a longer length ends the
-// connection.
-inline constexpr std::uint32_t kMaxHandOffPath = 32 * 1024;
 
 // The running instance's side: receives handed-over paths. User-interface
 // thread only.
