@@ -21,10 +21,6 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr std::chrono::milliseconds kLookAgainAfter{20};
 // How often a hand-off held back by a question or a close looks again.
 constexpr int kLookAgainWhileAskedMs = 20;
-// The bytes of a connection not yet read as a whole message.
-constexpr char kBufferProperty[] = "captrix.handoff.buffer";
-// The paths a connection handed over before its last message.
-constexpr char kPendingProperty[] = "captrix.handoff.pending";
 
 // What is left of the wait until `deadline`, in whole milliseconds; 0
 // once it has passed.
@@ -84,6 +80,8 @@ bool InstanceServer::Listen(const QString& name) {
 
 void InstanceServer::Accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    connections_.try_emplace(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { connections_.erase(socket); });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadMessages(socket); });
     if (socket->bytesAvailable() > 0) {
@@ -93,7 +91,9 @@ void InstanceServer::Accept() {
 }
 
 void InstanceServer::ReadMessages(QLocalSocket* socket) {
-  QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+  Connection& connection = connections_[socket];
+  QByteArray& buffer = connection.unread;
+  buffer += socket->readAll();
   const bool waits = std::any_of(held_.begin(), held_.end(),
                                  [socket](const Held& held) { return held.socket == socket; });
   bool took = false;
@@ -101,7 +101,7 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
     const std::uint32_t length = HandOffMessageLength(buffer);
     if (length > kMaxHandOffPath) {
       buffer.clear();
-      socket->setProperty(kPendingProperty, {});
+      connection.paths.clear();
       socket->abort();
       break;
     }
@@ -119,7 +119,6 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
     }
     took = Take(socket, std::move(message)) || took;
   }
-  socket->setProperty(kBufferProperty, buffer);
   socket->flush();
   if (took) {
     QTimer::singleShot(0, this, &InstanceServer::HandOnTaken);
@@ -128,18 +127,17 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
 
 bool InstanceServer::Take(QLocalSocket* socket, QByteArray message) {
   socket->write(&kHandOffAnswer, 1);
-  QByteArrayList pending = socket->property(kPendingProperty).value<QByteArrayList>();
+  std::vector<QByteArray>& paths = connections_[socket].paths;
   if (!message.isEmpty()) {
-    pending.push_back(std::move(message));
-    socket->setProperty(kPendingProperty, QVariant::fromValue(pending));
+    paths.push_back(std::move(message));
     return false;
   }
   // The last message: the start has seen every path taken, and the paths
   // are its to open now.
-  for (QByteArray& path : pending) {
+  for (QByteArray& path : paths) {
     taken_.push_back(std::move(path));
   }
-  socket->setProperty(kPendingProperty, {});
+  paths.clear();
   taken_.emplace_back();
   return true;
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,16 @@ class InstanceServer final : public QObject {
     QPointer<QLocalSocket> socket;
     QByteArray message;
   };
+  // What one connection has sent so far.
+  struct Connection {
+    QByteArray unread;              // bytes not yet read as a whole message
+    std::vector<QByteArray> paths;  // taken before the connection's last message
+  };
 
   Handlers handlers_;
+  // Each connection's, until its socket goes; declared before the server,
+  // whose sockets erase theirs as they go with it.
+  std::map<const QLocalSocket*, Connection> connections_;
   QLocalServer server_;
   std::deque<QByteArray> taken_;  // paths; empty: come to the front
   std::deque<Held> held_;         // unanswered while the program closes
