@@ -115,6 +115,7 @@ enum class StartRole {
   kRunningInstance,  // it holds the instance lock: it listens for hand-offs
   kSecondInstance,   // a full program beside the running instance
   kHandedOver,       // its files went to the running instance: it ends
+  kBatchRun,         // a batch run: no part in single instance at all
 };
 
 // Settles how a start with the command line's `hand_off_paths` goes on.
