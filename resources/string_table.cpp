@@ -461,6 +461,7 @@ constexpr Entry kEntries[] = {
     {5811,
      "Groups can not be nested more than %d levels deep: a region file does not hold deeper "
      "ones."},
+    {5820, "Only region (.rgn), styles collection (.efc) and session (.cpx) files open here."},
 };
 
 constexpr bool EntriesAreSortedById() {

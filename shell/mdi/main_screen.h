@@ -65,9 +65,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // Writes "SCREEN" back.
   ~TMainScreen() override;
 
-  // Opens `path` by its extension (any case): ".rgn" as a region, ".efc"
-  // as a styles collection, ".cpx" as a session (the desktop hands session
-  // files to the program like the other two); anything else is ignored.
+  // Opens `path` by its extension (DocumentFamilyOf): as a region, a
+  // styles collection or a session (the desktop hands session files to the
+  // program like the other two); anything else is ignored.
   void OpenDocumentFile(const std::string& path);
   // Whether OpenDocumentFile opens `path`, by its extension.
   static bool IsDocumentFile(const std::string& path);
