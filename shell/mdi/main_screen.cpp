@@ -152,7 +152,7 @@ TMainScreen::TMainScreen(DocumentKinds kinds, ApplicationSettings& settings,
       cmd::kSaveSession, [this] { CmSaveSession(*this); }, documents_open);
   Commands().On(
       cmd::kCloseSession, [this] { CmCloseSession(*this); }, documents_open);
-  PostMessageTo(this, kWmUser + kDeferredStartupMessage, 0);
+  PostMessageTo(this, kWmDeferredStartup, 0);
 }
 
 TMainScreen::~TMainScreen() {
@@ -166,7 +166,7 @@ TMainScreen::~TMainScreen() {
 
 bool TMainScreen::event(QEvent* event) {
   if (const PostedMessageEvent* message = AsPostedMessage(event)) {
-    if (message->Message() == kWmUser + kDeferredStartupMessage) {
+    if (message->Message() == kWmDeferredStartup) {
       DeferredStartup(message->WParam());
       return true;
     }
@@ -188,9 +188,9 @@ void TMainScreen::DeferredStartup(std::uintptr_t step) {
     if (hooks_.build_toolbars_and_tool_windows) {
       hooks_.build_toolbars_and_tool_windows();
     }
-    PostMessageTo(this, kWmUser + kDeferredStartupMessage, kDeferredStartupPasses);
+    PostMessageTo(this, kWmDeferredStartup, kDeferredStartupPasses);
   } else if (step >= 2) {
-    PostMessageTo(this, kWmUser + kDeferredStartupMessage, step - 1);
+    PostMessageTo(this, kWmDeferredStartup, step - 1);
   } else {
     OpenStartupFiles();
   }

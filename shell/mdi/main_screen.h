@@ -27,9 +27,9 @@ inline constexpr Setting<std::uint32_t> kScreenHSetting{"SCREEN", "ScreenH", 576
 // A colour reference: 255 is pure red.
 inline constexpr Setting<std::uint32_t> kScreenColorSetting{"SCREEN", "Color", 255};
 
-// The deferred start-up step: posted with 0 when the client is set up; the
-// files come 34 posted passes later, after the frame is laid out.
-inline constexpr int kDeferredStartupMessage = 99;
+// The deferred start-up step (kWmDeferredStartup): posted with 0 when the
+// client is set up; the files come 34 posted passes later, after the frame
+// is laid out.
 inline constexpr int kDeferredStartupPasses = 33;
 
 // The answers of the start dialog.
