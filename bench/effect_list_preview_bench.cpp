@@ -2,7 +2,7 @@
 // The preview: the sample text "AaGgФфЯя" in a 48-pixel face with outline,
 // glow, fuzzy shadow and vertical gradient, rendered whole after a change
 // of the glow's width, as the dialog repaints it. Goal: under 16 ms. The
-// chooser: its twenty pictures painted cold into a new grid of four
+// chooser: its pictures, one a kind, painted cold into a new grid of four
 // columns. Goal: under 30 ms.
 #include <benchmark/benchmark.h>
 

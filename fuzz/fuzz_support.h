@@ -32,7 +32,7 @@ inline StreamOverBytes MakeStream(std::span<const std::uint8_t> bytes) {
 }
 
 // A new effect of the kind that the input's first byte picks among the
-// twenty; null for an empty input.
+// kinds; null for an empty input.
 inline std::unique_ptr<TLBaseEffect> EffectPickedBy(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) {
     return nullptr;

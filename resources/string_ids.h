@@ -121,6 +121,8 @@ inline constexpr int kTextureReadError = 5801;
 // (the deepest level follows): the caption, then the text.
 inline constexpr int kGroupTooDeepCaption = 5810;
 inline constexpr int kGroupTooDeep = 5811;
+// Why a file named at start does not open: its extension is no document's.
+inline constexpr int kNotADocumentFile = 5821;
 
 // The start dialog's and the about box's captions and version line, each
 // followed by a value of the version block.

@@ -464,6 +464,7 @@ constexpr Entry kEntries[] = {
     // What the status bar shows for a letter typed or pasted that no script
     // holds: the letter, then its code.
     {5820, "%s (U+%04X) is a letter no font script holds: it was left out"},
+    {5821, "Only region (.rgn), styles collection (.efc) and session (.cpx) files open here."},
 };
 
 constexpr bool EntriesAreSortedById() {

@@ -18,7 +18,7 @@ std::vector<CommandMenuItem> EditingItems() {
       {id::kDuplicateObject, "Duplicate", {}},
       {},
       {id::kSelectAllObjects, "Select all", {}},
-      {id::kSelectNoObjects, "Select None", {}},
+      {id::kSelectNoObjects},
       {},
       {id::kSizeObjects, "Size...", {}},
       {id::kAlignObjects, "Align...", {}},

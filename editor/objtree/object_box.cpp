@@ -25,7 +25,7 @@ const std::vector<CommandMenuItem>& ObjectMenu() {
       {cmd::kDuplicateObject, "Duplicate", {}},
       {},
       {cmd::kSelectAllObjects, "Select all", {}},
-      {cmd::kSelectNoObjects, "Select None", {}},
+      {cmd::kSelectNoObjects},
       {},
       {cmd::kSizeObjects, "Size...", {}},
       {cmd::kAlignObjects, "Align...", {}},

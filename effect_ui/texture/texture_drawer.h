@@ -7,14 +7,12 @@
 #include <string>
 
 #include "engine/effects/texture_effects.h"
+#include "shell/commands/posted_message.h"
 
 namespace captrix {
 
 class TTextureControlThread;
 
-// The texture load report the preview posts to its parent: first parameter
-// 1, second the load's result (0 or its failure code).
-inline constexpr int kWmTextureLoaded = 0x400 + 107;
 // The preview's "Apply" command to its parent.
 inline constexpr int kTextureApplyCommand = 1910;
 

@@ -8,7 +8,7 @@
 
 namespace captrix {
 
-// The kind codes of the twenty effect kinds; every stored form of an effect
+// The kind codes of the effect kinds; every stored form of an effect
 // carries one. 0 means no kind.
 namespace effect_kind {
 inline constexpr std::uint32_t kFillColor = 1100;
@@ -48,20 +48,21 @@ struct EffectKindRow {
 
 // The rows in the order the effect pickers list them.
 int EffectKindCount();
-// The code of row 0..19; 0 for any other row.
+// The code of a row of the kinds table; 0 for any other row.
 std::uint32_t EffectKindCode(int row);
-// The name of row 0..19; null for any other row.
+// The name of a row of the kinds table; null for any other row.
 const char* EffectKindName(int row);
-// The 64 by 64 preview pixels of row 0..19; null for any other row.
+// The 64 by 64 preview pixels of a row of the kinds table; null for any
+// other row.
 const Pixel32* EffectKindImage(int row);
-// The row of a kind code; null for a code that is none of the twenty.
+// The row of a kind code; null for a code that is no kind's.
 const EffectKindRow* FindEffectKind(std::uint32_t code);
 
 // The kind code of an effect; 0 for null or an effect of no kind.
 std::uint32_t GetEffectKind(const TLBaseEffect* effect);
 
 // A new effect of the kind with its defaults, owned by the caller; null for
-// a code that is none of the twenty, for a kind the engine does not make yet,
+// a code that is no kind's, for a kind the engine does not make yet,
 // and when memory runs out. Never throws.
 std::unique_ptr<TLBaseEffect> CreateEffectByKind(std::uint32_t code);
 

@@ -353,7 +353,7 @@ void CaptrixApp::SetUpCommands() {
 }
 
 bool CaptrixApp::CanClose() {
-  const QScopedValueRollback asking(closing_, true);
+  const QScopedValueRollback asking(asking_close_questions_, true);
   TMainScreen* client = Client();
   if (client != nullptr && !client->CloseAllDocuments()) {
     return false;
@@ -365,7 +365,7 @@ bool CaptrixApp::CanClose() {
 }
 
 void CaptrixApp::RequestClose() {
-  if (closing_) {
+  if (asking_close_questions_) {
     BringQuestionToFront();
     return;
   }

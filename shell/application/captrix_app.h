@@ -65,7 +65,7 @@ class CaptrixApp final : public QObject, public CommandTarget {
   bool CanClose();
   // Whether the program is on its way to end: a close was requested, its
   // close questions are being asked, or the main window has closed.
-  bool IsClosing() const { return close_requested_ || closing_ || window_closed_; }
+  bool IsClosing() const { return close_requested_ || asking_close_questions_ || window_closed_; }
   // Whether a question or dialog of the program is up (a modal one, or
   // any with a loop of its own).
   bool IsAsking() const;
@@ -145,9 +145,12 @@ class CaptrixApp final : public QObject, public CommandTarget {
   int show_command_ = kShowNormal;
   bool main_window_made_ = false;
   bool help_opened_ = false;
-  bool closing_ = false;
-  bool window_closed_ = false;
+  // The closing protocol (shell/startup/README.md): a request waits for
+  // the dialogs' loops to unwind, then the close questions are asked, and
+  // the main window has closed once they were all agreed.
   bool close_requested_ = false;
+  bool asking_close_questions_ = false;
+  bool window_closed_ = false;
 };
 
 // The application object, null outside its life.

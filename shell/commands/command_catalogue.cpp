@@ -202,6 +202,15 @@ std::span<const CommandInfo> CommandCatalogue() {
   return kCommands;
 }
 
+std::string_view ContextMenuText(int id) {
+  const auto* info = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [id](const CommandInfo& known) { return known.id == id; });
+  if (info == std::end(kCommands)) {
+    return {};
+  }
+  return info->text.substr(0, info->text.find('\t'));
+}
+
 std::span<const AcceleratorRow> AcceleratorTable() {
   return Rows();
 }

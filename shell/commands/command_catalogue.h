@@ -19,6 +19,10 @@ struct CommandInfo {
 // windows': their rows in the tool-window registry name them.
 std::span<const CommandInfo> CommandCatalogue();
 
+// The catalogue's menu text of `id` without the keys after its tab, as a
+// context menu shows it; empty for a command the catalogue lacks.
+std::string_view ContextMenuText(int id);
+
 // One row of the main window's accelerator table: the keys and the command
 // they send.
 struct AcceleratorRow {

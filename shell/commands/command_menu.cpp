@@ -3,7 +3,9 @@
 #include <QAction>
 
 #include "shell/commands/command_actions.h"
+#include "shell/commands/command_catalogue.h"
 #include "shell/commands/command_router.h"
+#include "shell/support/qt_text.h"
 
 namespace captrix {
 namespace {
@@ -16,7 +18,9 @@ void AddItems(QMenu& menu, const std::vector<CommandMenuItem>& items, CommandRou
     } else if (item.id == 0) {
       menu.addSeparator();
     } else {
-      QAction* action = menu.addAction(QString::fromLatin1(item.text));  // owned by `menu`
+      const QString text = item.text != nullptr ? QString::fromLatin1(item.text)
+                                                 : ToQString(ContextMenuText(item.id));
+      QAction* action = menu.addAction(text);  // owned by `menu`
       action->setData(item.id);
       const int id = item.id;
       QObject::connect(action, &QAction::triggered, &menu, [&router, id] { router.Dispatch(id); });

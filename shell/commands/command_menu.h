@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace captrix {
@@ -9,8 +10,15 @@ namespace captrix {
 class CommandRouter;
 
 // An item of a context menu: a command with its text ('&' marks the
-// mnemonic), a separator (id 0 and no items) or a submenu (its items).
+// mnemonic; none: the command catalogue's, ContextMenuText), a separator
+// (id 0 and no items) or a submenu (its items).
 struct CommandMenuItem {
+  CommandMenuItem() = default;
+  // A command by its id alone stands for its catalogue text.
+  CommandMenuItem(int command, const char* menu_text = nullptr,
+                  std::vector<CommandMenuItem> submenu = {})
+      : id(command), text(menu_text), items(std::move(submenu)) {}
+
   int id = 0;
   const char* text = nullptr;
   std::vector<CommandMenuItem> items;

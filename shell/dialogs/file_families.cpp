@@ -3,7 +3,9 @@
 #include <array>
 #include <memory>
 
+#include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
+#include "platform/base/ascii.h"
 #include "resources/string_ids.h"
 
 namespace captrix {
@@ -13,12 +15,13 @@ struct FamilyDefinition {
   FileFamily family;
   int filter_id;
   std::string_view default_extension;
+  bool document = false;  // a file of it opens as a document window
 };
 
 constexpr std::array<FamilyDefinition, 9> kFamilies = {{
-    {FileFamily::kRegions, ids::kRegionFilesFilter, "rgn"},
-    {FileFamily::kCollections, ids::kCollectionFilesFilter, "efc"},
-    {FileFamily::kSessions, ids::kSessionFilesFilter, "cpx"},
+    {FileFamily::kRegions, ids::kRegionFilesFilter, "rgn", true},
+    {FileFamily::kCollections, ids::kCollectionFilesFilter, "efc", true},
+    {FileFamily::kSessions, ids::kSessionFilesFilter, "cpx", true},
     {FileFamily::kText, ids::kTextFilesFilter, ""},
     {FileFamily::kVectorSymbols, ids::kVectorFilesFilter, ""},
     {FileFamily::kImages, ids::kImageFilesFilter, "tga"},
@@ -26,6 +29,11 @@ constexpr std::array<FamilyDefinition, 9> kFamilies = {{
     {FileFamily::kTextures, ids::kImageFilesFilter, "tga"},
     {FileFamily::kYuv, ids::kYuvFilesFilter, "yuv"},
 }};
+
+// Whether `extension` (with its dot) is `name`'s, in any case.
+bool IsExtensionOf(std::string_view extension, std::string_view name) {
+  return extension.starts_with('.') && EqualIgnoringAsciiCase(extension.substr(1), name);
+}
 
 // The folder settings in the order they are stored, with their families.
 struct FolderSetting {
@@ -54,6 +62,16 @@ FileData& FileFamilyData(FileFamily family) {
                                                 std::string(definition.default_extension));
   }
   return *records[index];
+}
+
+std::optional<FileFamily> DocumentFamilyOf(std::string_view path) {
+  const std::string_view extension = PathExtension(path);
+  for (const FamilyDefinition& definition : kFamilies) {
+    if (definition.document && IsExtensionOf(extension, definition.default_extension)) {
+      return definition.family;
+    }
+  }
+  return std::nullopt;
 }
 
 void ReadFileFamilyFolders(std::string_view default_folder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/support/setting.h"
@@ -23,6 +24,12 @@ enum class FileFamily {
 // The process-wide record of a family, made with its filter and default
 // extension on first use. User-interface thread only.
 FileData& FileFamilyData(FileFamily family);
+
+// The family of document the program opens from a file named `path`, by
+// its extension in any case: regions, collections or sessions, each by its
+// family's default extension; none for any other file. The one home of
+// which extension opens as which document.
+std::optional<FileFamily> DocumentFamilyOf(std::string_view path);
 
 // The folders the families remember between runs; the user's home folder
 // stands in for a folder never stored.

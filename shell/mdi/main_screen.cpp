@@ -62,19 +62,6 @@ void CloseChildOnCtrlF4(QMdiSubWindow& child) {
   }
 }
 
-bool HasExtension(const std::string& path, std::string_view extension) {
-  const std::string_view ext = PathExtension(path);
-  if (ext.size() != extension.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < ext.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(ext[i])) != extension[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Where the `index`-th of the document windows opened one after another
 // goes: each a title bar's height lower and to the right of the one
 // before, starting again at the top-left corner before half the client is
@@ -165,7 +152,7 @@ TMainScreen::TMainScreen(DocumentKinds kinds, ApplicationSettings& settings,
       cmd::kSaveSession, [this] { CmSaveSession(*this); }, documents_open);
   Commands().On(
       cmd::kCloseSession, [this] { CmCloseSession(*this); }, documents_open);
-  PostMessageTo(this, kWmUser + kDeferredStartupMessage, 0);
+  PostMessageTo(this, kWmDeferredStartup, 0);
 }
 
 TMainScreen::~TMainScreen() {
@@ -179,7 +166,7 @@ TMainScreen::~TMainScreen() {
 
 bool TMainScreen::event(QEvent* event) {
   if (const PostedMessageEvent* message = AsPostedMessage(event)) {
-    if (message->Message() == kWmUser + kDeferredStartupMessage) {
+    if (message->Message() == kWmDeferredStartup) {
       DeferredStartup(message->WParam());
       return true;
     }
@@ -201,9 +188,9 @@ void TMainScreen::DeferredStartup(std::uintptr_t step) {
     if (hooks_.build_toolbars_and_tool_windows) {
       hooks_.build_toolbars_and_tool_windows();
     }
-    PostMessageTo(this, kWmUser + kDeferredStartupMessage, kDeferredStartupPasses);
+    PostMessageTo(this, kWmDeferredStartup, kDeferredStartupPasses);
   } else if (step >= 2) {
-    PostMessageTo(this, kWmUser + kDeferredStartupMessage, step - 1);
+    PostMessageTo(this, kWmDeferredStartup, step - 1);
   } else {
     OpenStartupFiles();
   }
@@ -225,8 +212,7 @@ void TMainScreen::OpenStartupFiles() {
     // start goes on without it.
     if (std::string problem = StartupFileProblem(file); !problem.empty() || !IsDocumentFile(file)) {
       if (problem.empty()) {
-        problem =
-            "Only region (.rgn), styles collection (.efc) and session (.cpx) files open here.";
+        problem = LoadResString(ids::kNotADocumentFile);
       }
       ShowFileErrorMessage(Errors::kCannotOpenFile, StartupCaption(file), file, problem);
     } else {
@@ -263,29 +249,35 @@ int TMainScreen::RunBatchFile(const std::string& path) {
 }
 
 bool TMainScreen::IsDocumentFile(const std::string& path) {
-  return HasExtension(path, ".rgn") || HasExtension(path, ".efc") || HasExtension(path, ".cpx");
+  return DocumentFamilyOf(path).has_value();
 }
 
 std::string TMainScreen::StartupCaption(const std::string& path) const {
-  if (HasExtension(path, ".rgn")) {
-    return LoadResString(ids::kOpenRegionCaption);
+  switch (DocumentFamilyOf(path).value_or(FileFamily::kText)) {
+    case FileFamily::kRegions:
+      return LoadResString(ids::kOpenRegionCaption);
+    case FileFamily::kCollections:
+      return LoadResString(ids::kOpenCollectionCaption);
+    case FileFamily::kSessions:
+      return LoadResString(ids::kOpenSessionCaption);
+    default:
+      return window()->windowTitle().toStdString();
   }
-  if (HasExtension(path, ".efc")) {
-    return LoadResString(ids::kOpenCollectionCaption);
-  }
-  if (HasExtension(path, ".cpx")) {
-    return LoadResString(ids::kOpenSessionCaption);
-  }
-  return window()->windowTitle().toStdString();
 }
 
 void TMainScreen::OpenDocumentFile(const std::string& path) {
-  if (HasExtension(path, ".rgn")) {
-    OpenRegionFile(path, true);
-  } else if (HasExtension(path, ".efc")) {
-    OpenCollectionFile(path);
-  } else if (HasExtension(path, ".cpx")) {
-    OpenSession(*this, path, 0);
+  switch (DocumentFamilyOf(path).value_or(FileFamily::kText)) {
+    case FileFamily::kRegions:
+      OpenRegionFile(path, true);
+      break;
+    case FileFamily::kCollections:
+      OpenCollectionFile(path);
+      break;
+    case FileFamily::kSessions:
+      OpenSession(*this, path, 0);
+      break;
+    default:
+      break;
   }
 }
 

@@ -27,9 +27,9 @@ inline constexpr Setting<std::uint32_t> kScreenHSetting{"SCREEN", "ScreenH", 576
 // A colour reference: 255 is pure red.
 inline constexpr Setting<std::uint32_t> kScreenColorSetting{"SCREEN", "Color", 255};
 
-// The deferred start-up step: posted with 0 when the client is set up; the
-// files come 34 posted passes later, after the frame is laid out.
-inline constexpr int kDeferredStartupMessage = 99;
+// The deferred start-up step (kWmDeferredStartup): posted with 0 when the
+// client is set up; the files come 34 posted passes later, after the frame
+// is laid out.
 inline constexpr int kDeferredStartupPasses = 33;
 
 // The answers of the start dialog.
@@ -65,9 +65,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // Writes "SCREEN" back.
   ~TMainScreen() override;
 
-  // Opens `path` by its extension (any case): ".rgn" as a region, ".efc"
-  // as a styles collection, ".cpx" as a session (the desktop hands session
-  // files to the program like the other two); anything else is ignored.
+  // Opens `path` by its extension (DocumentFamilyOf): as a region, a
+  // styles collection or a session (the desktop hands session files to the
+  // program like the other two); anything else is ignored.
   void OpenDocumentFile(const std::string& path);
   // Whether OpenDocumentFile opens `path`, by its extension.
   static bool IsDocumentFile(const std::string& path);

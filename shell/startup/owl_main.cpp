@@ -147,7 +147,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
     instance_lock.emplace(server_name);
   }
   const StartRole role =
-      batch ? StartRole::kSecondInstance
+      batch ? StartRole::kBatchRun
             : SettleStartRole(*instance_lock, server_name, !args.empty(),
                               CollectHandOffPaths(args, current_directory, &FileExists),
                               kHandOffPatience);

@@ -16,33 +16,11 @@ namespace captrix {
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
-constexpr char kAnswer = 1;
 // How long a start waits before it looks again for an instance that holds
 // the lock but does not listen yet.
 constexpr std::chrono::milliseconds kLookAgainAfter{20};
 // How often a hand-off held back by a question or a close looks again.
 constexpr int kLookAgainWhileAskedMs = 20;
-// The bytes of a connection not yet read as a whole message.
-constexpr char kBufferProperty[] = "captrix.handoff.buffer";
-// The paths a connection handed over before its last message.
-constexpr char kPendingProperty[] = "captrix.handoff.pending";
-
-QByteArray Frame(const QByteArray& payload) {
-  const auto length = static_cast<std::uint32_t>(payload.size());
-  QByteArray frame;
-  for (int i = 0; i < 4; ++i) {
-    frame.append(static_cast<char>((length >> (8 * i)) & 0xFF));
-  }
-  return frame + payload;
-}
-
-std::uint32_t LengthOf(const QByteArray& bytes) {
-  std::uint32_t length = 0;
-  for (int i = 0; i < 4; ++i) {
-    length |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-  }
-  return length;
-}
 
 // What is left of the wait until `deadline`, in whole milliseconds; 0
 // once it has passed.
@@ -55,7 +33,7 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 // Sends one message and waits for its answer until `deadline`.
 bool SendAndWait(QLocalSocket& socket, const QByteArray& payload,
                  std::chrono::steady_clock::time_point deadline) {
-  socket.write(Frame(payload));
+  socket.write(FrameHandOffMessage(payload));
   while (socket.bytesToWrite() > 0) {
     const int left = MillisecondsUntil(deadline);
     if (left == 0 || !socket.waitForBytesWritten(left)) {
@@ -69,7 +47,7 @@ bool SendAndWait(QLocalSocket& socket, const QByteArray& payload,
     }
   }
   char answer = 0;
-  return socket.read(&answer, 1) == 1 && answer == kAnswer;
+  return socket.read(&answer, 1) == 1 && answer == kHandOffAnswer;
 }
 
 }  // namespace
@@ -102,6 +80,8 @@ bool InstanceServer::Listen(const QString& name) {
 
 void InstanceServer::Accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    connections_.try_emplace(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { connections_.erase(socket); });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadMessages(socket); });
     if (socket->bytesAvailable() > 0) {
@@ -111,23 +91,25 @@ void InstanceServer::Accept() {
 }
 
 void InstanceServer::ReadMessages(QLocalSocket* socket) {
-  QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+  Connection& connection = connections_[socket];
+  QByteArray& buffer = connection.unread;
+  buffer += socket->readAll();
   const bool waits = std::any_of(held_.begin(), held_.end(),
                                  [socket](const Held& held) { return held.socket == socket; });
   bool took = false;
-  while (!waits && buffer.size() >= 4) {
-    const std::uint32_t length = LengthOf(buffer);
+  while (!waits && buffer.size() >= kHandOffLengthBytes) {
+    const std::uint32_t length = HandOffMessageLength(buffer);
     if (length > kMaxHandOffPath) {
       buffer.clear();
-      socket->setProperty(kPendingProperty, {});
+      connection.paths.clear();
       socket->abort();
       break;
     }
-    if (buffer.size() < 4 + static_cast<qsizetype>(length)) {
+    if (buffer.size() < kHandOffLengthBytes + static_cast<qsizetype>(length)) {
       break;
     }
-    QByteArray message = buffer.mid(4, length);
-    buffer.remove(0, 4 + length);
+    QByteArray message = buffer.mid(kHandOffLengthBytes, length);
+    buffer.remove(0, kHandOffLengthBytes + length);
     // A closing program answers only once it stays; should it end, its
     // start opens the file itself.
     if (Closing()) {
@@ -137,7 +119,6 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
     }
     took = Take(socket, std::move(message)) || took;
   }
-  socket->setProperty(kBufferProperty, buffer);
   socket->flush();
   if (took) {
     QTimer::singleShot(0, this, &InstanceServer::HandOnTaken);
@@ -145,19 +126,18 @@ void InstanceServer::ReadMessages(QLocalSocket* socket) {
 }
 
 bool InstanceServer::Take(QLocalSocket* socket, QByteArray message) {
-  socket->write(&kAnswer, 1);
-  QByteArrayList pending = socket->property(kPendingProperty).value<QByteArrayList>();
+  socket->write(&kHandOffAnswer, 1);
+  std::vector<QByteArray>& paths = connections_[socket].paths;
   if (!message.isEmpty()) {
-    pending.push_back(std::move(message));
-    socket->setProperty(kPendingProperty, QVariant::fromValue(pending));
+    paths.push_back(std::move(message));
     return false;
   }
   // The last message: the start has seen every path taken, and the paths
   // are its to open now.
-  for (QByteArray& path : pending) {
+  for (QByteArray& path : paths) {
     taken_.push_back(std::move(path));
   }
-  socket->setProperty(kPendingProperty, {});
+  paths.clear();
   taken_.emplace_back();
   return true;
 }

@@ -10,8 +10,11 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "shell/startup/hand_off_framing.h"
 
 namespace captrix {
 
@@ -19,9 +22,9 @@ class InstanceLock;
 
 // The hand-off between a second start and the running instance, over a
 // local socket named for the main window class in the user's runtime
-// folder. Each message is a 32-bit little-endian length and that many bytes
-// of a UTF-8 path; the running instance answers each with one byte as soon
-// as it has taken the message. A message of length 0, the last, asks the
+// folder. Each message is a UTF-8 path, framed as hand_off_framing.h says;
+// the running instance answers each with one byte as soon as it has taken
+// the message. A message of length 0, the last, asks the
 // instance to come to the front: only then are the paths of that
 // connection the instance's, which it opens afterwards, in order, from its
 // own event loop once no question of its own is up. So a second start ends
@@ -34,10 +37,6 @@ class InstanceLock;
 
 // The socket of the running instance of this user.
 QString InstanceServerName();
-
-// The longest path a message may carry; a longer length ends the
-// connection.
-inline constexpr std::uint32_t kMaxHandOffPath = 32 * 1024;
 
 // The running instance's side: receives handed-over paths. User-interface
 // thread only.
@@ -84,8 +83,16 @@ class InstanceServer final : public QObject {
     QPointer<QLocalSocket> socket;
     QByteArray message;
   };
+  // What one connection has sent so far.
+  struct Connection {
+    QByteArray unread;              // bytes not yet read as a whole message
+    std::vector<QByteArray> paths;  // taken before the connection's last message
+  };
 
   Handlers handlers_;
+  // Each connection's, until its socket goes; declared before the server,
+  // whose sockets erase theirs as they go with it.
+  std::map<const QLocalSocket*, Connection> connections_;
   QLocalServer server_;
   std::deque<QByteArray> taken_;  // paths; empty: come to the front
   std::deque<Held> held_;         // unanswered while the program closes
@@ -108,6 +115,7 @@ enum class StartRole {
   kRunningInstance,  // it holds the instance lock: it listens for hand-offs
   kSecondInstance,   // a full program beside the running instance
   kHandedOver,       // its files went to the running instance: it ends
+  kBatchRun,         // a batch run: no part in single instance at all
 };
 
 // Settles how a start with the command line's `hand_off_paths` goes on.

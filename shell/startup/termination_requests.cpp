@@ -193,7 +193,6 @@ BatchTermination::BatchTermination(const std::string& name) {
   const std::string line = name + ": run stopped by signal ";
   g_stop_line_length = std::min(line.size(), sizeof g_stop_line);
   std::memcpy(g_stop_line, line.data(), g_stop_line_length);
-  TreatRequestsAsBatchRun(true);
   if (g_pipe[0] >= 0) {
     watcher_ = std::thread(&BatchTermination::Watch);
   }

@@ -28,8 +28,8 @@ void CatchTerminationSignals();
 // Gives the signals back their default action, and lets a held one act.
 void ReleaseTerminationSignals();
 // Whether the requests end a batch run (see BatchTermination) rather than
-// close the window; settled as soon as the command line tells, so that
-// requests during the start are taken as the run will take them. In a
+// close the window; settled once, as soon as the command line tells, so
+// that requests during the start are taken as the run will take them. In a
 // batch run a second request does not end the program at once: the first
 // is being carried out.
 void TreatRequestsAsBatchRun(bool batch);
@@ -64,8 +64,9 @@ class TerminationRequests final : public QObject {
 // stopped by signal N". Made before the run and destroyed at its very end,
 // after the windows are gone: a request that comes later still, while the
 // program ends, ends it so too. A request that came before it was made is
-// taken when it is. Made and destroyed on one thread; it takes the requests
-// instead of a TerminationRequests.
+// taken when it is. Made and destroyed on one thread, after
+// TreatRequestsAsBatchRun(true); it takes the requests instead of a
+// TerminationRequests.
 class BatchTermination {
  public:
   explicit BatchTermination(const std::string& name);

@@ -27,7 +27,7 @@ constexpr ToolDialogSettings ToolDialogSection(std::string_view section) {
           Setting<std::uint32_t>{section, "Visible", 0}};
 }
 
-// The sections of the program's five tool dialogs, read by the dialogs and
+// The sections of the program's tool dialogs, read by the dialogs and
 // by the start-up restore of the tool-window registry.
 inline constexpr ToolDialogSettings kColorDialogSettings = ToolDialogSection("COLOR_DIALOG");
 inline constexpr ToolDialogSettings kSunDialogSettings = ToolDialogSection("SUN_DIALOG");

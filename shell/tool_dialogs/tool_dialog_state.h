@@ -15,7 +15,7 @@ inline constexpr std::uint32_t kTdPersistent = 0x08;    // place and state kept 
 inline constexpr std::uint32_t kTdCloseHides = 0x10;    // the title bar's Close only hides
 inline constexpr std::uint32_t kTdPlainButtons = 0x20;  // OK and Cancel end it as a dialog
 
-// The flags of the five tool windows of the colour and effect editors:
+// The flags of the tool windows of the colour and effect editors:
 // visible, iconic, persistent and close-hides.
 inline constexpr std::uint32_t kToolWindowFlags = 0x1B;
 

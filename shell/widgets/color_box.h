@@ -10,10 +10,6 @@ class QPainter;
 
 namespace captrix {
 
-// A colour swatch was pressed: the first parameter is its id, the second
-// the swatch itself; the receiver reads the colour it shows.
-inline constexpr int kWmColorBoxClicked = kWmUser + 98;
-
 // `colour` (an engine colour word) of transparency t over `ground`, each
 // channel ((255 - t) c + t g + 128) / 255.
 QColor ColorOverGround(std::uint32_t colour, std::uint32_t ground);

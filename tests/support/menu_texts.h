@@ -29,4 +29,14 @@ inline QStringList MenuItemTexts(const QMenu& menu) {
   return texts;
 }
 
+// The submenu of `menu` titled `title`; null when it has none.
+inline const QMenu* SubmenuTitled(const QMenu& menu, const QString& title) {
+  for (const QAction* action : menu.actions()) {
+    if (action->menu() != nullptr && action->text() == title) {
+      return action->menu();
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace captrix::testing

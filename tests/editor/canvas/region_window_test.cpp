@@ -1,5 +1,7 @@
 #include "editor/canvas/region_window.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <map>
@@ -13,12 +15,15 @@
 #include "editor/canvas/region_render.h"
 #include "editor/canvas/region_window_list.h"
 #include "editor/menus/node_menus.h"
+#include "editor/menus/region_menu.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_importer.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/collection/active_region.h"
+#include "shell/commands/command_menu.h"
 #include "shell/commands/command_router.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/memory_settings_store.h"
@@ -425,6 +430,37 @@ class RegionWindowTest : public QObject {
     QCOMPARE(group_menu->actions().first()->text(), QString("Delete"));
     QCOMPARE(group_menu->actions().size() + 2, object_menu->actions().size());
     QCOMPARE(group_menu->actions().last()->text(), QString("Properties..."));
+  }
+
+  // A context menu item given by its command alone shows the command
+  // catalogue's text without the keys after its tab; Select None is
+  // spelt there once, with its letter, in every menu that holds it.
+  void contextMenusShowTheCataloguesTexts() {
+    CommandRouter router([] { return std::vector<const CommandTarget*>{}; });
+    const TTreeGObject object("A", TGObject::Create(object_type::kRectangle, 0, 0, 8, 8), nullptr,
+                              tree_flag::kState1);
+    const std::unique_ptr<QMenu> region_menu = BuildCommandMenu(RegionWindowMenuItems(), router);
+    const std::unique_ptr<QMenu> object_menu = BuildNodePopupMenu(object, router);
+    QVERIFY(region_menu != nullptr && object_menu != nullptr);
+    const struct {
+      const QMenu* menu;
+      int command;
+      const char* text;
+    } cases[] = {
+        {region_menu.get(), cmd::kZoomIn, "Zoom &in"},
+        {region_menu.get(), cmd::kRepaint, "&Repaint"},
+        {region_menu.get(), cmd::kCutObjects, "Cu&t"},
+        {region_menu.get(), cmd::kSelectNoObjects, "Select &None"},
+        {object_menu.get(), cmd::kSelectNoObjects, "Select &None"},
+    };
+    for (const auto& test : cases) {
+      const QAction* found = nullptr;
+      for (const QAction* action : test.menu->findChildren<QAction*>()) {
+        found = action->data().toInt() == test.command ? action : found;
+      }
+      QVERIFY2(found != nullptr, test.text);
+      QCOMPARE(found->text(), QString::fromLatin1(test.text));
+    }
   }
 
   void theHostCentresASmallCanvasAndHandsOnMarginPresses() {

@@ -18,12 +18,14 @@
 #include "editor/canvas/region_window.h"
 #include "editor/dialogs/install/editor_dialogs.h"
 #include "editor/scrolling/region_scroll_window.h"
+#include "effect_ui/chooser/effect_grid.h"
 #include "effect_ui/chooser/effect_select_control.h"
 #include "effect_ui/chooser/select_effect_dialog.h"
 #include "effect_ui/effect_list/effect_list_editors.h"
 #include "effect_ui/previews/effect_list_example.h"
 #include "engine/core/class_records.h"
 #include "engine/effects/effect_kind.h"
+#include "engine/effects/effect_kind_registry.h"
 #include "engine/effects/effect_tables.h"
 #include "engine/masks/font.h"
 #include "engine/support/resource_strings.h"
@@ -128,17 +130,21 @@ class EffectListDialogTest : public QObject {
     std::uint32_t kind = 12345;
     SelectEffectDialog dialog(nullptr, &kind);
     TEffectSelectControl& grid = dialog.Grid();
-    grid.setFixedSize(4 * 64 + 2 * grid.frameWidth(), 6 * 64);
+    // Four columns, and a row more than the kinds fill: empty space lies
+    // below the last kind, whatever the kinds table holds.
+    constexpr int kColumns = 4;
+    const int filled = (EffectKindCount() + kColumns - 1) / kColumns * kEffectCellSize;
+    grid.setFixedSize(kColumns * kEffectCellSize + 2 * grid.frameWidth(), filled + kEffectCellSize);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(grid.Layout(), (EffectGridLayout{4, 256, 320}));
+    QCOMPARE(grid.Layout(), (EffectGridLayout{kColumns, kColumns * kEffectCellSize, filled}));
     QCOMPARE(grid.Selected(), 0);
     QCOMPARE(grid.TipAt(QPoint(70, 10)), QString::fromLatin1(EffectKindName(1)));
-    QCOMPARE(grid.TipAt(QPoint(10, 330)), QString());
+    QCOMPARE(grid.TipAt(QPoint(10, filled + 10)), QString());
     // A click selects; a double click below the last kind accepts it.
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(130, 70));
     QCOMPARE(grid.Selected(), 6);
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(30, 350));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(30, filled + 30));
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int{QDialog::Accepted});
     QCOMPARE(kind, EffectKindCode(6));

@@ -155,8 +155,9 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
              (QStringList{"C&ascade", "Til&e", "Arrange &Icons", "Tool&bars", "-", "&Objects tree",
                           "-", "Fake &colour", "Fake &lighting", "Fake &4-point", "Fake li&near",
                           "Fake &texture"}));
-    QCOMPARE(testing::MenuItemTexts(*windows->actions()[3]->menu()),
-             (QStringList{"Main toolbar", "Objects"}));
+    const QMenu* toolbars = testing::SubmenuTitled(*windows, QStringLiteral("Tool&bars"));
+    QVERIFY(toolbars != nullptr);
+    QCOMPARE(testing::MenuItemTexts(*toolbars), (QStringList{"Main toolbar", "Objects"}));
     const QAction* colour = Frame().Actions().Action(cmd::kColorWindow);
     QCOMPARE(colour->statusTip(), QStringLiteral("Shows a fake tool"));
     QCOMPARE(colour->toolTip(), QStringLiteral("Fake tool"));

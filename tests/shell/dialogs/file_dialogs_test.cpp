@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "shell/dialogs/file_families.h"
@@ -17,6 +18,29 @@ TEST(FileDataTest, FilterExtensions) {
   EXPECT_EQ(data.GetFilterExtension(), ".");
   FileData images("Targa (*.tga)|*.tga;*.bmp|", "tga");
   EXPECT_EQ(images.GetFilterExtension(), ".tga");
+}
+
+// Which document a file opens as goes by its extension alone, in any
+// case.
+TEST(FileDataTest, DocumentsOpenByTheirFamilysExtension) {
+  const struct {
+    const char* path;
+    std::optional<FileFamily> family;
+  } cases[] = {
+      {"/titles/a.rgn", FileFamily::kRegions},
+      {"/titles/A.RGN", FileFamily::kRegions},
+      {"c:\\titles\\styles.Efc", FileFamily::kCollections},
+      {"work.cpx", FileFamily::kSessions},
+      {"/titles/a.rgn.txt", std::nullopt},
+      {"/titles/notes.txt", std::nullopt},
+      {"/titles/rgn", std::nullopt},
+      {"/titles.rgn/a", std::nullopt},
+      {"/titles/a.rgnx", std::nullopt},
+      {"/titles/.rgn", std::nullopt},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(DocumentFamilyOf(test.path), test.family) << test.path;
+  }
 }
 
 TEST(FileDataTest, TheFolderKeepsItsCase) {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 
+#include "shell/startup/hand_off_framing.h"
 #include "shell/startup/instance_lock.h"
 #include "shell/startup/single_instance.h"
 #include "tests/support/program_run.h"
@@ -120,15 +121,7 @@ class InstanceProcessTest : public QObject {
     later.connectToServer(ServerName());
     QVERIFY(later.waitForConnected(5000));
     const QByteArray path = "/titles/later.rgn";
-    const auto frame = [](const QByteArray& payload) {
-      const auto length = static_cast<std::uint32_t>(payload.size());
-      QByteArray bytes;
-      for (int i = 0; i < 4; ++i) {
-        bytes.append(static_cast<char>(length >> (8 * i) & 0xFF));
-      }
-      return bytes + payload;
-    };
-    later.write(frame(path) + frame(QByteArray()));
+    later.write(FrameHandOffMessage(path) + FrameHandOffMessage(QByteArray()));
     QTRY_COMPARE(received, std::vector<std::string>{path.toStdString()});
   }
 

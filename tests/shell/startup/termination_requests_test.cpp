@@ -58,6 +58,7 @@ TEST_F(TerminationRequestsTest, ABatchRunEndsOnTheFirstRequest) {
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     EXPECT_EXIT(
         {
+          TreatRequestsAsBatchRun(true);
           CatchTerminationSignals();
           const BatchTermination termination("job.txt");
           std::raise(signal_number);
@@ -109,6 +110,7 @@ TEST_F(TerminationRequestsTest, ABatchRunTakesTheFirstRequestWheneverItComes) {
     SCOPED_TRACE(test.moment);
     EXPECT_EXIT(
         {
+          TreatRequestsAsBatchRun(true);
           CatchTerminationSignals();
           test.run();
         },
@@ -153,6 +155,7 @@ TEST_F(TerminationRequestsTest, AWaitingStartEndsOnTheFirstRequest) {
 TEST_F(TerminationRequestsTest, ABatchRunEndingByItselfEndsNormally) {
   EXPECT_EXIT(
       {
+        TreatRequestsAsBatchRun(true);
         CatchTerminationSignals();
         { const BatchTermination termination("job.txt"); }
         std::_Exit(3);

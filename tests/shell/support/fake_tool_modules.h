@@ -142,7 +142,7 @@ class FakeToolModules {
     tree.parent = main_window;
   }
 
-  // The five tool dialogs, the colour one first.
+  // The tool dialogs, the colour one first.
   std::array<FakeDialogModule*, 5> Dialogs() {
     return {&color, &sun, &flat_gradient, &linear_gradient, &texture};
   }

@@ -86,12 +86,12 @@ TEST(FirstToolPlaceTest, FollowsAScreenThatDoesNotStartAtTheOrigin) {
       (Point{1399, 141}));
 }
 
-// Outer sizes as one window manager frames the five tool windows: colour,
+// Outer sizes as one window manager frames the tool windows: colour,
 // lighting, 4-point gradient, linear gradient, texture.
 const std::vector<std::pair<std::int32_t, std::int32_t>> kToolSizes = {
     {435, 584}, {454, 212}, {362, 194}, {408, 259}, {573, 267}};
 
-// The five tool windows opened one after another, each kept clear of the
+// The tool windows opened one after another, each kept clear of the
 // ones before and of the objects tree window at its default place, on a
 // screen with room for all: each lies wholly on the screen, clear of the
 // bars and of the others; NormalizePlacement leaves each where it is.
