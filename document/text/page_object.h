@@ -83,6 +83,10 @@ class TPageObject final : public TGObject {
   // the selection is empty.
   TLNEffectList* GetEffectList() override;
 
+  // Whether every character of the selection (all text when it is empty)
+  // has `list`, or one of equal effects: giving it the list changes none.
+  bool SelectionHasEffects(const TLNEffectList& list);
+
   // The font becomes current and is given to the selection (null: nothing).
   void SetSelectionFont(TLFont* font);
   // The format of the caret's paragraph, or of every selected paragraph

@@ -183,6 +183,8 @@ class TTreePageObject : public TTreeGObject {
   // The list goes to the selected characters while the node has the focus,
   // else to the whole text (the selection is kept).
   void SetEffectList(TLNEffectList* list) override;
+  // Whether SetEffectList(`list`) would leave every character as it is.
+  bool HasEffects(const TLNEffectList& list);
   // The font goes to the selected characters and becomes the typing font;
   // nothing for a null font.
   void SetFont(TLFont* font);
