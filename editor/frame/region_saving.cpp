@@ -78,10 +78,12 @@ bool RegionSaving::CanClose(bool save_without_asking) {
     }
     const bool has_file = !file_path_.empty();
     const std::string caption = owner_ != nullptr ? owner_->windowTitle().toStdString() : "";
+    // A region with a file is asked about by the file's name, as its
+    // caption names it: a copy of another file stores that file's name.
+    const std::string name = has_file ? std::string(PathFileName(file_path_)) : region_.Name();
     answer = MessageBoxFmt(
         HandleOf(owner_), caption, mb::kYesNoCancel | mb::kIconQuestion,
-        LoadResString(has_file ? ids::kFileChangedQuestion : ids::kRegionChangedQuestion),
-        region_.Name());
+        LoadResString(has_file ? ids::kFileChangedQuestion : ids::kRegionChangedQuestion), name);
   }
   switch (DecideClose(modified, save_without_asking, answer)) {
     case CloseStep::kClose:

@@ -877,6 +877,17 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY2(caption_starts(app_->Client()->Documents().front(), "weather" + ext),
              qPrintable(app_->Client()->Documents().front()->windowTitle()));
     QVERIFY2(caption_starts(copy, "weather3" + ext), qPrintable(copy->windowTitle()));
+    // Its close question names that file too.
+    if (auto* frame = dynamic_cast<TTreeRegionFrame*>(copy)) {
+      frame->Region().SetModified(true);
+    } else {
+      dynamic_cast<TCollectionFrame&>(*copy).Collection().ToggleAutoSort();
+    }
+    ui_->answers.push_back(mb::kIdCancel);
+    QVERIFY(!copy->CanClose());
+    QVERIFY(!ui_->message_boxes.empty());
+    QVERIFY2(ui_->message_boxes.back().text.find("weather3" + ext) != std::string::npos,
+             ui_->message_boxes.back().text.c_str());
 
     dialogs_->answers.push_back(FileDialogAnswer{{Path("renamed" + ext)}, 1});
     QVERIFY(Dispatch(save_as));

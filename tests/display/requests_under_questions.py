@@ -3,8 +3,10 @@
 
 Each case starts the program as its own process under Xvfb and openbox,
 puts one of its questions up (a region's or a collection's save question,
-the Save As dialog that Yes opens, the session question, a collection's
-"Delete style" question, an error box) and makes a request while it is up:
+the Save As dialog that Yes opens, the refusal of a name another window
+holds over Save As, the session question, a collection's "Delete style"
+question, an error box, the start's report of a file it cannot open) and
+makes a request while it is up:
 a click on the main window's close button, a signal, the main window
 minimised, or a file or session handed over by a second start. It checks
 what a person sees and what is on disk: which question is up, which files
