@@ -8,8 +8,6 @@
 #include <QStyle>
 #include <QTimerEvent>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "engine/color/color_reference.h"
