@@ -1,5 +1,9 @@
 // The effect list, font and paragraph format of the selected items.
+#include <algorithm>
+#include <vector>
+
 #include "document/commands/command_dialogs.h"
+#include "document/files/region/region_content.h"
 #include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
@@ -9,6 +13,32 @@
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
+namespace {
+
+// Whether giving `item` the effect list `list` changes it: one of its
+// objects, or of the characters a text box gives the list, has other
+// effects.
+bool TakesNewEffects(TTreeObject* item, const TLNEffectList& list) {
+  if (TTreeGGroup* group = AsGraphicGroup(item); group != nullptr) {
+    for (TTreeObject* child = group->FirstChild(); child != nullptr; child = child->Next()) {
+      if (TakesNewEffects(child, list)) {
+        return true;
+      }
+    }
+    return false;
+  }
+  TTreeGObject* node = AsObjectNode(item);
+  if (node == nullptr || node->Object() == nullptr) {
+    return false;
+  }
+  if (item->IsA(classes::TTreePageObject)) {
+    return !static_cast<TTreePageObject*>(item)->HasEffects(list);
+  }
+  const TLNEffectList* held = node->Object()->GetEffectList();
+  return held == nullptr || !held->HasEffectsOf(list);
+}
+
+}  // namespace
 
 void TTreeObjectManager::EditEffectList(TTreeObject* item) {
   TTreeGObject* node = AsObjectNode(item);
@@ -36,13 +66,22 @@ void TTreeObjectManager::EditEffectList(TTreeObject* item) {
   if (!accepted || copy == nullptr) {
     return;
   }
+  // Characters selected in the focused text box take the list alone.
+  std::vector<TTreeObject*> targets;
+  if (TTreePageObject* focus = FocusedTextBox(); focus != nullptr && focus->HasSelection()) {
+    targets.push_back(focus);
+  } else {
+    targets = OutermostSelected();
+  }
+  // OK on the effects the items have already changes nothing.
+  if (std::none_of(targets.begin(), targets.end(),
+                   [&copy](TTreeObject* target) { return TakesNewEffects(target, *copy); })) {
+    return;
+  }
   Record(SelectedCount() < 2 ? undo_kind::kChangeEffects + GetItemType(item)
                              : undo_kind::kChangeSelectedEffects);
-  // Characters selected in the focused text box take the list alone.
-  if (TTreePageObject* focus = FocusedTextBox(); focus != nullptr && focus->HasSelection()) {
-    ApplyEffectListToItem(focus, copy.get());
-  } else {
-    ApplyEffectListToSelected(copy.get());
+  for (TTreeObject* target : targets) {
+    ApplyEffectListToItem(target, copy.get());
   }
 }
 
@@ -141,6 +180,9 @@ void TTreeObjectManager::EditParagraph() {
     return;
   }
   ParagraphFormat format = paragraph->format;
+  // OK on the format the paragraphs have already leaves the region
+  // unmodified.
+  const UnchangedRegionCheck unchanged(region_);
   HideTextCaret();
   if (dialogs->EditParagraph(Owner(), format)) {
     Record(undo_kind::kChangeParagraph + object_type::kTextBox);

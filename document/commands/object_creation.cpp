@@ -28,10 +28,14 @@ std::int32_t LoadSymbol(const std::string& path, AISymbolRef& symbol) {
   return LoadAISymbolFile(file.get(), symbol);
 }
 
+// Whether two answers of the item dialogs change the item alike.
+bool SameItem(const ItemProperties& a, const ItemProperties& b) {
+  return a.name == b.name && a.state == b.state && a.undetermined == b.undetermined;
+}
+
 // Whether two answers of the object dialog change the object alike.
 bool SameProperties(const ObjectProperties& a, const ObjectProperties& b) {
-  return a.item.name == b.item.name && a.item.state == b.item.state &&
-         a.item.undetermined == b.item.undetermined && a.rect == b.rect;
+  return SameItem(a.item, b.item) && a.rect == b.rect;
 }
 
 // Sets the bits `set` of the node's three state bits and clears the bits
@@ -203,7 +207,8 @@ void TTreeObjectManager::EditProperties(WindowHandle window) {
   HideTextCaret();
   SetUndoPending(undo_flag::kSecondHalf);
   if (object != nullptr) {
-    // OK right after Apply brings nothing new: no second record.
+    // OK on what the object has (as shown, or as Apply made it) brings
+    // nothing new: no record, and nothing marked modified.
     std::optional<ObjectProperties> applied;
     const std::optional<ObjectProperties> chosen =
         dialogs->EditObject(window, command_dialog::kObjectProperties, shown,
@@ -211,11 +216,11 @@ void TTreeObjectManager::EditProperties(WindowHandle window) {
                               apply(properties.item, properties.rect);
                               applied = properties;
                             });
-    if (chosen.has_value() && !(applied.has_value() && SameProperties(*applied, *chosen))) {
+    if (chosen.has_value() && !SameProperties(applied.value_or(shown), *chosen)) {
       apply(chosen->item, chosen->rect);
     }
   } else if (const std::optional<ItemProperties> item = dialogs->EditGroup(window, shown.item);
-             item.has_value()) {
+             item.has_value() && !SameItem(shown.item, *item)) {
     apply(*item, std::nullopt);
   }
   SetUndoPending(0);

@@ -354,6 +354,16 @@ void TPageObject::SetEffectList(TLNEffectList* list) {
       });
 }
 
+bool TPageObject::SelectionHasEffects(const TLNEffectList& list) {
+  bool has = true;
+  ForSelection(
+      [&list, &has](TLSymbol& s) {
+        has = has && s.Effects() != nullptr && s.Effects()->HasEffectsOf(list);
+      },
+      [](TLParagraph&) {});
+  return has;
+}
+
 TLNEffectList* TPageObject::GetEffectList() {
   if (anchor != end) {
     const TextSelection selection = GetSelection();

@@ -85,6 +85,10 @@ class TPageObject final : public TGObject {
   // the selection is empty.
   TLNEffectList* GetEffectList() override;
 
+  // Whether every character of the selection (all text when it is empty)
+  // has `list`, or one of equal effects: giving it the list changes none.
+  bool SelectionHasEffects(const TLNEffectList& list);
+
   // The font becomes current and is given to the selection (null: nothing),
   // each letter staying itself (see FontChanger).
   void SetSelectionFont(TLFont* font);

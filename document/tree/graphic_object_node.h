@@ -188,6 +188,8 @@ class TTreePageObject : public TTreeGObject {
   // The list goes to the selected characters while the node has the focus,
   // else to the whole text (the selection is kept).
   void SetEffectList(TLNEffectList* list) override;
+  // Whether SetEffectList(`list`) would leave every character as it is.
+  bool HasEffects(const TLNEffectList& list);
   // The change goes to the selected characters and to the typing font,
   // each letter staying itself.
   void ChangeFont(const FontChange& change);

@@ -350,6 +350,26 @@ void TTreePageObject::SetEffectList(TLNEffectList* list) {
   }
 }
 
+bool TTreePageObject::HasEffects(const TLNEffectList& list) {
+  TPageObject* box = Box();
+  if (box == nullptr || EffectsLocked()) {
+    return true;
+  }
+  // The characters SetEffectList gives the list: without the focus the
+  // whole text, which an empty selection stands for.
+  const bool set_aside = !HasFlags(tree_flag::kFocus) && box->anchor != box->end;
+  const TextPoint anchor = box->anchor;
+  const TextPoint end = box->end;
+  if (set_aside) {
+    box->anchor = box->caret;
+    box->end = box->caret;
+  }
+  const bool has = box->SelectionHasEffects(list);
+  box->anchor = anchor;
+  box->end = end;
+  return has;
+}
+
 void TTreePageObject::ChangeFont(const FontChange& change) {
   if (change.Empty() || Box() == nullptr || EffectsLocked()) {
     return;

@@ -86,7 +86,8 @@ void ChooseBackgroundColor(TTreeRegionWindow& window) {
   RegionModel& region = window.Region();
   const std::optional<std::uint32_t> colour = WithCaretHidden(
       objects, [&] { return ChooseColorModally(&window, region.State().background_color); });
-  if (!colour) {
+  // OK on the colour the region has changes nothing.
+  if (!colour || *colour == region.State().background_color) {
     return;
   }
   objects.Modified(undo_flag::kNow, undo_kind::kChangeBackground);

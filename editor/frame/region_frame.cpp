@@ -12,6 +12,7 @@
 #include "editor/export/region_image_export.h"
 #include "editor/frame/frame_fit.h"
 #include "editor/scrolling/region_scroll_window.h"
+#include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_exporter.h"
 #include "resources/command_ids.h"
@@ -220,8 +221,8 @@ void TTreeRegionFrame::ZoomToFit() {
                    false);
 }
 
-void TTreeRegionFrame::SetCaption(const std::string& caption) {
-  setWindowTitle(QString::fromStdString(caption));
+void TTreeRegionFrame::SetCaption(const std::string& /*caption*/) {
+  UpdateCaption();
 }
 
 void TTreeRegionFrame::BringToTop() {
@@ -240,8 +241,8 @@ void TTreeRegionFrame::MoveFrame(const Rect& rect) {
   placement_.MoveFrame(rect);
 }
 
-void TTreeRegionFrame::SetCaption(std::string_view caption) {
-  setWindowTitle(QString::fromStdString(RegionWindowTitle(caption, canvas_->Zoom())));
+void TTreeRegionFrame::SetCaption(std::string_view /*caption*/) {
+  UpdateCaption();
 }
 
 void TTreeRegionFrame::Show() {
@@ -307,7 +308,11 @@ void TTreeRegionFrame::ActiveChildChanged(const QMdiSubWindow* active) {
 }
 
 void TTreeRegionFrame::UpdateCaption() {
-  setWindowTitle(QString::fromStdString(canvas_->GetTitle()));
+  // A region opened from a copy of another file keeps the name that file
+  // stores; the caption says which file a save writes.
+  const std::string& path = saving_.FilePath();
+  const std::string name = path.empty() ? Region().Name() : std::string(PathFileName(path));
+  setWindowTitle(QString::fromStdString(RegionWindowTitle(name, canvas_->Zoom())));
 }
 
 }  // namespace captrix

@@ -76,14 +76,14 @@ class TTreeRegionFrame final : public DocumentWindow,
   // The clock that names copies; the local time unless a test sets one.
   void SetClock(std::function<LocalMinute()> clock) { clock_ = std::move(clock); }
 
-  // RegionFrameLink: the caption as the canvas makes it, with the zoom.
+  // RegionFrameLink: the canvas's zoom changed; the caption follows.
   void SetCaption(const std::string& caption) override;
   std::string FilePath() const override { return saving_.FilePath(); }
   RegionBatchEntry* BatchEntry() override { return &batch_entry_; }
   void BringToTop() override;
 
-  // FrameHost: the file reader's view of this frame; its caption is the
-  // region's name, to which the zoom ratio is added.
+  // FrameHost: the file reader's view of this frame; the caption names
+  // the file read, whatever name the file stores, with the zoom ratio.
   bool IsMaximized() const override;
   void MoveFrame(const Rect& rect) override;
   void SetCaption(std::string_view caption) override;
@@ -106,7 +106,8 @@ class TTreeRegionFrame final : public DocumentWindow,
   bool BoardItemEnabled(int command) const;
   // Where the MDI child stands, as the region file keeps it.
   Rect FrameRect() const;
-  // Shows the canvas's title in the caption.
+  // Shows the name of the file the region saves to (the region's name
+  // while it has none) and the zoom ratio in the caption.
   void UpdateCaption();
 
   TRScrollWindow* host_;       // a child of this window

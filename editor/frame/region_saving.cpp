@@ -15,6 +15,7 @@
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
+#include "shell/mdi/held_files.h"
 
 namespace captrix {
 
@@ -42,11 +43,26 @@ bool RegionSaving::Save() {
 
 bool RegionSaving::SaveAs() {
   FileData& files = FileFamilyData(FileFamily::kRegions);
-  if (!RunFileSaveDialog(files, owner_, LoadResString(ids::kSaveRegionAsCaption))) {
+  const auto refusal = [this](const std::string& path) {
+    return owner_ != nullptr ? HeldFileRefusal(*owner_, path) : std::string();
+  };
+  if (!RunFileSaveDialog(files, owner_, LoadResString(ids::kSaveRegionAsCaption), refusal)) {
     return false;
   }
+  // A file not written is not the region's: it keeps the file (and name)
+  // it had, so that a later save does not go to the path that failed.
+  const std::string old_path = file_path_;
+  const std::string old_name = region_.Name();
   TakePath(files.file_name);
-  return Save();
+  if (Save()) {
+    return true;
+  }
+  file_path_ = old_path;
+  region_.SetName(old_name);
+  if (renamed_) {
+    renamed_(region_.Name());
+  }
+  return false;
 }
 
 bool RegionSaving::SaveRegion() {
@@ -62,10 +78,12 @@ bool RegionSaving::CanClose(bool save_without_asking) {
     }
     const bool has_file = !file_path_.empty();
     const std::string caption = owner_ != nullptr ? owner_->windowTitle().toStdString() : "";
+    // A region with a file is asked about by the file's name, as its
+    // caption names it: a copy of another file stores that file's name.
+    const std::string name = has_file ? std::string(PathFileName(file_path_)) : region_.Name();
     answer = MessageBoxFmt(
         HandleOf(owner_), caption, mb::kYesNoCancel | mb::kIconQuestion,
-        LoadResString(has_file ? ids::kFileChangedQuestion : ids::kRegionChangedQuestion),
-        region_.Name());
+        LoadResString(has_file ? ids::kFileChangedQuestion : ids::kRegionChangedQuestion), name);
   }
   switch (DecideClose(modified, save_without_asking, answer)) {
     case CloseStep::kClose:

@@ -102,6 +102,12 @@ class TLNEffectList : public ProcessListItem<TLNEffectList> {
   // on the mask, so every glyph drawn with the list asks for this margin.
   std::int16_t NeededExtent() const;
 
+  // True when `other` is this list, or holds equal effects pair by pair:
+  // giving a holder either looks alike.
+  bool HasEffectsOf(const TLNEffectList& other) const {
+    return this == &other || HoldsEqualEffects(other.effects_);
+  }
+
   // The effects; the editors change only lists they hold alone.
   EffectChain& Effects() { return effects_; }
   const EffectChain& Effects() const { return effects_; }

@@ -29,7 +29,9 @@ constexpr CommandText kTexts[] = {
     {cmd::kSaveRegionAs, nullptr,
      "Writes the active region to a file of a new name, chosen in the save dialog, and goes on "
      "with that file: the window's title and later saves use the new name. The old file stays as "
-     "it was."},
+     "it was. A file another window holds is not taken: a message names that window, and the "
+     "dialog stays open for another name. When the file cannot be written, the window keeps the "
+     "file it had."},
     {cmd::kCloseRegion, nullptr,
      "Closes the active region window. When the region has changes you are asked whether to save "
      "them first: Yes saves (asking for a name when the region has none), No drops them, Cancel "
@@ -71,7 +73,8 @@ constexpr CommandText kTexts[] = {
      "name first. The command is available while the collection has changes."},
     {cmd::kSaveCollectionAs, nullptr,
      "Writes the active styles collection to a file of a new name, chosen in the save dialog, and "
-     "goes on with that file. The old file stays as it was."},
+     "goes on with that file. The old file stays as it was. A file another window holds is not "
+     "taken: a message names that window, and the dialog stays open for another name."},
     {cmd::kCloseCollection, nullptr,
      "Closes the active styles collection window. When it has changes you are asked whether to "
      "save them: Yes saves, No drops them, Cancel keeps the window open."},

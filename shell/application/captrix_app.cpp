@@ -216,6 +216,9 @@ void CaptrixApp::InitMainWindow(int show_command) {
   }
 
   MainScreenHooks screen_hooks = services_.screen;
+  if (!screen_hooks.ending) {
+    screen_hooks.ending = [this] { return IsClosing(); };
+  }
   if (!screen_hooks.build_toolbars_and_tool_windows) {
     screen_hooks.build_toolbars_and_tool_windows = [this] {
       BuildToolbars(toolbar_manager_.get(), true);
@@ -468,7 +471,7 @@ void CaptrixApp::EvHandOffFile(const std::string& path) {
   // A file handed to a program that is ending (it was taken while a
   // question of its own was up) is not opened.
   if (!path.empty() && Client() != nullptr && !window_closed_) {
-    Client()->OpenDocumentFile(path);
+    Client()->OpenStartupFile(path);
   }
 }
 

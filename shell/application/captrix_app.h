@@ -82,8 +82,10 @@ class CaptrixApp final : public QObject, public CommandTarget {
   // asked from (null: the window F1 went to, or the active one).
   void ShowHelpContext(unsigned id, const QWidget* explained = nullptr);
 
-  // The three ways files reach a running program; each opens a region or
-  // collection by its extension and ignores anything else.
+  // The three ways files reach a running program; each opens a region,
+  // collection or session by its extension. A file handed over by a second
+  // start that cannot open is reported as at a first start; the other two
+  // ignore anything else.
   void EvHandOffFile(const std::string& path);
   void EvRecentFile(int menu_id);
   void EvDropFiles(const std::vector<std::string>& paths);

@@ -107,8 +107,8 @@ bool RenameStyle(TClipWindow& tile, const CollectionDialogs& dialogs, QWidget* p
     return false;
   }
   const std::optional<std::string> name = dialogs.ask_name(parent, std::string(tile.GetName()));
-  if (!name) {
-    return false;
+  if (!name || *name == tile.GetName()) {
+    return false;  // OK on the name the style has changes nothing
   }
   tile.UndoModified(undo_flag::kNow, style_undo_kind::kRename);
   tile.SetName(*name);
@@ -117,8 +117,8 @@ bool RenameStyle(TClipWindow& tile, const CollectionDialogs& dialogs, QWidget* p
 
 bool EditStyleBackground(TClipWindow& tile, QWidget* parent) {
   const std::optional<std::uint32_t> color = ChooseColorModally(parent, tile.Background());
-  if (!color) {
-    return false;
+  if (!color || *color == tile.Background()) {
+    return false;  // OK on the colour the style has changes nothing
   }
   tile.UndoModified(undo_flag::kNow, style_undo_kind::kBackground);
   tile.SetBackground(*color);

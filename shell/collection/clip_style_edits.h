@@ -36,9 +36,11 @@ CollectionDialogs DefaultCollectionDialogs();
 // answers whether the collection now counts as changed, for the window to
 // mark. User-interface thread only.
 
-// A new name from `dialogs.ask_name`; nothing on Cancel.
+// A new name from `dialogs.ask_name`; nothing on Cancel, nor on OK with
+// the name the style has.
 bool RenameStyle(TClipWindow& tile, const CollectionDialogs& dialogs, QWidget* parent);
-// The preview's background from the modal colour window.
+// The preview's background from the modal colour window; nothing when it
+// is the colour the style has.
 bool EditStyleBackground(TClipWindow& tile, QWidget* parent);
 // The sample's effect list in the installed style editors; a warning beep
 // without them, nothing for a sample they cannot edit.

@@ -19,6 +19,7 @@
 #include "shell/dialogs/file_families.h"
 #include "shell/help/help_topic_ids.h"
 #include "shell/help/own_help_topic.h"
+#include "shell/mdi/held_files.h"
 #include "shell/scrolling/e_scroll_window.h"
 
 namespace captrix {
@@ -30,6 +31,9 @@ TCollectionFrame::TCollectionFrame(const std::string& title)
   layout->setContentsMargins(0, 0, 0, 0);
   window_ = new ClipCollectionWindow(*collection_, this);  // taken by its host
   layout->addWidget(&window_->Host());
+  // The keys go to the collection window whichever way this window is
+  // activated: a click on its title bar, too, focuses this window.
+  setFocusProxy(window_);
   SetOwnHelpTopic(*this, kStylesCollectionTopic);
 
   Commands().On(
@@ -97,18 +101,28 @@ void TCollectionFrame::CmSave() {
 
 bool TCollectionFrame::SaveAs() {
   FileData& files = FileFamilyData(FileFamily::kCollections);
-  if (!RunFileSaveDialog(files, this, LoadResString(ids::kSaveCollectionAsCaption))) {
+  const auto refusal = [this](const std::string& path) { return HeldFileRefusal(*this, path); };
+  if (!RunFileSaveDialog(files, this, LoadResString(ids::kSaveCollectionAsCaption), refusal)) {
     return false;
   }
+  // A file not written is not the collection's: it keeps the file and
+  // caption it had, so that a later save does not go to the path that
+  // failed.
+  const std::string old_file = file_name_;
+  const std::string old_caption = collection_->Caption();
   SetFileName(files.file_name);
   SetCaption(PathFileName(file_name_));
-  WriteFile();
+  if (!WriteFile()) {
+    SetFileName(old_file);
+    SetCaption(old_caption);
+    return false;
+  }
   return !IsModified();
 }
 
 bool TCollectionFrame::WriteFile() {
-  // What the file keeps of this window: its caption and place.
-  collection_->SetCaption(windowTitle().toStdString());
+  // What the file keeps of this window: its caption (the one it was read
+  // or saved as with, whatever file it is written to now) and place.
   if (const std::optional<Rect> place = placement_.FrameRect()) {
     collection_->SetFrameRect(*place);
   }
@@ -145,7 +159,12 @@ void TCollectionFrame::MoveFrame(const Rect& rect) {
 }
 
 void TCollectionFrame::SetCaption(std::string_view caption) {
-  setWindowTitle(QString::fromStdString(std::string(caption)));
+  // The file keeps the caption; the window names the file a save writes,
+  // which for a copy of another file is not the one the caption names.
+  const std::string stored(caption);
+  collection_->SetCaption(stored);
+  const std::string_view shown = file_name_.empty() ? stored : PathFileName(file_name_);
+  setWindowTitle(QString::fromStdString(std::string(shown)));
 }
 
 void TCollectionFrame::Show() {

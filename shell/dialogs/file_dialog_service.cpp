@@ -4,11 +4,19 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "shell/dialogs/checked_save_dialog.h"
+
 namespace captrix {
 namespace {
 
 QtFileDialogService g_qt_service;
 FileDialogService* g_installed = nullptr;
+
+// The 1-based number of the filter `shown` among `name_filters`; the first
+// when it is none of them.
+int FilterNumber(const QStringList& name_filters, const QString& shown) {
+  return std::max(static_cast<int>(name_filters.indexOf(shown)) + 1, 1);
+}
 
 }  // namespace
 
@@ -83,6 +91,15 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
 }
 
 std::optional<FileDialogAnswer> QtFileDialogService::Run(const FileDialogRequest& request) {
+  if (request.mode == FileDialogRequest::Mode::kSave) {
+    CheckedSaveDialog dialog(request);
+    const QStringList name_filters = dialog.nameFilters();
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty()) {
+      return std::nullopt;
+    }
+    return FileDialogAnswer{{dialog.ChosenFile().toStdString()},
+                            FilterNumber(name_filters, dialog.selectedNameFilter())};
+  }
   QFileDialog dialog(request.parent);
   ConfigureFileDialog(dialog, request);
   const QStringList name_filters = dialog.nameFilters();
@@ -93,10 +110,7 @@ std::optional<FileDialogAnswer> QtFileDialogService::Run(const FileDialogRequest
   for (const QString& path : dialog.selectedFiles()) {
     answer.paths.push_back(path.toStdString());
   }
-  answer.filter_index = static_cast<int>(name_filters.indexOf(dialog.selectedNameFilter())) + 1;
-  if (answer.filter_index < 1) {
-    answer.filter_index = 1;
-  }
+  answer.filter_index = FilterNumber(name_filters, dialog.selectedNameFilter());
   return answer;
 }
 

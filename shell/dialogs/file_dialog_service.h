@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct FileDialogRequest {
   std::vector<FileFilter> filters;
   int filter_index = 1;  // 1-based
   std::string default_extension;
+  // Why a save dialog may not take the file at a path (a sentence shown
+  // while the dialog stays open for another name); empty when it may.
+  using Refusal = std::function<std::string(const std::string& path)>;
+  Refusal refusal;  // unset: any name
 };
 
 // What the user chose: full paths (one, or several for kOpenMultiple) and

@@ -36,9 +36,11 @@ bool RunFileOpenDialog(FileData& data, QWidget* parent, std::string_view title) 
   return true;
 }
 
-bool RunFileSaveDialog(FileData& data, QWidget* parent, std::string_view title) {
-  const auto answer =
-      FileDialogs().Run(PrepareRequest(data, parent, title, FileDialogRequest::Mode::kSave));
+bool RunFileSaveDialog(FileData& data, QWidget* parent, std::string_view title,
+                       FileDialogRequest::Refusal refusal) {
+  FileDialogRequest request = PrepareRequest(data, parent, title, FileDialogRequest::Mode::kSave);
+  request.refusal = std::move(refusal);
+  const auto answer = FileDialogs().Run(request);
   if (!answer || answer->paths.empty()) {
     return false;
   }

@@ -8,8 +8,6 @@
 #include <QStyle>
 #include <QTimerEvent>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "engine/color/color_reference.h"
@@ -28,6 +26,7 @@
 #include "shell/commands/posted_message.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
+#include "shell/mdi/held_files.h"
 #include "shell/mdi/screen_painting.h"
 #include "shell/mdi/sessions.h"
 #include "shell/settings/recent_files.h"
@@ -96,13 +95,6 @@ class CaptionHeldBack {
   QPointer<QWidget> window_;
   QString caption_;
 };
-
-// Whether `path` and `other` name one existing file, however spelled: a
-// relative name, a link, another path to the same file.
-bool IsSameFile(const std::string& path, const std::string& other) {
-  std::error_code error;
-  return !path.empty() && !other.empty() && std::filesystem::equivalent(path, other, error);
-}
 
 // The command each start dialog choice posts.
 constexpr int kStartDialogCommands[] = {cmd::kNewRegion, cmd::kOpenRegion, cmd::kOpenRegionAsCopy,
@@ -199,6 +191,11 @@ void TMainScreen::DeferredStartup(std::uintptr_t step) {
 void TMainScreen::OpenStartupFiles() {
   const std::vector<std::string> files = StartupFiles();
   for (const std::string& file : files) {
+    // A request to end the program (a signal while a report was up) ends
+    // the start too: nothing more opens and no start dialog comes.
+    if (Ending()) {
+      return;
+    }
     if (file.starts_with('@')) {
       // The batch runs from a timer of its own once this posted step is
       // over: while a posted event is delivered, Qt keeps the events posted
@@ -208,21 +205,29 @@ void TMainScreen::OpenStartupFiles() {
       batch_start_.start(0, this);
       return;
     }
-    // A file named at start that cannot open is reported, once, and the
-    // start goes on without it.
-    if (std::string problem = StartupFileProblem(file); !problem.empty() || !IsDocumentFile(file)) {
-      if (problem.empty()) {
-        problem = LoadResString(ids::kNotADocumentFile);
-      }
-      ShowFileErrorMessage(Errors::kCannotOpenFile, StartupCaption(file), file, problem);
-    } else {
-      OpenDocumentFile(file);
-    }
+    OpenStartupFile(file);
   }
   // Nothing opened: the start goes on as one without files.
-  if (Documents().empty()) {
+  if (Documents().empty() && !Ending()) {
     RunStartDialog();
   }
+}
+
+void TMainScreen::OpenStartupFile(const std::string& path) {
+  // A file named at start that cannot open is reported, once, and the
+  // start goes on without it.
+  if (std::string problem = StartupFileProblem(path); !problem.empty() || !IsDocumentFile(path)) {
+    if (problem.empty()) {
+      problem = LoadResString(ids::kNotADocumentFile);
+    }
+    ShowFileErrorMessage(Errors::kCannotOpenFile, StartupCaption(path), path, problem);
+  } else {
+    OpenDocumentFile(path);
+  }
+}
+
+bool TMainScreen::Ending() const {
+  return hooks_.ending && hooks_.ending();
 }
 
 void TMainScreen::RunStartDialog() {

@@ -52,6 +52,9 @@ struct MainScreenHooks {
   // The screen size dialog on the current size: the new size, or none on
   // Cancel. Unset: "Set screen sizes" is disabled.
   std::function<std::optional<QSize>(QWidget* parent, QSize current)> run_screen_size_dialog;
+  // True once the program is ending: the start's files and its start
+  // dialog wait no more. Unset: never.
+  std::function<bool()> ending;
 };
 
 // The MDI client of the main window: creates and opens the document
@@ -69,6 +72,10 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // styles collection or a session (the desktop hands session files to the
   // program like the other two); anything else is ignored.
   void OpenDocumentFile(const std::string& path);
+  // Opens a file named at start, on this start's command line or a second
+  // start's, as OpenDocumentFile does; a file it cannot open is reported,
+  // with its name and why.
+  void OpenStartupFile(const std::string& path);
   // Whether OpenDocumentFile opens `path`, by its extension.
   static bool IsDocumentFile(const std::string& path);
   // How an opened document's MDI child comes into the area: shown and
@@ -135,6 +142,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // of that file), made active and shown whole; null when none has.
   QMdiSubWindow* BringOpenFileToFront(const std::string& path);
   void RunStartDialog();
+  // Whether the program is ending (MainScreenHooks::ending).
+  bool Ending() const;
   // The caption of a report about a file named at start: its kind's open
   // caption, or the program's.
   std::string StartupCaption(const std::string& path) const;

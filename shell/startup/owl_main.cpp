@@ -149,8 +149,7 @@ int OwlMain(int& argc, char** argv, ShellServices services) {
   const StartRole role =
       batch ? StartRole::kBatchRun
             : SettleStartRole(*instance_lock, server_name, !args.empty(),
-                              CollectHandOffPaths(args, current_directory, &FileExists),
-                              kHandOffPatience);
+                              CollectStartupFiles(args, current_directory), kHandOffPatience);
   if (role == StartRole::kHandedOver) {
     ReleaseTerminationSignals();
     return 0;

@@ -1,5 +1,6 @@
 #include "shell/startup/startup_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +11,22 @@ namespace captrix {
 namespace {
 
 constexpr char kSeparator = '/';
+
+// `name` as a start reports and opens it: joined to `folder`, and a rooted
+// path without "." and ".." steps or links in the part that exists, so
+// that one file named twice, however spelt, is one entry.
+std::string StartupPath(std::string_view folder, std::string_view name) {
+  std::string joined = JoinToFolder(folder, name);
+  if (!joined.starts_with(kSeparator)) {
+    return joined;
+  }
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(joined, error);
+  if (error) {
+    canonical = std::filesystem::path(joined).lexically_normal();
+  }
+  return canonical.string();
+}
 
 }  // namespace
 
@@ -59,7 +76,10 @@ std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
     return files;
   }
   for (const std::string& arg : args) {
-    files.push_back(JoinToFolder(current_directory, arg));
+    std::string path = StartupPath(current_directory, arg);
+    if (std::find(files.begin(), files.end(), path) == files.end()) {
+      files.push_back(std::move(path));
+    }
   }
   return files;
 }
@@ -80,18 +100,6 @@ std::string StartupFileProblem(const std::string& path) {
     return "It may not be read.";
   }
   return {};
-}
-
-std::vector<std::string> CollectHandOffPaths(std::span<const std::string> args,
-                                             std::string_view current_directory,
-                                             const FileExistsTest& exists) {
-  std::vector<std::string> paths;
-  for (const std::string& arg : args) {
-    if (exists(arg)) {
-      paths.push_back(JoinToFolder(current_directory, arg));
-    }
-  }
-  return paths;
 }
 
 std::vector<std::string>& StartupFiles() {

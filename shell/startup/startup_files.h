@@ -34,9 +34,11 @@ bool IsBatchCommandLine(std::span<const std::string> args);
 // The start-up file list of a command line (`args` without the program
 // name): a lone "@name" is a batch file, kept with its '@' and joined to
 // `current_directory` when relative, without an existence test; otherwise
-// every argument, relative ones joined to `current_directory`, in order:
-// a name the start cannot open is reported when the files are opened
-// (see StartupFileProblem), not dropped here.
+// every argument, relative ones joined to `current_directory`, made
+// canonical (no "." or ".." steps, no links in the part that exists), each
+// file once, in order. A name the start cannot open is reported when the
+// files are opened (see StartupFileProblem), not dropped here; a second
+// start hands the same list to the running instance.
 std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
                                              std::string_view current_directory);
 
@@ -44,13 +46,6 @@ std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
 // person who named it (nothing there, a folder, not a regular file, not
 // readable); empty when it is a regular file that can be read.
 std::string StartupFileProblem(const std::string& path);
-
-// The paths a second start hands to the running instance: the arguments
-// naming existing files, made absolute against `current_directory`, in
-// order.
-std::vector<std::string> CollectHandOffPaths(std::span<const std::string> args,
-                                             std::string_view current_directory,
-                                             const FileExistsTest& exists);
 
 // The process-wide start-up file list, filled before the message loop and
 // read once by the deferred start-up step. User-interface thread only.

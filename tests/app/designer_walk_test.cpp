@@ -129,6 +129,7 @@
 #include "tests/editor/dialogs/dialog_test_driver.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/shell/support/shown_help.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/recording_ui_hooks.h"
 #include "tests/support/typed_letters.h"
@@ -832,6 +833,67 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(RegionWindowList().size(), std::size_t{1});
     QCOMPARE(OpenCanvas(), canvas);
     QVERIFY(ui_.message_boxes.empty());
+  }
+
+  // A second region saved as the walk's file, which the walk's window
+  // holds, is refused with a message naming that window, and the dialog
+  // takes another name; a Save As into a folder that is not there fails
+  // and leaves the window named after the file it holds. The second
+  // region then closes, saved, without a question.
+  void aSaveAsOntoTheOpenTitleTakesAnotherName() {
+    TTreeRegionWindow* walk = OpenCanvas();
+    QVERIFY(walk != nullptr);
+    const std::string walk_caption =
+        app_->Client()->activeSubWindow()->widget()->windowTitle().toStdString();
+    QVERIFY2(walk_caption.starts_with("walk.rgn"), walk_caption.c_str());
+    const std::vector<std::uint8_t> held = testing::FileBytes(SavedRegionPath());
+    QTimer::singleShot(0, this, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->accept();
+      }
+    });
+    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    QTRY_COMPARE(RegionWindowList().size(), std::size_t{2});
+    TTreeRegionWindow* second = nullptr;
+    for (TTreeRegionWindow* canvas : RegionWindowList()) {
+      second = canvas != walk ? canvas : second;
+    }
+    QVERIFY(second != nullptr);
+    QTRY_VERIFY(second->isVisible());
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    second->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(second));
+    const QString second_caption = app_->Client()->activeSubWindow()->widget()->windowTitle();
+
+    const std::string other = folder_->filePath("other.rgn").toStdString();
+    file_dialogs_.answers.push_back(FileDialogAnswer{{SavedRegionPath()}, 1});
+    file_dialogs_.answers.push_back(FileDialogAnswer{{other}, 1});
+    QTest::keyClick(second, Qt::Key_F2, Qt::ShiftModifier);
+    QTRY_VERIFY(std::filesystem::exists(other));
+    QCOMPARE(file_dialogs_.refusals.size(), std::size_t{1});
+    QVERIFY2(file_dialogs_.refusals.front().find(walk_caption) != std::string::npos,
+             file_dialogs_.refusals.front().c_str());
+    QVERIFY(testing::FileBytes(SavedRegionPath()) == held);
+    QVERIFY(ui_.message_boxes.empty());
+    QWidget* frame = app_->Client()->activeSubWindow()->widget();
+    QVERIFY2(frame->windowTitle().startsWith("other.rgn"), qPrintable(frame->windowTitle()));
+    QVERIFY(frame->windowTitle() != second_caption);
+
+    const QString saved_caption = frame->windowTitle();
+    file_dialogs_.answers.push_back(
+        FileDialogAnswer{{folder_->filePath("missing/lost.rgn").toStdString()}, 1});
+    QTest::keyClick(second, Qt::Key_F2, Qt::ShiftModifier);
+    QTRY_COMPARE(ui_.message_boxes.size(), std::size_t{1});
+    QCOMPARE(frame->windowTitle(), saved_caption);
+    QCOMPARE(dynamic_cast<DocumentWindow*>(frame)->FilePath(), other);
+    ui_.message_boxes.clear();
+
+    QTest::keyClick(second, Qt::Key_F3, Qt::ControlModifier);
+    QTRY_COMPARE(RegionWindowList().size(), std::size_t{1});
+    QCOMPARE(OpenCanvas(), walk);
+    QVERIFY(ui_.message_boxes.empty());
+    walk->setFocus();
   }
 
   // A double click on the first text box opens its effect list; Outline

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -39,7 +40,9 @@
 #include "board/settings/kt550_settings_page.h"
 #include "board/stand_ins/stand_in_control.h"
 #include "board/startup/velmora_output.h"
+#include "document/manager/object_manager.h"
 #include "document/text/page_object.h"
+#include "document/tree/tree_group.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
 #include "editor/frame/region_frame.h"
@@ -72,6 +75,7 @@
 #include "tests/shell/support/recording_help.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
 #include "tests/support/application_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -805,6 +809,193 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QTRY_VERIFY(Frame().Actions().Action(cmd::kSaveCollection)->isEnabled());
   }
 
+  // A Save As onto a file another window holds is refused with a message
+  // naming that window, and the dialog takes another name: the other
+  // window's file stays as it was, and no two windows save to one file.
+  void aSaveAsOntoAFileAnotherWindowHoldsTakesAnotherName_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("save_as");
+    QTest::newRow("region") << QStringLiteral(".rgn") << int(cmd::kSaveRegionAs);
+    QTest::newRow("collection") << QStringLiteral(".efc") << int(cmd::kSaveCollectionAs);
+  }
+
+  void aSaveAsOntoAFileAnotherWindowHoldsTakesAnotherName() {
+    QFETCH(QString, extension);
+    QFETCH(int, save_as);
+    const std::string ext = extension.toStdString();
+    const char* fixture = ext == ".rgn" ? CAPTRIX_REGION_FIXTURE : CAPTRIX_COLLECTION_FIXTURE;
+    for (const char* name : {"a", "b"}) {
+      std::filesystem::copy_file(fixture, Path(name + ext));
+    }
+    app_->Client()->OpenDocumentFile(Path("a" + ext));
+    DocumentWindow* first = app_->Client()->Documents().back();
+    app_->Client()->OpenDocumentFile(Path("b" + ext));
+    DocumentWindow* second = app_->Client()->Documents().back();
+    QVERIFY(first != second);
+    const auto held = testing::FileBytes(Path("a" + ext));
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("a" + ext)}, 1});
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("c" + ext)}, 1});
+
+    QVERIFY(Dispatch(save_as));
+    QCOMPARE(dialogs_->refusals.size(), std::size_t{1});
+    const std::string& refusal = dialogs_->refusals.front();
+    QVERIFY2(refusal.find(first->windowTitle().toStdString()) != std::string::npos,
+             refusal.c_str());
+    QVERIFY(testing::FileBytes(Path("a" + ext)) == held);
+    QVERIFY(std::filesystem::exists(Path("c" + ext)));
+    QCOMPARE(second->FilePath(), Path("c" + ext));
+    QCOMPARE(first->FilePath(), Path("a" + ext));
+  }
+
+  // A window's caption names the file it saves to: as opened, opened from
+  // a copy of a file (whose stored name is the original's), after Save As,
+  // and after a Save As that failed, which leaves the window with the file
+  // it held.
+  void theCaptionNamesTheFileTheWindowSavesTo_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("region") << QStringLiteral(".rgn");
+    QTest::newRow("collection") << QStringLiteral(".efc");
+  }
+
+  void theCaptionNamesTheFileTheWindowSavesTo() {
+    QFETCH(QString, extension);
+    const std::string ext = extension.toStdString();
+    const bool region = ext == ".rgn";
+    std::filesystem::copy_file(region ? CAPTRIX_REGION_FIXTURE : CAPTRIX_COLLECTION_FIXTURE,
+                               Path("weather" + ext));
+    // The copy keeps the name stored inside it.
+    std::filesystem::copy_file(Path("weather" + ext), Path("weather3" + ext));
+    const int save_as = region ? cmd::kSaveRegionAs : cmd::kSaveCollectionAs;
+    const auto caption_starts = [](const DocumentWindow* window, const std::string& name) {
+      return window->windowTitle().toStdString().starts_with(name);
+    };
+
+    app_->Client()->OpenDocumentFile(Path("weather" + ext));
+    app_->Client()->OpenDocumentFile(Path("weather3" + ext));
+    QCOMPARE(app_->Client()->Documents().size(), std::size_t{2});
+    DocumentWindow* copy = app_->Client()->Documents().back();
+    QVERIFY2(caption_starts(app_->Client()->Documents().front(), "weather" + ext),
+             qPrintable(app_->Client()->Documents().front()->windowTitle()));
+    QVERIFY2(caption_starts(copy, "weather3" + ext), qPrintable(copy->windowTitle()));
+    // Its close question names that file too.
+    if (auto* frame = dynamic_cast<TTreeRegionFrame*>(copy)) {
+      frame->Region().SetModified(true);
+    } else {
+      dynamic_cast<TCollectionFrame&>(*copy).Collection().ToggleAutoSort();
+    }
+    ui_->answers.push_back(mb::kIdCancel);
+    QVERIFY(!copy->CanClose());
+    QVERIFY(!ui_->message_boxes.empty());
+    QVERIFY2(ui_->message_boxes.back().text.find("weather3" + ext) != std::string::npos,
+             ui_->message_boxes.back().text.c_str());
+
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("renamed" + ext)}, 1});
+    QVERIFY(Dispatch(save_as));
+    QVERIFY(std::filesystem::exists(Path("renamed" + ext)));
+    QVERIFY2(caption_starts(copy, "renamed" + ext), qPrintable(copy->windowTitle()));
+
+    // A folder that does not exist: the save fails and is reported.
+    const std::size_t boxes = ui_->message_boxes.size();
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("missing/lost" + ext)}, 1});
+    QVERIFY(Dispatch(save_as));
+    QCOMPARE(ui_->message_boxes.size(), boxes + 1);
+    QVERIFY(!std::filesystem::exists(Path("missing/lost" + ext)));
+    QVERIFY2(caption_starts(copy, "renamed" + ext), qPrintable(copy->windowTitle()));
+    QCOMPARE(copy->FilePath(), Path("renamed" + ext));
+  }
+
+  // OK in a dialog without a change leaves the document as it was: it is
+  // not marked changed, and closing asks nothing.
+  void anOkThatChangesNothingMarksNothingChanged_data() {
+    QTest::addColumn<bool>("collection");
+    QTest::addColumn<int>("command");
+    QTest::newRow("Effects List") << false << int(cmd::kEffectsList);
+    QTest::newRow("Paragraph") << false << int(cmd::kParagraph);
+    QTest::newRow("Object Properties") << false << int(cmd::kProperties);
+    QTest::newRow("a region's Background Color") << false << int(cmd::kBackgroundColor);
+    QTest::newRow("a one-run Font") << false << int(cmd::kFont);
+    QTest::newRow("a collection's Name") << true << int(cmd::kStyleName);
+    QTest::newRow("a collection's Background Color") << true << int(cmd::kBackgroundColor);
+  }
+
+  void anOkThatChangesNothingMarksNothingChanged() {
+    QFETCH(bool, collection);
+    QFETCH(int, command);
+    const std::string file = Path(collection ? "styles.efc" : "title.rgn");
+    std::filesystem::copy_file(collection ? CAPTRIX_COLLECTION_FIXTURE : CAPTRIX_REGION_FIXTURE,
+                               file);
+    app_->Client()->OpenDocumentFile(file);
+    QCOMPARE(app_->Client()->Documents().size(), std::size_t{1});
+    DocumentWindow* document = app_->Client()->Documents().front();
+    if (auto* region = dynamic_cast<TTreeRegionFrame*>(document)) {
+      // The region's text box, focused: the text commands act on it.
+      auto& objects = static_cast<TTreeObjectManager&>(*region->ObjectManager());
+      TTreeObject* box = objects.Root()->FirstChild();
+      while (box != nullptr && !box->IsA(classes::TTreePageObject)) {
+        box = box->Next();
+      }
+      QVERIFY2(box != nullptr, "the fixture has a text box");
+      objects.SetFocus(box, true, true);
+      objects.Select(box, select_mode::kOnly);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!document->IsModified());
+    const auto written = std::filesystem::last_write_time(file);
+
+    bool pressed = false;
+    PressOkOfTheNextDialog(pressed);
+    QVERIFY(Dispatch(command));
+    QTRY_VERIFY(pressed);
+    QCoreApplication::processEvents();
+    QVERIFY(!document->IsModified());
+    QVERIFY(!Enabled(collection ? cmd::kSaveCollection : cmd::kSaveRegion));
+    QVERIFY(app_->Client()->CloseAllDocuments());
+    QVERIFY2(ui_->message_boxes.empty(),
+             ui_->message_boxes.empty() ? "" : ui_->message_boxes.front().text.c_str());
+    QCOMPARE(std::filesystem::last_write_time(file), written);
+  }
+
+  // A styles collection window activated by a click on its title bar
+  // takes the keys: Insert adds a style from the region's selection.
+  void aCollectionActivatedByItsTitleBarTakesTheKeys() {
+    Frame().show();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    const std::string region_file = Path("title.rgn");
+    const std::string collection_file = Path("styles.efc");
+    std::filesystem::copy_file(CAPTRIX_REGION_FIXTURE, region_file);
+    std::filesystem::copy_file(CAPTRIX_COLLECTION_FIXTURE, collection_file);
+    app_->Client()->OpenDocumentFile(collection_file);
+    auto* collection = dynamic_cast<TCollectionFrame*>(app_->Client()->Documents().back());
+    QVERIFY(collection != nullptr);
+    QMdiSubWindow* collection_child = app_->Client()->activeSubWindow();
+    app_->Client()->OpenDocumentFile(region_file);
+    auto* region = dynamic_cast<TTreeRegionFrame*>(app_->Client()->Documents().back());
+    QVERIFY(region != nullptr);
+    auto& objects = static_cast<TTreeObjectManager&>(*region->ObjectManager());
+    TTreeObject* first = objects.Root()->FirstChild();
+    QVERIFY(first != nullptr);
+    objects.Select(first, select_mode::kOnly);
+    // The region's window has the keys, as after a click in it.
+    TTreeRegionWindow* canvas = nullptr;
+    for (TTreeRegionWindow* open : RegionWindowList()) {
+      canvas = region->isAncestorOf(open) ? open : canvas;
+    }
+    QVERIFY(canvas != nullptr);
+    canvas->activateWindow();
+    canvas->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(canvas));
+    const int styles = collection->Collection().Count();
+
+    const int title_bar = collection_child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                                 collection_child);
+    QTest::mouseClick(collection_child, Qt::LeftButton, {},
+                      QPoint(collection_child->width() / 2, title_bar / 2));
+    QTRY_COMPARE(app_->Client()->activeSubWindow(), collection_child);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&collection->Collection()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    QCOMPARE(collection->Collection().Count(), styles + 1);
+  }
+
   void arrangingTheWindows() {
     QVERIFY(Dispatch(cmd::kNewCollection));
     QVERIFY(Dispatch(cmd::kNewCollection));
@@ -1005,6 +1196,29 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     }
     collection->Collection().SortByName();
     return collection->IsModified() ? files : std::vector<std::filesystem::path>{};
+  }
+
+  // Presses OK of the next modal dialog, as a person who changes nothing
+  // in it does; `pressed` says when it was.
+  void PressOkOfTheNextDialog(bool& pressed) {
+    auto* poll = new QTimer(this);  // deleted once it has pressed
+    connect(poll, &QTimer::timeout, poll, [poll, &pressed] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) {
+        return;
+      }
+      for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->isEnabled() &&
+            button->text().remove('&').compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) {
+          poll->stop();
+          poll->deleteLater();
+          pressed = true;
+          button->click();
+          return;
+        }
+      }
+    });
+    poll->start(20);
   }
 
   void NewRegion() {

@@ -1714,7 +1714,7 @@ class Walk:
         self.run_file_dialog("Open Collection", collection)
         self.desktop.wait_active(r"Captrix - (?!.*\(1:1\)).+")
         self.desktop.key("alt+v", "a", "shift+ctrl+w")
-        question = "two styles"  # titled as the collection's window
+        question = r"sorting\.efc"  # titled as the collection's window: its file
         self.window(question)
         self.desktop.wait_active(question)
         self.desktop.key("y")
@@ -1842,6 +1842,48 @@ class Walk:
                  "walk.rgn closed by one Ctrl+F3")
         self.desktop.key("F3")
         self.run_file_dialog("Open.*", self.region_file)
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
+
+    @step
+    def save_as_onto_the_open_region_takes_another_name(self):
+        # A new region saved as walk.rgn, which the walk's window holds, is
+        # refused with a message naming that window; the dialog stays up and
+        # takes another name. The new region then closes, saved, unasked.
+        with open(self.region_file, "rb") as held:
+            before = held.read()
+        self.desktop.key("ctrl+n")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        self.desktop.key("ctrl+a")
+        self.desktop.type("Refused")
+        self.desktop.key("Return")
+        self.desktop.wait_active(self.region_title(name="Refused"))
+        self.desktop.key("shift+F2")
+        dialog = self.desktop.wait_active("Save Region As")
+        self.desktop.key("ctrl+a")
+        self.desktop.type(self.region_file)
+        if self.desktop.popup_shown():
+            self.desktop.click_title_bar(dialog)
+            wait_for(lambda: not self.desktop.popup_shown(), "the completion list to close")
+        self.desktop.key("Return")
+        message = self.window("Save Region As", besides=(dialog,))
+        wait_for(lambda: (self.desktop.active_window() or dialog).id == message.id,
+                 "the refusal to be the active window")
+        self.check_modal_frame(message, "the refusal")
+        self.keep_screenshot("save-as-refused")
+        self.desktop.key("Return")
+        wait_for(lambda: self.desktop.find_window("Save Region As", besides=(dialog,)) is None,
+                 "the refusal to close")
+        wait_for(lambda: (self.desktop.active_window() or message).id == dialog.id,
+                 "the Save Region As dialog to stay up, active")
+        other = os.path.join(self.files, "refused.rgn")
+        self.run_file_dialog("Save Region As", other)
+        wait_for(lambda: os.path.exists(other), f"{other} written")
+        with open(self.region_file, "rb") as held:
+            if held.read() != before:
+                raise WalkError("the refused Save As wrote over walk.rgn")
+        self.desktop.wait_active(self.region_title(name="refused.rgn"))
+        self.desktop.key("ctrl+F3")
         self.desktop.wait_active(self.region_title(name="walk.rgn"))
 
     @step

@@ -3,8 +3,10 @@
 
 Each case starts the program as its own process under Xvfb and openbox,
 puts one of its questions up (a region's or a collection's save question,
-the Save As dialog that Yes opens, the session question, a collection's
-"Delete style" question, an error box) and makes a request while it is up:
+the Save As dialog that Yes opens, the refusal of a name another window
+holds over Save As, the session question, a collection's "Delete style"
+question, an error box, the start's report of a file it cannot open) and
+makes a request while it is up:
 a click on the main window's close button, a signal, the main window
 minimised, or a file or session handed over by a second start. It checks
 what a person sees and what is on disk: which question is up, which files
@@ -34,11 +36,11 @@ REGION_FIXTURE = os.path.join(DATA, "install", "title.rgn")
 COLLECTION_FIXTURE = os.path.join(DATA, "collections", "two_styles.efc")
 
 MAIN_TITLE = r"Captrix( - .*)?"
-# The save questions are titled as the document's window: the region of
-# the fixture by its name and zoom, the collection by its name.
-REGION_QUESTION = r"title\.rgn\s+\(.*\)"
+# The save questions are titled as the document's window: a region by its
+# file's name and zoom, a collection by its file's name.
+REGION_QUESTION = r"a\.rgn\s+\(.*\)"
 NEW_REGION_QUESTION = r"Region1\s+\(.*\)"
-COLLECTION_QUESTION = "two styles"
+COLLECTION_QUESTION = r"c\.efc"
 SAVE_AS = "Save Region As"
 DELETE_STYLE = "Delete style"
 SESSION_QUESTION = "Open Session"
@@ -194,7 +196,7 @@ def close_button_under_a_regions_save_question(t):
         raise WalkError("the close button asked the question anew")
     t.desktop.key("Escape")
     t.desktop.wait_no_window(REGION_QUESTION)
-    t.desktop.wait_active(r"Captrix - title\.rgn.*")
+    t.desktop.wait_active(r"Captrix - a\.rgn.*")
     if not t.program.running():
         raise WalkError("the program ended under its question")
     t.desktop.key("ctrl+q")
@@ -248,7 +250,7 @@ def close_button_and_a_file_under_a_collections_save_question(t):
     if t.unchanged("c.efc", COLLECTION_FIXTURE):
         raise WalkError("Yes did not save the collection")
     t.wait_opened("b.rgn")
-    t.desktop.wait_active(r"Captrix - title\.rgn.*")
+    t.desktop.wait_active(r"Captrix - b\.rgn.*")
     if not start.running():
         raise WalkError("the start holding b.rgn is not the program")
     t.end(start, "the start that became the program")
@@ -284,7 +286,7 @@ def a_session_handed_over_under_the_delete_style_question(t):
     t.answer(DELETE_STYLE, "n")
     t.answer(SESSION_QUESTION, "y")
     t.wait_opened("b.rgn")
-    t.desktop.wait_active(r"Captrix - title\.rgn.*")
+    t.desktop.wait_active(r"Captrix - b\.rgn.*")
     t.end(t.program, "the program")
 
 
@@ -318,7 +320,7 @@ def a_file_handed_over_under_the_session_question(t):
         raise WalkError("a.rgn opened under the session question")
     t.answer(SESSION_QUESTION, "Escape")
     t.wait_opened("a.rgn")
-    t.desktop.wait_active(r"Captrix - title\.rgn.*")
+    t.desktop.wait_active(r"Captrix - a\.rgn.*")
     t.end(t.program, "the program")
 
 
@@ -340,10 +342,66 @@ def a_session_handed_over_under_a_signals_save_question(t):
     if not t.unchanged("a.rgn", REGION_FIXTURE):
         raise WalkError("No wrote the region")
     t.wait_opened("b.rgn")
-    t.desktop.wait_active(r"Captrix - title\.rgn.*")
+    t.desktop.wait_active(r"Captrix - b\.rgn.*")
     if not start.running():
         raise WalkError("the start holding the session is not the program")
     t.end(start, "the start that became the program")
+
+
+@case
+def a_signal_under_a_starts_can_not_open_box(t):
+    # The start's report of a file it cannot open is up: one SIGTERM ends
+    # the program, without the Welcome dialog a start without files shows.
+    t.program.start("missing.rgn")
+    t.question("Open Region")
+    wait_for(lambda: t.program.catches(signal.SIGTERM), "the program to catch SIGTERM")
+    t.program.send_signal(signal.SIGTERM)
+    t.expect_exit(t.program, "the program")
+
+
+@case
+def a_missing_file_handed_over_is_reported_as_at_a_first_start(t):
+    # The start ends at once; the running window reports the file it
+    # cannot open, by its full path, as a first start does.
+    t.start("a.rgn")
+    start = t.hand_over("./missing.rgn")
+    t.expect_exit(start, "the start that handed missing.rgn over")
+    t.question("Open Region")
+    t.answer("Open Region", "Return")
+    t.desktop.wait_active(r"Captrix - a\.rgn.*")
+    t.end(t.program, "the program")
+
+
+@case
+def a_file_and_a_signal_under_a_refused_save_as(t):
+    # Save As of b.rgn onto a.rgn, which the other window holds, is refused
+    # with a message over the Save As dialog. A file handed over meanwhile
+    # waits for both; a signal then ends the program, writing nothing.
+    t.start("a.rgn")
+    start = t.hand_over(t.path("b.rgn"))
+    t.expect_exit(start, "the start that handed b.rgn over")
+    t.desktop.wait_active(r"Captrix - b\.rgn.*")
+    t.desktop.key("shift+F2")
+    dialog = t.question(SAVE_AS)
+    t.desktop.key("ctrl+a")
+    t.desktop.type(t.path("a.rgn"))
+    if t.desktop.popup_shown():
+        t.desktop.click_title_bar(dialog)
+        wait_for(lambda: not t.desktop.popup_shown(), "the completion list to close")
+    t.desktop.key("Return")
+    refusal = t.desktop.wait_window(SAVE_AS, besides=(dialog,))
+    wait_for(lambda: (t.desktop.active_window() or dialog).id == refusal.id,
+             "the refusal to be active")
+    second = t.hand_over(t.path("c.efc"))
+    t.expect_exit(second, "the start that handed c.efc over")
+    if t.path("c.efc") in t.recent_files():
+        raise WalkError("c.efc opened under the refusal")
+    wait_for(lambda: t.program.catches(signal.SIGTERM), "the program to catch SIGTERM")
+    t.program.send_signal(signal.SIGTERM)
+    t.expect_exit(t.program, "the program")
+    for name in ("a.rgn", "b.rgn"):
+        if not t.unchanged(name, REGION_FIXTURE):
+            raise WalkError(f"{name} was written")
 
 
 def run(args):

@@ -496,6 +496,80 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     QCOMPARE(shown, expected);
   }
 
+  // Every name a start receives reaches the window, which reports each
+  // name it cannot open once, by its canonical path: the same at a first
+  // start as when a second start hands the names over.
+  void aNameAtStartIsReportedAlikeAtAFirstStartAndAHandOff_data() {
+    QTest::addColumn<bool>("handed_over");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("reports");  // caption, then text
+    QTest::addColumn<QStringList>("opened");
+    const QString only = QStringLiteral(
+        "Only region (.rgn), styles collection (.efc) and session (.cpx) files open here.");
+    const QString missing =
+        QStringLiteral("Can not open file '%1/missing.rgn'\nThere is no such file.");
+    for (const bool handed_over : {false, true}) {
+      const char* way = handed_over ? "handed over" : "first start";
+      QTest::addRow("a missing name three ways, %s", way)
+          << handed_over << QStringList{"missing.rgn", "./missing.rgn", "sub/../missing.rgn"}
+          << QStringList{"Open Region", missing} << QStringList{};
+      QTest::addRow("a text file, %s", way)
+          << handed_over << QStringList{"notes.txt"}
+          << QStringList{"Captrix", "Can not open file '%1/notes.txt'\n" + only} << QStringList{};
+      QTest::addRow("a folder, %s", way)
+          << handed_over << QStringList{"folder.rgn"}
+          << QStringList{"Open Region",
+                         "Can not open file '%1/folder.rgn'\nIt is a folder, not a file."}
+          << QStringList{};
+      QTest::addRow("among a region named twice, %s", way)
+          << handed_over << QStringList{"a.rgn", "missing.rgn", "./a.rgn"}
+          << QStringList{"Open Region", missing} << QStringList{"a.rgn"};
+    }
+  }
+
+  void aNameAtStartIsReportedAlikeAtAFirstStartAndAHandOff() {
+    QFETCH(bool, handed_over);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, opened);
+    const QString folder = QDir(QString::fromStdString(Path(""))).canonicalPath();
+    QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
+    std::ofstream(Path("notes.txt")) << "not a title";
+    QVERIFY(QDir(folder).mkdir("folder.rgn"));
+    std::vector<std::string> args;
+    for (const QString& name : names) {
+      args.push_back(name.toStdString());
+    }
+    const std::vector<std::string> files = CollectStartupFiles(args, folder.toStdString());
+    if (!handed_over) {
+      StartupFiles() = files;
+    }
+    start_dialog_answer_ = StartDialogAnswer{-1, false};  // shown, and nothing chosen
+    Start();
+    // The start is over: a window opened, or the start dialog came.
+    QTRY_COMPARE(start_dialogs_ + Client().subWindowList().size(), 1);
+    if (handed_over) {
+      for (const std::string& file : files) {
+        app_->EvHandOffFile(file);
+      }
+    }
+    QTest::qWait(20);
+    QStringList titles;
+    for (const QMdiSubWindow* child : Client().subWindowList(QMdiArea::CreationOrder)) {
+      titles << child->widget()->windowTitle();
+    }
+    QCOMPARE(titles, opened);
+    QStringList shown;
+    for (const auto& box : ui_->message_boxes) {
+      shown << QString::fromStdString(box.caption) << QString::fromStdString(box.text);
+    }
+    QStringList expected;
+    for (const QString& report : reports) {
+      expected << (report.contains("%1") ? report.arg(folder) : report);
+    }
+    QCOMPARE(shown, expected);
+  }
+
   void openRegionsRunsTheMultipleDialog() {
     Start();
     const std::string a = Path("a.rgn");

@@ -20,6 +20,7 @@
 #include "document/files/collection/collection_file.h"
 #include "document/text/page_object.h"
 #include "engine/core/class_records.h"
+#include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
@@ -129,7 +130,9 @@ class CollectionFrameTest : public QObject, private testing::ApplicationFixture 
              ClipClientSize(view_mode::kFullInfo));
     QVERIFY(!frame->IsModified());
     QCOMPARE(frame->FileName(), std::string(kFixture));
-    QCOMPARE(frame->windowTitle(), QStringLiteral("two styles"));
+    // The window names its file; the file keeps the caption it stores.
+    QCOMPARE(frame->windowTitle(), QString::fromStdString(std::string(PathFileName(kFixture))));
+    QCOMPARE(frame->Document().Caption(), std::string("two styles"));
   }
 
   // The collection's window stands in the place the file keeps before it is

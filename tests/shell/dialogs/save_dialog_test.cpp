@@ -1,15 +1,22 @@
 // The Qt save dialog as the program sets it up, offscreen: the filter's
-// extension is added inside the dialog, so replacing a file is asked about.
+// extension is added inside the dialog, so replacing a file is asked about;
+// a name is taken as typed, and a name refused keeps the dialog open.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "shell/dialogs/checked_save_dialog.h"
 #include "shell/dialogs/file_dialog_service.h"
+#include "tests/support/recording_ui_hooks.h"
 
 namespace captrix {
 
@@ -58,6 +65,86 @@ class SaveDialogTest : public QObject {
     static_cast<QDialog&>(dialog).accept();  // as its Save button does
     QVERIFY2(question.contains(QStringLiteral("title.rgn")), qPrintable(question));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+  }
+
+  // A name typed with double quotes (and other letters a file name may
+  // hold) is saved as typed, in the folder shown, with the filter's
+  // extension; another name is read as the dialog reads it.
+  void aNameIsTakenAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");  // in the folder
+    QTest::newRow("double quotes")
+        << QString::fromUtf8("Мой 'титул' \"x\" é") << QString::fromUtf8("Мой 'титул' \"x\" é.rgn");
+    QTest::newRow("quotes around the name")
+        << QStringLiteral("\"quoted\"") << QStringLiteral("\"quoted\".rgn");
+    QTest::newRow("quotes and an extension")
+        << QStringLiteral("a\"b.rgn") << QStringLiteral("a\"b.rgn");
+    QTest::newRow("no quotes") << QStringLiteral("plain") << QStringLiteral("plain.rgn");
+  }
+
+  void aNameIsTakenAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FileDialogRequest request = RegionSaveRequest();
+    request.folder = folder.path().toStdString();
+    CheckedSaveDialog dialog(request);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.open();
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field != nullptr);
+    field->setText(typed);
+    dialog.accept();  // as its Save button does
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.ChosenFile(), QDir(folder.path()).filePath(chosen));
+  }
+
+  // A name the request refuses is answered with the reason, and the dialog
+  // stays open for another name, which it takes.
+  void aRefusedNameKeepsTheDialogOpen_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("plain") << QStringLiteral("held");
+    QTest::newRow("with double quotes") << QStringLiteral("\"held\"");
+  }
+
+  void aRefusedNameKeepsTheDialogOpen() {
+    QFETCH(QString, typed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString held = QDir(folder.path()).filePath(typed + ".rgn");
+    std::ofstream(held.toStdString()) << "held";
+    FileDialogRequest request = RegionSaveRequest();
+    request.folder = folder.path().toStdString();
+    std::vector<std::string> asked;
+    request.refusal = [&asked, held](const std::string& path) {
+      asked.push_back(path);
+      return path == held.toStdString() ? std::string("Another window holds it.") : std::string();
+    };
+    testing::RecordingUiHooks ui;
+    CheckedSaveDialog dialog(request);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Typed, as a person does, into the name field, which has the focus.
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field != nullptr);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setText(typed);
+    dialog.accept();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(ui.message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui.message_boxes[0].text, std::string("Another window holds it."));
+    QCOMPARE(ui.message_boxes[0].caption, std::string("Save Region As"));
+    QVERIFY(dialog.ChosenFile().isEmpty());
+
+    field->setText(QStringLiteral("free"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.ChosenFile(), QDir(folder.path()).filePath("free.rgn"));
+    QCOMPARE(asked.size(), std::size_t{2});
   }
 
  private:

@@ -71,7 +71,10 @@ class InstanceProcessTest : public QObject {
     runtime_.reset();
   }
 
-  void aSecondStartHandsOverTheExistingFilesInOrder() {
+  // Every name reaches the running window, which reports those it cannot
+  // open: a missing one and one of another kind too, each once, by its
+  // canonical path.
+  void aSecondStartHandsOverEveryNameOnceInOrder() {
     for (const char* name : {"a.rgn", "b.efc"}) {
       QFile file(work_->filePath(name));
       QVERIFY(file.open(QIODevice::WriteOnly));
@@ -87,12 +90,13 @@ class InstanceProcessTest : public QObject {
     QVERIFY(server.Listen(ServerName()));
 
     QProcess second;
-    Start(second, {"a.rgn", "missing.rgn", "b.efc"});
+    Start(second, {"a.rgn", "missing.rgn", "notes.txt", "./missing.rgn", "b.efc"});
     QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     const std::string folder = QDir(work_->path()).canonicalPath().toStdString();
-    QTRY_COMPARE(received, (std::vector<std::string>{folder + "/a.rgn", folder + "/b.efc"}));
+    QTRY_COMPARE(received, (std::vector<std::string>{folder + "/a.rgn", folder + "/missing.rgn",
+                                                     folder + "/notes.txt", folder + "/b.efc"}));
     QTRY_COMPARE(brought, 1);
     QVERIFY2(QDir(config_->path()).isEmpty(), "a handing-over process stores nothing");
   }
@@ -112,10 +116,16 @@ class InstanceProcessTest : public QObject {
     InstanceLock second_lock(ServerName());
     QElapsedTimer waited;
     waited.start();
-    QCOMPARE(SettleStartRole(second_lock, ServerName(), true, {"/titles/unanswered.rgn"},
-                             std::chrono::milliseconds(300)),
-             StartRole::kSecondInstance);
-    QVERIFY2(waited.elapsed() < 20000, "the wait ends with its patience");
+    constexpr std::chrono::milliseconds kPatience(1000);
+    QCOMPARE(
+        SettleStartRole(second_lock, ServerName(), true, {"/titles/unanswered.rgn"}, kPatience),
+        StartRole::kSecondInstance);
+    // The wait is its patience, and only a little more: a start that
+    // overstays by twice its patience is caught.
+    QVERIFY2(waited.elapsed() >= kPatience.count(), "the start waits its patience");
+    QVERIFY2(waited.elapsed() < 3 * kPatience.count(),
+             qPrintable(QStringLiteral("the wait ends with its patience, not after %1 ms")
+                            .arg(waited.elapsed())));
 
     QLocalSocket later;
     later.connectToServer(ServerName());

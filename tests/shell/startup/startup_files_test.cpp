@@ -24,9 +24,6 @@ void PrintTo(const StartupCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-// The files that exist, by the names the command line gives.
-const std::set<std::string> kExisting = {"a.rgn", "b.efc", "/srv/titles/c.rgn", "@jobs.txt"};
-
 class StartupFilesTest : public ::testing::TestWithParam<StartupCase> {};
 
 TEST_P(StartupFilesTest, CollectsTheCommandLine) {
@@ -49,15 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"b.efc", "missing.rgn", "a.rgn"},
                     {"/home/user/b.efc", "/home/user/missing.rgn", "/home/user/a.rgn"}},
         StartupCase{"AbsoluteNamesStayAsTheyAre", {"/srv/titles/c.rgn"}, {"/srv/titles/c.rgn"}},
+        // One file, however spelt, is one entry, by its canonical path:
+        // it is opened, or reported, once.
+        StartupCase{"OneFileNamedThreeWaysIsOneEntry",
+                    {"missing.rgn", "./missing.rgn", "/home/user/x/../missing.rgn"},
+                    {"/home/user/missing.rgn"}},
+        StartupCase{"DotStepsAreDropped",
+                    {"sub/../a.rgn", "./b.efc", "c//d.rgn"},
+                    {"/home/user/a.rgn", "/home/user/b.efc", "/home/user/c/d.rgn"}},
+        // Names of other kinds are kept too: opening them says why not.
+        StartupCase{"TextAndMissingNamesAreKept",
+                    {"notes.txt", "missing.rgn"},
+                    {"/home/user/notes.txt", "/home/user/missing.rgn"}},
         StartupCase{"NothingGivenNothingCollected", {}, {}}),
     [](const ::testing::TestParamInfo<StartupCase>& row) { return row.param.name; });
-
-TEST(StartupFilesTest, HandOffSendsAbsolutePathsOfExistingFilesInOrder) {
-  const auto exists = [](const std::string& name) { return kExisting.contains(name); };
-  const std::vector<std::string> args = {"a.rgn", "missing.rgn", "/srv/titles/c.rgn"};
-  EXPECT_EQ(CollectHandOffPaths(args, "/home/user/", exists),
-            (std::vector<std::string>{"/home/user/a.rgn", "/srv/titles/c.rgn"}));
-}
 
 TEST(StartupFilesTest, ProgramDirectoryCutsTheFileName) {
   EXPECT_EQ(ProgramDirectoryFromModulePath("C:\\Tools\\prog.exe"), "C:\\Tools");
