@@ -1,6 +1,11 @@
 #include "shell/help/help_window.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -17,11 +22,15 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMargins>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -110,6 +119,45 @@ std::vector<const QWidget*> OwnersOf(const QWidget& explained) {
     window = owner;
   }
   return owners;
+}
+
+// A widget's rectangle on the screen.
+Rect GlobalRectOf(const QWidget& widget) {
+  return RectOf(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+}
+
+// What a person works with in `window`: its title bar and every button and
+// field shown, or, of a main window, its title bar, menu bar and toolbars.
+void AddControlsOf(const QWidget& window, std::vector<Rect>& controls) {
+  const QRect outer = OuterRectOf(window);
+  const int client_top = window.mapToGlobal(QPoint(0, 0)).y();
+  if (client_top > outer.top()) {
+    controls.push_back(
+        RectOf(QRect(outer.left(), outer.top(), outer.width(), client_top - outer.top())));
+  }
+  const auto add_shown = [&](const QWidget* widget) {
+    if (widget != nullptr && widget->isVisible()) {
+      controls.push_back(GlobalRectOf(*widget));
+    }
+  };
+  if (const auto* main = qobject_cast<const QMainWindow*>(&window)) {
+    add_shown(main->menuWidget());
+    for (const QToolBar* bar : main->findChildren<const QToolBar*>()) {
+      add_shown(bar);
+    }
+    return;
+  }
+  for (const QWidget* child : window.findChildren<const QWidget*>()) {
+    if (qobject_cast<const QAbstractButton*>(child) != nullptr ||
+        qobject_cast<const QLineEdit*>(child) != nullptr ||
+        qobject_cast<const QAbstractSpinBox*>(child) != nullptr ||
+        qobject_cast<const QComboBox*>(child) != nullptr ||
+        qobject_cast<const QAbstractItemView*>(child) != nullptr ||
+        (qobject_cast<const QAbstractSlider*>(child) != nullptr &&
+         qobject_cast<const QScrollBar*>(child) == nullptr)) {
+      add_shown(child);
+    }
+  }
 }
 
 }  // namespace
@@ -291,10 +339,9 @@ void HelpWindow::Present(const QWidget* explained) {
   if (explained != nullptr && explained != this) {
     explained_ = explained;
     PlaceBeside(*explained);
-    // Above the explained window, unless that is the main window, which
-    // the help may cover only where nothing else was free.
-    QWidget* window = explained->window();
-    BeTransientFor(qobject_cast<QMainWindow*>(window) == nullptr ? window : nullptr);
+    // Above the explained window, the main window too: a click into it
+    // would otherwise hide the help behind it.
+    BeTransientFor(explained->window());
   } else {
     BeTransientFor(ModalDialog());
   }
@@ -303,6 +350,22 @@ void HelpWindow::Present(const QWidget* explained) {
   show();
   raise();
   activateWindow();
+}
+
+QWidget* HelpWindow::WindowAfter(const QWidget& closed) const {
+  for (QWidget* owner = closed.parentWidget(); owner != nullptr; owner = owner->parentWidget()) {
+    owner = owner->window();
+    if (owner != this && owner->isVisible()) {
+      return owner;
+    }
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != this && window != &closed && window->isVisible() &&
+        qobject_cast<QMainWindow*>(window) != nullptr) {
+      return window;
+    }
+  }
+  return nullptr;
 }
 
 QWidget* HelpWindow::ModalDialog() const {
@@ -402,11 +465,11 @@ void HelpWindow::hideEvent(QHideEvent* event) {
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The explained window gone, the help is an ordinary window again: the
-  // dialog that takes the focus then, and the main window once clicked,
-  // come above it.
+  // The explained window gone, the help stays above the window that takes
+  // the focus then (the dialog it was opened from, or the main window), so
+  // that it is not hidden behind the program.
   if (watched == transient_for_ && event->type() == QEvent::Hide) {
-    BeTransientFor(nullptr);
+    BeTransientFor(WindowAfter(*transient_for_));
     KeepAboveTheModalDialog();
   }
   return QMainWindow::eventFilter(watched, event);
@@ -490,6 +553,15 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
       main != nullptr && main->centralWidget() != nullptr) {
     const QWidget* work = main->centralWidget();
     placement.open = RectOf(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()));
+    // The regions' windows there are worked in beside the help; one
+    // maximised fills the work area, which then has no room beside it.
+    if (const auto* area = qobject_cast<const QMdiArea*>(work)) {
+      for (const QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->isVisible() && !sub->isMinimized() && !sub->isMaximized()) {
+          placement.in_use.push_back(GlobalRectOf(*sub));
+        }
+      }
+    }
   }
   // The dialogs it belongs to, and then the tool windows shown, are kept
   // clear too.
@@ -502,6 +574,20 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
         window != this && window != &explained &&
         std::find(owners.begin(), owners.end(), window) == owners.end()) {
       placement.tools.push_back(RectOf(OuterRectOf(*window)));
+    }
+  }
+  // What a person works with there, and the main window's menus and
+  // toolbars, covered the fewest where the help must cover something.
+  AddControlsOf(*explained.window(), placement.controls.explained);
+  for (const QWidget* owner : owners) {
+    AddControlsOf(*owner, placement.controls.owners);
+  }
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != this && window->isVisible() && !window->isMinimized() &&
+        window != explained.window() &&
+        std::find(owners.begin(), owners.end(), window) == owners.end() &&
+        (window->windowType() == Qt::Tool || qobject_cast<const QMainWindow*>(window) != nullptr)) {
+      AddControlsOf(*window, placement.controls.others);
     }
   }
   const QSize wanted = wanted_size_.grownBy(frame);
