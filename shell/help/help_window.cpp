@@ -376,10 +376,17 @@ QWidget* HelpWindow::ModalDialog() const {
 void HelpWindow::BeTransientFor(QWidget* window) {
   if (transient_for_ != nullptr && transient_for_ != window) {
     transient_for_->removeEventFilter(this);
+    if (QWindow* old = transient_for_->windowHandle()) {
+      old->removeEventFilter(this);
+    }
   }
   transient_for_ = window;
   if (window != nullptr) {
     window->installEventFilter(this);
+    // Its native window sees every click into it, whichever child takes it.
+    if (QWindow* native = window->windowHandle()) {
+      native->installEventFilter(this);
+    }
   }
   // A modal dialog blocks every window that is not its own; the help
   // window, made transient for the dialog or a window of it, stays usable
@@ -422,9 +429,13 @@ void HelpWindow::FocusMovedTo(QWindow* focused) {
   KeepAboveTheModalDialog();
   // One of the program's dialogs that took the focus (opened, or handed
   // it by a closed one), other than the one explained, comes above the
-  // help.
+  // help. The window the help stays above, raised as it took the focus,
+  // has the help raised above it again (the window manager keeps only a
+  // dialog's transient windows above it).
   if (focused != handle->transientParent() && focused->type() == Qt::Dialog) {
     focused->raise();
+  } else if (focused == handle->transientParent()) {
+    raise();
   }
 }
 
@@ -469,8 +480,26 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   // the focus then (the dialog it was opened from, or the main window), so
   // that it is not hidden behind the program.
   if (watched == transient_for_ && event->type() == QEvent::Hide) {
-    BeTransientFor(WindowAfter(*transient_for_));
-    KeepAboveTheModalDialog();
+    const QWindow* focused = QGuiApplication::focusWindow();
+    const bool had_focus = focused == nullptr || focused == transient_for_->windowHandle();
+    QWidget* next = WindowAfter(*transient_for_);
+    BeTransientFor(next);
+    // Above all others no longer; the window that takes over gets the
+    // focus the closed one had (the window manager may hand it to the
+    // help, which that window no longer blocks), and the help then comes
+    // above it (FocusMovedTo).
+    if (QWindow* handle = windowHandle();
+        handle != nullptr && handle->flags().testFlag(Qt::WindowStaysOnTopHint)) {
+      handle->setFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    if (had_focus && next != nullptr) {
+      next->activateWindow();
+    }
+  } else if (transient_for_ != nullptr && watched == transient_for_->windowHandle() &&
+             event->type() == QEvent::MouseButtonPress && isVisible() && !isMinimized()) {
+    // A click into that window, which the window manager raised: the help
+    // comes back above it, the focus left where the click put it.
+    raise();
   }
   return QMainWindow::eventFilter(watched, event);
 }
