@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/support/rect_gap.h"
+
 namespace captrix {
 namespace {
 
@@ -48,13 +50,6 @@ std::int64_t CoveredOfAll(const Rect& place, const std::vector<Rect>& windows) {
     covered += Covered(place, window);
   }
   return covered;
-}
-
-// The gap between two rectangles across and along: 0 when they touch.
-std::int64_t GapBetween(const Rect& a, const Rect& b) {
-  const int across = std::max({0, a.left - b.right, b.left - a.right});
-  const int along = std::max({0, a.top - b.bottom, b.top - a.bottom});
-  return std::int64_t{across} + along;
 }
 
 // `start` moved so that [start, start + length) lies within [low, high)

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "shell/support/rect_gap.h"
+
 namespace captrix {
 namespace {
 
@@ -22,13 +24,6 @@ std::int64_t CoveredArea(const Rect& place, const std::vector<Rect>& rects) {
     }
   }
   return covered;
-}
-
-// The gap between two rectangles across plus along: 0 when they touch.
-std::int64_t GapBetween(const Rect& a, const Rect& b) {
-  const std::int64_t across = std::max<std::int64_t>({0, a.left - b.right, b.left - a.right});
-  const std::int64_t along = std::max<std::int64_t>({0, a.top - b.bottom, b.top - a.bottom});
-  return across + along;
 }
 
 }  // namespace
