@@ -635,10 +635,22 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
   };
   placement.least = least_for(kHelpMinimumWidth);
   Rect place = PlaceHelp(placement);
-  if (const HelpSize least = least_for(place.Width());
-      place.Width() < least.width || place.Height() < least.height) {
-    placement.least = least;
-    place = PlaceHelp(placement);
+  const auto holds = [](const Rect& rect, HelpSize least) {
+    return rect.Width() >= least.width && rect.Height() >= least.height;
+  };
+  if (const HelpSize least = least_for(place.Width()); !holds(place, least)) {
+    // The tabs beside the page need more room than the room found: folded,
+    // the page among the tabs, the window holds less and still fits there.
+    HelpPlacement folded = placement;
+    const int folded_width = kHelpSideBySideWidth - 1 + frame.left() + frame.right();
+    folded.wanted.width = std::min(folded.wanted.width, folded_width);
+    folded.least = least_for(std::min(place.Width(), folded_width));
+    if (const Rect folded_place = PlaceHelp(folded); holds(folded_place, folded.least)) {
+      place = folded_place;
+    } else {
+      placement.least = least;
+      place = PlaceHelp(placement);
+    }
     ArrangeFor(place.Width() - frame.left() - frame.right());
   }
   {
