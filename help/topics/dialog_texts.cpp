@@ -295,8 +295,9 @@ std::vector<DialogText> MakeTexts() {
          "slider sets it too."},
         {"&Matte",
          "How weak the glossy highlight is, 0 to 100 per cent: 0 gives the strongest "
-         "highlight, 100 none."},
-        {"&Shine", "How small and sharp the highlight is, 0 to 100 per cent."},
+         "highlight, 100 none; the slider sets it too."},
+        {"&Shine",
+         "How small and sharp the highlight is, 0 to 100 per cent; the slider sets it too."},
         {TStdToolDialog::kApplyText,
          "Tells the linked effects to take the light now, without closing the window."}}},
       {kFlatGradientResource,

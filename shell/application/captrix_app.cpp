@@ -411,6 +411,9 @@ void CaptrixApp::CloseOnceUnwound() {
   }
   close_requested_ = false;
   if (TMainFrame* frame = MainWindow()) {
+    // The questions the close asks come up over the main window, shown
+    // with them rather than left minimised behind them.
+    BringQuestionToFront();
     frame->close();
   } else {
     QApplication::quit();

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/support/rect_gap.h"
+
 namespace captrix {
 namespace {
 
@@ -37,19 +39,17 @@ std::int64_t Covered(const Rect& place, const Rect& window) {
   return window.IsEmpty() ? 0 : AreaOf(Intersect(place, window));
 }
 
+std::int64_t CountCovered(const Rect& place, const std::vector<Rect>& rects) {
+  return std::count_if(rects.begin(), rects.end(),
+                       [&](const Rect& rect) { return Overlaps(place, rect); });
+}
+
 std::int64_t CoveredOfAll(const Rect& place, const std::vector<Rect>& windows) {
   std::int64_t covered = 0;
   for (const Rect& window : windows) {
     covered += Covered(place, window);
   }
   return covered;
-}
-
-// The gap between two rectangles across and along: 0 when they touch.
-std::int64_t GapBetween(const Rect& a, const Rect& b) {
-  const int across = std::max({0, a.left - b.right, b.left - a.right});
-  const int along = std::max({0, a.top - b.bottom, b.top - a.bottom});
-  return std::int64_t{across} + along;
 }
 
 // `start` moved so that [start, start + length) lies within [low, high)
@@ -159,12 +159,14 @@ std::vector<Rect> FreeRooms(const Rect& screen, const std::vector<Rect>& windows
   return rooms;
 }
 
-// How much a place hides, best first: rows of buttons, the explained
-// window (beyond its open part), its owners, the tool windows; then
-// whether it lies over the explained window's open part at all, whether it
-// is smaller than wanted, how small, and how far from the explained
-// window.
-using HelpScore = std::array<std::int64_t, 8>;
+// How much a place hides, best first: rows of buttons; whether it covers
+// the explained window (beyond its open part), and how many of its
+// controls; the same of its owners, then of the tool windows (with the
+// main window's menus and toolbars); how much of the explained window, its
+// owners, the tool windows and the windows in use; then whether it lies over the explained
+// window's open part at all, whether it is smaller than wanted, how small,
+// and how far from the explained window.
+using HelpScore = std::array<std::int64_t, 15>;
 
 }  // namespace
 
@@ -205,8 +207,15 @@ Rect PlaceHelp(const HelpPlacement& p) {
   add_rooms(FreeRooms(screen, kept, least));
   kept.insert(kept.end(), p.tools.begin(), p.tools.end());
   add_rooms(FreeRooms(screen, kept, least));
+  // Within the open part: its rooms clear of the tool windows and the
+  // windows in use there, each tried at its corners too.
+  std::vector<Rect> open_rooms;
   if (open.Width() >= least.width && open.Height() >= least.height) {
-    add_rooms({open});
+    std::vector<Rect> over_open = p.tools;
+    over_open.insert(over_open.end(), p.in_use.begin(), p.in_use.end());
+    open_rooms = FreeRooms(open, over_open, least);
+    open_rooms.push_back(open);
+    add_rooms(open_rooms);
   }
 
   // The places tried at each size: beside the explained window, at the top
@@ -215,10 +224,20 @@ Rect PlaceHelp(const HelpPlacement& p) {
   kept.insert(kept.end(), buttons.begin(), buttons.end());
   const auto score_of = [&](const Rect& place) {
     const std::int64_t over_open = Covered(place, open);
+    const std::int64_t over_explained = Covered(place, p.explained) - over_open;
+    const std::int64_t over_owners = CoveredOfAll(place, p.owners);
+    const std::int64_t over_tools = CoveredOfAll(place, p.tools);
     return HelpScore{CoveredOfAll(place, buttons),
-                     Covered(place, p.explained) - over_open,
-                     CoveredOfAll(place, p.owners),
-                     CoveredOfAll(place, p.tools),
+                     over_explained > 0 ? 1 : 0,
+                     CountCovered(place, p.controls.explained),
+                     over_owners > 0 ? 1 : 0,
+                     CountCovered(place, p.controls.owners),
+                     over_tools > 0 ? 1 : 0,
+                     CountCovered(place, p.controls.others),
+                     over_explained,
+                     over_owners,
+                     over_tools,
+                     CoveredOfAll(place, p.in_use),
                      over_open > 0 ? 1 : 0,
                      place.Width() == wanted.width && place.Height() == wanted.height ? 0 : 1,
                      -AreaOf(place),
@@ -258,9 +277,27 @@ Rect PlaceHelp(const HelpPlacement& p) {
       xs.insert({window.right, window.left - size.width});
       ys.insert({window.bottom, window.top - size.height});
     }
+    // At the least size, between the controls too: over a label or an
+    // example area rather than a field.
+    if (size.width == least.width && size.height == least.height) {
+      for (const std::vector<Rect>* controls :
+           {&p.controls.explained, &p.controls.owners, &p.controls.others}) {
+        for (const Rect& control : *controls) {
+          xs.insert({control.right, control.left - size.width});
+          ys.insert({control.bottom, control.top - size.height});
+        }
+      }
+    }
     for (const int x : xs) {
       for (const int y : ys) {
         consider(OnScreen(x, y, size, screen));
+      }
+    }
+    for (const Rect& room : open_rooms) {
+      for (const int x : {room.left, room.right - size.width}) {
+        for (const int y : {room.top, room.bottom - size.height}) {
+          consider(OnScreen(x, y, size, screen));
+        }
       }
     }
   }

@@ -20,6 +20,14 @@ struct HelpSize {
   int height = 0;
 };
 
+// The controls of the windows the help may have to cover, by window.
+struct HelpControls {
+  std::vector<Rect> explained;
+  std::vector<Rect> owners;
+  // Of the tool windows and the main window's menus and toolbars.
+  std::vector<Rect> others;
+};
+
 // What the help window is placed by. Every rectangle is an outer one,
 // frame included.
 struct HelpPlacement {
@@ -41,6 +49,15 @@ struct HelpPlacement {
   Rect screen;
   // The tool windows shown: kept clear after the owners.
   std::vector<Rect> tools = {};
+  // The windows worked in within the `open` part (the regions' windows
+  // of the main window's work area): kept clear after the tool windows,
+  // the help made as large as the room they leave there.
+  std::vector<Rect> in_use = {};
+  // What a person works with: every button, field and title bar of the
+  // explained window, of its owners, and of the tool windows with the main
+  // window's menu bar and toolbars. Where the help must cover one of these
+  // windows, it covers the fewest of its controls.
+  HelpControls controls = {};
 };
 
 // The help window's outer rectangle, always wholly on the screen (as far
@@ -50,7 +67,11 @@ struct HelpPlacement {
 // the most of it kept), and only then a place that covers the least of
 // them, in that order, never a row of buttons of the explained window or
 // of an owner where any place spares them. The explained window's `open`
-// part is covered only where no room beside it is left. Of places alike,
+// part is covered only where no room beside it is left, and then in its
+// largest room clear of the tool windows and the windows in use there,
+// made as large as that room. Where it must cover the explained window, an
+// owner or a tool window, it covers the fewest of that one's controls
+// (`controls`) before the least of its area. Of places alike,
 // the one nearest the explained window, then on its right, left, below or
 // above, level with it.
 Rect PlaceHelp(const HelpPlacement& placement);

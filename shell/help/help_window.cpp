@@ -1,6 +1,11 @@
 #include "shell/help/help_window.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -17,11 +22,15 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMargins>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -110,6 +119,45 @@ std::vector<const QWidget*> OwnersOf(const QWidget& explained) {
     window = owner;
   }
   return owners;
+}
+
+// A widget's rectangle on the screen.
+Rect GlobalRectOf(const QWidget& widget) {
+  return RectOf(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+}
+
+// What a person works with in `window`: its title bar and every button and
+// field shown, or, of a main window, its title bar, menu bar and toolbars.
+void AddControlsOf(const QWidget& window, std::vector<Rect>& controls) {
+  const QRect outer = OuterRectOf(window);
+  const int client_top = window.mapToGlobal(QPoint(0, 0)).y();
+  if (client_top > outer.top()) {
+    controls.push_back(
+        RectOf(QRect(outer.left(), outer.top(), outer.width(), client_top - outer.top())));
+  }
+  const auto add_shown = [&](const QWidget* widget) {
+    if (widget != nullptr && widget->isVisible()) {
+      controls.push_back(GlobalRectOf(*widget));
+    }
+  };
+  if (const auto* main = qobject_cast<const QMainWindow*>(&window)) {
+    add_shown(main->menuWidget());
+    for (const QToolBar* bar : main->findChildren<const QToolBar*>()) {
+      add_shown(bar);
+    }
+    return;
+  }
+  for (const QWidget* child : window.findChildren<const QWidget*>()) {
+    if (qobject_cast<const QAbstractButton*>(child) != nullptr ||
+        qobject_cast<const QLineEdit*>(child) != nullptr ||
+        qobject_cast<const QAbstractSpinBox*>(child) != nullptr ||
+        qobject_cast<const QComboBox*>(child) != nullptr ||
+        qobject_cast<const QAbstractItemView*>(child) != nullptr ||
+        (qobject_cast<const QAbstractSlider*>(child) != nullptr &&
+         qobject_cast<const QScrollBar*>(child) == nullptr)) {
+      add_shown(child);
+    }
+  }
 }
 
 }  // namespace
@@ -291,10 +339,9 @@ void HelpWindow::Present(const QWidget* explained) {
   if (explained != nullptr && explained != this) {
     explained_ = explained;
     PlaceBeside(*explained);
-    // Above the explained window, unless that is the main window, which
-    // the help may cover only where nothing else was free.
-    QWidget* window = explained->window();
-    BeTransientFor(qobject_cast<QMainWindow*>(window) == nullptr ? window : nullptr);
+    // Above the explained window, the main window too: a click into it
+    // would otherwise hide the help behind it.
+    BeTransientFor(explained->window());
   } else {
     BeTransientFor(ModalDialog());
   }
@@ -305,6 +352,22 @@ void HelpWindow::Present(const QWidget* explained) {
   activateWindow();
 }
 
+QWidget* HelpWindow::WindowAfter(const QWidget& closed) const {
+  for (QWidget* owner = closed.parentWidget(); owner != nullptr; owner = owner->parentWidget()) {
+    owner = owner->window();
+    if (owner != this && owner->isVisible()) {
+      return owner;
+    }
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != this && window != &closed && window->isVisible() &&
+        qobject_cast<QMainWindow*>(window) != nullptr) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
 QWidget* HelpWindow::ModalDialog() const {
   QWidget* modal = QApplication::activeModalWidget();
   return modal != this ? modal : nullptr;
@@ -313,10 +376,17 @@ QWidget* HelpWindow::ModalDialog() const {
 void HelpWindow::BeTransientFor(QWidget* window) {
   if (transient_for_ != nullptr && transient_for_ != window) {
     transient_for_->removeEventFilter(this);
+    if (QWindow* old = transient_for_->windowHandle()) {
+      old->removeEventFilter(this);
+    }
   }
   transient_for_ = window;
   if (window != nullptr) {
     window->installEventFilter(this);
+    // Its native window sees every click into it, whichever child takes it.
+    if (QWindow* native = window->windowHandle()) {
+      native->installEventFilter(this);
+    }
   }
   // A modal dialog blocks every window that is not its own; the help
   // window, made transient for the dialog or a window of it, stays usable
@@ -359,9 +429,13 @@ void HelpWindow::FocusMovedTo(QWindow* focused) {
   KeepAboveTheModalDialog();
   // One of the program's dialogs that took the focus (opened, or handed
   // it by a closed one), other than the one explained, comes above the
-  // help.
+  // help. The window the help stays above, raised as it took the focus,
+  // has the help raised above it again (the window manager keeps only a
+  // dialog's transient windows above it).
   if (focused != handle->transientParent() && focused->type() == Qt::Dialog) {
     focused->raise();
+  } else if (focused == handle->transientParent()) {
+    raise();
   }
 }
 
@@ -402,12 +476,30 @@ void HelpWindow::hideEvent(QHideEvent* event) {
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The explained window gone, the help is an ordinary window again: the
-  // dialog that takes the focus then, and the main window once clicked,
-  // come above it.
+  // The explained window gone, the help stays above the window that takes
+  // the focus then (the dialog it was opened from, or the main window), so
+  // that it is not hidden behind the program.
   if (watched == transient_for_ && event->type() == QEvent::Hide) {
-    BeTransientFor(nullptr);
-    KeepAboveTheModalDialog();
+    const QWindow* focused = QGuiApplication::focusWindow();
+    const bool had_focus = focused == nullptr || focused == transient_for_->windowHandle();
+    QWidget* next = WindowAfter(*transient_for_);
+    BeTransientFor(next);
+    // Above all others no longer; the window that takes over gets the
+    // focus the closed one had (the window manager may hand it to the
+    // help, which that window no longer blocks), and the help then comes
+    // above it (FocusMovedTo).
+    if (QWindow* handle = windowHandle();
+        handle != nullptr && handle->flags().testFlag(Qt::WindowStaysOnTopHint)) {
+      handle->setFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    if (had_focus && next != nullptr) {
+      next->activateWindow();
+    }
+  } else if (transient_for_ != nullptr && watched == transient_for_->windowHandle() &&
+             event->type() == QEvent::MouseButtonPress && isVisible() && !isMinimized()) {
+    // A click into that window, which the window manager raised: the help
+    // comes back above it, the focus left where the click put it.
+    raise();
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -490,6 +582,15 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
       main != nullptr && main->centralWidget() != nullptr) {
     const QWidget* work = main->centralWidget();
     placement.open = RectOf(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()));
+    // The regions' windows there are worked in beside the help; one
+    // maximised fills the work area, which then has no room beside it.
+    if (const auto* area = qobject_cast<const QMdiArea*>(work)) {
+      for (const QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->isVisible() && !sub->isMinimized() && !sub->isMaximized()) {
+          placement.in_use.push_back(GlobalRectOf(*sub));
+        }
+      }
+    }
   }
   // The dialogs it belongs to, and then the tool windows shown, are kept
   // clear too.
@@ -502,6 +603,20 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
         window != this && window != &explained &&
         std::find(owners.begin(), owners.end(), window) == owners.end()) {
       placement.tools.push_back(RectOf(OuterRectOf(*window)));
+    }
+  }
+  // What a person works with there, and the main window's menus and
+  // toolbars, covered the fewest where the help must cover something.
+  AddControlsOf(*explained.window(), placement.controls.explained);
+  for (const QWidget* owner : owners) {
+    AddControlsOf(*owner, placement.controls.owners);
+  }
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != this && window->isVisible() && !window->isMinimized() &&
+        window != explained.window() &&
+        std::find(owners.begin(), owners.end(), window) == owners.end() &&
+        (window->windowType() == Qt::Tool || qobject_cast<const QMainWindow*>(window) != nullptr)) {
+      AddControlsOf(*window, placement.controls.others);
     }
   }
   const QSize wanted = wanted_size_.grownBy(frame);
@@ -520,10 +635,22 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
   };
   placement.least = least_for(kHelpMinimumWidth);
   Rect place = PlaceHelp(placement);
-  if (const HelpSize least = least_for(place.Width());
-      place.Width() < least.width || place.Height() < least.height) {
-    placement.least = least;
-    place = PlaceHelp(placement);
+  const auto holds = [](const Rect& rect, HelpSize least) {
+    return rect.Width() >= least.width && rect.Height() >= least.height;
+  };
+  if (const HelpSize least = least_for(place.Width()); !holds(place, least)) {
+    // The tabs beside the page need more room than the room found: folded,
+    // the page among the tabs, the window holds less and still fits there.
+    HelpPlacement folded = placement;
+    const int folded_width = kHelpSideBySideWidth - 1 + frame.left() + frame.right();
+    folded.wanted.width = std::min(folded.wanted.width, folded_width);
+    folded.least = least_for(std::min(place.Width(), folded_width));
+    if (const Rect folded_place = PlaceHelp(folded); holds(folded_place, folded.least)) {
+      place = folded_place;
+    } else {
+      placement.least = least;
+      place = PlaceHelp(placement);
+    }
     ArrangeFor(place.Width() - frame.left() - frame.right());
   }
   {

@@ -60,9 +60,10 @@ class HelpWindow final : public QMainWindow {
 
   // Shows the window beside `explained`, the window help was asked from
   // (PlaceHelp), or where it stands when that is null or this window. It
-  // stays above the explained window, and usable beside it when that is a
-  // modal dialog or one of its tool windows, while that window is up; above
-  // no other: a dialog that opens or takes the focus comes above it.
+  // stays above the explained window (the main window too), and usable
+  // beside it when that is a modal dialog or one of its tool windows,
+  // while that window is up, then above the window that owns it; above no
+  // other: a dialog that opens or takes the focus comes above it.
   void Present(const QWidget* explained);
 
   QUrl CurrentPage() const;
@@ -99,6 +100,9 @@ class HelpWindow final : public QMainWindow {
   // full-screen, is the person's: kept for the next placements and in the
   // settings.
   void KeepPersonsSize();
+  // The window shown that takes over from `closed` as the one the help
+  // stays above: the nearest window that owns it, else the main window.
+  QWidget* WindowAfter(const QWidget& closed) const;
   // The modal dialog that is up, if any.
   QWidget* ModalDialog() const;
   // Makes the window transient for `window`'s, which keeps it above that

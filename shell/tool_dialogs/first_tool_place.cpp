@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "shell/support/rect_gap.h"
+
 namespace captrix {
 namespace {
 
@@ -65,9 +67,14 @@ Point FirstToolPlace(std::int32_t width, std::int32_t height, const Rect& screen
 }
 
 Point ToolPlaceBeside(std::int32_t width, std::int32_t height, const Rect& dialog,
-                      const Rect& screen, std::span<const std::vector<Rect>> keep_clear) {
-  const Rect buttons{dialog.left, std::max(dialog.top, dialog.bottom - kDialogButtonRowHeight),
-                     dialog.right, dialog.bottom};
+                      const Rect& screen, std::span<const std::vector<Rect>> keep_clear,
+                      std::span<const std::vector<Rect>> spared) {
+  // The dialog's row of buttons joins the first group spared.
+  std::vector<std::vector<Rect>> never(std::max<std::size_t>(spared.size(), 1));
+  std::copy(spared.begin(), spared.end(), never.begin());
+  never.front().push_back(Rect{dialog.left,
+                               std::max(dialog.top, dialog.bottom - kDialogButtonRowHeight),
+                               dialog.right, dialog.bottom});
   // Right, left, below, above: the corner beside the dialog, level with it.
   const std::array<std::pair<std::int64_t, std::int64_t>, 4> sides{{
       {dialog.right, dialog.top},
@@ -75,33 +82,63 @@ Point ToolPlaceBeside(std::int32_t width, std::int32_t height, const Rect& dialo
       {dialog.left, dialog.bottom},
       {dialog.left, std::int64_t{dialog.top} - height},
   }};
+  std::vector<std::pair<std::int64_t, std::int64_t>> corners;
+  for (std::size_t at = 0; at < 3; ++at) {
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+      const bool across = side < 2;
+      // Along the dialog's side: level with it, or at either end of the
+      // screen.
+      const std::int64_t level = across ? sides[side].second : sides[side].first;
+      const std::array<std::int64_t, 3> alongs{
+          level, across ? screen.top : screen.left,
+          across ? std::int64_t{screen.bottom} - height : std::int64_t{screen.right} - width};
+      corners.emplace_back(across ? sides[side].first : alongs[at],
+                           across ? alongs[at] : sides[side].second);
+    }
+  }
+  // Then anywhere against an edge of the screen, of the dialog or of what
+  // is kept clear: the free room may lie away from the dialog.
+  std::vector<std::int64_t> lefts{screen.left, std::int64_t{screen.right} - width,
+                                  std::int64_t{dialog.left} - width, dialog.right};
+  std::vector<std::int64_t> tops{screen.top, std::int64_t{screen.bottom} - height,
+                                 std::int64_t{dialog.top} - height, dialog.bottom};
+  const auto add_edges = [&](const Rect& rect) {
+    lefts.insert(lefts.end(), {std::int64_t{rect.left} - width, rect.right});
+    tops.insert(tops.end(), {std::int64_t{rect.top} - height, rect.bottom});
+  };
+  for (const std::vector<Rect>& group : never) {
+    std::for_each(group.begin(), group.end(), add_edges);
+  }
+  for (const std::vector<Rect>& group : keep_clear) {
+    std::for_each(group.begin(), group.end(), add_edges);
+  }
+  for (const std::int64_t left : lefts) {
+    for (const std::int64_t top : tops) {
+      corners.emplace_back(left, top);
+    }
+  }
   std::vector<std::int64_t> best_rank;
   Point best{screen.left + 1, screen.top + 1};
-  for (std::size_t side = 0; side < sides.size(); ++side) {
-    const bool across = side < 2;
-    // Along the dialog's side: level with it, or at either end of the
-    // screen.
-    const std::int64_t level = across ? sides[side].second : sides[side].first;
-    const std::array<std::int64_t, 3> alongs{
-        level, across ? screen.top : screen.left,
-        across ? std::int64_t{screen.bottom} - height : std::int64_t{screen.right} - width};
-    for (std::size_t at = 0; at < alongs.size(); ++at) {
-      const std::int64_t along = alongs[at];
-      const std::int64_t x = across ? sides[side].first : along;
-      const std::int64_t y = across ? along : sides[side].second;
-      const Rect place =
-          Offset(Rect{0, 0, width, height}, HeldOnScreen(x, width, screen.left, screen.right),
-                 HeldOnScreen(y, height, screen.top, screen.bottom));
-      std::vector<std::int64_t> rank{CoveredArea(place, {buttons}), CoveredArea(place, {dialog})};
-      for (const std::vector<Rect>& group : keep_clear) {
-        rank.push_back(CoveredArea(place, group));
-      }
-      // Level with the dialog on any side before an end of the screen.
-      rank.push_back(static_cast<std::int64_t>(at * sides.size() + side));
-      if (best_rank.empty() || rank < best_rank) {
-        best_rank = std::move(rank);
-        best = Point{place.left, place.top};
-      }
+  for (std::size_t order = 0; order < corners.size(); ++order) {
+    const auto& [x, y] = corners[order];
+    const Rect place =
+        Offset(Rect{0, 0, width, height}, HeldOnScreen(x, width, screen.left, screen.right),
+               HeldOnScreen(y, height, screen.top, screen.bottom));
+    std::vector<std::int64_t> rank;
+    for (const std::vector<Rect>& group : never) {
+      rank.push_back(CoveredArea(place, group));
+    }
+    rank.push_back(CoveredArea(place, {dialog}));
+    for (const std::vector<Rect>& group : keep_clear) {
+      rank.push_back(CoveredArea(place, group));
+    }
+    // Nearest the dialog; of places alike, level with it on any side
+    // before an end of the screen, and those before the others.
+    rank.push_back(GapBetween(place, dialog));
+    rank.push_back(static_cast<std::int64_t>(order));
+    if (best_rank.empty() || rank < best_rank) {
+      best_rank = std::move(rank);
+      best = Point{place.left, place.top};
     }
   }
   return best;

@@ -1,7 +1,9 @@
 #include "shell/tool_dialogs/tool_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
@@ -141,9 +143,12 @@ std::vector<std::vector<Rect>> TToolDialog::FirstPlaceKeepClear() const {
 
 void TToolDialog::PlaceBesideDialogOf(const QWidget* client) {
   const QWidget* served = client != nullptr ? client->window() : nullptr;
+  // An effect's dialog is a tool dialog too, but not one of the program's
+  // tool windows (the persistent ones), which keep their own places.
+  const auto* tool = dynamic_cast<const TToolDialog*>(served);
   if (served == nullptr || served == this || !served->isVisible() ||
       qobject_cast<const QDialog*>(served) == nullptr ||
-      dynamic_cast<const TToolDialog*>(served) != nullptr) {
+      (tool != nullptr && (tool->Flags() & kTdPersistent) != 0)) {
     return;
   }
   const QScreen* on = served->screen();
@@ -156,8 +161,21 @@ void TToolDialog::PlaceBesideDialogOf(const QWidget* client) {
   if (!Overlaps(RectOf(outer), dialog)) {
     return;
   }
-  // The modal dialogs it was opened from (the Effects List), then what a
-  // first place keeps clear of.
+  // Never over the box that opened it (the one clicked, under the
+  // pointer), nor the main window's menu titles, nor the buttons of the
+  // dialogs it was opened from (the Effects List), where a place spares
+  // them; then clear of the dialog, of those dialogs and of what a first
+  // place keeps clear of.
+  const auto global_rect = [](const QWidget& widget) {
+    return RectOf(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+  };
+  std::vector<std::vector<Rect>> first_keep_clear = FirstPlaceKeepClear();
+  std::vector<std::vector<Rect>> spared(3);
+  spared[1] = std::move(first_keep_clear.front());
+  if (const QWidget* box = QApplication::widgetAt(QCursor::pos());
+      box != nullptr && box != served && box->window() == served) {
+    spared.front().push_back(global_rect(*box));
+  }
   std::vector<std::vector<Rect>> keep_clear(1);
   for (const QWidget* owner = served->parentWidget(); owner != nullptr;
        owner = owner->parentWidget()) {
@@ -166,12 +184,17 @@ void TToolDialog::PlaceBesideDialogOf(const QWidget* client) {
       break;
     }
     keep_clear.front().push_back(RectOf(OuterRectOf(*owner)));
+    for (const QAbstractButton* button : owner->findChildren<const QAbstractButton*>()) {
+      if (button->isVisible()) {
+        spared.back().push_back(global_rect(*button));
+      }
+    }
   }
-  for (std::vector<Rect>& group : FirstPlaceKeepClear()) {
-    keep_clear.push_back(std::move(group));
+  for (auto group = first_keep_clear.begin() + 1; group != first_keep_clear.end(); ++group) {
+    keep_clear.push_back(std::move(*group));
   }
   const Point place = ToolPlaceBeside(outer.width(), outer.height(), dialog,
-                                      RectOf(on->availableGeometry()), keep_clear);
+                                      RectOf(on->availableGeometry()), keep_clear, spared);
   ChangeWindow([this, place] { MoveOuterTo(*this, QPoint(place.x, place.y)); });
   placed_ = true;
 }

@@ -48,8 +48,9 @@ class TToolDialog : public TEDialog {
 
   // Moves the window beside the dialog `client` belongs to, when that is a
   // dialog other than a tool window (an effect's dialog) and the window
-  // would cover it: clear of its buttons, of the dialogs that own it and
-  // of the main window's menus (ToolPlaceBeside).
+  // would cover it: clear of its buttons, the box that opened it and the
+  // owners' buttons, then of the dialog, the dialogs that own it,
+  // the main window's menus and the other windows (ToolPlaceBeside).
   void PlaceBesideDialogOf(const QWidget* client);
 
   // Pulls the restored outer rectangle, title bar included, back onto the

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -987,6 +988,23 @@ class DesignerWalkTest : public QObject {
                             .arg(help->frameGeometry().y())));
     QVERIFY(ClearOfTheMenuTitles(*help, Frame()));
     QVERIFY(!help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Kept above the main window it explains, which a click into it would
+    // otherwise bring over it.
+    QCOMPARE(help->windowHandle()->transientParent(), Frame().windowHandle());
+    // Clear of the region's window where the work area has room beside
+    // it, and then larger than the least size.
+    const QWidget* region = shown;
+    while (region->parentWidget() != nullptr &&
+           qobject_cast<const QMdiSubWindow*>(region) == nullptr) {
+      region = region->parentWidget();
+    }
+    const QRect region_place(region->mapToGlobal(QPoint(0, 0)), region->size());
+    if (work_area.right() - region_place.right() >= 2 * kHelpMinimumWidth ||
+        work_area.bottom() - region_place.bottom() >= 2 * kHelpMinimumHeight) {
+      QVERIFY(!help->frameGeometry().intersects(region_place));
+      QVERIFY(help->frameGeometry().width() * help->frameGeometry().height() >
+              2 * kHelpMinimumWidth * kHelpMinimumHeight);
+    }
     QCOMPARE(testing::ShownHelpTab(*help), QStringLiteral("Index"));
     QCOMPARE(help->CurrentPage().fileName(), QStringLiteral("index.html"));
     Frame().activateWindow();
@@ -2045,25 +2063,49 @@ class DesignerWalkTest : public QObject {
                        ? texture->findChild<QWidget*>(ControlName(effect_dialog_ids::kTextureBox))
                        : nullptr;
     if (box != nullptr) {
+      // The pointer over the box, as a person's is when clicking it.
+      QCursor::setPos(box->mapToGlobal(QPoint(4, 4)));
       QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
       QTest::keyClick(texture->windowHandle(), Qt::Key_F1);
     }
     const HelpWindow* help = ShownHelpWindow();
-    if (box != nullptr && help != nullptr && ShownWindow<TTextureDialog>() != nullptr) {
+    const TTextureDialog* tool = ShownWindow<TTextureDialog>();
+    if (box != nullptr && help != nullptr && tool != nullptr) {
       const QRect place = help->frameGeometry();
       const auto button_row = [](const QRect& window) {
         return QRect(window.left(), window.bottom() - 47, window.width(), 48);
       };
-      seen.beside = help->screen()->availableGeometry().contains(place) &&
+      // The texture window, first opened from the box, beside the dialog:
+      // never over the box nor its row of buttons, nor over the dialog
+      // where the screen has room beside it.
+      const QRect screen = help->screen()->availableGeometry();
+      const QRect dialog_place = texture->frameGeometry();
+      const QRect tool_place = tool->frameGeometry();
+      const bool room = screen.right() - dialog_place.right() >= tool_place.width() ||
+                        dialog_place.left() - screen.left() >= tool_place.width() ||
+                        screen.bottom() - dialog_place.bottom() >= tool_place.height() ||
+                        dialog_place.top() - screen.top() >= tool_place.height();
+      const QRect box_place(box->mapToGlobal(QPoint(0, 0)), box->size());
+      seen.beside = !tool_place.intersects(box_place) &&
+                    !tool_place.intersects(button_row(dialog_place)) &&
+                    (!room || !tool_place.intersects(dialog_place)) &&
+                    help->screen()->availableGeometry().contains(place) &&
                     !place.intersects(texture->frameGeometry()) &&
                     !place.intersects(button_row(texture->frameGeometry())) &&
                     !place.intersects(button_row(dialog->frameGeometry())) &&
                     help->windowHandle()->transientParent() == texture->windowHandle();
-      seen.where = QStringLiteral("the help at %1,%2 %3x%4")
-                       .arg(place.x())
-                       .arg(place.y())
-                       .arg(place.width())
-                       .arg(place.height());
+      const auto text = [](const QRect& rect) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height());
+      };
+      seen.where = QStringLiteral(
+                       "the help at %1, the texture window at %2, the dialog at %3, "
+                       "its box at %4, on a screen of %5")
+                       .arg(text(place), text(tool_place), text(dialog_place), text(box_place),
+                            text(screen));
     }
     if (texture != nullptr) {
       QTest::mouseClick(texture->findChild<QPushButton*>(ControlName(kIdCancelButton)),

@@ -7,9 +7,10 @@ way a person drives it: keys, typing, clicks and drags. What it checks is
 what a person sees and what the program writes: window titles, which
 window is active, where the window manager has framed each window, the
 pixels on the screen and the files saved and exported. A few steps run
-again on a small screen (800x600), a second Xvfb display, afterwards; the
-screenshots of the help beside what it explains are kept in the work
-folder (help-*.png) for a person to look at.
+again on a small screen (800x600) and a laptop's (1366x768), an Xvfb
+display each, afterwards; the screenshots of the help beside what it
+explains and of the tool windows beside their dialogs are kept in the
+work folder (help-*.png, tool-*.png) for a person to look at.
 
 The steps run in the order they are written in the class below, each
 after the one before it; a step that adds something at the screen goes
@@ -143,6 +144,13 @@ DIALOG_BUTTON_ROW = 40
 # A field of each tool window focused with its mnemonic before OK, so that no
 # other button is the default.
 TOOL_FOCUS_KEYS = {"Lighting": "alt+e"}
+# The tool windows opened from a box of an effect's dialog: the effect's kind
+# and dialog title, the box's index and the tool window's title.
+TOOLS_FROM_EFFECT_DIALOGS = [(KIND_OUTLINE, "Outline", 0, "Color"),
+                             (KIND_TEXTURE, "Texture", 0, "Texture"),
+                             (KIND_HORIZONTAL_GRADIENT, "Horizontal Gradient", 0, "Linear Gradient")]
+# The help window's least outer size.
+HELP_LEAST = (240, 200)
 
 # The tool windows by title, and the keys that pick each in the Windows
 # menu: each item's letter is its own.
@@ -237,6 +245,7 @@ class Walk:
         os.environ["CAPTRIX_VELMLINK_PICTURES"] = self.board_pictures
         self.work_area = None  # the main window's work area on the screen
         self.help_size = None  # the help's outer size as sized by hand
+        self.start_places = []  # where the start dialog came up, start by start
 
     # --- helpers of the steps --------------------------------------------
 
@@ -490,8 +499,12 @@ class Walk:
 
     def open_topic_from_the_index(self, topic):
         """Types `topic` into the "Look for" field of the help window's index
-        (Alt+L, its label's mnemonic, focuses it) and opens it with Return:
-        the window takes the typing and its title names the topic."""
+        (F1 in the help shows the index, also where a narrow window folds
+        it among the tabs; Alt+L, its label's mnemonic, focuses the field)
+        and opens it with Return: the window takes the typing and its title
+        names the topic."""
+        self.desktop.key("F1")
+        self.desktop.wait_active(HELP_TITLE)
         self.desktop.key("alt+l", "ctrl+a")
         self.desktop.type(topic.lower())
         self.desktop.key("Return")
@@ -575,8 +588,10 @@ class Walk:
     def check_tool_window_beside_its_dialog(self, kind, title, box_index, tool_title):
         """The tool window `tool_title`, opened from the `box_index`th
         parameter box of an effect's dialog of `kind` (titled `title`),
-        covers no part of that dialog where the screen has room beside it,
-        and never its row of buttons (OK, Cancel, Help). Cancelled after."""
+        covers no part of that dialog where the screen has room for it
+        clear of the dialog and its Effects List, and never its row of
+        buttons (OK, Cancel, Help) nor the box where a place spares them.
+        Cancelled after."""
         dialog = self.effect_dialog(FOUR_POINT, kind, title)
         tool = self.open_tool_window(dialog, box_index, tool_title)
         outer, tool_outer = dialog.outer_rect(), tool.outer_rect()
@@ -586,11 +601,31 @@ class Walk:
                 or outer.x - screen.x >= tool_outer.width
                 or screen.bottom - outer.bottom >= tool_outer.height
                 or outer.y - screen.y >= tool_outer.height)
+        effects = self.window("Effects List")
+        room = room or free_room_for(tool_outer.width, tool_outer.height,
+                                     [outer, effects.outer_rect()], screen)
+        box_x, box_y = self.parameter_box(dialog, box_index)
+        box = Rect(box_x - BOX_WIDTH // 2, box_y - BOX_HEIGHT // 2, BOX_WIDTH, BOX_HEIGHT)
         self.keep_screenshot(f"tool-{tool_title.lower().replace(' ', '-')}")
-        if tool_outer.intersects(buttons) or (room and tool_outer.intersects(outer)):
+        spared = [buttons, box]
+        if ((free_room_for(tool_outer.width, tool_outer.height, spared, screen)
+             and any(tool_outer.intersects(rect) for rect in spared))
+                or (room and tool_outer.intersects(outer))):
             raise WalkError(f"{tool_title!r} at {tool_outer} covers {title!r} at {outer}")
-        self.press_ok(tool_title, TOOL_FOCUS_KEYS[tool_title])
+        if tool_title in TOOL_FOCUS_KEYS:
+            self.press_ok(tool_title, TOOL_FOCUS_KEYS[tool_title])
+        else:
+            # Cancelled with the dialog, which the tool window then no
+            # longer serves: it hides.
+            self.desktop.click_title_bar(dialog)
+            self.desktop.wait_active(title)
         self.cancel_effect_dialogs(title)
+        wait_for(lambda: self.desktop.find_window(tool_title) is None,
+                 f"the {tool_title} window to hide with its dialog")
+
+    def check_tool_windows_beside_their_dialogs(self):
+        for kind, title, box_index, tool_title in TOOLS_FROM_EFFECT_DIALOGS:
+            self.check_tool_window_beside_its_dialog(kind, title, box_index, tool_title)
 
     def resize_by_the_corner(self, window, dx, dy):
         """Sizes `window` by dragging the bottom-right corner of its frame
@@ -676,12 +711,27 @@ class Walk:
         if not re.fullmatch(MAIN_TITLE, self.desktop.active_title() or ""):
             self.desktop.click_title_bar(self.main_window())
 
+    def check_start_dialog_centred(self, start):
+        """The start dialog centred over the main window, once the window
+        manager has placed both: its place is kept for the next starts."""
+        main = self.main_window()
+
+        def centred():
+            outer, over = start.outer_rect(), main.outer_rect()
+            return (abs(outer.x + outer.width // 2 - (over.x + over.width // 2)) <= 2
+                    and abs(outer.y + outer.height // 2 - (over.y + over.height // 2)) <= 2)
+
+        wait_for(centred, f"the start dialog ({start.outer_rect()}) centred over the main "
+                 f"window ({main.outer_rect()})", timeout=5)
+        self.start_places.append(start.outer_rect())
+
     def help_beside_the_start_dialog(self):
         """Help, the start dialog's last button (before its first choice in
         the focus chain): its page beside the dialog. Closed, the dialog is
         as it was, its first choice focused."""
         start = self.window("Welcome to Captrix")
         self.desktop.wait_active("Welcome to Captrix")
+        self.check_start_dialog_centred(start)
         self.measure_work_area()
         self.desktop.key("shift+Tab", "space")
         self.check_help_beside(start, "start-dialog", "Welcome - Captrix Help")
@@ -721,8 +771,8 @@ class Walk:
         List of `shape`, the 4-Point Gradient window up beside them: the help
         lies wholly on the screen and over none of the three where the screen
         leaves room, never over a row of their buttons. Cancelled, the
-        dialog hands the focus to the Effects List, which comes above the
-        help."""
+        dialog hands the focus to the Effects List; the help stays above
+        it, still to be read."""
         dialog = self.effect_dialog(shape, KIND_FOUR_POINT, "4-point Gradient")
         effects = self.window("Effects List")
         tool = self.open_tool_window(dialog, 0, "4-Point Gradient")
@@ -755,8 +805,9 @@ class Walk:
         self.desktop.key("Escape")
         self.desktop.wait_no_window("4-point Gradient")
         self.desktop.wait_active("Effects List")
-        wait_for(lambda: self.desktop.is_above(effects, help_window),
-                 "the Effects List, which took the focus, to come above the help", timeout=5)
+        wait_for(lambda: self.desktop.is_above(help_window, effects),
+                 "the help to stay above the Effects List, which took the focus", timeout=5)
+        self.keep_screenshot("help-after-its-dialog-closed")
         return effects, help_window
 
     def edit_from_the_effects_list_opens_above_the_help(self, effects, help_window):
@@ -813,9 +864,9 @@ class Walk:
 
     def help_from_the_main_window(self):
         """F1 in the main window: the help over its work area, its menu bar
-        and toolbars free; a click on the main window brings it above the
-        help, which is no window kept above the others, and F1 the help
-        back above it."""
+        and toolbars free, larger than its least size where the work area
+        has the room; a click on the main window's title bar and one into
+        its work area leave the help above it, still to be read."""
         self.activate_main_window()
         self.desktop.wait_active(self.region_title())
         self.desktop.key("F1")
@@ -823,13 +874,28 @@ class Walk:
         wait_for(lambda: self.work_area.contains_rect(help_window.outer_rect()),
                  f"the help ({help_window.outer_rect()}) within the main window's work area "
                  f"({self.work_area})", timeout=5)
+        # Where the work area has room for twice its least size clear of
+        # the region and the Objects Tree, the help takes more than a strip.
+        place = help_window.outer_rect()
+        in_use = [window.outer_rect() for window in self.desktop.shown_windows()
+                  if window.title == "Objects Tree"]
+        if self.canvas is not None:
+            in_use.append(self.canvas)
+        if (free_room_for(2 * HELP_LEAST[0], 2 * HELP_LEAST[1], in_use, self.work_area)
+                and place.width * place.height <= HELP_LEAST[0] * HELP_LEAST[1] * 3 // 2):
+            raise WalkError(f"the help ({place}) is a strip in a work area of {self.work_area}")
         self.keep_screenshot("help-main-window")
         main = self.main_window()
         self.desktop.click_title_bar(main)
-        wait_for(lambda: self.desktop.is_above(main, help_window),
-                 "the main window to come above the help", timeout=5)
         self.desktop.wait_active(self.region_title())
-        self.desktop.key("F1")
+        self.desktop.click(*self.uncovered_point(main))
+        self.desktop.wait_active(self.region_title())
+        time.sleep(0.3)  # the window manager's restacking, were there any
+        wait_for(lambda: self.desktop.is_above(help_window, main),
+                 "the help to stay above the main window it explains", timeout=5)
+        self.keep_screenshot("help-main-window-after-a-click")
+        self.desktop.click_title_bar(help_window)
+        self.desktop.wait_active(HELP_TITLE)
         self.close_help()
         self.desktop.wait_active(self.region_title())
 
@@ -1900,14 +1966,19 @@ class Walk:
         # F1 in the main window: the help over its work area, sized by its
         # frame's corner, then closed. Its size is to last. Kept clear of
         # the tool windows shown, it may come at its least size: then it is
-        # made a little larger, else smaller.
+        # made a little larger, else smaller, to no less than 300x260 (more
+        # than its page folded among the tabs needs).
         self.activate_main_window()
         self.desktop.wait_active(self.region_title())
         self.desktop.key("F1")
         help_window = self.window("Captrix Help")
         self.desktop.wait_active("Captrix Help")
         placed = help_window.outer_rect()
-        by = (60, 60) if placed.width < 400 or placed.height < 300 else (-170, -130)
+        # Raised above any tool window its corner may lie over.
+        self.desktop.click_title_bar(help_window)
+        self.desktop.wait_active("Captrix Help")
+        by = ((60, 60) if placed.width < 400 or placed.height < 310 else
+              (-min(170, placed.width - 300), -min(100, placed.height - 260)))
         self.help_size = self.resize_by_the_corner(help_window, *by)
         self.close_help()
 
@@ -2155,17 +2226,18 @@ def small_screen_step(function):
 
 
 class SmallScreenWalk(Walk):
-    """The help beside what it explains on an 800x600 screen: the program
-    on a display of that size, with a home of its own, from its start
-    dialog to a region with a shape and a text box, an effect's dialog, a
-    tool window, the main window and its menus. (F1 held without help
-    behaves alike on any screen: the walk above holds it.)"""
+    """The help beside what it explains on a smaller screen (800x600, or
+    1366x768): the program on a display of that size, with a home of its
+    own, from its start dialog to a region with a shape and a text box,
+    an effect's dialog, the tool windows, the main window and its menus.
+    (F1 held without help behaves alike on any screen: the walk above
+    holds it.)"""
 
-    def __init__(self, args):
+    def __init__(self, args, size=(800, 600)):
         super().__init__(args)
-        self.work_dir = os.path.join(args.work_dir, "800x600")
+        self.work_dir = os.path.join(args.work_dir, f"{size[0]}x{size[1]}")
         os.makedirs(self.work_dir)
-        self.display = XDisplay(self.work_dir, width=800, height=600)
+        self.display = XDisplay(self.work_dir, width=size[0], height=size[1])
         self.home = os.path.join(self.work_dir, "home")
         self.files = os.path.join(self.work_dir, "files")
 
@@ -2212,6 +2284,10 @@ class SmallScreenWalk(Walk):
         self.check_tool_window_beside_its_dialog(KIND_FILL_3D, "Fill 3D-color", 1, "Lighting")
 
     @small_screen_step
+    def colour_texture_and_gradient_windows_beside_their_dialogs(self):
+        self.check_tool_windows_beside_their_dialogs()
+
+    @small_screen_step
     def help_clear_of_the_windows_in_use_and_under_a_dialog_opened_after_it(self):
         self.edit_from_the_effects_list_opens_above_the_help(
             *self.help_clear_of_the_effects_list_and_a_tool_window(FOUR_POINT))
@@ -2244,12 +2320,32 @@ class SmallScreenWalk(Walk):
         if code != 0:
             raise WalkError(f"the program exited with code {code}")
 
+    @small_screen_step
+    def the_start_dialog_at_one_place_start_after_start(self):
+        """Two starts more: the start dialog comes up centred over the main
+        window, where it came the first time; Cancel, and the program exits."""
+        for _ in range(2):
+            self.program.start()
+            start = self.window("Welcome to Captrix")
+            self.desktop.wait_active("Welcome to Captrix")
+            self.check_start_dialog_centred(start)
+            self.desktop.key("Escape")
+            self.desktop.wait_no_window("Welcome to Captrix")
+            self.desktop.wait_active(MAIN_TITLE)
+            self.desktop.key("ctrl+q")
+            code = self.program.wait_exit()
+            if code != 0:
+                raise WalkError(f"the program exited with code {code}")
+        if len(set((r.x, r.y, r.width, r.height) for r in self.start_places)) != 1:
+            raise WalkError(f"the start dialog came up at {self.start_places}")
+
 
 def run(args):
     started = time.monotonic()
     failed = walk_through(Walk(args), STEPS, args)
     if not failed:
-        failed = walk_through(SmallScreenWalk(args), SMALL_SCREEN_STEPS, args)
+        for size in args.small_screens:
+            failed = failed or walk_through(SmallScreenWalk(args, size), SMALL_SCREEN_STEPS, args)
     print(f"walk {'failed' if failed else 'passed'} in {time.monotonic() - started:.1f} s")
     return 1 if failed else 0
 
@@ -2309,6 +2405,8 @@ def main():
     parser.add_argument("--work-dir", required=True, help="emptied, then holds the run's files")
     parser.add_argument("--display", help="an X display to start Xvfb on, e.g. :47")
     parser.add_argument("--keep", action="store_true", help="leave the display running")
+    parser.add_argument("--small-screens", default="800x600,1366x768",
+                        help="the screens the second walk runs on, one after another")
     parser.add_argument("--velmlink", help="the board interface library's stand-in (by default "
                         "the one built beside the program)")
     args = parser.parse_args()
@@ -2320,6 +2418,8 @@ def main():
         shutil.rmtree(args.work_dir)
     os.makedirs(args.work_dir)
     args.work_dir = os.path.abspath(args.work_dir)
+    args.small_screens = [tuple(int(n) for n in size.split("x"))
+                          for size in args.small_screens.split(",")]
     args.program = os.path.abspath(args.program)  # the program runs in its own home
     args.velmlink = os.path.abspath(args.velmlink or os.path.join(
         os.path.dirname(args.program), os.pardir, "stand_ins", "libvelmlink.so"))

@@ -275,6 +275,33 @@ def a_signal_shows_the_question_minimised_with_the_main_window(t):
 
 
 @case
+def a_signal_that_closes_a_dialog_brings_the_main_window_back_with_its_question(t):
+    # New Region up over a changed region, the main window minimised: the
+    # signal closes the dialog and asks the save question over the main
+    # window, shown again; Cancel leaves it shown, and the program runs on.
+    t.start("a.rgn")
+    t.change_region()
+    t.desktop.key("ctrl+n")
+    dialog = t.question("New Region")
+    t.desktop.run("xdotool", "windowminimize", str(t.desktop.find_window(MAIN_TITLE).id))
+    wait_for(lambda: t.main_window_minimised() and not dialog.is_viewable(),
+             "New Region gone with the minimised main window")
+    wait_for(lambda: t.program.catches(signal.SIGTERM), "the program to catch SIGTERM")
+    t.program.send_signal(signal.SIGTERM)
+    t.question(REGION_QUESTION)
+    t.expect_no_window("New Region", "under the save question")
+    wait_for(lambda: not t.main_window_minimised(), "the main window shown with its question")
+    t.desktop.key("Escape")
+    t.desktop.wait_no_window(REGION_QUESTION)
+    t.desktop.wait_active(r"Captrix - title\.rgn.*")
+    if t.main_window_minimised() or not t.program.running():
+        raise WalkError("Cancel left the main window minimised or the program ended")
+    t.desktop.key("ctrl+q")
+    t.answer(REGION_QUESTION, "n")
+    t.expect_exit(t.program, "the program")
+
+
+@case
 def a_session_handed_over_under_the_delete_style_question(t):
     # The start ends at once; the session waits until Delete style is
     # answered, then asks its own question, whose Yes closes the collection.

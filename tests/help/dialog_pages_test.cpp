@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSlider>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -422,6 +423,32 @@ class DialogPagesTest : public QObject {
                                 .arg(shown)
                                 .arg(named[shown])));
       }
+      built.window->hide();
+    }
+  }
+
+  // A field with a slider beside it is set by either: the page says so
+  // of each such field, as many times as the dialog shows sliders.
+  void everyPageNamesTheSlidersItsDialogShows() {
+    const testing::MemorySettingsStore store;
+    const testing::RecordingUiHooks ui;
+    const std::map<int, std::function<Built()>> builders = Builders();
+    for (const DialogTopic& topic : DialogTopics()) {
+      Built built = builders.at(topic.id)();
+      built.window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(built.window.get()));
+      const auto sliders = built.dialog->findChildren<QSlider*>();
+      const auto shown = std::count_if(sliders.begin(), sliders.end(), [&](const QSlider* slider) {
+        return slider->isVisibleTo(built.dialog);
+      });
+      const auto named = std::count_if(
+          topic.controls.begin(), topic.controls.end(), [](const ControlTopic& control) {
+            return QString::fromStdString(control.text).contains(QStringLiteral("slider"));
+          });
+      QVERIFY2(named >= shown, qPrintable(QStringLiteral("%1 shows %2 sliders; its page names %3")
+                                              .arg(QString::fromStdString(topic.caption))
+                                              .arg(shown)
+                                              .arg(named)));
       built.window->hide();
     }
   }

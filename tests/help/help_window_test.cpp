@@ -243,11 +243,18 @@ class HelpWindowTest : public QObject {
   }
 
   // Help over a modal dialog opened from another (an effect's dialog from
-  // the Effects List): it stays above the one it explains, and only while
-  // that one is up; then the outer one, which takes the focus, is not
-  // below it. Asked for from the outer one, it is above that one.
-  void theHelpStaysAboveOnlyTheWindowItExplains() {
-    QDialog outer;
+  // the Effects List), both owned by the main window: it stays above the
+  // one it explains while that one is up, then above the window that takes
+  // the focus when it closes (the outer one, then the main window), never
+  // left behind them. Asked for from the main window, it stays above that
+  // one, which a click would otherwise bring over it.
+  void theHelpStaysAboveTheWindowItExplainsThenTheOneThatTakesOver() {
+    QMainWindow main;
+    main.setCentralWidget(new QWidget(&main));
+    main.setGeometry(0, 0, 640, 480);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QDialog outer(&main);
     outer.setWindowModality(Qt::ApplicationModal);
     outer.setGeometry(20, 20, 200, 150);
     outer.show();
@@ -262,14 +269,14 @@ class HelpWindowTest : public QObject {
     QCOMPARE(help.Window()->windowHandle()->transientParent(), inner.windowHandle());
     QVERIFY(help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     inner.hide();
-    QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
+    QCOMPARE(help.Window()->windowHandle()->transientParent(), outer.windowHandle());
+    QVERIFY(help.Window()->isVisible());
+    outer.hide();
+    QCOMPARE(help.Window()->windowHandle()->transientParent(), main.windowHandle());
     QVERIFY(!help.Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(help.Window()->isVisible());
-    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &outer));
-    QCOMPARE(help.Window()->windowHandle()->transientParent(), outer.windowHandle());
-    outer.hide();
-    QVERIFY(help.Window()->windowHandle()->transientParent() == nullptr);
-    QVERIFY(help.Window()->isVisible());
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &main));
+    QCOMPARE(help.Window()->windowHandle()->transientParent(), main.windowHandle());
   }
 
   // A dialog opened from a modal one (an effect's dialog from the Effects

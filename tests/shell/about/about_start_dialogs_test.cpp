@@ -1,8 +1,10 @@
 // The about box and the start dialog offscreen.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -121,6 +123,34 @@ class AboutStartDialogsTest : public QObject {
       QCOMPARE(dialog.Execute(), c.button);
       QCOMPARE(dialog.Choice(), c.choice);
       QCOMPARE(dialog.ShowAgain(), static_cast<std::uint8_t>(c.do_not_show ? 0 : 1));
+    }
+  }
+
+  // The start dialog comes up centred over the main window, and stays so
+  // while the main window still takes its size and place (the window
+  // manager maximising it a moment later), wherever that ends.
+  void startDialogIsCentredOverTheMainWindowAsItSettles() {
+    const TVersionInfo version(kFullBlock, kPrefix);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect settled[] = {QRect(0, 0, 400, 300), screen,
+                             QRect(screen.left() + 50, screen.top() + 40, 520, 400)};
+    QWidget main;
+    main.setGeometry(QRect(10, 10, 300, 200));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TAppStartDialog dialog(&main, version);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto centred = [&] {
+      const QPoint off = dialog.frameGeometry().center() - main.frameGeometry().center();
+      return off.manhattanLength() <= 2;
+    };
+    QVERIFY(centred());
+    for (const QRect& place : settled) {
+      main.setGeometry(place);
+      QTRY_VERIFY2(centred(), qPrintable(QStringLiteral("the dialog at %1,%2")
+                                             .arg(dialog.frameGeometry().x())
+                                             .arg(dialog.frameGeometry().y())));
     }
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -156,6 +157,51 @@ INSTANTIATE_TEST_SUITE_P(
             "OverTheMainWindowsWorkArea",
             {{0, 0, 1280, 1024}, {0, 90, 1280, 1000}, {}, {902, 675}, kLeast, kHelpScreen},
             {378, 90, 1280, 765}},
+        // The maximised main window with a region's window at the top left
+        // of its work area and the Objects Tree at the top right, as they
+        // first open: the largest room the two leave in the work area, the
+        // help made as large as it, not the least size in a corner.
+        HelpPlacementCase{"MainWindowWithARegionAndTheObjectsTreeAt800x600",
+                          {{0, 0, 800, 600},
+                           {0, 66, 800, 578},
+                           {},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 800, 600},
+                           {{579, 67, 799, 367}},
+                           {{0, 66, 420, 396}}},
+                          {420, 367, 800, 578}},
+        HelpPlacementCase{"MainWindowWithARegionAndTheObjectsTreeAt1024x768",
+                          {{0, 0, 1024, 768},
+                           {0, 66, 1024, 746},
+                           {},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1024, 768},
+                           {{803, 67, 1023, 367}},
+                           {{0, 66, 600, 500}}},
+                          {0, 500, 902, 746}},
+        HelpPlacementCase{"MainWindowWithARegionAndTheObjectsTreeAt1366x768",
+                          {{0, 0, 1366, 768},
+                           {0, 66, 1366, 746},
+                           {},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1366, 768},
+                           {{1145, 67, 1365, 367}},
+                           {{0, 66, 600, 500}}},
+                          {600, 71, 1145, 746}},
+        // Room for the whole help between them.
+        HelpPlacementCase{"MainWindowWithARegionAndTheObjectsTreeAt1920x1080",
+                          {{0, 0, 1920, 1080},
+                           {0, 66, 1920, 1058},
+                           {},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 1920, 1080},
+                           {{1699, 67, 1919, 367}},
+                           {{0, 66, 600, 500}}},
+                          {797, 367, 1699, 1042}},
         // A main window whose work area is too small for the least size:
         // where it covers the least outside the work area, half in it.
         HelpPlacementCase{
@@ -306,6 +352,170 @@ TEST(HelpPlacementOnScreens, FreeRoomFirstThenSmallerThenCoveringTheLeastNeverTh
     }
   }
 }
+
+// The main window's title bar, menu titles and toolbar buttons, maximised
+// on a screen `width` wide.
+std::vector<Rect> MainWindowBars(int width) {
+  std::vector<Rect> bars = {{0, 0, width, 22}};
+  for (int title = 0; title < 8; ++title) {
+    bars.push_back({title * 60, 22, title * 60 + 60, 42});
+  }
+  for (int button = 0; button < 20; ++button) {
+    bars.push_back({button * 24, 42, button * 24 + 24, 66});
+  }
+  return bars;
+}
+
+// The title bar, fields, lists and buttons of a Font dialog whose outer
+// rectangle is `d`: the name, style and size fields over their lists,
+// two check boxes, and the example area (no control) right of them.
+std::vector<Rect> FontDialogControls(const Rect& d) {
+  const int x = d.left;
+  const int y = d.top;
+  return {{x, y, d.right, y + 22},
+          {x + 15, y + 40, x + 240, y + 65},
+          {x + 250, y + 40, x + 380, y + 65},
+          {x + 390, y + 40, x + 465, y + 65},
+          {x + 15, y + 65, x + 240, y + 240},
+          {x + 250, y + 65, x + 380, y + 240},
+          {x + 390, y + 65, x + 465, y + 240},
+          {x + 15, y + 255, x + 140, y + 275},
+          {x + 15, y + 280, x + 140, y + 300},
+          {d.right - 270, d.bottom - 40, d.right - 190, d.bottom - 10},
+          {d.right - 180, d.bottom - 40, d.right - 100, d.bottom - 10},
+          {d.right - 90, d.bottom - 40, d.right - 10, d.bottom - 10}};
+}
+
+// A file dialog whose outer rectangle is `d`: its title bar, the folder
+// field with the navigation buttons right of it, the side bar of places,
+// the file list, the name and type fields, and the buttons beside them.
+std::vector<Rect> FileDialogControls(const Rect& d) {
+  const int x = d.left;
+  const int y = d.top;
+  std::vector<Rect> controls = {{x, y, d.right, y + 22},
+                                {x + 80, y + 30, d.right - 150, y + 55},
+                                {x + 10, y + 65, x + 130, d.bottom - 80},
+                                {x + 140, y + 65, d.right - 10, d.bottom - 80},
+                                {x + 80, d.bottom - 75, d.right - 100, d.bottom - 50},
+                                {x + 80, d.bottom - 45, d.right - 100, d.bottom - 20},
+                                {d.right - 90, d.bottom - 75, d.right - 10, d.bottom - 50},
+                                {d.right - 90, d.bottom - 45, d.right - 10, d.bottom - 20}};
+  for (int button = 0; button < 5; ++button) {
+    const int left = d.right - 145 + button * 27;
+    controls.push_back({left, y + 30, left + 25, y + 55});
+  }
+  return controls;
+}
+
+struct CoverCase {
+  std::string name;
+  HelpPlacement placement;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+int CountOver(const Rect& place, const std::vector<Rect>& rects) {
+  return static_cast<int>(std::count_if(rects.begin(), rects.end(),
+                                        [&](const Rect& rect) { return Overlaps(place, rect); }));
+}
+
+class HelpCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+// What a place hides, in the order it matters: whether it covers the
+// explained window and how many of its controls, then the same of the
+// owners, then of the tool windows (and the main window's menus and
+// toolbars).
+std::array<int, 6> CoverOf(const Rect& place, const HelpPlacement& p) {
+  return {MeetsAny(place, {p.explained}) ? 1 : 0, CountOver(place, p.controls.explained),
+          MeetsAny(place, p.owners) ? 1 : 0,      CountOver(place, p.controls.owners),
+          MeetsAny(place, p.tools) ? 1 : 0,       CountOver(place, p.controls.others)};
+}
+
+// Where no room is free of the windows kept clear, the help covers the
+// fewest controls any place of its least size on the screen could cover,
+// of the explained window first, then of its owners, then of the others,
+// never a row of buttons: every place is tried, pixel by pixel.
+TEST_P(HelpCoverTest, CoversTheFewestControlsAnyPlaceCould) {
+  const HelpPlacement& p = GetParam().placement;
+  const Rect place = PlaceHelp(p);
+  EXPECT_EQ(Intersect(place, p.screen), place) << "wholly on the screen";
+  std::vector<Rect> kept = {p.explained};
+  kept.insert(kept.end(), p.owners.begin(), p.owners.end());
+  kept.insert(kept.end(), p.tools.begin(), p.tools.end());
+  std::vector<Rect> buttons = {ButtonRowOf(p.explained)};
+  for (const Rect& owner : p.owners) {
+    buttons.push_back(ButtonRowOf(owner));
+  }
+  ASSERT_FALSE(FreeRoomFor(p.least, kept, p.screen)) << "a case with no free room";
+  std::array<int, 6> least_cover = {2, 0, 0, 0, 0, 0};
+  for (int y = p.screen.top; y + p.least.height <= p.screen.bottom; ++y) {
+    for (int x = p.screen.left; x + p.least.width <= p.screen.right; ++x) {
+      const Rect other{x, y, x + p.least.width, y + p.least.height};
+      if (!MeetsAny(other, buttons)) {
+        least_cover = std::min(least_cover, CoverOf(other, p));
+      }
+    }
+  }
+  EXPECT_FALSE(MeetsAny(place, buttons)) << PlaceText(place) << " covers a row of buttons";
+  EXPECT_EQ(CoverOf(place, p), least_cover) << "at " << PlaceText(place);
+}
+
+// A Font dialog of `width` x `height` in the middle of `screen`.
+HelpPlacement FontDialogOn(const Rect& screen, int width, int height) {
+  const Rect dialog{(screen.right - width) / 2, (screen.bottom - height) / 2,
+                    (screen.right + width) / 2, (screen.bottom + height) / 2};
+  return {dialog,     {},         {},
+          {902, 675}, {240, 275}, screen,
+          {},         {},         {FontDialogControls(dialog), {}, MainWindowBars(screen.right)}};
+}
+
+HelpPlacement FileDialogOn(const Rect& screen, const Rect& dialog) {
+  return {dialog,     {},         {},
+          {902, 675}, {240, 275}, screen,
+          {},         {},         {FileDialogControls(dialog), {}, MainWindowBars(screen.right)}};
+}
+
+// An effect's dialog beside its Effects List at 800x600, the Linear
+// Gradient window shown at the bottom left: its gradient bar and buttons,
+// the list's buttons and the dialog's fields count, and the main window's
+// menus and toolbar.
+HelpPlacement EffectDialogWithTheLinearGradientAt800x600() {
+  const Rect dialog{339, 68, 799, 488};
+  const Rect list{216, 68, 582, 492};
+  const Rect tool{1, 340, 409, 599};
+  HelpControls controls;
+  controls.others = MainWindowBars(800);
+  const auto title_bar = [](const Rect& window) {
+    return Rect{window.left, window.top, window.right, window.top + 22};
+  };
+  controls.explained.push_back(title_bar(dialog));
+  for (int field = 0; field < 5; ++field) {
+    controls.explained.push_back({600, 110 + field * 40, 780, 135 + field * 40});
+  }
+  // The list's list and its column of buttons.
+  controls.owners = {title_bar(list), {226, 100, 440, 330}};
+  for (int button = 0; button < 6; ++button) {
+    controls.owners.push_back({450, 100 + button * 30, 572, 125 + button * 30});
+  }
+  // The tool window's gradient bar with its markers, fields and buttons.
+  controls.others.insert(
+      controls.others.end(),
+      {title_bar(tool), {11, 370, 399, 420}, {11, 430, 200, 455}, {11, 550, 399, 590}});
+  return {dialog, {}, {list}, {902, 675}, {240, 275}, {0, 0, 800, 600}, {tool}, {}, controls};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, HelpCoverTest,
+    ::testing::Values(
+        CoverCase{"FontDialogAt800x600", FontDialogOn({0, 0, 800, 600}, 480, 420)},
+        CoverCase{"FontDialogAt1024x768", FontDialogOn({0, 0, 1024, 768}, 560, 460)},
+        CoverCase{"FileDialogAt800x600", FileDialogOn({0, 0, 800, 600}, {40, 40, 760, 560})},
+        CoverCase{"FileDialogAt1024x768", FileDialogOn({0, 0, 1024, 768}, {100, 60, 924, 700})},
+        CoverCase{"EffectDialogWithTheLinearGradientAt800x600",
+                  EffectDialogWithTheLinearGradientAt800x600()}),
+    testing::CaseNameField());
 
 // The strips a small screen leaves beside a dialog, as narrow or as low as
 // the least size: the help at the least size fits them and covers nothing
