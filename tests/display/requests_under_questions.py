@@ -293,7 +293,7 @@ def a_signal_that_closes_a_dialog_brings_the_main_window_back_with_its_question(
     wait_for(lambda: not t.main_window_minimised(), "the main window shown with its question")
     t.desktop.key("Escape")
     t.desktop.wait_no_window(REGION_QUESTION)
-    t.desktop.wait_active(r"Captrix - title\.rgn.*")
+    t.desktop.wait_active(r"Captrix - a\.rgn.*")
     if t.main_window_minimised() or not t.program.running():
         raise WalkError("Cancel left the main window minimised or the program ended")
     t.desktop.key("ctrl+q")
