@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QtTest>
+
+#include "tests/support/typed_letters.h"
 
 namespace captrix::testing {
 
@@ -45,6 +49,30 @@ inline void AddNameSampleRows() {
                               << QString::fromUtf8(sample.kept)
                               << QString::fromUtf8(sample.refused);
   }
+}
+
+// What a name edit showed once a sample was typed into it, read inside its
+// dialog (a check that fails there would leave the dialog open).
+struct TypedName {
+  bool answered = false;  // the dialog came up
+  QString edited;         // the edit's text
+  QString refusal;        // the refusal line under it; empty when none
+};
+
+// Types `typed` into `edit` of `dialog`, whose refusal line is the label
+// "nameRefusal", and reads back what both show.
+inline TypedName TypeName(QWidget& dialog, QLineEdit* edit, const QString& typed) {
+  TypedName result;
+  result.answered = true;
+  auto* refusal = dialog.findChild<QLabel*>(QStringLiteral("nameRefusal"));
+  if (edit != nullptr && refusal != nullptr) {
+    edit->setFocus();
+    edit->clear();
+    TypeLetters(edit, typed);
+    result.edited = edit->text();
+    result.refusal = refusal->text();
+  }
+  return result;
 }
 
 }  // namespace captrix::testing

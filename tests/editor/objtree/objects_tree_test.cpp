@@ -454,30 +454,18 @@ class ObjectsTreeTest : public QObject {
     const EditorDialogs dialogs;
     // What the dialog showed, read before its OK: a check that fails
     // inside it would leave it open.
-    bool answered = false;
-    QString edited;
-    QString message_text;
-    bool message_shown = false;
+    testing::TypedName shown_name;
     testing::WhenShown<TOInspector>(&tree.box, [&](TOInspector& dialog) {
-      answered = true;
-      auto* edit = testing::Find<QLineEdit>(dialog, inspector::kNameEditId);
-      if (auto* message = dialog.findChild<QLabel*>(QStringLiteral("nameRefusal"));
-          edit != nullptr && message != nullptr) {
-        edit->setFocus();
-        edit->clear();
-        testing::TypeLetters(edit, typed);
-        edited = edit->text();
-        message_shown = !message->text().isEmpty();
-        message_text = message->text();
-      }
+      shown_name = testing::TypeName(
+          dialog, testing::Find<QLineEdit>(dialog, inspector::kNameEditId), typed);
       testing::Click(dialog, kIdOkButton);
     });
     objects.EditProperties(objects.View()->Handle());
-    QVERIFY(answered);
-    QCOMPARE(edited, kept);
-    QCOMPARE(message_shown, !refused.isEmpty());
+    QVERIFY(shown_name.answered);
+    QCOMPARE(shown_name.edited, kept);
+    QCOMPARE(!shown_name.refusal.isEmpty(), !refused.isEmpty());
     if (!refused.isEmpty()) {
-      QVERIFY2(message_text.contains(refused), qPrintable(message_text));
+      QVERIFY2(shown_name.refusal.contains(refused), qPrintable(shown_name.refusal));
       QVERIFY(!ui.beeps.empty());
     }
     QCOMPARE(StoredNameText(region.r1->Name()), kept);

@@ -420,10 +420,7 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     StartupFiles() = files;
     Start();
     QTRY_COMPARE(Client().subWindowList().size(), 3);
-    QStringList titles;
-    for (const QMdiSubWindow* child : Client().subWindowList(QMdiArea::CreationOrder)) {
-      titles << child->widget()->windowTitle();
-    }
+    const QStringList titles = OpenedTitles();
     QCOMPARE(titles, (QStringList{"b.efc", "a.rgn", "c.rgn"}));
     QCOMPARE(regions_->created.front().name, std::string("a.rgn"));
   }
@@ -476,15 +473,9 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     QTRY_COMPARE(start_dialogs_ + Client().subWindowList().size(), start_dialogs + opened.size());
     QTest::qWait(20);
     QCOMPARE(start_dialogs_, start_dialogs);
-    QStringList titles;
-    for (const QMdiSubWindow* child : Client().subWindowList(QMdiArea::CreationOrder)) {
-      titles << child->widget()->windowTitle();
-    }
+    const QStringList titles = OpenedTitles();
     QCOMPARE(titles, opened);
-    QStringList shown;
-    for (const auto& box : ui_->message_boxes) {
-      shown << QString::fromStdString(box.caption) << QString::fromStdString(box.text);
-    }
+    const QStringList shown = ShownMessageBoxes();
     QString chopped = folder;
     while (chopped.endsWith('/')) {
       chopped.chop(1);
@@ -554,15 +545,9 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
       }
     }
     QTest::qWait(20);
-    QStringList titles;
-    for (const QMdiSubWindow* child : Client().subWindowList(QMdiArea::CreationOrder)) {
-      titles << child->widget()->windowTitle();
-    }
+    const QStringList titles = OpenedTitles();
     QCOMPARE(titles, opened);
-    QStringList shown;
-    for (const auto& box : ui_->message_boxes) {
-      shown << QString::fromStdString(box.caption) << QString::fromStdString(box.text);
-    }
+    const QStringList shown = ShownMessageBoxes();
     QStringList expected;
     for (const QString& report : reports) {
       expected << (report.contains("%1") ? report.arg(folder) : report);
@@ -997,6 +982,24 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
   }
 
  private:
+  // The captions of the document windows, in the order they opened.
+  QStringList OpenedTitles() {
+    QStringList titles;
+    for (const QMdiSubWindow* child : Client().subWindowList(QMdiArea::CreationOrder)) {
+      titles << child->widget()->windowTitle();
+    }
+    return titles;
+  }
+
+  // The caption and the text of each message box shown, in turn.
+  QStringList ShownMessageBoxes() const {
+    QStringList shown;
+    for (const auto& box : ui_->message_boxes) {
+      shown << QString::fromStdString(box.caption) << QString::fromStdString(box.text);
+    }
+    return shown;
+  }
+
   void Start(bool with_documents = true) {
     ShellServices services;
     services.help = help_.get();

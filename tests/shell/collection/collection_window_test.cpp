@@ -286,30 +286,17 @@ class CollectionWindowTest : public QObject {
     window.Select(0);
     // What the dialog showed, read before its OK: a check that fails
     // inside it would leave it open.
-    bool answered = false;
-    QString edited;
-    QString message_text;
-    bool message_shown = false;
+    testing::TypedName shown_name;
     testing::WhenShown<QInputDialog>(&window, [&](QInputDialog& dialog) {
-      answered = true;
-      auto* edit = dialog.findChild<QLineEdit*>();
-      if (auto* message = dialog.findChild<QLabel*>(QStringLiteral("nameRefusal"));
-          edit != nullptr && message != nullptr) {
-        edit->setFocus();
-        edit->clear();
-        testing::TypeLetters(edit, typed);
-        edited = edit->text();
-        message_shown = !message->text().isEmpty();
-        message_text = message->text();
-      }
+      shown_name = testing::TypeName(dialog, dialog.findChild<QLineEdit*>(), typed);
       dialog.accept();
     });
     QVERIFY(Run(window, cmd::kStyleName));
-    QVERIFY(answered);
-    QCOMPARE(edited, kept);
-    QCOMPARE(message_shown, !refused.isEmpty());
+    QVERIFY(shown_name.answered);
+    QCOMPARE(shown_name.edited, kept);
+    QCOMPARE(!shown_name.refusal.isEmpty(), !refused.isEmpty());
     if (!refused.isEmpty()) {
-      QVERIFY2(message_text.contains(refused), qPrintable(message_text));
+      QVERIFY2(shown_name.refusal.contains(refused), qPrintable(shown_name.refusal));
       QVERIFY(!ui_->beeps.empty());
     }
     // The tile shows the name from what the style keeps.
