@@ -615,7 +615,11 @@ class Desktop:
         self.run("xdotool", "key", "--delay", "30", *keys)
 
     def type(self, text):
-        self.run("xdotool", "type", "--delay", "20", text)
+        # A letter the keyboard map lacks is typed through a spare key that
+        # xdotool maps for it and then maps back: a slow program must read
+        # that key before the map changes again, so such text goes slower.
+        delay = "20" if text.isascii() else "250"
+        self.run("xdotool", "type", "--delay", delay, text)
 
     def key_down(self, key):
         """Presses `key` and keeps it down, repeating as the X server
