@@ -26,6 +26,12 @@ std::atomic<WorkerPool*> g_installed_pool{nullptr};
 // timed: reading the clock as it looks cost more than the looking, and
 // looking long cost more than waking.
 constexpr int kLooksBeforeSleeping = 64;
+// How many times a ForEach's caller that ran out of items looks for the
+// last ones to end before it sleeps. They are already running and end
+// within an item's time, often a few tens of microseconds, while sleeping
+// and being woken costs the caller about as much as that in system calls
+// and the last item's thread a wake-up besides.
+constexpr int kLooksBeforeCallerSleeps = 4000;
 
 std::size_t UsableCores() {
 #if defined(__linux__)
@@ -101,13 +107,18 @@ void LockSoon(std::mutex& mutex) {
   mutex.lock();
 }
 
+}  // namespace
+
 // The items of one ForEach, taken one at a time by whoever is free. It
 // lives until the last thread that took part lets it go: a worker may pick
 // up its share after the caller has returned, and then finds nothing left.
-class ForEachItems {
+class WorkerPool::Items {
  public:
-  ForEachItems(std::size_t count, const std::function<void(std::size_t)>& body)
+  Items(std::size_t count, const std::function<void(std::size_t)>& body)
       : count_(count), body_(&body) {}
+
+  // Every item is taken, if not yet ended: helping comes too late.
+  bool AllTaken() const { return next_.load(std::memory_order_relaxed) >= count_; }
 
   // Runs items until none is left untaken.
   void Run() {
@@ -136,7 +147,7 @@ class ForEachItems {
   // items usually end a moment after the caller's own: it looks for them a
   // little before it sleeps.
   void Wait() {
-    for (int look = 0; look < kLooksBeforeSleeping && !AllDone(); ++look) {
+    for (int look = 0; look < kLooksBeforeCallerSleeps && !AllDone(); ++look) {
       Relax();
     }
     std::unique_lock hold(mutex_);
@@ -163,8 +174,6 @@ class ForEachItems {
   std::exception_ptr failure_;
   bool sleeping_ = false;  // the caller sleeps until the last item ends
 };
-
-}  // namespace
 
 WorkerPool::WorkerPool(std::size_t threads) {
   const std::size_t workers = threads > 1 ? threads - 1 : 0;
@@ -196,8 +205,12 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
     }
     return;
   }
-  auto items = std::make_shared<ForEachItems>(count, body);
-  const std::size_t helpers = std::min(count - 1, workers_.size());
+  auto items = std::make_shared<Items>(count, body);
+  // As few helpers as end the items in as many rounds as all threads
+  // would: 11 items on 8 threads take two rounds, which 6 threads manage
+  // too, and the two left asleep cost no wake-up.
+  const std::size_t rounds = (count + ThreadCount() - 1) / ThreadCount();
+  const std::size_t helpers = (count + rounds - 1) / rounds - 1;
   const bool keep = accounting_.load(std::memory_order_relaxed);
   // Handing over and waking are the pool's costs, not the work's.
   Accounted(keep, caller_waiting_ns_, [&] {
@@ -207,7 +220,7 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
       LockSoon(mutex_);
       const std::lock_guard hold(mutex_, std::adopt_lock);
       for (std::size_t i = 0; i < helpers; ++i) {
-        queue_.push_back({[items] { items->Run(); }, items.get()});
+        queue_.push_back({[items] { items->Run(); }, items});
       }
       queued_count_.fetch_add(helpers, std::memory_order_release);
       // Workers still looking for work find it by themselves; of those
@@ -224,14 +237,17 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
   Accounted(keep, caller_waiting_ns_, [&] {
     LockSoon(mutex_);
     const std::lock_guard hold(mutex_, std::adopt_lock);
-    const auto left = std::remove_if(queue_.begin(), queue_.end(), [&](const QueuedTask& task) {
-      return task.helps == items.get();
-    });
-    queued_count_.fetch_sub(static_cast<std::size_t>(queue_.end() - left),
-                            std::memory_order_relaxed);
-    queue_.erase(left, queue_.end());
+    DropSpentHelp();
   });
   Accounted(keep, caller_waiting_ns_, [&] { items->Wait(); });
+}
+
+void WorkerPool::DropSpentHelp() {
+  const auto left = std::remove_if(queue_.begin(), queue_.end(), [](const QueuedTask& task) {
+    return task.helps != nullptr && task.helps->AllTaken();
+  });
+  queued_count_.fetch_sub(static_cast<std::size_t>(queue_.end() - left), std::memory_order_relaxed);
+  queue_.erase(left, queue_.end());
 }
 
 void WorkerPool::KeepAccounts() {
@@ -304,8 +320,14 @@ void WorkerPool::Work() {
         queued_.wait(hold, has_work);
         --sleeping_;
       }
+      // Help that comes too late is dropped unrun: running it would cost a
+      // look at the items, and waking the next worker for it more.
+      DropSpentHelp();
       if (queue_.empty()) {
-        return;
+        if (stopping_) {
+          return;
+        }
+        continue;
       }
       task = std::move(queue_.front().run);
       queue_.pop_front();

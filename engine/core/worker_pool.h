@@ -69,20 +69,26 @@ class WorkerPool {
   // Runs `task` on a worker, or at once without workers.
   void Enqueue(std::function<void()> task);
   void Work();
+  // Drops the queued help for ForEachs whose items are all taken: a worker
+  // would find nothing to do. Under mutex_.
+  void DropSpentHelp();
+
+  // The items of one ForEach, shared by the threads that take part.
+  class Items;
 
   std::mutex mutex_;
   std::condition_variable queued_;  // a task was queued, or the pool stops
   // A task, and the ForEach it helps (null for a submitted task).
   struct QueuedTask {
     std::function<void()> run;
-    const void* helps = nullptr;
+    std::shared_ptr<Items> helps;
   };
   std::deque<QueuedTask> queue_;
   bool stopping_ = false;
   // Workers asleep on queued_: only they need waking, a syscall each. A
   // hand-over wakes one, and each worker that takes a task wakes the next
-  // while tasks are left, so that no worker wakes for a ForEach whose items
-  // are all taken.
+  // while tasks with work left are queued, so that no worker wakes for a
+  // ForEach whose items are all taken.
   std::size_t sleeping_ = 0;
   // The queue's length and stopping_, for a look without the mutex.
   std::atomic<std::size_t> queued_count_{0};
