@@ -423,7 +423,22 @@ void HelpWindow::KeepAboveTheModalDialog() {
 
 void HelpWindow::FocusMovedTo(QWindow* focused) {
   const QWindow* handle = windowHandle();
-  if (focused == nullptr || handle == nullptr || !isVisible() || focused == handle) {
+  if (focused == nullptr || handle == nullptr) {
+    return;
+  }
+  if (focused != handle) {
+    focus_goes_to_ = nullptr;
+  }
+  if (!isVisible()) {
+    return;
+  }
+  if (focused == handle) {
+    // The focus a closed explained window had, handed here by the window
+    // manager, goes on to the window that took over.
+    if (QWidget* next = focus_goes_to_.data()) {
+      focus_goes_to_ = nullptr;
+      next->activateWindow();
+    }
     return;
   }
   KeepAboveTheModalDialog();
@@ -472,6 +487,7 @@ void HelpWindow::hideEvent(QHideEvent* event) {
   // Closed by the person: its size is read while it is still the one
   // shown.
   KeepPersonsSize();
+  focus_goes_to_ = nullptr;
   QMainWindow::hideEvent(event);
 }
 
@@ -481,7 +497,8 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   // that it is not hidden behind the program.
   if (watched == transient_for_ && event->type() == QEvent::Hide) {
     const QWindow* focused = QGuiApplication::focusWindow();
-    const bool had_focus = focused == nullptr || focused == transient_for_->windowHandle();
+    const bool had_focus = focused == nullptr || focused == transient_for_->windowHandle() ||
+                           focused == windowHandle();
     QWidget* next = WindowAfter(*transient_for_);
     BeTransientFor(next);
     // Above all others no longer; the window that takes over gets the
@@ -493,6 +510,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
       handle->setFlag(Qt::WindowStaysOnTopHint, false);
     }
     if (had_focus && next != nullptr) {
+      focus_goes_to_ = next;
       next->activateWindow();
     }
   } else if (transient_for_ != nullptr && watched == transient_for_->windowHandle() &&

@@ -137,6 +137,10 @@ class HelpWindow final : public QMainWindow {
   bool arranging_ = false;
   // The window the help is transient for, watched until it hides.
   QPointer<QWidget> transient_for_;
+  // The window that took over from a closed explained window, until it
+  // has the focus: the window manager may hand the focus to the help
+  // first, which passes it on.
+  QPointer<QWidget> focus_goes_to_;
   // How often more the window, once shown, is placed again to lie on the
   // screen.
   int place_checks_ = 0;
