@@ -46,21 +46,7 @@ constexpr int kFontHeight = 26;
 
 // A board's row style: white, a 2-px black outline, a yellow glow 5 px
 // wide and a fuzzy shadow moved by 3, 3.
-EffectListRef BoardEffects() {
-  EffectChain chain;
-  chain.InsertAfter(WithColor(std::make_unique<TLFillColorEffect>(), 0x00FFFFFF), nullptr);
-  auto outline = std::make_unique<TLNOutlineEffect>();
-  outline->SetOffset(2 * 32);
-  outline->SetWidth(2 * 32);
-  chain.InsertAfter(WithColor(std::move(outline), 0x00000000), nullptr);
-  auto glow = std::make_unique<TLNGlowColorEffect>();
-  glow->SetGlow(5 * 32, 3 * 32, 1);
-  chain.InsertAfter(WithColor(std::move(glow), 0x00FFD000), nullptr);
-  auto shadow = std::make_unique<TLNFuzzyShadowEffect>();
-  shadow->SetShift(3, 3);
-  chain.InsertAfter(std::move(shadow), nullptr);
-  return TLNEffectList::Intern(std::move(chain));
-}
+EffectListRef BoardEffects() { return StyledTextEffects(2, 5, 3, 3); }
 
 FontRef BoardFont(std::int32_t height) {
   LOGFONTA font{};

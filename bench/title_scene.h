@@ -42,23 +42,28 @@ inline std::unique_ptr<TLBaseEffect> WithColor(std::unique_ptr<TLBaseEffect> eff
   return effect;
 }
 
-// White fill, 4-px black outline, a yellow glow about 8 px wide beyond the
-// outline, and the fuzzy shadow moved by 6, 6.
-inline EffectListRef TitleEffects() {
+// The title's look in its sizes (pixels): white fill, a black outline
+// `outline` wide, a yellow glow `glow` wide at `glow_offset` beyond it, and
+// the fuzzy shadow moved by `shift`, `shift`.
+inline EffectListRef StyledTextEffects(int outline, int glow, int glow_offset, int shift) {
   EffectChain chain;
   chain.InsertAfter(WithColor(std::make_unique<TLFillColorEffect>(), 0x00FFFFFF), nullptr);
-  auto outline = std::make_unique<TLNOutlineEffect>();
-  outline->SetOffset(4 * 32);
-  outline->SetWidth(4 * 32);
-  chain.InsertAfter(WithColor(std::move(outline), 0x00000000), nullptr);
-  auto glow = std::make_unique<TLNGlowColorEffect>();
-  glow->SetGlow(8 * 32, 4 * 32, 1);
-  chain.InsertAfter(WithColor(std::move(glow), 0x00FFD000), nullptr);
+  auto outline_effect = std::make_unique<TLNOutlineEffect>();
+  outline_effect->SetOffset(outline * 32);
+  outline_effect->SetWidth(outline * 32);
+  chain.InsertAfter(WithColor(std::move(outline_effect), 0x00000000), nullptr);
+  auto glow_effect = std::make_unique<TLNGlowColorEffect>();
+  glow_effect->SetGlow(glow * 32, glow_offset * 32, 1);
+  chain.InsertAfter(WithColor(std::move(glow_effect), 0x00FFD000), nullptr);
   auto shadow = std::make_unique<TLNFuzzyShadowEffect>();
-  shadow->SetShift(6, 6);
+  shadow->SetShift(shift, shift);
   chain.InsertAfter(std::move(shadow), nullptr);
   return TLNEffectList::Intern(std::move(chain));
 }
+
+// White fill, 4-px black outline, a yellow glow about 8 px wide beyond the
+// outline, and the fuzzy shadow moved by 6, 6.
+inline EffectListRef TitleEffects() { return StyledTextEffects(4, 8, 4, 6); }
 
 inline EffectListRef BandEffects() {
   EffectChain chain;
