@@ -46,7 +46,9 @@ constexpr int kFontHeight = 26;
 
 // A board's row style: white, a 2-px black outline, a yellow glow 5 px
 // wide and a fuzzy shadow moved by 3, 3.
-EffectListRef BoardEffects() { return StyledTextEffects(2, 5, 3, 3); }
+EffectListRef BoardEffects() {
+  return StyledTextEffects(2, 5, 3, 3);
+}
 
 FontRef BoardFont(std::int32_t height) {
   LOGFONTA font{};

@@ -63,7 +63,9 @@ inline EffectListRef StyledTextEffects(int outline, int glow, int glow_offset, i
 
 // White fill, 4-px black outline, a yellow glow about 8 px wide beyond the
 // outline, and the fuzzy shadow moved by 6, 6.
-inline EffectListRef TitleEffects() { return StyledTextEffects(4, 8, 4, 6); }
+inline EffectListRef TitleEffects() {
+  return StyledTextEffects(4, 8, 4, 6);
+}
 
 inline EffectListRef BandEffects() {
   EffectChain chain;
