@@ -57,7 +57,7 @@ std::vector<Rect> SplitIntoBands(const Rect& area, std::size_t threads) {
 
 void DrawObjectsInBands(std::span<const DrawnObject> objects, std::span<Pixel32> pixels,
                         const Rect& buffer, const Rect& clip, const BandWork& before,
-                        const BandWork& after) {
+                        const BandWork& after, HelpWanted help) {
   WorkerPool& pool = RenderPool();
   const Rect area = Intersect(clip, buffer);
   std::unique_lock cache(GlyphCacheLock());
@@ -98,15 +98,18 @@ void DrawObjectsInBands(std::span<const DrawnObject> objects, std::span<Pixel32>
     // and build from here on, but free no mask until the bands are done.
     const std::shared_lock painting(GlyphPaintLock());
     cache.unlock();
-    pool.ForEach(bands.size(), [&](std::size_t index) {
-      const HoldMessages hold(messages[index]);
-      const Rect& band = bands[index];
-      Run(before, band);
-      for (const auto& draw : prepared) {
-        draw->Paint(pixels, buffer, band);
-      }
-      Run(after, band);
-    });
+    pool.ForEach(
+        bands.size(),
+        [&](std::size_t index) {
+          const HoldMessages hold(messages[index]);
+          const Rect& band = bands[index];
+          Run(before, band);
+          for (const auto& draw : prepared) {
+            draw->Paint(pixels, buffer, band);
+          }
+          Run(after, band);
+        },
+        help);
   }
   for (const HeldMessages& held : messages) {
     held.Show();

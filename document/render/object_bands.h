@@ -8,6 +8,7 @@
 
 #include "document/objects/graphic_object.h"
 #include "engine/core/geometry.h"
+#include "engine/core/worker_pool.h"
 #include "engine/raster/pixel_buffer.h"
 
 namespace captrix {
@@ -36,9 +37,10 @@ std::vector<Rect> SplitIntoBands(const Rect& area, std::size_t threads);
 //   thread, looking its glyphs up as it goes, as it always did.
 // Messages shown by the bands are shown here afterwards, in band order.
 // The objects belong to the calling thread for the time of the call; other
-// threads may draw other objects at the same time.
+// threads may draw other objects at the same time. `help` is the help the
+// bands ask of the render pool's sleeping workers.
 void DrawObjectsInBands(std::span<const DrawnObject> objects, std::span<Pixel32> pixels,
                         const Rect& buffer, const Rect& clip, const BandWork& before,
-                        const BandWork& after);
+                        const BandWork& after, HelpWanted help = HelpWanted::kAllThatFindsWork);
 
 }  // namespace captrix

@@ -36,7 +36,7 @@ bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, co
 }
 
 bool RenderRegion(RegionModel& region, const BackgroundImage& background, std::span<Pixel32> buffer,
-                  const Rect& buffer_rect, const Rect& clip, std::uint32_t flags) {
+                  const Rect& buffer_rect, const Rect& clip, std::uint32_t flags, HelpWanted help) {
   const RegionState& state = region.State();
   const bool with_background = (flags & render_flag::kNoBackground) == 0;
   const std::vector<DrawnObject> objects = region.Objects().ObjectsToDraw();
@@ -59,7 +59,8 @@ bool RenderRegion(RegionModel& region, const BackgroundImage& background, std::s
                               buffer_rect, band);
         }
         BlendBackgroundColor(buffer, buffer_rect, band, state.background_color);
-      });
+      },
+      help);
   // An opaque background colour leaves nothing transparent.
   return !with_background || (state.background_color >> 24) != 0;
 }

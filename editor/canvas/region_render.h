@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/core/geometry.h"
+#include "engine/core/worker_pool.h"
 #include "engine/raster/pixel_buffer.h"
 
 namespace captrix {
@@ -29,7 +30,9 @@ bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, co
 // then, unless render_flag::kNoBackground, the background image placed by
 // the region's placement word and the background colour under them. True
 // when some transparency remains (the caller shows the grid through it).
+// `help` is the help its bands ask of the render pool.
 bool RenderRegion(RegionModel& region, const BackgroundImage& background, std::span<Pixel32> buffer,
-                  const Rect& buffer_rect, const Rect& clip, std::uint32_t flags);
+                  const Rect& buffer_rect, const Rect& clip, std::uint32_t flags,
+                  HelpWanted help = HelpWanted::kAllThatFindsWork);
 
 }  // namespace captrix

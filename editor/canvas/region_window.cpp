@@ -57,18 +57,27 @@ void FlipForScreen(std::span<Pixel32> pixels, std::int32_t width, std::int32_t h
   }
 }
 
+// The help a paint band asks of the render pool's sleeping workers. A
+// repaint comes one band a paint message, with the event loop between
+// them: a worker is woken for a band only where it ends it clearly sooner
+// than waking it costs.
+constexpr HelpWanted kPaintHelp = HelpWanted::kWhereItPays;
+
 // Composites the view band `view` (rows bottom-up in `pixels`) over the
 // transparency grid, a few rows at a time on the render pool.
 void CompositeBandOverBackground(std::span<Pixel32> pixels, const Rect& view) {
   const auto w = static_cast<std::size_t>(view.Width());
   const std::vector<Rect> rows = SplitIntoBands(view, RenderPool().ThreadCount());
-  RenderPool().ForEach(rows.size(), [&](std::size_t index) {
-    const Rect& part = rows[index];
-    // Rows bottom-up: the part's rows lie together, its bottom row first.
-    const auto first = static_cast<std::size_t>(view.bottom - part.bottom) * w;
-    CompositeOverBackground(pixels.subspan(first, w * static_cast<std::size_t>(part.Height())),
-                            part);
-  });
+  RenderPool().ForEach(
+      rows.size(),
+      [&](std::size_t index) {
+        const Rect& part = rows[index];
+        // Rows bottom-up: the part's rows lie together, its bottom row first.
+        const auto first = static_cast<std::size_t>(view.bottom - part.bottom) * w;
+        CompositeOverBackground(pixels.subspan(first, w * static_cast<std::size_t>(part.Height())),
+                                part);
+      },
+      kPaintHelp);
 }
 
 // What a paint asked for, in the pieces it is painted in. Pieces lying
@@ -215,8 +224,8 @@ QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
   const Rect& region = band->region;
   const auto source_size =
       static_cast<std::size_t>(region.Width()) * static_cast<std::size_t>(region.Height());
-  const bool transparent =
-      RenderRegion(block.first(source_size), region, region, render_flag::kClear);
+  const bool transparent = captrix::RenderRegion(*region_, background_, block.first(source_size),
+                                                 region, region, render_flag::kClear, kPaintHelp);
   const std::span<Pixel32> pixels = ScaleBufferByFactor(block, region, zoom_.factor, zoom_.zoom_in);
   const Rect& view = band->view;
   if (transparent) {

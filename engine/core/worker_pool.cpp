@@ -33,6 +33,13 @@ constexpr int kLooksBeforeSleeping = 64;
 // and the last item's thread a wake-up besides.
 constexpr int kLooksBeforeCallerSleeps = 4000;
 
+// One ForEach in so many that were refused help asks for it anyway.
+constexpr std::uint32_t kAskAnywayEvery = 16;
+
+std::chrono::nanoseconds SinceEpoch(std::chrono::steady_clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
+}
+
 std::size_t UsableCores() {
 #if defined(__linux__)
   cpu_set_t cores;
@@ -114,15 +121,28 @@ void LockSoon(std::mutex& mutex) {
 // up its share after the caller has returned, and then finds nothing left.
 class WorkerPool::Items {
  public:
-  Items(std::size_t count, const std::function<void(std::size_t)>& body)
-      : count_(count), body_(&body) {}
+  Items(std::size_t count, const std::function<void(std::size_t)>& body, HelpWanted help,
+        std::chrono::nanoseconds item_time)
+      : count_(count), body_(&body), help_(help), item_time_(item_time) {}
 
   // Every item is taken, if not yet ended: helping comes too late.
   bool AllTaken() const { return next_.load(std::memory_order_relaxed) >= count_; }
 
-  // Runs items until none is left untaken.
-  void Run() {
+  // Whether waking one more thread for the items is wanted, `joining`
+  // threads besides those running them now being about to join.
+  bool WantAHelper(const WakeEstimate& wake, std::size_t joining) const {
+    const std::size_t next = next_.load(std::memory_order_relaxed);
+    const HelpOutlook outlook{count_, next < count_ ? count_ - next : 0,
+                              taking_.load(std::memory_order_relaxed) + joining, item_time_, wake};
+    return help_ == HelpWanted::kWhereItPays ? WorthWakingAHelper(outlook) : outlook.untaken > 0;
+  }
+
+  // Runs items until none is left untaken; returns how many it ran.
+  std::size_t Run() {
+    taking_.fetch_add(1, std::memory_order_relaxed);
+    std::size_t ran = 0;
     for (std::size_t item = next_.fetch_add(1); item < count_; item = next_.fetch_add(1)) {
+      ++ran;
       try {
         (*body_)(item);
       } catch (...) {
@@ -141,6 +161,8 @@ class WorkerPool::Items {
         }
       }
     }
+    taking_.fetch_sub(1, std::memory_order_relaxed);
+    return ran;
   }
 
   // Waits until every item has ended; rethrows the first failure. The last
@@ -167,9 +189,13 @@ class WorkerPool::Items {
   // The caller's body: valid until Wait returns, and only items taken
   // before then run it.
   const std::function<void(std::size_t)>* const body_;
+  const HelpWanted help_;
+  // How long an item of this kind took, as last seen.
+  const std::chrono::nanoseconds item_time_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> done_{0};
-  std::mutex mutex_;  // guards failure_ and sleeping_, and pairs with finished_
+  std::atomic<std::size_t> taking_{0};  // threads in Run
+  std::mutex mutex_;                    // guards failure_ and sleeping_, and pairs with finished_
   std::condition_variable finished_;
   std::exception_ptr failure_;
   bool sleeping_ = false;  // the caller sleeps until the last item ends
@@ -195,7 +221,8 @@ WorkerPool::~WorkerPool() {
   }
 }
 
-void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& body) {
+void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& body,
+                         HelpWanted help) {
   if (count == 0) {
     return;
   }
@@ -205,15 +232,26 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
     }
     return;
   }
-  auto items = std::make_shared<Items>(count, body);
-  // As few helpers as end the items in as many rounds as all threads
-  // would: 11 items on 8 threads take two rounds, which 6 threads manage
-  // too, and the two left asleep cost no wake-up.
-  const std::size_t rounds = (count + ThreadCount() - 1) / ThreadCount();
-  const std::size_t helpers = (count + rounds - 1) / rounds - 1;
+  const std::size_t kind = body.target_type().hash_code();
+  auto items = std::make_shared<Items>(count, body, help, item_times_.At(kind));
   const bool keep = accounting_.load(std::memory_order_relaxed);
   // Handing over and waking are the pool's costs, not the work's.
+  bool handed_over = false;
   Accounted(keep, caller_waiting_ns_, [&] {
+    // Work that does not pay for waking anyone is the caller's. Now and
+    // then help is asked anyway where it would pay if waking were quick,
+    // so that wake-ups measured at a busy moment do not keep the workers
+    // asleep for good.
+    if (!items->WantAHelper(wake_costs_.Now(), 1) &&
+        (refusals_.fetch_add(1, std::memory_order_relaxed) % kAskAnywayEvery != 0 ||
+         !items->WantAHelper(WakeCosts::Assumed(), 1))) {
+      return;
+    }
+    // As few helpers as end the items in as many rounds as all threads
+    // would: 11 items on 8 threads take two rounds, which 6 threads manage
+    // too, and the two left asleep cost no wake-up.
+    const std::size_t rounds = (count + ThreadCount() - 1) / ThreadCount();
+    const std::size_t helpers = (count + rounds - 1) / rounds - 1;
     bool wake = false;
     {
       // One hand-over for all helpers.
@@ -224,22 +262,33 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
       }
       queued_count_.fetch_add(helpers, std::memory_order_release);
       // Workers still looking for work find it by themselves; of those
-      // asleep, the first wakes the next (Work).
+      // asleep, the first wakes the next while that pays (Work).
       wake = sleeping_ > 0;
     }
+    handed_over = true;
     if (wake) {
-      queued_.notify_one();
+      WakeOne();
     }
   });
-  Accounted(keep, caller_working_ns_, [&] { items->Run(); });
-  // Every item is taken: helpers not yet started would find nothing, and
-  // would wake others for nothing.
+  const auto started = std::chrono::steady_clock::now();
+  std::size_t ran = 0;
+  Accounted(keep, caller_working_ns_, [&] { ran = items->Run(); });
+  if (ran > 0) {
+    item_times_.Record(kind, (std::chrono::steady_clock::now() - started) / ran);
+  }
+  if (!handed_over) {
+    return;
+  }
   Accounted(keep, caller_waiting_ns_, [&] {
-    LockSoon(mutex_);
-    const std::lock_guard hold(mutex_, std::adopt_lock);
-    DropSpentHelp();
+    {
+      // Every item is taken: helpers not yet started would find nothing,
+      // and would wake others for nothing.
+      LockSoon(mutex_);
+      const std::lock_guard hold(mutex_, std::adopt_lock);
+      DropSpentHelp();
+    }
+    items->Wait();
   });
-  Accounted(keep, caller_waiting_ns_, [&] { items->Wait(); });
 }
 
 void WorkerPool::DropSpentHelp() {
@@ -291,8 +340,31 @@ void WorkerPool::Enqueue(std::function<void()> task) {
     wake = sleeping_ > 0;
   }
   if (wake) {
-    queued_.notify_one();
+    WakeOne();
   }
+}
+
+void WorkerPool::WakeOne() {
+  woken_at_ns_.store(SinceEpoch(std::chrono::steady_clock::now()).count(),
+                     std::memory_order_relaxed);
+  // The processor time of the call, which a thread put aside meanwhile
+  // does not spend.
+  const std::int64_t start = ThreadCpuNanoseconds();
+  queued_.notify_one();
+  wake_costs_.NoteWakerCall(std::chrono::nanoseconds(ThreadCpuNanoseconds() - start));
+}
+
+bool WorkerPool::QueueWantsAWorker(const Items* joining) const {
+  const WakeEstimate wake = wake_costs_.Now();
+  for (const QueuedTask& task : queue_) {
+    if (task.helps == nullptr) {
+      return true;
+    }
+    if (task.helps->WantAHelper(wake, task.helps.get() == joining ? 1 : 0)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void WorkerPool::Work() {
@@ -319,6 +391,9 @@ void WorkerPool::Work() {
         ++sleeping_;
         queued_.wait(hold, has_work);
         --sleeping_;
+        wake_costs_.NoteLatency(
+            SinceEpoch(std::chrono::steady_clock::now()) -
+            std::chrono::nanoseconds(woken_at_ns_.load(std::memory_order_relaxed)));
       }
       // Help that comes too late is dropped unrun: running it would cost a
       // look at the items, and waking the next worker for it more.
@@ -329,13 +404,14 @@ void WorkerPool::Work() {
         }
         continue;
       }
+      const std::shared_ptr<Items> joins = queue_.front().helps;
       task = std::move(queue_.front().run);
       queue_.pop_front();
       queued_count_.fetch_sub(1, std::memory_order_relaxed);
-      wake_next = !queue_.empty() && sleeping_ > 0;
+      wake_next = sleeping_ > 0 && QueueWantsAWorker(joins.get());
     }
     if (wake_next) {
-      queued_.notify_one();
+      WakeOne();
     }
     Accounted(accounting_.load(std::memory_order_relaxed), worker_working_ns_, task);
   }

@@ -15,7 +15,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/helper_planning.h"
+
 namespace captrix {
+
+// How much help a ForEach asks of sleeping workers.
+enum class HelpWanted {
+  // Every worker that would still find an item: the soonest end, for work
+  // someone waits on whole, such as a title's frame.
+  kAllThatFindsWork,
+  // Only workers that end the items clearly sooner than waking them costs
+  // (WorthWakingAHelper): for work handed out in many small steps, such
+  // as a window's repaint band by band, where each wake-up counts.
+  kWhereItPays,
+};
 
 // A fixed set of worker threads that the calling thread shares its work
 // with. Made for n threads, it runs n pieces of work at once: n - 1 workers
@@ -27,6 +40,12 @@ namespace captrix {
 // already running and runs every item nobody has taken itself, so nested
 // use cannot deadlock however busy the workers are. The destructor runs
 // what was queued, then joins the workers.
+//
+// Waking a sleeping worker costs both threads system calls, and the worker
+// starts only a while later (tens of microseconds on a virtual machine). A ForEach that asks for
+// help only where it pays has the pool weigh that: the pool learns how long waking takes, and how
+// long items take per type of body (each place that calls ForEach has a lambda of its own). Which
+// thread runs an item never changes what it does.
 class WorkerPool {
  public:
   explicit WorkerPool(std::size_t threads);
@@ -52,7 +71,8 @@ class WorkerPool {
   // workers, and returns when all have ended. The items must not depend on
   // each other's order. The first exception an item throws is thrown here
   // once every item has ended.
-  void ForEach(std::size_t count, const std::function<void(std::size_t)>& body);
+  void ForEach(std::size_t count, const std::function<void(std::size_t)>& body,
+               HelpWanted help = HelpWanted::kAllThatFindsWork);
 
   // Runs `task` on a worker (on the caller at once when there are none);
   // the future gives its result or its exception.
@@ -66,15 +86,21 @@ class WorkerPool {
   }
 
  private:
+  // The items of one ForEach, shared by the threads that take part.
+  class Items;
+
   // Runs `task` on a worker, or at once without workers.
   void Enqueue(std::function<void()> task);
   void Work();
+  // Whether a task queued is worth waking a worker for, the thread that
+  // has just taken one of `joining`'s being about to join those items.
+  // Under mutex_.
+  bool QueueWantsAWorker(const Items* joining) const;
+  // Wakes one sleeping worker, timing it.
+  void WakeOne();
   // Drops the queued help for ForEachs whose items are all taken: a worker
   // would find nothing to do. Under mutex_.
   void DropSpentHelp();
-
-  // The items of one ForEach, shared by the threads that take part.
-  class Items;
 
   std::mutex mutex_;
   std::condition_variable queued_;  // a task was queued, or the pool stops
@@ -93,6 +119,11 @@ class WorkerPool {
   // The queue's length and stopping_, for a look without the mutex.
   std::atomic<std::size_t> queued_count_{0};
   std::atomic<bool> stopping_flag_{false};
+  // When a worker was last woken (steady clock), and what waking took.
+  std::atomic<std::int64_t> woken_at_ns_{0};
+  WakeCosts wake_costs_;
+  std::atomic<std::uint32_t> refusals_{0};  // ForEachs refused help
+  ItemTimeLog item_times_;
   std::vector<std::thread> workers_;
   // Accounts, kept once KeepAccounts was called: the processor time of
   // the tasks the workers ran, of the callers' own share of a ForEach, and

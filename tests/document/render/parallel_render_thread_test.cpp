@@ -1,7 +1,8 @@
 // Renders of regions that need new glyph masks, on a render pool of four
 // threads, two at once from two threads, as batch titles render: each as
 // drawn alone, also when both draw the same characters of one font with
-// other effect lists. Also built with ThreadSanitizer by the test script.
+// other effect lists, and whatever help each asks of the pool. Also built
+// with ThreadSanitizer by the test script.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -18,9 +19,10 @@ namespace {
 
 using testing::EvictEveryGlyphMask;
 
-std::vector<Pixel32> Draw(const std::vector<DrawnObject>& objects, const Rect& region) {
+std::vector<Pixel32> Draw(const std::vector<DrawnObject>& objects, const Rect& region,
+                          HelpWanted help = HelpWanted::kAllThatFindsWork) {
   PixelBuffer32 frame(region);
-  DrawObjectsInBands(objects, frame.Pixels(), region, region, {}, {});
+  DrawObjectsInBands(objects, frame.Pixels(), region, region, {}, {}, help);
   return std::vector<Pixel32>(frame.Pixels().begin(), frame.Pixels().end());
 }
 
@@ -71,7 +73,10 @@ TEST(ParallelRenderThreadTest, TwoRendersThatNeedNewMasksRunAtOnce) {
     FreeShapeMasks(regions[b].objects);
     std::vector<Pixel32> first;
     std::vector<Pixel32> second;
-    std::thread one([&, a = a] { first = Draw(regions[a].objects, regions[a].region); });
+    // One asks for help only where it pays, as a window's repaint does.
+    std::thread one([&, a = a] {
+      first = Draw(regions[a].objects, regions[a].region, HelpWanted::kWhereItPays);
+    });
     std::thread other([&, b = b] { second = Draw(regions[b].objects, regions[b].region); });
     one.join();
     other.join();

@@ -120,6 +120,51 @@ TEST(WorkerPoolTest, SleepingWorkersWakeForEveryHandOver) {
   }
 }
 
+// Keeps the calling thread busy for `time`.
+void BusyFor(std::chrono::microseconds time) {
+  const auto until = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// A ForEach that asks for help only where it pays: items too short to pay
+// for waking anyone stay on the caller once the pool has timed them, while
+// long ones are shared; either way every item runs once.
+TEST(WorkerPoolTest, HelpWhereItPaysSkipsShortItemsAndSharesLongOnes) {
+  WorkerPool pool(4);
+  const auto threads_of = [&pool](std::size_t count, std::chrono::microseconds each) {
+    std::mutex mutex;
+    std::set<std::thread::id> ran_on;
+    std::vector<std::atomic<int>> runs(count);
+    pool.ForEach(
+        count,
+        [&](std::size_t item) {
+          BusyFor(each);
+          ++runs[item];
+          const std::lock_guard hold(mutex);
+          ran_on.insert(std::this_thread::get_id());
+        },
+        HelpWanted::kWhereItPays);
+    for (const std::atomic<int>& ran : runs) {
+      EXPECT_EQ(ran.load(), 1);
+    }
+    return ran_on;
+  };
+  // The pool times the items as they come: a few rounds learn them.
+  for (int round = 0; round < 20; ++round) {
+    threads_of(3, std::chrono::microseconds(0));
+  }
+  for (int round = 0; round < 40; ++round) {
+    EXPECT_EQ(threads_of(3, std::chrono::microseconds(0)), std::set{std::this_thread::get_id()})
+        << "round " << round;
+  }
+  threads_of(8, std::chrono::milliseconds(3));
+  for (int round = 0; round < 5; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_GT(threads_of(8, std::chrono::milliseconds(3)).size(), 1U) << "round " << round;
+  }
+}
+
 // Accounts are kept only once asked for; the working time then comes to
 // hold the processor time of every item, wherever it ran.
 TEST(WorkerPoolTest, AccountsHoldTheItemsProcessorTime) {
