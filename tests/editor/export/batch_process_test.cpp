@@ -75,6 +75,35 @@ bool CatchesTermination(pid_t pid) {
   return false;
 }
 
+// Whether the child `pid` has ended (it stays ours, unreaped, until its
+// QProcess sees it end).
+bool HasEnded(pid_t pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) {
+    return true;
+  }
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("State:")) {
+      return line.mid(6).trimmed().startsWith('Z');
+    }
+  }
+  return false;
+}
+
+// Waits, looking every millisecond, until the child `pid` catches
+// SIGTERM or has ended (a quick run may end between two looks of a
+// slower wait); false after `limit`.
+bool WaitUntilCatchingOrEnded(pid_t pid, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!CatchesTermination(pid) && !HasEnded(pid)) {
+    if (std::chrono::steady_clock::now() > until) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // Waits, busily, for the first step of the program run as `pid`: the
 // moment the termination signals are held off (SigBlk), which comes
 // before any of its start-up's own work, catching them (SigCgt) among it.
@@ -714,8 +743,8 @@ class BatchProcessTest : public QObject {
       QVERIFY(process.waitForStarted(10000));
       const auto pid = static_cast<pid_t>(process.processId());
       // From the moment the program catches the signals (before that the
-      // system ends it) ...
-      QTRY_VERIFY_WITH_TIMEOUT(CatchesTermination(pid), 20000);
+      // system ends it), unless it has ended already ...
+      QVERIFY2(WaitUntilCatchingOrEnded(pid, std::chrono::seconds(20)), qPrintable(label));
       // ... the moment is what the run varies; the last runs signal as it
       // ends.
       std::this_thread::sleep_for(std::chrono::milliseconds(run_ms * run / (kRuns - 3)));
@@ -1014,8 +1043,8 @@ class BatchProcessTest : public QObject {
       {
         // The collection's first style in a Western font.
         ClipCollection collection;
-        QVERIFY(OpenCollectionFile(collection, nullptr, Path("styles.efc").toStdString())
-                    .Succeeded());
+        QVERIFY(
+            OpenCollectionFile(collection, nullptr, Path("styles.efc").toStdString()).Succeeded());
         QVERIFY(collection.Clip(0) != nullptr && collection.Clip(0)->Sample() != nullptr);
         auto& sample = static_cast<TPageObject&>(*collection.Clip(0)->Sample());
         DefaultTextFont western = DescribeFont(*sample.CurrentFont());
@@ -1027,8 +1056,8 @@ class BatchProcessTest : public QObject {
         QVERIFY(SaveCollectionFile(collection, Path("western.efc").toStdString()).Succeeded());
       }
       ClipCollection collection;
-      QVERIFY(OpenCollectionFile(collection, nullptr, Path("western.efc").toStdString())
-                  .Succeeded());
+      QVERIFY(
+          OpenCollectionFile(collection, nullptr, Path("western.efc").toStdString()).Succeeded());
       auto& sample = static_cast<TPageObject&>(*collection.Clip(0)->Sample());
       const DefaultTextFont style = DescribeFont(*sample.CurrentFont());
       QCOMPARE(int{style.font.lfCharSet}, 0);
@@ -1043,16 +1072,15 @@ class BatchProcessTest : public QObject {
       const auto font_in = [&](std::uint8_t charset) {
         LOGFONTA font = style.font;
         font.lfCharSet = charset;
-        fonts.push_back(
-            TLFont::Acquire(font, style.slant, style.width_scale, style.kerning_scale));
+        fonts.push_back(TLFont::Acquire(font, style.slant, style.width_scale, style.kerning_scale));
         return fonts.back().get();
       };
       TLNEffectList* effects = sample.CurrentEffectList();
       std::int32_t at = 0;
       for (const City& city : cities) {
         if (at > 0) {
-          paragraph.InsertSymbols(TLSymbol::kSpace, 1, font_in(style.font.lfCharSet), effects,
-                                  at++, 100000);
+          paragraph.InsertSymbols(TLSymbol::kSpace, 1, font_in(style.font.lfCharSet), effects, at++,
+                                  100000);
         }
         const std::string name = city.name;
         for (std::size_t i = 0; i < name.size();) {
@@ -1070,10 +1098,10 @@ class BatchProcessTest : public QObject {
       // line changes a text box and the board stays as made.
       GObjectRef other = box.Clone();
       other->MoveTo(region.Width() + 100, region.Height() + 100);
-      region.Objects().AddNode(region.Objects().Root(),
-                               std::make_unique<TTreePageObject>("Other", std::move(other),
-                                                                 nullptr, tree_flag::kState1),
-                               true);
+      region.Objects().AddNode(
+          region.Objects().Root(),
+          std::make_unique<TTreePageObject>("Other", std::move(other), nullptr, tree_flag::kState1),
+          true);
       QVERIFY(SaveRegionFile(region, Path("hand.rgn").toStdString()).Succeeded());
     }
     Write("job.txt",
