@@ -190,7 +190,7 @@ class WorkerPool::Items {
   // before then run it.
   const std::function<void(std::size_t)>* const body_;
   const HelpWanted help_;
-  // How long an item of this kind took, as last seen.
+  // How long an item of this kind took, as last seen; zero when untimed.
   const std::chrono::nanoseconds item_time_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> done_{0};
@@ -232,8 +232,11 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
     }
     return;
   }
-  const std::size_t kind = body.target_type().hash_code();
-  auto items = std::make_shared<Items>(count, body, help, item_times_.At(kind));
+  // Only help that must pay for itself needs the items' time.
+  const bool timed = help == HelpWanted::kWhereItPays;
+  const std::size_t kind = timed ? body.target_type().hash_code() : 0;
+  auto items = std::make_shared<Items>(count, body, help,
+                                       timed ? item_times_.At(kind) : std::chrono::nanoseconds(0));
   const bool keep = accounting_.load(std::memory_order_relaxed);
   // Handing over and waking are the pool's costs, not the work's.
   bool handed_over = false;
@@ -270,10 +273,11 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
       WakeOne();
     }
   });
-  const auto started = std::chrono::steady_clock::now();
+  const auto started =
+      timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   std::size_t ran = 0;
   Accounted(keep, caller_working_ns_, [&] { ran = items->Run(); });
-  if (ran > 0) {
+  if (timed && ran > 0) {
     item_times_.Record(kind, (std::chrono::steady_clock::now() - started) / ran);
   }
   if (!handed_over) {
