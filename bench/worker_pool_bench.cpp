@@ -5,7 +5,8 @@
 // n / threads times that; what it takes beyond is what handing out costs.
 // Each round asks for all the help that finds work, or only for help where
 // it pays (pays:1), as a window's repaint does; pool_wait is the processor
-// time the pool spent waiting, as a share of its working time.
+// time the pool spent waiting, as a share of its working time, and helpers
+// the helpers a round was offered.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -46,6 +47,8 @@ void BM_ForEachRound(benchmark::State& state) {
       usage.working.count() > 0
           ? static_cast<double>(usage.waiting.count()) / static_cast<double>(usage.working.count())
           : 0.0;
+  state.counters["helpers"] = benchmark::Counter(static_cast<double>(usage.helpers_offered),
+                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ForEachRound)
     ->ArgNames({"threads", "items", "work_us", "pays"})

@@ -11,9 +11,6 @@ std::uint64_t KeyOf(std::size_t kind) {
   return kind != 0 ? kind : 1;
 }
 
-// A woken thread must end the items sooner by so many times what waking
-// it costs the processor.
-constexpr std::int64_t kSavedPerWakeCost = 3;
 // What waking is taken to take before any was measured.
 constexpr std::chrono::nanoseconds kAssumedLatency = std::chrono::microseconds(50);
 constexpr std::chrono::nanoseconds kAssumedCall = std::chrono::microseconds(5);
@@ -69,7 +66,7 @@ void WakeCosts::Note(std::atomic<std::int64_t>& average, std::int64_t sample) {
   average.store(seen + (counted - seen) / (counted < seen ? 4 : 8), std::memory_order_relaxed);
 }
 
-bool WorthWakingAHelper(const HelpOutlook& outlook) {
+bool WorthWakingAHelper(const HelpOutlook& outlook, const WakeEstimate& wake) {
   // Counts as signed numbers, however large they come.
   constexpr auto kMostCount = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
   const auto taking =
@@ -83,14 +80,54 @@ bool WorthWakingAHelper(const HelpOutlook& outlook) {
   if (item <= 0) {
     return true;
   }
-  const std::int64_t latency = std::max<std::int64_t>(outlook.wake.latency.count(), 0);
+  const std::int64_t latency = std::max<std::int64_t>(wake.latency.count(), 0);
   // The threads taking part end the untaken items after `rest / taking`;
   // a thread woken now starts `latency` later, when they have done that
   // much more, and shares what is left with them: the items end sooner by
   // (rest / taking - latency) / (taking + 1).
   const std::int64_t rest = Times(untaken, item);
   const std::int64_t sooner = (rest / taking - latency) / (taking + 1);
-  return sooner >= Times(kSavedPerWakeCost, outlook.wake.cost.count());
+  return sooner >= Times(kSavedPerWakeCost, wake.cost.count());
+}
+
+std::size_t HelpersFor(std::size_t count, std::size_t threads) {
+  if (count == 0 || threads <= 1) {
+    return 0;
+  }
+  const std::size_t rounds = (count - 1) / threads + 1;
+  return (count - 1) / rounds;
+}
+
+std::chrono::nanoseconds HelperPlanning::ItemTime(std::size_t kind) const {
+  return given_ ? given_->item_time : item_times_.At(kind);
+}
+
+void HelperPlanning::NoteItemTime(std::size_t kind, std::chrono::nanoseconds item_time) {
+  item_times_.Record(kind, item_time);
+}
+
+void HelperPlanning::NoteWakeLatency(std::chrono::nanoseconds latency) {
+  wake_costs_.NoteLatency(latency);
+}
+
+void HelperPlanning::NoteWakerCall(std::chrono::nanoseconds call) {
+  wake_costs_.NoteWakerCall(call);
+}
+
+std::size_t HelperPlanning::HelpersToOffer(HelpWanted help, std::size_t count, std::size_t threads,
+                                           std::chrono::nanoseconds item_time) {
+  const HelpOutlook outlook{count, count, 1, item_time};
+  if (help == HelpWanted::kWhereItPays && !WorthWakingAHelper(outlook, Wake()) &&
+      (refusals_.fetch_add(1, std::memory_order_relaxed) % kAskAgainEvery != 0 ||
+       !WorthWakingAHelper(outlook, WakeCosts::Assumed()))) {
+    return 0;
+  }
+  return HelpersFor(count, threads);
+}
+
+bool HelperPlanning::WantsAThread(HelpWanted help, const HelpOutlook& outlook) const {
+  return help == HelpWanted::kWhereItPays ? WorthWakingAHelper(outlook, Wake())
+                                          : outlook.untaken > 0;
 }
 
 ItemTimeLog::Entry* ItemTimeLog::Find(std::size_t kind, bool claim) const {

@@ -33,9 +33,6 @@ constexpr int kLooksBeforeSleeping = 64;
 // and the last item's thread a wake-up besides.
 constexpr int kLooksBeforeCallerSleeps = 4000;
 
-// One ForEach in so many that were refused help asks for it anyway.
-constexpr std::uint32_t kAskAnywayEvery = 16;
-
 std::chrono::nanoseconds SinceEpoch(std::chrono::steady_clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
 }
@@ -125,17 +122,14 @@ class WorkerPool::Items {
         std::chrono::nanoseconds item_time)
       : count_(count), body_(&body), help_(help), item_time_(item_time) {}
 
-  // Every item is taken, if not yet ended: helping comes too late.
-  bool AllTaken() const { return next_.load(std::memory_order_relaxed) >= count_; }
-
-  // Whether waking one more thread for the items is wanted, `joining`
-  // threads besides those running them now being about to join.
-  bool WantAHelper(const WakeEstimate& wake, std::size_t joining) const {
+  // The items as the planning sees them, `joining` threads besides those
+  // running them now being about to join.
+  HelpOutlook Outlook(std::size_t joining) const {
     const std::size_t next = next_.load(std::memory_order_relaxed);
-    const HelpOutlook outlook{count_, next < count_ ? count_ - next : 0,
-                              taking_.load(std::memory_order_relaxed) + joining, item_time_, wake};
-    return help_ == HelpWanted::kWhereItPays ? WorthWakingAHelper(outlook) : outlook.untaken > 0;
+    return {count_, next < count_ ? count_ - next : 0,
+            taking_.load(std::memory_order_relaxed) + joining, item_time_};
   }
+  HelpWanted Help() const { return help_; }
 
   // Runs items until none is left untaken; returns how many it ran.
   std::size_t Run() {
@@ -202,6 +196,14 @@ class WorkerPool::Items {
 };
 
 WorkerPool::WorkerPool(std::size_t threads) {
+  StartWorkers(threads);
+}
+
+WorkerPool::WorkerPool(std::size_t threads, const GivenCosts& given) : planning_(given) {
+  StartWorkers(threads);
+}
+
+void WorkerPool::StartWorkers(std::size_t threads) {
   const std::size_t workers = threads > 1 ? threads - 1 : 0;
   workers_.reserve(workers);
   for (std::size_t i = 0; i < workers; ++i) {
@@ -235,26 +237,20 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
   // Only help that must pay for itself needs the items' time.
   const bool timed = help == HelpWanted::kWhereItPays;
   const std::size_t kind = timed ? body.target_type().hash_code() : 0;
-  auto items = std::make_shared<Items>(count, body, help,
-                                       timed ? item_times_.At(kind) : std::chrono::nanoseconds(0));
+  const std::chrono::nanoseconds item_time =
+      timed ? planning_.ItemTime(kind) : std::chrono::nanoseconds(0);
+  auto items = std::make_shared<Items>(count, body, help, item_time);
   const bool keep = accounting_.load(std::memory_order_relaxed);
   // Handing over and waking are the pool's costs, not the work's.
   bool handed_over = false;
   Accounted(keep, caller_waiting_ns_, [&] {
-    // Work that does not pay for waking anyone is the caller's. Now and
-    // then help is asked anyway where it would pay if waking were quick,
-    // so that wake-ups measured at a busy moment do not keep the workers
-    // asleep for good.
-    if (!items->WantAHelper(wake_costs_.Now(), 1) &&
-        (refusals_.fetch_add(1, std::memory_order_relaxed) % kAskAnywayEvery != 0 ||
-         !items->WantAHelper(WakeCosts::Assumed(), 1))) {
+    const std::size_t helpers = planning_.HelpersToOffer(help, count, ThreadCount(), item_time);
+    if (helpers == 0) {
       return;
     }
-    // As few helpers as end the items in as many rounds as all threads
-    // would: 11 items on 8 threads take two rounds, which 6 threads manage
-    // too, and the two left asleep cost no wake-up.
-    const std::size_t rounds = (count + ThreadCount() - 1) / ThreadCount();
-    const std::size_t helpers = (count + rounds - 1) / rounds - 1;
+    if (keep) {
+      helpers_offered_.fetch_add(helpers, std::memory_order_relaxed);
+    }
     bool wake = false;
     {
       // One hand-over for all helpers.
@@ -265,7 +261,7 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
       }
       queued_count_.fetch_add(helpers, std::memory_order_release);
       // Workers still looking for work find it by themselves; of those
-      // asleep, the first wakes the next while that pays (Work).
+      // asleep, the first wakes the next while that is wanted (Work).
       wake = sleeping_ > 0;
     }
     handed_over = true;
@@ -278,7 +274,7 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
   std::size_t ran = 0;
   Accounted(keep, caller_working_ns_, [&] { ran = items->Run(); });
   if (timed && ran > 0) {
-    item_times_.Record(kind, (std::chrono::steady_clock::now() - started) / ran);
+    planning_.NoteItemTime(kind, (std::chrono::steady_clock::now() - started) / ran);
   }
   if (!handed_over) {
     return;
@@ -297,7 +293,7 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
 
 void WorkerPool::DropSpentHelp() {
   const auto left = std::remove_if(queue_.begin(), queue_.end(), [](const QueuedTask& task) {
-    return task.helps != nullptr && task.helps->AllTaken();
+    return task.helps != nullptr && HelperPlanning::Spent(task.helps->Outlook(0));
   });
   queued_count_.fetch_sub(static_cast<std::size_t>(queue_.end() - left), std::memory_order_relaxed);
   queue_.erase(left, queue_.end());
@@ -327,6 +323,7 @@ WorkerPool::Usage WorkerPool::UsageSoFar() {
   usage.working = std::chrono::nanoseconds(worker_working + caller_working_ns_.load());
   usage.waiting = std::chrono::nanoseconds(std::max<std::int64_t>(workers_cpu - worker_working, 0) +
                                            caller_waiting_ns_.load());
+  usage.helpers_offered = helpers_offered_.load();
   return usage;
 }
 
@@ -355,20 +352,15 @@ void WorkerPool::WakeOne() {
   // does not spend.
   const std::int64_t start = ThreadCpuNanoseconds();
   queued_.notify_one();
-  wake_costs_.NoteWakerCall(std::chrono::nanoseconds(ThreadCpuNanoseconds() - start));
+  planning_.NoteWakerCall(std::chrono::nanoseconds(ThreadCpuNanoseconds() - start));
 }
 
 bool WorkerPool::QueueWantsAWorker(const Items* joining) const {
-  const WakeEstimate wake = wake_costs_.Now();
-  for (const QueuedTask& task : queue_) {
-    if (task.helps == nullptr) {
-      return true;
-    }
-    if (task.helps->WantAHelper(wake, task.helps.get() == joining ? 1 : 0)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(queue_.begin(), queue_.end(), [&](const QueuedTask& task) {
+    return task.helps == nullptr ||
+           planning_.WantsAThread(task.helps->Help(),
+                                  task.helps->Outlook(task.helps.get() == joining ? 1 : 0));
+  });
 }
 
 void WorkerPool::Work() {
@@ -395,7 +387,7 @@ void WorkerPool::Work() {
         ++sleeping_;
         queued_.wait(hold, has_work);
         --sleeping_;
-        wake_costs_.NoteLatency(
+        planning_.NoteWakeLatency(
             SinceEpoch(std::chrono::steady_clock::now()) -
             std::chrono::nanoseconds(woken_at_ns_.load(std::memory_order_relaxed)));
       }

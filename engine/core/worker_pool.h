@@ -19,17 +19,6 @@
 
 namespace captrix {
 
-// How much help a ForEach asks of sleeping workers.
-enum class HelpWanted {
-  // Every worker that would still find an item: the soonest end, for work
-  // someone waits on whole, such as a title's frame.
-  kAllThatFindsWork,
-  // Only workers that end the items clearly sooner than waking them costs
-  // (WorthWakingAHelper): for work handed out in many small steps, such
-  // as a window's repaint band by band, where each wake-up counts.
-  kWhereItPays,
-};
-
 // A fixed set of worker threads that the calling thread shares its work
 // with. Made for n threads, it runs n pieces of work at once: n - 1 workers
 // and the caller. With 1 it has no workers and everything runs on the
@@ -42,13 +31,17 @@ enum class HelpWanted {
 // what was queued, then joins the workers.
 //
 // Waking a sleeping worker costs both threads system calls, and the worker
-// starts only a while later (tens of microseconds on a virtual machine). A ForEach that asks for
-// help only where it pays has the pool weigh that: the pool learns how long waking takes, and how
-// long items take per type of body (each place that calls ForEach has a lambda of its own). Which
-// thread runs an item never changes what it does.
+// starts only a while later (tens of microseconds on a virtual machine). A
+// ForEach that asks for help only where it pays has the pool weigh that:
+// the pool learns how long waking takes, and how long items take per type
+// of body (each place that calls ForEach has a lambda of its own), and its
+// HelperPlanning decides whom to wake (helper_planning.h). Which thread
+// runs an item never changes what it does.
 class WorkerPool {
  public:
   explicit WorkerPool(std::size_t threads);
+  // Tests: plans help with `given` costs instead of those it measures.
+  WorkerPool(std::size_t threads, const GivenCosts& given);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -57,12 +50,14 @@ class WorkerPool {
   std::size_t ThreadCount() const { return workers_.size() + 1; }
 
   // The processor time the pool's threads spent on its work, and waiting
-  // for work (watching, sleeping and being woken), since accounts were
-  // first kept. Benchmarks keep them; they cost a read of the thread's
-  // clock around every hand-over, so the pool keeps none by itself.
+  // for work (watching, sleeping and being woken), and the helpers ForEachs
+  // were offered, since accounts were first kept. Benchmarks keep them; they
+  // cost a read of the thread's clock around every hand-over, so the pool
+  // keeps none by itself.
   struct Usage {
     std::chrono::nanoseconds working{0};
     std::chrono::nanoseconds waiting{0};
+    std::size_t helpers_offered = 0;
   };
   void KeepAccounts();
   Usage UsageSoFar();
@@ -89,12 +84,12 @@ class WorkerPool {
   // The items of one ForEach, shared by the threads that take part.
   class Items;
 
+  void StartWorkers(std::size_t threads);
   // Runs `task` on a worker, or at once without workers.
   void Enqueue(std::function<void()> task);
   void Work();
-  // Whether a task queued is worth waking a worker for, the thread that
-  // has just taken one of `joining`'s being about to join those items.
-  // Under mutex_.
+  // Whether a task queued wants a worker woken, the thread that has just
+  // taken one of `joining`'s being about to join those items. Under mutex_.
   bool QueueWantsAWorker(const Items* joining) const;
   // Wakes one sleeping worker, timing it.
   void WakeOne();
@@ -119,19 +114,18 @@ class WorkerPool {
   // The queue's length and stopping_, for a look without the mutex.
   std::atomic<std::size_t> queued_count_{0};
   std::atomic<bool> stopping_flag_{false};
-  // When a worker was last woken (steady clock), and what waking took.
+  // When a worker was last woken (steady clock).
   std::atomic<std::int64_t> woken_at_ns_{0};
-  WakeCosts wake_costs_;
-  std::atomic<std::uint32_t> refusals_{0};  // ForEachs refused help
-  ItemTimeLog item_times_;
+  HelperPlanning planning_;
   std::vector<std::thread> workers_;
   // Accounts, kept once KeepAccounts was called: the processor time of
   // the tasks the workers ran, of the callers' own share of a ForEach, and
-  // of the callers' waits for the rest.
+  // of the callers' waits for the rest; the helper tasks ForEachs queued.
   std::atomic<bool> accounting_{false};
   std::atomic<std::int64_t> worker_working_ns_{0};
   std::atomic<std::int64_t> caller_working_ns_{0};
   std::atomic<std::int64_t> caller_waiting_ns_{0};
+  std::atomic<std::size_t> helpers_offered_{0};
   // The workers' own processor time when accounts began.
   std::int64_t workers_cpu_at_start_ns_ = 0;
 };

@@ -120,49 +120,78 @@ TEST(WorkerPoolTest, SleepingWorkersWakeForEveryHandOver) {
   }
 }
 
-// Keeps the calling thread busy for `time`.
-void BusyFor(std::chrono::microseconds time) {
-  const auto until = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < until) {
-  }
-}
-
-// A ForEach that asks for help only where it pays: items too short to pay
-// for waking anyone stay on the caller once the pool has timed them, while
-// long ones are shared; either way every item runs once.
-TEST(WorkerPoolTest, HelpWhereItPaysSkipsShortItemsAndSharesLongOnes) {
-  WorkerPool pool(4);
-  const auto threads_of = [&pool](std::size_t count, std::chrono::microseconds each) {
-    std::mutex mutex;
-    std::set<std::thread::id> ran_on;
-    std::vector<std::atomic<int>> runs(count);
-    pool.ForEach(
-        count,
-        [&](std::size_t item) {
-          BusyFor(each);
-          ++runs[item];
+// The threads that ran the items of a ForEach of `count` items; each item
+// ends only once `together` threads have taken one (or after 10 s, which
+// fails the count).
+std::set<std::thread::id> ThreadsThatRanItems(WorkerPool& pool, std::size_t count, HelpWanted help,
+                                              std::size_t together) {
+  std::mutex mutex;
+  std::set<std::thread::id> ran_on;
+  std::vector<std::atomic<int>> runs(count);
+  const auto enough_took_part = [&] {
+    const std::lock_guard hold(mutex);
+    return ran_on.size() >= together;
+  };
+  pool.ForEach(
+      count,
+      [&](std::size_t item) {
+        ++runs[item];
+        {
           const std::lock_guard hold(mutex);
           ran_on.insert(std::this_thread::get_id());
-        },
-        HelpWanted::kWhereItPays);
-    for (const std::atomic<int>& ran : runs) {
-      EXPECT_EQ(ran.load(), 1);
-    }
-    return ran_on;
-  };
-  // The pool times the items as they come: a few rounds learn them.
-  for (int round = 0; round < 20; ++round) {
-    threads_of(3, std::chrono::microseconds(0));
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!enough_took_part() && std::chrono::steady_clock::now() < until) {
+          std::this_thread::yield();
+        }
+      },
+      help);
+  for (const std::atomic<int>& ran : runs) {
+    EXPECT_EQ(ran.load(), 1);
   }
+  return ran_on;
+}
+
+// With the workers asleep, ForEachs of eight items that each wait for all
+// four threads: each is offered as few helpers as end the items in as many
+// rounds (two rounds, which only four threads manage), and every helper
+// offered is woken, each woken worker waking the next.
+void ExpectEveryHelperOfEightItemsWoken(WorkerPool& pool, HelpWanted help) {
+  ASSERT_EQ(pool.ThreadCount(), 4U);
+  pool.KeepAccounts();
+  const std::size_t offered_before = pool.UsageSoFar().helpers_offered;
+  constexpr std::size_t kRounds = 10;
+  for (std::size_t round = 0; round < kRounds; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_EQ(ThreadsThatRanItems(pool, 8, help, 4).size(), 4U) << "round " << round;
+  }
+  EXPECT_EQ(pool.UsageSoFar().helpers_offered - offered_before, kRounds * 3);
+}
+
+TEST(WorkerPoolTest, AllThatFindsWorkWakesEveryHelperOffered) {
+  WorkerPool pool(4);
+  ExpectEveryHelperOfEightItemsWoken(pool, HelpWanted::kAllThatFindsWork);
+}
+
+// Help where it pays, planned with costs given to the pool in place of
+// those it measures, so that it decides alike however loaded the machine
+// is: a ForEach of items too short to pay for waking anyone is offered no
+// helper and runs whole on the caller; one of long items is offered as few
+// helpers as end them in as many rounds, and every one is woken.
+TEST(WorkerPoolTest, HelpWhereItPaysLeavesShortItemsToTheCallerAndSharesLongOnes) {
+  constexpr WakeEstimate kVirtualMachineWake{std::chrono::microseconds(60),
+                                             std::chrono::microseconds(48)};
+  WorkerPool short_items(4, GivenCosts{std::chrono::microseconds(1), kVirtualMachineWake});
+  short_items.KeepAccounts();
   for (int round = 0; round < 40; ++round) {
-    EXPECT_EQ(threads_of(3, std::chrono::microseconds(0)), std::set{std::this_thread::get_id()})
+    EXPECT_EQ(ThreadsThatRanItems(short_items, 3, HelpWanted::kWhereItPays, 1),
+              std::set{std::this_thread::get_id()})
         << "round " << round;
   }
-  threads_of(8, std::chrono::milliseconds(3));
-  for (int round = 0; round < 5; ++round) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    EXPECT_GT(threads_of(8, std::chrono::milliseconds(3)).size(), 1U) << "round " << round;
-  }
+  EXPECT_EQ(short_items.UsageSoFar().helpers_offered, 0U);
+
+  WorkerPool long_items(4, GivenCosts{std::chrono::milliseconds(3), kVirtualMachineWake});
+  ExpectEveryHelperOfEightItemsWoken(long_items, HelpWanted::kWhereItPays);
 }
 
 // Accounts are kept only once asked for; the working time then comes to
