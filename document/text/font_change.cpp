@@ -1,43 +1,64 @@
 #include "document/text/font_change.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/face_names.h"
 #include "platform/fonts/letter_scripts.h"
 
 namespace captrix {
+namespace {
+
+// Every part a change can mark.
+constexpr bool FontChange::*kFontParts[] = {
+    &FontChange::face,   &FontChange::size,        &FontChange::weight,
+    &FontChange::italic, &FontChange::lines,       &FontChange::script,
+    &FontChange::slant,  &FontChange::width_scale, &FontChange::kerning_scale};
+
+// Whether two descriptions are alike in every field, face names up to
+// their terminator.
+bool AlikeInEveryField(const DefaultTextFont& a, const DefaultTextFont& b) {
+  const auto fields = [](const DefaultTextFont& d) {
+    const LOGFONTA& f = d.font;
+    return std::tuple(FaceNameOf(f), f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation,
+                      f.lfWeight, f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet,
+                      f.lfOutPrecision, f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily, d.slant,
+                      d.width_scale, d.kerning_scale);
+  };
+  return fields(a) == fields(b);
+}
+
+}  // namespace
 
 FontChange FontChange::Whole(TLFont& font) {
   FontChange change;
   change.to = DescribeFont(font);
   change.font = &font;
-  change.face = change.size = change.weight = change.italic = change.lines = true;
-  change.script = change.slant = change.width_scale = change.kerning_scale = true;
+  for (bool FontChange::*const part : kFontParts) {
+    change.*part = true;
+  }
   return change;
 }
 
 FontChange FontChange::Between(const DefaultTextFont& before, const DefaultTextFont& after) {
-  const LOGFONTA& a = before.font;
-  const LOGFONTA& b = after.font;
+  // A part differs where taking it alone from `after` changes `before`.
   FontChange change;
   change.to = after;
-  change.face = std::strncmp(a.lfFaceName, b.lfFaceName, kLfFaceSize) != 0 ||
-                a.lfPitchAndFamily != b.lfPitchAndFamily || a.lfOutPrecision != b.lfOutPrecision ||
-                a.lfClipPrecision != b.lfClipPrecision || a.lfQuality != b.lfQuality;
-  change.size = a.lfHeight != b.lfHeight || a.lfWidth != b.lfWidth;
-  change.weight = a.lfWeight != b.lfWeight;
-  change.italic = a.lfItalic != b.lfItalic;
-  change.lines = a.lfUnderline != b.lfUnderline || a.lfStrikeOut != b.lfStrikeOut;
-  change.script = a.lfCharSet != b.lfCharSet;
-  change.slant = before.slant != after.slant;
-  change.width_scale = before.width_scale != after.width_scale;
-  change.kerning_scale = before.kerning_scale != after.kerning_scale;
+  for (bool FontChange::*const part : kFontParts) {
+    FontChange alone;
+    alone.to = after;
+    alone.*part = true;
+    change.*part = !AlikeInEveryField(alone.AppliedTo(before), before);
+  }
   return change;
 }
 
 bool FontChange::Empty() const {
-  return !(face || size || weight || italic || lines || script || slant || width_scale ||
-           kerning_scale);
+  return std::none_of(std::begin(kFontParts), std::end(kFontParts),
+                      [this](bool FontChange::*part) { return this->*part; });
 }
 
 DefaultTextFont FontChange::AppliedTo(const DefaultTextFont& own) const {
@@ -83,9 +104,7 @@ DefaultTextFont FontChange::AppliedTo(const DefaultTextFont& own) const {
 }
 
 bool SameFont(const DefaultTextFont& a, const DefaultTextFont& b) {
-  const FontChange change = FontChange::Between(a, b);
-  return change.Empty() && a.font.lfEscapement == b.font.lfEscapement &&
-         a.font.lfOrientation == b.font.lfOrientation;
+  return FontChange::Between(a, b).Empty();
 }
 
 FontRef FontInScript(const TLFont& font, std::uint8_t charset) {

@@ -19,7 +19,10 @@ struct FontChange {
   // The font `to` describes, when the change was made from one: what asks
   // for it again is given it.
   TLFont* font = nullptr;
-  bool face = false;  // face name, pitch and family, precision and quality
+  // Each part's fields of the description are named once, in AppliedTo;
+  // Between and SameFont read them from there.
+  bool face = false;  // face name, pitch and family, precisions, quality,
+                      // escapement and orientation
   bool size = false;  // height and width
   bool weight = false;
   bool italic = false;
@@ -38,7 +41,7 @@ struct FontChange {
   DefaultTextFont AppliedTo(const DefaultTextFont& own) const;
 };
 
-// True when the two descriptions ask for the same font.
+// True when the two descriptions ask for the same font: no part differs.
 bool SameFont(const DefaultTextFont& a, const DefaultTextFont& b);
 
 // `font`'s face, size and look in the script of `charset`; null when no

@@ -7,106 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "shell/support/rect_gap.h"
+#include "shell/support/window_places.h"
 
 namespace captrix {
 namespace {
 
-enum class HelpSide { kRight, kLeft, kBelow, kAbove };
-constexpr std::array kHelpSides = {HelpSide::kRight, HelpSide::kLeft, HelpSide::kBelow,
-                                   HelpSide::kAbove};
-
-// The row at the bottom of a dialog where it keeps its buttons (OK,
-// Cancel, Help), layout margins included: never covered where a place
-// spares it.
-constexpr int kHelpButtonRowHeight = 48;
-
-// Where along the explained window's side the help lies: level with its
-// start, or pushed to either end of the screen.
-enum class HelpAlong { kLevel, kScreenStart, kScreenEnd };
-constexpr std::array kHelpAlongs = {HelpAlong::kLevel, HelpAlong::kScreenStart,
-                                    HelpAlong::kScreenEnd};
-
-bool IsAcross(HelpSide side) {
-  return side == HelpSide::kRight || side == HelpSide::kLeft;
-}
-
-std::int64_t AreaOf(const Rect& rect) {
-  return rect.IsEmpty() ? 0 : std::int64_t{rect.Width()} * rect.Height();
-}
-
-std::int64_t Covered(const Rect& place, const Rect& window) {
-  return window.IsEmpty() ? 0 : AreaOf(Intersect(place, window));
-}
+// The help window lies wholly on the screen, up to its edges.
+constexpr std::int32_t kHelpScreenMargin = 0;
 
 std::int64_t CountCovered(const Rect& place, const std::vector<Rect>& rects) {
   return std::count_if(rects.begin(), rects.end(),
                        [&](const Rect& rect) { return Overlaps(place, rect); });
-}
-
-std::int64_t CoveredOfAll(const Rect& place, const std::vector<Rect>& windows) {
-  std::int64_t covered = 0;
-  for (const Rect& window : windows) {
-    covered += Covered(place, window);
-  }
-  return covered;
-}
-
-// `start` moved so that [start, start + length) lies within [low, high)
-// (at `low` where it is longer).
-int OntoSpan(int start, int length, int low, int high) {
-  return std::max(low, std::min(start, high - length));
-}
-
-Rect OnScreen(int x, int y, HelpSize size, const Rect& screen) {
-  x = OntoSpan(x, size.width, screen.left, screen.right);
-  y = OntoSpan(y, size.height, screen.top, screen.bottom);
-  return Rect{x, y, x + size.width, y + size.height};
-}
-
-// The help of `size` on `side` of the explained window, at `along`, moved
-// onto the screen.
-Rect Beside(HelpSide side, HelpAlong along, HelpSize size, const Rect& explained,
-            const Rect& screen) {
-  int x = explained.left;
-  int y = explained.top;
-  switch (side) {
-    case HelpSide::kRight:
-      x = explained.right;
-      break;
-    case HelpSide::kLeft:
-      x = explained.left - size.width;
-      break;
-    case HelpSide::kBelow:
-      y = explained.bottom;
-      break;
-    case HelpSide::kAbove:
-      y = explained.top - size.height;
-      break;
-  }
-  const bool across = IsAcross(side);
-  if (along == HelpAlong::kScreenStart) {
-    (across ? y : x) = across ? screen.top : screen.left;
-  } else if (along == HelpAlong::kScreenEnd) {
-    (across ? y : x) = across ? screen.bottom - size.height : screen.right - size.width;
-  }
-  return OnScreen(x, y, size, screen);
-}
-
-// Whether `place`, made for `side`, still touches the explained window
-// there (the screen's edge did not push it across).
-bool IsOnItsSide(HelpSide side, const Rect& place, const Rect& explained) {
-  switch (side) {
-    case HelpSide::kRight:
-      return place.left == explained.right;
-    case HelpSide::kLeft:
-      return place.right == explained.left;
-    case HelpSide::kBelow:
-      return place.top == explained.bottom;
-    case HelpSide::kAbove:
-      return place.bottom == explained.top;
-  }
-  return false;
 }
 
 // A length the screen holds, never under the least.
@@ -180,15 +91,12 @@ Rect PlaceHelp(const HelpPlacement& p) {
 
   // A dialog's row of buttons; the main window (with a part that may be
   // covered) keeps its menus and toolbars free by that part instead.
-  const auto button_row = [](const Rect& dialog) {
-    return Rect{dialog.left, dialog.bottom - kHelpButtonRowHeight, dialog.right, dialog.bottom};
-  };
   std::vector<Rect> buttons;
   if (p.open.IsEmpty()) {
-    buttons.push_back(button_row(p.explained));
+    buttons.push_back(ButtonRowOf(p.explained));
   }
   for (const Rect& owner : p.owners) {
-    buttons.push_back(button_row(owner));
+    buttons.push_back(ButtonRowOf(owner));
   }
 
   // The sizes tried: the wanted and the least, and the wanted made smaller
@@ -223,11 +131,11 @@ Rect PlaceHelp(const HelpPlacement& p) {
   // clear and of the screen.
   kept.insert(kept.end(), buttons.begin(), buttons.end());
   const auto score_of = [&](const Rect& place) {
-    const std::int64_t over_open = Covered(place, open);
-    const std::int64_t over_explained = Covered(place, p.explained) - over_open;
-    const std::int64_t over_owners = CoveredOfAll(place, p.owners);
-    const std::int64_t over_tools = CoveredOfAll(place, p.tools);
-    return HelpScore{CoveredOfAll(place, buttons),
+    const std::int64_t over_open = CoveredArea(place, {&open, 1});
+    const std::int64_t over_explained = CoveredArea(place, {&p.explained, 1}) - over_open;
+    const std::int64_t over_owners = CoveredArea(place, p.owners);
+    const std::int64_t over_tools = CoveredArea(place, p.tools);
+    return HelpScore{CoveredArea(place, buttons),
                      over_explained > 0 ? 1 : 0,
                      CountCovered(place, p.controls.explained),
                      over_owners > 0 ? 1 : 0,
@@ -237,7 +145,7 @@ Rect PlaceHelp(const HelpPlacement& p) {
                      over_explained,
                      over_owners,
                      over_tools,
-                     CoveredOfAll(place, p.in_use),
+                     CoveredArea(place, p.in_use),
                      over_open > 0 ? 1 : 0,
                      place.Width() == wanted.width && place.Height() == wanted.height ? 0 : 1,
                      -AreaOf(place),
@@ -255,48 +163,41 @@ Rect PlaceHelp(const HelpPlacement& p) {
     }
   };
   for (const auto& [width, height] : sizes) {
-    const HelpSize size{width, height};
+    const PlaceSize size{width, height};
+    const auto on_screen = [&](std::int64_t x, std::int64_t y) {
+      return HeldOnScreen(x, y, size, screen, kHelpScreenMargin);
+    };
     // Those truly beside it first, then those the screen's edge pushed off
     // their side.
+    const std::vector<BesidePlace> beside =
+        PlacesBeside(p.explained, size, screen, kHelpScreenMargin);
     for (const bool on_its_side : {true, false}) {
-      for (const HelpSide side : kHelpSides) {
-        for (const HelpAlong along : kHelpAlongs) {
-          const Rect place = Beside(side, along, size, p.explained, screen);
-          if (IsOnItsSide(side, place, p.explained) == on_its_side) {
-            consider(place);
-          }
+      for (const BesidePlace& place : beside) {
+        if (place.on_its_side == on_its_side) {
+          consider(place.place);
         }
       }
     }
     if (!open.IsEmpty()) {
-      consider(OnScreen(open.right - size.width, open.top, size, screen));
+      consider(on_screen(std::int64_t{open.right} - size.width, open.top));
     }
-    std::set<int> xs = {screen.left, screen.right - size.width};
-    std::set<int> ys = {screen.top, screen.bottom - size.height};
-    for (const Rect& window : kept) {
-      xs.insert({window.right, window.left - size.width});
-      ys.insert({window.bottom, window.top - size.height});
-    }
-    // At the least size, between the controls too: over a label or an
-    // example area rather than a field.
+    // Against the edges of the windows kept clear and, at the least size,
+    // of the controls too: over a label or an example area rather than a
+    // field.
+    std::vector<Rect> edges = kept;
     if (size.width == least.width && size.height == least.height) {
       for (const std::vector<Rect>* controls :
            {&p.controls.explained, &p.controls.owners, &p.controls.others}) {
-        for (const Rect& control : *controls) {
-          xs.insert({control.right, control.left - size.width});
-          ys.insert({control.bottom, control.top - size.height});
-        }
+        edges.insert(edges.end(), controls->begin(), controls->end());
       }
     }
-    for (const int x : xs) {
-      for (const int y : ys) {
-        consider(OnScreen(x, y, size, screen));
-      }
+    for (const Rect& place : PlacesAgainstEdges(size, screen, edges, kHelpScreenMargin)) {
+      consider(place);
     }
     for (const Rect& room : open_rooms) {
-      for (const int x : {room.left, room.right - size.width}) {
-        for (const int y : {room.top, room.bottom - size.height}) {
-          consider(OnScreen(x, y, size, screen));
+      for (const std::int64_t x : {std::int64_t{room.left}, std::int64_t{room.right} - width}) {
+        for (const std::int64_t y : {std::int64_t{room.top}, std::int64_t{room.bottom} - height}) {
+          consider(on_screen(x, y));
         }
       }
     }

@@ -65,7 +65,7 @@ struct HelpPlacement {
 // the explained window, its owners and the tool windows: free room at the
 // wanted size first, then free room made smaller (down to the least size,
 // the most of it kept), and only then a place that covers the least of
-// them, in that order, never a row of buttons of the explained window or
+// them, in that order, never a row of buttons (ButtonRowOf) of the explained window or
 // of an owner where any place spares them. The explained window's `open`
 // part is covered only where no room beside it is left, and then in its
 // largest room clear of the tool windows and the windows in use there,

@@ -41,6 +41,7 @@
 #include "shell/help/help_topic_ids.h"
 #include "shell/support/qt_rect.h"
 #include "shell/support/qt_text.h"
+#include "shell/support/transient_for_x11.h"
 #include "shell/support/window_frame.h"
 
 namespace captrix {
@@ -348,6 +349,7 @@ void HelpWindow::Present(const QWidget* explained) {
   KeepAboveTheModalDialog();
   place_checks_ = kPlaceChecks;
   show();
+  TellTheWindowManagerItsOwner();
   raise();
   activateWindow();
 }
@@ -399,6 +401,20 @@ void HelpWindow::BeTransientFor(QWidget* window) {
       handle->setTransientParent(parent);
     }
   }
+  TellTheWindowManagerItsOwner();
+}
+
+void HelpWindow::TellTheWindowManagerItsOwner() {
+  // Qt does not tell the window manager of a main window's transient one:
+  // told, it keeps the help above the main window however that is raised,
+  // by a click on its title bar too, which the program does not see. A
+  // dialog's help is kept above it by the focus the dialog takes.
+  QWindow* handle = windowHandle();
+  if (handle == nullptr || !isVisible()) {
+    return;
+  }
+  const bool main_window = qobject_cast<const QMainWindow*>(transient_for_.data()) != nullptr;
+  TellTransientFor(*handle, main_window ? transient_for_->windowHandle() : nullptr);
 }
 
 void HelpWindow::KeepAboveTheModalDialog() {

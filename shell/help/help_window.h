@@ -109,6 +109,10 @@ class HelpWindow final : public QMainWindow {
   // window and, were that one modal, usable beside it, until that window
   // hides (null: for none).
   void BeTransientFor(QWidget* window);
+  // Tells the window manager the main window the help is transient for,
+  // if any: once shown, as showing it tells the window manager Qt's own
+  // view, which leaves a main window's transient ones out.
+  void TellTheWindowManagerItsOwner();
   // Keeps the window above all others while the window it is transient
   // for is the modal dialog up and has the focus, and no longer.
   void KeepAboveTheModalDialog();

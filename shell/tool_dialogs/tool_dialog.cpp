@@ -19,6 +19,7 @@
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
+#include "shell/tool_dialogs/tool_place_beside.h"
 #include "shell/tool_dialogs/tool_window_partners.h"
 
 namespace captrix {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/support/window_places.h"
 #include "shell/tool_dialogs/show_commands.h"
 
 namespace captrix {
@@ -52,17 +53,8 @@ std::uint32_t FlagsAfterSysCommand(std::uint32_t flags, int sys_command) {
 }
 
 Rect NormalizePlacement(const Rect& current, const Rect& normal, const Rect& screen) {
-  const std::int64_t width = normal.Width();
-  const std::int64_t height = normal.Height();
-  // The upper limit first, then the margin of 1, which wins for a window
-  // larger than the screen.
-  const std::int64_t left = std::max<std::int64_t>(
-      std::min<std::int64_t>(current.left, std::int64_t{screen.right} - width - 1),
-      std::int64_t{screen.left} + 1);
-  const std::int64_t top = std::max<std::int64_t>(
-      std::min<std::int64_t>(current.top, std::int64_t{screen.bottom} - height - 1),
-      std::int64_t{screen.top} + 1);
-  return Offset(Rect{0, 0, normal.Width(), normal.Height()}, left, top);
+  return HeldOnScreen(current.left, current.top, PlaceSize{normal.Width(), normal.Height()}, screen,
+                      kToolScreenMargin);
 }
 
 int DefaultToolPosition(int creation, int screen_size) {

@@ -41,10 +41,13 @@ std::uint32_t FlagsAfterShowCommand(std::uint32_t flags, int show_command);
 // change nothing.
 std::uint32_t FlagsAfterSysCommand(std::uint32_t flags, int sys_command);
 
+// How far a tool window is kept from each edge of the screen.
+inline constexpr std::int32_t kToolScreenMargin = 1;
+
 // The restored rectangle `normal` moved so that it lies on `screen`:
 // keeping its size, its left edge becomes the current window's left edge,
-// at most screen right - width - 1 and at least screen left + 1, and its
-// top likewise. A minimised window then comes back where it was.
+// held on the screen kToolScreenMargin from its edges (HeldOnScreen), and
+// its top likewise. A minimised window then comes back where it was.
 Rect NormalizePlacement(const Rect& current, const Rect& normal, const Rect& screen);
 
 // The position a tool dialog takes when its section holds none: its

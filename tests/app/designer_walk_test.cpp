@@ -124,6 +124,8 @@
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/options/property_sheet.h"
 #include "shell/startup/startup_files.h"
+#include "shell/support/qt_rect.h"
+#include "shell/support/window_places.h"
 #include "shell/widgets/list_box_keys.h"
 #include "shell/widgets/undo_list_box.h"
 #include "tests/board/binders/stand_in_library.h"
@@ -2073,7 +2075,7 @@ class DesignerWalkTest : public QObject {
     if (box != nullptr && help != nullptr && tool != nullptr) {
       const QRect place = help->frameGeometry();
       const auto button_row = [](const QRect& window) {
-        return QRect(window.left(), window.bottom() - 47, window.width(), 48);
+        return ToQRect(ButtonRowOf(RectOf(window)));
       };
       // The texture window, first opened from the box, beside the dialog:
       // never over the box nor its row of buttons, nor over the dialog

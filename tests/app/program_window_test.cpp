@@ -144,6 +144,224 @@ const MenuTexts kWindowsMenu = {
 };
 const MenuTexts kHelpMenu = {"&Contents", "&Using help", "-", "&About..."};
 
+// The context menus, as the menu walk reads them.
+const MenuTexts kRegionContextMenu = {
+    "New Object...>",
+    "&Text box",
+    "&Rectangle",
+    "R&ounded rectangle",
+    "&Oval",
+    "&Horizontal line",
+    "&Vertical line",
+    "-",
+    "&Import vectors...",
+    "<",
+    "Objects>",
+    "&Delete",
+    "Cu&t",
+    "&Copy",
+    "&Paste",
+    "Dup&licate",
+    "-",
+    "Select &All",
+    "Select &None",
+    "-",
+    "Si&ze...",
+    "&Align...",
+    "Order>",
+    "&Top",
+    "&Bottom",
+    "&Up",
+    "&Down",
+    "-",
+    "T&op in group",
+    "Botto&m in group",
+    "Up in g&roup",
+    "Do&wn in group",
+    "<",
+    "Group>",
+    "&Group",
+    "&Ungroup",
+    "-",
+    "&Close group",
+    "E&xpand group",
+    "<",
+    "<",
+    "&Actual size",
+    "Zoom &in",
+    "Zoom &out",
+    "&Fit window to region",
+    "-",
+    "Background &Image...",
+    "&Background Color...",
+    "&Region size...",
+    "&Repaint",
+    "-",
+    "to &Clipboard",
+};
+const MenuTexts kObjectContextMenu = {
+    "Effects List...",
+    "-",
+    "Delete",
+    "Cut",
+    "Copy",
+    "Paste",
+    "Duplicate",
+    "-",
+    "Select all",
+    "Select &None",
+    "-",
+    "Size...",
+    "Align...",
+    "Order>",
+    "Top",
+    "Bottom",
+    "Up",
+    "Down",
+    "-",
+    "Top in group",
+    "Bottom in group",
+    "Up in group",
+    "Down in group",
+    "<",
+    "Group>",
+    "Group",
+    "Ungroup",
+    "-",
+    "Close group",
+    "Expand group",
+    "<",
+    "-",
+    "Properties...",
+};
+const MenuTexts kGroupContextMenu = {
+    "Delete",
+    "Cut",
+    "Copy",
+    "Paste",
+    "Duplicate",
+    "-",
+    "Select all",
+    "Select &None",
+    "-",
+    "Size...",
+    "Align...",
+    "Order>",
+    "Top",
+    "Bottom",
+    "Up",
+    "Down",
+    "-",
+    "Top in group",
+    "Bottom in group",
+    "Up in group",
+    "Down in group",
+    "<",
+    "Group>",
+    "Group",
+    "Ungroup",
+    "-",
+    "Close group",
+    "Expand group",
+    "<",
+    "-",
+    "Properties...",
+};
+const MenuTexts kTextEditingContextMenu = {
+    "Font...",
+    "Paragraph...",
+    "Effects List...",
+    "-",
+    "Object>",
+    "Delete",
+    "Cut",
+    "Copy",
+    "Paste",
+    "Duplicate",
+    "-",
+    "Select all",
+    "Select &None",
+    "-",
+    "Size...",
+    "Align...",
+    "Order>",
+    "Top",
+    "Bottom",
+    "Up",
+    "Down",
+    "-",
+    "Top in group",
+    "Bottom in group",
+    "Up in group",
+    "Down in group",
+    "<",
+    "Group>",
+    "Group",
+    "Ungroup",
+    "-",
+    "Close group",
+    "Expand group",
+    "<",
+    "-",
+    "Properties...",
+    "<",
+    "-",
+    "Delete Text",
+    "Cut Text",
+    "Copy Text",
+    "Paste Text",
+    "-",
+    "Select all",
+    "Select paragraph",
+    "-",
+    "Import...",
+    "Export...",
+    "-",
+    "Export as r&oll image...",
+    "Export as cra&wl image...",
+};
+const MenuTexts kOpenGroupContextMenu = {
+    "Delete",     "Cut",          "Copy",      "Paste",   "Duplicate", "-",
+    "Select all", "Select &None", "-",         "Size...", "Align...",  "-",
+    "New>",       "Group...",     "Object...", "<",       "-",         "Properties...",
+};
+const MenuTexts kTreeDragContextMenu = {
+    "Move here",
+    "Copy here",
+    "-",
+    "Cancel",
+};
+const MenuTexts kCollectionStyleContextMenu = {
+    "Apply effects list",
+    "Apply font",
+    "Apply font and effects list",
+    "-",
+    "Effects list...",
+    "Font...",
+    "Name...",
+    "-",
+    "Undo",
+    "Multi-undo...",
+    "Redo",
+    "Multi-redo...",
+    "Delete",
+    "-",
+    "Icons...>",
+    "Auto sort",
+    "Sort by name",
+    "Sort by type",
+    "-",
+    "Full Info",
+    "Small Info",
+    "Large Icons",
+    "Small Icons",
+    "<",
+};
+const MenuTexts kCollectionBackgroundContextMenu = {
+    "Add new style", "-",          "Auto sort",   "Sort by name", "Sort by type", "-",
+    "Full Info",     "Small Info", "Large Icons", "Small Icons",
+};
+
 const MenuTexts kRegionEditMenu = {
     "&Undo\tCtrl+Z",
     "&Multi-undo...",
@@ -193,6 +411,25 @@ const MenuTexts kCollectionEditMenu = {
 const MenuTexts kCollectionViewMenu = {
     "&Auto sort", "Sort by &name", "Sort by &type", "-",
     "&Full Info", "&Small Info",   "&Large Icons",  "Small &Icons",
+};
+
+// The hints of the tool windows' commands: a row for each registered
+// window.
+struct ToolWindowHint {
+  const char* name;
+  int command;
+  const char* status_tip;
+  const char* tool_tip;
+};
+const ToolWindowHint kToolWindowHints[] = {
+    {"colour", cmd::kColorWindow, "Show/hide color dialog tool", "Color"},
+    {"lighting", cmd::kLightingWindow, "Show/hide sun properties tool", "Lighting"},
+    {"objects tree", cmd::kObjectsTree, "Show region objects tree", "Objects Tree"},
+    {"4-point gradient", cmd::kFlatGradientWindow, "Show/hide flat gradient tool",
+     "4-Point gradient"},
+    {"linear gradient", cmd::kLinearGradientWindow, "Show/hide linear gradient tool",
+     "Linear Gradient"},
+    {"texture", cmd::kTextureWindow, "Show/hide texture tool", "Texture"},
 };
 
 // The items of one menu that share a letter as the program's menus are
@@ -591,19 +828,25 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("status_tip");
     QTest::addColumn<QString>("tool_tip");
-    QTest::newRow("colour") << cmd::kColorWindow << "Show/hide color dialog tool"
-                            << "Color";
-    QTest::newRow("lighting") << cmd::kLightingWindow << "Show/hide sun properties tool"
-                              << "Lighting";
-    QTest::newRow("objects tree") << cmd::kObjectsTree << "Show region objects tree"
-                                  << "Objects Tree";
-    QTest::newRow("4-point gradient") << cmd::kFlatGradientWindow << "Show/hide flat gradient tool"
-                                      << "4-Point gradient";
-    QTest::newRow("linear gradient")
-        << cmd::kLinearGradientWindow << "Show/hide linear gradient tool"
-        << "Linear Gradient";
-    QTest::newRow("texture") << cmd::kTextureWindow << "Show/hide texture tool"
-                             << "Texture";
+    for (const ToolWindowHint& hint : kToolWindowHints) {
+      QTest::newRow(hint.name) << hint.command << QString::fromLatin1(hint.status_tip)
+                               << QString::fromLatin1(hint.tool_tip);
+    }
+  }
+
+  // A tool window registered without its row above fails here.
+  void everyToolWindowHasItsHintRow() {
+    std::vector<int> registered;
+    for (const ToolWindowRow& row : RegisteredToolWindows()) {
+      registered.push_back(row.command);
+    }
+    std::vector<int> rows;
+    for (const ToolWindowHint& hint : kToolWindowHints) {
+      rows.push_back(hint.command);
+    }
+    std::sort(registered.begin(), registered.end());
+    std::sort(rows.begin(), rows.end());
+    QCOMPARE(rows, registered);
   }
 
   void theToolWindowsCommandsShowTheirHints() {
@@ -639,6 +882,38 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY(Enabled(cmd::kSaveCollectionAs));
     QVERIFY(Enabled(cmd::kCloseCollection));
     QVERIFY2(!Enabled(cmd::kSaveRegionAs), "the region is not the active document");
+  }
+
+  // Every context menu as the menu walk reads it, whole: a command added
+  // to one without its row here fails.
+  void everyContextMenuHoldsItsItems() {
+    const struct {
+      const char* name;
+      std::vector<CommandMenuItem> items;
+      MenuTexts expected;
+    } menus[] = {
+        {"region window", RegionWindowMenuItems(), kRegionContextMenu},
+        {"object", ObjectNodeMenuItems(), kObjectContextMenu},
+        {"group", GroupNodeMenuItems(), kGroupContextMenu},
+        {"text editing", TextEditingMenuItems(), kTextEditingContextMenu},
+        {"open group", OpenGroupMenuItems(), kOpenGroupContextMenu},
+        {"tree drag", TreeDragMenuItems(), kTreeDragContextMenu},
+        {"collection style", CollectionStyleMenuItems(), kCollectionStyleContextMenu},
+        {"collection background", CollectionBackgroundMenuItems(),
+         kCollectionBackgroundContextMenu},
+    };
+    QStringList differing;
+    for (const auto& menu : menus) {
+      const std::unique_ptr<QMenu> built = BuildCommandMenu(menu.items, Frame().Router());
+      QStringList handled_or_not;  // the walk's check of handlers is the menu bar's
+      const MenuTexts walked = Walk(*built, handled_or_not);
+      if (walked != menu.expected) {
+        // Whole, as QVERIFY2 cuts a long message.
+        qInfo().noquote() << menu.name << "menu walked:" << walked.join(u'|');
+        differing << QLatin1String(menu.name);
+      }
+    }
+    QVERIFY2(differing.isEmpty(), qPrintable("differing: " + differing.join(u',')));
   }
 
   // Alt and a letter runs the one item of the open menu it marks: in the

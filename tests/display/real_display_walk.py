@@ -75,6 +75,11 @@ MENU_BAR_HEIGHT = 20
 BUTTON_ROW_HEIGHT = 48
 
 MAIN_TITLE = r"Captrix( - .*)?"
+# Clicks on the main window's title bar with the help over its work area,
+# and how far apart in seconds two clicks are not openbox's double click
+# (500 ms).
+TITLE_BAR_CLICKS = 5
+DOUBLE_CLICK_APART = 0.7
 HELP_TITLE = r"(.* - )?Captrix Help"
 REGION_NAME = "Walk"
 # A region opened as a copy is named after its file and the minute it was
@@ -865,8 +870,9 @@ class Walk:
     def help_from_the_main_window(self):
         """F1 in the main window: the help over its work area, its menu bar
         and toolbars free, larger than its least size where the work area
-        has the room; a click on the main window's title bar and one into
-        its work area leave the help above it, still to be read."""
+        has the room; clicks on the main window's title bar, the first from
+        the help and the others with the main window already active, and
+        one into its work area leave the help above it, still to be read."""
         self.activate_main_window()
         self.desktop.wait_active(self.region_title())
         self.desktop.key("F1")
@@ -886,8 +892,17 @@ class Walk:
             raise WalkError(f"the help ({place}) is a strip in a work area of {self.work_area}")
         self.keep_screenshot("help-main-window")
         main = self.main_window()
-        self.desktop.click_title_bar(main)
-        self.desktop.wait_active(self.region_title())
+        for click in range(TITLE_BAR_CLICKS):
+            if click > 0:
+                time.sleep(DOUBLE_CLICK_APART)  # a click, not a double click
+            self.desktop.click_title_bar(main)
+            self.desktop.wait_active(self.region_title())
+            time.sleep(0.3)  # the window manager's restacking, were there any
+            if not self.desktop.is_above(help_window, main):
+                self.keep_screenshot("help-main-window-under-after-a-title-bar-click")
+                raise WalkError(f"the help went under the main window at title-bar click "
+                                f"{click + 1} of {TITLE_BAR_CLICKS}")
+        self.keep_screenshot("help-main-window-after-title-bar-clicks")
         self.desktop.click(*self.uncovered_point(main))
         self.desktop.wait_active(self.region_title())
         time.sleep(0.3)  # the window manager's restacking, were there any

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -42,6 +43,15 @@ TEST(ConstantColourKindTest, Defaults) {
       {kOutlineGlow, "Outline Glow", 2, 0, 512, 0, 0x000000FF},
       {kFuzzyShadow, "Fuzzy Shadow", 3, 0, 128, 5, 0x80000000},
   };
+  {
+    // A row for every kind of the family.
+    std::vector<std::uint32_t> codes;
+    for (const Case& c : cases) {
+      codes.push_back(c.code);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, testing::KindsOfFamily(testing::KindFamily::kConstantColour));
+  }
   for (const Case& c : cases) {
     const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(c.code);
     ASSERT_NE(effect, nullptr) << c.code;
@@ -161,6 +171,16 @@ TEST(ConstantColourKindTest, OlderGlowRecords) {
   TLNOutlineGlowColorEffect negative;
   ASSERT_EQ(negative.LoadOldRecord(OldRecord({0, 1, 0xFFFFFF00, 0, 0, 0}, 24)), 0);
   EXPECT_EQ(negative.GlowWidth(), 0);
+}
+
+// Every kind is of a family whose Defaults table must hold it.
+TEST(EffectKindTableTest, EveryKindIsOfAFamilyWithADefaultsTable) {
+  for (int row = 0; row < EffectKindCount(); ++row) {
+    const EffectKindRow* kind = FindEffectKind(EffectKindCode(row));
+    ASSERT_NE(kind, nullptr) << row;
+    EXPECT_NE(testing::FamilyOfCategory(kind->category), testing::KindFamily::kNone)
+        << kind->name << ": a category no family's Defaults table holds";
+  }
 }
 
 TEST(EffectKindTableTest, RowsStandInThePickersOrder) {

@@ -26,9 +26,15 @@ using testing::TestEffect;
 using testing::TestFlatEffect;
 using testing::WordAt;
 
-constexpr std::uint32_t kBuiltKinds[] = {effect_kind::kFillColor,   effect_kind::kShadow,
-                                         effect_kind::kOutline,     effect_kind::kGlow,
-                                         effect_kind::kOutlineGlow, effect_kind::kFuzzyShadow};
+// Every kind of the registry: a new kind's records round trip here without
+// a list to keep by hand.
+std::vector<std::uint32_t> EveryKind() {
+  std::vector<std::uint32_t> kinds;
+  for (int row = 0; row < EffectKindCount(); ++row) {
+    kinds.push_back(EffectKindCode(row));
+  }
+  return kinds;
+}
 
 // Gives an effect of any kind parameters that differ from every default.
 void Vary(TLBaseEffect& effect, int seed) {
@@ -110,7 +116,7 @@ TEST(EffectRecordTest, BandsGlowsAndFlatEffectsPutTheirOwnFieldsFirst) {
 
 TEST(EffectRecordTest, EveryKindComesBackFromItsEffectRecord) {
   int seed = 0;
-  for (const std::uint32_t kind : kBuiltKinds) {
+  for (const std::uint32_t kind : EveryKind()) {
     std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
     ASSERT_NE(effect, nullptr) << kind;
     Vary(*effect, ++seed);
@@ -198,7 +204,7 @@ TEST(EffectRecordTest, ReadersLimitGlowWidthsAndTerminateNames) {
 
 TEST(EffectRecordTest, ShortRecordsRoundTripAndShortOnesChangeNothing) {
   int seed = 0;
-  for (const std::uint32_t kind : kBuiltKinds) {
+  for (const std::uint32_t kind : EveryKind()) {
     std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
     Vary(*effect, ++seed);
     SCOPED_TRACE(::testing::Message() << kind);
@@ -209,7 +215,7 @@ TEST(EffectRecordTest, ShortRecordsRoundTripAndShortOnesChangeNothing) {
 TEST(EffectRecordTest, ArbitraryBytesGiveAnEffectOrBadFormatNeverMore) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> byte(0, 255);
-  for (const std::uint32_t kind : kBuiltKinds) {
+  for (const std::uint32_t kind : EveryKind()) {
     for (std::size_t size = 0; size <= 90; ++size) {
       std::vector<std::uint8_t> bytes(size);
       for (auto& b : bytes) {
@@ -217,8 +223,13 @@ TEST(EffectRecordTest, ArbitraryBytesGiveAnEffectOrBadFormatNeverMore) {
       }
       const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(kind);
       SCOPED_TRACE(::testing::Message() << kind);
+      // A texture's record names its image file, which arbitrary bytes may
+      // name badly: refused then, whatever its length.
+      const bool names_a_file = effect->ColorFunction()->IsA(classes::TLTexture);
       const int full = testing::ReadAsEveryRecord(*effect, bytes);
-      EXPECT_EQ(full == 0, size >= effect->FullRecordSize()) << kind << " " << size;
+      if (!names_a_file || size < effect->FullRecordSize()) {
+        EXPECT_EQ(full == 0, size >= effect->FullRecordSize()) << kind << " " << size;
+      }
       EXPECT_LT(std::strlen(effect->Name()), TLBaseEffect::kNameSize);
       if (effect->IsA(classes::TLGlowEffect)) {
         const auto& glow = static_cast<const TLGlowEffect&>(*effect);

@@ -1,18 +1,51 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/color/color_function.h"
 #include "engine/core/field_io.h"
 #include "engine/effects/constant_color_effects.h"
 #include "engine/effects/effect.h"
+#include "engine/effects/effect_kind_registry.h"
 #include "engine/masks/mask_info.h"
 
 namespace captrix::testing {
+
+// The family of kinds whose Defaults table holds a kind, by the kind's
+// category: constant colour (ConstantColourKindTest), lighting and
+// gradients (LightingGradientKindTest), textures (TextureEffectTest).
+enum class KindFamily { kConstantColour, kLightingGradient, kTexture, kNone };
+
+inline KindFamily FamilyOfCategory(std::string_view category) {
+  if (category == "Basic") {
+    return KindFamily::kConstantColour;
+  }
+  if (category == "3D" || category == "Gradient" || category == "Linear gradient") {
+    return KindFamily::kLightingGradient;
+  }
+  return category == "Texture" ? KindFamily::kTexture : KindFamily::kNone;
+}
+
+// The codes of the registry's kinds of `family`, smallest first: a
+// family's Defaults table holds a row for each, so that a kind added
+// without its row fails there.
+inline std::vector<std::uint32_t> KindsOfFamily(KindFamily family) {
+  std::vector<std::uint32_t> codes;
+  for (int row = 0; row < EffectKindCount(); ++row) {
+    const EffectKindRow* kind = FindEffectKind(EffectKindCode(row));
+    if (kind != nullptr && FamilyOfCategory(kind->category) == family) {
+      codes.push_back(kind->code);
+    }
+  }
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
 
 // Two effects compared as effect lists compare them, through the base
 // class's virtual operator== (between two objects of derived classes C++20

@@ -72,6 +72,15 @@ TEST(LightingGradientKindTest, Defaults) {
       {kOutlineVerticalGradient, "Linear gradient", classes::TLVerticalGradient, 320, 0x44},
       {kRadialGradient, "Linear gradient", classes::TLRadialGradient, 640, 0},
   };
+  {
+    // A row for every kind of the family.
+    std::vector<std::uint32_t> codes;
+    for (const Case& c : cases) {
+      codes.push_back(c.code);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, testing::KindsOfFamily(testing::KindFamily::kLightingGradient));
+  }
   for (const Case& c : cases) {
     const std::unique_ptr<TLBaseEffect> effect = CreateEffectByKind(c.code);
     ASSERT_NE(effect, nullptr) << c.code;

@@ -74,6 +74,15 @@ TEST_F(TextureEffectTest, Defaults) {
   const Case cases[] = {{kTexture, "Texture", 1, 0},
                         {kOutlineTexture, "Outline Texture", 1, 0},
                         {kGlowTexture, "Glow Texture", 0, 512}};
+  {
+    // A row for every kind of the family.
+    std::vector<std::uint32_t> codes;
+    for (const Case& c : cases) {
+      codes.push_back(c.code);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, testing::KindsOfFamily(testing::KindFamily::kTexture));
+  }
   std::vector<std::unique_ptr<TLBaseEffect>> effects;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,6 +26,7 @@ TEST(LetterScriptsTest, ALetterGoesToTheFirstScriptThatHoldsIt) {
       {U'é', 238, 238, 0xE9},     // so does Central European, at the same code
       {U'é', 204, 0, 0xE9},       // Cyrillic does not: Western
       {U'Ж', 0, 204, 0xC6},       // the ANSI code page's script first
+      {U'«', 128, 204, 0xAB},     // before Western, which holds it too
       {U'Ω', 204, 161, 0xD9},     // Greek
       {U'Ł', 161, 238, 0xA3},     // Central European
       {U'Ğ', 0, 162, 0xD0},       // Turkish

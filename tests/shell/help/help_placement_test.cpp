@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/support/window_places.h"
 #include "tests/support/case_name.h"
 
 namespace captrix {
@@ -213,7 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
         // the screen. (At the top left, clear of the dialog's buttons.)
         HelpPlacementCase{"KeepsTheWindowsOwnMinimum",
                           {{300, 50, 1000, 700}, {}, {}, {700, 600}, {480, 400}, kHelpScreen},
-                          {0, 0, 480, 400}}),
+                          {0, 0, 480, 400}},
+        // A dialog lower than its row of buttons is that row alone: the
+        // help right above it, touching it, as beside any other dialog.
+        HelpPlacementCase{"AboveADialogLowerThanItsRowOfButtons",
+                          {{0, 400, 800, 430}, {}, {}, {300, 300}, kLeast, {0, 0, 800, 600}},
+                          {0, 100, 300, 400}}),
     testing::CaseNameField());
 
 // The windows the help explains, on the screens people have: a start
@@ -294,12 +300,6 @@ bool FreeRoomFor(HelpSize size, const std::vector<Rect>& windows, const Rect& sc
 bool MeetsAny(const Rect& place, const std::vector<Rect>& windows) {
   return std::any_of(windows.begin(), windows.end(),
                      [&](const Rect& window) { return Overlaps(place, window); });
-}
-
-// The row of buttons at a dialog's bottom, as tall as the placement keeps
-// it free.
-Rect ButtonRowOf(const Rect& dialog) {
-  return {dialog.left, dialog.bottom - 48, dialog.right, dialog.bottom};
 }
 
 TEST(HelpPlacementOnScreens, FreeRoomFirstThenSmallerThenCoveringTheLeastNeverTheButtons) {
