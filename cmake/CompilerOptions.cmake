@@ -31,6 +31,9 @@ if(CAPTRIX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # A crash report needs files and lines only: line tables instead of full
+  # debug information take a good part off the optimised build's time.
+  add_compile_options(-gline-tables-only)
 endif()
 if(CAPTRIX_TSAN)
   if(CAPTRIX_SANITIZE)

@@ -40,12 +40,17 @@ endfunction()
 
 # One target may use the headers another precompiled only when the two are
 # compiled alike; GCC accepts macros of the user's own that the headers never
-# read, clang refuses any macro the two do not share.
-if(CAPTRIX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(CAPTRIX_PCH_SHARED ON)
+# read, clang refuses any macro the two do not share. The one-file Qt Test
+# programs share a set with GCC in a batched build too: each is a single
+# source that no batch joins, and parsing Qt's and Qt Test's headers is most
+# of its compile time.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(CAPTRIX_PCH_SHARED_DEFAULT ON)
 else()
-  set(CAPTRIX_PCH_SHARED OFF)
+  set(CAPTRIX_PCH_SHARED_DEFAULT OFF)
 endif()
+option(CAPTRIX_PCH_SHARED "Let the one-file Qt Test programs of a folder share precompiled headers"
+       ${CAPTRIX_PCH_SHARED_DEFAULT})
 
 # `target` uses the headers `host` precompiled.
 function(captrix_reuse_precompiled target host)

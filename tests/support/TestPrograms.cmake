@@ -2,6 +2,28 @@
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
+# ctest starts the tests of higher cost first. A clean clone has no timings
+# of its own, and the longest tests, declared last, would then run alone at
+# the end while the other cores idle. Their rough seconds on the sanitizer
+# build, alone; every other test takes a minute or less.
+set(CAPTRIX_LONG_TESTS
+  real_display_walk 300 requests_under_questions 180 batch_process_tests 150
+  parallel_render_tests 120 engine_tests 100 instance_process_tests 100
+  start_arguments_process_tests 90 program_window_tests 90 shell_tests 80
+  effect_ui_tests 70 title_isolation_tests 70 older_file_cut_tests 70
+  document_tests 60 designer_walk_tests 60 help_topics_tests 50
+  effect_list_dialog_tests 45)
+
+# Gives the test `name` its cost, where it is one of the long tests.
+function(captrix_test_cost name)
+  list(FIND CAPTRIX_LONG_TESTS ${name} index)
+  if(index GREATER_EQUAL 0)
+    math(EXPR index "${index} + 1")
+    list(GET CAPTRIX_LONG_TESTS ${index} seconds)
+    set_tests_properties(${name} PROPERTIES COST ${seconds})
+  endif()
+endfunction()
+
 # A GoogleTest executable, run by ctest as one test: all its cases in one
 # process. A process for each case spent more starting the sanitized
 # program than running the cases; GoogleTest still names each failing case.
@@ -13,6 +35,7 @@ function(captrix_gtest name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;CAPTRIX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  captrix_test_cost(${name})
 endfunction()
 
 # A Qt Test program `name` of the sources given, linked with the libraries
@@ -27,6 +50,7 @@ function(captrix_qtest name)
   target_link_libraries(${name} PRIVATE captrix_test_support Qt6::Test captrix_options ${arg_LINK})
   add_test(NAME ${name} COMMAND ${name} -platform offscreen WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  captrix_test_cost(${name})
   if(NOT CAPTRIX_PCH_SHARED)
     return()
   endif()
