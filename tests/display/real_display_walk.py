@@ -1953,6 +1953,61 @@ class Walk:
         self.desktop.wait_active(self.region_title(name="walk.rgn"))
 
     @step
+    def regions_of_one_name_told_apart_and_chosen_from_the_windows_menu(self):
+        # A second region saved as walk.rgn in another folder: each window
+        # shows the folder that tells the two apart. The Windows menu lists
+        # both, numbered; choosing the first brings walk.rgn's window
+        # forward. Save session typed onto walk.rgn, which that window
+        # holds, is refused before any "replace?" and takes another name;
+        # walk.rgn stays as it was. The twin then closes from the menu.
+        with open(self.region_file, "rb") as held:
+            before = held.read()
+        twin_folder = os.path.join(self.files, "other")
+        os.makedirs(twin_folder, exist_ok=True)
+        self.desktop.key("ctrl+n")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        self.desktop.key("ctrl+a")
+        self.desktop.type("Twin")
+        self.desktop.key("Return")
+        self.desktop.wait_active(self.region_title(name="Twin"))
+        self.desktop.key("shift+F2")
+        self.run_file_dialog("Save Region As", os.path.join(twin_folder, "walk.rgn"))
+        self.desktop.wait_active(self.region_title(name=r"other/walk\.rgn"))
+        self.desktop.key("alt+w")
+        wait_for(self.desktop.popup_shown, "the Windows menu to open")
+        self.keep_screenshot("windows-menu-lists-the-documents")
+        self.desktop.key("1")
+        self.desktop.wait_active(self.region_title(name=r"files/walk\.rgn"))
+
+        self.desktop.key("alt+f", "v")
+        dialog = self.desktop.wait_active("Save Session")
+        self.desktop.key("ctrl+a")
+        self.desktop.type(self.region_file)
+        if self.desktop.popup_shown():
+            self.desktop.click_title_bar(dialog)
+            wait_for(lambda: not self.desktop.popup_shown(), "the completion list to close")
+        self.desktop.key("Return")
+        message = self.window("Save Session", besides=(dialog,))
+        wait_for(lambda: (self.desktop.active_window() or dialog).id == message.id,
+                 "the refusal to be the active window")
+        self.keep_screenshot("save-session-refused")
+        self.desktop.key("Return")
+        wait_for(lambda: self.desktop.find_window("Save Session", besides=(dialog,)) is None,
+                 "the refusal to close")
+        session = os.path.join(self.files, "twins.cpx")
+        self.run_file_dialog("Save Session", session)
+        wait_for(lambda: os.path.exists(session), f"{session} written")
+        with open(self.region_file, "rb") as held:
+            if held.read() != before:
+                raise WalkError("the refused Save session wrote over walk.rgn")
+
+        self.desktop.key("alt+w", "2")
+        self.desktop.wait_active(self.region_title(name=r"other/walk\.rgn"))
+        self.desktop.key("ctrl+F3")
+        self.desktop.wait_active(self.region_title(name=r"walk\.rgn"))
+
+    @step
     def tool_windows_from_the_windows_menu(self):
         for title, keys in TOOL_WINDOWS.items():
             self.desktop.key("alt+w", *keys)
