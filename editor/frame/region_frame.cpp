@@ -12,7 +12,6 @@
 #include "editor/export/region_image_export.h"
 #include "editor/frame/frame_fit.h"
 #include "editor/scrolling/region_scroll_window.h"
-#include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/image_exporter.h"
 #include "resources/command_ids.h"
@@ -21,6 +20,7 @@
 #include "shell/application/captrix_app.h"
 #include "shell/board_link/board_device.h"
 #include "shell/board_link/region_exports.h"
+#include "shell/mdi/document_names.h"
 #include "shell/scrolling/e_scroll_window.h"
 #include "shell/scrolling/scroll_bar_metrics.h"
 
@@ -311,7 +311,7 @@ void TTreeRegionFrame::UpdateCaption() {
   // A region opened from a copy of another file keeps the name that file
   // stores; the caption says which file a save writes.
   const std::string& path = saving_.FilePath();
-  const std::string name = path.empty() ? Region().Name() : std::string(PathFileName(path));
+  const std::string name = path.empty() ? Region().Name() : ShownFileName(this, path);
   setWindowTitle(QString::fromStdString(RegionWindowTitle(name, canvas_->Zoom())));
 }
 

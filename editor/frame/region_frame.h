@@ -51,6 +51,7 @@ class TTreeRegionFrame final : public DocumentWindow,
   void Save() override { SaveRegion(); }
   void Framed() override { placement_.Framed(); }
   void FitAfterOpening(bool fit) override;
+  void RenewCaption() override { UpdateCaption(); }
   void RenameAsCopy(const std::string& path) override;
   TTreeManager* ObjectManager() override;
   void SetFrameStyleMode(int mode) override;
@@ -106,8 +107,8 @@ class TTreeRegionFrame final : public DocumentWindow,
   bool BoardItemEnabled(int command) const;
   // Where the MDI child stands, as the region file keeps it.
   Rect FrameRect() const;
-  // Shows the name of the file the region saves to (the region's name
-  // while it has none) and the zoom ratio in the caption.
+  // Shows the name of the file the region saves to (ShownFileName; the
+  // region's name while it has none) and the zoom ratio in the caption.
   void UpdateCaption();
 
   TRScrollWindow* host_;       // a child of this window

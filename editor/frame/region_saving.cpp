@@ -15,7 +15,7 @@
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
-#include "shell/mdi/held_files.h"
+#include "shell/mdi/document_names.h"
 
 namespace captrix {
 
@@ -43,10 +43,7 @@ bool RegionSaving::Save() {
 
 bool RegionSaving::SaveAs() {
   FileData& files = FileFamilyData(FileFamily::kRegions);
-  const auto refusal = [this](const std::string& path) {
-    return owner_ != nullptr ? HeldFileRefusal(*owner_, path) : std::string();
-  };
-  if (!RunFileSaveDialog(files, owner_, LoadResString(ids::kSaveRegionAsCaption), refusal)) {
+  if (!RunFileSaveDialog(files, owner_, LoadResString(ids::kSaveRegionAsCaption), owner_)) {
     return false;
   }
   // A file not written is not the region's: it keeps the file (and name)
@@ -79,8 +76,9 @@ bool RegionSaving::CanClose(bool save_without_asking) {
     const bool has_file = !file_path_.empty();
     const std::string caption = owner_ != nullptr ? owner_->windowTitle().toStdString() : "";
     // A region with a file is asked about by the file's name, as its
-    // caption names it: a copy of another file stores that file's name.
-    const std::string name = has_file ? std::string(PathFileName(file_path_)) : region_.Name();
+    // caption names it (with the folder that tells it from another window's
+    // file of that name): a copy of another file stores that file's name.
+    const std::string name = has_file ? ShownFileName(owner_, file_path_) : region_.Name();
     answer = MessageBoxFmt(
         HandleOf(owner_), caption, mb::kYesNoCancel | mb::kIconQuestion,
         LoadResString(has_file ? ids::kFileChangedQuestion : ids::kRegionChangedQuestion), name);

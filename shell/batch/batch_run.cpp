@@ -18,6 +18,7 @@
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
+#include "engine/support/same_file.h"
 #include "platform/base/handed_text.h"
 #include "platform/base/utf8.h"
 #include "platform/storage/atomic_file.h"
@@ -111,15 +112,12 @@ struct RunLine {
   std::int64_t image_bytes = 0;
 };
 
-// A file as the run compares what its lines read and write: its canonical
-// path, a file not there yet taken through its folder.
+// A file as the run compares what its lines read and write: the place its
+// name gives (FilePlace), whether or not it is written yet. An image is
+// written by replacing its name, so the name, not a file a hard link
+// shares, is what a later line reads.
 std::string CanonicalFile(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-  if (error) {
-    canonical = std::filesystem::absolute(path, error).lexically_normal();
-  }
-  return error ? path : canonical.string();
+  return FilePlace(path);
 }
 
 template <typename Result>

@@ -19,7 +19,7 @@
 #include "shell/dialogs/file_families.h"
 #include "shell/help/help_topic_ids.h"
 #include "shell/help/own_help_topic.h"
-#include "shell/mdi/held_files.h"
+#include "shell/mdi/document_names.h"
 #include "shell/scrolling/e_scroll_window.h"
 
 namespace captrix {
@@ -101,8 +101,7 @@ void TCollectionFrame::CmSave() {
 
 bool TCollectionFrame::SaveAs() {
   FileData& files = FileFamilyData(FileFamily::kCollections);
-  const auto refusal = [this](const std::string& path) { return HeldFileRefusal(*this, path); };
-  if (!RunFileSaveDialog(files, this, LoadResString(ids::kSaveCollectionAsCaption), refusal)) {
+  if (!RunFileSaveDialog(files, this, LoadResString(ids::kSaveCollectionAsCaption), this)) {
     return false;
   }
   // A file not written is not the collection's: it keeps the file and
@@ -159,12 +158,16 @@ void TCollectionFrame::MoveFrame(const Rect& rect) {
 }
 
 void TCollectionFrame::SetCaption(std::string_view caption) {
+  collection_->SetCaption(std::string(caption));
+  RenewCaption();
+}
+
+void TCollectionFrame::RenewCaption() {
   // The file keeps the caption; the window names the file a save writes,
   // which for a copy of another file is not the one the caption names.
-  const std::string stored(caption);
-  collection_->SetCaption(stored);
-  const std::string_view shown = file_name_.empty() ? stored : PathFileName(file_name_);
-  setWindowTitle(QString::fromStdString(std::string(shown)));
+  const std::string shown =
+      file_name_.empty() ? collection_->Caption() : ShownFileName(this, file_name_);
+  setWindowTitle(QString::fromStdString(shown));
 }
 
 void TCollectionFrame::Show() {

@@ -32,6 +32,7 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
   void Save() override { CmSave(); }
   std::string FilePath() const override { return file_name_; }
   void Framed() override { placement_.Framed(); }
+  void RenewCaption() override;
   MenuDescriptor MenuDescr() const override;
   const CommandTarget* ClientTarget() const override;
 

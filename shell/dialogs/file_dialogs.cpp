@@ -2,6 +2,7 @@
 
 #include "engine/support/path_parts.h"
 #include "shell/dialogs/file_dialog_service.h"
+#include "shell/mdi/held_files.h"
 
 namespace captrix {
 namespace {
@@ -37,9 +38,9 @@ bool RunFileOpenDialog(FileData& data, QWidget* parent, std::string_view title) 
 }
 
 bool RunFileSaveDialog(FileData& data, QWidget* parent, std::string_view title,
-                       FileDialogRequest::Refusal refusal) {
+                       const QWidget* saving) {
   FileDialogRequest request = PrepareRequest(data, parent, title, FileDialogRequest::Mode::kSave);
-  request.refusal = std::move(refusal);
+  request.refusal = [saving](const std::string& path) { return HeldFileRefusal(saving, path); };
   const auto answer = FileDialogs().Run(request);
   if (!answer || answer->paths.empty()) {
     return false;

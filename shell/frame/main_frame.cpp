@@ -25,6 +25,7 @@
 #include "shell/frame/document_repaints.h"
 #include "shell/frame/key_indicators.h"
 #include "shell/mdi/main_screen.h"
+#include "shell/mdi/window_list_menu.h"
 #include "shell/options/frame_styles.h"
 #include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
@@ -38,6 +39,7 @@ int g_tool_mode = tool_mode::kEdit;
 // The places in the main menu of the items made when it is built.
 constexpr int kRecentFilesPlace = -1;
 constexpr int kToolWindowsPlace = -2;
+constexpr int kWindowListPlace = -3;
 
 // An item of the main menu: a command id, 0 for a separator, one of the
 // places above, or a pop-up of command items.
@@ -92,7 +94,8 @@ const std::vector<MenuDefinition>& MainMenu() {
       {"&Options", {cmd::kSettings, cmd::kExportFormats}},
       {"&Windows",
        {cmd::kCascadeChildren, cmd::kTileChildren, cmd::kArrangeIcons,
-        MenuEntry("Tool&bars", {cmd::kMainToolbar, cmd::kObjectsToolbar}), kToolWindowsPlace}},
+        MenuEntry("Tool&bars", {cmd::kMainToolbar, cmd::kObjectsToolbar}), kToolWindowsPlace,
+        kWindowListPlace}},
       {"&Help", {cmd::kHelpContents, cmd::kUsingHelp, 0, cmd::kAbout}},
   };
   return menus;
@@ -211,6 +214,8 @@ void TMainFrame::BuildMenus() {
         FillRecentFiles(menu);
       } else if (entry.id == kToolWindowsPlace) {
         AddToolWindowItems(menu);
+      } else if (entry.id == kWindowListPlace) {
+        new WindowListMenu(*menu, *client_);  // a child of the menu
       } else if (QAction* action = actions_->Action(entry.id)) {
         menu->addAction(action);
       }

@@ -53,6 +53,10 @@ class DocumentWindow : public QWidget {
   // After opening: fit the frame to the document (true) or zoom the
   // document to the frame (false). Collections ignore it.
   virtual void FitAfterOpening(bool /*fit*/) {}
+  // Makes the caption anew: another document window came, went or took
+  // another file, and the name of this one's file may need more or less of
+  // its folder to be told apart (ShownFileName).
+  virtual void RenewCaption() {}
   // Gives an opened region a copy's name and marks it modified.
   virtual void RenameAsCopy(const std::string& /*path*/) {}
   // A region's object manager, which the objects tree window shows; null

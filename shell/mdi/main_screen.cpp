@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimerEvent>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
+#include "engine/support/same_file.h"
 #include "platform/storage/compound_storage.h"
 #include "platform/storage/regular_file.h"
 #include "resources/command_ids.h"
@@ -26,7 +28,6 @@
 #include "shell/commands/posted_message.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
-#include "shell/mdi/held_files.h"
 #include "shell/mdi/screen_painting.h"
 #include "shell/mdi/sessions.h"
 #include "shell/settings/recent_files.h"
@@ -382,14 +383,18 @@ QMdiSubWindow* TMainScreen::BringOpenFileToFront(const std::string& path) {
     if (document == nullptr || child->isHidden() || !IsSameFile(document->FilePath(), path)) {
       continue;
     }
-    if (child->isMinimized()) {
-      child->showNormal();
-    }
-    setActiveSubWindow(child);
-    child->widget()->setFocus();
+    BringToFront(*child);
     return child;
   }
   return nullptr;
+}
+
+void TMainScreen::BringToFront(QMdiSubWindow& child) {
+  if (child.isMinimized()) {
+    child.showNormal();
+  }
+  setActiveSubWindow(&child);
+  child.widget()->setFocus();
 }
 
 QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, bool fit,
@@ -401,6 +406,9 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, 
   // The MDI area takes the window over; the child deletes itself on close.
   QMdiSubWindow* child = addSubWindow(window.release());
   child->setAttribute(Qt::WA_DeleteOnClose);
+  // A window that comes or takes another file may change how much of
+  // their folders the others' names need (one that goes: eventFilter).
+  connect(document, &QWidget::windowTitleChanged, this, &TMainScreen::RenewCaptions);
   CloseChildOnCtrlF4(*child);
   child->setWindowIcon(DocumentIcon(document->Type()));
   if (showing == Showing::kHidden) {
@@ -423,7 +431,27 @@ QMdiSubWindow* TMainScreen::AddDocument(std::unique_ptr<DocumentWindow> window, 
   setActiveSubWindow(child);
   document->setFocus();
   document->FitAfterOpening(fit);
+  RenewCaptions();
   return child;
+}
+
+bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {
+  // The area watches its children. One hidden, as it closes, leaves the
+  // names of those left needing less of their folders, once it is gone.
+  if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched) != nullptr) {
+    QMetaObject::invokeMethod(this, &TMainScreen::RenewCaptions, Qt::QueuedConnection);
+  }
+  return QMdiArea::eventFilter(watched, event);
+}
+
+void TMainScreen::RenewCaptions() {
+  if (renewing_captions_) {
+    return;  // a caption this pass changed: the pass renews them all
+  }
+  const QScopedValueRollback renewing(renewing_captions_, true);
+  for (DocumentWindow* document : Documents()) {
+    document->RenewCaption();
+  }
 }
 
 const QIcon& TMainScreen::DocumentIcon(DocumentType type) {

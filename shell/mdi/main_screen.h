@@ -101,6 +101,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // them and closes the main window; the number of failed jobs.
   int RunBatchFile(const std::string& path);
 
+  // Makes `child` the active document window, restored when minimised,
+  // with the keyboard.
+  void BringToFront(QMdiSubWindow& child);
   // The document windows, in the MDI client's creation order.
   std::vector<DocumentWindow*> Documents(std::optional<DocumentType> type = std::nullopt) const;
 
@@ -125,6 +128,7 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Draws the video screen behind the document windows.
   void paintEvent(QPaintEvent* event) override;
   // Starts the batch file of the command line.
@@ -151,6 +155,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // hidden), and fits it (DocumentWindow::FitAfterOpening).
   QMdiSubWindow* AddDocument(std::unique_ptr<DocumentWindow> window, bool fit,
                              Showing showing = Showing::kShown);
+  // Each document window makes its caption anew (RenewCaption).
+  void RenewCaptions();
   // The icon of the MDI children of `type`, made once.
   const QIcon& DocumentIcon(DocumentType type);
   // Reads `path` into `window` (null when no such document can be made);
@@ -177,6 +183,7 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // The batch file of the command line, run when batch_start_ fires.
   std::string batch_path_;
   QBasicTimer batch_start_;
+  bool renewing_captions_ = false;
 };
 
 // The one MDI client, null while there is none.

@@ -3,9 +3,9 @@
 #include <QSettings>
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "engine/support/same_file.h"
 #include "platform/storage/atomic_file.h"
 
 namespace captrix {
@@ -33,21 +33,14 @@ TRecentFiles::TRecentFiles(QString profile_path, int max_files)
 void TRecentFiles::SaveMenuChoice(const std::string& opened) {
   // One file has one entry, however it was named when opened (through a
   // batch file's "../titles/x.rgn", or a link).
-  std::string path = opened;
-  if (std::filesystem::path(opened).is_absolute()) {
-    std::error_code error;
-    std::string canonical = std::filesystem::weakly_canonical(opened, error).string();
-    if (!error && !canonical.empty()) {
-      path = std::move(canonical);
-    }
-  }
+  const std::string path = std::filesystem::path(opened).is_absolute() ? FilePlace(opened) : opened;
   if (!files_.empty() && files_.front() == path) {
     // Already at the top, as stored: a batch run opens one template for
     // every title, and rewriting the profile each time costs more than
     // the title.
     return;
   }
-  std::erase(files_, path);
+  std::erase_if(files_, [&path](const std::string& file) { return IsSameFile(file, path); });
   files_.insert(files_.begin(), path);
   if (files_.size() > static_cast<std::size_t>(max_files_)) {
     files_.resize(static_cast<std::size_t>(max_files_));

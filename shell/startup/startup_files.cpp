@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/support/path_parts.h"
+#include "engine/support/same_file.h"
 #include "platform/storage/regular_file.h"
 
 namespace captrix {
@@ -12,20 +13,12 @@ namespace {
 
 constexpr char kSeparator = '/';
 
-// `name` as a start reports and opens it: joined to `folder`, and a rooted
-// path without "." and ".." steps or links in the part that exists, so
-// that one file named twice, however spelt, is one entry.
+// `name` as a start reports and opens it: joined to `folder`, and, when
+// rooted, the place it names (FilePlace), so that a file named twice,
+// however spelt, is one entry.
 std::string StartupPath(std::string_view folder, std::string_view name) {
   std::string joined = JoinToFolder(folder, name);
-  if (!joined.starts_with(kSeparator)) {
-    return joined;
-  }
-  std::error_code error;
-  std::filesystem::path canonical = std::filesystem::weakly_canonical(joined, error);
-  if (error) {
-    canonical = std::filesystem::path(joined).lexically_normal();
-  }
-  return canonical.string();
+  return joined.starts_with(kSeparator) ? FilePlace(joined) : joined;
 }
 
 }  // namespace
@@ -77,7 +70,8 @@ std::vector<std::string> CollectStartupFiles(std::span<const std::string> args,
   }
   for (const std::string& arg : args) {
     std::string path = StartupPath(current_directory, arg);
-    if (std::find(files.begin(), files.end(), path) == files.end()) {
+    if (std::ranges::none_of(files,
+                             [&path](const std::string& file) { return IsSameFile(file, path); })) {
       files.push_back(std::move(path));
     }
   }

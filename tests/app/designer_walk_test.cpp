@@ -875,13 +875,21 @@ class DesignerWalkTest : public QObject {
     QTest::keyClick(second, Qt::Key_F2, Qt::ShiftModifier);
     QTRY_VERIFY(std::filesystem::exists(other));
     QCOMPARE(file_dialogs_.refusals.size(), std::size_t{1});
-    QVERIFY2(file_dialogs_.refusals.front().find(walk_caption) != std::string::npos,
+    QVERIFY2(file_dialogs_.refusals.front().starts_with("The window of walk.rgn holds "),
              file_dialogs_.refusals.front().c_str());
     QVERIFY(testing::FileBytes(SavedRegionPath()) == held);
     QVERIFY(ui_.message_boxes.empty());
     QWidget* frame = app_->Client()->activeSubWindow()->widget();
     QVERIFY2(frame->windowTitle().startsWith("other.rgn"), qPrintable(frame->windowTitle()));
     QVERIFY(frame->windowTitle() != second_caption);
+
+    // The Windows menu lists both windows: the walk's chosen there comes
+    // forward, and the second chosen again comes back.
+    ChooseFromTheWindowsMenu(QString::fromStdString(walk_caption));
+    QTRY_VERIFY(app_->Client()->activeSubWindow()->isAncestorOf(walk));
+    ChooseFromTheWindowsMenu(frame->windowTitle());
+    QTRY_COMPARE(app_->Client()->activeSubWindow()->widget(), frame);
+    second->setFocus();
 
     const QString saved_caption = frame->windowTitle();
     file_dialogs_.answers.push_back(
@@ -1726,6 +1734,30 @@ class DesignerWalkTest : public QObject {
   }
 
   // The region window open, or null (the walk opens one at a time).
+  // Opens the Windows menu with a click on its title and clicks the item
+  // of the window captioned `caption` in its list of documents, numbered
+  // in the order the shown windows opened.
+  void ChooseFromTheWindowsMenu(const QString& caption) {
+    int number = 0;
+    for (const QMdiSubWindow* child : app_->Client()->subWindowList(QMdiArea::CreationOrder)) {
+      if (!child->isHidden()) {
+        ++number;
+        if (child->widget()->windowTitle() == caption) {
+          break;
+        }
+      }
+    }
+    PopupPicker picker({QStringLiteral("&%1 %2").arg(number).arg(caption)});
+    QMenuBar* bar = Frame().menuBar();
+    QAction* title = nullptr;
+    for (QAction* action : bar->actions()) {
+      title = action->text() == QStringLiteral("&Windows") ? action : title;
+    }
+    QVERIFY(title != nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QTRY_VERIFY(picker.Done());
+  }
+
   static TTreeRegionWindow* OpenCanvas() {
     const auto& windows = RegionWindowList();
     return windows.empty() ? nullptr : *windows.begin();

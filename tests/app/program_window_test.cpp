@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -81,6 +82,10 @@
 
 namespace captrix {
 namespace {
+
+// The first bytes of a compound file: regions and collections are ones.
+constexpr std::array<std::uint8_t, 8> kCompoundFileSignature = {0xD0, 0xCF, 0x11, 0xE0,
+                                                                0xA1, 0xB1, 0x1A, 0xE1};
 
 // A menu as the walk writes it: items by their texts, "-" for a
 // separator (runs of them shown as one, as the menus draw them), and a
@@ -863,8 +868,8 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     NewRegion();
     QCOMPARE(MenuTitles(),
              (QStringList{"&File", "&Edit", "&View", "&Options", "&Windows", "&Help"}));
-    CheckMenus(
-        {kFileMenu, kRegionEditMenu, kRegionViewMenu, kOptionsMenu, kWindowsMenu, kHelpMenu});
+    CheckMenus({kFileMenu, kRegionEditMenu, kRegionViewMenu, kOptionsMenu,
+                kWindowsMenu + DocumentList(), kHelpMenu});
     QVERIFY2(Enabled(cmd::kSaveRegionAs), "the active region frame answers it");
     QVERIFY(Enabled(cmd::kCloseRegion));
     QVERIFY(Enabled(cmd::kSaveSession));
@@ -877,8 +882,8 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY(Dispatch(cmd::kNewCollection));
     QCOMPARE(MenuTitles(),
              (QStringList{"&File", "&Edit", "&View", "&Options", "&Windows", "&Help"}));
-    CheckMenus({kFileMenu, kCollectionEditMenu, kCollectionViewMenu, kOptionsMenu, kWindowsMenu,
-                kHelpMenu});
+    CheckMenus({kFileMenu, kCollectionEditMenu, kCollectionViewMenu, kOptionsMenu,
+                kWindowsMenu + DocumentList(), kHelpMenu});
     QVERIFY(Enabled(cmd::kSaveCollectionAs));
     QVERIFY(Enabled(cmd::kCloseCollection));
     QVERIFY2(!Enabled(cmd::kSaveRegionAs), "the region is not the active document");
@@ -1114,12 +1119,240 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY(Dispatch(save_as));
     QCOMPARE(dialogs_->refusals.size(), std::size_t{1});
     const std::string& refusal = dialogs_->refusals.front();
-    QVERIFY2(refusal.find(first->windowTitle().toStdString()) != std::string::npos,
-             refusal.c_str());
+    QVERIFY2(refusal.starts_with("The window of a" + ext + " holds "), refusal.c_str());
     QVERIFY(testing::FileBytes(Path("a" + ext)) == held);
     QVERIFY(std::filesystem::exists(Path("c" + ext)));
     QCOMPARE(second->FilePath(), Path("c" + ext));
     QCOMPARE(first->FilePath(), Path("a" + ext));
+  }
+
+  // Every command that writes a file the person names refuses a file
+  // another window holds, region or collection, as Save As does: the
+  // message names that window's file, the dialog takes another name, and
+  // the held files stay as they were.
+  void everyCommandThatWritesAFileRefusesOneAnotherWindowHolds_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("from_a_collection");
+    QTest::addColumn<bool>("board");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("filter");
+    QTest::newRow("Save region As") << int(cmd::kSaveRegionAs) << false << false << "out.rgn" << 1;
+    QTest::newRow("Save collection As")
+        << int(cmd::kSaveCollectionAs) << true << false << "out.efc" << 1;
+    QTest::newRow("Save session") << int(cmd::kSaveSession) << false << false << "out.cpx" << 1;
+    QTest::newRow("Export image") << int(cmd::kExportGraphicFile) << false << false << "out.bmp"
+                                  << 2;
+    QTest::newRow("Export alpha channel")
+        << int(cmd::kExportAlphaFile) << false << false << "out.bmp" << 2;
+    QTest::newRow("Export roll image")
+        << int(cmd::kExportRollImage) << false << false << "out.bmp" << 2;
+    QTest::newRow("Export crawl image")
+        << int(cmd::kExportCrawlImage) << false << false << "out.bmp" << 2;
+    QTest::newRow("Export text as RTF")
+        << int(cmd::kExportText) << false << false << "out.rtf" << 1;
+    QTest::newRow("Export plain text") << int(cmd::kExportText) << false << false << "out.txt" << 2;
+    QTest::newRow("YUV file") << int(cmd::kExportYuvFile) << false << true << "out.yuv" << 1;
+    QTest::newRow("YUV file with mask")
+        << int(cmd::kExportYuvFileWithMask) << false << true << "out.yuv" << 1;
+  }
+
+  void everyCommandThatWritesAFileRefusesOneAnotherWindowHolds() {
+    QFETCH(int, command);
+    QFETCH(bool, from_a_collection);
+    QFETCH(bool, board);
+    QFETCH(QString, written);
+    QFETCH(int, filter);
+    if (board) {
+      cleanup();
+      Start([] { return StartBoardOutput(); });
+    }
+    std::filesystem::copy_file(CAPTRIX_REGION_FIXTURE, Path("held.rgn"));
+    std::filesystem::copy_file(CAPTRIX_COLLECTION_FIXTURE, Path("held.efc"));
+    // The region is named through a ".." step, the collection through a
+    // link to it.
+    std::filesystem::create_directory(Path("sub"));
+    std::filesystem::create_symlink(Path("held.efc"), Path("link.efc"));
+    app_->Client()->OpenDocumentFile(Path("held.rgn"));
+    app_->Client()->OpenDocumentFile(Path("held.efc"));
+    QCOMPARE(app_->Client()->Documents().size(), std::size_t{2});
+    const auto held_region = testing::FileBytes(Path("held.rgn"));
+    const auto held_collection = testing::FileBytes(Path("held.efc"));
+    if (from_a_collection) {
+      QVERIFY(Dispatch(cmd::kNewCollection));
+    } else {
+      // A new region with a text box typed into, focused: roll, crawl and
+      // text export act on it.
+      NewRegion();
+      TTreeRegionWindow* canvas = ActiveRegionWindow();
+      QVERIFY(canvas != nullptr);
+      QVERIFY(Dispatch(cmd::kNewTextBox));
+      QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+      QTest::mouseMove(canvas, QPoint(120, 45));
+      QTest::mouseMove(canvas, QPoint(220, 70));
+      QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(220, 70));
+      QTest::keyClicks(canvas, QStringLiteral("Held"));
+      QVERIFY(Dispatch(cmd::kSelectAll));  // its letters: the text to export
+    }
+    QVERIFY(Enabled(command));
+    const std::string out = Path(written.toStdString());
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("sub/../held.rgn")}, filter});
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("link.efc")}, filter});
+    dialogs_->answers.push_back(FileDialogAnswer{{out}, filter});
+
+    QVERIFY(Dispatch(command));
+    QTRY_VERIFY(dialogs_->answers.empty());
+    QCOMPARE(dialogs_->refusals.size(), std::size_t{2});
+    QVERIFY2(dialogs_->refusals[0].starts_with("The window of held.rgn holds "),
+             dialogs_->refusals[0].c_str());
+    QVERIFY2(dialogs_->refusals[1].starts_with("The window of held.efc holds "),
+             dialogs_->refusals[1].c_str());
+    QTRY_VERIFY2(std::filesystem::exists(out), out.c_str());
+    if (command == cmd::kSaveSession) {
+      // A session saves each document to its own file as well: the held
+      // files stay the documents they were.
+      for (const char* held : {"held.rgn", "held.efc"}) {
+        const auto bytes = testing::FileBytes(Path(held));
+        QVERIFY2(bytes.size() > 8 && std::equal(kCompoundFileSignature.begin(),
+                                                kCompoundFileSignature.end(), bytes.begin()),
+                 held);
+      }
+    } else {
+      QVERIFY(testing::FileBytes(Path("held.rgn")) == held_region);
+      QVERIFY(testing::FileBytes(Path("held.efc")) == held_collection);
+    }
+  }
+
+  // Held files are one rule however the name given to a save is spelt:
+  // a relative name, ".." steps, a symbolic link, a linked folder, a hard
+  // link all name the file the window holds.
+  void aHeldFileIsRefusedHoweverItsNameIsSpelt_data() {
+    QTest::addColumn<QString>("spelt");
+    QTest::newRow("a relative name") << "held.rgn";
+    QTest::newRow("a '..' step") << "titles/../held.rgn";
+    QTest::newRow("a symbolic link") << "link.rgn";
+    QTest::newRow("a linked folder") << "linked/held.rgn";
+    QTest::newRow("a hard link") << "hard.rgn";
+  }
+
+  void aHeldFileIsRefusedHoweverItsNameIsSpelt() {
+    QFETCH(QString, spelt);
+    const std::filesystem::path folder(folder_->path().toStdString());
+    std::filesystem::copy_file(CAPTRIX_REGION_FIXTURE, folder / "held.rgn");
+    std::filesystem::create_directory(folder / "titles");
+    std::filesystem::create_symlink(folder / "held.rgn", folder / "link.rgn");
+    std::filesystem::create_directory_symlink(folder, folder / "linked");
+    std::filesystem::create_hard_link(folder / "held.rgn", folder / "hard.rgn");
+    app_->Client()->OpenDocumentFile(Path("held.rgn"));
+    const auto held = testing::FileBytes(Path("held.rgn"));
+    NewRegion();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    dialogs_->answers.push_back(FileDialogAnswer{{spelt.toStdString()}, 1});
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("other.rgn")}, 1});
+    const bool ran = Dispatch(cmd::kSaveRegionAs);
+    std::filesystem::current_path(previous);
+    QVERIFY(ran);
+    QCOMPARE(dialogs_->refusals.size(), std::size_t{1});
+    QVERIFY(testing::FileBytes(Path("held.rgn")) == held);
+    QVERIFY(std::filesystem::exists(Path("other.rgn")));
+  }
+
+  // Two windows of one file name in different folders: each caption and
+  // its item in the Windows menu show the folder that tells them apart,
+  // the current one checked; choosing one brings it forward; a refusal
+  // and a close question name the file so, without the zoom. Once one
+  // goes, the other is named by its file alone again.
+  void windowsOfOneFileNameInTwoFoldersAreToldApart_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("regions") << QStringLiteral(".rgn");
+    QTest::newRow("collections") << QStringLiteral(".efc");
+  }
+
+  void windowsOfOneFileNameInTwoFoldersAreToldApart() {
+    QFETCH(QString, extension);
+    const std::string ext = extension.toStdString();
+    const bool region = ext == ".rgn";
+    const std::string name = "a" + ext;
+    for (const char* folder : {"news", "sport"}) {
+      std::filesystem::create_directory(Path(folder));
+      std::filesystem::copy_file(region ? CAPTRIX_REGION_FIXTURE : CAPTRIX_COLLECTION_FIXTURE,
+                                 Path(std::string(folder) + "/" + name));
+    }
+    app_->Client()->OpenDocumentFile(Path("news/" + name));
+    DocumentWindow* news = app_->Client()->Documents().back();
+    QVERIFY2(news->windowTitle().startsWith(QString::fromStdString(name)),
+             qPrintable(news->windowTitle()));
+    app_->Client()->OpenDocumentFile(Path("sport/" + name));
+    DocumentWindow* sport = app_->Client()->Documents().back();
+    QVERIFY(news != sport);
+    const QString news_name = QString::fromStdString("news/" + name);
+    const QString sport_name = QString::fromStdString("sport/" + name);
+    const auto named = [](const DocumentWindow* window, const QString& shown) {
+      // A region's caption goes on with its zoom, after two spaces.
+      const QString caption = window->windowTitle();
+      return caption == shown || caption.startsWith(shown + QStringLiteral("  ("));
+    };
+    QVERIFY2(named(news, news_name), qPrintable(news->windowTitle()));
+    QVERIFY2(named(sport, sport_name), qPrintable(sport->windowTitle()));
+    QVERIFY2(Frame().windowTitle().contains(sport_name), qPrintable(Frame().windowTitle()));
+
+    // The Windows menu lists both, numbered, the current one checked.
+    QMenu* windows = &WindowsMenu();
+    Q_EMIT windows->aboutToShow();
+    QList<QAction*> items = windows->actions();
+    QVERIFY(items.size() > 3);
+    items = items.mid(items.size() - 3);
+    QVERIFY(items[0]->isSeparator());
+    QCOMPARE(items[1]->text(), QStringLiteral("&1 ") + news->windowTitle());
+    QCOMPARE(items[2]->text(), QStringLiteral("&2 ") + sport->windowTitle());
+    QVERIFY(!items[1]->isChecked());
+    QVERIFY(items[2]->isChecked());
+    items[1]->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(app_->Client()->currentSubWindow()->widget(), news);
+    QVERIFY2(Frame().windowTitle().contains(news_name), qPrintable(Frame().windowTitle()));
+    Q_EMIT windows->aboutToShow();
+    items = windows->actions().mid(windows->actions().size() - 2);
+    QVERIFY(items[0]->isChecked());
+    QVERIFY(!items[1]->isChecked());
+
+    // A save onto the other's file names that window by its file.
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("sport/" + name)}, 1});
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("news/b" + ext)}, 1});
+    QVERIFY(Dispatch(region ? cmd::kSaveRegionAs : cmd::kSaveCollectionAs));
+    QCOMPARE(dialogs_->refusals.size(), std::size_t{1});
+    const std::string& refusal = dialogs_->refusals.front();
+    QVERIFY2(refusal.starts_with("The window of " + sport_name.toStdString() + " holds "),
+             refusal.c_str());
+    QVERIFY2(refusal.find("  (") == std::string::npos, refusal.c_str());
+    // Saved as b, the window no longer shares its name: both are named by
+    // their files alone.
+    QTRY_VERIFY2(named(news, QString::fromStdString("b" + ext)), qPrintable(news->windowTitle()));
+    QTRY_VERIFY2(named(sport, QString::fromStdString(name)), qPrintable(sport->windowTitle()));
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("news/" + name)}, 1});
+    QVERIFY(Dispatch(region ? cmd::kSaveRegionAs : cmd::kSaveCollectionAs));
+    QTRY_VERIFY2(named(news, news_name), qPrintable(news->windowTitle()));
+    QTRY_VERIFY2(named(sport, sport_name), qPrintable(sport->windowTitle()));
+
+    // The close question names the file with its folder.
+    if (auto* frame = dynamic_cast<TTreeRegionFrame*>(news)) {
+      frame->Region().SetModified(true);
+    } else {
+      dynamic_cast<TCollectionFrame&>(*news).Collection().ToggleAutoSort();
+    }
+    ui_->answers.push_back(mb::kIdCancel);
+    const std::size_t boxes = ui_->message_boxes.size();
+    QVERIFY(!news->CanClose());
+    QCOMPARE(ui_->message_boxes.size(), boxes + 1);
+    const std::string& question = ui_->message_boxes.back().text;
+    QVERIFY2(question.find(news_name.toStdString()) != std::string::npos, question.c_str());
+    QVERIFY2(question.find("  (") == std::string::npos, question.c_str());
+
+    // The other goes: this one is named by its file alone again.
+    QVERIFY(sport->CanClose());
+    sport->CloseAsAgreed();
+    QTRY_COMPARE(app_->Client()->Documents().size(), std::size_t{1});
+    QTRY_VERIFY2(named(news, QString::fromStdString(name)), qPrintable(news->windowTitle()));
   }
 
   // A window's caption names the file it saves to: as opened, opened from
@@ -1423,6 +1656,21 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
       QVERIFY(file->grab().save(folder + QStringLiteral("/file_menu.png")));
       file->close();
     }
+    // Two regions of one file name, from two folders, and the Windows menu
+    // listing every document.
+    for (const char* place : {"news", "sport"}) {
+      std::filesystem::create_directory(Path(place));
+      std::filesystem::copy_file(CAPTRIX_REGION_FIXTURE, Path(std::string(place) + "/a.rgn"));
+      app_->Client()->OpenDocumentFile(Path(std::string(place) + "/a.rgn"));
+    }
+    QVERIFY(Dispatch(cmd::kTileChildren));
+    QTest::qWait(300);
+    QVERIFY(Frame().grab().save(folder + QStringLiteral("/main_window_same_names.png")));
+    QMenu& windows = WindowsMenu();
+    windows.popup(Frame().mapToGlobal(QPoint(0, Frame().menuBar()->height())));
+    QTest::qWait(300);
+    QVERIFY(windows.grab().save(folder + QStringLiteral("/windows_menu.png")));
+    windows.close();
   }
 
  private:
@@ -1509,6 +1757,25 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
 
   QStringList MenuTitles() const { return testing::VisibleMenuTitles(*Frame().menuBar()); }
 
+  // The end of the Windows menu: the open documents by their captions,
+  // numbered in the order they opened, after a separator.
+  MenuTexts DocumentList() const {
+    MenuTexts texts{QStringLiteral("-")};
+    for (const DocumentWindow* document : app_->Client()->Documents()) {
+      texts << QStringLiteral("&%1 %2").arg(texts.size()).arg(document->windowTitle());
+    }
+    return texts;
+  }
+
+  QMenu& WindowsMenu() const {
+    for (QAction* title : Frame().menuBar()->actions()) {
+      if (title->text() == QStringLiteral("&Windows")) {
+        return *title->menu();
+      }
+    }
+    qFatal("no Windows menu");
+  }
+
   // Opens nothing: each menu is told it is about to show, as when the
   // user opens it, then its items are read; every enabled item must
   // have a handler along the routing chain.
@@ -1532,8 +1799,10 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
         continue;
       }
       texts << action->text();
+      // The Windows menu's list of documents and the recent files are no
+      // commands.
       const int id = action->data().toInt();
-      if (action->isEnabled() && !Frame().Router().Handles(id)) {
+      if (action->data().isValid() && action->isEnabled() && !Frame().Router().Handles(id)) {
         unhandled << QStringLiteral("%1 (%2)").arg(action->text()).arg(id);
       }
     }

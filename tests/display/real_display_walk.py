@@ -89,6 +89,8 @@ COPY_NAME = r"{}_\d{{8}}_\d{{4}}\.rgn"
 SECOND_REQUEST_WINDOW = 5
 # A session file's record of a region: tag, length, the path and its zero.
 SESSION_REGION_TAG = 11001
+# The first bytes of a compound file, which regions and collections are.
+COMPOUND_FILE_SIGNATURE = bytes((0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1))
 REGION_SIZE = (360, 240)
 # The styles collection of the tests' fixtures.
 COLLECTION_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data",
@@ -348,6 +350,44 @@ class Walk:
                 active = self.desktop.active_window()
                 if time.monotonic() > deadline or active is None or active.id != dialog.id:
                     raise
+
+    def region_bytes(self):
+        """What the walk's region file holds."""
+        with open(self.region_file, "rb") as held:
+            return held.read()
+
+    def new_region_named(self, name):
+        """A new region through the New Region dialog, named `name`."""
+        self.desktop.key("ctrl+n")
+        self.window("New Region")
+        self.desktop.wait_active("New Region")
+        self.desktop.key("ctrl+a")
+        self.desktop.type(name)
+        self.desktop.key("Return")
+        self.desktop.wait_active(self.region_title(name=name))
+
+    def held_file_refused(self, title, path, screenshot):
+        """Types `path`, a file a window of the program holds, into the save
+        dialog titled `title`: the refusal comes over it, active, framed as
+        the program's modal dialogs are (kept as `screenshot`); Return
+        closes it, and the dialog stays up, active, for another name."""
+        dialog = self.desktop.wait_active(title)
+        self.desktop.key("ctrl+a")
+        self.desktop.type(path)
+        if self.desktop.popup_shown():
+            self.desktop.click_title_bar(dialog)
+            wait_for(lambda: not self.desktop.popup_shown(), "the completion list to close")
+        self.desktop.key("Return")
+        message = self.window(title, besides=(dialog,))
+        wait_for(lambda: (self.desktop.active_window() or dialog).id == message.id,
+                 "the refusal to be the active window")
+        self.check_modal_frame(message, "the refusal")
+        self.keep_screenshot(screenshot)
+        self.desktop.key("Return")
+        wait_for(lambda: self.desktop.find_window(title, besides=(dialog,)) is None,
+                 "the refusal to close")
+        wait_for(lambda: (self.desktop.active_window() or message).id == dialog.id,
+                 f"the {title} dialog to stay up, active")
 
     def export_region(self, name):
         """Exports the active region as a Targa file and reads it back."""
@@ -1930,42 +1970,56 @@ class Walk:
         # A new region saved as walk.rgn, which the walk's window holds, is
         # refused with a message naming that window; the dialog stays up and
         # takes another name. The new region then closes, saved, unasked.
-        with open(self.region_file, "rb") as held:
-            before = held.read()
-        self.desktop.key("ctrl+n")
-        self.window("New Region")
-        self.desktop.wait_active("New Region")
-        self.desktop.key("ctrl+a")
-        self.desktop.type("Refused")
-        self.desktop.key("Return")
-        self.desktop.wait_active(self.region_title(name="Refused"))
+        before = self.region_bytes()
+        self.new_region_named("Refused")
         self.desktop.key("shift+F2")
-        dialog = self.desktop.wait_active("Save Region As")
-        self.desktop.key("ctrl+a")
-        self.desktop.type(self.region_file)
-        if self.desktop.popup_shown():
-            self.desktop.click_title_bar(dialog)
-            wait_for(lambda: not self.desktop.popup_shown(), "the completion list to close")
-        self.desktop.key("Return")
-        message = self.window("Save Region As", besides=(dialog,))
-        wait_for(lambda: (self.desktop.active_window() or dialog).id == message.id,
-                 "the refusal to be the active window")
-        self.check_modal_frame(message, "the refusal")
-        self.keep_screenshot("save-as-refused")
-        self.desktop.key("Return")
-        wait_for(lambda: self.desktop.find_window("Save Region As", besides=(dialog,)) is None,
-                 "the refusal to close")
-        wait_for(lambda: (self.desktop.active_window() or message).id == dialog.id,
-                 "the Save Region As dialog to stay up, active")
+        self.held_file_refused("Save Region As", self.region_file, "save-as-refused")
         other = os.path.join(self.files, "refused.rgn")
         self.run_file_dialog("Save Region As", other)
         wait_for(lambda: os.path.exists(other), f"{other} written")
-        with open(self.region_file, "rb") as held:
-            if held.read() != before:
-                raise WalkError("the refused Save As wrote over walk.rgn")
+        if self.region_bytes() != before:
+            raise WalkError("the refused Save As wrote over walk.rgn")
         self.desktop.wait_active(self.region_title(name="refused.rgn"))
         self.desktop.key("ctrl+F3")
         self.desktop.wait_active(self.region_title(name="walk.rgn"))
+
+    @step
+    def regions_of_one_name_told_apart_and_chosen_from_the_windows_menu(self):
+        # A second region saved as walk.rgn in another folder: each window
+        # shows the folder that tells the two apart. The Windows menu lists
+        # both, numbered; choosing the first brings walk.rgn's window
+        # forward. Save session typed onto walk.rgn, which that window
+        # holds, is refused before any "replace?" and takes another name;
+        # walk.rgn stays as it was. The twin then closes from the menu.
+        before = self.region_bytes()
+        twin_folder = os.path.join(self.files, "other")
+        os.makedirs(twin_folder, exist_ok=True)
+        self.new_region_named("Twin")
+        self.desktop.key("shift+F2")
+        self.run_file_dialog("Save Region As", os.path.join(twin_folder, "walk.rgn"))
+        self.desktop.wait_active(self.region_title(name=r"other/walk\.rgn"))
+        self.desktop.key("alt+w")
+        wait_for(self.desktop.popup_shown, "the Windows menu to open")
+        self.keep_screenshot("windows-menu-lists-the-documents")
+        self.desktop.key("1")
+        self.desktop.wait_active(self.region_title(name=r"files/walk\.rgn"))
+
+        self.desktop.key("alt+f", "v")
+        self.held_file_refused("Save Session", self.region_file, "save-session-refused")
+        if self.region_bytes() != before:
+            raise WalkError("the refused Save session wrote over walk.rgn")
+        # The session then saves each region to its own file: walk.rgn
+        # stays a region.
+        session = os.path.join(self.files, "twins.cpx")
+        self.run_file_dialog("Save Session", session)
+        wait_for(lambda: os.path.exists(session), f"{session} written")
+        if not self.region_bytes().startswith(COMPOUND_FILE_SIGNATURE):
+            raise WalkError("walk.rgn is no longer a region file")
+
+        self.desktop.key("alt+w", "2")
+        self.desktop.wait_active(self.region_title(name=r"other/walk\.rgn"))
+        self.desktop.key("ctrl+F3")
+        self.desktop.wait_active(self.region_title(name=r"walk\.rgn"))
 
     @step
     def tool_windows_from_the_windows_menu(self):

@@ -1,0 +1,94 @@
+#include "engine/support/same_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "tests/support/case_name.h"
+#include "tests/support/scratch_folder.h"
+
+namespace captrix {
+namespace {
+
+// Names are written from the scratch folder ("@/...") or, without "@",
+// from the current folder, which is the scratch folder's "titles".
+struct SameFileCase {
+  const char* name;
+  const char* path;
+  const char* other;
+  bool same;
+};
+
+void PrintTo(const SameFileCase& c, std::ostream* out) {
+  *out << c.path << " vs " << c.other;
+}
+
+class SameFileTest : public ::testing::TestWithParam<SameFileCase> {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path titles = folder_ / "titles";
+    std::filesystem::create_directories(titles);
+    std::ofstream(titles / "a.rgn") << "a";
+    std::ofstream(titles / "b.rgn") << "a";  // alike, but another file
+    std::filesystem::create_hard_link(titles / "a.rgn", folder_ / "hard.rgn");
+    std::filesystem::create_symlink(titles / "a.rgn", folder_ / "link.rgn");
+    std::filesystem::create_directory_symlink(titles, folder_ / "shows");
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(titles);
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  std::string Spelt(const char* path) const {
+    const std::string text(path);
+    return text.starts_with('@') ? folder_.Path().string() + text.substr(1) : text;
+  }
+
+  testing::ScratchFolder folder_{"captrix-same-file"};
+  std::filesystem::path previous_;
+};
+
+TEST_P(SameFileTest, AnswersWhetherTwoNamesAreOneFile) {
+  const SameFileCase& c = GetParam();
+  EXPECT_EQ(IsSameFile(Spelt(c.path), Spelt(c.other)), c.same);
+  EXPECT_EQ(IsSameFile(Spelt(c.other), Spelt(c.path)), c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, SameFileTest,
+    ::testing::Values(
+        SameFileCase{"OneName", "@/titles/a.rgn", "@/titles/a.rgn", true},
+        SameFileCase{"ARelativeName", "a.rgn", "@/titles/a.rgn", true},
+        SameFileCase{"ADotDotStep", "@/titles/../titles/a.rgn", "@/titles/a.rgn", true},
+        SameFileCase{"ADotStepAndDoubleSeparator", "@/titles/.//a.rgn", "a.rgn", true},
+        SameFileCase{"ASymbolicLink", "@/link.rgn", "@/titles/a.rgn", true},
+        SameFileCase{"AHardLink", "@/hard.rgn", "a.rgn", true},
+        SameFileCase{"ALinkedFolder", "@/shows/a.rgn", "../link.rgn", true},
+        SameFileCase{"AnotherFileAlike", "@/titles/b.rgn", "@/titles/a.rgn", false},
+        SameFileCase{"NotWrittenYetARelativeName", "new.rgn", "@/titles/new.rgn", true},
+        SameFileCase{"NotWrittenYetADotDotStep", "@/titles/../titles/new.rgn", "new.rgn", true},
+        SameFileCase{"NotWrittenYetALinkedFolder", "@/shows/new.rgn", "@/titles/new.rgn", true},
+        SameFileCase{"NotWrittenYetElsewhere", "@/new.rgn", "@/titles/new.rgn", false},
+        SameFileCase{"NotWrittenYetAndAFileThere", "new.rgn", "a.rgn", false},
+        SameFileCase{"NoName", "", "", false}),
+    testing::CaseNameField());
+;
+
+// A file's place is one text however spelled, there or not yet written:
+// what lists of files keep, one entry a file.
+TEST_F(SameFileTest, APlaceIsOneTextHoweverSpelt) {
+  const std::filesystem::path titles = std::filesystem::canonical(folder_ / "titles");
+  for (const char* name : {"a.rgn", "new.rgn"}) {
+    const std::string place = (titles / name).string();
+    for (const std::string& spelt : {std::string(name), Spelt("@/titles/../titles/") + name,
+                                     Spelt("@/shows/") + name, "./" + std::string(name)}) {
+      EXPECT_EQ(FilePlace(spelt), place) << spelt;
+    }
+  }
+  EXPECT_EQ(FilePlace(""), "");
+}
+
+}  // namespace
+}  // namespace captrix
