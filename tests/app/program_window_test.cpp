@@ -916,6 +916,8 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QTest::newRow("a one-run Font") << false << int(cmd::kFont);
     QTest::newRow("a collection's Name") << true << int(cmd::kStyleName);
     QTest::newRow("a collection's Background Color") << true << int(cmd::kBackgroundColor);
+    QTest::newRow("a collection's Effects list") << true << int(cmd::kEffectsList);
+    QTest::newRow("a collection's Font") << true << int(cmd::kFont);
   }
 
   void anOkThatChangesNothingMarksNothingChanged() {
@@ -937,6 +939,16 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
       QVERIFY2(box != nullptr, "the fixture has a text box");
       objects.SetFocus(box, true, true);
       objects.Select(box, select_mode::kOnly);
+    } else {
+      // The collection's window has the keys, as after a click on its
+      // selected tile: its commands come before a tool window's.
+      for (QWidget* child : document->findChildren<QWidget*>()) {
+        if (auto* styles = dynamic_cast<ClipCollectionWindow*>(child)) {
+          Frame().activateWindow();
+          styles->setFocus();
+          break;
+        }
+      }
     }
     QCoreApplication::processEvents();
     QVERIFY(!document->IsModified());
