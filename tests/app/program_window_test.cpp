@@ -895,10 +895,18 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY2(caption_starts(copy, "renamed" + ext), qPrintable(copy->windowTitle()));
 
     // A folder that does not exist: the save fails and is reported.
+    // While the failure is reported the caption still names the file.
     const std::size_t boxes = ui_->message_boxes.size();
+    QString caption_under_report;
+    ui_->while_message_box_up = [&caption_under_report, copy] {
+      caption_under_report = copy->windowTitle();
+    };
     dialogs_->answers.push_back(FileDialogAnswer{{Path("missing/lost" + ext)}, 1});
     QVERIFY(Dispatch(save_as));
+    ui_->while_message_box_up = nullptr;
     QCOMPARE(ui_->message_boxes.size(), boxes + 1);
+    QVERIFY2(caption_under_report.startsWith(QString::fromStdString("renamed" + ext)),
+             qPrintable(caption_under_report));
     QVERIFY(!std::filesystem::exists(Path("missing/lost" + ext)));
     QVERIFY2(caption_starts(copy, "renamed" + ext), qPrintable(copy->windowTitle()));
     QCOMPARE(copy->FilePath(), Path("renamed" + ext));
