@@ -34,8 +34,7 @@ bool TakesNewEffects(TTreeObject* item, const TLNEffectList& list) {
   if (item->IsA(classes::TTreePageObject)) {
     return !static_cast<TTreePageObject*>(item)->HasEffects(list);
   }
-  const TLNEffectList* held = node->Object()->GetEffectList();
-  return held == nullptr || !held->HasEffectsOf(list);
+  return ObjectTakesNewEffects(*node->Object(), list);
 }
 
 }  // namespace

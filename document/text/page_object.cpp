@@ -355,13 +355,24 @@ void TPageObject::SetEffectList(TLNEffectList* list) {
 }
 
 bool TPageObject::SelectionHasEffects(const TLNEffectList& list) {
+  const auto has_list = [&list](const TLNEffectList* held) {
+    return held != nullptr && held->HasEffectsOf(list);
+  };
   bool has = true;
   ForSelection(
-      [&list, &has](TLSymbol& s) {
-        has = has && s.Effects() != nullptr && s.Effects()->HasEffectsOf(list);
-      },
-      [](TLParagraph&) {});
+      [&has, &has_list](TLSymbol& s) { has = has && has_list(s.Effects()); },
+      // An empty paragraph's own list is what its first letters
+      // take: a box without text changes too.
+      [&has, &has_list](TLParagraph& p) { has = has && (!p.IsEmpty() || has_list(p.Effects())); });
   return has;
+}
+
+bool ObjectTakesNewEffects(TGObject& object, const TLNEffectList& list) {
+  if (object.IsA(classes::TPageObject)) {
+    return !static_cast<TPageObject&>(object).SelectionHasEffects(list);
+  }
+  const TLNEffectList* held = object.GetEffectList();
+  return held == nullptr || !held->HasEffectsOf(list);
 }
 
 TLNEffectList* TPageObject::GetEffectList() {

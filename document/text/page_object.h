@@ -85,8 +85,9 @@ class TPageObject final : public TGObject {
   // the selection is empty.
   TLNEffectList* GetEffectList() override;
 
-  // Whether every character of the selection (all text when it is empty)
-  // has `list`, or one of equal effects: giving it the list changes none.
+  // Whether every character of the selection (all text when it is empty),
+  // and every paragraph of it without characters, has `list`, or one of
+  // equal effects: giving it the list changes none.
   bool SelectionHasEffects(const TLNEffectList& list);
 
   // The font becomes current and is given to the selection (null: nothing),
@@ -201,5 +202,9 @@ class TPageObject final : public TGObject {
   FontRef current_font_;
   std::unique_ptr<TLPage> page_;
 };
+
+// Whether giving `object` the effect list `list` changes it: a shape holds
+// other effects, or a text box's selection (see SelectionHasEffects) does.
+bool ObjectTakesNewEffects(TGObject& object, const TLNEffectList& list);
 
 }  // namespace captrix

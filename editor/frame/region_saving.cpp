@@ -48,17 +48,20 @@ bool RegionSaving::SaveAs() {
   }
   // A file not written is not the region's: it keeps the file (and name)
   // it had, so that a later save does not go to the path that failed.
+  // The caption shows the new name once the file is written: while a
+  // failure is reported it still names the file the region has.
   const std::string old_path = file_path_;
   const std::string old_name = region_.Name();
-  TakePath(files.file_name);
+  file_path_ = files.file_name;
+  region_.SetName(PathFileName(file_path_));
   if (Save()) {
+    if (renamed_) {
+      renamed_(region_.Name());
+    }
     return true;
   }
   file_path_ = old_path;
   region_.SetName(old_name);
-  if (renamed_) {
-    renamed_(region_.Name());
-  }
   return false;
 }
 

@@ -239,11 +239,12 @@ constexpr CommandText kTexts[] = {
      "Prepares the region for a crawl and writes it as one image: the focused text box shrinks "
      "to its text, the region's right edge moves to 8 pixels past the text (the width rounded "
      "up to a multiple of 4), its height stays (made even), and the image is written as Export "
-     "to graphic file does.\n\n"
+     "to graphic file does. The region never leaves out part of an object: where the objects "
+     "reach further right or lower than that, the region grows to take them whole.\n\n"
      "A crawl carries its text as the box shows it: lines that wrap in the box stay one under "
      "another, and the box shrinks to the longest of them, so the strip is only as wide as that "
-     "line and lines below the region's bottom are cut off. For one long line, widen the text "
-     "box until its text no longer wraps before you export.\n\n"
+     "line, and lines below the region's bottom make the region, and the strip, taller. For one "
+     "long line, widen the text box until its text no longer wraps before you export.\n\n"
      "From the text box's right-button menu or the keys, while a text box is focused. The shrunk "
      "box and the new region size stay; one Undo brings them back."},
     {cmd::kScreenSizes, nullptr,

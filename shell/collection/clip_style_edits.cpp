@@ -7,6 +7,7 @@
 
 #include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
+#include "document/text/font_change.h"
 #include "document/text/page_object.h"
 #include "document/text/text_reformat.h"
 #include "document/tree/graphic_object_node.h"
@@ -150,12 +151,14 @@ bool EditStyleEffects(TClipWindow& tile, QWidget* parent) {
   } else {
     return false;
   }
-  if (accepted) {
-    tile.UndoModified(undo_flag::kNow, style_undo_kind::kEffectsBase + sample.TypeCode());
-    if (TGObject* unique = UniqueSample(tile)) {
-      unique->SetEffectList(slot.get());
-      Relayout(*unique);
-    }
+  // OK on the effects the sample has already changes nothing.
+  if (!accepted || slot == nullptr || !ObjectTakesNewEffects(sample, *slot)) {
+    return false;
+  }
+  tile.UndoModified(undo_flag::kNow, style_undo_kind::kEffectsBase + sample.TypeCode());
+  if (TGObject* unique = UniqueSample(tile)) {
+    unique->SetEffectList(slot.get());
+    Relayout(*unique);
   }
   tile.InvalidateSample();
   return true;
@@ -173,16 +176,23 @@ bool EditStyleFont(TClipWindow* tile, const CollectionDialogs& dialogs, QWidget*
   std::int32_t tilt = typing->Slant();
   std::int32_t width = typing->WidthScale();
   std::int32_t step = typing->KerningScale();
-  if (dialogs.edit_font(parent, &font, &tilt, &width, &step, box.GetSampleRunIn(typing).text)) {
-    DefaultTextFontSettings() = DefaultTextFont{font, tilt, width, step};
-    const FontRef made = TLFont::Acquire(font, tilt, width, step);
-    if (made) {
-      tile->UndoModified(undo_flag::kNow, style_undo_kind::kFont);
-      if (TGObject* unique = UniqueSample(*tile)) {
-        static_cast<TPageObject&>(*unique).SetSelectionFont(made.get());
-        Relayout(*unique);
-      }
-    }
+  if (!dialogs.edit_font(parent, &font, &tilt, &width, &step, box.GetSampleRunIn(typing).text)) {
+    return false;
+  }
+  const DefaultTextFont chosen{font, tilt, width, step};
+  DefaultTextFontSettings() = chosen;
+  // OK on the font the sample types in changes nothing.
+  if (FontChange::Between(DescribeFont(*typing), chosen).Empty()) {
+    return false;
+  }
+  const FontRef made = TLFont::Acquire(font, tilt, width, step);
+  if (!made) {
+    return false;
+  }
+  tile->UndoModified(undo_flag::kNow, style_undo_kind::kFont);
+  if (TGObject* unique = UniqueSample(*tile)) {
+    static_cast<TPageObject&>(*unique).SetSelectionFont(made.get());
+    Relayout(*unique);
   }
   tile->InvalidateSample();
   return true;

@@ -43,10 +43,12 @@ bool RenameStyle(TClipWindow& tile, const CollectionDialogs& dialogs, QWidget* p
 // is the colour the style has.
 bool EditStyleBackground(TClipWindow& tile, QWidget* parent);
 // The sample's effect list in the installed style editors; a warning beep
-// without them, nothing for a sample they cannot edit.
+// without them, nothing for a sample they cannot edit, nor on OK with the
+// effects the sample has.
 bool EditStyleEffects(TClipWindow& tile, QWidget* parent);
 // A text style's typing font from `dialogs.edit_font`; the font chosen
-// becomes the default text font. A warning beep for any other tile.
+// becomes the default text font, and nothing else on OK with the font the
+// sample types in. A warning beep for any other tile.
 bool EditStyleFont(TClipWindow* tile, const CollectionDialogs& dialogs, QWidget* parent);
 // Whether the user lets the style of `tile` go ("Delete style").
 bool ConfirmStyleDelete(const TClipWindow& tile, QWidget* parent);

@@ -107,15 +107,18 @@ bool TCollectionFrame::SaveAs() {
   // A file not written is not the collection's: it keeps the file and
   // caption it had, so that a later save does not go to the path that
   // failed.
+  // The window shows the new name once the file is written: while a
+  // failure is reported it still names the file it has.
   const std::string old_file = file_name_;
   const std::string old_caption = collection_->Caption();
   SetFileName(files.file_name);
-  SetCaption(PathFileName(file_name_));
+  collection_->SetCaption(std::string(PathFileName(file_name_)));
   if (!WriteFile()) {
     SetFileName(old_file);
-    SetCaption(old_caption);
+    collection_->SetCaption(old_caption);
     return false;
   }
+  SetCaption(PathFileName(file_name_));
   return !IsModified();
 }
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTimerEvent>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/color/color_reference.h"
@@ -37,6 +38,35 @@
 
 namespace captrix {
 namespace {
+
+// Why a document file named to open could not be read, said under the
+// report's first line.
+constexpr char kDamagedContainer[] =
+    "The file is damaged: the parts a document file is made of cannot be found in it.";
+constexpr char kUnreadableContents[] =
+    "It holds no document of this kind that can be read: it is damaged, or of another kind.";
+
+// Why a file could not be opened: not there, a folder, not to be read.
+std::string OpenFailureReason(const std::string& path) {
+  std::string why = StartupFileProblem(path);
+  return why.empty() ? "It may not be read." : why;
+}
+
+// The reason for a failure of a file that is no compound document; empty
+// where the message says it already (no memory, cancelled).
+std::string LegacyReadFailureReason(int code, const std::string& path) {
+  switch (code) {
+    case Errors::kBadFormat:
+      return "It is not a document of this kind, neither as this program writes it nor in an "
+             "older format.";
+    case Errors::kReadFailure:
+      return "It cannot be read to its end: the file is damaged or was cut short.";
+    case Errors::kCannotOpenFile:
+      return OpenFailureReason(path);
+    default:
+      return {};
+  }
+}
 
 TMainScreen* g_main_screen = nullptr;
 
@@ -260,14 +290,14 @@ bool TMainScreen::IsDocumentFile(const std::string& path) {
 
 std::string TMainScreen::StartupCaption(const std::string& path) const {
   switch (DocumentFamilyOf(path).value_or(FileFamily::kText)) {
-    case FileFamily::kRegions:
-      return LoadResString(ids::kOpenRegionCaption);
     case FileFamily::kCollections:
       return LoadResString(ids::kOpenCollectionCaption);
     case FileFamily::kSessions:
       return LoadResString(ids::kOpenSessionCaption);
     default:
-      return window()->windowTitle().toStdString();
+      // A name of no document kind was opened as a region would be: its
+      // report says so, never the title of whatever window is active.
+      return LoadResString(ids::kOpenRegionCaption);
   }
 }
 
@@ -304,14 +334,15 @@ int TMainScreen::ReadDocumentFile(DocumentKind* kind, DocumentWindow* window,
       result = hr::kFail;  // nothing here can read this kind of document yet
     }
     if (Failed(result)) {
-      ShowErrorMessage(Errors::kReadFailure, caption, path);
+      ShowFileErrorMessage(Errors::kReadFailure, caption, path,
+                           file == nullptr ? kDamagedContainer : kUnreadableContents);
       return Errors::kReadFailure;
     }
     return 0;
   }
   RegularFileStream file(path);
   if (!file) {
-    ShowErrorMessage(Errors::kCannotOpenFile, caption, path);
+    ShowFileErrorMessage(Errors::kCannotOpenFile, caption, path, OpenFailureReason(path));
     return Errors::kCannotOpenFile;
   }
   int code = Errors::kReadFailure;
@@ -324,7 +355,11 @@ int TMainScreen::ReadDocumentFile(DocumentKind* kind, DocumentWindow* window,
       code = Errors::kReadFailure;
     }
   }
-  ShowErrorMessage(code, caption, path);
+  if (const std::string why = LegacyReadFailureReason(code, path); !why.empty()) {
+    ShowFileErrorMessage(code, caption, path, why);
+  } else {
+    ShowErrorMessage(code, caption, path);
+  }
   fit = true;
   return code;
 }

@@ -78,6 +78,9 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   void OpenStartupFile(const std::string& path);
   // Whether OpenDocumentFile opens `path`, by its extension.
   static bool IsDocumentFile(const std::string& path);
+  // Whether the program is ending (MainScreenHooks::ending): what is still
+  // to open is left.
+  bool Ending() const;
   // How an opened document's MDI child comes into the area: shown and
   // made active, or hidden, for work no one watches (a batch run's
   // templates and collections), which spares laying each out on the screen.
@@ -146,10 +149,8 @@ class TMainScreen final : public QMdiArea, public CommandTarget {
   // of that file), made active and shown whole; null when none has.
   QMdiSubWindow* BringOpenFileToFront(const std::string& path);
   void RunStartDialog();
-  // Whether the program is ending (MainScreenHooks::ending).
-  bool Ending() const;
   // The caption of a report about a file named at start: its kind's open
-  // caption, or the program's.
+  // caption, a region's for a name of no kind.
   std::string StartupCaption(const std::string& path) const;
   // Adds a created document window as an MDI child, shown and focused (or
   // hidden), and fits it (DocumentWindow::FitAfterOpening).

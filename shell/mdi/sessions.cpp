@@ -63,6 +63,11 @@ void OpenSession(TMainScreen& screen, const std::string& path, int answer) {
   }
   const std::string folder = FolderOfListedNames(path);
   for (const SessionEntry& entry : ReadSessionFile(file)) {
+    // A request to end the program (a signal while a record's report was
+    // up) ends the opening too: no further record opens or is reported.
+    if (screen.Ending()) {
+      return;
+    }
     const std::string document = JoinToFolder(folder, entry.path);
     if (entry.tag == kSessionRegionTag) {
       screen.OpenRegionFile(document, false);

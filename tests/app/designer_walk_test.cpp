@@ -1380,15 +1380,7 @@ class DesignerWalkTest : public QObject {
     const QString line = QString::fromUtf8("Z\xC3\xA9 \xD0\x96\xCF\x89 \xC5\x81\xC4\x9F");
     TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> before = ExportOf(*shown);
-    {
-      const PopupPicker picker({"New Object...", "&Text box"});
-      QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(380, 280));
-      QTRY_VERIFY(picker.Done());
-    }
-    QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(40, 120));
-    QTest::mouseMove(shown, QPoint(200, 140));
-    QTest::mouseMove(shown, QPoint(380, 160));
-    QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(380, 160));
+    DrawTextBox(shown, QPoint(40, 120), QPoint(380, 160));
     QTest::keyClicks(shown, line.left(1));
     // A dead key and its letter arrive from the input method as one letter.
     QInputMethodEvent composed;
@@ -1407,14 +1399,7 @@ class DesignerWalkTest : public QObject {
 
     // Ctrl+A and F5: only the size changed.
     QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
-    testing::WhenShown<SelectFontExDialog>(this, [](SelectFontExDialog& dialog) {
-      QWidget* size = dialog.Control(font_dialog::kSizeId);
-      QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(size, QStringLiteral("31"));
-      QCoreApplication::processEvents();
-      QTest::keyClick(&dialog, Qt::Key_Return);
-    });
-    QTest::keyClick(shown, Qt::Key_F5);
+    SizeThirtyOneFromTheFontDialog(shown);
     typed = shown->ObjectManager().Root()->FirstChild();
     QTRY_COMPARE(FirstFontOf(*typed)->LogicalFont().lfHeight, -41);
     QCOMPARE(LettersOf(*typed), line);
@@ -1441,6 +1426,50 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(LettersOf(*reopened.Objects().Root()->FirstChild()), line);
     // The style, the font, each typed letter and the new box.
     UndoBackTo(*shown, before, 1 + 1 + static_cast<int>(line.size()) + 1);
+  }
+
+  // A new box, still empty: F5 with only the size changed, then a double
+  // click and Outline and Glow added in the Effects List. "Test" typed next
+  // takes both, in the region and in its saved file.
+  void anEmptyBoxsEffectsAndFontAreWhatItsFirstLettersTake() {
+    static constexpr char kTyped[] = "Test";
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> before = ExportOf(*shown);
+    DrawTextBox(shown, QPoint(40, 200), QPoint(300, 260));
+    SizeThirtyOneFromTheFontDialog(shown);
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
+    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
+    QTRY_VERIFY(answered);
+    QTest::keyClicks(shown, kTyped);
+
+    // Each letter has both effects and the size chosen.
+    const auto styled = [](const TTreeObject& node) {
+      const auto& box = *static_cast<const TTreePageObject&>(node).Box();
+      const TLParagraph* paragraph = box.Page().Paragraphs().First();
+      QString seen;
+      for (std::int32_t i = 0; i < paragraph->SymbolCount(); ++i) {
+        const TLSymbol* letter = paragraph->SymbolAtIndex(i);
+        seen += QStringLiteral("%1:%2:%3 ")
+                    .arg(QChar(letter->Code()))
+                    .arg(letter->Effects()->Effects().Count())
+                    .arg(letter->Font()->LogicalFont().lfHeight);
+      }
+      return seen;
+    };
+    const QString expected = QStringLiteral("T:2:-41 e:2:-41 s:2:-41 t:2:-41 ");
+    const TTreeObject* typed = shown->ObjectManager().Root()->FirstChild();
+    QVERIFY(typed->IsA(classes::TTreePageObject));
+    QCOMPARE(styled(*typed), expected);
+
+    const std::string saved = folder_->filePath(QStringLiteral("first_letters.rgn")).toStdString();
+    QVERIFY(SaveRegionFile(shown->Region(), saved).Succeeded());
+    RegionModel reopened(640, 480);
+    QVERIFY(OpenRegionFile(reopened, nullptr, saved).Succeeded());
+    QCOMPARE(styled(*reopened.Objects().Root()->FirstChild()), expected);
+    // Each typed letter, the font, the effects and the new box.
+    UndoBackTo(*shown, before, static_cast<int>(std::strlen(kTyped)) + 1 + 1 + 1);
   }
 
   // A copy of the styles collection opened; Auto sort turned on from a
@@ -1724,6 +1753,35 @@ class DesignerWalkTest : public QObject {
   void UndoBackTo(TTreeRegionWindow& canvas, const std::vector<Pixel32>& plain, int steps) {
     UndoOnToolbar(Frame(), steps);
     QVERIFY(ExportOf(canvas) == plain);
+  }
+
+  // A text box made with the region's "New Object..." menu and a drag from
+  // `from` to `to`.
+  static void DrawTextBox(TTreeRegionWindow* canvas, QPoint from, QPoint to) {
+    {
+      const PopupPicker picker({"New Object...", "&Text box"});
+      QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
+      QTRY_VERIFY(picker.Done());
+    }
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, (from + to) / 2);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+  }
+
+  // F5, and in the Font dialog only the size changed, to 31.
+  void SizeThirtyOneFromTheFontDialog(TTreeRegionWindow* canvas) {
+    bool answered = false;
+    testing::WhenShown<SelectFontExDialog>(this, [&answered](SelectFontExDialog& dialog) {
+      QWidget* size = dialog.Control(font_dialog::kSizeId);
+      QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(size, QStringLiteral("31"));
+      QCoreApplication::processEvents();
+      QTest::keyClick(&dialog, Qt::Key_Return);
+      answered = true;
+    });
+    QTest::keyClick(canvas, Qt::Key_F5);
+    QTRY_VERIFY(answered);
   }
 
   // A double click on the first text box, which opens its effect list:

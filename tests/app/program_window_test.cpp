@@ -1403,10 +1403,18 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY2(caption_starts(copy, "renamed" + ext), qPrintable(copy->windowTitle()));
 
     // A folder that does not exist: the save fails and is reported.
+    // While the failure is reported the caption still names the file.
     const std::size_t boxes = ui_->message_boxes.size();
+    QString caption_under_report;
+    ui_->while_message_box_up = [&caption_under_report, copy] {
+      caption_under_report = copy->windowTitle();
+    };
     dialogs_->answers.push_back(FileDialogAnswer{{Path("missing/lost" + ext)}, 1});
     QVERIFY(Dispatch(save_as));
+    ui_->while_message_box_up = nullptr;
     QCOMPARE(ui_->message_boxes.size(), boxes + 1);
+    QVERIFY2(caption_under_report.startsWith(QString::fromStdString("renamed" + ext)),
+             qPrintable(caption_under_report));
     QVERIFY(!std::filesystem::exists(Path("missing/lost" + ext)));
     QVERIFY2(caption_starts(copy, "renamed" + ext), qPrintable(copy->windowTitle()));
     QCOMPARE(copy->FilePath(), Path("renamed" + ext));
@@ -1424,6 +1432,8 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QTest::newRow("a one-run Font") << false << int(cmd::kFont);
     QTest::newRow("a collection's Name") << true << int(cmd::kStyleName);
     QTest::newRow("a collection's Background Color") << true << int(cmd::kBackgroundColor);
+    QTest::newRow("a collection's Effects list") << true << int(cmd::kEffectsList);
+    QTest::newRow("a collection's Font") << true << int(cmd::kFont);
   }
 
   void anOkThatChangesNothingMarksNothingChanged() {
@@ -1445,6 +1455,16 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
       QVERIFY2(box != nullptr, "the fixture has a text box");
       objects.SetFocus(box, true, true);
       objects.Select(box, select_mode::kOnly);
+    } else {
+      // The collection's window has the keys, as after a click on its
+      // selected tile: its commands come before a tool window's.
+      for (QWidget* child : document->findChildren<QWidget*>()) {
+        if (auto* styles = dynamic_cast<ClipCollectionWindow*>(child)) {
+          Frame().activateWindow();
+          styles->setFocus();
+          break;
+        }
+      }
     }
     QCoreApplication::processEvents();
     QVERIFY(!document->IsModified());

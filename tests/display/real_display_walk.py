@@ -1805,6 +1805,38 @@ class Walk:
             raise WalkError("undo did not take the mixed-script line, its font and style away")
 
     @step
+    def an_empty_box_keeps_the_glow_given_before_its_first_letter(self):
+        # A new box, still empty, given Glow in the Effects List: the letters
+        # typed next glow in the export, where the same letters typed into
+        # the box without it do not. Undo takes it all away.
+        def inked(image):
+            return sum(pixel != REGION_BACKGROUND for pixel in pixels_in(image, NEW_LINE))
+
+        def typed(what):
+            before = self.desktop.screenshot()
+            self.desktop.type("Walk")
+            self.wait_changed(self.canvas_rect(NEW_LINE), before, what)
+
+        unchanged = self.export_region("first-letters-before.tga")
+        self.make_shape("t", NEW_LINE)
+        self.effect_dialog(NEW_LINE, KIND_GLOW, "Glow")
+        self.close_effect_dialogs("Glow")
+        self.desktop.wait_active(self.region_title())
+        typed("the letters typed into the glowing box")
+        self.keep_screenshot("first-letters-glow")
+        glowing = self.export_region("first-letters-glow.tga")
+        # The four letters and the glow undone, the same letters again.
+        self.desktop.key(*["ctrl+z"] * 5)
+        typed("the letters typed into the plain box")
+        plain = self.export_region("first-letters-plain.tga")
+        if inked(glowing) < inked(plain) + 200:
+            raise WalkError("the letters typed after Glow was given to the empty box do not glow")
+        # The four letters and the new box.
+        self.desktop.key(*["ctrl+z"] * 5)
+        if self.export_region("first-letters-undone.tga") != unchanged:
+            raise WalkError("undo did not take the new box, its letters and its glow away")
+
+    @step
     def f1_in_a_styles_collection_opens_its_page(self):
         # F1 in a new styles collection's window opens the page on
         # collections, the window's own topic; the collection then closes,

@@ -387,6 +387,24 @@ def a_signal_under_a_starts_can_not_open_box(t):
 
 
 @case
+def a_signal_under_a_sessions_second_can_not_open_box(t):
+    # A session named at start lists three regions that are not there. The
+    # first record's report answered, one SIGTERM under the second ends the
+    # program: the third record is neither opened nor reported.
+    with open(t.path("gone.cpx"), "wb") as session:
+        session.write(session_bytes(*(t.path(f"gone{i}.rgn") for i in range(3))))
+    t.program.start("gone.cpx")
+    first = t.question("Open Region")
+    t.desktop.key("Return")
+    second = t.desktop.wait_window("Open Region", besides=(first,))
+    wait_for(lambda: (t.desktop.active_window() or first).id == second.id,
+             "the second report to be active")
+    wait_for(lambda: t.program.catches(signal.SIGTERM), "the program to catch SIGTERM")
+    t.program.send_signal(signal.SIGTERM)
+    t.expect_exit(t.program, "the program")
+
+
+@case
 def a_missing_file_handed_over_is_reported_as_at_a_first_start(t):
     # The start ends at once; the running window reports the file it
     # cannot open, by its full path, as a first start does.

@@ -219,6 +219,18 @@ TEST(HelpTexts, EveryCommandTellsWhatItDoesAndHowToUseIt) {
   }
 }
 
+// The crawl export raises the region to the objects' bounds: text below
+// the region's bottom makes it taller rather than being cut off, and the
+// page says so.
+TEST(HelpTexts, TheCrawlExportSaysTheRegionGrowsToItsObjects) {
+  const CommandText* crawl = FindCommandText(cmd::kExportCrawlImage);
+  ASSERT_NE(crawl, nullptr);
+  const std::string text = crawl->text;
+  EXPECT_EQ(text.find("cut off"), std::string::npos) << text;
+  EXPECT_NE(text.find("the region grows to take them whole"), std::string::npos) << text;
+  EXPECT_NE(text.find("make the region, and the strip, taller"), std::string::npos) << text;
+}
+
 TEST(HelpTexts, EveryDialogTellsWhatItIsForAndWhatEachControlDoes) {
   for (const DialogTopic& topic : DialogTopics()) {
     EXPECT_GE(WordCount(topic.text), 25u) << topic.caption;

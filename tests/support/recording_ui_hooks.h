@@ -35,6 +35,9 @@ class RecordingUiHooks final : public UiHooks {
   int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                      unsigned style) override {
     message_boxes.push_back({owner, std::string(text), std::string(caption), style});
+    if (while_message_box_up) {
+      while_message_box_up();
+    }
     if (!answers.empty()) {
       const int next = answers.front();
       answers.pop_front();
@@ -79,6 +82,8 @@ class RecordingUiHooks final : public UiHooks {
   std::deque<int> answers;  // the next boxes' answers, in turn
   int answer = 0;           // then this one; 0: each box's default button
   std::vector<MessageBoxCall> message_boxes;
+  // Runs as each box shows, to look at the program while it is up.
+  std::function<void()> while_message_box_up;
   std::vector<unsigned> beeps;
   std::vector<std::string> status_texts;
   std::vector<bool> wait_cursor_calls;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -425,6 +427,85 @@ TEST_F(LookCommandsTest, TextGoesOutToAFileAndComesBackIn) {
   ASSERT_EQ(ui_.message_boxes.size(), 1u);
   EXPECT_EQ(ui_.message_boxes[0].caption, "Import Text");
   EXPECT_EQ(ui_.message_boxes[0].text, "Can not open file '" + missing + "'");
+}
+
+// An effect list and a font given to a text box without text are what its
+// first letters take, however they come: typed, pasted or imported, into
+// a new box or one whose text was all deleted; the region saved and
+// opened again keeps them.
+TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
+  testing::RecordingClipboard clipboard;
+  const std::string file = ::testing::TempDir() + "first_letters.txt";
+  { std::ofstream(file, std::ios::binary) << "ab"; }
+  const struct {
+    const char* way;
+    const char* before;  // the text deleted first
+    std::function<void()> enter;
+  } cases[] = {
+      {"typed", "",
+       [this] {
+         auto* node = static_cast<TTreePageObject*>(N("T"));
+         node->Char('a');
+         node->Char('b');
+       }},
+      {"typed after deleting", "xyz",
+       [this] {
+         auto* node = static_cast<TTreePageObject*>(N("T"));
+         node->Char('a');
+         node->Char('b');
+       }},
+      {"pasted", "",
+       [this, &clipboard] {
+         clipboard.data[kClipboardText] = {'a', 'b', 0};
+         manager_->PasteText();
+       }},
+      {"imported", "xyz",
+       [this, &file] {
+         dialogs_.text_files.push_back(TextFileChoice{file, true});
+         manager_->ImportText();
+       }},
+  };
+  const DefaultTextFont starting = DefaultTextFontSettings();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    DefaultTextFontSettings() = starting;
+    texts_["T"] = c.before;
+    Build("T");
+    SelectOnly({"T"});
+    manager_->SetFocus(N("T"), true, false);
+    if (*c.before != '\0') {
+      BoxOf("T").SelectAll();
+      manager_->DeleteText();
+      ASSERT_EQ(Content(BoxOf("T")), "");
+    }
+    const EffectListRef red = Red();
+    dialogs_.effects.push_back({true, red});
+    manager_->EditEffectList(N("T"));
+    DefaultTextFont chosen = DefaultTextFontSettings();
+    std::strcpy(chosen.font.lfFaceName, "Chosen Face");
+    dialogs_.fonts.push_back(chosen);
+    manager_->EditFont();
+    EXPECT_TRUE(region_.IsModified());
+
+    c.enter();
+    ASSERT_EQ(Content(BoxOf("T")), "ab");
+    EXPECT_EQ(ListsOf("T"), (std::vector<const TLNEffectList*>{red.get(), red.get()}));
+    EXPECT_EQ(FaceOf("T"), "Chosen Face");
+
+    const std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) / "first_letters.rgn";
+    ASSERT_TRUE(SaveRegionFile(region_, path).Succeeded());
+    RegionModel reopened(640, 480);
+    ASSERT_TRUE(OpenRegionFile(reopened, nullptr, path).Succeeded());
+    std::filesystem::remove(path);
+    const auto& box = static_cast<const TPageObject&>(
+        *AsObjectNode(reopened.Objects().Root()->FirstChild())->Object());
+    const TLSymbol* first = box.Page().Paragraphs().First()->SymbolAtIndex(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Effects()->HasEffectsOf(*red));
+    EXPECT_STREQ(first->Font()->LogicalFont().lfFaceName, "Chosen Face");
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1142,7 +1142,9 @@ class BatchProcessTest : public QObject {
     // One report for the failed line, with its number and the words of
     // the message the open showed.
     QCOMPARE(bad.errors, Path("job.txt").toUtf8() + ":1: cannot open region '" + region +
-                             "': Can not read file '" + region + "'\n");
+                             "': Can not read file '" + region +
+                             "' The file is damaged: the parts a document file is made of "
+                             "cannot be found in it.\n");
   }
 
   // Standard error holds exactly one report for each line that failed,

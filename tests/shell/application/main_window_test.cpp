@@ -350,7 +350,10 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     QCOMPARE(Client().OpenRegionFile(path, true), static_cast<QMdiSubWindow*>(nullptr));
     QCOMPARE(Client().subWindowList().size(), 0);
     QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
-    QCOMPARE(ui_->message_boxes[0].text, "Can not read file '" + path + "'");
+    QCOMPARE(ui_->message_boxes[0].text,
+             "Can not read file '" + path +
+                 "'\nThe file is damaged: the parts a document file is made of cannot be found "
+                 "in it.");
     QCOMPARE(ui_->message_boxes[0].caption, std::string("Open Region"));
     QVERIFY(app_->RecentFiles().Files().empty());
   }
@@ -363,7 +366,10 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     QCOMPARE(Client().subWindowList().size(), 0);
     QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
     QCOMPARE(ui_->message_boxes[0].caption, std::string("Open Collection"));
-    QCOMPARE(ui_->message_boxes[0].text, "Bad file '" + path + "'");
+    QCOMPARE(ui_->message_boxes[0].text,
+             "Bad file '" + path +
+                 "'\nIt is not a document of this kind, neither as this program writes it nor "
+                 "in an older format.");
     QVERIFY(app_->RecentFiles().Files().empty());
   }
 
@@ -374,8 +380,12 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY(Client().OpenRegionFile(region, true) == nullptr);
     QVERIFY(Client().OpenRegionFile(Path("missing.rgn"), true) == nullptr);
     QCOMPARE(ui_->message_boxes.size(), std::size_t{2});
-    QCOMPARE(ui_->message_boxes[0].text, "Can not read file '" + region + "'");
-    QCOMPARE(ui_->message_boxes[1].text, "Can not open file '" + Path("missing.rgn") + "'");
+    QCOMPARE(ui_->message_boxes[0].text,
+             "Can not read file '" + region +
+                 "'\nIt holds no document of this kind that can be read: it is damaged, or of "
+                 "another kind.");
+    QCOMPARE(ui_->message_boxes[1].text,
+             "Can not open file '" + Path("missing.rgn") + "'\nThere is no such file.");
     QCOMPARE(Client().subWindowList().size(), 0);
   }
 
@@ -446,7 +456,27 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
                                            "not a file."}
                             << QStringList{} << 1;
     QTest::newRow("a region without extension")
-        << QStringList{"noext"} << QStringList{"Captrix", "Can not open file '%1/noext'\n" + only}
+        << QStringList{"noext"}
+        << QStringList{"Open Region", "Can not open file '%1/noext'\n" + only} << QStringList{}
+        << 1;
+    // A file that opens but cannot be read says why.
+    QTest::newRow("a text file named as a region")
+        << QStringList{"text.rgn"}
+        << QStringList{"Open Region",
+                       "Bad file '%1/text.rgn'\nIt is not a document of this kind, neither as "
+                       "this program writes it nor in an older format."}
+        << QStringList{} << 1;
+    QTest::newRow("a damaged region")
+        << QStringList{"damaged.rgn"}
+        << QStringList{"Open Region",
+                       "Can not read file '%1/damaged.rgn'\nThe file is damaged: the parts a "
+                       "document file is made of cannot be found in it."}
+        << QStringList{} << 1;
+    QTest::newRow("a collection without its contents")
+        << QStringList{"empty.efc"}
+        << QStringList{"Open Collection",
+                       "Can not read file '%1/empty.efc'\nIt holds no document of this kind "
+                       "that can be read: it is damaged, or of another kind."}
         << QStringList{} << 1;
     QTest::newRow("missing among others")
         << QStringList{"missing.efc", "a.rgn"}
@@ -464,6 +494,11 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
     QVERIFY(testing::WriteFakeDocumentFile(Path("noext")));
     QVERIFY(QDir(folder).mkdir("folder.rgn"));
+    std::ofstream(Path("text.rgn")) << "not a title";
+    // A compound file's signature, and nothing of its parts after it.
+    std::ofstream(Path("damaged.rgn"), std::ios::binary)
+        << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(600, 'x');
+    QVERIFY(!Failed(CompoundFile::Create()->Save(Path("empty.efc"))));
     for (const QString& name : names) {
       StartupFiles().push_back(name.startsWith('/') ? name.toStdString()
                                                     : Path(name.toStdString()));
@@ -506,7 +541,8 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
           << QStringList{"Open Region", missing} << QStringList{};
       QTest::addRow("a text file, %s", way)
           << handed_over << QStringList{"notes.txt"}
-          << QStringList{"Captrix", "Can not open file '%1/notes.txt'\n" + only} << QStringList{};
+          << QStringList{"Open Region", "Can not open file '%1/notes.txt'\n" + only}
+          << QStringList{};
       QTest::addRow("a folder, %s", way)
           << handed_over << QStringList{"folder.rgn"}
           << QStringList{"Open Region",
