@@ -157,18 +157,36 @@ class ReadOrder {
     }
   }
 
-  // Whether a region with these pictures could show one as it was before a
-  // line's write: that line still writes it, or a region opened before
-  // that write still holds it (regions share a texture, which keeps the
-  // pixels it read first).
-  bool PicturesOutOfDate(const std::vector<std::string>& pictures) {
+  // The image files of the lines still rendering or writing: a file opened
+  // now may be read before its write.
+  std::vector<std::string> Unwritten() {
+    std::vector<std::string> files;
     for (RunLine& line : lines_) {
-      for (const std::string& picture : pictures) {
-        if (line.image_file == picture && IsBusy(line)) {
-          return true;
-        }
-        const auto written = last_written_.find(picture);
-        if (line.render && written != last_written_.end() && written->second > line.number &&
+      if (IsBusy(line)) {
+        files.push_back(line.image_file);
+      }
+    }
+    return files;
+  }
+
+  // Whether a region opened while `unwritten` were being written, with these
+  // pictures, could show one as it was before a line's write: one of them
+  // was not written yet when it opened (the write may have ended since, but
+  // after the read), or a region opened before the last write of one still
+  // holds it (regions share a texture, which keeps the pixels it read
+  // first).
+  bool PicturesOutOfDate(const std::vector<std::string>& pictures,
+                         const std::vector<std::string>& unwritten) {
+    for (const std::string& picture : pictures) {
+      if (std::ranges::find(unwritten, picture) != unwritten.end()) {
+        return true;
+      }
+      const auto written = last_written_.find(picture);
+      if (written == last_written_.end()) {
+        continue;
+      }
+      for (const RunLine& line : lines_) {
+        if (line.render && written->second > line.number &&
             std::ranges::find(line.pictures, picture) != line.pictures.end()) {
           return true;
         }
@@ -267,6 +285,9 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
              "': " + CutLine(cut_line, kMaxBatchLineLength, false);
     }
   }
+  // Its pictures are known only once it is open: those still being written
+  // now are read again after their writes.
+  const std::vector<std::string> unwritten = order.Unwritten();
   RegionBatchEntry* region = host.OpenRegion(region_path);
   if (region == nullptr) {
     return "cannot open region '" + region_path + "'";
@@ -298,7 +319,7 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   for (const std::string& picture : region->PictureFiles()) {
     line.pictures.push_back(CanonicalFile(picture));
   }
-  if (order.PicturesOutOfDate(line.pictures)) {
+  if (order.PicturesOutOfDate(line.pictures, unwritten)) {
     JobStart again;
     again.read_again = true;
     return again;

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "bench/title_template.h"
@@ -193,6 +194,7 @@ class BatchProcessTest : public QObject {
   }
 
   void cleanup() {
+    threads_ = 0;
     work_.reset();
     config_.reset();
     runtime_.reset();
@@ -931,6 +933,9 @@ class BatchProcessTest : public QObject {
         {"template",
          {"title.rgn @names.txt template.png", "template.png @names.txt deep1.png",
           "title.rgn @names.txt free.png"}},
+        {"template written twice",
+         {"title.rgn @names.txt free.png", "title.rgn @names.txt template.png",
+          "title.rgn text.txt template.png", "template.png @names.txt deep1.png"}},
     };
     struct Outcome {
       int exit_code = -1;
@@ -988,6 +993,22 @@ class BatchProcessTest : public QObject {
         }
       }
     }
+  }
+
+  // Files that several lines write, one after another, and lines between
+  // them read (a template's background and texture pictures, a
+  // substitution list): each reading line reads them as the last writing
+  // line before it wrote them, with one render thread, two or eight, run
+  // after run. Every image, the reports and the exit status are those of
+  // the lines run one at a time, in order.
+  void aFileRewrittenByManyLinesIsReadAsTheLastOfThemWroteItWithOneThread() {
+    RunRewritingChain(1);
+  }
+  void aFileRewrittenByManyLinesIsReadAsTheLastOfThemWroteItWithTwoThreads() {
+    RunRewritingChain(2);
+  }
+  void aFileRewrittenByManyLinesIsReadAsTheLastOfThemWroteItWithEightThreads() {
+    RunRewritingChain(8);
   }
 
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
@@ -1475,6 +1496,83 @@ class BatchProcessTest : public QObject {
     return lines;
   }
 
+  // The chain of lines rewriting files: ten runs of it with `threads`
+  // render threads against its lines run one at a time.
+  void RunRewritingChain(int threads) {
+    // kinds.rgn reads paper.png as its background and weave.png as a
+    // texture.
+    const std::vector<std::string> lines = {
+        "title.rgn @chain1.txt paper.png", "kinds.rgn @chain2.txt out2.png",
+        "title.rgn @chain3.txt paper.png", "kinds.rgn @chain4.txt out4.png",
+        "title.rgn @chain5.txt weave.png", "kinds.rgn @chain6.txt out6.png",
+        "title.rgn @chain7.txt weave.png", "kinds.rgn @chain8.txt out8.png",
+        "title.rgn @chain9.txt paper.png", "kinds.rgn @chain10.txt out10.png",
+        "title.rgn @chain11.txt list.png", "title.rgn @chain12.txt list.png",
+        "title.rgn @list.png out13.png",
+    };
+    const auto write_fixtures = [this] {
+      WriteDependentFixtures();
+      // Titles of different widths: each writing line's picture differs.
+      for (int i = 1; i <= 12; ++i) {
+        Write("chain" + std::to_string(i) + ".txt",
+              "Title Chain " + std::string(static_cast<std::size_t>(i), 'W') + "\n");
+      }
+    };
+    const auto outcome = [this, &lines](const RunResult& run, const QString& job) {
+      ChainOutcome result;
+      result.exit_code = run.exit_code;
+      // The reports without the folder and the batch file's name, and
+      // without the run's closing line, which a run of one failed line has.
+      result.reports = QByteArray(run.errors)
+                           .replace(Path(job).toUtf8(), "JOB")
+                           .replace(work_->path().toUtf8(), "WORK")
+                           .replace("JOB: no line could be run\n", "");
+      for (const std::string& line : lines) {
+        result.images.push_back(
+            FileBytes(Path(QString::fromStdString(line.substr(line.rfind(' ') + 1)))));
+      }
+      return result;
+    };
+    if (!chain_alone_) {
+      // One line at a time, in order, each a run of its own.
+      write_fixtures();
+      RunResult all;
+      all.exit_code = 0;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        Write("one.txt", lines[i] + "\n");
+        const RunResult one = Run("@one.txt");
+        all.exit_code = std::max(all.exit_code, one.exit_code);
+        all.errors += QByteArray(one.errors)
+                          .replace(Path("one.txt").toUtf8() + ":1:",
+                                   Path("one.txt").toUtf8() + ':' +
+                                       QByteArray::number(qsizetype(i) + 1) + ':');
+      }
+      chain_alone_ = outcome(all, "one.txt");
+      // The list line reads the image written over the list, and fails.
+      QCOMPARE(chain_alone_->exit_code, 1);
+    }
+    std::string job;
+    for (const std::string& line : lines) {
+      job += line + "\n";
+    }
+    threads_ = threads;
+    for (int attempt = 1; attempt <= 10; ++attempt) {
+      write_fixtures();
+      Write("job.txt", job);
+      const RunResult run = Run("@job.txt");
+      const ChainOutcome batch = outcome(run, "job.txt");
+      const QString label = QStringLiteral("run %1: %2; ").arg(attempt).arg(run.errors.trimmed());
+      QVERIFY2(batch.exit_code == chain_alone_->exit_code, qPrintable(label));
+      QVERIFY2(batch.reports == chain_alone_->reports, qPrintable(label));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto at = static_cast<qsizetype>(i);
+        QVERIFY2(batch.images[at] == chain_alone_->images[at],
+                 qPrintable(label + "line " + QString::number(at + 1) + ", " +
+                            QString::fromStdString(lines[i])));
+      }
+    }
+  }
+
   void WriteTemplates() {
     testing::MemorySettingsStore settings;
     QVERIFY(bench::WriteTitleTemplate(Path("title.rgn").toStdString()));
@@ -1594,6 +1692,14 @@ class BatchProcessTest : public QObject {
   std::unique_ptr<QTemporaryDir> work_;
   // The render pool's threads in the program Run starts; 0: as it chooses.
   int threads_ = 0;
+  // What the chain of lines that rewrite files gives run one line at a
+  // time, once known.
+  struct ChainOutcome {
+    int exit_code = -1;
+    QByteArray reports;
+    QList<QByteArray> images;
+  };
+  std::optional<ChainOutcome> chain_alone_;
 };
 
 }  // namespace captrix
