@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "bench/title_template.h"
 #include "document/collection/clip_collection.h"
@@ -103,6 +104,30 @@ bool WaitUntilCatchingOrEnded(pid_t pid, std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// Waits, busily, until a thread of the child `pid` has taken the signal
+// `signal_number` sent to it, or the child has ended; false after ten
+// seconds.
+bool WaitUntilTaken(pid_t pid, int signal_number) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly) || HasEnded(pid)) {
+      return true;
+    }
+    bool pending = false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("ShdPnd:")) {
+        pending =
+            ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal_number - 1)) & 1) != 0;
+      }
+    }
+    if (!pending) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Waits, busily, for the first step of the program run as `pid`: the
@@ -708,12 +733,14 @@ class BatchProcessTest : public QObject {
     }
   }
 
-  // Two signals a millisecond apart, at moments spread over a whole run
-  // from its start to its end: the first ends the run with 128 + its
-  // number and the line that says so, alone on standard error; no line is
-  // reported failed for it, every image written is whole, and no
+  // Two signals a millisecond apart, either first, at moments spread over
+  // a whole run from its start to its end: the first ends the run with
+  // 128 + its number and the line that says so, alone on standard error;
+  // no line is reported failed for it, every image written is whole, and no
   // temporary file stays. A run the signals came too late for ended by
-  // itself, whole.
+  // itself, whole. (Signals that both wait for the program are taken
+  // lowest number first: a pair sent the other way round is sent once the
+  // first is taken.)
   void twoSignalsAtAnyMomentEndTheRunWithItsReport() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
@@ -734,6 +761,8 @@ class BatchProcessTest : public QObject {
              QByteArray::number(signal_number) + "\n";
     };
     QDir folder(work_->path());
+    constexpr std::pair<int, int> kPairs[] = {
+        {SIGHUP, SIGTERM}, {SIGTERM, SIGHUP}, {SIGINT, SIGTERM}, {SIGTERM, SIGINT}};
     constexpr int kRuns = 16;
     for (int run = 0; run < kRuns; ++run) {
       for (const QString& out : folder.entryList({"out*.png"}, QDir::Files)) {
@@ -750,9 +779,13 @@ class BatchProcessTest : public QObject {
       // ... the moment is what the run varies; the last runs signal as it
       // ends.
       std::this_thread::sleep_for(std::chrono::milliseconds(run_ms * run / (kRuns - 3)));
-      ::kill(pid, SIGTERM);
+      const auto [first, second] = kPairs[run % std::size(kPairs)];
+      ::kill(pid, first);
+      if (first > second) {
+        QVERIFY2(WaitUntilTaken(pid, first), qPrintable(label));
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      ::kill(pid, SIGHUP);
+      ::kill(pid, second);
       QVERIFY2(process.waitForFinished(60000), qPrintable(label));
       QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(label));
       const QByteArray errors = process.readAllStandardError();
@@ -761,14 +794,9 @@ class BatchProcessTest : public QObject {
         QVERIFY2(errors.isEmpty(), qPrintable(label + ": " + errors));
         QVERIFY2(images.size() == kLines, qPrintable(label));
       } else {
-        // The request the program takes first is the one that ends it: as a
-        // rule SIGTERM, sent first, but signals that wait while the
-        // program's threads hold them off come in the order of their
-        // numbers, SIGHUP first.
-        const int signal_number = process.exitCode() - 128;
-        QVERIFY2(signal_number == SIGTERM || signal_number == SIGHUP,
+        QVERIFY2(process.exitCode() == 128 + first,
                  qPrintable(label + QStringLiteral(": exit %1").arg(process.exitCode())));
-        QVERIFY2(errors == stopped(signal_number), qPrintable(label + ": " + errors));
+        QVERIFY2(errors == stopped(first), qPrintable(label + ": " + errors));
       }
       for (const QString& out : images) {
         QVERIFY2(FileBytes(Path(out)) == image, qPrintable(label + ": " + out));
