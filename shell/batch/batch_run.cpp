@@ -103,6 +103,7 @@ struct RunLine {
   LineReport report;
   std::string failure;  // what failed; empty while nothing did
   bool failed = false;
+  bool skipped = false;  // not a job: neither failed nor succeeded
   std::optional<PendingRender> render;
   std::optional<std::future<int>> write;
   std::string image_path;
@@ -238,6 +239,21 @@ std::vector<std::string> FilesRead(const BatchLine& job, std::string_view folder
   return files;
 }
 
+// What a line of one or two tokens lacks to be run; empty for a line of
+// none (a blank line).
+std::string WhatTheLineLacks(std::string_view text) {
+  switch (TokenizeBatchLine(text).size()) {
+    case 1:
+      return "it names no text file or substitution list, nor the image to write "
+             "(a line is: template, text file or @list, image [collection style])";
+    case 2:
+      return "it names no image to write "
+             "(a line is: template, text file or @list, image [collection style])";
+    default:
+      return {};
+  }
+}
+
 // Runs one job up to starting its render on the render pool; see JobStart.
 // A job stops at its first failure, so that no image is written from a
 // template only partly filled. The image's path is set once the job gets
@@ -327,6 +343,12 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   region->LoadTextures();
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
+  }
+  // Each box keeps its height: text below it is not in the image.
+  if (const std::int32_t hidden = region->HiddenTextLines(); hidden > 0) {
+    BatchMessageStream() << source_path << ": " << hidden << " text line"
+                         << (hidden == 1 ? " is" : "s are")
+                         << " not shown: below the bottom of the text box\n";
   }
   std::string& image_path = line.image_path;
   image_path = image;
@@ -468,7 +490,9 @@ void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, B
       }
     }
     errors << ReportOf(line, name);
-    ++(line.failed ? failed : succeeded);
+    if (!line.skipped) {
+      ++(line.failed ? failed : succeeded);
+    }
     lines.pop_front();
   }
   errors.flush();
@@ -496,7 +520,18 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     ++number;
     std::optional<BatchLine> job = ParseBatchLine(text);
     const std::optional<std::size_t> nul = file_lines.NulAt();
-    if (!job && !cut && !nul) {
+    const std::optional<std::size_t> damaged = file_lines.DamagedAt();
+    if (!job && !cut && !nul && !damaged) {
+      // A line of one or two tokens is skipped, and said to be, in its
+      // place among the reports.
+      if (const std::string lacks = WhatTheLineLacks(text); !lacks.empty()) {
+        RunLine skipped;
+        skipped.number = number;
+        skipped.skipped = true;
+        skipped.report.notes << name << ':' << number << ": line skipped: " << lacks << '\n';
+        lines.push_back(std::move(skipped));
+        ReportLines(lines, false, name, host, errors, failed, succeeded);
+      }
       continue;
     }
     if (job && order.WritesPending(CanonicalFile(JoinToFolder(folder, job->image)))) {
@@ -512,7 +547,10 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     RunLine line;
     line.number = number;
     std::string failure;
-    if (cut) {
+    if (damaged) {
+      failure = "the batch file is damaged UTF-16 text: character " + std::to_string(*damaged + 1) +
+                " is half a character";
+    } else if (cut) {
       failure = "line longer than " + std::to_string(kMaxBatchLineLength) + " characters";
     } else if (nul) {
       failure = "line cut at " + std::to_string(*nul) + " characters by a NUL byte";
@@ -536,6 +574,11 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     ReportLines(lines, false, name, host, errors, failed, succeeded);
   }
   ReportLines(lines, true, name, host, errors, failed, succeeded);
+  if (const std::string_view encoding = file_lines.UnreadEncoding(); !encoding.empty()) {
+    errors << name << ": cannot read the batch file: " << UnreadEncodingWhy(encoding) << '\n';
+    errors.flush();
+    return 1;
+  }
   if (file.bad()) {
     errors << name << ": cannot read the batch file to its end\n";
     ++failed;

@@ -1039,6 +1039,153 @@ class BatchProcessTest : public QObject {
     RunRewritingChain(8);
   }
 
+  // A text file of more rows than its box holds: the box keeps its height,
+  // so the image shows the rows that fit (the same image as a text of just
+  // those rows), and the line notes how many text lines are not shown. A
+  // note fails nothing.
+  void textBelowItsBoxIsNoted() {
+    WriteTemplates();
+    constexpr int kMostRows = 12;
+    std::string job;
+    for (int rows = 1; rows <= kMostRows; ++rows) {
+      std::string text = "Line";
+      for (int i = 1; i < rows; ++i) {
+        text += "\nLine";
+      }
+      const std::string number = std::to_string(rows);
+      Write("rows" + number + ".txt", text);
+      job += "title.rgn rows" + number + ".txt rows" + number + ".png\n";
+    }
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 0);
+    int held = 0;  // the rows the box holds
+    for (int rows = 1; rows <= kMostRows; ++rows) {
+      const QByteArray file = Path(QStringLiteral("rows%1.txt").arg(rows)).toUtf8();
+      if (!run.errors.contains(file + ':')) {
+        QVERIFY2(held == rows - 1, run.errors.constData());
+        held = rows;
+        continue;
+      }
+      const int hidden = rows - held;
+      QVERIFY2(run.errors.contains(file + ": " + QByteArray::number(hidden) + " text line" +
+                                   (hidden == 1 ? " is" : "s are") +
+                                   " not shown: below the bottom of the text box\n"),
+               run.errors.constData());
+      QVERIFY2(ReadArgb(Path(QStringLiteral("rows%1.png").arg(rows))) ==
+                   ReadArgb(Path(QStringLiteral("rows%1.png").arg(held))),
+               qPrintable(QStringLiteral("%1 rows").arg(rows)));
+    }
+    QVERIFY2(held >= 1 && held < kMostRows, run.errors.constData());
+    QCOMPARE(run.errors.count('\n'), kMostRows - held);
+  }
+
+  // What cannot be run says what is wrong with it: a damaged UTF-16 list
+  // (an odd byte count, a lone half of a surrogate pair, a pair cut at the
+  // end) where; a text in an encoding the program does not read (UTF-16
+  // big endian without its mark, UTF-32) which; an image in a folder that
+  // does not exist, that folder; a line of one or two tokens what it lacks
+  // (it is skipped, and fails nothing by itself).
+  void messagesSayWhatIsWrong() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    const auto utf16 = [](std::u16string_view text, bool big) {
+      std::string bytes;
+      for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += big ? std::string{high, low} : std::string{low, high};
+      }
+      return bytes;
+    };
+    const auto utf32 = [](std::u32string_view text, bool big) {
+      std::string bytes;
+      for (const char32_t c : text) {
+        for (int i = 0; i < 4; ++i) {
+          bytes += static_cast<char>(c >> (8 * (big ? 3 - i : i)));
+        }
+      }
+      return bytes;
+    };
+    const std::string kUnread =
+        " text, which the program does not read (save it as UTF-8, or as UTF-16 with a "
+        "byte-order mark)";
+    const struct {
+      const char* list;
+      std::string bytes;
+      std::string why;
+    } lists[] = {
+        {"odd.txt", "\xFF\xFE" + utf16(u"Other x\r\nTitle News", false) + "!",
+         "it is damaged UTF-16 text: line 2, character 11 is half a character"},
+        {"lone.txt", "\xFF\xFE" + utf16(u"Other x\r\nTitle N\xDC00ws", false),
+         "it is damaged UTF-16 text: line 2, character 8 is half a character"},
+        {"cut.txt", "\xFE\xFF" + utf16(u"Title News\xD83D", true),
+         "it is damaged UTF-16 text: line 1, character 11 is half a character"},
+        {"big.txt", utf16(u"Title News\r\n", true),
+         "it is UTF-16 big endian without a byte-order mark" + kUnread},
+        {"utf32.txt", utf32(U"\xFEFFTitle News\n", false), "it is UTF-32" + kUnread},
+        {"utf32big.txt", utf32(U"\xFEFFTitle News\n", true), "it is UTF-32" + kUnread},
+        {"utf32bare.txt", utf32(U"Title News\n", false), "it is UTF-32" + kUnread},
+    };
+    std::string job = "title.rgn @names.txt fine.png\n";
+    QByteArray expected;
+    const QByteArray name = Path("job.txt").toUtf8();
+    int line = 1;
+    for (const auto& test : lists) {
+      Write(test.list, test.bytes);
+      job += "title.rgn @" + std::string(test.list) + " out" + std::to_string(++line) + ".png\n";
+      expected += name + ':' + QByteArray::number(line) + ": cannot read substitution list '" +
+                  Path(test.list).toUtf8() + "': " + QByteArray::fromStdString(test.why) + '\n';
+    }
+    job += "title.rgn @names.txt nowhere/out.png\n";
+    expected += name + ':' + QByteArray::number(++line) + ": cannot write image '" +
+                Path("nowhere/out.png").toUtf8() + "': its folder '" + Path("nowhere").toUtf8() +
+                "' does not exist\n";
+    const QByteArray kLineIs =
+        " (a line is: template, text file or @list, image [collection style])\n";
+    job += "title.rgn @names.txt\n";
+    expected += name + ':' + QByteArray::number(++line) +
+                ": line skipped: it names no image to write" + kLineIs;
+    job += "title.rgn\n\n";
+    expected += name + ':' + QByteArray::number(++line) +
+                ": line skipped: it names no text file or substitution list, nor the image to "
+                "write" +
+                kLineIs;
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 1);
+    QCOMPARE(run.errors, expected);
+    QVERIFY(QFile::exists(Path("fine.png")));
+
+    // Lines that lack something fail nothing by themselves; with no other
+    // line, no line could be run.
+    Write("job.txt", "title.rgn @names.txt fine.png\ntitle.rgn names.txt\n");
+    RunResult skipped = Run("@job.txt");
+    QCOMPARE(skipped.exit_code, 0);
+    QCOMPARE(skipped.errors, name + ":2: line skipped: it names no image to write" + kLineIs);
+    Write("job.txt", "title.rgn names.txt\n");
+    skipped = Run("@job.txt");
+    QCOMPARE(skipped.exit_code, 1);
+    QCOMPARE(skipped.errors, name + ":1: line skipped: it names no image to write" + kLineIs +
+                                 name + ": no line could be run\n");
+
+    // A batch file in an encoding the program does not read says which.
+    for (const bool big : {false, true}) {
+      Write("job.txt", utf32(U"title.rgn @names.txt fine.png\n", big));
+      const RunResult run32 = Run("@job.txt");
+      QCOMPARE(run32.exit_code, 1);
+      QCOMPARE(run32.errors, name + ": cannot read the batch file: it is UTF-32" +
+                                 QByteArray::fromStdString(kUnread) + "\n");
+    }
+    Write("job.txt", utf16(u"title.rgn @names.txt fine.png\n", true));
+    const RunResult run16 = Run("@job.txt");
+    QCOMPARE(run16.exit_code, 1);
+    QCOMPARE(run16.errors, name +
+                               ": cannot read the batch file: it is UTF-16 big endian without a "
+                               "byte-order mark" +
+                               QByteArray::fromStdString(kUnread) + "\n");
+  }
+
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
   // out as the same letters given as code page bytes, and a letter no
   // script holds (the minus sign) is reported with its line and written

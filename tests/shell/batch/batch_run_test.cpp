@@ -77,6 +77,7 @@ class FakeRegion final : public RegionBatchEntry {
     fitted_ = std::to_string(margin_x) + "," + std::to_string(margin_y);
     return true;
   }
+  std::int32_t HiddenTextLines() override { return 0; }
   std::vector<std::string> PictureFiles() override { return {}; }
   void LoadTextures() override {}
   // The render of an image named "meet*" waits (ten seconds at most) until
