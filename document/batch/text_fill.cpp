@@ -142,4 +142,15 @@ bool FitRegionToText(TTreeObjectManager& manager, std::int32_t margin_x, std::in
   return true;
 }
 
+std::int32_t HiddenTextLines(TTreeObjectManager& manager) {
+  std::int32_t hidden = 0;
+  ForEachTextBox(manager, [&hidden](TTreePageObject& node) {
+    if (const TPageObject* box = node.Box()) {
+      hidden += box->HiddenLineCount();
+    }
+    return true;
+  });
+  return hidden;
+}
+
 }  // namespace captrix

@@ -36,4 +36,8 @@ bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
 // empty region or two negative margins.
 bool FitRegionToText(TTreeObjectManager& manager, std::int32_t margin_x, std::int32_t margin_y);
 
+// The lines of text that lie below their text boxes, which the region's
+// image leaves out, over every text box.
+std::int32_t HiddenTextLines(TTreeObjectManager& manager);
+
 }  // namespace captrix

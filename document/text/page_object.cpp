@@ -229,6 +229,23 @@ std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
   return prepared;
 }
 
+std::int32_t TPageObject::HiddenLineCount() const {
+  // As ForDrawnSymbols leaves them out.
+  const std::int64_t bottom_edge = Rectangle().bottom;
+  const TLParagraph* first_paragraph = page_->Paragraphs().First();
+  const TLString* first_line =
+      first_paragraph != nullptr ? first_paragraph->Lines().First() : nullptr;
+  std::int32_t hidden = 0;
+  for (const TLParagraph* p = first_paragraph; p != nullptr; p = p->Next()) {
+    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+      if (std::int64_t{page_->y} + p->y + line->y > bottom_edge && line != first_line) {
+        ++hidden;
+      }
+    }
+  }
+  return hidden;
+}
+
 Rect TPageObject::GetBounds() const {
   const std::int64_t x = page_->x;
   const std::int64_t y = page_->y;

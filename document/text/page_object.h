@@ -76,6 +76,8 @@ class TPageObject final : public TGObject {
                                             const GlyphMaskBatch& batch) override;
   // The page origin plus the page's ink bounds.
   Rect GetBounds() const override;
+  // The lines of text below the box, which Draw leaves out.
+  std::int32_t HiddenLineCount() const;
   // Moves the rectangle, the page and the three points together.
   void MoveTo(std::int32_t x, std::int32_t y) override;
   // Gives the selection (all text when it is empty) the list, which

@@ -28,6 +28,10 @@ bool RegionWindowBatchEntry::FitRegionToText(std::int32_t margin_x, std::int32_t
   return captrix::FitRegionToText(window_.ObjectManager(), margin_x, margin_y);
 }
 
+std::int32_t RegionWindowBatchEntry::HiddenTextLines() {
+  return captrix::HiddenTextLines(window_.ObjectManager());
+}
+
 std::vector<std::string> RegionWindowBatchEntry::PictureFiles() {
   std::vector<std::string> files;
   const RegionState& state = window_.Region().State();

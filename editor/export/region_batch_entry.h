@@ -18,6 +18,7 @@ class RegionWindowBatchEntry final : public RegionBatchEntry {
   bool SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter& unheld) override;
   bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter& unheld) override;
   bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) override;
+  std::int32_t HiddenTextLines() override;
   std::vector<std::string> PictureFiles() override;
   void LoadTextures() override;
   std::optional<BatchImage> RenderImage(const std::string& path) override;

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "platform/base/utf8.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+constexpr std::string_view kUtf32LittleMark{"\xFF\xFE\0\0", 4};
+constexpr std::string_view kUtf32BigMark{"\0\0\xFE\xFF", 4};
 
 bool IsHighSurrogate(std::uint16_t unit) {
   return unit >= 0xD800 && unit < 0xDC00;
@@ -40,16 +43,24 @@ HandedTextLines::HandedTextLines(std::istream& file, std::size_t max_length)
 
 void HandedTextLines::Start() {
   started_ = true;
-  // Bytes that turn out not to be a mark are the first line's.
+  // Bytes that turn out not to be a mark are the first line's. Four tell
+  // UTF-32 apart.
   char c = 0;
-  while (ahead_.size() < kByteOrderMark.size() && file_.get(c)) {
+  while (ahead_.size() < 4 && file_.get(c)) {
     ahead_ += c;
-    if (!kByteOrderMark.starts_with(ahead_) && ahead_.size() >= 2) {
-      break;
-    }
   }
+  const auto zero = [this](std::size_t i) { return i < ahead_.size() && ahead_[i] == '\0'; };
+  const bool four = ahead_.size() >= 4;
   if (ahead_.starts_with(kByteOrderMark)) {
     ahead_.erase(0, kByteOrderMark.size());
+  } else if (ahead_.starts_with(kUtf32LittleMark) || ahead_.starts_with(kUtf32BigMark) ||
+             (four && !zero(0) && zero(1) && zero(2) && zero(3)) ||
+             (four && zero(0) && zero(1) && zero(2) && !zero(3))) {
+    encoding_ = Encoding::kUtf32;
+  } else if (ahead_.size() >= 2 && zero(0) && !zero(1)) {
+    // Big endian without its mark: a letter below U+0100 starts with a zero
+    // byte, which no other text does.
+    encoding_ = Encoding::kUtf16BigUnmarked;
   } else if (ahead_.starts_with(kUtf16LittleMark)) {
     encoding_ = Encoding::kUtf16Little;
     ahead_.erase(0, kUtf16LittleMark.size());
@@ -81,6 +92,7 @@ bool HandedTextLines::GetUnit(std::uint16_t& unit) {
   if (!GetByte(second)) {
     // An odd byte at the end is half a character.
     unit = static_cast<std::uint16_t>(kReplacementCharacter);
+    damaged_ = true;
     return true;
   }
   const auto low = static_cast<unsigned char>(encoding_ == Encoding::kUtf16Little ? first : second);
@@ -103,9 +115,11 @@ bool HandedTextLines::Get(char& c) {
     if (IsHighSurrogate(unit)) {
       std::uint16_t next = 0;
       character = kReplacementCharacter;
+      damaged_ = true;
       if (GetUnit(next)) {
         if (IsLowSurrogate(next)) {
           character = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (next - 0xDC00);
+          damaged_ = false;
         } else {
           // Not a pair: the next unit is a character of its own.
           const char bytes[2] = {static_cast<char>(next & 0xFF), static_cast<char>(next >> 8)};
@@ -115,6 +129,7 @@ bool HandedTextLines::Get(char& c) {
       }
     } else if (IsLowSurrogate(unit)) {
       character = kReplacementCharacter;
+      damaged_ = true;
     }
     if (character == 0) {
       c = '\0';
@@ -127,9 +142,21 @@ bool HandedTextLines::Get(char& c) {
   return true;
 }
 
+std::string_view HandedTextLines::UnreadEncoding() const {
+  switch (encoding_) {
+    case Encoding::kUtf32:
+      return "UTF-32";
+    case Encoding::kUtf16BigUnmarked:
+      return "UTF-16 big endian without a byte-order mark";
+    default:
+      return {};
+  }
+}
+
 bool HandedTextLines::Next(std::string& line, bool* cut) {
   line.clear();
   nul_at_.reset();
+  damaged_at_.reset();
   ended_ = false;
   if (cut != nullptr) {
     *cut = false;
@@ -137,11 +164,22 @@ bool HandedTextLines::Next(std::string& line, bool* cut) {
   if (!started_) {
     Start();
   }
+  if (!UnreadEncoding().empty()) {
+    return false;
+  }
   bool any = false;
   bool longer = false;
   char c = 0;
+  std::size_t characters = 0;  // in the line so far
   while (Get(c)) {
     any = true;
+    if (std::exchange(damaged_, false) && !damaged_at_) {
+      damaged_at_ = characters;
+    }
+    // A character's first byte counts it.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++characters;
+    }
     if (c == '\n') {
       ended_ = true;
       break;
@@ -182,6 +220,11 @@ HandedText ReadHandedText(std::string_view bytes) {
   while (lines.Next(line)) {
     ++number;
     handed.text += line;
+    if (const std::optional<std::size_t> damaged = lines.DamagedAt();
+        damaged && handed.damaged_line == 0) {
+      handed.damaged_line = number;
+      handed.damaged_column = *damaged;
+    }
     if (const std::optional<std::size_t> nul = lines.NulAt()) {
       handed.nul_line = number;
       handed.nul_column = *nul;
@@ -191,6 +234,7 @@ HandedText ReadHandedText(std::string_view bytes) {
       handed.text += '\n';
     }
   }
+  handed.unread_encoding = lines.UnreadEncoding();
   handed.utf8 = lines.ReadsUtf16() || IsValidUtf8(handed.text);
   return handed;
 }

@@ -16,7 +16,8 @@ namespace captrix {
 // or big endian) makes the text UTF-16, read as UTF-8; text that starts with
 // a letter below U+0100 as UTF-16 little endian (a byte, then a zero byte)
 // is that too, mark or none. CR LF, LF and CR alone each end a line, and
-// the last line needs no line end.
+// the last line needs no line end. UTF-16 big endian without its mark and
+// UTF-32 are not read: they are told apart from text by their zero bytes.
 
 // `text` without a leading UTF-8 byte-order mark.
 std::string_view WithoutByteOrderMark(std::string_view text);
@@ -41,13 +42,23 @@ class HandedTextLines {
   // Where the line read last held its first NUL character: the length of
   // the text before it. None when it held none.
   std::optional<std::size_t> NulAt() const { return nul_at_; }
+  // Where the line read last held its first character of damaged UTF-16
+  // (half of a surrogate pair, or an odd byte at the file's end, read as
+  // U+FFFD): the characters before it. None when it held none.
+  std::optional<std::size_t> DamagedAt() const { return damaged_at_; }
   // Whether the line read last ended with a line end.
   bool LineEnded() const { return ended_; }
   // Whether the text is UTF-16 (known once the first line is read).
-  bool ReadsUtf16() const { return encoding_ != Encoding::kBytes; }
+  bool ReadsUtf16() const {
+    return encoding_ == Encoding::kUtf16Little || encoding_ == Encoding::kUtf16Big;
+  }
+  // The name of the encoding the text is in when it is one that is not
+  // read ("UTF-32", "UTF-16 big endian without a byte-order mark"): no line
+  // is read then. Empty otherwise, or before the first line is read.
+  std::string_view UnreadEncoding() const;
 
  private:
-  enum class Encoding { kBytes, kUtf16Little, kUtf16Big };
+  enum class Encoding { kBytes, kUtf16Little, kUtf16Big, kUtf32, kUtf16BigUnmarked };
 
   // Reads the byte-order mark, or what stands in for one, at the start.
   void Start();
@@ -68,6 +79,8 @@ class HandedTextLines {
   // one read after a CR.
   std::string decoded_;
   std::optional<std::size_t> nul_at_;
+  std::optional<std::size_t> damaged_at_;
+  bool damaged_ = false;  // the character Get gave last was damaged
   bool ended_ = false;
 };
 
@@ -81,6 +94,12 @@ struct HandedText {
   // character; line 0 when there is none. The text stops at that NUL.
   std::int32_t nul_line = 0;
   std::size_t nul_column = 0;
+  // The line (from 1) and the characters before it of the first damaged
+  // UTF-16 character; line 0 when there is none.
+  std::int32_t damaged_line = 0;
+  std::size_t damaged_column = 0;
+  // See HandedTextLines::UnreadEncoding; the text is empty then.
+  std::string_view unread_encoding;
 };
 
 // The text of the bytes of a handed-in file. Plain text the batch loads

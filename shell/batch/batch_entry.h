@@ -41,6 +41,8 @@ class RegionBatchEntry {
   // false when the region has no text box or the file cannot be read.
   virtual bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter& unheld) = 0;
   virtual bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) = 0;
+  // The lines of text below their text boxes, which the image leaves out.
+  virtual std::int32_t HiddenTextLines() = 0;
   // The picture files the region's image is made of as it stands: its
   // background image and the files of the textures its effects draw with.
   virtual std::vector<std::string> PictureFiles() = 0;

@@ -104,6 +104,7 @@ struct RunLine {
   LineReport report;
   std::string failure;  // what failed; empty while nothing did
   bool failed = false;
+  bool skipped = false;  // not a job: neither failed nor succeeded
   std::optional<PendingRender> render;
   std::optional<std::future<int>> write;
   std::string image_path;
@@ -155,18 +156,36 @@ class ReadOrder {
     }
   }
 
-  // Whether a region with these pictures could show one as it was before a
-  // line's write: that line still writes it, or a region opened before
-  // that write still holds it (regions share a texture, which keeps the
-  // pixels it read first).
-  bool PicturesOutOfDate(const std::vector<std::string>& pictures) {
+  // The image files of the lines still rendering or writing: a file opened
+  // now may be read before its write.
+  std::vector<std::string> Unwritten() {
+    std::vector<std::string> files;
     for (RunLine& line : lines_) {
-      for (const std::string& picture : pictures) {
-        if (line.image_file == picture && IsBusy(line)) {
-          return true;
-        }
-        const auto written = last_written_.find(picture);
-        if (line.render && written != last_written_.end() && written->second > line.number &&
+      if (IsBusy(line)) {
+        files.push_back(line.image_file);
+      }
+    }
+    return files;
+  }
+
+  // Whether a region opened while `unwritten` were being written, with these
+  // pictures, could show one as it was before a line's write: one of them
+  // was not written yet when it opened (the write may have ended since, but
+  // after the read), or a region opened before the last write of one still
+  // holds it (regions share a texture, which keeps the pixels it read
+  // first).
+  bool PicturesOutOfDate(const std::vector<std::string>& pictures,
+                         const std::vector<std::string>& unwritten) {
+    for (const std::string& picture : pictures) {
+      if (std::ranges::find(unwritten, picture) != unwritten.end()) {
+        return true;
+      }
+      const auto written = last_written_.find(picture);
+      if (written == last_written_.end()) {
+        continue;
+      }
+      for (const RunLine& line : lines_) {
+        if (line.render && written->second > line.number &&
             std::ranges::find(line.pictures, picture) != line.pictures.end()) {
           return true;
         }
@@ -218,6 +237,21 @@ std::vector<std::string> FilesRead(const BatchLine& job, std::string_view folder
   return files;
 }
 
+// What a line of one or two tokens lacks to be run; empty for a line of
+// none (a blank line).
+std::string WhatTheLineLacks(std::string_view text) {
+  switch (TokenizeBatchLine(text).size()) {
+    case 1:
+      return "it names no text file or substitution list, nor the image to write "
+             "(a line is: template, text file or @list, image [collection style])";
+    case 2:
+      return "it names no image to write "
+             "(a line is: template, text file or @list, image [collection style])";
+    default:
+      return {};
+  }
+}
+
 // Runs one job up to starting its render on the render pool; see JobStart.
 // A job stops at its first failure, so that no image is written from a
 // template only partly filled. The image's path is set once the job gets
@@ -265,6 +299,9 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
              "': " + CutLine(cut_line, kMaxBatchLineLength, false);
     }
   }
+  // Its pictures are known only once it is open: those still being written
+  // now are read again after their writes.
+  const std::vector<std::string> unwritten = order.Unwritten();
   RegionBatchEntry* region = host.OpenRegion(region_path);
   if (region == nullptr) {
     return "cannot open region '" + region_path + "'";
@@ -296,7 +333,7 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   for (const std::string& picture : region->PictureFiles()) {
     line.pictures.push_back(CanonicalFile(picture));
   }
-  if (order.PicturesOutOfDate(line.pictures)) {
+  if (order.PicturesOutOfDate(line.pictures, unwritten)) {
     JobStart again;
     again.read_again = true;
     return again;
@@ -304,6 +341,12 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   region->LoadTextures();
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
+  }
+  // Each box keeps its height: text below it is not in the image.
+  if (const std::int32_t hidden = region->HiddenTextLines(); hidden > 0) {
+    BatchMessageStream() << source_path << ": " << hidden << " text line"
+                         << (hidden == 1 ? " is" : "s are")
+                         << " not shown: below the bottom of the text box\n";
   }
   std::string& image_path = line.image_path;
   image_path = image;
@@ -445,7 +488,9 @@ void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, B
       }
     }
     errors << ReportOf(line, name);
-    ++(line.failed ? failed : succeeded);
+    if (!line.skipped) {
+      ++(line.failed ? failed : succeeded);
+    }
     lines.pop_front();
   }
   errors.flush();
@@ -473,7 +518,18 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     ++number;
     std::optional<BatchLine> job = ParseBatchLine(text);
     const std::optional<std::size_t> nul = file_lines.NulAt();
-    if (!job && !cut && !nul) {
+    const std::optional<std::size_t> damaged = file_lines.DamagedAt();
+    if (!job && !cut && !nul && !damaged) {
+      // A line of one or two tokens is skipped, and said to be, in its
+      // place among the reports.
+      if (const std::string lacks = WhatTheLineLacks(text); !lacks.empty()) {
+        RunLine skipped;
+        skipped.number = number;
+        skipped.skipped = true;
+        skipped.report.notes << name << ':' << number << ": line skipped: " << lacks << '\n';
+        lines.push_back(std::move(skipped));
+        ReportLines(lines, false, name, host, errors, failed, succeeded);
+      }
       continue;
     }
     if (job && order.WritesPending(CanonicalFile(JoinToFolder(folder, job->image)))) {
@@ -489,7 +545,10 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     RunLine line;
     line.number = number;
     std::string failure;
-    if (cut) {
+    if (damaged) {
+      failure = "the batch file is damaged UTF-16 text: character " + std::to_string(*damaged + 1) +
+                " is half a character";
+    } else if (cut) {
       failure = "line longer than " + std::to_string(kMaxBatchLineLength) + " characters";
     } else if (nul) {
       failure = "line cut at " + std::to_string(*nul) + " characters by a NUL byte";
@@ -513,6 +572,11 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     ReportLines(lines, false, name, host, errors, failed, succeeded);
   }
   ReportLines(lines, true, name, host, errors, failed, succeeded);
+  if (const std::string_view encoding = file_lines.UnreadEncoding(); !encoding.empty()) {
+    errors << name << ": cannot read the batch file: " << UnreadEncodingWhy(encoding) << '\n';
+    errors.flush();
+    return 1;
+  }
   if (file.bad()) {
     errors << name << ": cannot read the batch file to its end\n";
     ++failed;

@@ -38,6 +38,17 @@ std::string CutLine(std::int32_t line, std::size_t at, bool nul) {
          (nul ? " by a NUL byte" : "");
 }
 
+std::string UnreadEncodingWhy(std::string_view encoding) {
+  return "it is " + std::string(encoding) +
+         " text, which the program does not read (save it as UTF-8, or as UTF-16 with a "
+         "byte-order mark)";
+}
+
+std::string DamagedTextWhy(std::int32_t line, std::size_t characters) {
+  return "it is damaged UTF-16 text: line " + std::to_string(line) + ", character " +
+         std::to_string(characters + 1) + " is half a character";
+}
+
 std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& why) {
   const std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {
@@ -48,6 +59,14 @@ std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& w
     return std::nullopt;
   }
   HandedText text = ReadHandedText(*bytes);
+  if (!text.unread_encoding.empty()) {
+    why = UnreadEncodingWhy(text.unread_encoding);
+    return std::nullopt;
+  }
+  if (text.damaged_line != 0) {
+    why = DamagedTextWhy(text.damaged_line, text.damaged_column);
+    return std::nullopt;
+  }
   if (text.nul_line != 0) {
     why = CutLine(text.nul_line, text.nul_column, true);
     return std::nullopt;
@@ -63,6 +82,12 @@ std::string WhyNoImageAt(const std::string& path) {
   }
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     return "it is not a regular file";
+  }
+  if (!std::filesystem::exists(status)) {
+    const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+    if (!std::filesystem::is_directory(folder, error)) {
+      return "its folder '" + folder.string() + "' does not exist";
+    }
   }
   std::string extension(PathExtension(path));
   if (extension.size() <= 1) {

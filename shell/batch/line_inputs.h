@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,13 +22,22 @@ namespace captrix {
 // byte".
 std::string CutLine(std::int32_t line, std::size_t at, bool nul);
 
+// Why a handed file in `encoding` (see HandedTextLines::UnreadEncoding)
+// is not read: "it is UTF-32 text, which the program does not read (...)".
+std::string UnreadEncodingWhy(std::string_view encoding);
+// Why a handed file of damaged UTF-16 is not read: where, by its line and
+// the characters before the damaged one there.
+std::string DamagedTextWhy(std::int32_t line, std::size_t characters);
+
 // The handed text of the list or text file at `path`; none, with `why`
-// set, when it cannot be read or holds a NUL byte.
+// set, when it cannot be read, is in an encoding the program does not
+// read, is damaged UTF-16 or holds a NUL byte.
 std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& why);
 
 // Why no image can be written at `path`, found before its title is made:
-// a folder or a pipe there, or a name whose extension names no image type
-// the program writes. Empty when none of these.
+// a folder or a pipe there, a folder that does not exist, or a name whose
+// extension names no image type the program writes. Empty when none of
+// these.
 std::string WhyNoImageAt(const std::string& path);
 
 // The letters of the text file or list at `path` that no script a font has

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "platform/storage/atomic_file.h"
 
@@ -124,6 +125,21 @@ void MaskTerminationSignals(int how) {
   ::pthread_sigmask(how, &requests, nullptr);
 }
 
+// In a batch run one thread of its own takes the requests; every other
+// thread holds them off, as it has from the program's first step. Taken
+// by whichever thread the system picks, a second signal could reach its
+// handler while the thread that took the first waits for the processor,
+// and be reported in its place; taken by one thread, with the others held
+// off while a handler runs, the first caught is the first handled.
+void TakeRequestsOnOwnThread() {
+  std::thread([] {
+    MaskTerminationSignals(SIG_UNBLOCK);
+    for (;;) {
+      ::pause();
+    }
+  }).detach();
+}
+
 }  // namespace
 
 void HoldTerminationSignals() {
@@ -139,13 +155,22 @@ void CatchTerminationSignals() {
   }
   struct sigaction action {};
   action.sa_handler = &OnTerminationSignal;
+  // One request is handled at a time: a later one waits for the handler.
   sigemptyset(&action.sa_mask);
+  for (const int signal_number : kSignals) {
+    sigaddset(&action.sa_mask, signal_number);
+  }
   action.sa_flags = SA_RESTART;
   for (const int signal_number : kSignals) {
     ::sigaction(signal_number, &action, nullptr);
   }
   // A signal held off since the start is taken now.
-  MaskTerminationSignals(SIG_UNBLOCK);
+  if (g_batch_run.load()) {
+    MaskTerminationSignals(SIG_BLOCK);
+    TakeRequestsOnOwnThread();
+  } else {
+    MaskTerminationSignals(SIG_UNBLOCK);
+  }
 }
 
 void ReleaseTerminationSignals() {

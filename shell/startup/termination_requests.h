@@ -22,8 +22,11 @@ namespace captrix {
 // libraries' constructors run; only the system's loader comes before.
 void HoldTerminationSignals();
 // Catches the signals from now on, those held off by HoldTerminationSignals
-// included; a signal before the notifier exists is kept until it does.
-// Call once, first thing.
+// included; a signal before the notifier exists is kept until it does. One
+// request is handled at a time. In a batch run (TreatRequestsAsBatchRun
+// first) a thread of its own takes them and every other thread holds them
+// off, so that the first one caught is the one the run ends on, whatever
+// comes after. Call once, first thing.
 void CatchTerminationSignals();
 // Gives the signals back their default action, and lets a held one act.
 void ReleaseTerminationSignals();

@@ -23,7 +23,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "bench/title_template.h"
 #include "document/collection/clip_collection.h"
@@ -102,6 +104,30 @@ bool WaitUntilCatchingOrEnded(pid_t pid, std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// Waits, busily, until a thread of the child `pid` has taken the signal
+// `signal_number` sent to it, or the child has ended; false after ten
+// seconds.
+bool WaitUntilTaken(pid_t pid, int signal_number) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly) || HasEnded(pid)) {
+      return true;
+    }
+    bool pending = false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("ShdPnd:")) {
+        pending =
+            ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal_number - 1)) & 1) != 0;
+      }
+    }
+    if (!pending) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Waits, busily, for the first step of the program run as `pid`: the
@@ -193,6 +219,7 @@ class BatchProcessTest : public QObject {
   }
 
   void cleanup() {
+    threads_ = 0;
     work_.reset();
     config_.reset();
     runtime_.reset();
@@ -706,12 +733,14 @@ class BatchProcessTest : public QObject {
     }
   }
 
-  // Two signals a millisecond apart, at moments spread over a whole run
-  // from its start to its end: the first ends the run with 128 + its
-  // number and the line that says so, alone on standard error; no line is
-  // reported failed for it, every image written is whole, and no
+  // Two signals a millisecond apart, either first, at moments spread over
+  // a whole run from its start to its end: the first ends the run with
+  // 128 + its number and the line that says so, alone on standard error;
+  // no line is reported failed for it, every image written is whole, and no
   // temporary file stays. A run the signals came too late for ended by
-  // itself, whole.
+  // itself, whole. (Signals that both wait for the program are taken
+  // lowest number first: a pair sent the other way round is sent once the
+  // first is taken.)
   void twoSignalsAtAnyMomentEndTheRunWithItsReport() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
@@ -732,6 +761,8 @@ class BatchProcessTest : public QObject {
              QByteArray::number(signal_number) + "\n";
     };
     QDir folder(work_->path());
+    constexpr std::pair<int, int> kPairs[] = {
+        {SIGHUP, SIGTERM}, {SIGTERM, SIGHUP}, {SIGINT, SIGTERM}, {SIGTERM, SIGINT}};
     constexpr int kRuns = 16;
     for (int run = 0; run < kRuns; ++run) {
       for (const QString& out : folder.entryList({"out*.png"}, QDir::Files)) {
@@ -748,9 +779,13 @@ class BatchProcessTest : public QObject {
       // ... the moment is what the run varies; the last runs signal as it
       // ends.
       std::this_thread::sleep_for(std::chrono::milliseconds(run_ms * run / (kRuns - 3)));
-      ::kill(pid, SIGTERM);
+      const auto [first, second] = kPairs[run % std::size(kPairs)];
+      ::kill(pid, first);
+      if (first > second) {
+        QVERIFY2(WaitUntilTaken(pid, first), qPrintable(label));
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      ::kill(pid, SIGHUP);
+      ::kill(pid, second);
       QVERIFY2(process.waitForFinished(60000), qPrintable(label));
       QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(label));
       const QByteArray errors = process.readAllStandardError();
@@ -759,14 +794,9 @@ class BatchProcessTest : public QObject {
         QVERIFY2(errors.isEmpty(), qPrintable(label + ": " + errors));
         QVERIFY2(images.size() == kLines, qPrintable(label));
       } else {
-        // The request the program takes first is the one that ends it: as a
-        // rule SIGTERM, sent first, but signals that wait while the
-        // program's threads hold them off come in the order of their
-        // numbers, SIGHUP first.
-        const int signal_number = process.exitCode() - 128;
-        QVERIFY2(signal_number == SIGTERM || signal_number == SIGHUP,
+        QVERIFY2(process.exitCode() == 128 + first,
                  qPrintable(label + QStringLiteral(": exit %1").arg(process.exitCode())));
-        QVERIFY2(errors == stopped(signal_number), qPrintable(label + ": " + errors));
+        QVERIFY2(errors == stopped(first), qPrintable(label + ": " + errors));
       }
       for (const QString& out : images) {
         QVERIFY2(FileBytes(Path(out)) == image, qPrintable(label + ": " + out));
@@ -931,6 +961,9 @@ class BatchProcessTest : public QObject {
         {"template",
          {"title.rgn @names.txt template.png", "template.png @names.txt deep1.png",
           "title.rgn @names.txt free.png"}},
+        {"template written twice",
+         {"title.rgn @names.txt free.png", "title.rgn @names.txt template.png",
+          "title.rgn text.txt template.png", "template.png @names.txt deep1.png"}},
     };
     struct Outcome {
       int exit_code = -1;
@@ -988,6 +1021,169 @@ class BatchProcessTest : public QObject {
         }
       }
     }
+  }
+
+  // Files that several lines write, one after another, and lines between
+  // them read (a template's background and texture pictures, a
+  // substitution list): each reading line reads them as the last writing
+  // line before it wrote them, with one render thread, two or eight, run
+  // after run. Every image, the reports and the exit status are those of
+  // the lines run one at a time, in order.
+  void aFileRewrittenByManyLinesIsReadAsTheLastOfThemWroteItWithOneThread() {
+    RunRewritingChain(1);
+  }
+  void aFileRewrittenByManyLinesIsReadAsTheLastOfThemWroteItWithTwoThreads() {
+    RunRewritingChain(2);
+  }
+  void aFileRewrittenByManyLinesIsReadAsTheLastOfThemWroteItWithEightThreads() {
+    RunRewritingChain(8);
+  }
+
+  // A text file of more rows than its box holds: the box keeps its height,
+  // so the image shows the rows that fit (the same image as a text of just
+  // those rows), and the line notes how many text lines are not shown. A
+  // note fails nothing.
+  void textBelowItsBoxIsNoted() {
+    WriteTemplates();
+    constexpr int kMostRows = 12;
+    std::string job;
+    for (int rows = 1; rows <= kMostRows; ++rows) {
+      std::string text = "Line";
+      for (int i = 1; i < rows; ++i) {
+        text += "\nLine";
+      }
+      const std::string number = std::to_string(rows);
+      Write("rows" + number + ".txt", text);
+      job += "title.rgn rows" + number + ".txt rows" + number + ".png\n";
+    }
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 0);
+    int held = 0;  // the rows the box holds
+    for (int rows = 1; rows <= kMostRows; ++rows) {
+      const QByteArray file = Path(QStringLiteral("rows%1.txt").arg(rows)).toUtf8();
+      if (!run.errors.contains(file + ':')) {
+        QVERIFY2(held == rows - 1, run.errors.constData());
+        held = rows;
+        continue;
+      }
+      const int hidden = rows - held;
+      QVERIFY2(run.errors.contains(file + ": " + QByteArray::number(hidden) + " text line" +
+                                   (hidden == 1 ? " is" : "s are") +
+                                   " not shown: below the bottom of the text box\n"),
+               run.errors.constData());
+      QVERIFY2(ReadArgb(Path(QStringLiteral("rows%1.png").arg(rows))) ==
+                   ReadArgb(Path(QStringLiteral("rows%1.png").arg(held))),
+               qPrintable(QStringLiteral("%1 rows").arg(rows)));
+    }
+    QVERIFY2(held >= 1 && held < kMostRows, run.errors.constData());
+    QCOMPARE(run.errors.count('\n'), kMostRows - held);
+  }
+
+  // What cannot be run says what is wrong with it: a damaged UTF-16 list
+  // (an odd byte count, a lone half of a surrogate pair, a pair cut at the
+  // end) where; a text in an encoding the program does not read (UTF-16
+  // big endian without its mark, UTF-32) which; an image in a folder that
+  // does not exist, that folder; a line of one or two tokens what it lacks
+  // (it is skipped, and fails nothing by itself).
+  void messagesSayWhatIsWrong() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    const auto utf16 = [](std::u16string_view text, bool big) {
+      std::string bytes;
+      for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += big ? std::string{high, low} : std::string{low, high};
+      }
+      return bytes;
+    };
+    const auto utf32 = [](std::u32string_view text, bool big) {
+      std::string bytes;
+      for (const char32_t c : text) {
+        for (int i = 0; i < 4; ++i) {
+          bytes += static_cast<char>(c >> (8 * (big ? 3 - i : i)));
+        }
+      }
+      return bytes;
+    };
+    const std::string kUnread =
+        " text, which the program does not read (save it as UTF-8, or as UTF-16 with a "
+        "byte-order mark)";
+    const struct {
+      const char* list;
+      std::string bytes;
+      std::string why;
+    } lists[] = {
+        {"odd.txt", "\xFF\xFE" + utf16(u"Other x\r\nTitle News", false) + "!",
+         "it is damaged UTF-16 text: line 2, character 11 is half a character"},
+        {"lone.txt", "\xFF\xFE" + utf16(u"Other x\r\nTitle N\xDC00ws", false),
+         "it is damaged UTF-16 text: line 2, character 8 is half a character"},
+        {"cut.txt", "\xFE\xFF" + utf16(u"Title News\xD83D", true),
+         "it is damaged UTF-16 text: line 1, character 11 is half a character"},
+        {"big.txt", utf16(u"Title News\r\n", true),
+         "it is UTF-16 big endian without a byte-order mark" + kUnread},
+        {"utf32.txt", utf32(U"\xFEFFTitle News\n", false), "it is UTF-32" + kUnread},
+        {"utf32big.txt", utf32(U"\xFEFFTitle News\n", true), "it is UTF-32" + kUnread},
+        {"utf32bare.txt", utf32(U"Title News\n", false), "it is UTF-32" + kUnread},
+    };
+    std::string job = "title.rgn @names.txt fine.png\n";
+    QByteArray expected;
+    const QByteArray name = Path("job.txt").toUtf8();
+    int line = 1;
+    for (const auto& test : lists) {
+      Write(test.list, test.bytes);
+      job += "title.rgn @" + std::string(test.list) + " out" + std::to_string(++line) + ".png\n";
+      expected += name + ':' + QByteArray::number(line) + ": cannot read substitution list '" +
+                  Path(test.list).toUtf8() + "': " + QByteArray::fromStdString(test.why) + '\n';
+    }
+    job += "title.rgn @names.txt nowhere/out.png\n";
+    expected += name + ':' + QByteArray::number(++line) + ": cannot write image '" +
+                Path("nowhere/out.png").toUtf8() + "': its folder '" + Path("nowhere").toUtf8() +
+                "' does not exist\n";
+    const QByteArray kLineIs =
+        " (a line is: template, text file or @list, image [collection style])\n";
+    job += "title.rgn @names.txt\n";
+    expected += name + ':' + QByteArray::number(++line) +
+                ": line skipped: it names no image to write" + kLineIs;
+    job += "title.rgn\n\n";
+    expected += name + ':' + QByteArray::number(++line) +
+                ": line skipped: it names no text file or substitution list, nor the image to "
+                "write" +
+                kLineIs;
+    Write("job.txt", job);
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 1);
+    QCOMPARE(run.errors, expected);
+    QVERIFY(QFile::exists(Path("fine.png")));
+
+    // Lines that lack something fail nothing by themselves; with no other
+    // line, no line could be run.
+    Write("job.txt", "title.rgn @names.txt fine.png\ntitle.rgn names.txt\n");
+    RunResult skipped = Run("@job.txt");
+    QCOMPARE(skipped.exit_code, 0);
+    QCOMPARE(skipped.errors, name + ":2: line skipped: it names no image to write" + kLineIs);
+    Write("job.txt", "title.rgn names.txt\n");
+    skipped = Run("@job.txt");
+    QCOMPARE(skipped.exit_code, 1);
+    QCOMPARE(skipped.errors, name + ":1: line skipped: it names no image to write" + kLineIs +
+                                 name + ": no line could be run\n");
+
+    // A batch file in an encoding the program does not read says which.
+    for (const bool big : {false, true}) {
+      Write("job.txt", utf32(U"title.rgn @names.txt fine.png\n", big));
+      const RunResult run32 = Run("@job.txt");
+      QCOMPARE(run32.exit_code, 1);
+      QCOMPARE(run32.errors, name + ": cannot read the batch file: it is UTF-32" +
+                                 QByteArray::fromStdString(kUnread) + "\n");
+    }
+    Write("job.txt", utf16(u"title.rgn @names.txt fine.png\n", true));
+    const RunResult run16 = Run("@job.txt");
+    QCOMPARE(run16.exit_code, 1);
+    QCOMPARE(run16.errors, name +
+                               ": cannot read the batch file: it is UTF-16 big endian without a "
+                               "byte-order mark" +
+                               QByteArray::fromStdString(kUnread) + "\n");
   }
 
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
@@ -1477,6 +1673,83 @@ class BatchProcessTest : public QObject {
     return lines;
   }
 
+  // The chain of lines rewriting files: ten runs of it with `threads`
+  // render threads against its lines run one at a time.
+  void RunRewritingChain(int threads) {
+    // kinds.rgn reads paper.png as its background and weave.png as a
+    // texture.
+    const std::vector<std::string> lines = {
+        "title.rgn @chain1.txt paper.png", "kinds.rgn @chain2.txt out2.png",
+        "title.rgn @chain3.txt paper.png", "kinds.rgn @chain4.txt out4.png",
+        "title.rgn @chain5.txt weave.png", "kinds.rgn @chain6.txt out6.png",
+        "title.rgn @chain7.txt weave.png", "kinds.rgn @chain8.txt out8.png",
+        "title.rgn @chain9.txt paper.png", "kinds.rgn @chain10.txt out10.png",
+        "title.rgn @chain11.txt list.png", "title.rgn @chain12.txt list.png",
+        "title.rgn @list.png out13.png",
+    };
+    const auto write_fixtures = [this] {
+      WriteDependentFixtures();
+      // Titles of different widths: each writing line's picture differs.
+      for (int i = 1; i <= 12; ++i) {
+        Write("chain" + std::to_string(i) + ".txt",
+              "Title Chain " + std::string(static_cast<std::size_t>(i), 'W') + "\n");
+      }
+    };
+    const auto outcome = [this, &lines](const RunResult& run, const QString& job) {
+      ChainOutcome result;
+      result.exit_code = run.exit_code;
+      // The reports without the folder and the batch file's name, and
+      // without the run's closing line, which a run of one failed line has.
+      result.reports = QByteArray(run.errors)
+                           .replace(Path(job).toUtf8(), "JOB")
+                           .replace(work_->path().toUtf8(), "WORK")
+                           .replace("JOB: no line could be run\n", "");
+      for (const std::string& line : lines) {
+        result.images.push_back(
+            FileBytes(Path(QString::fromStdString(line.substr(line.rfind(' ') + 1)))));
+      }
+      return result;
+    };
+    if (!chain_alone_) {
+      // One line at a time, in order, each a run of its own.
+      write_fixtures();
+      RunResult all;
+      all.exit_code = 0;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        Write("one.txt", lines[i] + "\n");
+        const RunResult one = Run("@one.txt");
+        all.exit_code = std::max(all.exit_code, one.exit_code);
+        all.errors += QByteArray(one.errors)
+                          .replace(Path("one.txt").toUtf8() + ":1:",
+                                   Path("one.txt").toUtf8() + ':' +
+                                       QByteArray::number(qsizetype(i) + 1) + ':');
+      }
+      chain_alone_ = outcome(all, "one.txt");
+      // The list line reads the image written over the list, and fails.
+      QCOMPARE(chain_alone_->exit_code, 1);
+    }
+    std::string job;
+    for (const std::string& line : lines) {
+      job += line + "\n";
+    }
+    threads_ = threads;
+    for (int attempt = 1; attempt <= 10; ++attempt) {
+      write_fixtures();
+      Write("job.txt", job);
+      const RunResult run = Run("@job.txt");
+      const ChainOutcome batch = outcome(run, "job.txt");
+      const QString label = QStringLiteral("run %1: %2; ").arg(attempt).arg(run.errors.trimmed());
+      QVERIFY2(batch.exit_code == chain_alone_->exit_code, qPrintable(label));
+      QVERIFY2(batch.reports == chain_alone_->reports, qPrintable(label));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto at = static_cast<qsizetype>(i);
+        QVERIFY2(batch.images[at] == chain_alone_->images[at],
+                 qPrintable(label + "line " + QString::number(at + 1) + ", " +
+                            QString::fromStdString(lines[i])));
+      }
+    }
+  }
+
   void WriteTemplates() {
     testing::MemorySettingsStore settings;
     QVERIFY(bench::WriteTitleTemplate(Path("title.rgn").toStdString()));
@@ -1596,6 +1869,14 @@ class BatchProcessTest : public QObject {
   std::unique_ptr<QTemporaryDir> work_;
   // The render pool's threads in the program Run starts; 0: as it chooses.
   int threads_ = 0;
+  // What the chain of lines that rewrite files gives run one line at a
+  // time, once known.
+  struct ChainOutcome {
+    int exit_code = -1;
+    QByteArray reports;
+    QList<QByteArray> images;
+  };
+  std::optional<ChainOutcome> chain_alone_;
 };
 
 }  // namespace captrix

@@ -148,7 +148,7 @@ TEST(HandedTextTest, AWholeTextTellsItsEncodingAndItsFirstNul) {
       {"", "", true, 0, 0},
       // A NUL stops the text.
       {"one\ntw\0o\nthree"s, "one\ntw", true, 2, 2},
-      {"\0x"s, "", true, 1, 0},
+      {"\0\0x"s, "", true, 1, 0},
       {"\xFF\xFEo\0n\0\n\0\0\0"s, "on\n", true, 2, 0},
   };
   for (const auto& test : cases) {
@@ -157,6 +157,56 @@ TEST(HandedTextTest, AWholeTextTellsItsEncodingAndItsFirstNul) {
     EXPECT_EQ(handed.utf8, test.utf8) << test.bytes;
     EXPECT_EQ(handed.nul_line, test.nul_line) << test.bytes;
     EXPECT_EQ(handed.nul_column, test.nul_column) << test.bytes;
+  }
+}
+
+// Damaged UTF-16 (half of a surrogate pair, an odd last byte) is found by
+// its line and the characters before it; UTF-16 big endian without its
+// mark and UTF-32 are named, and not read.
+TEST(HandedTextTest, DamagedAndUnreadTextsAreFound) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    std::int32_t damaged_line;
+    std::size_t damaged_column;
+    std::string_view unread;
+  } cases[] = {
+      {"\xFF\xFE"
+       "a\0\n\0b\0\0\xD8z\0"s,
+       2,
+       1,
+       {}},
+      {"\xFF\xFE"
+       "a\0\0\xDC"s,
+       1,
+       1,
+       {}},
+      {"\xFF\xFE"
+       "a\0b"s,
+       1,
+       1,
+       {}},
+      {"\xFE\xFF\0a\xD8\0"s, 1, 1, {}},
+      {"\xFF\xFE"
+       "a\0\x3D\xD8\0\xDE"s,
+       0,
+       0,
+       {}},
+      {"\0a\0b"s, 0, 0, "UTF-16 big endian without a byte-order mark"},
+      {"\xFF\xFE\0\0a\0\0\0"s, 0, 0, "UTF-32"},
+      {"\0\0\xFE\xFF\0\0\0a"s, 0, 0, "UTF-32"},
+      {"a\0\0\0b\0\0\0"s, 0, 0, "UTF-32"},
+      {"\0\0\0a"s, 0, 0, "UTF-32"},
+      {"ab\0\0"s, 0, 0, {}},
+  };
+  for (const auto& test : cases) {
+    const HandedText handed = ReadHandedText(test.bytes);
+    EXPECT_EQ(handed.damaged_line, test.damaged_line) << test.bytes;
+    EXPECT_EQ(handed.damaged_column, test.damaged_column) << test.bytes;
+    EXPECT_EQ(handed.unread_encoding, test.unread) << test.bytes;
+    if (!test.unread.empty()) {
+      EXPECT_EQ(handed.text, "") << test.bytes;
+    }
   }
 }
 

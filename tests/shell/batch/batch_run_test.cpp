@@ -77,6 +77,7 @@ class FakeRegion final : public RegionBatchEntry {
     fitted_ = std::to_string(margin_x) + "," + std::to_string(margin_y);
     return true;
   }
+  std::int32_t HiddenTextLines() override { return 0; }
   std::vector<std::string> PictureFiles() override { return {}; }
   void LoadTextures() override {}
   // The render of an image named "meet*" waits (ten seconds at most) until
@@ -204,13 +205,13 @@ TEST_F(BatchRunTest, SubstitutionLineOpensTheQuotedRegionAndDoesNotFit) {
 
 TEST_F(BatchRunTest, TextFileLineFitsTheRegionBeforeExporting) {
   Write("text.txt", "Hello");
-  EXPECT_EQ(Run("a.rgn text.txt /abs/out.png styles.efc 1\n"), 0);
+  EXPECT_EQ(Run("a.rgn text.txt /tmp/out.png styles.efc 1\n"), 0);
   ASSERT_EQ(host_.regions_.size(), 1u);
   const FakeRegion& region = *host_.regions_[0];
   EXPECT_EQ(region.text_file_, Path("text.txt"));
   EXPECT_EQ(region.style_, Path("styles.efc") + "#1");
   EXPECT_EQ(region.fitted_, "8,-1");
-  EXPECT_EQ(region.exported_, "/abs/out.png");
+  EXPECT_EQ(region.exported_, "/tmp/out.png");
 }
 
 TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
@@ -219,7 +220,7 @@ TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
   const std::string batch =
       "a.rgn text.txt one.png\n"                // 1: fine
       "missing.rgn text.txt two.png\n"          // 2: no region
-      "two tokens\n"                            // 3: skipped, not a failure
+      "two tokens\n"                            // 3: skipped (said), not a failure
       "a.rgn absent.txt three.png\n"            // 4: no text file
       "a.rgn @absent.txt four.png\n"            // 5: no substitution list
       "a.rgn text.txt five.bad\n"               // 6: export fails
@@ -233,7 +234,8 @@ TEST_F(BatchRunTest, EveryLineIsAttemptedAndEachFailureNamesItsLine) {
        {"job.txt:2: ", "job.txt:4: ", "job.txt:5: ", "job.txt:6: ", "job.txt:7: ", "job.txt:9: "}) {
     EXPECT_NE(errors.find(line), std::string::npos) << line;
   }
-  for (const char* line : {"job.txt:1: ", "job.txt:3: ", "job.txt:10: "}) {
+  EXPECT_NE(errors.find("job.txt:3: line skipped: it names no image"), std::string::npos);
+  for (const char* line : {"job.txt:1: ", "job.txt:10: "}) {
     EXPECT_EQ(errors.find(line), std::string::npos) << line;
   }
   EXPECT_NE(errors.find("missing.rgn"), std::string::npos);

@@ -1,13 +1,18 @@
 #include "shell/startup/termination_requests.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 namespace captrix {
 namespace {
@@ -19,6 +24,27 @@ namespace {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::_Exit(0);
+}
+
+// Whether `signal_number` waits in the process for a thread to take it.
+bool IsPending(int signal_number) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("ShdPnd:")) {
+      return ((std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1) != 0;
+    }
+  }
+  return false;
+}
+
+// Sends the process a request as from outside, and waits until a thread
+// has taken it (from then on its handler holds further requests off).
+void Request(int signal_number) {
+  ::kill(::getpid(), signal_number);
+  while (IsPending(signal_number)) {
+    std::this_thread::yield();
+  }
 }
 
 class TerminationRequestsTest : public ::testing::Test {
@@ -61,7 +87,7 @@ TEST_F(TerminationRequestsTest, ABatchRunEndsOnTheFirstRequest) {
           TreatRequestsAsBatchRun(true);
           CatchTerminationSignals();
           const BatchTermination termination("job.txt");
-          std::raise(signal_number);
+          Request(signal_number);
           WaitToBeEnded();
         },
         ::testing::ExitedWithCode(128 + signal_number),
@@ -69,19 +95,21 @@ TEST_F(TerminationRequestsTest, ABatchRunEndsOnTheFirstRequest) {
   }
 }
 
-// Two requests in a batch run, at its start (before its watcher) or while
-// it runs: the first ends the run, with its report, and the second does not
-// cut that short. One after the run, while the program ends, ends it so
-// too.
+// Two requests in a batch run, either first, at its start (before its
+// watcher) or while it runs: the first ends the run, with its report, and
+// the second does not cut that short. One after the run, while the program
+// ends, ends it so too.
 TEST_F(TerminationRequestsTest, ABatchRunTakesTheFirstRequestWheneverItComes) {
-  const auto two_requests = [] {
-    std::raise(SIGTERM);
-    std::raise(SIGHUP);
+  int first = SIGTERM;
+  int second = SIGHUP;
+  const auto two_requests = [&first, &second] {
+    Request(first);
+    ::kill(::getpid(), second);
   };
   const struct {
     const char* moment;
     std::function<void()> run;
-    int signal_number;
+    int signal_number;  // 0: the first of the two
   } cases[] = {
       {"at the start",
        [&] {
@@ -90,32 +118,37 @@ TEST_F(TerminationRequestsTest, ABatchRunTakesTheFirstRequestWheneverItComes) {
          const BatchTermination termination("job.txt");
          WaitToBeEnded();
        },
-       SIGTERM},
+       0},
       {"while it runs",
        [&] {
          const BatchTermination termination("job.txt");
          two_requests();
          WaitToBeEnded();
        },
-       SIGTERM},
+       0},
       {"after it",
        [] {
          { const BatchTermination termination("job.txt"); }
-         std::raise(SIGINT);
-         std::_Exit(0);
+         Request(SIGINT);
+         WaitToBeEnded();
        },
        SIGINT},
   };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.moment);
-    EXPECT_EXIT(
-        {
-          TreatRequestsAsBatchRun(true);
-          CatchTerminationSignals();
-          test.run();
-        },
-        ::testing::ExitedWithCode(128 + test.signal_number),
-        "^job.txt: run stopped by signal " + std::to_string(test.signal_number) + "\n$");
+  for (const std::pair<int, int>& order :
+       {std::pair{SIGTERM, SIGHUP}, std::pair{SIGHUP, SIGTERM}, std::pair{SIGINT, SIGTERM}}) {
+    std::tie(first, second) = order;
+    for (const auto& test : cases) {
+      SCOPED_TRACE(std::string(test.moment) + ", first " + std::to_string(first));
+      const int expected = test.signal_number != 0 ? test.signal_number : first;
+      EXPECT_EXIT(
+          {
+            TreatRequestsAsBatchRun(true);
+            CatchTerminationSignals();
+            test.run();
+          },
+          ::testing::ExitedWithCode(128 + expected),
+          "^job.txt: run stopped by signal " + std::to_string(expected) + "\n$");
+    }
   }
 }
 
