@@ -95,29 +95,26 @@ UnheldCharacter UnheldNotes::Collector() {
   };
 }
 
-std::string UnheldNotes::Listed(const std::vector<Unheld>& letters) {
+std::string UnheldNotes::Listed(const std::vector<Unheld>& letters, bool look_alikes) {
   std::string listed;
   for (const Unheld& unheld : letters) {
-    std::string letter;
-    AppendUtf8(letter, unheld.letter);
+    const char32_t letter = look_alikes ? unheld.look_alike : unheld.letter;
+    std::string shown;
+    AppendUtf8(shown, letter);
     char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(unheld.letter));
-    listed += (listed.empty() ? "'" : ", '") + letter + "' (" + code + ')';
-    if (unheld.look_alike != 0) {
-      std::string like;
-      AppendUtf8(like, unheld.look_alike);
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(unheld.look_alike));
-      listed += std::string(" as '") + like + "' (" + code + ')';
-    }
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(letter));
+    listed += (listed.empty() ? "'" : ", '") + shown + "' (" + code + ')';
   }
   return listed;
 }
 
 void UnheldNotes::Write() {
   for (const auto& [line, letters] : letters_) {
-    BatchMessageStream() << path_ << ':' << line << ": " << Listed(letters)
-                         << (letters.size() == 1 ? " is" : " are")
-                         << " in no script a font can hold; written as a look-alike\n";
+    const bool one = letters.size() == 1;
+    BatchMessageStream() << path_ << ':' << line << ": " << Listed(letters, false)
+                         << (one ? " is" : " are") << " in no script a font can hold; written as "
+                         << (one ? "its look-alike " : "the look-alikes ") << Listed(letters, true)
+                         << '\n';
   }
   letters_.clear();
 }
@@ -125,9 +122,9 @@ void UnheldNotes::Write() {
 std::string UnheldNotes::Refusal() const {
   std::string why;
   for (const auto& [line, letters] : refused_) {
-    why += (why.empty() ? "" : "; ") + path_ + ':' + std::to_string(line) + ": " + Listed(letters) +
-           (letters.size() == 1 ? " is" : " are") +
-           " in no script a font can hold, nor has a look-alike";
+    why += (why.empty() ? "" : "; ") + path_ + ':' + std::to_string(line) + ": " +
+           Listed(letters, false) + (letters.size() == 1 ? " is" : " are") +
+           " in no script a font can hold, and like no letter one can";
   }
   return why;
 }

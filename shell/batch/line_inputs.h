@@ -54,8 +54,8 @@ class UnheldNotes {
     char32_t letter;
     char32_t look_alike;  // 0: none, written as '?'
   };
-  // Each line's letters, by line of the file.
-  static std::string Listed(const std::vector<Unheld>& letters);
+  // The letters, or their look-alikes, as the notes name them.
+  static std::string Listed(const std::vector<Unheld>& letters, bool look_alikes);
 
   std::string path_;
   std::map<std::int32_t, std::vector<Unheld>> letters_;

@@ -29,8 +29,8 @@ std::optional<QString> ClipboardPlainText(const QMimeData& data) {
       continue;
     }
     const QByteArray bytes = data.data(type);
-    const QString charset = CharsetOf(type);
-    QStringDecoder decoder(charset.isEmpty() ? QStringLiteral("UTF-8") : charset);
+    const QByteArray charset = CharsetOf(type).toLatin1();
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.constData());
     if (!decoder.isValid()) {
       decoder = QStringDecoder(QStringDecoder::Utf8);  // a set Qt does not know
     }
