@@ -1401,7 +1401,7 @@ class DesignerWalkTest : public QObject {
     const char32_t face = 0x1F600;
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&face, 1));
     QCoreApplication::sendEvent(shown, &press);
-    QTRY_COMPARE(ui_.message_boxes.size(), boxes + 1);
+    QCOMPARE(ui_.message_boxes.size(), boxes + 1);  // shown before the key returns
     QVERIFY(ui_.message_boxes.back().text.find("(U+1F600)") != std::string::npos);
     QCOMPARE(LettersOf(*typed), line);
 
