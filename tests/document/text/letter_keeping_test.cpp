@@ -127,6 +127,24 @@ class LetterKeepingTest : public ObjectManagerTest {
     ASSERT_EQ(Letters(box), AllLetters()) << "the symbol font shows Greek letters";
   }
 
+  // An empty text box "T" typing in `face` and `charset`, focused, with
+  // nothing beeped, said or shown yet.
+  TTreePageObject& EmptyBox(const char* face, std::uint8_t charset) {
+    rects_["T"] = Rect{0, 0, 620, 200};
+    texts_["T"] = "";
+    Build("T");
+    SelectOnly({"T"});
+    manager_->SetFocus(N("T"), true, false);
+    const FontRef font = RunFont(face, charset);
+    EXPECT_NE(font, nullptr) << face;
+    BoxOf("T").SetCurrentFont(font.get());
+    ClearStatusText();  // the line an earlier case left
+    ui_.beeps.clear();
+    ui_.status_texts.clear();
+    ui_.message_boxes.clear();
+    return *static_cast<TTreePageObject*>(N("T"));
+  }
+
   TPageObject& BoxOf(std::string_view name) const {
     return static_cast<TPageObject&>(*Object(name)->Object());
   }
@@ -297,16 +315,7 @@ TEST_F(LetterKeepingTest, LettersArrivingAsUnicodeTakeAScriptThatHoldsThem) {
   for (const ScriptRun& run : Runs()) {
     for (const ArrivalCase& arrival : arrivals) {
       SCOPED_TRACE(std::string(run.script) + " box, " + arrival.name);
-      rects_["T"] = Rect{0, 0, 620, 200};
-      texts_["T"] = "";
-      Build("T");
-      SelectOnly({"T"});
-      manager_->SetFocus(N("T"), true, false);
-      const FontRef font = RunFont(run.face, run.charset);
-      BoxOf("T").SetCurrentFont(font.get());
-      ClearStatusText();  // the line an earlier case left
-      ui_.beeps.clear();
-      ui_.status_texts.clear();
+      EmptyBox(run.face, run.charset);
       // The minus sign is a letter no script holds; '-' looks like it.
       arrival.put(Utf8(mixed + U"\u2212"));
       EXPECT_EQ(Letters(BoxOf("T")), mixed + U"-");
@@ -398,22 +407,7 @@ struct LetterPath {
 
 class LetterPathsTest : public LetterKeepingTest {
  protected:
-  // An empty text box "T" typing in the row's font, focused.
-  TTreePageObject& FreshBox(const LetterRow& row) {
-    rects_["T"] = Rect{0, 0, 620, 200};
-    texts_["T"] = "";
-    Build("T");
-    SelectOnly({"T"});
-    manager_->SetFocus(N("T"), true, false);
-    const FontRef font = RunFont(row.face, row.charset);
-    EXPECT_NE(font, nullptr) << row.face;
-    BoxOf("T").SetCurrentFont(font.get());
-    ClearStatusText();  // the line an earlier case left
-    ui_.beeps.clear();
-    ui_.status_texts.clear();
-    ui_.message_boxes.clear();
-    return *static_cast<TTreePageObject*>(N("T"));
-  }
+  TTreePageObject& FreshBox(const LetterRow& row) { return EmptyBox(row.face, row.charset); }
 
   std::string TempPath(const char* name) const {
     return (std::filesystem::path(::testing::TempDir()) / name).string();
