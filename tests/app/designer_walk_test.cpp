@@ -1394,9 +1394,10 @@ class DesignerWalkTest : public QObject {
     QVERIFY(!ui_.status_texts.empty());
     QVERIFY2(ui_.status_texts.back().find("(U+2212)") != std::string::npos,
              ui_.status_texts.back().c_str());
-    const TTreeObject* typed = shown->ObjectManager().Root()->FirstChild();
-    QCOMPARE(LettersOf(*typed), line + QLatin1Char('-'));
+    QCOMPARE(LettersOf(*shown->ObjectManager().Root()->FirstChild()), line + QLatin1Char('-'));
     QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);  // the '-' undone
+    // Undo gives back the whole tree as it was: the box is a new object.
+    const TTreeObject* typed = shown->ObjectManager().Root()->FirstChild();
     const std::size_t boxes = ui_.message_boxes.size();
     const char32_t face = 0x1F600;
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&face, 1));
