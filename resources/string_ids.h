@@ -152,7 +152,12 @@ inline constexpr int kUnlockEffectsTip = 5664;
 inline constexpr int kLockEffectsTip = 5665;
 inline constexpr int kLocalMenuHint = 5667;
 
-// "%s (U+%04X) ...": a letter typed or pasted that no script holds, left out.
-inline constexpr int kLetterInNoScript = 5820;
+// "No font script holds %s: written as %s": letters typed or pasted that no
+// script holds, written as look-alikes.
+inline constexpr int kLettersAsLookAlikes = 5820;
+// "No font script holds %s, nor ...": letters that refused an insertion,
+// and its caption.
+inline constexpr int kLettersRefused = 5822;
+inline constexpr int kLettersRefusedCaption = 5823;
 
 }  // namespace captrix::ids

@@ -461,10 +461,15 @@ constexpr Entry kEntries[] = {
     {5811,
      "Groups can not be nested more than %d levels deep: a region file does not hold deeper "
      "ones."},
-    // What the status bar shows for a letter typed or pasted that no script
-    // holds: the letter, then its code.
-    {5820, "%s (U+%04X) is a letter no font script holds: it was left out"},
+    // What the status bar shows for letters typed or pasted that no script
+    // holds, written as look-alikes: each letter, then its look-alike.
+    {5820, "No font script holds %s: written as %s"},
     {5821, "Only region (.rgn), styles collection (.efc) and session (.cpx) files open here."},
+    // The message box for letters no script holds, nor a look-alike of them.
+    {5822,
+     "No font script holds %s, nor a letter like it. Nothing was inserted: take the letter out "
+     "of the text, or put another in its place."},
+    {5823, "Letters no font holds"},
 };
 
 constexpr bool EntriesAreSortedById() {

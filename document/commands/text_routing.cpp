@@ -1,10 +1,14 @@
 // The text commands of a region window, routed to its focused text box.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "document/commands/command_dialogs.h"
 #include "document/manager/object_manager.h"
 #include "document/rtf/rtf_clipboard_format.h"
 #include "document/rtf/text_file_kind.h"
 #include "document/services/clipboard.h"
-#include "document/text/refused_letter.h"
+#include "document/text/letter_reports.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/ui_hooks.h"
@@ -37,9 +41,14 @@ void TTreeObjectManager::TextLetter(char32_t letter) {
   const TTreeObject* focus = Focus();
   OnFocusedText(focus != nullptr && focus->HasFlags(tree_flag::kSelected),
                 [letter](TTreePageObject& box) {
-                  if (!box.TypeLetter(letter)) {
-                    ReportRefusedLetter(letter);
+                  const std::optional<WrittenLetter> written = box.TypeLetter(letter);
+                  if (!written) {
+                    ReportRefusedLetters(std::u32string(1, letter));
+                    return;
                   }
+                  std::vector<LookAlikeUse> uses;
+                  NoteLookAlike(uses, letter, *written);
+                  ReportLookAlikes(uses);
                 });
 }
 

@@ -289,8 +289,9 @@ class TTreeObjectManager : public TTreeManager {
 
   void TextKeyDown(std::uint32_t key, std::uint32_t flags);
   void TextChar(std::uint32_t code, std::uint32_t flags);
-  // A letter typed (see TTreePageObject::TypeLetter); one no script holds
-  // is reported (see ReportRefusedLetter).
+  // A letter typed (see TTreePageObject::TypeLetter); one written as a
+  // look-alike, or refused, is said (see ReportLookAlikes,
+  // ReportRefusedLetters).
   void TextLetter(char32_t letter);
   void SelectAllText();
   void SelectTextParagraph();

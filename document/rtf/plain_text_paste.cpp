@@ -4,12 +4,15 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "document/text/refused_letter.h"
+#include "document/text/letter_reports.h"
 #include "document/text/text_insertion.h"
 #include "engine/support/resource_strings.h"
 #include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 #include "platform/services/ui_hooks.h"
 #include "platform/services/wait_cursor.h"
 #include "resources/string_ids.h"
@@ -19,7 +22,7 @@ namespace {
 
 // One character of plain text: what typing it does.
 void InsertCharacter(TextInserter& inserter, std::uint16_t code, LineFeeds line_feeds) {
-  if (code == TLSymbol::kSpace) {
+  if (code == TLSymbol::kSpace || code == '\t') {
     inserter.InsertSpace();
   } else if (code == '\n') {
     if (line_feeds == LineFeeds::kParagraphBreaks) {
@@ -75,33 +78,23 @@ PasteClipboardText::PasteClipboardText(TPageObject& target, const Clipboard& cli
   }
 }
 
+std::string_view PasteClipboardText::Text() const {
+  if (!text_) {
+    return {};
+  }
+  const std::string_view text(reinterpret_cast<const char*>(text_->data()), text_->size());
+  return text.substr(0, text.find('\0'));
+}
+
+std::u32string PasteClipboardText::RefusedLetters() const {
+  return PasteUtf8Text(target_, Text(), 1, {}).RefusedLetters();
+}
+
 bool PasteClipboardText::Paste() {
   if (!text_ || text_->empty()) {
     return false;
   }
-  const std::string_view text(reinterpret_cast<const char*>(text_->data()), text_->size());
-  std::optional<char32_t> refused;
-  try {
-    const WaitCursor wait;
-    TextInserter inserter(target_);
-    for (std::size_t position = 0; position < text.size();) {
-      const char32_t character = NextUtf8(text, position);
-      if (character == 0) {
-        break;
-      }
-      if (character < 0x80) {
-        InsertCharacter(inserter, static_cast<std::uint16_t>(character),
-                        LineFeeds::kParagraphBreaks);
-      } else if (!inserter.InsertLetter(character) && !refused) {
-        refused = character;
-      }
-    }
-  } catch (const std::bad_alloc&) {
-    // What was inserted stays.
-  }
-  if (refused) {
-    ReportRefusedLetter(*refused);
-  }
+  PasteUtf8Text(target_, Text(), 1, {}).Paste(LineFeeds::kParagraphBreaks);
   text_.reset();
   return true;
 }
@@ -129,15 +122,27 @@ bool PasteMemoryText::Paste(LineFeeds line_feeds) {
   return true;
 }
 
+PasteUtf8Text::PasteUtf8Text(TPageObject& target, std::string_view text, std::int32_t first_line,
+                             UnheldCharacter unheld)
+    : PasteText(target), first_line_(first_line), unheld_(std::move(unheld)) {
+  std::u32string letters;
+  for (std::size_t position = 0; position < text.size();) {
+    letters += NextUtf8(text, position);
+  }
+  letters_ = ComposeLetters(letters);
+}
+
+std::u32string PasteUtf8Text::RefusedLetters() const {
+  return UnwritableLetters(letters_, target_.CurrentFont()->RequestedCharSet());
+}
+
 bool PasteUtf8Text::Paste(LineFeeds line_feeds) {
-  const std::string_view text = text_;
   std::int32_t line = first_line_;
-  std::optional<char32_t> refused;
+  std::vector<LookAlikeUse> look_alikes;
   try {
     const WaitCursor wait;
     TextInserter inserter(target_);
-    for (std::size_t position = 0; position < text.size();) {
-      const char32_t character = NextUtf8(text, position);
+    for (const char32_t character : letters_) {
       if (character < 0x80) {
         // Every code page here holds ASCII as itself; a symbol font's
         // letters are its codes.
@@ -145,20 +150,28 @@ bool PasteUtf8Text::Paste(LineFeeds line_feeds) {
         if (character == '\n') {
           ++line;
         }
-      } else if (!inserter.InsertLetter(character)) {
+        continue;
+      }
+      const std::optional<WrittenLetter> written = inserter.InsertLetter(character);
+      if (!written) {
+        // At the screen the caller has refused such text.
         if (unheld_) {
           inserter.InsertChar('?');
-          unheld_(line, character, target_.CurrentFont()->CodePage());
-        } else if (!refused) {
-          refused = character;
+          unheld_(line, character, 0);
+        }
+      } else if (written->look_alike != 0) {
+        if (unheld_) {
+          unheld_(line, character, written->look_alike);
+        } else {
+          NoteLookAlike(look_alikes, character, *written);
         }
       }
     }
   } catch (const std::bad_alloc&) {
     // What was inserted stays.
   }
-  if (refused) {
-    ReportRefusedLetter(*refused);
+  if (!unheld_) {
+    ReportLookAlikes(look_alikes);
   }
   return true;
 }

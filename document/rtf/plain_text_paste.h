@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace captrix {
 enum class LineFeeds { kParagraphBreaks, kSpaces };
 
 // Plain text pasted into a text box at its caret, in its current font and
-// effect list, under the wait cursor. Carriage returns, tabs and the other
+// effect list, under the wait cursor. A tab becomes a space (the text has no
+// tab stops, and words must stay apart); carriage returns and the other
 // control characters are left out. User-interface thread only.
 class PasteText {
  public:
@@ -36,19 +38,21 @@ class PasteText {
   TPageObject& target_;
 };
 
-// The plain text of the clipboard, which the caller holds open. Its letters
-// go into the script of the font at the caret, or where that lacks one into
-// the same face in a script that holds it; a letter no script holds is left
-// out, with one beep and a status line.
+// The plain text of the clipboard, which the caller holds open, up to its
+// first NUL; pasted as PasteUtf8Text pastes at the screen.
 class PasteClipboardText final : public PasteText {
  public:
   // Copies the clipboard's text; shows "Clipboard is empty" when it has
   // none.
   PasteClipboardText(TPageObject& target, const Clipboard& clipboard);
+  // The letters that refuse the paste (see UnwritableLetters).
+  std::u32string RefusedLetters() const;
   // Line feeds make paragraphs; false when there was no text to paste.
   bool Paste();
 
  private:
+  std::string_view Text() const;
+
   std::optional<std::vector<std::uint8_t>> text_;
 };
 
@@ -73,24 +77,29 @@ class PasteMemoryText final : public PasteText {
   std::string_view text_;
 };
 
-// A character of UTF-8 text that no script holds: the line of the text it stands on (from 1), the
-// character and the code page.
-using UnheldCharacter = std::function<void(std::int32_t line, char32_t character, int code_page)>;
+// A letter of UTF-8 text that no script holds: the line of the text it
+// stands on (from 1), the letter and the look-alike written in its place,
+// or 0 when it has none and '?' was written.
+using UnheldCharacter =
+    std::function<void(std::int32_t line, char32_t character, char32_t look_alike)>;
 
-// UTF-8 text in memory, which must outlive the source. Its letters go into
-// the script of the font at the caret, or where that lacks one into the same
-// face in a script that holds it. A letter no script holds becomes '?' and
-// is told to `unheld` with the code page of the font at the caret; without
-// `unheld` (at the screen) it is left out, with one beep and a status line.
+// UTF-8 text in memory, which must outlive the source, its letters joined
+// with the combining marks after them. Each letter is written as
+// TextInserter::InsertLetter writes it. A letter no script holds is told to
+// `unheld` with its look-alike, or written as '?' where it has none; without
+// `unheld` (at the screen) look-alikes are said in the status bar, and the
+// caller refuses text with letters that have none (see RefusedLetters).
 class PasteUtf8Text final : public PasteText {
  public:
   PasteUtf8Text(TPageObject& target, std::string_view text, std::int32_t first_line,
-                UnheldCharacter unheld)
-      : PasteText(target), text_(text), first_line_(first_line), unheld_(std::move(unheld)) {}
+                UnheldCharacter unheld);
+  // The letters that have no look-alike either, which refuse the text at
+  // the screen.
+  std::u32string RefusedLetters() const;
   bool Paste(LineFeeds line_feeds);
 
  private:
-  std::string_view text_;
+  std::u32string letters_;
   std::int32_t first_line_;
   UnheldCharacter unheld_;
 };

@@ -1,6 +1,9 @@
 #include "document/rtf/rtf_paste.h"
 
+#include <cstdio>
+
 #include "document/rtf/rtf_clipboard_format.h"
+#include "document/text/letter_reports.h"
 #include "engine/support/resource_strings.h"
 #include "platform/services/ui_hooks.h"
 #include "platform/services/wait_cursor.h"
@@ -17,6 +20,7 @@ bool Read(TPageObject& target, ByteInput& input, bool at_end) {
     if (!at_end) {
       TReadRTF reader(target, input);
       result = reader.Parse();
+      ReportLookAlikes(reader.LookAlikes());
       reader.Reset();
     }
   }
@@ -39,6 +43,14 @@ PasteClipboardRTF::PasteClipboardRTF(TPageObject& target, Clipboard& clipboard) 
   }
 }
 
+std::u32string PasteClipboardRTF::RefusedLetters() {
+  if (!data_) {
+    return {};
+  }
+  MemoryInput input(*data_, true);
+  return TReadRTF(target_, input).RefusedLetters();
+}
+
 bool PasteClipboardRTF::Paste() {
   std::vector<std::uint8_t> data;
   if (data_) {
@@ -47,6 +59,19 @@ bool PasteClipboardRTF::Paste() {
   }
   MemoryInput input(data, true);
   return Read(target_, input, data.empty());
+}
+
+std::u32string PasteFileRTF::RefusedLetters() {
+  const long start = std::ftell(file_);
+  if (start < 0) {
+    return {};  // a stream that cannot go back is read once, by the paste
+  }
+  std::u32string refused = TReadRTF(target_, input_).RefusedLetters();
+  std::clearerr(file_);
+  if (std::fseek(file_, start, SEEK_SET) != 0) {
+    return {};
+  }
+  return refused;
 }
 
 bool PasteFileRTF::Paste() {

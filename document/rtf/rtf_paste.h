@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "document/rtf/byte_input.h"
@@ -22,6 +23,8 @@ class PasteClipboardRTF {
  public:
   // Copies the clipboard's RTF; shows "Clipboard is empty" when it has none.
   PasteClipboardRTF(TPageObject& target, Clipboard& clipboard);
+  // The letters that refuse the paste (see TReadRTF::RefusedLetters).
+  std::u32string RefusedLetters();
   // True when the text was read without an error.
   bool Paste();
 
@@ -33,11 +36,15 @@ class PasteClipboardRTF {
 // The RTF of an open file (not closed here), read from where it stands.
 class PasteFileRTF {
  public:
-  PasteFileRTF(TPageObject& target, std::FILE* file) : target_(target), input_(file) {}
+  PasteFileRTF(TPageObject& target, std::FILE* file) : target_(target), file_(file), input_(file) {}
+  // The letters that refuse the paste (see TReadRTF::RefusedLetters); the
+  // file stands where it stood after.
+  std::u32string RefusedLetters();
   bool Paste();
 
  private:
   TPageObject& target_;
+  std::FILE* file_;
   FileInput input_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "document/text/text_insertion.h"
 #include "engine/core/saturate.h"
@@ -12,6 +13,7 @@
 #include "engine/masks/font.h"
 #include "engine/support/resource_strings.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 #include "platform/fonts/letter_scripts.h"
 #include "platform/services/ui_hooks.h"
 #include "resources/string_ids.h"
@@ -103,13 +105,32 @@ void TReadRTF::Reset() {
   applied_font_.reset();
   applied_list_.reset();
   lead_byte_ = 0;
+  high_surrogate_ = 0;
+  last_letter_.clear();
+  last_count_ = 0;
   letters_dropped_ = false;
+}
+
+std::u32string TReadRTF::RefusedLetters() {
+  std::u32string refused;
+  refused_ = &refused;
+  try {
+    Run();
+  } catch (const ReadFailure&) {
+    // Parse tells of it.
+  } catch (const std::bad_alloc&) {
+    // Nor does this stop the paste before Parse can tell of it.
+  }
+  refused_ = nullptr;
+  Reset();
+  return refused;
 }
 
 int TReadRTF::Parse() {
   TextInserter inserter(target_);
   inserter_ = &inserter;
   letters_dropped_ = false;
+  look_alikes_.clear();
   int result = 0;
   try {
     result = Run();
@@ -485,14 +506,14 @@ void TReadRTF::TextCharacter(int c) {
     lead_byte_ = byte;
     return;
   }
-  if (byte == ' ') {
+  if (byte == ' ' || byte == '\t') {
     InsertSpace();
   } else if (byte == '\n') {
     BreakParagraph();
   } else if (byte >= 32) {
     InsertText(byte, charset);
   }
-  // Other control characters (tabs among them) are left out.
+  // Other control characters are left out.
 }
 
 void TReadRTF::FontTableCharacter(int c, bool escaped) {
@@ -571,21 +592,63 @@ void TReadRTF::UnicodeCharacter(std::int32_t value) {
   }
   // Values above 32767 are written negative.
   const std::int64_t unsigned_value = value < 0 ? std::int64_t{value} + 65536 : value;
-  if (unsigned_value >= 0 && unsigned_value < 0x80) {
-    TextCharacter(static_cast<int>(unsigned_value));
-  } else if (unsigned_value >= 0x80 && unsigned_value <= 0xFFFF) {
-    const auto letter = static_cast<char32_t>(unsigned_value);
-    // A letter the font's character set cannot hold takes the same face
-    // in one that can.
-    if (const auto placed = PlaceLetter(letter, CurrentCharset())) {
-      InsertText(placed->code, placed->charset);
+  auto letter = static_cast<char32_t>(unsigned_value);
+  const char32_t high = std::exchange(high_surrogate_, 0);
+  if (unsigned_value < 0 || unsigned_value > 0xFFFF) {
+    letters_dropped_ = true;
+  } else if (letter >= 0xD800 && letter <= 0xDBFF) {
+    high_surrogate_ = letter;  // a letter past U+FFFF comes as two halves
+  } else if (letter >= 0xDC00 && letter <= 0xDFFF) {
+    if (high != 0) {
+      UnicodeLetter(0x10000 + ((high - 0xD800) << 10) + (letter - 0xDC00));
     } else {
       letters_dropped_ = true;
     }
+  } else if (letter < 0x80) {
+    TextCharacter(static_cast<int>(letter));
   } else {
-    letters_dropped_ = true;
+    UnicodeLetter(letter);
   }
   unicode_skip_left_ = state_.unicode_skip;
+}
+
+void TReadRTF::UnicodeLetter(char32_t letter) {
+  const std::uint8_t charset = CurrentCharset();
+  // A mark joins the letter before it where Unicode has one letter for
+  // both, which is written anew.
+  if (CombiningClass(letter) != 0 && !last_letter_.empty()) {
+    const std::u32string joined = ComposeLetters(last_letter_ + letter);
+    if (joined.size() == 1) {
+      if (const std::optional<WrittenLetter> written = WriteLetter(joined[0], charset)) {
+        if (inserter_ != nullptr) {
+          inserter_->RewriteLast(last_count_, *written);
+        }
+        last_letter_ += letter;
+        last_count_ = written->codes.size();
+        return;
+      }
+    }
+  }
+  // A letter the font's character set cannot hold takes the same face in
+  // one that can, or is written as a look-alike.
+  const std::optional<WrittenLetter> written = WriteLetter(letter, charset);
+  if (!written) {
+    if (refused_ != nullptr && refused_->find(letter) == std::u32string::npos) {
+      *refused_ += letter;
+    }
+    letters_dropped_ = true;
+    return;
+  }
+  if (written->codes == u" ") {
+    InsertSpace();
+    return;
+  }
+  NoteLookAlike(look_alikes_, letter, *written);
+  for (const char16_t code : written->codes) {
+    InsertText(code, written->charset);
+  }
+  last_letter_ = std::u32string(1, written->look_alike != 0 ? written->look_alike : letter);
+  last_count_ = written->codes.size();
 }
 
 // --- Text insertion ------------------------------------------------------------------
@@ -604,6 +667,9 @@ std::uint8_t TReadRTF::CurrentCharset() const {
 }
 
 void TReadRTF::InsertPendingBreak() {
+  if (inserter_ == nullptr) {
+    return;  // scanning
+  }
   if (break_pending_) {
     break_pending_ = false;
     new_paragraph_ = true;
@@ -612,6 +678,10 @@ void TReadRTF::InsertPendingBreak() {
 }
 
 void TReadRTF::BreakParagraph() {
+  last_letter_.clear();
+  if (inserter_ == nullptr) {
+    return;  // scanning
+  }
   InsertPendingBreak();
   if (new_paragraph_) {
     // A paragraph without text still takes its format.
@@ -624,11 +694,24 @@ void TReadRTF::BreakParagraph() {
 }
 
 void TReadRTF::InsertSpace() {
+  last_letter_.clear();
+  if (inserter_ == nullptr) {
+    return;  // scanning
+  }
   InsertPendingBreak();
   inserter_->InsertSpace();
 }
 
 void TReadRTF::InsertText(std::uint16_t code, std::uint8_t charset) {
+  const std::optional<char32_t> letter = CodePageOfCharset(charset) == kSymbolCodePage
+                                             ? std::nullopt
+                                         : code < 0x80 ? std::optional<char32_t>(code)
+                                                       : LetterOfCode(charset, code);
+  last_letter_ = letter ? std::u32string(1, *letter) : std::u32string();
+  last_count_ = 1;
+  if (inserter_ == nullptr) {
+    return;  // scanning
+  }
   InsertPendingBreak();
   ApplyEffectList();
   const FontChoice choice{state_.bold, state_.italic, state_.font_size, state_.font_number,

@@ -8,6 +8,7 @@
 
 #include "document/rtf/byte_input.h"
 #include "document/rtf/rtf_keywords.h"
+#include "document/text/letter_reports.h"
 #include "document/text/page_object.h"
 #include "engine/effects/effect_list.h"
 #include "platform/fonts/font_types.h"
@@ -23,7 +24,7 @@ class TextInserter;
 // telling the code page of its bytes; colour tables, style sheets and
 // unknown "\*" destinations skipped). Text is inserted as TextInserter does;
 // a document's last paragraph break is left out, so that pasted text joins
-// the text after the caret. User-interface thread only.
+// the text after the caret. A tab becomes a space, as in plain text. User-interface thread only.
 class TReadRTF {
  public:
   // Parse's failures; RtfErrorText gives their texts.
@@ -51,6 +52,11 @@ class TReadRTF {
   // text inserted before stays). Beeps once when letters had to be left
   // out because no code page holds them.
   int Parse();
+  // Reads the document without inserting anything, then resets: the letters
+  // of its text that cannot be written (see UnwritableLetters), each once.
+  std::u32string RefusedLetters();
+  // The look-alikes the last Parse wrote in letters' places.
+  const std::vector<LookAlikeUse>& LookAlikes() const { return look_alikes_; }
   // Back to the state before any reading: tables, lists and caches freed.
   void Reset();
 
@@ -127,6 +133,7 @@ class TReadRTF {
   void EffectNameCharacter(int c, bool escaped);
   void AddEffect();
   void UnicodeCharacter(std::int32_t value);
+  void UnicodeLetter(char32_t letter);
 
   // Text insertion.
   void InsertText(std::uint16_t code, std::uint8_t charset);
@@ -141,7 +148,8 @@ class TReadRTF {
 
   TPageObject& target_;
   ByteInput& input_;
-  TextInserter* inserter_ = nullptr;  // while parsing
+  TextInserter* inserter_ = nullptr;   // while parsing; null while scanning
+  std::u32string* refused_ = nullptr;  // while scanning
 
   GroupState state_;
   std::vector<GroupState> saved_;
@@ -169,7 +177,13 @@ class TReadRTF {
   std::optional<FontChoice> applied_font_;
   std::optional<std::int32_t> applied_list_;
   std::uint16_t lead_byte_ = 0;
+  char32_t high_surrogate_ = 0;  // the first half of a letter past U+FFFF
+  // The letter put in text last, with the marks joined to it, and how many
+  // characters wrote it; empty after anything else.
+  std::u32string last_letter_;
+  std::size_t last_count_ = 0;
   bool letters_dropped_ = false;
+  std::vector<LookAlikeUse> look_alikes_;
 };
 
 // The text of a TReadRTF error; empty for any other code.

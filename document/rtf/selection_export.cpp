@@ -9,6 +9,7 @@
 #include "engine/core/errors.h"
 #include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 #include "platform/services/ui_hooks.h"
 #include "platform/services/wait_cursor.h"
 
@@ -44,43 +45,38 @@ int WriteRtf(const TPageObject& box, TWriteRTF& writer) {
   return writer.Finish();
 }
 
-// The selection's text as the bytes of its characters' code pages (as
-// `unicode` is false) or as UTF-8, paragraphs separated by CR LF.
-template <typename Text>
-void WritePlain(const TPageObject& box, Text& out, bool unicode) {
+// The selection's text as UTF-8, each character read in the code page of
+// its own font and joined with the marks after it, paragraphs separated by
+// CR LF.
+std::string PlainText(const TPageObject& box) {
   const TextSelection selection = box.GetSelection();
   if (selection.start.paragraph == nullptr) {
-    return;
+    return {};
   }
+  std::u32string letters;
   const TLParagraph* last = nullptr;
   WalkTextRange(
       selection.start, selection.end,
-      [&out, &last](const TLParagraph&) {
+      [&letters, &last](const TLParagraph&) {
         if (last != nullptr) {
-          out.push_back('\r');
-          out.push_back('\n');
+          letters += U"\r\n";
         }
       },
-      [&out, unicode](const TLSymbol* symbol) {
+      [&letters](const TLSymbol* symbol) {
         const std::uint16_t code = symbol != nullptr ? symbol->Code() : TLSymbol::kSpace;
-        if (unicode) {
-          char32_t character = code;
-          if (code >= 0x80) {
-            // Each character in the code page of its own font.
-            character = CodeToUnicode(symbol->Font()->CodePage(), code).value_or(kUnknownCharacter);
-          }
-          std::string utf8;
-          AppendUtf8(utf8, character);
-          out.insert(out.end(), utf8.begin(), utf8.end());
-        } else {
-          if (code > 0xFF) {
-            out.push_back(static_cast<char>(code >> 8));
-          }
-          out.push_back(static_cast<char>(code & 0xFF));
+        char32_t character = code;
+        if (code >= 0x80) {
+          character = CodeToUnicode(symbol->Font()->CodePage(), code).value_or(kUnknownCharacter);
         }
+        letters += character;
         return true;
       },
       [&last](const TLParagraph& paragraph) { last = &paragraph; });
+  std::string utf8;
+  for (const char32_t letter : ComposeLetters(letters)) {
+    AppendUtf8(utf8, letter);
+  }
+  return utf8;
 }
 
 }  // namespace
@@ -98,8 +94,8 @@ bool PutSelectionOnClipboard(const TPageObject& box, Clipboard& clipboard) {
     }
   }
   try {
-    std::vector<std::uint8_t> text;
-    WritePlain(box, text, true);
+    const std::string utf8 = PlainText(box);
+    std::vector<std::uint8_t> text(utf8.begin(), utf8.end());
     text.push_back(0);
     put = clipboard.SetData(kClipboardText, text) || put;
   } catch (const std::bad_alloc&) {
@@ -141,7 +137,9 @@ int SelectionToMemory(const TPageObject& box, std::vector<std::uint8_t>& block, 
       block.resize(writer.Size());
       writer.CopyTo(block);
     } else {
-      WritePlain(box, block, false);
+      // UTF-8, as the clipboard's text and as the import reads it back.
+      const std::string utf8 = PlainText(box);
+      block.assign(utf8.begin(), utf8.end());
     }
   } catch (const std::bad_alloc&) {
     block.clear();

@@ -25,8 +25,8 @@ bool CopyToClipboard(const TPageObject& box, WindowHandle window);
 bool CutToClipboard(TPageObject& box, WindowHandle window);
 
 // Writes the selection into `block` (replacing what it held): RTF, or plain
-// text in the code pages of its characters (double-byte characters lead byte
-// first, paragraphs separated by CR LF, no terminator). Returns 0, or
+// text in UTF-8 (each character read in the code page of its font, as the
+// clipboard's text is; paragraphs separated by CR LF, no terminator). Returns 0, or
 // Errors::kOutOfMemory (the block is then empty).
 int SelectionToMemory(const TPageObject& box, std::vector<std::uint8_t>& block, bool rtf);
 

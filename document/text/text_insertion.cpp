@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "document/text/font_change.h"
-#include "platform/fonts/letter_scripts.h"
+#include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 
 namespace captrix {
 
@@ -48,30 +49,84 @@ void TextInserter::FindInsertionPoint() {
 }
 
 void TextInserter::InsertChar(std::uint16_t code) {
-  InsertSymbol(code, box_.CurrentFont());
+  TLFont* font = box_.CurrentFont();
+  InsertSymbol(code, font);
+  // A symbol font's codes are no letters that marks could join.
+  const std::optional<char32_t> letter = font->CodePage() == kSymbolCodePage ? std::nullopt
+                                         : code < 0x80 ? std::optional<char32_t>(code)
+                                                       : CodeToUnicode(font->CodePage(), code);
+  last_letter_ = letter ? std::u32string(1, *letter) : std::u32string();
+  last_count_ = 1;
 }
 
-bool TextInserter::InsertLetter(char32_t letter) {
+std::optional<WrittenLetter> TextInserter::InsertLetter(char32_t letter) {
+  const std::uint8_t charset = box_.CurrentFont()->RequestedCharSet();
+  if (CombiningClass(letter) != 0 && !last_letter_.empty()) {
+    const std::u32string joined = ComposeLetters(last_letter_ + letter);
+    if (joined.size() == 1) {
+      if (std::optional<WrittenLetter> written = WriteLetter(joined[0], charset)) {
+        RewriteLast(last_count_, *written);
+        last_letter_ += letter;
+        last_count_ = written->codes.size();
+        written->look_alike = 0;  // the mark is written, as part of its letter
+        return written;
+      }
+    }
+  }
+  std::optional<WrittenLetter> written = WriteLetter(letter, charset);
+  if (!written) {
+    return written;
+  }
+  InsertWritten(*written);
+  if (written->codes == u" ") {
+    last_letter_.clear();
+  } else {
+    last_letter_ = std::u32string(1, written->look_alike != 0 ? written->look_alike : letter);
+    last_count_ = written->codes.size();
+  }
+  return written;
+}
+
+void TextInserter::InsertWritten(const WrittenLetter& written) {
+  if (written.codes == u" ") {
+    InsertSpace();  // a space's look-alike is a space in every script
+    return;
+  }
   TLFont* current = box_.CurrentFont();
-  const std::uint8_t charset = current->RequestedCharSet();
-  const std::optional<ScriptLetter> placed = PlaceLetter(letter, charset);
-  if (!placed) {
-    return false;
+  TLFont* font = current;
+  if (written.charset != current->RequestedCharSet()) {
+    ScriptFont& made = script_fonts_[std::make_pair(current, written.charset)];
+    if (made.made == nullptr) {
+      made.from = FontRef::Share(current);
+      made.made = FontInScript(*current, written.charset);
+    }
+    if (made.made == nullptr) {
+      throw std::bad_alloc();
+    }
+    font = made.made.get();
   }
-  if (placed->charset == charset) {
-    InsertSymbol(placed->code, current);
-    return true;
+  for (const char16_t code : written.codes) {
+    InsertSymbol(code, font);
   }
-  ScriptFont& font = script_fonts_[std::make_pair(current, placed->charset)];
-  if (font.made == nullptr) {
-    font.from = FontRef::Share(current);
-    font.made = FontInScript(*current, placed->charset);
+}
+
+void TextInserter::RewriteLast(std::size_t count, const WrittenLetter& written) {
+  RemoveBefore(count);
+  InsertWritten(written);
+}
+
+void TextInserter::RemoveBefore(std::size_t count) {
+  for (; count > 0 && line_ != nullptr; --count) {
+    TLSymbol* last = before_ != nullptr ? before_->Previous() : after_;
+    if (last == nullptr) {
+      return;
+    }
+    if (last == after_) {
+      after_ = after_->Previous();
+    }
+    line_->Symbols().Unlink(*last);
+    caret_.index -= 1;
   }
-  if (font.made == nullptr) {
-    throw std::bad_alloc();
-  }
-  InsertSymbol(placed->code, font.made.get());
-  return true;
 }
 
 void TextInserter::InsertSymbol(std::uint16_t code, TLFont* font) {
@@ -89,7 +144,8 @@ void TextInserter::InsertSymbol(std::uint16_t code, TLFont* font) {
 }
 
 void TextInserter::InsertSpace() {
-  InsertChar(TLSymbol::kSpace);
+  InsertSymbol(TLSymbol::kSpace, box_.CurrentFont());
+  last_letter_.clear();
 }
 
 void TextInserter::InsertParagraphBreak() {
@@ -98,6 +154,7 @@ void TextInserter::InsertParagraphBreak() {
       box_.Page().Paragraphs().InsertAfter(paragraph.SplitOff(caret_.index), &paragraph);
   caret_ = TextPosition{added, 0};
   inserted_ = true;
+  last_letter_.clear();
   FindInsertionPoint();
 }
 

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "document/text/page_object.h"
+#include "platform/fonts/letter_scripts.h"
 
 namespace captrix {
 
@@ -25,10 +28,19 @@ class TextInserter {
   // Each throws std::bad_alloc when memory runs out; what was inserted
   // before stays.
   void InsertChar(std::uint16_t code);
-  // A Unicode letter: in the box's current font where its script holds the
-  // letter, else in the same face, size and effects in a script that does.
-  // False, inserting nothing, when no script holds it.
-  bool InsertLetter(char32_t letter);
+  // A Unicode letter, written as WriteLetter writes it: in the box's current
+  // font where its script holds the letter, else in the same face, size and
+  // effects in a script that does. A combining mark joins the letter this
+  // inserter put in last where Unicode has one letter for both, which then
+  // is written anew. How it was written; none, inserting nothing, when it
+  // cannot be.
+  std::optional<WrittenLetter> InsertLetter(char32_t letter);
+  // Writes `written` (see WriteLetter) in the current font, or in the same
+  // face in its script.
+  void InsertWritten(const WrittenLetter& written);
+  // Puts `written` in place of the `count` characters just inserted: a
+  // letter written anew once a mark joined it.
+  void RewriteLast(std::size_t count, const WrittenLetter& written);
   void InsertSpace();
   void InsertParagraphBreak();
 
@@ -43,6 +55,8 @@ class TextInserter {
   // Where the next character goes, from the caret position.
   void FindInsertionPoint();
   void InsertSymbol(std::uint16_t code, TLFont* font);
+  // Takes out the `count` characters just before the insertion point.
+  void RemoveBefore(std::size_t count);
 
   TPageObject& box_;
   TextSelection selection_;
@@ -60,6 +74,10 @@ class TextInserter {
     FontRef made;
   };
   std::map<std::pair<const TLFont*, std::uint8_t>, ScriptFont> script_fonts_;
+  // The letter put in last, with the marks joined to it, and how many
+  // characters wrote it; empty after anything else.
+  std::u32string last_letter_;
+  std::size_t last_count_ = 0;
   bool inserted_ = false;
   bool finished_ = false;
 };

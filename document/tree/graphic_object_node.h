@@ -15,6 +15,7 @@
 #include "document/tree/node_frame.h"
 #include "document/tree/selection_frame.h"
 #include "document/tree/tree_object.h"
+#include "platform/fonts/letter_scripts.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
@@ -175,10 +176,11 @@ class TTreePageObject : public TTreeGObject {
   // characters other than Enter, Space and Backspace beep; a character the
   // font has no glyph for is dropped.
   void Char(std::uint32_t code) override;
-  // Types a Unicode letter: in the typing font where its script holds the
-  // letter, else in the same face, size and effects in a script that does.
-  // False, typing nothing, when no script holds it.
-  bool TypeLetter(char32_t letter);
+  // Types a Unicode letter as WriteLetter writes it: in the typing font
+  // where its script holds the letter, else in the same face, size and
+  // effects in a script that does. How it was written; none, typing
+  // nothing, when it cannot be.
+  std::optional<WrittenLetter> TypeLetter(char32_t letter);
 
   // The width and height of the text; (0, 0) without a text box.
   ItemSize GetSize() const override;
@@ -276,10 +278,11 @@ class TTreePageObject : public TTreeGObject {
   void EditText(const EditFrame& frame, Change change);
   // Deletes a non-empty selection; the recording then starts from there.
   static void DeleteSelectionFirst(TPageObject& box, TReformatData& data);
-  // `count` characters of `code` at the caret (Space and typed characters),
-  // in `font` (null: the typing font).
-  void TypeCharacter(std::uint16_t code, std::int32_t count, std::int32_t undo_kind,
-                     TLFont* font = nullptr);
+  // `count` times each of `codes` at the caret (Space and typed characters),
+  // in `font` (null: the typing font), in place of the `replace_before`
+  // characters before the caret.
+  void TypeCharacter(std::u16string_view codes, std::int32_t count, std::int32_t undo_kind,
+                     TLFont* font = nullptr, std::int32_t replace_before = 0);
   void EditKey(std::uint32_t key, std::uint32_t repeat);
   void CaretKey(std::uint32_t key, std::uint32_t repeat);
   // Caret moves without an edit: `move` with the caret and highlight

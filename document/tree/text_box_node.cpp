@@ -2,6 +2,7 @@
 // editing keys, the style changes and the text commands.
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "document/rtf/selection_export.h"
 #include "document/services/clipboard.h"
 #include "document/text/font_change.h"
+#include "document/text/letter_reports.h"
 #include "document/text/page_object.h"
 #include "document/text/text_reformat.h"
 #include "document/tree/graphic_group.h"
@@ -28,6 +30,7 @@
 #include "platform/base/ascii.h"
 #include "platform/base/handed_text.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 #include "platform/fonts/letter_scripts.h"
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
@@ -195,47 +198,95 @@ void TTreePageObject::Char(std::uint32_t code) {
   if (font == nullptr || font->GetGlyph(character, TLFont::kMetricsOnly) == font->DefaultGlyph()) {
     return;  // the font cannot draw it
   }
-  TypeCharacter(character, 1, undo_kind::kTypeText + kTextBoxType);
+  TypeCharacter(std::u16string(1, static_cast<char16_t>(character)), 1,
+                undo_kind::kTypeText + kTextBoxType);
 }
 
-bool TTreePageObject::TypeLetter(char32_t letter) {
+std::optional<WrittenLetter> TTreePageObject::TypeLetter(char32_t letter) {
   TPageObject* box = Box();
   if (box == nullptr) {
-    return true;
+    return WrittenLetter{0, {}, 0};
   }
   TLFont* current = box->CurrentFont();
-  const std::optional<ScriptLetter> placed = PlaceLetter(letter, current->RequestedCharSet());
-  if (!placed) {
-    return false;
+  // A mark typed after a letter joins it where Unicode has one letter for
+  // both: that letter is written anew in their place.
+  std::int32_t joined_count = 0;
+  std::optional<WrittenLetter> written;
+  if (CombiningClass(letter) != 0 && box->anchor == box->end) {
+    const TextSelection selection = box->GetSelection();
+    if (selection.caret.paragraph != nullptr) {
+      std::u32string before;
+      for (std::int32_t index = selection.caret.index; index > 0; --index) {
+        const TLSymbol* symbol = selection.caret.paragraph->SymbolAtIndex(index - 1);
+        if (symbol == nullptr || symbol->IsSpace() ||
+            symbol->Font()->CodePage() == kSymbolCodePage) {
+          break;
+        }
+        const std::optional<char32_t> shown = symbol->Font()->LetterOf(symbol->Code());
+        if (!shown) {
+          break;
+        }
+        before.insert(before.begin(), *shown);
+        ++joined_count;
+        if (CombiningClass(*shown) == 0) {
+          break;
+        }
+      }
+      const std::u32string joined = ComposeLetters(before + letter);
+      if (!before.empty() && CombiningClass(before[0]) == 0 && joined.size() == 1) {
+        written = WriteLetter(joined[0], current->RequestedCharSet());
+      }
+    }
+  }
+  if (!written) {
+    joined_count = 0;
+    written = WriteLetter(letter, current->RequestedCharSet());
+  }
+  if (!written) {
+    return written;
   }
   FontRef other;
-  if (placed->charset != current->RequestedCharSet()) {
-    other = FontInScript(*current, placed->charset);
+  if (written->charset != current->RequestedCharSet()) {
+    other = FontInScript(*current, written->charset);
     if (other == nullptr) {
-      return true;  // no font to be had: as a character without a glyph
+      return written;  // no font to be had: as a character without a glyph
     }
   }
   // A face without the glyph still keeps the letter, as pasted text does.
-  TypeCharacter(placed->code, 1, undo_kind::kTypeText + kTextBoxType,
-                other != nullptr ? other.get() : current);
-  return true;
+  TypeCharacter(written->codes, 1, undo_kind::kTypeText + kTextBoxType,
+                other != nullptr ? other.get() : current, joined_count);
+  return written;
 }
 
-void TTreePageObject::TypeCharacter(std::uint16_t code, std::int32_t count, std::int32_t undo_kind,
-                                    TLFont* font) {
+void TTreePageObject::TypeCharacter(std::u16string_view codes, std::int32_t count,
+                                    std::int32_t undo_kind, TLFont* font,
+                                    std::int32_t replace_before) {
   if (Box() == nullptr || EffectsLocked()) {
     return;
   }
-  EditText(EditFrame{undo_kind, true, false, true}, [code, count, font](TPageObject& box,
-                                                                        TReformatData& data) {
+  EditText(EditFrame{undo_kind, true, false, true}, [codes = std::u16string(codes), count, font,
+                                                     replace_before](TPageObject& box,
+                                                                     TReformatData& data) {
     DeleteSelectionFirst(box, data);
     TextPosition& caret = data.selection.caret;
     if (caret.paragraph == nullptr) {
       return;
     }
-    caret.paragraph->InsertSymbols(code, count, font != nullptr ? font : box.CurrentFont(),
-                                   box.CurrentEffectList(), caret.index, box.Page().WrapWidth());
-    caret.index = SaturateToInt32(std::int64_t{caret.index} + count);
+    for (std::int32_t i = 0; i < replace_before && caret.index > 0; ++i) {
+      caret.index -= 1;
+      std::int32_t line_start = 0;
+      TLString* line = caret.paragraph->LineOfIndex(caret.index, line_start);
+      TLSymbol* symbol = caret.paragraph->SymbolAtIndex(caret.index);
+      if (line != nullptr && symbol != nullptr) {
+        line->Symbols().Unlink(*symbol);
+      }
+    }
+    // A letter written as a base letter and its marks goes in whole.
+    for (const char16_t code : codes) {
+      caret.paragraph->InsertSymbols(code, count, font != nullptr ? font : box.CurrentFont(),
+                                     box.CurrentEffectList(), caret.index, box.Page().WrapWidth());
+      caret.index = SaturateToInt32(std::int64_t{caret.index} + count);
+    }
     data.selection.start = caret;
     data.selection.end = caret;
   });
@@ -247,7 +298,7 @@ void TTreePageObject::EditKey(std::uint32_t key, std::uint32_t repeat) {
   }
   switch (key) {
     case vk::kSpace:
-      TypeCharacter(TLSymbol::kSpace, RepeatCount(repeat), undo_kind::kTypeSpace + kTextBoxType);
+      TypeCharacter(u" ", RepeatCount(repeat), undo_kind::kTypeSpace + kTextBoxType);
       return;
     case vk::kReturn:
       EditText(EditFrame{undo_kind::kTypeEnter + kTextBoxType, true, false, true},
@@ -450,6 +501,14 @@ void TTreePageObject::PasteText(WindowHandle window) {
   if (!rtf && !clipboard.IsFormatAvailable(kClipboardText)) {
     return;
   }
+  // Letters no script holds, nor a look-alike, refuse the paste before
+  // anything changes, the selection too.
+  const std::u32string refused = rtf ? PasteClipboardRTF(*Box(), clipboard).RefusedLetters()
+                                     : PasteClipboardText(*Box(), clipboard).RefusedLetters();
+  if (!refused.empty()) {
+    ReportRefusedLetters(refused);
+    return;
+  }
   EditText(EditFrame{undo_kind::kPasteText, true, false, false},
            [&clipboard, rtf](TPageObject& box, TReformatData& data) {
              DeleteSelectionFirst(box, data);
@@ -502,18 +561,23 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
     const HandedText text =
         ReadHandedText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (text.utf8) {
-      // A letter no script holds is left out, with a beep and a status line.
+      // Letters no script holds, nor a look-alike, refuse the import.
       ImportUtf8Text(text.text, {});
     } else {
       ImportCodePageText(text.text);
     }
     return 0;
   }
+  // An editor may have put a byte-order mark before RTF too.
+  SkipByteOrderMark(file.get());
+  if (const std::u32string refused = PasteFileRTF(*Box(), file.get()).RefusedLetters();
+      !refused.empty()) {
+    ReportRefusedLetters(refused);
+    return 0;
+  }
   EditText(EditFrame{undo_kind::kImportText, true, false, false},
            [&file](TPageObject& box, TReformatData& data) {
              DeleteSelectionFirst(box, data);
-             // An editor may have put a byte-order mark before RTF too.
-             SkipByteOrderMark(file.get());
              PasteFileRTF(box, file.get()).Paste();
              data.selection = box.GetSelection();
            });
@@ -530,6 +594,13 @@ void TTreePageObject::ImportUtf8Text(std::string_view text, const UnheldCharacte
   if (Box() == nullptr) {
     Ui().Beep(kBeepExclamation);
     return;
+  }
+  if (!unheld) {
+    if (const std::u32string refused = PasteUtf8Text(*Box(), text, 1, {}).RefusedLetters();
+        !refused.empty()) {
+      ReportRefusedLetters(refused);
+      return;
+    }
   }
   EditText(EditFrame{undo_kind::kImportText, true, false, false},
            [text, &unheld](TPageObject& box, TReformatData& data) {

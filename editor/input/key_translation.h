@@ -29,8 +29,9 @@ bool TypeKeyIntoText(TTreeObjectManager& objects, const QKeyEvent& event);
 
 // Types `text` into the focused text box: each letter in the script of the
 // font at the caret, or where that lacks it in the same face in a script
-// that holds it; a letter no script holds beeps, says so in the status bar
-// and types nothing. Control codes go as the keys they are.
+// that holds it; a letter no script holds types its look-alike, said in the
+// status bar, or where it has none types nothing and shows a message (see
+// TTreeObjectManager::TextLetter). Control codes go as the keys they are.
 void TypeTextIntoText(TTreeObjectManager& objects, const QString& text, std::uint32_t repeat);
 
 // Types the text an input method (dead keys, compose, a language's input

@@ -202,8 +202,11 @@ constexpr CommandText kTexts[] = {
      "menu or the keys."},
     {cmd::kPasteText, "Paste text",
      "Puts the text of the system clipboard into the focused text box at the caret, in place of "
-     "the selected text. Rich Text Format keeps its fonts and paragraphs; plain text takes the "
-     "look at the caret.\n\n"
+     "the selected text. Rich Text Format keeps its fonts and paragraphs; plain text (or the "
+     "text of HTML) takes the look at the caret, a tab becoming a space.\n\n"
+     "A sign no font script holds goes in as its look-alike ('-' for a minus sign), named in the "
+     "status bar; a letter like none (an emoji) keeps the whole text out, with a message that "
+     "names it.\n\n"
      "From the text box's right-button menu or the keys, while the clipboard holds text. One step "
      "of Undo."},
     {cmd::kDeleteText, "Delete text",
@@ -212,8 +215,8 @@ constexpr CommandText kTexts[] = {
      "Undo."},
     {cmd::kExportText, "Export text",
      "Writes the selected text of the focused text box to a file: as Rich Text Format (*.rtf), "
-     "which keeps the fonts, paragraphs and effect lists for Import text, or as plain text "
-     "(*.txt) when that type is chosen in the save dialog.\n\n"
+     "which keeps the fonts, paragraphs and effect lists for Import text, or as plain text in "
+     "UTF-8 (*.txt) when that type is chosen in the save dialog.\n\n"
      "From the text box's right-button menu, while text is selected."},
     {cmd::kSelectAll, "Select all text",
      "Selects the whole text of the focused text box, so that a following Font, Effects List, "

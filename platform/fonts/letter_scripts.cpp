@@ -1,8 +1,11 @@
 #include "platform/fonts/letter_scripts.h"
 
+#include <bit>
 #include <iterator>
 
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
+#include "platform/fonts/letter_look_alikes.h"
 
 namespace captrix {
 namespace {
@@ -16,7 +19,98 @@ std::optional<std::uint16_t> CodeIn(std::uint8_t charset, char32_t letter) {
   return UnicodeToCode(CodePageOfCharset(charset), letter);
 }
 
+// The character sets tried for a letter, in order: the one asked for, that
+// of the ANSI code page, then the others.
+template <typename Try>
+auto FirstCharset(std::uint8_t charset, Try&& attempt) -> decltype(attempt(charset)) {
+  if (auto found = attempt(charset)) {
+    return found;
+  }
+  const std::uint8_t ansi = CharsetOfCodePage(AnsiCodePage());
+  if (auto found = attempt(ansi)) {
+    return found;
+  }
+  for (const std::uint8_t other : kFallbackCharsets) {
+    if (auto found = attempt(other)) {
+      return found;
+    }
+  }
+  return {};
+}
+
+// `letter` as a base letter and combining marks that one code page holds,
+// as few marks as can be: the base letter takes as many of the letter's
+// marks as some letter of that code page has.
+std::optional<WrittenLetter> WriteWithMarks(char32_t letter, std::uint8_t charset) {
+  const std::u32string parts = DecomposeLetter(letter);
+  const std::size_t mark_count = parts.size() - 1;
+  if (mark_count == 0 || mark_count > 4) {
+    return std::nullopt;
+  }
+  const unsigned all = (1u << mark_count) - 1;
+  for (int joined = static_cast<int>(mark_count) - 1; joined >= 0; --joined) {
+    for (unsigned chosen = all; chosen + 1 != 0; --chosen) {
+      if (std::popcount(chosen) != joined) {
+        continue;
+      }
+      std::u32string base(1, parts[0]);
+      std::u32string marks;
+      for (std::size_t i = 0; i < mark_count; ++i) {
+        ((chosen >> i & 1u) != 0 ? base : marks) += parts[i + 1];
+      }
+      base = ComposeLetters(base);
+      if (base.size() != 1) {
+        continue;
+      }
+      const auto written = FirstCharset(charset, [&](std::uint8_t set) {
+        std::optional<WrittenLetter> made = WrittenLetter{set, {}, 0};
+        for (const char32_t part : base + marks) {
+          const std::optional<std::uint16_t> code = CodeIn(set, part);
+          if (!code) {
+            return std::optional<WrittenLetter>();
+          }
+          made->codes += static_cast<char16_t>(*code);
+        }
+        return made;
+      });
+      if (written) {
+        return written;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// `letter` itself, as one code or as a base letter and marks.
+std::optional<WrittenLetter> WriteItself(char32_t letter, std::uint8_t charset) {
+  if (const std::optional<ScriptLetter> placed = PlaceLetter(letter, charset)) {
+    return WrittenLetter{placed->charset, std::u16string(1, static_cast<char16_t>(placed->code)),
+                         0};
+  }
+  return WriteWithMarks(letter, charset);
+}
+
 }  // namespace
+
+std::optional<WrittenLetter> WriteLetter(char32_t letter, std::uint8_t charset) {
+  std::optional<WrittenLetter> written = WriteItself(letter, charset);
+  if (written && written->charset == charset) {
+    return written;
+  }
+  // Where the box's script lacks a sign, its look-alike in that script
+  // comes before the sign itself in another (a hyphen is '-', not a
+  // Japanese character), as converting text to a code page gives it.
+  if (const std::optional<char32_t> like = LookAlikeLetter(letter)) {
+    // A symbol font's ASCII codes are its symbols, not the plain signs.
+    const std::uint8_t like_charset =
+        CodePageOfCharset(charset) == kSymbolCodePage ? CharsetOfCodePage(AnsiCodePage()) : charset;
+    if (std::optional<WrittenLetter> alike = WriteItself(*like, like_charset)) {
+      alike->look_alike = *like;
+      return alike;
+    }
+  }
+  return written;
+}
 
 std::optional<char32_t> LetterOfCode(std::uint8_t charset, std::uint16_t code) {
   return CodeToUnicode(CodePageOfCharset(charset), code);
@@ -26,17 +120,12 @@ std::optional<ScriptLetter> PlaceLetter(char32_t letter, std::uint8_t charset) {
   if (CodePageOfCharset(charset) == kSymbolCodePage && letter >= 0x20 && letter < 0x7F) {
     return ScriptLetter{charset, static_cast<std::uint16_t>(letter)};
   }
-  if (const std::optional<std::uint16_t> code = CodeIn(charset, letter)) {
-    return ScriptLetter{charset, *code};
-  }
-  const std::uint8_t ansi = CharsetOfCodePage(AnsiCodePage());
-  for (int i = -1; i < static_cast<int>(std::size(kFallbackCharsets)); ++i) {
-    const std::uint8_t other = i < 0 ? ansi : kFallbackCharsets[i];
-    if (const std::optional<std::uint16_t> code = CodeIn(other, letter)) {
-      return ScriptLetter{other, *code};
+  return FirstCharset(charset, [letter](std::uint8_t set) -> std::optional<ScriptLetter> {
+    if (const std::optional<std::uint16_t> code = CodeIn(set, letter)) {
+      return ScriptLetter{set, *code};
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
+  });
 }
 
 }  // namespace captrix

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace captrix {
 
@@ -28,5 +29,23 @@ std::optional<char32_t> LetterOfCode(std::uint8_t charset, std::uint16_t code);
 // their own codes, as symbol fonts are typed. None when no script holds the
 // letter.
 std::optional<ScriptLetter> PlaceLetter(char32_t letter, std::uint8_t charset);
+
+// How a letter arriving as Unicode is written: its codes in one script.
+struct WrittenLetter {
+  std::uint8_t charset;
+  // The letter's own code (as PlaceLetter gives it); where no code page
+  // holds the letter as one, a base letter and combining marks of a code
+  // page that holds them (code page 1258 writes Vietnamese so: ệ as ê and a
+  // combining dot below); else the codes of its look-alike.
+  std::u16string codes;
+  // The letter written in its place (see LookAlikeLetter); 0 when the letter
+  // itself is written.
+  char32_t look_alike = 0;
+};
+
+// How `letter` is written, the scripts tried as PlaceLetter tries them,
+// except that a sign `charset` lacks is written as its look-alike where it
+// has one; none when neither it nor a look-alike of it can be written.
+std::optional<WrittenLetter> WriteLetter(char32_t letter, std::uint8_t charset);
 
 }  // namespace captrix

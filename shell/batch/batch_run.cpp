@@ -316,6 +316,9 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
     return "cannot load text '" + source_path + "' into a text box";
   }
   unheld.Write();
+  if (std::string refusal = unheld.Refusal(); !refusal.empty()) {
+    return refusal;
+  }
   if (job.collection && job.style) {
     const std::string collection_path = JoinToFolder(folder, *job.collection);
     switch (host.ApplyStyle(*region, collection_path, *job.style)) {

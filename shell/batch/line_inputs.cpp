@@ -111,31 +111,47 @@ std::string WhyNoImageAt(const std::string& path) {
 }
 
 UnheldCharacter UnheldNotes::Collector() {
-  return [this](std::int32_t line, char32_t character, int /*code_page*/) {
-    std::vector<char32_t>& letters = letters_[line];
-    if (std::ranges::find(letters, character) == letters.end()) {
-      letters.push_back(character);
+  return [this](std::int32_t line, char32_t character, char32_t look_alike) {
+    std::vector<Unheld>& letters = (look_alike != 0 ? letters_ : refused_)[line];
+    if (std::ranges::none_of(letters,
+                             [character](const Unheld& u) { return u.letter == character; })) {
+      letters.push_back({character, look_alike});
     }
   };
 }
 
+std::string UnheldNotes::Listed(const std::vector<Unheld>& letters, bool look_alikes) {
+  std::string listed;
+  for (const Unheld& unheld : letters) {
+    const char32_t letter = look_alikes ? unheld.look_alike : unheld.letter;
+    std::string shown;
+    AppendUtf8(shown, letter);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(letter));
+    listed += (listed.empty() ? "'" : ", '") + shown + "' (" + code + ')';
+  }
+  return listed;
+}
+
 void UnheldNotes::Write() {
   for (const auto& [line, letters] : letters_) {
-    std::ostream& notes = BatchMessageStream();
-    notes << path_ << ':' << line << ": ";
-    std::string_view separator;
-    for (const char32_t character : letters) {
-      std::string letter;
-      AppendUtf8(letter, character);
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-      notes << separator << '\'' << letter << "' (" << code << ')';
-      separator = ", ";
-    }
-    notes << (letters.size() == 1 ? " is" : " are")
-          << " in no script a font can hold; written as '?'\n";
+    const bool one = letters.size() == 1;
+    BatchMessageStream() << path_ << ':' << line << ": " << Listed(letters, false)
+                         << (one ? " is" : " are") << " in no script a font can hold; written as "
+                         << (one ? "its look-alike " : "the look-alikes ") << Listed(letters, true)
+                         << '\n';
   }
   letters_.clear();
+}
+
+std::string UnheldNotes::Refusal() const {
+  std::string why;
+  for (const auto& [line, letters] : refused_) {
+    why += (why.empty() ? "" : "; ") + path_ + ':' + std::to_string(line) + ": " +
+           Listed(letters, false) + (letters.size() == 1 ? " is" : " are") +
+           " in no script a font can hold, and like no letter one can";
+  }
+  return why;
 }
 
 }  // namespace captrix

@@ -41,8 +41,9 @@ std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& w
 std::string WhyNoImageAt(const std::string& path);
 
 // The letters of the text file or list at `path` that no script a font has
-// can hold, written as '?': noted on the batch message stream once per line
-// of the file, each letter once, however many boxes took it.
+// can hold: those written as a look-alike noted on the batch message stream
+// once per line of the file, each letter once, however many boxes took it;
+// those without one (written as '?') fail the batch line.
 class UnheldNotes {
  public:
   explicit UnheldNotes(std::string path) : path_(std::move(path)) {}
@@ -52,13 +53,23 @@ class UnheldNotes {
 
   // Collects the letters; valid while this lives.
   UnheldCharacter Collector();
-  // Notes the letters collected, in the file's line order.
+  // Notes the look-alikes collected, in the file's line order.
   void Write();
+  // Why the line fails: the letters without a look-alike, by the file's
+  // lines; empty when there were none.
+  std::string Refusal() const;
 
  private:
+  struct Unheld {
+    char32_t letter;
+    char32_t look_alike;  // 0: none, written as '?'
+  };
+  // The letters, or their look-alikes, as the notes name them.
+  static std::string Listed(const std::vector<Unheld>& letters, bool look_alikes);
+
   std::string path_;
-  // By line of the file.
-  std::map<std::int32_t, std::vector<char32_t>> letters_;
+  std::map<std::int32_t, std::vector<Unheld>> letters_;
+  std::map<std::int32_t, std::vector<Unheld>> refused_;
 };
 
 }  // namespace captrix

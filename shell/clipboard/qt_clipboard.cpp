@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "document/rtf/rtf_clipboard_format.h"
+#include "shell/clipboard/clipboard_text.h"
 
 namespace captrix {
 namespace {
@@ -125,7 +126,7 @@ bool QtClipboard::IsFormatAvailable(ClipboardFormat format) const {
     return false;
   }
   if (format == kClipboardText) {
-    return data->hasText();
+    return ClipboardPlainText(*data).has_value();
   }
   const std::vector<QString> types = MimeTypesOf(format);
   return std::any_of(types.begin(), types.end(),
@@ -138,10 +139,11 @@ std::optional<std::vector<std::uint8_t>> QtClipboard::GetData(ClipboardFormat fo
     return std::nullopt;
   }
   if (format == kClipboardText) {
-    if (!data->hasText()) {
+    const std::optional<QString> text = ClipboardPlainText(*data);
+    if (!text) {
       return std::nullopt;
     }
-    return Bytes(data->text().toUtf8());
+    return Bytes(text->toUtf8());
   }
   for (const QString& type : MimeTypesOf(format)) {
     if (data->hasFormat(type)) {

@@ -1374,7 +1374,9 @@ class DesignerWalkTest : public QObject {
   // A new box's mixed-script line, a letter composed by a dead key among
   // its letters, keeps every letter through a font (F5, only the size
   // changed) and a style, in the region and in its saved file; the minus
-  // sign, which no script holds, beeps and says so in the status bar.
+  // sign, which no script holds, types its look-alike '-' with a beep and a
+  // status line, and an emoji, like no letter, types nothing: a message
+  // names it.
   void aMixedScriptLineKeepsItsLettersThroughAFontAndAStyle() {
     // Within the undo depth of 16: "Zé Жω Łğ".
     const QString line = QString::fromUtf8("Z\xC3\xA9 \xD0\x96\xCF\x89 \xC5\x81\xC4\x9F");
@@ -1394,7 +1396,16 @@ class DesignerWalkTest : public QObject {
     QVERIFY(!ui_.status_texts.empty());
     QVERIFY2(ui_.status_texts.back().find("(U+2212)") != std::string::npos,
              ui_.status_texts.back().c_str());
+    QCOMPARE(LettersOf(*shown->ObjectManager().Root()->FirstChild()), line + QLatin1Char('-'));
+    QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);  // the '-' undone
+    // Undo gives back the whole tree as it was: the box is a new object.
     const TTreeObject* typed = shown->ObjectManager().Root()->FirstChild();
+    const std::size_t boxes = ui_.message_boxes.size();
+    const char32_t face = 0x1F600;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&face, 1));
+    QCoreApplication::sendEvent(shown, &press);
+    QCOMPARE(ui_.message_boxes.size(), boxes + 1);  // shown before the key returns
+    QVERIFY(ui_.message_boxes.back().text.find("(U+1F600)") != std::string::npos);
     QCOMPARE(LettersOf(*typed), line);
 
     // Ctrl+A and F5: only the size changed.

@@ -1804,6 +1804,48 @@ class Walk:
         if self.export_region("unlettered.tga") != self.coloured:
             raise WalkError("undo did not take the mixed-script line, its font and style away")
 
+    def paste_from_another_program(self, text):
+        """Pastes `text` (Ctrl+V) as another program offers it on the X
+        clipboard: a Tk process that owns the clipboard until the paste has
+        read it."""
+        holder = ("import sys, tkinter\nroot = tkinter.Tk()\nroot.withdraw()\n"
+                  "root.clipboard_clear()\nroot.clipboard_append(sys.argv[1])\nroot.update()\n"
+                  "print('ready', flush=True)\n"
+                  "root.createfilehandler(sys.stdin, tkinter.READABLE, lambda *a: root.quit())\n"
+                  "root.mainloop()\n")
+        env = dict(self.display.env(), PYTHONIOENCODING="utf-8")
+        owner = subprocess.Popen([sys.executable, "-c", holder, text], env=env, text=True,
+                                 encoding="utf-8", stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            if owner.stdout.readline().strip() != "ready":
+                raise WalkError("no program offered the text on the clipboard")
+            before = self.desktop.screenshot()
+            self.desktop.key("ctrl+v")
+            self.wait_changed(self.canvas_rect(NEW_LINE), before, f"{text!r} pasted")
+        finally:
+            owner.stdin.close()
+            owner.wait(timeout=10)
+
+    @step
+    def pasted_signs_and_vietnamese_keep_their_letters(self):
+        # A weather line pasted from a spreadsheet keeps its temperature: the
+        # minus sign, which no script holds, comes in as '-'; Vietnamese
+        # comes in as code page 1258 writes it and is copied back as the
+        # letters pasted. Undo takes it all away.
+        self.make_shape("t", NEW_LINE)
+        self.paste_from_another_program("\u041c\u043e\u0441\u043a\u0432\u0430 \u221211\u00b0")
+        self.desktop.type(" ")
+        self.paste_from_another_program("Vi\u1ec7t")
+        pasted = self.copied_letters()
+        wanted = "\u041c\u043e\u0441\u043a\u0432\u0430 -11\u00b0 Vi\u1ec7t"
+        if pasted != wanted:
+            raise WalkError(f"the pasted line reads {pasted!r}, not {wanted!r}")
+        self.keep_screenshot("pasted-signs-and-vietnamese")
+        # The second paste, the space, the first paste and the new box.
+        self.desktop.key(*["ctrl+z"] * 4)
+        if self.export_region("unpasted.tga") != self.coloured:
+            raise WalkError("undo did not take the pasted line away")
+
     @step
     def an_empty_box_keeps_the_glow_given_before_its_first_letter(self):
         # A new box, still empty, given Glow in the Effects List: the letters

@@ -43,7 +43,8 @@ TEST_F(PasteTest, LineFeedsOfPlainTextMakeParagraphsOrSpaces) {
     LineFeeds line_feeds;
     const char* content;
   };
-  const Case cases[] = {{LineFeeds::kParagraphBreaks, "a|bc"}, {LineFeeds::kSpaces, "a bc"}};
+  // A tab keeps words apart, as a space: the text has no tab stops.
+  const Case cases[] = {{LineFeeds::kParagraphBreaks, "a|b c"}, {LineFeeds::kSpaces, "a b c"}};
   for (const Case& c : cases) {
     GObjectRef object = Box("");
     EXPECT_TRUE(PasteMemoryText(Text(object), "a\r\nb\tc", 0).Paste(c.line_feeds));
@@ -87,7 +88,7 @@ TEST_F(PasteTest, AFileIsPastedFromWhereItStands) {
 
 // Letters go into the code page of the font at the caret; one it lacks
 // goes into the same face in a script that holds it, and one no script
-// holds is left out with a beep and a status line.
+// holds goes in as its look-alike, with a beep and a status line.
 TEST_F(PasteTest, ClipboardTextGoesIntoTheCodePageOfTheFontAtTheCaret) {
   GObjectRef object = Box("");
   TPageObject& box = Text(object);
@@ -95,7 +96,7 @@ TEST_F(PasteTest, ClipboardTextGoesIntoTheCodePageOfTheFontAtTheCaret) {
   box.SetCurrentFont(cyrillic.get());
   PutOnClipboard(kClipboardText, "Привет, мир\r\nü€\xE2\x88\x92ü\0after");
   EXPECT_TRUE(PasteClipboardText(box, clipboard_).Paste());
-  EXPECT_EQ(Content(box), "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0|\xFC\x88\xFC");
+  EXPECT_EQ(Content(box), "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0|\xFC\x88-\xFC");
   EXPECT_EQ(ui_.beeps, (std::vector<unsigned>{kBeepExclamation})) << "for the minus sign";
   ASSERT_EQ(ui_.status_texts.size(), 1u);
   EXPECT_NE(ui_.status_texts[0].find("(U+2212)"), std::string::npos) << ui_.status_texts[0];
@@ -103,7 +104,8 @@ TEST_F(PasteTest, ClipboardTextGoesIntoTheCodePageOfTheFontAtTheCaret) {
   EXPECT_EQ(western->RequestedCharSet(), 0);
   EXPECT_STREQ(western->LogicalFont().lfFaceName, "Fixed Advance Test");
   EXPECT_EQ(Paragraph(box, 1).SymbolAtIndex(1)->Font(), cyrillic.get());
-  EXPECT_EQ(Paragraph(box, 1).SymbolAtIndex(2)->Font(), western);
+  EXPECT_EQ(Paragraph(box, 1).SymbolAtIndex(2)->Font(), cyrillic.get()) << "'-' for the minus";
+  EXPECT_EQ(Paragraph(box, 1).SymbolAtIndex(3)->Font(), western);
   EXPECT_EQ(box.CurrentFont(), cyrillic.get()) << "typing goes on in the box's own font";
 }
 

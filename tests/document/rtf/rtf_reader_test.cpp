@@ -78,8 +78,9 @@ const Snippet kSnippets[] = {
     S("UnknownStarGroup", "{\\*\\unknownword hidden}shown", 0, "shown"),
     S("UnknownWord", "{\\unknownword shown}", 0, "shown"),
     S("SkippedDestination", "{\\colortbl;\\red0\\green0\\blue0;}{\\info{\\title t}}a", 0, "a"),
-    S("Tab", "a\\tab b", 0, "ab"),
-    S("ControlCharacters", "a\tb\x01", 0, "ab"),
+    // A tab keeps words apart: the text has no tab stops.
+    S("Tab", "a\\tab b", 0, "a b"),
+    S("ControlCharacters", "a\tb\x01", 0, "a b"),
     S("LineEndsIgnored", "a\r\nb", 0, "ab"),
     S("Escapes", "\\{\\}\\\\", 0, "{}\\"),
     S("Quotes", "\\ldblquote x\\rdblquote ", 0, "\"x\""),

@@ -115,14 +115,23 @@ TEST_F(SelectionExportTest, WhatTheClipboardRefusesIsNotCut) {
   }
 }
 
-TEST_F(SelectionExportTest, TheSelectionGoesToMemoryAsTextOfItsCodePagesOrAsRtf) {
+// Plain text is UTF-8 whatever code pages its letters are in, as the
+// clipboard's text is and as importing reads it back.
+TEST_F(SelectionExportTest, TheSelectionGoesToMemoryAsUtf8TextOrAsRtf) {
   GObjectRef object = Box("ab\n\nc");
   TPageObject& box = Text(object);
   box.caret = PointAt(box, 2, 1);
-  TextInserter(box).InsertChar(0x82A0);
+  {
+    TextInserter inserter(box);
+    for (const char32_t letter : U"Жあά") {
+      if (letter != 0) {
+        ASSERT_TRUE(inserter.InsertLetter(letter));
+      }
+    }
+  }
   std::vector<std::uint8_t> block;
   ASSERT_EQ(SelectionToMemory(box, block, false), 0);
-  EXPECT_EQ(block, Bytes("ab\r\n\r\nc\x82\xA0")) << "the whole text, no terminator";
+  EXPECT_EQ(block, Bytes("ab\r\n\r\ncЖあά")) << "the whole text, no terminator";
 
   box.anchor = PointAt(box, 0, 1);
   box.end = PointAt(box, 2, 1);

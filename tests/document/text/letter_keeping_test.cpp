@@ -3,6 +3,8 @@
 // before and after the region is saved and opened again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -11,8 +13,10 @@
 
 #include "document/files/region/region_file.h"
 #include "document/text/font_change.h"
+#include "engine/support/status_text.h"
 #include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/recording_clipboard.h"
 
@@ -121,6 +125,24 @@ class LetterKeepingTest : public ObjectManagerTest {
     box.SetCurrentFont(Symbols(box)[0]->Font());
     SelectOnly({"T"});
     ASSERT_EQ(Letters(box), AllLetters()) << "the symbol font shows Greek letters";
+  }
+
+  // An empty text box "T" typing in `face` and `charset`, focused, with
+  // nothing beeped, said or shown yet.
+  TTreePageObject& EmptyBox(const char* face, std::uint8_t charset) {
+    rects_["T"] = Rect{0, 0, 620, 200};
+    texts_["T"] = "";
+    Build("T");
+    SelectOnly({"T"});
+    manager_->SetFocus(N("T"), true, false);
+    const FontRef font = RunFont(face, charset);
+    EXPECT_NE(font, nullptr) << face;
+    BoxOf("T").SetCurrentFont(font.get());
+    ClearStatusText();  // the line an earlier case left
+    ui_.beeps.clear();
+    ui_.status_texts.clear();
+    ui_.message_boxes.clear();
+    return *static_cast<TTreePageObject*>(N("T"));
   }
 
   TPageObject& BoxOf(std::string_view name) const {
@@ -257,7 +279,7 @@ TEST_F(LetterKeepingTest, AStylesFontKeepsEveryLetter) {
 
 // Letters that arrive as Unicode go into the box's script where it holds
 // them, else into the same face in a script that does; a letter no script
-// holds is refused with a beep and a status line.
+// holds goes in as its look-alike, with a beep and a status line.
 struct ArrivalCase {
   const char* name;
   std::function<void(const std::string& utf8)> put;
@@ -293,29 +315,256 @@ TEST_F(LetterKeepingTest, LettersArrivingAsUnicodeTakeAScriptThatHoldsThem) {
   for (const ScriptRun& run : Runs()) {
     for (const ArrivalCase& arrival : arrivals) {
       SCOPED_TRACE(std::string(run.script) + " box, " + arrival.name);
-      rects_["T"] = Rect{0, 0, 620, 200};
-      texts_["T"] = "";
-      Build("T");
-      SelectOnly({"T"});
-      manager_->SetFocus(N("T"), true, false);
-      const FontRef font = RunFont(run.face, run.charset);
-      BoxOf("T").SetCurrentFont(font.get());
-      ui_.beeps.clear();
-      ui_.status_texts.clear();
-      // The minus sign is a letter no script holds.
+      EmptyBox(run.face, run.charset);
+      // The minus sign is a letter no script holds; '-' looks like it.
       arrival.put(Utf8(mixed + U"\u2212"));
-      EXPECT_EQ(Letters(BoxOf("T")), mixed);
+      EXPECT_EQ(Letters(BoxOf("T")), mixed + U"-");
       for (const TLSymbol* s : Symbols(BoxOf("T"))) {
         EXPECT_STREQ(s->Font()->LogicalFont().lfFaceName, run.face);
         EXPECT_EQ(s->Font()->LogicalFont().lfHeight, -24);
       }
       EXPECT_EQ(ui_.beeps, (std::vector<unsigned>{kBeepExclamation}));
       ASSERT_EQ(ui_.status_texts.size(), 1u);
-      EXPECT_NE(ui_.status_texts[0].find("\xE2\x88\x92 (U+2212)"), std::string::npos)
+      EXPECT_NE(ui_.status_texts[0].find("'\xE2\x88\x92' (U+2212)"), std::string::npos)
           << ui_.status_texts[0];
-      EXPECT_EQ(LettersReopened("arrived"), mixed);
+      EXPECT_EQ(LettersReopened("arrived"), mixed + U"-");
     }
   }
+}
+
+// One row of the letters table: text arriving as Unicode in a box of one
+// font, and what every path makes of it.
+struct LetterRow {
+  const char* name;
+  const char* face;
+  std::uint8_t charset;
+  std::u32string input;
+  // What a batch writes: look-alikes in place, '?' for a refused letter.
+  std::u32string written;
+  std::u32string look_alikes;  // the letters written as look-alikes
+  std::u32string refused;      // the letters without one
+};
+
+const std::vector<LetterRow>& LetterRows() {
+  static const std::vector<LetterRow> rows = {
+      {"minus sign from a spreadsheet", "DejaVu Sans", 204, U"Москва −11°", U"Москва -11°", U"−",
+       U""},
+      {"narrow no-break space", "DejaVu Sans", 0, U"1\u202F000 m²", U"1\u00A0000 m²", U"\u202F",
+       U""},
+      {"signs and emoji", "DejaVu Sans", 0, U"A−B😀C\u202FD🚀", U"A-B?C\u00A0D?", U"−\u202F", U"😀🚀"},
+      {"Vietnamese", "DejaVu Sans", 163, U"Việt ữ ở | Đà Nẵng | Hà Nội",
+       U"Việt ữ ở | Đà Nẵng | Hà Nội", U"", U""},
+      {"Vietnamese in a Western box", "DejaVu Sans", 0, U"Việt ữ ở | Đà Nẵng | Hà Nội",
+       U"Việt ữ ở | Đà Nẵng | Hà Nội", U"", U""},
+      {"Vietnamese decomposed", "DejaVu Sans", 163,
+       U"Vie\u0323\u0302t u\u031B\u0303 o\u031B\u0309 | \u0110a\u0300 Na\u0306\u0303ng | "
+       U"Ha\u0300 No\u0323\u0302i",
+       U"Việt ữ ở | Đà Nẵng | Hà Nội", U"", U""},
+      {"Greek decomposed", "DejaVu Sans", 161, U"\u0391\u03B8\u03B7\u0301\u03BD\u03B1", U"Αθήνα",
+       U"", U""},
+      {"symbol face", "Standard Symbols PS", 2, U"abg Wd", U"αβγ Ωδ", U"", U""},
+  };
+  return rows;
+}
+
+// Letters as RTF of another program: "\uN" for each letter past ASCII, in
+// a font of `face` and `charset`.
+std::string RtfOf(const std::u32string& letters, const char* face, std::uint8_t charset) {
+  std::string rtf = "{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0\\fcharset" + std::to_string(charset) + " " +
+                    face + ";}}\\f0 ";
+  const auto put = [&rtf](char32_t unit) {
+    rtf += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
+  };
+  for (const char32_t letter : letters) {
+    if (letter < 0x80) {
+      rtf += letter == '{' || letter == '}' || letter == '\\' ? "\\" : "";
+      rtf += static_cast<char>(letter);
+    } else if (letter <= 0xFFFF) {
+      put(letter);
+    } else {
+      put(0xD800 + ((letter - 0x10000) >> 10));
+      put(0xDC00 + ((letter - 0x10000) & 0x3FF));
+    }
+  }
+  return rtf + "}";
+}
+
+// A letter of a batch's text that no script holds, as the batch is told.
+struct UnheldLetter {
+  std::int32_t line;
+  char32_t letter;
+  char32_t look_alike;
+};
+
+// One way text arrives. At the screen, text with a letter that has no
+// look-alike is refused whole (typing refuses that letter alone); a batch
+// writes '?' and is told.
+struct LetterPath {
+  const char* name;
+  bool batch;
+  std::function<void(const LetterRow&, std::vector<UnheldLetter>&)> put;
+};
+
+class LetterPathsTest : public LetterKeepingTest {
+ protected:
+  TTreePageObject& FreshBox(const LetterRow& row) { return EmptyBox(row.face, row.charset); }
+
+  std::string TempPath(const char* name) const {
+    return (std::filesystem::path(::testing::TempDir()) / name).string();
+  }
+
+  std::vector<LetterPath> Paths() {
+    const auto collector = [](std::vector<UnheldLetter>& unheld) {
+      return [&unheld](std::int32_t line, char32_t letter, char32_t look_alike) {
+        unheld.push_back({line, letter, look_alike});
+      };
+    };
+    return {
+        {"typed", false,
+         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+           for (const char32_t letter : row.input) {
+             if (letter == U' ') {
+               manager_->TextKeyDown(vk::kSpace, 1);
+             } else {
+               manager_->TextLetter(letter);
+             }
+           }
+         }},
+        {"pasted", false,
+         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+           testing::RecordingClipboard clipboard;
+           const std::string utf8 = Utf8(row.input);
+           clipboard.data[kClipboardText] = std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+           clipboard.data[kClipboardText].push_back(0);
+           manager_->PasteText();
+         }},
+        {"imported", false,
+         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+           const std::string path = TempPath("letters_in.txt");
+           WriteFile(path, Utf8(row.input));
+           EXPECT_EQ(static_cast<TTreePageObject*>(N("T"))->ImportText(path, true), 0);
+         }},
+        {"RTF", false,
+         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+           testing::RecordingClipboard clipboard;
+           const std::string rtf = RtfOf(row.input, row.face, row.charset);
+           clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
+           manager_->PasteText();
+         }},
+        {"batch list", true,
+         [this, collector](const LetterRow& row, std::vector<UnheldLetter>& unheld) {
+           const std::vector<NamedText> texts = {{"T", Utf8(row.input), true, 1}};
+           EXPECT_TRUE(
+               static_cast<TTreePageObject*>(N("T"))->ReplaceTextByName(texts, collector(unheld)));
+         }},
+        {"batch text", true,
+         [this, collector](const LetterRow& row, std::vector<UnheldLetter>& unheld) {
+           static_cast<TTreePageObject*>(N("T"))->ImportUtf8Text(Utf8(row.input),
+                                                                 collector(unheld));
+         }},
+        {"exported text then imported", true,
+         [this, collector](const LetterRow& row, std::vector<UnheldLetter>& unheld) {
+           static_cast<TTreePageObject*>(N("T"))->ImportUtf8Text(Utf8(row.input),
+                                                                 collector(unheld));
+           BoxOf("T").SelectAll();
+           const std::string path = TempPath("letters_out.txt");
+           ASSERT_EQ(static_cast<TTreePageObject*>(N("T"))->ExportText(path, true), 0);
+           FreshBox(row);
+           ASSERT_EQ(static_cast<TTreePageObject*>(N("T"))->ImportText(path, true), 0);
+           EXPECT_TRUE(ui_.message_boxes.empty()) << "'?' is a letter every script holds";
+         }},
+    };
+  }
+
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+};
+
+std::u32string Without(std::u32string text, char32_t letter) {
+  std::erase(text, letter);
+  return text;
+}
+
+std::string CodeOf(char32_t letter) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(letter));
+  return code;
+}
+
+// Every path writes a letter the same way: held letters as themselves (a
+// Vietnamese letter as its code page writes it, a decomposed one joined
+// first), signs no script holds as their look-alikes, said; a letter
+// without one refuses the text at the screen and is '?' in a batch, which
+// is told. Read back (composed), the letters are the ones written, after
+// saving and opening again too.
+TEST_F(LetterPathsTest, EveryPathTakesALetterByOneRule) {
+  for (const LetterRow& row : LetterRows()) {
+    for (const LetterPath& path : Paths()) {
+      SCOPED_TRACE(std::string(row.name) + ", " + path.name);
+      FreshBox(row);
+      std::vector<UnheldLetter> unheld;
+      path.put(row, unheld);
+      const bool typed = std::string_view(path.name) == "typed";
+      std::u32string expected = row.written;
+      if (!path.batch && !row.refused.empty()) {
+        // The screen refuses the whole text; typing refuses each letter.
+        expected = typed ? Without(row.written, U'?') : U"";
+        ASSERT_EQ(ui_.message_boxes.size(), typed ? row.refused.size() : 1u);
+        for (const char32_t letter : row.refused) {
+          const bool named = std::ranges::any_of(ui_.message_boxes, [letter](const auto& box) {
+            return box.text.find(CodeOf(letter)) != std::string::npos;
+          });
+          EXPECT_TRUE(named) << CodeOf(letter) << " named";
+        }
+      } else if (!path.batch) {
+        EXPECT_TRUE(ui_.message_boxes.empty());
+      }
+      EXPECT_EQ(ComposeLetters(Letters(BoxOf("T"))), expected);
+      if (!path.batch && (row.refused.empty() || typed)) {
+        for (const char32_t letter : row.look_alikes) {
+          const bool said = std::ranges::any_of(ui_.status_texts, [letter](const std::string& t) {
+            return t.find(CodeOf(letter)) != std::string::npos;
+          });
+          EXPECT_TRUE(said) << CodeOf(letter) << " said in the status bar";
+        }
+        if (row.look_alikes.empty()) {
+          EXPECT_TRUE(ui_.status_texts.empty());
+        }
+      }
+      if (path.batch) {
+        std::u32string looked;
+        std::u32string refused;
+        for (const UnheldLetter& u : unheld) {
+          EXPECT_EQ(u.line, 1);
+          (u.look_alike != 0 ? looked : refused) += u.letter;
+        }
+        EXPECT_EQ(looked, row.look_alikes);
+        EXPECT_EQ(refused, row.refused);
+      }
+      EXPECT_EQ(ComposeLetters(LettersReopened("letters_table")), expected);
+    }
+  }
+}
+
+// A clean paste takes back the status line an earlier one left.
+TEST_F(LetterPathsTest, ACleanPasteTakesBackAnEarlierLookAlikeLine) {
+  const LetterRow& minus = LetterRows()[0];
+  FreshBox(minus);
+  testing::RecordingClipboard clipboard;
+  const auto paste = [this, &clipboard](const std::string& utf8) {
+    clipboard.data[kClipboardText] = std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+    clipboard.data[kClipboardText].push_back(0);
+    manager_->PasteText();
+  };
+  paste("−1");
+  EXPECT_NE(CurrentStatusText().find("U+2212"), std::string_view::npos);
+  paste("2");
+  EXPECT_EQ(CurrentStatusText(), "");
+  EXPECT_EQ(Letters(BoxOf("T")), U"-12");
 }
 
 }  // namespace

@@ -225,9 +225,11 @@ class RegionTextEditingTest : public QObject {
 
   // A letter the code page of the box's font lacks, typed or committed by
   // an input method (a dead key's letter), goes into the same face in a
-  // script that holds it; the box's own font stays the typing font. Only a
-  // letter no script holds beeps, says so in the status bar and types
-  // nothing.
+  // script that holds it; the box's own font stays the typing font. A
+  // Vietnamese letter goes in as code page 1258 writes it, a mark typed
+  // after its letter joining it. A letter no script holds types its
+  // look-alike, with a beep and a status line; one like no letter types
+  // nothing and a message names it.
   void aLetterTheCodePageCannotHoldTakesAScriptThatHoldsIt() {
     struct Case {
       std::uint8_t charset;
@@ -263,13 +265,31 @@ class RegionTextEditingTest : public QObject {
       QCOMPARE(int{region.Node().Box()->CurrentFont()->RequestedCharSet()}, int{c.charset});
       QVERIFY(region.ui.beeps.empty());
     }
+    const TextRegion vietnamese(163);
+    QTest::keyClicks(&vietnamese.Canvas(), "a");
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("\xE1\xBB\x87"));  // ệ
+    QCoreApplication::sendEvent(&vietnamese.Canvas(), &composed);
+    QTest::keyClicks(&vietnamese.Canvas(), "e");
+    vietnamese.Press(Qt::Key_unknown, QString(QChar(0x0323)));
+    vietnamese.Press(Qt::Key_unknown, QString(QChar(0x0302)));
+    // ê and a combining dot below, twice.
+    QCOMPARE(vietnamese.Text(), std::string("a\xEA\xF2\xEA\xF2"));
+    QVERIFY(vietnamese.ui.beeps.empty());
+
     const TextRegion western(0);
     QTest::keyClicks(&western.Canvas(), "a");
     western.Press(Qt::Key_unknown, QString(QChar(0x2212)));
-    QCOMPARE(western.Text(), std::string("a"));
+    QCOMPARE(western.Text(), std::string("a-"));
     QCOMPARE(western.ui.beeps, std::vector<unsigned>{kBeepExclamation});
     QVERIFY(!western.ui.status_texts.empty());
     QVERIFY(western.ui.status_texts.back().find("(U+2212)") != std::string::npos);
+    QVERIFY(western.ui.message_boxes.empty());
+    const char32_t face = 0x1F600;
+    western.Press(Qt::Key_unknown, QString::fromUcs4(&face, 1));
+    QCOMPARE(western.Text(), std::string("a-"));
+    QCOMPARE(western.ui.message_boxes.size(), std::size_t{1});
+    QVERIFY(western.ui.message_boxes[0].text.find("(U+1F600)") != std::string::npos);
   }
 
   void keysWithoutAFocusedTextBoxTypeNothingAndBeep() {

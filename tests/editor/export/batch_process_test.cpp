@@ -448,9 +448,10 @@ class BatchProcessTest : public QObject {
     Write("long.txt", "Title x\n" + std::string(1100, 'y') + "\n");
     Write("nul.txt", std::string("Title Eve\0ning news\n", 20));
     Write("nul_text.txt", std::string("One\nSp\0ort", 10));
-    // The minus sign twice and a face, which no script holds: one note for
-    // the line.
-    Write("unheld.txt", "Title 5\xE2\x88\x92 \xE2\x88\x92\xF0\x9F\x98\x80\n");
+    // The minus sign twice, which no script holds: one note for the line,
+    // its look-alike written. A face has none: its line fails.
+    Write("unheld.txt", "Title 5\xE2\x88\x92 \xE2\x88\x92\xE2\x80\xAF\n");
+    Write("face.txt", "Title 5\xE2\x88\x92 \xF0\x9F\x98\x80\n");
     QVERIFY(QDir(work_->path()).mkdir("folder.png"));
     QVERIFY(QDir(work_->path()).mkdir("folder.rgn"));
     QVERIFY(QDir(work_->path()).mkdir("folder.txt"));
@@ -523,12 +524,20 @@ class BatchProcessTest : public QObject {
             Path("job.txt").toUtf8() + ':' + QByteArray::number(number) + ": " + test.report + '\n';
       }
     }
-    // The letters no script holds: noted once for their line, the image
-    // written.
+    // The letters no script holds: their look-alikes noted once for their
+    // line, the image written; a letter like none fails its line.
     job += "title.rgn @unheld.txt u1.png\n";
     expected += Path("unheld.txt").toUtf8() +
-                ":1: '\xE2\x88\x92' (U+2212), '\xF0\x9F\x98\x80' (U+1F600) are in no script a "
-                "font can hold; written as '?'\n";
+                ":1: '\xE2\x88\x92' (U+2212), '\xE2\x80\xAF' (U+202F) are in no script a "
+                "font can hold; written as the look-alikes '-' (U+002D), '\xC2\xA0' (U+00A0)\n";
+    job += "title.rgn @face.txt u2.png\n";
+    expected += Path("face.txt").toUtf8() +
+                ":1: '\xE2\x88\x92' (U+2212) is in no script a font can hold; written as its "
+                "look-alike '-' (U+002D)\n";
+    expected += Path("job.txt").toUtf8() + ':' + QByteArray::number(number + 2) + ": " +
+                Path("face.txt").toUtf8() +
+                ":1: '\xF0\x9F\x98\x80' (U+1F600) is in no script a font can hold, and like no "
+                "letter one can\n";
     Write("job.txt", job);
     const RunResult run = Run("@job.txt");
     QCOMPARE(run.exit_code, 1);
@@ -1189,12 +1198,12 @@ class BatchProcessTest : public QObject {
   // UTF-8 lists and text files reach the font's code page: Cyrillic comes
   // out as the same letters given as code page bytes, and a letter no
   // script holds (the minus sign) is reported with its line and written
-  // as '?'.
+  // as its look-alike '-'.
   void utf8TextsGoIntoTheFontsCodePage() {
     WriteTemplates();
     Write("utf8.txt",
           "Other x\nTitle Zo\xE2\x88\x92 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
-    Write("cp1251.txt", "Title Zo? \xCF\xF0\xE8\xE2\xE5\xF2\n");
+    Write("cp1251.txt", "Title Zo- \xCF\xF0\xE8\xE2\xE5\xF2\n");
     Write("utf8_text.txt", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
     Write("cp1251_text.txt", "\xCF\xF0\xE8\xE2\xE5\xF2");
     Write("job.txt",

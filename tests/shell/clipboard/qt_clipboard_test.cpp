@@ -40,6 +40,42 @@ class QtClipboardTest : public QObject {
     clipboard.Close();
   }
 
+  // Other programs may offer their text only with a character set named,
+  // or only as HTML: either pastes as text.
+  void textOfferedOnlyWithACharsetOrAsHtmlIsText() {
+    struct Offer {
+      const char* type;
+      QByteArray bytes;
+      QString text;
+    };
+    const Offer offers[] = {
+        {"text/plain;charset=utf-8",
+         QByteArray("\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xE2\x88\x92"
+                    "11"),
+         QString::fromUtf8("Москва −11")},
+        {"text/plain;charset=UTF-16LE", QByteArray("\x12\x04\x41\x00", 4), QString::fromUtf8("ВA")},
+        {"text/html",
+         QByteArray("<html><body><p>Vi\xE1\xBB\x87t &amp; <b>Nam</b></p></body></html>"),
+         QString::fromUtf8("Việt & Nam")},
+    };
+    for (const Offer& offer : offers) {
+      auto* data = new QMimeData();
+      data->setData(QString::fromLatin1(offer.type), offer.bytes);
+      QGuiApplication::clipboard()->setMimeData(data);
+      QtClipboard clipboard;
+      QVERIFY2(clipboard.IsFormatAvailable(kClipboardText), offer.type);
+      QVERIFY(clipboard.Open(nullptr));
+      const std::optional<std::vector<std::uint8_t>> text = clipboard.GetData(kClipboardText);
+      clipboard.Close();
+      QVERIFY2(text.has_value(), offer.type);
+      QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(text->data()),
+                                 static_cast<qsizetype>(text->size())),
+               offer.text);
+    }
+    QGuiApplication::clipboard()->setMimeData(new QMimeData());
+    QVERIFY(!QtClipboard().IsFormatAvailable(kClipboardText));
+  }
+
   void rtfTravelsAsTextRtfForOtherPrograms() {
     QtClipboard clipboard;
     const ClipboardFormat rtf = RichTextFormat(clipboard);
