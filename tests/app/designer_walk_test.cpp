@@ -1294,6 +1294,13 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(CodePageToUtf8(AnsiCodePage(), first->Name()), (name + u' ').toStdString());
     QCOMPARE(box.TextWidth(*first),
              QFontMetrics(QApplication::font("QMenu")).horizontalAdvance(name + u' '));
+    // The mouse over the box on the canvas: the status-bar hint names it in
+    // its letters.
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+    QTest::mouseMove(shown, QPoint(122, 70));
+    QTRY_VERIFY(!ui_.status_texts.empty());
+    QCOMPARE(QString::fromStdString(ui_.status_texts.back()),
+             u'\\' + name + QStringLiteral(" : Left mouse double click to change effects list"));
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
     QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
