@@ -1380,15 +1380,7 @@ class DesignerWalkTest : public QObject {
     const QString line = QString::fromUtf8("Z\xC3\xA9 \xD0\x96\xCF\x89 \xC5\x81\xC4\x9F");
     TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> before = ExportOf(*shown);
-    {
-      const PopupPicker picker({"New Object...", "&Text box"});
-      QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(380, 280));
-      QTRY_VERIFY(picker.Done());
-    }
-    QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(40, 120));
-    QTest::mouseMove(shown, QPoint(200, 140));
-    QTest::mouseMove(shown, QPoint(380, 160));
-    QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(380, 160));
+    DrawNewTextBox(shown);
     QTest::keyClicks(shown, line.left(1));
     // A dead key and its letter arrive from the input method as one letter.
     QInputMethodEvent composed;
@@ -1453,15 +1445,7 @@ class DesignerWalkTest : public QObject {
     const QString symbols = QString::fromUtf8("\u03B1\u03B2\u03B3 \u03A9\u03B4");
     TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> before = ExportOf(*shown);
-    {
-      const PopupPicker picker({"New Object...", "&Text box"});
-      QTest::mouseClick(shown, Qt::RightButton, {}, QPoint(380, 280));
-      QTRY_VERIFY(picker.Done());
-    }
-    QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(40, 120));
-    QTest::mouseMove(shown, QPoint(200, 140));
-    QTest::mouseMove(shown, QPoint(380, 160));
-    QTest::mouseRelease(shown, Qt::LeftButton, {}, QPoint(380, 160));
+    DrawNewTextBox(shown);
     QString scripts;
     ChooseFaceWithF5(shown, "Standard Symbols PS", scripts);
     QCOMPARE(scripts, QStringLiteral("Symbol"));
@@ -1763,6 +1747,20 @@ class DesignerWalkTest : public QObject {
   }
 
   // Undoes `steps` times on the toolbar; the export is then `plain` again.
+  // A new text box from the canvas's menu (New Object... > Text box),
+  // drawn below the title with the mouse.
+  static void DrawNewTextBox(TTreeRegionWindow* canvas) {
+    {
+      const PopupPicker picker({"New Object...", "&Text box"});
+      QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(380, 280));
+      QTRY_VERIFY(picker.Done());
+    }
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 120));
+    QTest::mouseMove(canvas, QPoint(200, 140));
+    QTest::mouseMove(canvas, QPoint(380, 160));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(380, 160));
+  }
+
   // F5 on the canvas, and a click on `face` in the Font dialog's face list;
   // `scripts` receives the scripts the dialog then offers.
   void ChooseFaceWithF5(TTreeRegionWindow* canvas, const char* face, QString& scripts) {
