@@ -65,9 +65,11 @@ void WritePlain(const TPageObject& box, Text& out, bool unicode) {
         const std::uint16_t code = symbol != nullptr ? symbol->Code() : TLSymbol::kSpace;
         if (unicode) {
           char32_t character = code;
-          if (code >= 0x80) {
-            // Each character in the code page of its own font.
-            character = CodeToUnicode(symbol->Font()->CodePage(), code).value_or(kUnknownCharacter);
+          // Each character in the code page of its own font; a symbol
+          // font's, the letter its glyph shows.
+          if (code >= 0x80 ||
+              (symbol != nullptr && symbol->Font()->CodePage() == kSymbolCodePage)) {
+            character = symbol->Font()->LetterOf(code).value_or(kUnknownCharacter);
           }
           std::string utf8;
           AppendUtf8(utf8, character);
