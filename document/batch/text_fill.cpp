@@ -14,7 +14,6 @@
 #include "document/tree/graphic_object_node.h"
 #include "document/tree/tree_manager.h"
 #include "engine/core/saturate.h"
-#include "platform/base/ascii.h"
 #include "platform/base/handed_text.h"
 #include "platform/storage/regular_file.h"
 
@@ -68,9 +67,8 @@ bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> tex
                      const UnheldCharacter& unheld) {
   bool any = false;
   ForEachTextBox(manager, [&](TTreePageObject& node) {
-    const bool named = std::ranges::any_of(texts, [&node](const NamedText& text) {
-      return EqualIgnoringAsciiCase(text.name, node.Name());
-    });
+    const bool named = std::ranges::any_of(
+        texts, [&node](const NamedText& text) { return text.Names(node.Name()); });
     if (!named) {
       return true;
     }

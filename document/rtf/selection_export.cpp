@@ -65,8 +65,11 @@ std::string PlainText(const TPageObject& box) {
       [&letters](const TLSymbol* symbol) {
         const std::uint16_t code = symbol != nullptr ? symbol->Code() : TLSymbol::kSpace;
         char32_t character = code;
-        if (code >= 0x80) {
-          character = CodeToUnicode(symbol->Font()->CodePage(), code).value_or(kUnknownCharacter);
+        // Each character in the code page of its own font; a symbol font's,
+        // the letter its glyph shows.
+        if (code >= 0x80 ||
+            (symbol != nullptr && symbol->Font()->CodePage() == kSymbolCodePage)) {
+          character = symbol->Font()->LetterOf(code).value_or(kUnknownCharacter);
         }
         letters += character;
         return true;

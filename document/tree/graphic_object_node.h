@@ -127,6 +127,11 @@ struct NamedText {
   std::string text;  // code-page bytes, or UTF-8; line feeds become spaces
   bool utf8 = false;
   std::int32_t line = 0;  // of the list it came from, for reports
+
+  // Whether this names the box whose stored name is `box_name`: the same
+  // letters, case not looked at. A name that is not UTF-8 is bytes of the
+  // names' code page.
+  bool Names(std::string_view box_name) const;
 };
 
 // The tree node of a text box: an object node that edits the text in

@@ -27,11 +27,11 @@
 #include "engine/core/saturate.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
-#include "platform/base/ascii.h"
 #include "platform/base/handed_text.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/letter_composition.h"
 #include "platform/fonts/letter_scripts.h"
+#include "platform/fonts/stored_names.h"
 #include "platform/services/wait_cursor.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/regular_file.h"
@@ -626,14 +626,17 @@ void TTreePageObject::ImportCodePageText(std::string_view text) {
            });
 }
 
+bool NamedText::Names(std::string_view box_name) const {
+  return SameLettersIgnoringCase(utf8 ? name : StoredNameUtf8(name), StoredNameUtf8(box_name));
+}
+
 bool TTreePageObject::ReplaceTextByName(std::span<const NamedText> texts,
                                         const UnheldCharacter& unheld) {
   if (Box() == nullptr) {
     return false;
   }
-  const auto entry = std::find_if(texts.begin(), texts.end(), [this](const NamedText& named) {
-    return EqualIgnoringAsciiCase(named.name, Name());
-  });
+  const auto entry = std::find_if(texts.begin(), texts.end(),
+                                  [this](const NamedText& named) { return named.Names(Name()); });
   if (entry == texts.end()) {
     return false;
   }

@@ -20,6 +20,7 @@
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
 #include "engine/support/status_text.h"
+#include "platform/fonts/stored_names.h"
 
 namespace captrix {
 namespace {
@@ -252,8 +253,10 @@ void RegionDragInput::ShowHoverHelp(DragKeys keys) {
     SetStatusText(LoadResString(hint), std::string(BaseName(create_type_)));
     return;
   }
+  // The path's names are bytes of the names' code page; the status line
+  // shows letters.
   const std::string path = InTree(Objects(), hover_item_)
-                               ? Objects().GetItemPath(hover_item_, kMaxHintPath)
+                               ? StoredNameUtf8(Objects().GetItemPath(hover_item_, kMaxHintPath))
                                : std::string();
   SetStatusText(LoadResString(hint), path, path);
 }

@@ -12,12 +12,14 @@
 #include "engine/effects/effect_kind.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
+#include "platform/fonts/stored_names.h"
 #include "platform/services/ui_hooks.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/fonts/sample_field.h"
 #include "shell/numeric_edits/char_edit.h"
 #include "shell/widgets/e_list_box.h"
 #include "shell/widgets/list_box_keys.h"
+#include "shell/widgets/stored_name_edit.h"
 
 namespace captrix {
 
@@ -37,12 +39,14 @@ constexpr const char* kSampleCaption = "&Sample";
 constexpr const char* kNameCaption = "&Name";
 constexpr const char* kPriorityCaption = "&Priority";
 
+// Effect names and the list's lines that show them are names: they go
+// through the one names conversion.
 QString FromCodePage(const std::string& text) {
-  return QString::fromStdString(CodePageToUtf8(AnsiCodePage(), text));
+  return StoredNameText(text);
 }
 
 std::string ToCodePage(const QString& text) {
-  return Utf8ToCodePage(AnsiCodePage(), text.toStdString());
+  return StoredNameFromUtf8(text.toStdString(), std::string::npos);  // the editor cuts it
 }
 
 QPushButton* MakeButton(QWidget* parent, int id, const char* text) {

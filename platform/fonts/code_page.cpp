@@ -15,6 +15,7 @@
 
 #include "platform/base/utf8.h"
 #include "platform/fonts/font_types.h"
+#include "platform/fonts/locale_code_page.h"
 
 namespace captrix {
 namespace {
@@ -32,7 +33,11 @@ constexpr CharsetEntry kCharsets[] = {
 
 constexpr char32_t kUnassigned = 0xFFFFFFFF;
 
-std::atomic<int> g_ansi_code_page{1251};
+// The ANSI code page setting; the person's locale gives its default.
+std::atomic<int>& AnsiCodePageSetting() {
+  static std::atomic<int> setting{EnvironmentAnsiCodePage()};
+  return setting;
+}
 
 // The whole mapping of one code page, built once from iconv. iconv stops on
 // an unassigned byte and holds back characters of the stateful code pages
@@ -145,11 +150,11 @@ const CodePageTable& TableOf(int code_page) {
 }  // namespace
 
 int AnsiCodePage() {
-  return g_ansi_code_page.load();
+  return AnsiCodePageSetting().load();
 }
 
 void SetAnsiCodePage(int code_page) {
-  g_ansi_code_page.store(code_page);
+  AnsiCodePageSetting().store(code_page);
 }
 
 int CodePageOfCharset(std::uint8_t charset) {

@@ -17,7 +17,8 @@ namespace captrix {
 // the private-use range of symbol fonts.
 inline constexpr int kSymbolCodePage = 42;
 
-// The ANSI code page that the default character set (1) stands for; 1251
+// The ANSI code page that the default character set (1) stands for, and
+// that names are kept in: the person's locale's (EnvironmentAnsiCodePage)
 // unless changed.
 int AnsiCodePage();
 void SetAnsiCodePage(int code_page);

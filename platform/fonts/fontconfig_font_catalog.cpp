@@ -1,7 +1,8 @@
 // The font catalog over fontconfig: every scalable outline font, named as
 // the platform names faces (the family name fonts give for their legacy
 // four-style families, which fontconfig lists last), with its style, weight,
-// slant and the character sets its characters cover.
+// slant and the character sets its characters cover (the symbol set alone
+// for a face of a symbol map).
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "platform/fonts/font_catalog.h"
 #include "platform/fonts/fontconfig_owners.h"
 #include "platform/fonts/script_charsets.h"
+#include "platform/fonts/symbol_map.h"
 
 namespace captrix {
 namespace {
@@ -47,6 +49,26 @@ std::size_t ScriptOrder(std::uint8_t charset) {
   return scripts.size();
 }
 
+// Whether the listed font's face has a symbol map: fontconfig tells a
+// symbol character map; a Type 1 or CFF font's own encoding is looked for
+// only in a face without the punctuation every text face of these formats
+// has, as reading each face is slow.
+template <typename Has>
+bool IsSymbolFace(FcPattern* pattern, std::string_view format, const Has& has) {
+  FcBool symbol_map = FcFalse;
+  if (FcPatternGetBool(pattern, FC_SYMBOL, 0, &symbol_map) == FcResultMatch &&
+      symbol_map == FcTrue) {
+    return true;
+  }
+  constexpr char32_t kRightQuote = 0x2019;
+  FcChar8* file = nullptr;
+  int index = 0;
+  FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+  return (format == "Type 1" || format == "CFF") && !has(kRightQuote) &&
+         FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch &&
+         HasSymbolMap(reinterpret_cast<const char*>(file), index);
+}
+
 // The entries of one listed font: one per character set it covers.
 void AddEntries(FcPattern* pattern, std::vector<FontEntry>& entries) {
   const std::vector<std::string> families = Strings(pattern, FC_FAMILY);
@@ -62,10 +84,11 @@ void AddEntries(FcPattern* pattern, std::vector<FontEntry>& entries) {
   FcBool outline = FcFalse;
   FcPatternGetBool(pattern, FC_OUTLINE, 0, &outline);
   FcChar8* format = nullptr;
-  const bool known_format =
-      FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
-      (std::string_view(reinterpret_cast<const char*>(format)) == "TrueType" ||
-       std::string_view(reinterpret_cast<const char*>(format)) == "CFF");
+  const std::string_view format_name =
+      FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format) == FcResultMatch
+          ? std::string_view(reinterpret_cast<const char*>(format))
+          : std::string_view();
+  const bool known_format = format_name == "TrueType" || format_name == "CFF";
   double weight = FC_WEIGHT_REGULAR;
   FcPatternGetDouble(pattern, FC_WEIGHT, 0, &weight);
   int slant = FC_SLANT_ROMAN;
@@ -83,7 +106,12 @@ void AddEntries(FcPattern* pattern, std::vector<FontEntry>& entries) {
   const auto has = [characters](char32_t c) {
     return characters != nullptr && FcCharSetHasChar(characters, c) == FcTrue;
   };
-  for (const std::uint8_t charset : CoveredCharsets(has)) {
+  // A face of a symbol map is offered as symbols, whatever its map's codes
+  // would say as letters.
+  const bool symbol = IsSymbolFace(pattern, format_name, has);
+  const std::vector<std::uint8_t> charsets =
+      symbol ? std::vector<std::uint8_t>{kSymbolCharset} : CoveredCharsets(has);
+  for (const std::uint8_t charset : charsets) {
     entry.font.lfCharSet = charset;
     entry.script = std::string(ScriptNameOf(charset));
     entries.push_back(entry);
@@ -97,7 +125,7 @@ std::vector<FontEntry> ListAll() {
   const FcPatternPtr pattern(FcPatternCreate());
   const FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT,
                                                 FC_OUTLINE, FC_SCALABLE, FC_FONTFORMAT, FC_CHARSET,
-                                                nullptr));
+                                                FC_FILE, FC_INDEX, FC_SYMBOL, nullptr));
   if (pattern == nullptr || objects == nullptr) {
     return entries;
   }

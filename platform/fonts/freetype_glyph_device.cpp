@@ -26,6 +26,7 @@
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
 #include "platform/fonts/fontconfig_owners.h"
+#include "platform/fonts/freetype_library.h"
 #include "platform/fonts/glyph_device.h"
 #include "platform/fonts/glyph_names.h"
 #include "platform/fonts/native_outline.h"
@@ -119,21 +120,6 @@ std::optional<FontChoice> ChooseFont(const LOGFONTA& font) {
   return choice;
 }
 
-// One FreeType library for the process; FreeType wants the making and
-// freeing of its faces serialised.
-std::mutex& LibraryMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-FT_Library Library() {
-  static FT_Library library = [] {
-    FT_Library made = nullptr;
-    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
-  }();
-  return library;
-}
-
 // A font file's face, shared by every device made from that file: a face
 // holds the file's tables, far more than a device needs of its own. Devices
 // load glyphs into it, so each load holds its mutex.
@@ -141,7 +127,7 @@ class SharedFace {
  public:
   explicit SharedFace(FT_Face face) : face_(face) {}
   ~SharedFace() {
-    const std::lock_guard hold(LibraryMutex());
+    const std::lock_guard hold(FreeTypeLibraryMutex());
     FT_Done_Face(face_);
   }
   SharedFace(const SharedFace&) = delete;
@@ -163,7 +149,7 @@ std::map<std::pair<std::string, int>, std::weak_ptr<SharedFace>>& OpenFaces() {
 }
 
 std::shared_ptr<SharedFace> OpenFace(const std::string& file, int index) {
-  const std::lock_guard hold(LibraryMutex());
+  const std::lock_guard hold(FreeTypeLibraryMutex());
   auto& faces = OpenFaces();
   std::erase_if(faces, [](const auto& entry) { return entry.second.expired(); });
   const auto key = std::make_pair(file, index);
@@ -173,7 +159,8 @@ std::shared_ptr<SharedFace> OpenFace(const std::string& file, int index) {
     }
   }
   FT_Face raw = nullptr;
-  if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), index, &raw) != 0) {
+  if (FreeTypeLibrary() == nullptr ||
+      FT_New_Face(FreeTypeLibrary(), file.c_str(), index, &raw) != 0) {
     return nullptr;
   }
   if (!FT_IS_SCALABLE(raw)) {
@@ -546,7 +533,7 @@ std::unique_ptr<GlyphDevice> CreateGlyphDevice(const LOGFONTA& font) {
 }
 
 std::size_t OpenFontFaceCount() {
-  const std::lock_guard hold(LibraryMutex());
+  const std::lock_guard hold(FreeTypeLibraryMutex());
   return static_cast<std::size_t>(
       std::count_if(OpenFaces().begin(), OpenFaces().end(),
                     [](const auto& entry) { return !entry.second.expired(); }));

@@ -4,9 +4,13 @@
 
 #include "engine/core/saturate.h"
 #include "platform/base/handed_text.h"
+#include "platform/base/utf8.h"
 
 namespace captrix {
 namespace {
+
+// The most bytes one letter takes in UTF-8.
+constexpr std::size_t kMaxUtf8Bytes = 4;
 
 bool IsSpaceOrTab(char c) {
   return c == ' ' || c == '\t';
@@ -22,22 +26,25 @@ bool EndsLine(char c) {
   return IsControl(c) && c != '\t';
 }
 
-// Drops the start of a UTF-8 character that a cut left at the end of
-// `text`.
-void DropCutCharacter(std::string& text) {
-  std::size_t start = text.size();
-  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80 &&
-         text.size() - start < 3) {
-    --start;
+// The bytes of the character at `i` of `line`: a letter of UTF-8 text, or
+// a byte of code-page text. Limits count these, as the text is stored:
+// one character of a code page for each letter.
+std::size_t CharacterSize(std::string_view line, std::size_t i, bool utf8) {
+  if (!utf8) {
+    return 1;
   }
-  if (start == 0) {
-    return;
+  std::size_t next = i;
+  NextUtf8(line, next);
+  return next - i;
+}
+
+// The bytes of the first `max_characters` characters of `line`.
+std::size_t CharactersEnd(std::string_view line, std::size_t max_characters, bool utf8) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < line.size() && count < max_characters; ++count) {
+    end += CharacterSize(line, end, utf8);
   }
-  const auto lead = static_cast<unsigned char>(text[start - 1]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (lead >= 0xC0 && text.size() - (start - 1) < length) {
-    text.resize(start - 1);
-  }
+  return end;
 }
 
 // A decimal integer of any length, with an optional sign, held within
@@ -123,22 +130,27 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
   std::string line;
   std::int32_t number = 0;
   bool cut = false;
-  HandedTextLines lines(file, kMaxBatchLineLength);
+  // A UTF-8 line is read far enough to hold the line limit's letters at
+  // their longest, then cut at that many letters.
+  HandedTextLines lines(file, utf8 ? kMaxBatchLineLength * kMaxUtf8Bytes : kMaxBatchLineLength);
   while (lines.Next(line, &cut)) {
     ++number;
+    if (const std::size_t end = CharactersEnd(line, kMaxBatchLineLength, utf8); end < line.size()) {
+      line.resize(end);
+      cut = true;
+    }
     if (cut && cut_line != nullptr && *cut_line == 0) {
       *cut_line = number;
     }
-    if (utf8 && cut) {
-      DropCutCharacter(line);
-    }
     std::size_t i = 0;
     std::string name;
-    while (i < line.size() && !IsSpaceOrTab(line[i]) && !IsControl(line[i])) {
-      if (name.size() < kMaxSubstitutionName) {
-        name += line[i];
+    for (std::size_t count = 0; i < line.size() && !IsSpaceOrTab(line[i]) && !IsControl(line[i]);
+         ++count) {
+      const std::size_t size = CharacterSize(line, i, utf8);
+      if (count < kMaxSubstitutionName) {
+        name.append(line, i, size);
       }
-      ++i;
+      i += size;
     }
     if (name.empty()) {
       continue;
@@ -147,12 +159,11 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
       ++i;
     }
     std::string text;
-    while (i < line.size() && !IsControl(line[i]) && text.size() < kMaxSubstitutionText) {
-      text += line[i++];
-    }
-    if (utf8) {
-      DropCutCharacter(name);
-      DropCutCharacter(text);
+    for (std::size_t count = 0;
+         i < line.size() && !IsControl(line[i]) && count < kMaxSubstitutionText; ++count) {
+      const std::size_t size = CharacterSize(line, i, utf8);
+      text.append(line, i, size);
+      i += size;
     }
     pairs.push_back({std::move(name), std::move(text), number});
   }

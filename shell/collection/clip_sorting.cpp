@@ -5,14 +5,14 @@
 #include <numeric>
 
 #include "document/collection/clip_collection.h"
-#include "platform/fonts/code_page.h"
+#include "shell/widgets/stored_name_edit.h"
 
 namespace captrix {
 namespace {
 
 // Names compare as their characters folded to one case.
 QString Folded(const std::string& name) {
-  return QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name)).toCaseFolded();
+  return StoredNameText(name).toCaseFolded();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/fonts/face_names.h"
 #include "platform/fonts/font_catalog.h"
 #include "platform/fonts/font_points.h"
+#include "platform/fonts/script_charsets.h"
 #include "shell/fonts/font_choice.h"
 #include "shell/fonts/font_example.h"
 #include "shell/fonts/sample_field.h"
@@ -180,6 +181,13 @@ void SelectFontExDialog::FaceChanged() {
   const bool script_matched = FillScripts();
   FillStyles(script_matched ? font_->lfCharSet : kDefaultCharset);
   TakeStyleKeepingCharset();
+  // A face of symbols alone is made in the symbol set whatever set is asked
+  // for, as the platform makes it: it takes that set, so that its letters
+  // are the symbols it shows.
+  if (!script_matched && scripts_->count() == 1 &&
+      SelectedScript() == ScriptNameOf(kSymbolCharset)) {
+    font_->lfCharSet = kSymbolCharset;
+  }
   TakeHeightAndRepaint();
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/stored_names.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
@@ -17,10 +18,6 @@ namespace {
 // few letters.
 constexpr int kMessageWidth = 280;
 constexpr int kMessageLines = 3;
-
-bool NamesHold(char32_t letter) {
-  return letter < 0x80 || UnicodeToCode(AnsiCodePage(), letter).has_value();
-}
 
 // Takes an edit's text only when names can hold every letter of it, and
 // tells which letters it refused.
@@ -48,12 +45,11 @@ class StoredNameValidator final : public QValidator {
 }  // namespace
 
 QString StoredNameText(std::string_view name) {
-  return QString::fromStdString(CodePageToUtf8(AnsiCodePage(), name));
+  return QString::fromStdString(StoredNameUtf8(name));
 }
 
 std::string StoredNameBytes(const QString& text, std::size_t max_bytes) {
-  const std::string bytes = Utf8ToCodePage(AnsiCodePage(), text.toStdString());
-  return std::string(CutCodePageText(bytes, max_bytes, AnsiCodePage()));
+  return StoredNameFromUtf8(text.toStdString(), max_bytes);
 }
 
 QString LettersNamesCannotHold(QStringView text) {

@@ -11,10 +11,10 @@ class QLineEdit;
 
 namespace captrix {
 
-// The names of objects, groups and styles are kept in the ANSI code page
-// (AnsiCodePage), in memory as in the region and collection files, and are
-// shown from it everywhere. A letter that code page cannot hold is refused
-// where the name is typed, never stored as something else.
+// Names as the widgets show and take them, through the one names
+// conversion (platform/fonts/stored_names.h). A letter the names' code page
+// cannot hold is refused where the name is typed, never stored as
+// something else.
 
 // `name` (bytes of the ANSI code page) as the letters it stands for.
 QString StoredNameText(std::string_view name);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,6 +109,7 @@
 #include "engine/effects/effect_kind.h"
 #include "engine/support/resource_strings.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/face_names.h"
 #include "platform/storage/compound_storage.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
@@ -1304,6 +1307,13 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(CodePageToUtf8(AnsiCodePage(), first->Name()), (name + u' ').toStdString());
     QCOMPARE(box.TextWidth(*first),
              QFontMetrics(QApplication::font("QMenu")).horizontalAdvance(name + u' '));
+    // The mouse over the box on the canvas: the status-bar hint names it in
+    // its letters.
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 68));
+    QTest::mouseMove(shown, QPoint(122, 70));
+    QTRY_VERIFY(!ui_.status_texts.empty());
+    QCOMPARE(QString::fromStdString(ui_.status_texts.back()),
+             u'\\' + name + QStringLiteral(" : Left mouse double click to change effects list"));
     Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Frame()));
     QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
@@ -1481,6 +1491,40 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(styled(*reopened.Objects().Root()->FirstChild()), expected);
     // Each typed letter, the font, the effects and the new box.
     UndoBackTo(*shown, before, static_cast<int>(std::strlen(kTyped)) + 1 + 1 + 1);
+  }
+
+  // A new box given the symbol face from the Font dialog (F5, a click on
+  // the face): the dialog offers it with the Symbol script alone, and
+  // "abg Wd" typed as symbol fonts are typed is the symbols the face shows;
+  // a text face then keeps those letters, in the region and in its saved
+  // file.
+  void aSymbolFaceFromTheFontDialogShowsItsSymbols() {
+    const QString typed = QStringLiteral("abg Wd");
+    const QString symbols = QString::fromUtf8("\u03B1\u03B2\u03B3 \u03A9\u03B4");
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> before = ExportOf(*shown);
+    DrawTextBox(shown, QPoint(40, 120), QPoint(380, 160));
+    QString scripts;
+    ChooseFaceWithF5(shown, "Standard Symbols PS", scripts);
+    QCOMPARE(scripts, QStringLiteral("Symbol"));
+    QTest::keyClicks(shown, typed);
+    const TTreeObject* box = shown->ObjectManager().Root()->FirstChild();
+    QCOMPARE(LettersOf(*box), symbols);
+    QCOMPARE(FirstFontOf(*box)->CodePage(), kSymbolCodePage);
+
+    QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    ChooseFaceWithF5(shown, "DejaVu Sans", scripts);
+    box = shown->ObjectManager().Root()->FirstChild();
+    QCOMPARE(LettersOf(*box), symbols);
+    QCOMPARE(FaceNameOf(FirstFontOf(*box)->LogicalFont()), std::string_view("DejaVu Sans"));
+
+    const std::string saved = folder_->filePath(QStringLiteral("symbols.rgn")).toStdString();
+    QVERIFY(SaveRegionFile(shown->Region(), saved).Succeeded());
+    RegionModel reopened(640, 480);
+    QVERIFY(OpenRegionFile(reopened, nullptr, saved).Succeeded());
+    QCOMPARE(LettersOf(*reopened.Objects().Root()->FirstChild()), symbols);
+    // The second font, each typed letter, the first font and the new box.
+    UndoBackTo(*shown, before, 1 + static_cast<int>(typed.size()) + 1 + 1);
   }
 
   // A copy of the styles collection opened; Auto sort turned on from a
@@ -1758,6 +1802,36 @@ class DesignerWalkTest : public QObject {
       canvas->setFocus();
     }
     return canvas;
+  }
+
+
+  // F5 on the canvas, and a click on `face` in the Font dialog's face list;
+  // `scripts` receives the scripts the dialog then offers.
+  void ChooseFaceWithF5(TTreeRegionWindow* canvas, const char* face, QString& scripts) {
+    scripts.clear();
+    bool done = false;
+    testing::WhenShown<SelectFontExDialog>(this, [&](SelectFontExDialog& dialog) {
+      auto* faces = qobject_cast<QListWidget*>(dialog.Control(font_dialog::kFaceListId));
+      auto* script = qobject_cast<QComboBox*>(dialog.Control(font_dialog::kScriptListId));
+      const QList<QListWidgetItem*> found =
+          faces->findItems(QString::fromUtf8(face), Qt::MatchExactly);
+      if (!found.isEmpty()) {
+        faces->scrollToItem(found.front());
+        QTest::mouseClick(faces->viewport(), Qt::LeftButton, {},
+                          faces->visualItemRect(found.front()).center());
+        for (int i = 0; i < script->count(); ++i) {
+          scripts += (i == 0 ? "" : ",") + script->itemText(i);
+        }
+      }
+      QTest::keyClick(&dialog, Qt::Key_Return);
+      done = true;
+    });
+    // The shortcut goes to the active window, which a closed dialog leaves
+    // none.
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(canvas, Qt::Key_F5);
+    QTRY_VERIFY(done);
   }
 
   // Undoes `steps` times on the toolbar; the export is then `plain` again.

@@ -1879,6 +1879,41 @@ class Walk:
             raise WalkError("undo did not take the new box, its letters and its glow away")
 
     @step
+    def a_symbol_face_from_the_font_dialog_types_its_symbols(self):
+        # A new box given the symbol face Standard Symbols PS in the Font
+        # dialog (F5; the face picked by typing its name in the face list):
+        # the face is offered with the Symbol script, so "abg" typed there is
+        # the symbols the face shows, as the clipboard reads them back. Undo
+        # takes it all away.
+        faces = subprocess.run(["fc-list", ":family=Standard Symbols PS", "family"],
+                               capture_output=True, text=True, check=False).stdout
+        if not faces.strip():
+            print("Standard Symbols PS is not installed: the symbol face step is skipped")
+            return
+        self.make_shape("t", NEW_LINE)
+        self.desktop.key("F5")
+        self.desktop.wait_active("Font")
+        self.desktop.key("alt+f")
+        area = self.window("Font").outer_rect()
+        before = self.desktop.screenshot()
+        self.desktop.type("Standard Symbols PS")
+        self.wait_changed(area, before, "the symbol face picked")
+        self.keep_screenshot("font-dialog-symbol-face")
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("Font")
+        self.desktop.wait_active(self.region_title())
+        before = self.desktop.screenshot()
+        self.desktop.type("abg")
+        self.wait_changed(self.canvas_rect(NEW_LINE), before, "the symbols typed")
+        letters = self.copied_letters()
+        if letters != "\u03b1\u03b2\u03b3":
+            raise WalkError(f"abg typed in the symbol face reads {letters!r}, not the symbols")
+        # The three letters, the font and the new box.
+        self.desktop.key(*["ctrl+z"] * 5)
+        if self.export_region("unsymbolled.tga") != self.coloured:
+            raise WalkError("undo did not take the symbols, their font and their box away")
+
+    @step
     def f1_in_a_styles_collection_opens_its_page(self):
         # F1 in a new styles collection's window opens the page on
         # collections, the window's own topic; the collection then closes,

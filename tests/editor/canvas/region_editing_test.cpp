@@ -25,6 +25,7 @@
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/support/resource_strings.h"
+#include "platform/fonts/code_page.h"
 #include "platform/services/image_exporter.h"
 #include "platform/services/image_importer.h"
 #include "resources/command_ids.h"
@@ -34,6 +35,7 @@
 #include "shell/images/image_import_component.h"
 #include "shell/images/qt_image_exporter.h"
 #include "tests/shell/support/scripted_file_dialogs.h"
+#include "tests/support/ansi_code_page_scope.h"
 #include "tests/support/fixed_advance_font.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -208,6 +210,33 @@ class RegionEditingTest : public QObject {
       QVERIFY(region.Enabled(id));
       region.Run(id);
       QCOMPARE(region.Canvas().DragInput().CreateType(), type);
+    }
+  }
+
+  // The status-bar hint shows a name's letters, in each script a person's
+  // locale gives names.
+  void theHoverHintShowsNamesInTheirLetters() {
+    const struct {
+      int code_page;
+      const char* name;
+    } cases[] = {
+        {1251, "\u0413\u043E\u0440\u043E\u0434"},
+        {1252, "Z\u00FCrich"},
+        {1250, "\u0141\u00F3d\u017A"},
+        {1253, "\u0391\u03B8\u03AE\u03BD\u03B1"},
+        {1254, "\u0130zmir"},
+    };
+    for (const auto& c : cases) {
+      const testing::AnsiCodePageScope names(c.code_page);
+      const EditedRegion region;
+      const std::string stored = Utf8ToCodePage(c.code_page, c.name);
+      TTreeObject* item =
+          region.Add(object_type::kRectangle, Rect{100, 100, 160, 140}, stored.c_str());
+      region.Objects().Select(item, select_mode::kOnly);
+      region.Hover(QPoint(130, 120));
+      QCOMPARE(region.Canvas().CursorMode(), hit_code::kSelectedObject);
+      QCOMPARE(region.ui.status_texts.back(),
+               "\\" + std::string(c.name) + ": Left mouse double click to change effects list");
     }
   }
 

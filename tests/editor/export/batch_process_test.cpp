@@ -430,6 +430,85 @@ class BatchProcessTest : public QObject {
     QVERIFY(FileBytes(Path("one.png")) != plain[1]);
   }
 
+  // A list names a box in any script, in each form an editor writes it
+  // (UTF-8 with a mark or none, UTF-16 either way round, the bytes of the
+  // names' code page) and in any case: the box so named in the code page of
+  // the person's locale takes its text, as its name in that code page does.
+  void aListNamesABoxInAnyScriptEncodingAndCase() {
+    const struct {
+      const char* locale;
+      int code_page;
+      std::string cases[3];  // as named, upper, lower
+    } scripts[] = {
+        {"C.UTF-8",
+         1251,
+         {"\u0413\u043E\u0440\u043E\u0434", "\u0413\u041E\u0420\u041E\u0414",
+          "\u0433\u043E\u0440\u043E\u0434"}},
+        {"el_GR.UTF-8",
+         1253,
+         {"\u0391\u03B8\u03AE\u03BD\u03B1", "\u0391\u0398\u0389\u039D\u0391",
+          "\u03B1\u03B8\u03AE\u03BD\u03B1"}},
+    };
+    enum class Form { kUtf8, kUtf8Marked, kUtf16Little, kUtf16Big, kCodePage };
+    const Form forms[] = {Form::kUtf8, Form::kUtf8Marked, Form::kUtf16Little, Form::kUtf16Big,
+                          Form::kCodePage};
+    const auto as_handed = [](const std::string& line, Form form, int code_page) {
+      switch (form) {
+        case Form::kUtf8:
+          return line;
+        case Form::kUtf8Marked:
+          return "\xEF\xBB\xBF" + line;
+        case Form::kCodePage:
+          return Utf8ToCodePage(code_page, line);
+        case Form::kUtf16Little:
+        case Form::kUtf16Big:
+          break;
+      }
+      const bool big = form == Form::kUtf16Big;
+      std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+      for (const char16_t unit : QString::fromStdString(line).toStdU16String()) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += big ? std::string{high, low} : std::string{low, high};
+      }
+      return bytes;
+    };
+    for (const auto& script : scripts) {
+      WriteNamedTemplate("named.rgn", Utf8ToCodePage(script.code_page, script.cases[0]));
+      std::string job;
+      std::vector<QString> images;
+      for (int c = 0; c < 3; ++c) {
+        for (const Form form : forms) {
+          const std::string number = std::to_string(images.size());
+          Write("list" + number + ".txt",
+                as_handed(script.cases[c] + " Words\r\nOther x\r\n", form, script.code_page));
+          job += "named.rgn @list" + number + ".txt image" + number + ".png\n";
+          images.push_back(Path(QString::fromStdString("image" + number + ".png")));
+        }
+      }
+      // A name one letter short names no box.
+      Write("short.txt", script.cases[0].substr(0, script.cases[0].size() - 2) + " Words\n");
+      job += "named.rgn @short.txt short.png\n";
+      Write("job.txt", job);
+      QProcessEnvironment environment = Environment();
+      environment.insert("LC_ALL", script.locale);
+      const RunResult run = Run({"@job.txt"}, environment);
+      QCOMPARE(run.exit_code, 1);
+      QCOMPARE(run.errors, Path("job.txt").toUtf8() + ':' + QByteArray::number(images.size() + 1) +
+                               ": 'short.txt' names no text box of 'named.rgn'\n");
+      const QByteArray first = FileBytes(images[0]);
+      QVERIFY2(!first.isEmpty(), script.locale);
+      for (const QString& image : images) {
+        QVERIFY2(FileBytes(image) == first, qPrintable(image));
+      }
+      // The list's text went in: the template's own text gives another image.
+      Write("list.txt", "Other x\n" + script.cases[0] + " Other words\n");
+      Write("job.txt", "named.rgn @list.txt other.png\n");
+      QCOMPARE(Run({"@job.txt"}, environment).exit_code, 0);
+      QVERIFY(FileBytes(Path("other.png")) != first);
+    }
+  }
+
   // A line that cannot run as it says fails with its own words, once,
   // writes no image and fails the run; the lines beside it run. Lists
   // that fill some boxes of a template, or all, are right.
@@ -1763,6 +1842,23 @@ class BatchProcessTest : public QObject {
     testing::MemorySettingsStore settings;
     QVERIFY(bench::WriteTitleTemplate(Path("title.rgn").toStdString()));
     QVERIFY(QFile::copy(Path("title.rgn"), Path("my title.rgn")));
+  }
+
+  // The title template with its text box named `box_name` (bytes of the
+  // names' code page).
+  void WriteNamedTemplate(const QString& file, const std::string& box_name) {
+    testing::MemorySettingsStore settings;
+    const bench::TitleScene scene(false);
+    QVERIFY(scene.IsReady());
+    RegionModel region(bench::kRegion.Width(), bench::kRegion.Height());
+    region.SetName(file.toStdString());
+    region.SetBackgroundColor(0x00203050);
+    TTreeObjectManager& objects = region.Objects();
+    objects.AddNode(objects.Root(),
+                    std::make_unique<TTreePageObject>(box_name, GObjectRef::Share(&scene.Text()),
+                                                      nullptr, tree_flag::kState1),
+                    true);
+    QVERIFY(SaveRegionFile(region, Path(file).toStdString()).Succeeded());
   }
 
   // The files the lines of a dependent run start from: the templates, the

@@ -84,6 +84,35 @@ TEST(FontCatalogTest, MetricCompatibleFacesStandForTheFacesTheyReplace) {
   EXPECT_TRUE(InstalledFontCatalog().Enumerate("No Such Face Xyzzy", kDefaultCharset).empty());
 }
 
+// A face whose character map is a symbol map (a symbol face, a dingbats
+// face) is offered with the Symbol script alone, whatever letters its
+// codes stand for as text; a text face never is.
+TEST(FontCatalogTest, ASymbolFaceIsOfferedAsSymbolsAlone) {
+  const struct {
+    const char* face;
+    bool symbol;
+  } cases[] = {
+      {"Standard Symbols PS", true}, {"D050000L", true},     {"DejaVu Sans", false},
+      {"Liberation Serif", false},   {"Nimbus Sans", false}, {"Times New Roman", false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<FontEntry> entries =
+        InstalledFontCatalog().Enumerate(c.face, kDefaultCharset);
+    if (entries.empty() && c.symbol) {
+      GTEST_SKIP() << c.face << " is not installed";
+    }
+    ASSERT_FALSE(entries.empty()) << c.face;
+    for (const FontEntry& entry : entries) {
+      EXPECT_EQ(entry.font.lfCharSet == kSymbolCharset, c.symbol) << c.face;
+      if (c.symbol) {
+        EXPECT_EQ(entry.script, "Symbol") << c.face;
+      }
+    }
+  }
+  EXPECT_FALSE(InstalledFontCatalog().Enumerate("Standard Symbols PS", kAnsiCharset).size() > 0)
+      << "no Western entry";
+}
+
 TEST(FontCatalogTest, EveryFaceIsListedUnderAName31BytesLongAtMost) {
   std::set<std::string> faces;
   for (const FontEntry& entry : InstalledFontCatalog().Enumerate("", kDefaultCharset)) {

@@ -4,6 +4,8 @@
 
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace captrix {
 namespace {
@@ -133,14 +135,49 @@ TEST(SubstitutionListTest, NameAndTextAreBounded) {
   EXPECT_EQ(pairs[0].text, std::string(kMaxSubstitutionText, 't'));
 }
 
-TEST(SubstitutionListTest, Utf8NamesAndTextsAreCutBeforeAWholeCharacter) {
-  // "ë" is two bytes; both the name's and the text's limit fall inside it.
-  std::istringstream file("N" + std::string(256, 'a') + "\xC3\xAB" + " x\nT " +
-                          std::string(255, 't') + "\xC3\xAB" + "\n");
-  const std::vector<SubstitutionPair> pairs = ReadSubstitutionList(file, true);
-  ASSERT_EQ(pairs.size(), 2u);
-  EXPECT_EQ(pairs[0].text, std::string(255, 't'));
-  EXPECT_EQ(pairs[1].name, "N" + std::string(256, 'a'));
+// The limits of a UTF-8 list count letters, as the text is stored (a
+// character of a code page each), whatever bytes a letter takes in UTF-8;
+// a cut never leaves a part of a letter.
+TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
+  const auto times = [](std::string_view letter, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+      text += letter;
+    }
+    return text;
+  };
+  const std::string zhe = "\xD0\xB6";           // two bytes
+  const std::string euro = "\xE2\x82\xAC";      // three bytes
+  const std::string face = "\xF0\x9F\x98\x80";  // four bytes
+  const struct {
+    std::string label;
+    std::string line;
+    std::string name;
+    std::string text;
+    std::int32_t cut_line;
+  } cases[] = {
+      {"806 letters, 2011 bytes", "N " + times(euro, 401) + times(zhe, 403), "N", times(euro, 256),
+       0},
+      {"a name and a text at their limits", times(zhe, 258) + " " + times(euro, 256),
+       times(zhe, 258), times(euro, 256), 0},
+      {"a name and a text past them", times(zhe, 259) + " " + times(euro, 300), times(zhe, 258),
+       times(euro, 256), 0},
+      {"1023 letters of four bytes", "F " + times(face, 1021), "F", times(face, 256), 0},
+      {"1024 letters", "F " + times(face, 1022), "F", times(face, 256), 1},
+      {"the ASCII line limit", "A " + std::string(kMaxBatchLineLength - 2, 'a'), "A",
+       std::string(kMaxSubstitutionText, 'a'), 0},
+      {"past it", "A " + std::string(kMaxBatchLineLength - 1, 'a'), "A",
+       std::string(kMaxSubstitutionText, 'a'), 1},
+  };
+  for (const auto& c : cases) {
+    std::istringstream file(c.line + "\n");
+    std::int32_t cut_line = -1;
+    const std::vector<SubstitutionPair> pairs = ReadSubstitutionList(file, true, &cut_line);
+    ASSERT_EQ(pairs.size(), 1u) << c.label;
+    EXPECT_EQ(pairs[0].name, c.name) << c.label;
+    EXPECT_EQ(pairs[0].text, c.text) << c.label;
+    EXPECT_EQ(cut_line, c.cut_line) << c.label;
+  }
 }
 
 }  // namespace

@@ -160,6 +160,35 @@ class FontDialogTest : public QObject {
     QCOMPARE(edited.font.lfCharSet, std::uint8_t{204});
   }
 
+  // A symbol face among the installed ones offers the Symbol script alone,
+  // and a change to it takes that script: its letters are the symbols its
+  // glyphs show, not the Western letters of their codes.
+  void aSymbolFaceIsOfferedAndTakenWithTheSymbolScript() {
+    catalog_.reset();  // the installed faces
+    Edited edited = FontOf("DejaVu Sans", -16, 400, 161);
+    Dialog dialog(edited);
+    QCOMPARE(dialog.Scripts().currentText(), QStringLiteral("Greek"));
+    const QList<QListWidgetItem*> found =
+        dialog.List(fd::kFaceListId)
+            .findItems(QStringLiteral("Standard Symbols PS"), Qt::MatchExactly);
+    if (found.isEmpty()) {
+      QSKIP("Standard Symbols PS is not installed");
+    }
+    dialog.List(fd::kFaceListId).setCurrentItem(found.front());
+    QCOMPARE(FaceNameOf(edited.font), "Standard Symbols PS");
+    QCOMPARE(dialog.Scripts().count(), 1);
+    QCOMPARE(dialog.Scripts().currentText(), QStringLiteral("Symbol"));
+    QCOMPARE(edited.font.lfCharSet, kSymbolCharset);
+    // A text face again: the symbol set stays until a script is chosen, as
+    // for any face change.
+    dialog.List(fd::kFaceListId)
+        .setCurrentItem(
+            dialog.List(fd::kFaceListId).findItems("DejaVu Sans", Qt::MatchExactly).front());
+    QCOMPARE(edited.font.lfCharSet, kSymbolCharset);
+    dialog.Scripts().setCurrentIndex(dialog.Scripts().findText(QStringLiteral("Greek")));
+    QCOMPARE(edited.font.lfCharSet, std::uint8_t{161});
+  }
+
   void theNumbersAndTheSampleReachThePreview() {
     Edited edited = FontOf("Alpha Sans");
     Dialog dialog(edited, "\xD4\xF4");
