@@ -146,6 +146,23 @@ class HeavyScene {
     return false;
   }
 
+  // Presses to move the selection and drags it 50 px right and 20 down
+  // (`direction` 1) or back (-1) in five moves, each painted when
+  // `settle`; false when no press started a move.
+  bool PressAndDrag(QPoint& at, int direction, bool settle) const {
+    if (!PressToMove(at)) {
+      return false;
+    }
+    for (int move = 0; move < 5; ++move) {
+      at += QPoint(10 * direction, 4 * direction);
+      Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+      if (settle) {
+        Settle();
+      }
+    }
+    return true;
+  }
+
  private:
   std::unique_ptr<TRScrollWindow> host_;
   std::unique_ptr<PaintCounter> counter_;
@@ -244,14 +261,9 @@ void BM_HeavyDragRelease(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     QPoint at;
-    if (!scene.PressToMove(at)) {
+    if (!scene.PressAndDrag(at, direction, true)) {
       state.SkipWithError("no press started a move");
       return;
-    }
-    for (int move = 0; move < 5; ++move) {
-      at += QPoint(10 * direction, 4 * direction);
-      scene.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-      scene.Settle();
     }
     direction = -direction;
     state.ResumeTiming();
@@ -427,13 +439,9 @@ void BM_ScreenDragRelease(benchmark::State& state) {
   ScreenFigures figures;
   for (auto _ : state) {
     QPoint at;
-    if (!scene.PressToMove(at)) {
+    if (!scene.PressAndDrag(at, direction, false)) {
       state.SkipWithError("no press started a move");
       return;
-    }
-    for (int move = 0; move < 5; ++move) {
-      at += QPoint(10 * direction, 4 * direction);
-      scene.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
     }
     direction = -direction;
     screen.clock.Settle();
@@ -450,13 +458,9 @@ void UndoRedoOfAMove(benchmark::State& state, bool time_undo) {
   HeavyScene& scene = screen.scene;
   scene.SelectAll();
   QPoint at;
-  if (!scene.PressToMove(at)) {
+  if (!scene.PressAndDrag(at, 1, false)) {
     state.SkipWithError("no press started a move");
     return;
-  }
-  for (int move = 0; move < 5; ++move) {
-    at += QPoint(10, 4);
-    scene.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
   }
   scene.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
   TTreeRegionWindow& canvas = scene.Canvas();

@@ -48,16 +48,8 @@ class ScreenClock final : public QObject {
     const Stamp start = Now();
     last_ = start;
     drawn_ = false;
-    QEventLoop loop;
-    QTimer quiet;
-    quiet.setSingleShot(true);
-    quiet.setInterval(kQuiet);
-    QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
-    quiet_ = &quiet;
     QMetaObject::invokeMethod(&window_, input, Qt::QueuedConnection);
-    quiet.start();
-    loop.exec();
-    quiet_ = nullptr;
+    Settle();
     if (!drawn_) {
       return {};
     }
