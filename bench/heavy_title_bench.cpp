@@ -9,10 +9,22 @@
 // redo within 50 ms. The counter pool_wait is the processor time the render
 // pool's threads spent waiting for work, as a share of the time they
 // worked (goal: below 0.1); the drag step also reports its slowest step.
+//
+// The BM_Screen benchmarks time the same actions as the screen runs them
+// (screen_clock.h): from the input posted to the event loop to the last
+// band of the repaint handed to the window system, one band a paint
+// message, with the processor time used and the time waited beside it.
+// They add a wheel notch, a Font and an Effects List OK on all boxes, and
+// a key and Backspace typed into a text box of 500 lines. Goals at 200
+// boxes on 8 cores: a drag step and a wheel notch within 33 ms, the rest
+// within 50 ms, a key within 16 ms; at 10 boxes no action waits more than
+// 16 ms beyond its work. Run one at a time: --benchmark_filter=Screen.
 #include <benchmark/benchmark.h>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,9 +32,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/heavy_board.h"
 #include "bench/offscreen_app.h"
+#include "bench/screen_clock.h"
 #include "bench/title_scene.h"
+#include "document/commands/command_dialogs.h"
 #include "document/manager/object_manager.h"
+#include "document/rtf/plain_text_paste.h"
+#include "document/text/text_reformat.h"
 #include "document/tree/graphic_object_node.h"
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
@@ -31,32 +48,11 @@
 #include "engine/core/class_records.h"
 #include "engine/core/worker_pool.h"
 #include "engine/support/resource_strings.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 
 namespace captrix::bench {
 namespace {
-
-constexpr int kRegionWidth = 1920;
-constexpr int kRegionHeight = 1080;
-constexpr int kColumns = 10;
-constexpr int kCellWidth = kRegionWidth / kColumns;  // 192
-constexpr int kCellHeight = 54;                      // 20 rows fill 1080
-constexpr int kBoxWidth = 176;
-constexpr int kFontHeight = 26;
-
-// A board's row style: white, a 2-px black outline, a yellow glow 5 px
-// wide and a fuzzy shadow moved by 3, 3.
-EffectListRef BoardEffects() {
-  return StyledTextEffects(2, 5, 3, 3);
-}
-
-FontRef BoardFont(std::int32_t height) {
-  LOGFONTA font{};
-  font.lfHeight = -height;
-  font.lfWeight = 700;
-  std::strncpy(font.lfFaceName, "DejaVu Sans", sizeof font.lfFaceName - 1);
-  return TLFont::Acquire(font, 0, 100, 100);
-}
 
 // Counts the paints of one widget.
 class PaintCounter final : public QObject {
@@ -97,31 +93,8 @@ class HeavyScene {
     host_->resize(1600, 900);
     host_->show();
     counter_ = std::make_unique<PaintCounter>(Canvas());
-    const EffectListRef effects = BoardEffects();
-    const FontRef font = BoardFont(kFontHeight);
+    AddBoardRows(Canvas().ObjectManager(), boxes);
     TTreeObjectManager& objects = Canvas().ObjectManager();
-    for (int n = 0; n < boxes; ++n) {
-      const int left = (n % kColumns) * kCellWidth + 8;
-      const int top = (n / kColumns) * kCellHeight + 4;
-      GObjectRef object = TGObject::Create(object_type::kTextBox, left, top, left + kBoxWidth,
-                                           top + kCellHeight - 8);
-      auto& box = static_cast<TPageObject&>(*object);
-      TLPage& page = box.Page();
-      TLParagraph& paragraph = *page.Paragraphs().First();
-      char text[32];
-      std::snprintf(text, sizeof text, "Club %03d  %2d", n + 1, (n * 7) % 40);
-      std::int32_t position = 0;
-      for (const char* c = text; *c != '\0'; ++c) {
-        paragraph.InsertSymbols(static_cast<std::uint8_t>(*c), 1, font.get(), effects.get(),
-                                position++, page.WrapWidth());
-      }
-      page.Layout(kBoxWidth);
-      objects.AddNode(
-          objects.Root(),
-          std::make_unique<TTreePageObject>("Row" + std::to_string(n + 1), std::move(object),
-                                            nullptr, tree_flag::kState1),
-          true);
-    }
     objects.DeselectAll();
     Settle();
   }
@@ -171,6 +144,23 @@ class HeavyScene {
       SelectAll();
     }
     return false;
+  }
+
+  // Presses to move the selection and drags it 50 px right and 20 down
+  // (`direction` 1) or back (-1) in five moves, each painted when
+  // `settle`; false when no press started a move.
+  bool PressAndDrag(QPoint& at, int direction, bool settle) const {
+    if (!PressToMove(at)) {
+      return false;
+    }
+    for (int move = 0; move < 5; ++move) {
+      at += QPoint(10 * direction, 4 * direction);
+      Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+      if (settle) {
+        Settle();
+      }
+    }
+    return true;
   }
 
  private:
@@ -271,14 +261,9 @@ void BM_HeavyDragRelease(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     QPoint at;
-    if (!scene.PressToMove(at)) {
+    if (!scene.PressAndDrag(at, direction, true)) {
       state.SkipWithError("no press started a move");
       return;
-    }
-    for (int move = 0; move < 5; ++move) {
-      at += QPoint(10 * direction, 4 * direction);
-      scene.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-      scene.Settle();
     }
     direction = -direction;
     state.ResumeTiming();
@@ -357,6 +342,278 @@ void BM_HeavyScrollRepaint(benchmark::State& state) {
   wait.To(state);
 }
 
+// --- As the screen runs them -------------------------------------------------------------
+
+// Runs the window's command `id`, as its menu item or key does.
+void Run(const TTreeRegionWindow& canvas, int id) {
+  canvas.Commands().Run(id);
+}
+
+// The font and effect list dialogs answer OK at once: the font a size
+// larger or back, the other of two effect lists.
+class OkDialogs final : public ObjectCommandDialogs {
+ public:
+  OkDialogs() { InstallObjectCommandDialogs(this); }
+  ~OkDialogs() override { InstallObjectCommandDialogs(nullptr); }
+  OkDialogs(const OkDialogs&) = delete;
+  OkDialogs& operator=(const OkDialogs&) = delete;
+
+  std::optional<ItemProperties> EditGroup(WindowHandle /*owner*/,
+                                          const ItemProperties& /*shown*/) override {
+    return std::nullopt;
+  }
+  std::optional<ObjectProperties> EditObject(WindowHandle /*owner*/, int /*dialog*/,
+                                             const ObjectProperties& /*shown*/,
+                                             const ObjectPropertiesApply& /*apply*/) override {
+    return std::nullopt;
+  }
+  std::optional<SizeChoice> ResizeObject(WindowHandle /*owner*/, SizeChoice /*size*/,
+                                         SizeChoice /*natural*/) override {
+    return std::nullopt;
+  }
+  bool EditTextEffects(WindowHandle /*owner*/, TLFont* /*font*/, std::uint32_t /*background*/,
+                       std::string_view /*sample*/, EffectListRef& list) override {
+    other_effects_ = !other_effects_;
+    list = other_effects_ ? other_ : board_;
+    return true;
+  }
+  bool EditShapeEffects(WindowHandle /*owner*/, const TGObject& /*shape*/,
+                        std::uint32_t /*background*/, EffectListRef& /*list*/) override {
+    return false;
+  }
+  bool ChooseFont(WindowHandle /*owner*/, DefaultTextFont& font,
+                  std::string_view /*sample*/) override {
+    font.font.lfHeight = font.font.lfHeight == -kFontHeight ? -(kFontHeight + 4) : -kFontHeight;
+    return true;
+  }
+  bool EditParagraph(WindowHandle /*owner*/, ParagraphFormat& /*format*/) override { return false; }
+  TreeChangeAnswer ConfirmTreeChange(WindowHandle /*owner*/) override { return {}; }
+  std::optional<TextFileChoice> ChooseTextFile(WindowHandle /*owner*/, bool /*save*/) override {
+    return std::nullopt;
+  }
+
+ private:
+  EffectListRef board_ = BoardEffects();
+  EffectListRef other_ = StyledTextEffects(3, 6, 2, 4);
+  bool other_effects_ = false;
+};
+
+// A heavy scene with a clock on its window.
+struct ScreenScene {
+  explicit ScreenScene(int boxes) : scene(boxes), clock(scene.Host()) {}
+  HeavyScene scene;
+  ScreenClock clock;
+};
+
+void BM_ScreenDragStep(benchmark::State& state) {
+  ScreenScene screen(static_cast<int>(state.range(0)));
+  HeavyScene& scene = screen.scene;
+  scene.SelectAll();
+  screen.clock.Settle();
+  QPoint at;
+  if (!scene.PressToMove(at)) {
+    state.SkipWithError("no press started a move");
+    return;
+  }
+  int step = 3;
+  int travelled = 0;
+  ScreenFigures figures;
+  for (auto _ : state) {
+    if (travelled == 20 || travelled == -20) {
+      step = -step;
+    }
+    travelled += step > 0 ? 1 : -1;
+    at += QPoint(step, step / 3);
+    figures.Time(state, screen.clock,
+                 [&] { scene.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); });
+  }
+  figures.To(state);
+  scene.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+void BM_ScreenDragRelease(benchmark::State& state) {
+  ScreenScene screen(static_cast<int>(state.range(0)));
+  HeavyScene& scene = screen.scene;
+  scene.SelectAll();
+  int direction = 1;
+  ScreenFigures figures;
+  for (auto _ : state) {
+    QPoint at;
+    if (!scene.PressAndDrag(at, direction, false)) {
+      state.SkipWithError("no press started a move");
+      return;
+    }
+    direction = -direction;
+    screen.clock.Settle();
+    figures.Time(state, screen.clock,
+                 [&] { scene.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); });
+  }
+  figures.To(state);
+}
+
+// A move of all boxes by 50 px, undone and redone in turn; `time_undo`
+// says which of the two is timed.
+void UndoRedoOfAMove(benchmark::State& state, bool time_undo) {
+  ScreenScene screen(static_cast<int>(state.range(0)));
+  HeavyScene& scene = screen.scene;
+  scene.SelectAll();
+  QPoint at;
+  if (!scene.PressAndDrag(at, 1, false)) {
+    state.SkipWithError("no press started a move");
+    return;
+  }
+  scene.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  TTreeRegionWindow& canvas = scene.Canvas();
+  ScreenFigures figures;
+  for (auto _ : state) {
+    if (time_undo) {
+      figures.Time(state, screen.clock, [&] { Run(canvas, cmd::kUndo); });
+      screen.clock.Time([&] { Run(canvas, cmd::kRedo); });
+    } else {
+      screen.clock.Time([&] { Run(canvas, cmd::kUndo); });
+      figures.Time(state, screen.clock, [&] { Run(canvas, cmd::kRedo); });
+    }
+  }
+  figures.To(state);
+}
+
+void BM_ScreenUndo(benchmark::State& state) {
+  UndoRedoOfAMove(state, true);
+}
+
+void BM_ScreenRedo(benchmark::State& state) {
+  UndoRedoOfAMove(state, false);
+}
+
+// One notch of the wheel over the canvas, down and then up.
+void BM_ScreenWheelNotch(benchmark::State& state) {
+  ScreenScene screen(static_cast<int>(state.range(0)));
+  HeavyScene& scene = screen.scene;
+  TTreeRegionWindow& canvas = scene.Canvas();
+  QScrollBar& bar = *scene.Host().verticalScrollBar();
+  int notch = -120;
+  ScreenFigures figures;
+  for (auto _ : state) {
+    const int lines = QApplication::wheelScrollLines() * bar.singleStep();
+    if ((notch < 0 && bar.value() + lines > bar.maximum()) || (notch > 0 && bar.value() < lines)) {
+      notch = -notch;
+    }
+    figures.Time(state, screen.clock, [&] {
+      const QPoint at(400, 300);
+      QWheelEvent wheel(QPointF(at), QPointF(canvas.mapToGlobal(at)), QPoint(), QPoint(0, notch),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(&canvas, &wheel);
+    });
+  }
+  figures.To(state);
+}
+
+void BM_ScreenSelectAll(benchmark::State& state) {
+  ScreenScene screen(static_cast<int>(state.range(0)));
+  HeavyScene& scene = screen.scene;
+  TTreeRegionWindow& canvas = scene.Canvas();
+  ScreenFigures figures;
+  for (auto _ : state) {
+    screen.clock.Time([&] { scene.Objects().DeselectAll(); });
+    figures.Time(state, screen.clock, [&] { Run(canvas, cmd::kSelectAllObjects); });
+  }
+  figures.To(state);
+}
+
+// The Font or the Effects List command on all boxes, its dialog answering
+// OK with a change.
+void OkOnAll(benchmark::State& state, int command) {
+  const OkDialogs dialogs;
+  ScreenScene screen(static_cast<int>(state.range(0)));
+  HeavyScene& scene = screen.scene;
+  TTreeRegionWindow& canvas = scene.Canvas();
+  scene.SelectAll();
+  scene.Objects().SetFocus(scene.Objects().Root()->FirstChild(), false, true);
+  ScreenFigures figures;
+  for (auto _ : state) {
+    figures.Time(state, screen.clock, [&] { Run(canvas, command); });
+  }
+  figures.To(state);
+}
+
+void BM_ScreenFontOk(benchmark::State& state) {
+  OkOnAll(state, cmd::kFont);
+}
+
+void BM_ScreenEffectsOk(benchmark::State& state) {
+  OkOnAll(state, cmd::kEffectsList);
+}
+
+// The resident memory of the process, in kilobytes.
+double ResidentKilobytes() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) {
+    return 0;
+  }
+  long size = 0;
+  long resident = 0;
+  const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+  std::fclose(statm);
+  return read == 2 ? static_cast<double>(resident) * 4.0 : 0.0;
+}
+
+// The long text box (heavy_board.h), selected and focused with its caret
+// in its tenth line, in the heavy scene's window without its boxes.
+struct LongTextScene {
+  LongTextScene() : screen(0) {
+    TTreeObjectManager& objects = screen.scene.Objects();
+    node = AddLongText(objects);
+    objects.Select(node, select_mode::kOnly);
+    objects.SetFocus(node, true, false);
+    PutCaretInLongText(*node);
+    screen.scene.Canvas().setFocus();
+    screen.clock.Settle();
+  }
+
+  void Key(int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&screen.scene.Canvas(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&screen.scene.Canvas(), &release);
+  }
+
+  ScreenScene screen;
+  TTreePageObject* node = nullptr;
+};
+
+// A letter typed into the long box, or taken away with Backspace
+// (`backspace`); the other key, untimed, brings the text back. The
+// resident memory's growth a key is reported beside it.
+void KeyInLongText(benchmark::State& state, bool backspace) {
+  LongTextScene text;
+  ScreenFigures figures;
+  const double resident_before = ResidentKilobytes();
+  std::int64_t keys = 0;
+  for (auto _ : state) {
+    const auto letter = [&] { text.Key(Qt::Key_X, QStringLiteral("x")); };
+    const auto rub_out = [&] { text.Key(Qt::Key_Backspace, QString()); };
+    if (backspace) {
+      text.screen.clock.Time(letter);
+      figures.Time(state, text.screen.clock, rub_out);
+    } else {
+      figures.Time(state, text.screen.clock, letter);
+      text.screen.clock.Time(rub_out);
+    }
+    keys += 2;
+  }
+  figures.To(state);
+  state.counters["resident_kb_per_key"] =
+      keys > 0 ? (ResidentKilobytes() - resident_before) / static_cast<double>(keys) : 0.0;
+}
+
+void BM_ScreenLongTextKey(benchmark::State& state) {
+  KeyInLongText(state, false);
+}
+
+void BM_ScreenLongTextBackspace(benchmark::State& state) {
+  KeyInLongText(state, true);
+}
+
 void BoxCounts(benchmark::internal::Benchmark* bench) {
   bench->ArgName("boxes")->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 }
@@ -368,6 +625,22 @@ BENCHMARK(BM_HeavyUndoFontSize)->Apply(BoxCounts);
 BENCHMARK(BM_HeavyRedoFontSize)->Apply(BoxCounts);
 BENCHMARK(BM_HeavySelectAll)->Apply(BoxCounts);
 BENCHMARK(BM_HeavyScrollRepaint)->Apply(BoxCounts);
+
+void ScreenBoxCounts(benchmark::internal::Benchmark* bench) {
+  BoxCounts(bench);
+  bench->UseManualTime();
+}
+
+BENCHMARK(BM_ScreenDragStep)->Apply(ScreenBoxCounts);
+BENCHMARK(BM_ScreenDragRelease)->Apply(ScreenBoxCounts);
+BENCHMARK(BM_ScreenUndo)->Apply(ScreenBoxCounts);
+BENCHMARK(BM_ScreenRedo)->Apply(ScreenBoxCounts);
+BENCHMARK(BM_ScreenWheelNotch)->Apply(ScreenBoxCounts);
+BENCHMARK(BM_ScreenSelectAll)->Apply(ScreenBoxCounts);
+BENCHMARK(BM_ScreenFontOk)->Apply(ScreenBoxCounts);
+BENCHMARK(BM_ScreenEffectsOk)->Apply(ScreenBoxCounts);
+BENCHMARK(BM_ScreenLongTextKey)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ScreenLongTextBackspace)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace captrix::bench

@@ -46,15 +46,24 @@ void TLSymbol::GiveBackGlyph() {
   font_->LetGlyphGo(code_);
 }
 
+TLSymbol::TLSymbol(CopyOf /*copy*/, const TLSymbol& model)
+    : advance(model.advance),
+      left_extent(model.left_extent),
+      ascent(model.ascent),
+      descent(model.descent),
+      ink(model.ink),
+      font_(FontRef::Share(model.font_.get())),
+      effects_(EffectListRef::Share(model.effects_.get())),
+      code_(model.code_) {
+  TakeGlyph();
+}
+
 std::unique_ptr<TLSymbol> TLSymbol::Clone() const {
+  // The metrics are copied, not measured again: a text box is copied whole
+  // on every key typed into it (its undo state keeps the old one), and
+  // measuring each character's glyph and effects again made most of that.
   try {
-    auto copy = std::make_unique<TLSymbol>(code_, font_.get(), effects_.get());
-    copy->advance = advance;
-    copy->left_extent = left_extent;
-    copy->ascent = ascent;
-    copy->descent = descent;
-    copy->ink = ink;
-    return copy;
+    return std::unique_ptr<TLSymbol>(new TLSymbol(CopyOf{}, *this));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

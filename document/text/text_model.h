@@ -100,6 +100,11 @@ class TLSymbol : public ListItem<TLSymbol> {
   Rect ink;
 
  private:
+  struct CopyOf {};
+  // The model's code, font, effect list and metrics, with a use of the
+  // glyph of its own.
+  TLSymbol(CopyOf, const TLSymbol& model);
+
   void TakeGlyph();
   void GiveBackGlyph();
 

@@ -211,8 +211,8 @@ void TTreeRegionWindow::SetZoom(std::int32_t factor, bool zoom_in, Point focus, 
 // --- Rendering -----------------------------------------------------------------------
 
 bool TTreeRegionWindow::RenderRegion(std::span<Pixel32> buffer, const Rect& buffer_rect,
-                                     const Rect& clip, std::uint32_t flags) {
-  return captrix::RenderRegion(*region_, background_, buffer, buffer_rect, clip, flags);
+                                     const Rect& clip, std::uint32_t flags, HelpWanted help) {
+  return captrix::RenderRegion(*region_, background_, buffer, buffer_rect, clip, flags, help);
 }
 
 QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
@@ -224,8 +224,8 @@ QRect TTreeRegionWindow::PaintNextBand(QPainter& painter, const QRect& area) {
   const Rect& region = band->region;
   const auto source_size =
       static_cast<std::size_t>(region.Width()) * static_cast<std::size_t>(region.Height());
-  const bool transparent = captrix::RenderRegion(*region_, background_, block.first(source_size),
-                                                 region, region, render_flag::kClear, kPaintHelp);
+  const bool transparent =
+      RenderRegion(block.first(source_size), region, region, render_flag::kClear, kPaintHelp);
   const std::span<Pixel32> pixels = ScaleBufferByFactor(block, region, zoom_.factor, zoom_.zoom_in);
   const Rect& view = band->view;
   if (transparent) {

@@ -17,6 +17,7 @@
 #include "editor/canvas/region_drag_input.h"
 #include "editor/canvas/region_zoom.h"
 #include "editor/canvas/text_caret_overlay.h"
+#include "engine/core/worker_pool.h"
 #include "engine/raster/pixel_buffer.h"
 #include "shell/commands/command_table.h"
 
@@ -91,9 +92,11 @@ class TTreeRegionWindow final : public QWidget,
 
   // Renders `clip` of the region into `buffer` (covering `buffer_rect`,
   // region pixels, rows bottom-up); flags of render_flag. True when some
-  // transparency remains.
+  // transparency remains. The one render of the window's region: its paint
+  // bands and every export come through here; `help` is what the render
+  // asks of the render pool's sleeping workers.
   bool RenderRegion(std::span<Pixel32> buffer, const Rect& buffer_rect, const Rect& clip,
-                    std::uint32_t flags);
+                    std::uint32_t flags, HelpWanted help = HelpWanted::kAllThatFindsWork);
   // The whole canvas as it shows, painted band by band in one go.
   QImage GrabWhole();
   // Paints `area` of the canvas (view pixels) band by band in one go onto

@@ -96,10 +96,13 @@ class Rect:
 class XDisplay:
     """An Xvfb server of the given size with openbox managing its windows."""
 
-    def __init__(self, work_dir, width=1280, height=1024, display=None):
+    def __init__(self, work_dir, width=1280, height=1024, display=None, fbdir=None):
         self.work_dir = work_dir
         self.width, self.height = width, height
         self.requested = display
+        # A folder where the server keeps its frame buffer as a file that
+        # can be read while it draws (None: in memory only).
+        self.fbdir = fbdir
         self.name = None
         self._server = None
         self._window_manager = None
@@ -117,6 +120,8 @@ class XDisplay:
         log = open(os.path.join(self.work_dir, "xvfb.log"), "wb")
         screen = f"{self.width}x{self.height}x24"
         command = ["Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"]
+        if self.fbdir:
+            command += ["-fbdir", self.fbdir]
         if self.requested:
             self._server = subprocess.Popen([*command, self.requested], stdout=log,
                                             stderr=subprocess.STDOUT)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "document/text/text_page.h"
@@ -507,6 +508,20 @@ TEST_F(CaretTest, AClonedPageIsItsOwn) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->height, page_->height);
   EXPECT_EQ(Lines(*copy->Paragraphs().First()), Lines(*page_->Paragraphs().First()));
+  // Each character keeps its metrics as they stood, with a font reference of its own.
+  for (const TLParagraph *p = page_->Paragraphs().First(), *q = copy->Paragraphs().First();
+       p != nullptr && q != nullptr; p = p->Next(), q = q->Next()) {
+    for (std::int32_t i = 0; i < p->SymbolCount(); ++i) {
+      const TLSymbol& a = *p->SymbolAtIndex(i);
+      const TLSymbol& b = *q->SymbolAtIndex(i);
+      EXPECT_NE(&a, &b);
+      EXPECT_EQ(std::tie(a.advance, a.left_extent, a.ascent, a.descent, a.ink),
+                std::tie(b.advance, b.left_extent, b.ascent, b.descent, b.ink));
+      EXPECT_EQ(a.Code(), b.Code());
+      EXPECT_EQ(a.Font(), b.Font());
+      EXPECT_EQ(a.Effects(), b.Effects());
+    }
+  }
   const std::int32_t fonts = font_->ReferenceCount();
   page_.reset();
   EXPECT_EQ(font_->ReferenceCount(), fonts - 9);  // 7 characters and 2 paragraphs

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -308,6 +309,19 @@ class ShownBoard {
   // The canvas painted whole afresh, for the asking.
   QImage Painted() const { return Canvas().GrabWhole().convertToFormat(QImage::Format_RGB32); }
 
+  // The host shows `height` rows of the region.
+  void ShowHeight(int height) const { host_->resize(kBoardWidth + 40, height); }
+  // What the host's viewport shows of the canvas now, from the window's
+  // paints, and the same part of a whole paint afresh.
+  QRect VisiblePart() const { return Canvas().visibleRegion().boundingRect(); }
+  QImage ShownPart() const {
+    const QImage window = host_->screen()->grabWindow(host_->winId()).toImage();
+    const QRect part = VisiblePart();
+    return window.copy(QRect(Canvas().mapTo(host_.get(), part.topLeft()), part.size()))
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  QImage PaintedPart() const { return Painted().copy(VisiblePart()); }
+
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) const {
     QMouseEvent event(type, QPointF(at), QPointF(Canvas().mapToGlobal(at)), button, buttons,
                       Qt::NoModifier);
@@ -519,6 +533,59 @@ class ParallelRenderTest : public QObject {
       ShownBoard::Settle();
       QVERIFY(board.Exported() == after);
       QVERIFY(board.Shown() == board.Painted());
+    }
+    QVERIFY(files.ui.message_boxes.empty());
+  }
+
+  // The other actions a person repaints a heavy board with: a wheel notch
+  // (the window then shows only part of the board), Select All, and a new
+  // effect list on all boxes and its undo. After each, what the window's
+  // paints left is pixel for pixel a whole paint of it afresh, whatever the
+  // pool's size.
+  void wheelSelectAllAndEffectsShowWhatAFreshPaintShows_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("8 threads") << 8;
+  }
+  void wheelSelectAllAndEffectsShowWhatAFreshPaintShows() {
+    QFETCH(int, threads);
+    const SceneFiles files;
+    const bench::BenchRenderPool pool(static_cast<std::size_t>(threads));
+    const ShownBoard board(Point{0, 0});
+    TTreeObjectManager& objects = board.Objects();
+    TTreeRegionWindow& canvas = board.Canvas();
+
+    objects.DeselectAll();
+    ShownBoard::Settle();
+    const QImage plain = board.Shown();
+    objects.Select(objects.Root(), select_mode::kAdd);
+    ShownBoard::Settle();
+    QVERIFY(board.Shown() != plain);
+    QVERIFY(board.Shown() == board.Painted());
+
+    const std::vector<Pixel32> before = board.Exported();
+    const EffectListRef other = bench::StyledTextEffects(3, 6, 2, 4);
+    objects.Modified(undo_flag::kNow, undo_kind::kChangeSelectedEffects);
+    objects.ApplyEffectListToSelected(other.get());
+    ShownBoard::Settle();
+    QVERIFY(board.Exported() != before);
+    QVERIFY(board.Shown() == board.Painted());
+    objects.Undo();
+    ShownBoard::Settle();
+    QVERIFY(board.Exported() == before);
+    QVERIFY(board.Shown() == board.Painted());
+
+    // Half the board shows; notches down and back up.
+    board.ShowHeight(kBoardHeight / 2);
+    ShownBoard::Settle();
+    for (const int notch : {-120, -120, 120}) {
+      const QPoint at(60, 60);
+      QWheelEvent wheel(QPointF(at), QPointF(canvas.mapToGlobal(at)), QPoint(), QPoint(0, notch),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(&canvas, &wheel);
+      ShownBoard::Settle();
+      QVERIFY(board.ShownPart() == board.PaintedPart());
     }
     QVERIFY(files.ui.message_boxes.empty());
   }
