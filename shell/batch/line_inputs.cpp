@@ -85,6 +85,9 @@ std::string WhyNoImageAt(const std::string& path) {
   }
   if (!std::filesystem::exists(status)) {
     const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+      return "'" + folder.string() + "' is not a folder";
+    }
     if (!std::filesystem::is_directory(folder, error)) {
       return "its folder '" + folder.string() + "' does not exist";
     }

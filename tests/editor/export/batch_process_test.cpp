@@ -708,7 +708,7 @@ class BatchProcessTest : public QObject {
     const RunResult run = Run("@job.txt");
     QVERIFY(run.exit_code != 0);
     QVERIFY2(run.errors.contains("job.txt:5: cannot write image"), run.errors.constData());
-    QVERIFY2(run.errors.contains("Can not write file"), run.errors.constData());
+    QVERIFY2(run.errors.contains("blocked' is not a folder"), run.errors.constData());
     QCOMPARE(run.errors.count('\n'), 1);
     const QImage first = ReadArgb(Path("out1.png"));
     QCOMPARE(first.size(), QSize(720, 576));
