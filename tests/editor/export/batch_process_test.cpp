@@ -1454,7 +1454,7 @@ class BatchProcessTest : public QObject {
     } expected[] = {
         {2, "cannot open region '" + Path("missing.rgn").toUtf8() + "'", "Can not open file"},
         {3, "cannot write image '" + Path("blocked/three.png").toUtf8() + "'",
-         "Can not write file"},
+         "'" + Path("blocked").toUtf8() + "' is not a folder"},
         {4, "cannot write image '" + Path("four.unknown").toUtf8() + "'",
          "'.unknown' is not an image type the program writes"},
     };
