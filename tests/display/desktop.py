@@ -31,7 +31,9 @@ POLL_INTERVAL = 0.05
 HAND_OFF_SOCKET = "TCaptrixMainWindow"
 SOCKET_NAME_MAX = 107
 
-REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import")
+# The dead keys the walks type, on the keyboard from the start.
+DEAD_KEYS = ("dead_acute", "dead_grave", "dead_circumflex", "dead_diaeresis")
+REQUIRED_TOOLS = ("Xvfb", "xkbcomp", "openbox", "xdotool", "xprop", "xwininfo", "import")
 
 
 class WalkError(AssertionError):
@@ -138,6 +140,7 @@ class XDisplay:
             os.close(read_end)
             self.name = f":{number}"
         log.close()
+        self._add_keys(DEAD_KEYS)
         wm_log = open(os.path.join(self.work_dir, "openbox.log"), "wb")
         wm_env = self.env()
         wm_env["XDG_CONFIG_HOME"] = os.path.join(self.work_dir, "openbox-config")
@@ -145,6 +148,27 @@ class XDisplay:
                                                 stdout=wm_log, stderr=subprocess.STDOUT)
         wm_log.close()
         wait_for(self._window_manager_running, "openbox to manage the display")
+
+    def _add_keys(self, keysyms):
+        """Puts `keysyms` on spare keys of the keyboard map before any
+        program starts, as a European keyboard has its dead keys. A keysym
+        the map lacks, xdotool maps on a spare key for one press and maps
+        back at once: a program reading the new map after that sees no key
+        at all, and a dead key typed so composes nothing."""
+        keymap = subprocess.run(["xkbcomp", "-xkb", self.name, "-"], capture_output=True,
+                                text=True, check=True).stdout
+        defined = re.findall(r"^\s*<(\w+)>\s*=\s*\d+;", keymap, re.MULTILINE)
+        used = set(re.findall(r"^\s*key\s+<(\w+)>", keymap, re.MULTILINE))
+        spare = [name for name in defined if name not in used]
+        if len(spare) < len(keysyms):
+            raise WalkError("the keyboard map has no spare keys for " + ", ".join(keysyms))
+        symbols = keymap.index("xkb_symbols")
+        end = keymap.index("\n};", symbols)
+        lines = "".join(f"\n    key <{name}> {{ [ {keysym} ] }};"
+                        for name, keysym in zip(spare, keysyms))
+        keymap = keymap[:end] + lines + keymap[end:]
+        subprocess.run(["xkbcomp", "-w", "0", "-", self.name], input=keymap, text=True,
+                       capture_output=True, check=True)
 
     def _read_display_number(self, read_end):
         text = b""
