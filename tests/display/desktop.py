@@ -31,7 +31,7 @@ POLL_INTERVAL = 0.05
 HAND_OFF_SOCKET = "TCaptrixMainWindow"
 SOCKET_NAME_MAX = 107
 
-# The dead keys the walks type, on the keyboard from the start.
+# The dead keys of a European keyboard, on the keyboard from the start.
 DEAD_KEYS = ("dead_acute", "dead_grave", "dead_circumflex", "dead_diaeresis")
 REQUIRED_TOOLS = ("Xvfb", "xkbcomp", "openbox", "xdotool", "xprop", "xwininfo", "import")
 
@@ -98,8 +98,12 @@ class Rect:
 class XDisplay:
     """An Xvfb server of the given size with openbox managing its windows."""
 
-    def __init__(self, work_dir, width=1280, height=1024, display=None, fbdir=None):
+    def __init__(self, work_dir, width=1280, height=1024, display=None, fbdir=None,
+                 keyboard_letters=""):
         self.work_dir = work_dir
+        # Letters beyond the US layout that the keyboard has keys for, as a
+        # person's keyboard of their own script has.
+        self.keyboard_letters = keyboard_letters
         self.width, self.height = width, height
         self.requested = display
         # A folder where the server keeps its frame buffer as a file that
@@ -140,7 +144,7 @@ class XDisplay:
             os.close(read_end)
             self.name = f":{number}"
         log.close()
-        self._add_keys(DEAD_KEYS)
+        self._add_keys(DEAD_KEYS + tuple(f"U{ord(letter):04X}" for letter in self.keyboard_letters))
         wm_log = open(os.path.join(self.work_dir, "openbox.log"), "wb")
         wm_env = self.env()
         wm_env["XDG_CONFIG_HOME"] = os.path.join(self.work_dir, "openbox-config")
@@ -151,10 +155,10 @@ class XDisplay:
 
     def _add_keys(self, keysyms):
         """Puts `keysyms` on spare keys of the keyboard map before any
-        program starts, as a European keyboard has its dead keys. A keysym
-        the map lacks, xdotool maps on a spare key for one press and maps
-        back at once: a program reading the new map after that sees no key
-        at all, and a dead key typed so composes nothing."""
+        program starts. A keysym the map lacks, xdotool maps on a spare key
+        for one press and maps back at once: a program that reads the new
+        map after that, busy or not, sees no key at all (a letter lost, a
+        dead key that composes nothing)."""
         keymap = subprocess.run(["xkbcomp", "-xkb", self.name, "-"], capture_output=True,
                                 text=True, check=True).stdout
         defined = re.findall(r"^\s*<(\w+)>\s*=\s*\d+;", keymap, re.MULTILINE)
@@ -644,10 +648,13 @@ class Desktop:
         self.run("xdotool", "key", "--delay", "30", *keys)
 
     def type(self, text):
-        # A letter the keyboard map lacks is typed through a spare key that
-        # xdotool maps for it and then maps back: a slow program must read
-        # that key before the map changes again, so such text goes slower.
-        delay = "20" if text.isascii() else "250"
+        # A letter the keyboard map lacks (not among the display's keyboard
+        # letters) is typed through a spare key that xdotool maps for it and
+        # then maps back: a slow program must read that key before the map
+        # changes again, so such text goes slower.
+        typed_as_keys = all(letter.isascii() or letter in self.display.keyboard_letters
+                            for letter in text)
+        delay = "20" if typed_as_keys else "250"
         self.run("xdotool", "type", "--delay", delay, text)
 
     def key_down(self, key):

@@ -82,6 +82,9 @@ TITLE_BAR_CLICKS = 5
 DOUBLE_CLICK_APART = 0.7
 HELP_TITLE = r"(.* - )?Captrix Help"
 REGION_NAME = "Walk"
+# The letters beyond the US layout the walk types, which its keyboard has
+# keys for.
+KEYBOARD_LETTERS = "\u03a9\u0416\u03c9\u0141\u011f"
 # A region opened as a copy is named after its file and the minute it was
 # opened, "walk_20261214_1745.rgn"; here as a pattern of the file's name.
 COPY_NAME = r"{}_\d{{8}}_\d{{4}}\.rgn"
@@ -230,7 +233,8 @@ class Walk:
 
     def __init__(self, args):
         self.work_dir = args.work_dir
-        self.display = XDisplay(self.work_dir, display=args.display)
+        self.display = XDisplay(self.work_dir, display=args.display,
+                               keyboard_letters=KEYBOARD_LETTERS)
         self.desktop = None
         self.program = None
         self.executable = args.program
@@ -2415,7 +2419,8 @@ class SmallScreenWalk(Walk):
         super().__init__(args)
         self.work_dir = os.path.join(args.work_dir, f"{size[0]}x{size[1]}")
         os.makedirs(self.work_dir)
-        self.display = XDisplay(self.work_dir, width=size[0], height=size[1])
+        self.display = XDisplay(self.work_dir, width=size[0], height=size[1],
+                               keyboard_letters=KEYBOARD_LETTERS)
         self.home = os.path.join(self.work_dir, "home")
         self.files = os.path.join(self.work_dir, "files")
 
