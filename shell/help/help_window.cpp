@@ -442,19 +442,9 @@ void HelpWindow::FocusMovedTo(QWindow* focused) {
   if (focused == nullptr || handle == nullptr) {
     return;
   }
-  if (focused != handle) {
-    focus_goes_to_ = nullptr;
-  }
-  if (!isVisible()) {
-    return;
-  }
-  if (focused == handle) {
-    // The focus a closed explained window had, handed here by the window
-    // manager, goes on to the window that took over.
-    if (QWidget* next = focus_goes_to_.data()) {
-      focus_goes_to_ = nullptr;
-      next->activateWindow();
-    }
+  // The focus a closed explained window had, handed here by the window
+  // manager, goes on to the window that took over.
+  if (!isVisible() || hand_over_.PassOn(focused) || focused == handle) {
     return;
   }
   KeepAboveTheModalDialog();
@@ -503,7 +493,7 @@ void HelpWindow::hideEvent(QHideEvent* event) {
   // Closed by the person: its size is read while it is still the one
   // shown.
   KeepPersonsSize();
-  focus_goes_to_ = nullptr;
+  hand_over_.Stop();
   QMainWindow::hideEvent(event);
 }
 
@@ -526,8 +516,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
       handle->setFlag(Qt::WindowStaysOnTopHint, false);
     }
     if (had_focus && next != nullptr) {
-      focus_goes_to_ = next;
-      next->activateWindow();
+      hand_over_.Start(*next);
     }
   } else if (transient_for_ != nullptr && watched == transient_for_->windowHandle() &&
              event->type() == QEvent::MouseButtonPress && isVisible() && !isMinimized()) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/support/setting.h"
+#include "shell/help/focus_hand_over.h"
 
 class QHelpEngine;
 class QLabel;
@@ -141,10 +142,10 @@ class HelpWindow final : public QMainWindow {
   bool arranging_ = false;
   // The window the help is transient for, watched until it hides.
   QPointer<QWidget> transient_for_;
-  // The window that took over from a closed explained window, until it
-  // has the focus: the window manager may hand the focus to the help
-  // first, which passes it on.
-  QPointer<QWidget> focus_goes_to_;
+  // The focus of a closed explained window, on its way to the window that
+  // took over: the window manager may hand it to the help, which passes it
+  // on.
+  FocusHandOver hand_over_{*this};
   // How often more the window, once shown, is placed again to lie on the
   // screen.
   int place_checks_ = 0;

@@ -279,6 +279,79 @@ class HelpWindowTest : public QObject {
     QCOMPARE(help.Window()->windowHandle()->transientParent(), main.windowHandle());
   }
 
+  // A closed dialog's focus goes to the window that takes over (the
+  // Effects List an effect's dialog was opened from), however often the
+  // window manager hands it to the help on the way (as it picks the window
+  // focused last, once or, busy, after the program's own hand-over). A
+  // press in the help keeps the focus there; after a press elsewhere the
+  // help keeps the focus it is given.
+  void aClosedDialogsFocusGoesToTheWindowThatTakesOver() {
+    QMainWindow main;
+    main.setCentralWidget(new QWidget(&main));
+    main.setGeometry(0, 0, 640, 480);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QDialog effects(&main);
+    effects.setWindowModality(Qt::ApplicationModal);
+    effects.setGeometry(20, 20, 200, 150);
+    effects.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&effects));
+    QDialog effect(&effects);
+    effect.setWindowModality(Qt::ApplicationModal);
+    effect.setGeometry(40, 200, 200, 150);
+    effect.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&effect));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &effect));
+    QWidget& window = *help.Window();
+    effect.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), effect.windowHandle());
+    effect.hide();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), effects.windowHandle());
+    // The window manager gives the help the focus, and the focus arrives
+    // there (perhaps to be passed on).
+    const auto focus_help = [&window] {
+      QSignalSpy focus_moved(qApp, &QGuiApplication::focusWindowChanged);
+      window.activateWindow();
+      return QTest::qWaitFor([&] {
+        for (const QList<QVariant>& moved : focus_moved) {
+          if (moved.front().value<QWindow*>() == window.windowHandle()) {
+            return true;
+          }
+        }
+        return false;
+      });
+    };
+    for (int handed = 0; handed < 2; ++handed) {
+      QVERIFY(focus_help());
+      QTRY_COMPARE(QGuiApplication::focusWindow(), effects.windowHandle());
+    }
+    // The person clicks into the help, whose focus was passed on before
+    // the click arrived.
+    QVERIFY(focus_help());
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window.windowHandle());
+    // Handed over again, then the person works in a third window: the
+    // help's next focus is its own.
+    effects.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), effects.windowHandle());
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &effects));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window.windowHandle());
+    effects.hide();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), main.windowHandle());
+    QDialog other(&main);
+    other.setGeometry(300, 20, 200, 150);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    other.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), other.windowHandle());
+    QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(focus_help());
+    QTest::qWait(0);
+    QCOMPARE(QGuiApplication::focusWindow(), window.windowHandle());
+  }
+
   // A dialog opened from a modal one (an effect's dialog from the Effects
   // List): the help goes beside the dialog it explains, not beside the
   // modal one, and is usable beside both.
