@@ -7,7 +7,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 # the end while the other cores idle. Their rough seconds on the sanitizer
 # build, alone; every other test takes a minute or less.
 set(CAPTRIX_LONG_TESTS
-  real_display_walk 300 requests_under_questions 180 batch_process_tests 150
+  batch_process_tests 330 real_display_walk 300 requests_under_questions 180
   parallel_render_tests 120 engine_tests 100 instance_process_tests 100
   start_arguments_process_tests 90 program_window_tests 90 shell_tests 80
   effect_ui_tests 70 title_isolation_tests 70 older_file_cut_tests 70
