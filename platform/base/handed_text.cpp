@@ -145,9 +145,9 @@ bool HandedTextLines::Get(char& c) {
 std::string_view HandedTextLines::UnreadEncoding() const {
   switch (encoding_) {
     case Encoding::kUtf32:
-      return "UTF-32";
+      return "UTF-32 text";
     case Encoding::kUtf16BigUnmarked:
-      return "UTF-16 big endian without a byte-order mark";
+      return "big-endian UTF-16 text with no byte-order mark";
     default:
       return {};
   }

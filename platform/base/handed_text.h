@@ -52,9 +52,9 @@ class HandedTextLines {
   bool ReadsUtf16() const {
     return encoding_ == Encoding::kUtf16Little || encoding_ == Encoding::kUtf16Big;
   }
-  // The name of the encoding the text is in when it is one that is not
-  // read ("UTF-32", "UTF-16 big endian without a byte-order mark"): no line
-  // is read then. Empty otherwise, or before the first line is read.
+  // What the text is when its encoding is one that is not read ("UTF-32
+  // text", "big-endian UTF-16 text with no byte-order mark"): no line is
+  // read then. Empty otherwise, or before the first line is read.
   std::string_view UnreadEncoding() const;
 
  private:

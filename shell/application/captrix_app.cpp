@@ -39,6 +39,7 @@
 #include "shell/settings/settings_root.h"
 #include "shell/startup/startup_files.h"
 #include "shell/support/qt_text.h"
+#include "shell/support/window_frame.h"
 #include "shell/support/window_icon.h"
 #include "shell/support/x11_display.h"
 #include "shell/tool_windows/tool_window_registry.h"
@@ -278,7 +279,12 @@ void CaptrixApp::InitMainWindow(int show_command) {
     case kShowHidden:
       break;
     case kShowMinimized:
-      frame_->showMinimized();
+      if (RunsBatchFile()) {
+        // No one types into a batch run: its window leaves the focus where
+        // the person has it.
+        frame_->setAttribute(Qt::WA_ShowWithoutActivating);
+      }
+      ShowMinimizedFromTheStart(*frame_);
       break;
     case kShowMaximized:
       frame_->showMaximized();

@@ -40,7 +40,7 @@ std::string CutLine(std::int32_t line, std::size_t at, bool nul) {
 
 std::string UnreadEncodingWhy(std::string_view encoding) {
   return "it is " + std::string(encoding) +
-         " text, which the program does not read (save it as UTF-8, or as UTF-16 with a "
+         ", which the program does not read (save it as UTF-8, or as UTF-16 with a "
          "byte-order mark)";
 }
 

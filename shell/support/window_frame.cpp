@@ -94,6 +94,14 @@ void SettleSize(QWidget& window) {
   }
 }
 
+void ShowMinimizedFromTheStart(QWidget& window) {
+  if (!window.testAttribute(Qt::WA_Resized)) {
+    window.adjustSize();  // as showing would size it
+  }
+  window.winId();  // the native window made at that size
+  window.showMinimized();
+}
+
 void MoveOuterTo(QWidget& window, QPoint outer) {
   if (IsFramed(window)) {
     const QMargins frame = OwnFrame(window);

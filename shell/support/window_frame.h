@@ -41,6 +41,13 @@ QRect OuterRectOf(const QWidget& window);
 // will appear with.
 void SettleSize(QWidget& window);
 
+// Shows a window not shown before as minimised from its first appearance:
+// the window manager maps it as an icon, and never makes it the active
+// window. Qt's X11 platform forgets the minimised state when the first show
+// also resizes the native window, and maps it normal: the native window is
+// made at the size it will have first.
+void ShowMinimizedFromTheStart(QWidget& window);
+
 // Moves the window so that its outer top-left corner comes to `outer`.
 // Before the window is framed the window manager is told that the place
 // is the frame's, so that it puts the frame there.

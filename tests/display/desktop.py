@@ -381,6 +381,17 @@ class Window:
             return None
         return tuple(int(n, 0) for n in numbers[:3])
 
+    def pid(self):
+        """The process the window says made it (_NET_WM_PID), or None."""
+        text = self.desktop.run("xprop", "-id", str(self.id), "_NET_WM_PID", check=False)
+        match = re.search(r"=\s*(\d+)", text)
+        return int(match.group(1)) if match else None
+
+    def initial_state_iconic(self):
+        """Whether the program asks for the window to be mapped as an icon
+        (WM_HINTS initial state)."""
+        return "Iconic State" in self.desktop.run("xprop", "-id", str(self.id), "WM_HINTS")
+
     def transient_for(self):
         text = self.desktop.run("xprop", "-id", str(self.id), "WM_TRANSIENT_FOR")
         match = re.search(r"window id # (0x[0-9a-fA-F]+)", text)
@@ -561,6 +572,11 @@ class Desktop:
                     and int(size.group(1)) > 1 and int(size.group(2)) > 1):
                 return True
         return False
+
+    def windows_of(self, pid):
+        """The managed top-level windows of the process `pid`, minimised
+        ones included."""
+        return [window for window in self.windows() if window.pid() == pid]
 
     def stacking(self):
         """The ids of the managed windows from the bottom of the stack to

@@ -2048,6 +2048,72 @@ class Walk:
         self.desktop.wait_active(self.region_title(name="walk.rgn"))
 
     @step
+    def a_batch_run_beside_leaves_the_person_at_their_window(self):
+        # A batch run started beside the program, as from a terminal, while
+        # the person works in the region: its window, if the window manager
+        # has it at all, is minimised from its first appearance, the
+        # person's window stays the active one and what they type goes to
+        # it. The run is held still (SIGSTOP) as soon as its window or first
+        # image is there, however fast it runs, while the person types; it
+        # is watched from then to its end. Its lines take far longer than
+        # its window takes to appear.
+        person = self.desktop.wait_active(self.region_title(name="walk.rgn"))
+        text = os.path.join(self.files, "batch.txt")
+        with open(text, "w") as lines:
+            lines.write("Batch\n")
+        images = [os.path.join(self.files, f"batch{number}.png") for number in range(1, 201)]
+        job = os.path.join(self.files, "job.txt")
+        with open(job, "w") as lines:
+            lines.writelines(f'"{self.region_file}" "{text}" "{image}"\n' for image in images)
+        batch = Program(self.executable, self.display, self.home, name="batch")
+        batch.start("@" + job)
+
+        def caught():
+            if not batch.running():
+                raise WalkError("the batch run ended before it was caught running")
+            return self.desktop.windows_of(batch.pid()) or os.path.exists(images[0])
+
+        def out_of_the_way():
+            """Fails unless the person's window is the active one and every
+            window of the run is minimised and unmapped; true once the run
+            has ended."""
+            ended = not batch.running()
+            active = self.desktop.active_window()
+            if active is None or active.id != person.id:
+                raise WalkError(f"the batch run took the focus: {active} is active")
+            for window in self.desktop.windows_of(batch.pid()):
+                try:
+                    if window.is_viewable() or not window.is_minimized():
+                        raise WalkError(f"the batch run shows {window} ({window.states()})")
+                    if not window.initial_state_iconic():
+                        raise WalkError(f"{window} of the batch run is not asked to start as an "
+                                        "icon")
+                except WalkError:
+                    if self.desktop.title_of(window.id) is not None:
+                        raise  # not merely gone meanwhile
+            return ended
+
+        wait_for(caught, "the batch run's window or first image")
+        batch.send_signal(signal.SIGSTOP)
+        try:
+            out_of_the_way()
+            self.desktop.save_screenshot(os.path.join(self.work_dir, "batch-run.png"))
+            self.desktop.key("ctrl+plus")
+            self.desktop.wait_active(self.region_title(name="walk.rgn", zoom="2:1"))
+            self.desktop.key("ctrl+minus")
+            self.desktop.wait_active(self.region_title(name="walk.rgn", zoom="1:1"))
+        finally:
+            batch.send_signal(signal.SIGCONT)
+        wait_for(out_of_the_way, "the batch run to end", timeout=120)
+        code = batch.wait_exit()
+        if code != 0:
+            raise WalkError(f"the batch run exited with {code}: {batch.stderr_text()}")
+        missing = [image for image in images if not os.path.exists(image)]
+        if missing:
+            raise WalkError(f"the batch run wrote no {missing[0]}")
+        read_png(images[-1])  # whole
+
+    @step
     def close_and_reopen_region(self):
         self.desktop.key("ctrl+F3")
         self.desktop.wait_active("Captrix")

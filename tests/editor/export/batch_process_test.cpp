@@ -1196,7 +1196,7 @@ class BatchProcessTest : public QObject {
       return bytes;
     };
     const std::string kUnread =
-        " text, which the program does not read (save it as UTF-8, or as UTF-16 with a "
+        ", which the program does not read (save it as UTF-8, or as UTF-16 with a "
         "byte-order mark)";
     const struct {
       const char* list;
@@ -1210,10 +1210,10 @@ class BatchProcessTest : public QObject {
         {"cut.txt", "\xFE\xFF" + utf16(u"Title News\xD83D", true),
          "it is damaged UTF-16 text: line 1, character 11 is half a character"},
         {"big.txt", utf16(u"Title News\r\n", true),
-         "it is UTF-16 big endian without a byte-order mark" + kUnread},
-        {"utf32.txt", utf32(U"\xFEFFTitle News\n", false), "it is UTF-32" + kUnread},
-        {"utf32big.txt", utf32(U"\xFEFFTitle News\n", true), "it is UTF-32" + kUnread},
-        {"utf32bare.txt", utf32(U"Title News\n", false), "it is UTF-32" + kUnread},
+         "it is big-endian UTF-16 text with no byte-order mark" + kUnread},
+        {"utf32.txt", utf32(U"\xFEFFTitle News\n", false), "it is UTF-32 text" + kUnread},
+        {"utf32big.txt", utf32(U"\xFEFFTitle News\n", true), "it is UTF-32 text" + kUnread},
+        {"utf32bare.txt", utf32(U"Title News\n", false), "it is UTF-32 text" + kUnread},
     };
     std::string job = "title.rgn @names.txt fine.png\n";
     QByteArray expected;
@@ -1262,15 +1262,15 @@ class BatchProcessTest : public QObject {
       Write("job.txt", utf32(U"title.rgn @names.txt fine.png\n", big));
       const RunResult run32 = Run("@job.txt");
       QCOMPARE(run32.exit_code, 1);
-      QCOMPARE(run32.errors, name + ": cannot read the batch file: it is UTF-32" +
+      QCOMPARE(run32.errors, name + ": cannot read the batch file: it is UTF-32 text" +
                                  QByteArray::fromStdString(kUnread) + "\n");
     }
     Write("job.txt", utf16(u"title.rgn @names.txt fine.png\n", true));
     const RunResult run16 = Run("@job.txt");
     QCOMPARE(run16.exit_code, 1);
     QCOMPARE(run16.errors, name +
-                               ": cannot read the batch file: it is UTF-16 big endian without a "
-                               "byte-order mark" +
+                               ": cannot read the batch file: it is big-endian UTF-16 text with "
+                               "no byte-order mark" +
                                QByteArray::fromStdString(kUnread) + "\n");
   }
 

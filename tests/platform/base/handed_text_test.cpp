@@ -192,11 +192,11 @@ TEST(HandedTextTest, DamagedAndUnreadTextsAreFound) {
        0,
        0,
        {}},
-      {"\0a\0b"s, 0, 0, "UTF-16 big endian without a byte-order mark"},
-      {"\xFF\xFE\0\0a\0\0\0"s, 0, 0, "UTF-32"},
-      {"\0\0\xFE\xFF\0\0\0a"s, 0, 0, "UTF-32"},
-      {"a\0\0\0b\0\0\0"s, 0, 0, "UTF-32"},
-      {"\0\0\0a"s, 0, 0, "UTF-32"},
+      {"\0a\0b"s, 0, 0, "big-endian UTF-16 text with no byte-order mark"},
+      {"\xFF\xFE\0\0a\0\0\0"s, 0, 0, "UTF-32 text"},
+      {"\0\0\xFE\xFF\0\0\0a"s, 0, 0, "UTF-32 text"},
+      {"a\0\0\0b\0\0\0"s, 0, 0, "UTF-32 text"},
+      {"\0\0\0a"s, 0, 0, "UTF-32 text"},
       {"ab\0\0"s, 0, 0, {}},
   };
   for (const auto& test : cases) {

@@ -301,6 +301,13 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
     Start();
     QCOMPARE(app_->ShowCommand(), kShowMinimized);
     QVERIFY(Frame().isMinimized());
+    // The native window is minimised from the start, at the size it was
+    // made with, and shown without taking the focus from anyone (which
+    // window the offscreen platform makes active tells nothing: it
+    // activates every window it shows).
+    QVERIFY(Frame().windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+    QCOMPARE(Frame().windowHandle()->size(), Frame().size());
+    QVERIFY(Frame().testAttribute(Qt::WA_ShowWithoutActivating));
   }
 
   void cancelledNewRegionKeepsItsNumber() {
