@@ -248,24 +248,42 @@ void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
   // pieces far apart (a rubber band's sides, selection frames) do not
   // repaint everything between them; one band's worth of pixels a paint
   // event, the rest with the next.
+  QRegion painted_all;
   std::int64_t painted_pixels = 0;
   while (!rest.isEmpty()) {
     const QRect wanted = *rest.begin();
     const QRect painted = PaintNextBand(painter, wanted);
     if (painted.isEmpty()) {
-      return;
+      break;
     }
     rest -= painted;
+    painted_all += painted;
     painted_pixels += static_cast<std::int64_t>(painted.width()) * painted.height();
     // A band cut short by the buffer is a whole band's worth.
     if (!paint_whole_ && (!painted.contains(wanted) || painted_pixels >= kPaintBufferPixels)) {
       break;
     }
   }
-  if (!rest.isEmpty()) {
-    // The next band comes with the next paint event.
-    update(rest);
+  if (paint_whole_ || painted_all.isEmpty()) {
+    return;
   }
+  AskForNextBand(((rest + unpainted_) - painted_all) & rect());
+}
+
+void TTreeRegionWindow::AskForNextBand(const QRegion& rest) {
+  unpainted_ = QRegion();
+  if (rest.isEmpty()) {
+    return;
+  }
+  // Only the next band is invalidated, the rest kept here: the window
+  // system takes from the window's buffer all that a paint message asked
+  // for, and a message asking for the whole rest had it take the rest
+  // again after every band (and wait for the last to be taken first).
+  const QRect first = *PaintPieces(rest).begin();
+  const std::optional<PaintBand> band = PlanPaintBand(RectOf(first), zoom_);
+  const QRect next = band ? ToQRect(band->view) & first : first;
+  unpainted_ = rest - next;
+  update(next);
 }
 
 void TTreeRegionWindow::RenderWhole(QPaintDevice* target, const QRect& area) {

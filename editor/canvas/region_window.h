@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -211,6 +212,9 @@ class TTreeRegionWindow final : public QWidget,
   // Paints the band of the view rectangle `area` that starts at its top
   // left; the view rectangle painted, empty when nothing was.
   QRect PaintNextBand(QPainter& painter, const QRect& area);
+  // Asks for the first band of `rest` (view pixels) with the next paint
+  // message and keeps the rest of it for the messages after.
+  void AskForNextBand(const QRegion& rest);
   // The canvas takes the view size of the region.
   void FitToView();
   // After a new region size: the canvas, the host's scroll ranges and the
@@ -242,6 +246,8 @@ class TTreeRegionWindow final : public QWidget,
   TextCaretOverlay caret_overlay_;
   bool active_ = false;
   bool paint_whole_ = false;
+  // What earlier paints left to later ones beyond the band they asked for.
+  QRegion unpainted_;
   // Collects the repaint of the frame being drawn (null: none).
   Rect* frame_batch_ = nullptr;
 

@@ -30,9 +30,26 @@ std::vector<std::uint8_t> Bytes(const QByteArray& data) {
 
 }  // namespace
 
-QtClipboard::QtClipboard(QClipboard* clipboard) : clipboard_(clipboard) {}
+QtClipboard::QtClipboard(QClipboard* clipboard) : clipboard_(clipboard) {
+  content_changed_ =
+      QObject::connect(&Target(), &QClipboard::changed, [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard) {
+          available_.clear();
+        }
+      });
+  // Back from another program, whose copy a missed notice would hide.
+  activation_changed_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
+                                         [this](Qt::ApplicationState state) {
+                                           if (state == Qt::ApplicationActive) {
+                                             available_.clear();
+                                           }
+                                         });
+}
 
-QtClipboard::~QtClipboard() = default;
+QtClipboard::~QtClipboard() {
+  QObject::disconnect(content_changed_);
+  QObject::disconnect(activation_changed_);
+}
 
 QClipboard& QtClipboard::Target() const {
   return clipboard_ != nullptr ? *clipboard_ : *QGuiApplication::clipboard();
@@ -87,6 +104,7 @@ void QtClipboard::Close() {
   }
   open_ = false;
   if (pending_ != nullptr) {
+    available_.clear();
     Target().setMimeData(pending_.release());  // the clipboard owns it now
   }
 }
@@ -121,6 +139,13 @@ bool QtClipboard::SetData(ClipboardFormat format, std::span<const std::uint8_t> 
 }
 
 bool QtClipboard::IsFormatAvailable(ClipboardFormat format) const {
+  if (const auto known = available_.find(format); known != available_.end()) {
+    return known->second;
+  }
+  return available_[format] = HoldsFormat(format);
+}
+
+bool QtClipboard::HoldsFormat(ClipboardFormat format) const {
   const QMimeData* data = Target().mimeData();
   if (data == nullptr) {
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 #include <map>
 #include <memory>
@@ -20,7 +21,10 @@ namespace captrix {
 // and comes back as Unicode text; a registered format travels under its own
 // name as a private MIME type, and "Rich Text Format" also as "text/rtf" so
 // that other programs exchange RTF with us. Data put between Empty and Close
-// becomes the clipboard's content at Close, in one piece.
+// becomes the clipboard's content at Close, in one piece. What formats the
+// clipboard holds is asked of the system once a change of its content (or
+// of the program's activation): the command enablers ask at every idle
+// pass, and each question is a round trip to the window system.
 // User-interface thread only.
 class QtClipboard final : public Clipboard {
  public:
@@ -44,9 +48,15 @@ class QtClipboard final : public Clipboard {
  private:
   // The MIME types a registered format is read from, the first preferred.
   std::vector<QString> MimeTypesOf(ClipboardFormat format) const;
+  // Whether the system clipboard holds `format` now.
+  bool HoldsFormat(ClipboardFormat format) const;
   QClipboard& Target() const;
 
   QClipboard* clipboard_;
+  // Whether each format asked about is there, since the last change.
+  mutable std::map<ClipboardFormat, bool> available_;
+  QMetaObject::Connection content_changed_;
+  QMetaObject::Connection activation_changed_;
   std::map<std::string, ClipboardFormat, std::less<>> formats_;
   std::map<ClipboardFormat, std::string> names_;
   std::unique_ptr<QMimeData> pending_;  // what is put between Empty and Close

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
+#include <optional>
 
 namespace captrix {
 
@@ -32,8 +34,19 @@ class CommandStateUpdater final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A key press as its shortcut override names it.
+  struct KeySeen {
+    int key = 0;
+    unsigned modifiers = 0;
+    std::uint32_t scan_code = 0;
+    std::uint64_t timestamp = 0;
+    bool operator==(const KeySeen&) const = default;
+  };
+
   CommandActions& actions_;
   QTimer timer_;
+  // The key press whose override has asked the accelerators' states.
+  std::optional<KeySeen> asked_for_;
 };
 
 }  // namespace captrix

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <map>
@@ -12,6 +13,7 @@
 #include "bench/title_scene.h"
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
+#include "editor/canvas/band_planner.h"
 #include "editor/canvas/region_render.h"
 #include "editor/canvas/region_window_list.h"
 #include "editor/menus/node_menus.h"
@@ -232,6 +234,51 @@ class RegionWindowTest : public QObject {
     }
     // 1000 pixels wide: 133 rows a band, 400 rows in four.
     QCOMPARE(counter.paints, 4);
+  }
+
+  // The window system takes from the window's buffer what a paint asked
+  // for: after the first, each paint asks for the band it paints only.
+  void eachPaintAfterTheFirstAsksForItsBandOnly() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, paints);
+    testing::MemorySettingsStore settings;
+    const auto host = TTreeRegionWindow::CreateInHost("Bands", width, height);
+    TTreeRegionWindow& canvas = *host->RegionCanvas();
+    host->resize(width + 100, height + 100);
+    host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    PaintCounter counter;
+    canvas.installEventFilter(&counter);
+    // Two pieces, the lower one asked for first: painted as the rectangle
+    // around them, in bands from the top.
+    canvas.update(QRect(0, height - 350, width, 350));
+    canvas.update(QRect(0, 0, width / 2, 20));
+    for (int i = 0; i < 50; ++i) {
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, paints);
+    QRegion covered;
+    for (std::size_t i = 0; i < counter.regions.size(); ++i) {
+      const QRegion& asked = counter.regions[i];
+      covered += asked;
+      if (i > 0) {
+        QCOMPARE(asked.rectCount(), 1);
+        const QRect band = asked.boundingRect();
+        QVERIFY2(std::int64_t{band.width()} * band.height() <= kPaintBufferPixels,
+                 qPrintable(QStringLiteral("paint %1").arg(i)));
+      }
+    }
+    QVERIFY(covered.contains(QRect(0, height - 350, width, 350)));
+    QVERIFY(covered.contains(QRect(0, 0, width / 2, 20)));
+  }
+  void eachPaintAfterTheFirstAsksForItsBandOnly_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("paints");
+    // 400 rows of 1000 pixels, 133 a band; of 2000 pixels, 66 a band.
+    QTest::newRow("1000 wide") << 1000 << 400 << 4;
+    QTest::newRow("2000 wide") << 2000 << 400 << 7;
   }
 
   void framesShowOnceAndGoAwayWhenDrawnAgain() {
@@ -494,8 +541,12 @@ class RegionWindowTest : public QObject {
   class PaintCounter final : public QObject {
    public:
     int paints = 0;
+    std::vector<QRegion> regions;  // what each paint asked for
     bool eventFilter(QObject*, QEvent* event) override {
-      paints += event->type() == QEvent::Paint ? 1 : 0;
+      if (event->type() == QEvent::Paint) {
+        ++paints;
+        regions.push_back(static_cast<QPaintEvent*>(event)->region());
+      }
       return false;
     }
   };

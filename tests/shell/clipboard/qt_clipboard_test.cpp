@@ -76,6 +76,27 @@ class QtClipboardTest : public QObject {
     QVERIFY(!QtClipboard().IsFormatAvailable(kClipboardText));
   }
 
+  // The formats held are asked of the system once a change: every change,
+  // by this program or another, is seen by the next question.
+  void everyChangeOfTheContentIsSeenByTheNextQuestion() {
+    QtClipboard clipboard;
+    const ClipboardFormat rtf = RichTextFormat(clipboard);
+    for (int round = 0; round < 2; ++round) {
+      QVERIFY(!clipboard.IsFormatAvailable(kClipboardText));
+      QGuiApplication::clipboard()->setText("another program's");
+      QVERIFY(clipboard.IsFormatAvailable(kClipboardText));
+      QVERIFY(!clipboard.IsFormatAvailable(rtf));
+      QVERIFY(clipboard.Open(nullptr));
+      QVERIFY(clipboard.Empty());
+      QVERIFY(clipboard.SetData(rtf, BytesOf("{\\rtf1 a}")));
+      clipboard.Close();
+      QVERIFY(clipboard.IsFormatAvailable(rtf));
+      QVERIFY(!clipboard.IsFormatAvailable(kClipboardText));
+      QGuiApplication::clipboard()->clear();
+      QVERIFY(!clipboard.IsFormatAvailable(rtf));
+    }
+  }
+
   void rtfTravelsAsTextRtfForOtherPrograms() {
     QtClipboard clipboard;
     const ClipboardFormat rtf = RichTextFormat(clipboard);
