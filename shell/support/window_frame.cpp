@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <optional>
 
+#include "shell/support/window_gravity_x11.h"
+
 namespace captrix {
 namespace {
 
@@ -82,9 +84,9 @@ QRect OuterRectOf(const QWidget& window) {
     // From the native window's frame: the widget's copy of it may lag.
     return window.geometry().marginsAdded(frame);
   }
-  // Not framed: pos() is where the frame is to go, as MoveOuterTo put it.
+  // Not framed: where MoveOuterTo asked the frame to go, else pos().
   const QMargins frame = FrameMarginsOf(window);
-  return QRect(window.pos(), window.size().grownBy(frame));
+  return QRect(AskedPlace(window).value_or(window.pos()), window.size().grownBy(frame));
 }
 
 void SettleSize(QWidget& window) {
@@ -100,14 +102,26 @@ void MoveOuterTo(QWidget& window, QPoint outer) {
     window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
     return;
   }
-  // Not framed yet: QWidget::move asks for the frame at `outer`, which a
-  // native window already made must be told as well. Its size is made final
-  // first: a size that changes before the window appears would make Qt place
-  // it by its client area after all.
+  // Not framed yet. Its size is made final first: a size that changes
+  // before the window appears would make Qt place it by its client area
+  // after all.
   SettleSize(window);
-  window.move(outer);
-  if (QWindow* handle = window.windowHandle()) {
-    handle->setFramePosition(outer);
+  QWindow* handle = window.windowHandle();
+  if (handle != nullptr && PlacedByClientArea(*handle)) {
+    // A native window Qt made to be placed by its client area: whatever
+    // place it is given, the window manager keeps the client area there and
+    // puts the frame above and left of it, the title bar over the screen's
+    // top when the place is at the top. Its client area goes where the
+    // frame, as another of the program's windows has it, leaves it.
+    const QMargins frame = FrameMarginsOf(window);
+    window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
+  } else {
+    // QWidget::move asks for the frame at `outer`, which a native window
+    // already made must be told as well.
+    window.move(outer);
+    if (handle != nullptr) {
+      handle->setFramePosition(outer);
+    }
   }
   RememberAskedPlace(window, outer);
 }

@@ -32,7 +32,7 @@ QMargins FrameMarginsOf(const QWidget& window);
 // Whether the window manager has framed the window.
 bool IsFramed(const QWidget& window);
 
-// The window's outer rectangle where it stands or, not yet shown, where
+// The window's outer rectangle where it stands or, not yet framed, where
 // it is to appear. Framed before the window system has reported where, it
 // stands where MoveOuterTo asked it to be.
 QRect OuterRectOf(const QWidget& window);
@@ -43,7 +43,9 @@ void SettleSize(QWidget& window);
 
 // Moves the window so that its outer top-left corner comes to `outer`.
 // Before the window is framed the window manager is told that the place
-// is the frame's, so that it puts the frame there.
+// is the frame's, so that it puts the frame there; a window it places by
+// its client area gets its client area where the frame FrameMarginsOf
+// gives leaves it.
 void MoveOuterTo(QWidget& window, QPoint outer);
 
 // Moves and sizes the window so that its outer rectangle becomes `outer`.

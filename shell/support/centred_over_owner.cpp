@@ -1,0 +1,92 @@
+#include "shell/support/centred_over_owner.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace captrix {
+
+CentredOverOwner::CentredOverOwner(QWidget& dialog)
+    : dialog_(dialog),
+      owner_(dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr) {
+  if (owner_ != nullptr) {
+    owner_->installEventFilter(this);
+  }
+}
+
+void CentredOverOwner::Shown() {
+  Centre();
+}
+
+void CentredOverOwner::Event(const QEvent& event) {
+  if (moved_by_person_) {
+    return;
+  }
+  if (framing_.JustFramed(dialog_, event)) {
+    // Placed with another window's frame standing in for its own.
+    Centre();
+  } else if (event.type() == QEvent::Move && event.spontaneous()) {
+    if (IsFramed(dialog_)) {
+      moved_by_person_ = MovedElsewhere();
+    } else {
+      // Before the frame Qt may take in a place the window had before it
+      // was placed, and would ask for it again with the next size.
+      Centre();
+    }
+  } else if (event.type() == QEvent::Resize && !event.spontaneous() && dialog_.isVisible()) {
+    // A message box sizes itself again once shown. (The window system's
+    // reports of sizes asked for earlier are no new size.)
+    Centre();
+  }
+}
+
+bool CentredOverOwner::MovedElsewhere() {
+  const QPoint reported = OuterRectOf(dialog_).topLeft();
+  // The window system reports the places asked for in order, late.
+  const auto found = std::find(asked_.begin(), asked_.end(), reported);
+  if (found == asked_.end()) {
+    return true;
+  }
+  asked_.erase(asked_.begin(), found);
+  return false;
+}
+
+bool CentredOverOwner::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == owner_ && dialog_.isVisible() && !moved_by_person_) {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange:
+        Centre();
+        break;
+      default:
+        break;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void CentredOverOwner::Centre() {
+  const bool over_owner = owner_ != nullptr && owner_->isVisible();
+  const QScreen* screen = over_owner ? owner_->screen() : dialog_.screen();
+  if (screen == nullptr) {
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  const QRect over = over_owner ? OuterRectOf(*owner_) : area;
+  const QSize size = OuterRectOf(dialog_).size();
+  // Within the screen, the top-left corner first: a dialog higher or wider
+  // than the screen keeps its title bar on it.
+  const int x = std::max(area.left(), std::min(over.left() + (over.width() - size.width()) / 2,
+                                               area.left() + area.width() - size.width()));
+  const int y = std::max(area.top(), std::min(over.top() + (over.height() - size.height()) / 2,
+                                              area.top() + area.height() - size.height()));
+  const QPoint place(x, y);
+  if (asked_.empty() || asked_.back() != place) {
+    asked_.push_back(place);
+  }
+  MoveOuterTo(dialog_, place);
+}
+
+}  // namespace captrix
