@@ -3,7 +3,11 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <optional>
+
+#include "shell/support/window_place_x11.h"
 
 namespace captrix {
 
@@ -42,9 +46,17 @@ void CentredOverOwner::Event(const QEvent& event) {
 }
 
 bool CentredOverOwner::MovedElsewhere() {
-  const QPoint reported = OuterRectOf(dialog_).topLeft();
-  // The window system reports the places asked for in order, late.
-  const auto found = std::find(asked_.begin(), asked_.end(), reported);
+  // Where the dialog's client area is now, from the X server where there
+  // is one: Qt's place may for a moment be one reported for an earlier
+  // request. Else the outer place Qt has.
+  const QWindow* handle = dialog_.windowHandle();
+  const std::optional<QPoint> client =
+      handle != nullptr ? ClientPlaceOnScreen(*handle) : std::nullopt;
+  const QPoint outer = OuterRectOf(dialog_).topLeft();
+  // The window system takes the places asked for in order, late.
+  const auto found = std::find_if(asked_.begin(), asked_.end(), [&](const AskedPlace& asked) {
+    return client ? asked.client == *client : asked.outer == outer;
+  });
   if (found == asked_.end()) {
     return true;
   }
@@ -83,10 +95,15 @@ void CentredOverOwner::Centre() {
   const int y = std::max(area.top(), std::min(over.top() + (over.height() - size.height()) / 2,
                                               area.top() + area.height() - size.height()));
   const QPoint place(x, y);
-  if (asked_.empty() || asked_.back() != place) {
-    asked_.push_back(place);
-  }
   MoveOuterTo(dialog_, place);
+  // The client area goes where the frame the window has or is expected to
+  // get leaves it.
+  const QMargins frame = FrameMarginsOf(dialog_);
+  const AskedPlace asked{place, place + QPoint(frame.left(), frame.top())};
+  if (asked_.empty() || asked_.back().outer != asked.outer ||
+      asked_.back().client != asked.client) {
+    asked_.push_back(asked);
+  }
 }
 
 }  // namespace captrix

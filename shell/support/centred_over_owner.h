@@ -41,8 +41,14 @@ class CentredOverOwner final : public QObject {
   QWidget& dialog_;
   QPointer<QWidget> owner_;
   FramingWatch framing_;
-  // The places asked for, oldest first, down to the last one reported.
-  std::vector<QPoint> asked_;
+  // A place asked for: the outer top-left corner, and where that puts the
+  // client area on the screen.
+  struct AskedPlace {
+    QPoint outer;
+    QPoint client;
+  };
+  // The places asked for, oldest first, down to the last one taken.
+  std::vector<AskedPlace> asked_;
   bool moved_by_person_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <optional>
 
-#include "shell/support/window_gravity_x11.h"
+#include "shell/support/window_place_x11.h"
 
 namespace captrix {
 namespace {

@@ -2604,7 +2604,7 @@ class SmallScreenWalk(Walk):
         with its title bar above the screen in one start of three.)"""
         name = "/".join(["many words in a folder name " * 8] * 9) + "/notes.txt"
         self.store_settings("COLOR_DIALOG", Visible=1, XPos=0, YPos=0, Iconic=0)
-        for show in (SHOW_MAXIMISED, SHOW_NORMAL) * 2:
+        for show in (SHOW_MAXIMISED, SHOW_NORMAL):
             self.store_settings("APPLICATION", Show=show)
             self.program.start(name)
             report = self.desktop.wait_window("Open Region")

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <optional>
+
 class QWindow;
 
 namespace captrix {
@@ -10,5 +13,11 @@ namespace captrix {
 // a native window's gravity when it makes it; a window not yet made, or
 // off X11, answers false. User-interface thread only.
 bool PlacedByClientArea(const QWindow& window);
+
+// Where the X server has `window`'s client area now, in screen
+// coordinates: Qt's copy lags behind, and may for a moment hold a place
+// reported for an earlier request. None off X11 or before the window is
+// made.
+std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window);
 
 }  // namespace captrix
