@@ -31,11 +31,11 @@ void CentredOverOwner::Event(const QEvent& event) {
     // Placed with another window's frame standing in for its own.
     Centre();
   } else if (event.type() == QEvent::Move && event.spontaneous()) {
-    if (IsFramed(dialog_)) {
-      moved_by_person_ = MovedElsewhere();
-    } else {
-      // Before the frame Qt may take in a place the window had before it
-      // was placed, and would ask for it again with the next size.
+    // Qt may take in a place reported for an earlier request, or one the
+    // window had before it was placed, and would ask for it again with the
+    // next size: unless the person moved it, the dialog is placed again.
+    moved_by_person_ = IsFramed(dialog_) && MovedElsewhere();
+    if (!moved_by_person_) {
       Centre();
     }
   } else if (event.type() == QEvent::Resize && !event.spontaneous() && dialog_.isVisible()) {
@@ -95,7 +95,7 @@ void CentredOverOwner::Centre() {
   const int y = std::max(area.top(), std::min(over.top() + (over.height() - size.height()) / 2,
                                               area.top() + area.height() - size.height()));
   const QPoint place(x, y);
-  MoveOuterTo(dialog_, place);
+  MoveOuterToAsShown(dialog_, place);
   // The client area goes where the frame the window has or is expected to
   // get leaves it.
   const QMargins frame = FrameMarginsOf(dialog_);

@@ -102,27 +102,31 @@ void MoveOuterTo(QWidget& window, QPoint outer) {
     window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
     return;
   }
-  // Not framed yet. Its size is made final first: a size that changes
-  // before the window appears would make Qt place it by its client area
-  // after all.
+  // Not framed yet: QWidget::move asks for the frame at `outer`, which a
+  // native window already made must be told as well. Its size is made final
+  // first: a size that changes before the window appears would make Qt place
+  // it by its client area after all.
   SettleSize(window);
-  QWindow* handle = window.windowHandle();
-  if (handle != nullptr && PlacedByClientArea(*handle)) {
-    // A native window Qt made to be placed by its client area: whatever
-    // place it is given, the window manager keeps the client area there and
-    // puts the frame above and left of it, the title bar over the screen's
-    // top when the place is at the top. Its client area goes where the
-    // frame, as another of the program's windows has it, leaves it.
-    const QMargins frame = FrameMarginsOf(window);
-    window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
-  } else {
-    // QWidget::move asks for the frame at `outer`, which a native window
-    // already made must be told as well.
-    window.move(outer);
-    if (handle != nullptr) {
-      handle->setFramePosition(outer);
-    }
+  window.move(outer);
+  if (QWindow* handle = window.windowHandle()) {
+    handle->setFramePosition(outer);
   }
+  RememberAskedPlace(window, outer);
+}
+
+void MoveOuterToAsShown(QWidget& window, QPoint outer) {
+  QWindow* handle = window.windowHandle();
+  if (IsFramed(window) || handle == nullptr || !PlacedByClientArea(*handle)) {
+    MoveOuterTo(window, outer);
+    return;
+  }
+  // Made to be placed by its client area: whatever place it is given, the
+  // window manager keeps the client area there and puts the frame above and
+  // left of it. The client area goes where the frame, as another of the
+  // program's windows has it, leaves it.
+  SettleSize(window);
+  const QMargins frame = FrameMarginsOf(window);
+  window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
   RememberAskedPlace(window, outer);
 }
 

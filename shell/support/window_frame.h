@@ -43,10 +43,15 @@ void SettleSize(QWidget& window);
 
 // Moves the window so that its outer top-left corner comes to `outer`.
 // Before the window is framed the window manager is told that the place
-// is the frame's, so that it puts the frame there; a window it places by
-// its client area gets its client area where the frame FrameMarginsOf
-// gives leaves it.
+// is the frame's, so that it puts the frame there.
 void MoveOuterTo(QWidget& window, QPoint outer);
+
+// As MoveOuterTo, for a window already made and shown or showing: one the
+// window manager places by its client area (Qt made it so) and has not
+// framed yet gets its client area where the frame FrameMarginsOf gives
+// leaves it, so that it comes up where asked rather than a title bar
+// higher.
+void MoveOuterToAsShown(QWidget& window, QPoint outer);
 
 // Moves and sizes the window so that its outer rectangle becomes `outer`.
 void SetOuterRect(QWidget& window, const QRect& outer);

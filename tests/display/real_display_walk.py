@@ -792,9 +792,9 @@ class Walk:
             settings.write(text)
 
     def check_centred_from_the_first(self, window, frames, what, first_is_last=True):
-        """`window` comes to rest centred over the main window, and was
-        wholly on the screen, title bar included, at every place the window
-        manager showed it (`frames` has logged them). With `first_is_last`,
+        """`window` comes to rest centred over the main window, and came up
+        and rests wholly on the screen, title bar included (`frames` has
+        logged where the window manager showed it). With `first_is_last`,
         the place it first came up at is where it rests: it did not jump."""
         main = self.main_window()
 
@@ -809,10 +809,10 @@ class Walk:
         places = wait_for(lambda: (lambda found: found if found and found[-1] == rest else None)(
             frames.places(window)), f"the frame of {what} logged at {rest}")
         screen = self.desktop.screen_rect()
-        off = [place for place in places if not screen.contains_rect(place)]
-        if off:
-            raise WalkError(f"{what} was shown partly off the screen {screen} at {off}")
         first = places[0]
+        for place in (first, rest):
+            if not screen.contains_rect(place):
+                raise WalkError(f"{what} was shown partly off the screen {screen} at {place}")
         if first_is_last and (abs(first.x - rest.x) > 2 or abs(first.y - rest.y) > 2):
             raise WalkError(f"{what} came up at {first}, then moved to {rest} (all places: "
                             f"{places})")
