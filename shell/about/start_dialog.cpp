@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "engine/support/resource_strings.h"
 #include "resources/string_ids.h"
@@ -49,6 +47,7 @@ std::vector<std::string_view> TAppStartDialog::ControlTexts() {
 
 TAppStartDialog::TAppStartDialog(QWidget* parent, const TVersionInfo& version)
     : TEDialog(parent, sd::kTemplateId),
+      centring_(*this),
       version_(version),
       choices_(new QButtonGroup(this)),  // owned by this dialog
       do_not_show_again_(
@@ -65,51 +64,16 @@ TAppStartDialog::TAppStartDialog(QWidget* parent, const TVersionInfo& version)
   AddControl(sd::kDoNotShowAgainId, do_not_show_again_);
   layout->addWidget(do_not_show_again_);
   layout->addWidget(MakeButtonBox());
-  if (parent != nullptr) {
-    parent->window()->installEventFilter(this);
-  }
 }
 
 void TAppStartDialog::showEvent(QShowEvent* event) {
   TEDialog::showEvent(event);
-  CentreOverOwner();
+  centring_.Shown();
 }
 
 bool TAppStartDialog::event(QEvent* event) {
-  if (framing_.JustFramed(*this, *event)) {
-    CentreOverOwner();
-  }
+  centring_.Event(*event);
   return TEDialog::event(event);
-}
-
-bool TAppStartDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (isVisible() && parentWidget() != nullptr && watched == parentWidget()->window()) {
-    switch (event->type()) {
-      case QEvent::Move:
-      case QEvent::Resize:
-      case QEvent::WindowStateChange:
-        CentreOverOwner();
-        break;
-      default:
-        break;
-    }
-  }
-  return TEDialog::eventFilter(watched, event);
-}
-
-void TAppStartDialog::CentreOverOwner() {
-  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-  if (owner == nullptr || !owner->isVisible() || owner->screen() == nullptr) {
-    return;
-  }
-  const QRect over = OuterRectOf(*owner);
-  const QSize size = OuterRectOf(*this).size();
-  const QRect screen = owner->screen()->availableGeometry();
-  const int x = std::clamp(over.left() + (over.width() - size.width()) / 2, screen.left(),
-                           std::max(screen.left(), screen.left() + screen.width() - size.width()));
-  const int y = std::clamp(over.top() + (over.height() - size.height()) / 2, screen.top(),
-                           std::max(screen.top(), screen.top() + screen.height() - size.height()));
-  MoveOuterTo(*this, QPoint(x, y));
 }
 
 void TAppStartDialog::SetupWindow() {

@@ -8,7 +8,7 @@
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/settings/version_info.h"
-#include "shell/support/window_frame.h"
+#include "shell/support/centred_over_owner.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -49,17 +49,12 @@ class TAppStartDialog final : public TEDialog {
   void SetupWindow() override;
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Centres the dialog over the window it belongs to, the main window,
-  // wholly on the screen: at the start that window may still be taking its
-  // size and place when the dialog shows, so the dialog follows it.
-  void CentreOverOwner();
-
-  // Centred again with its own frame once the window manager has framed
-  // it. First: event() reads it, and the children made below send events.
-  FramingWatch framing_;
+  // Over the main window, which at the start may still be taking its size
+  // and place when the dialog shows. First: event() reads it, and the
+  // children made below send events.
+  CentredOverOwner centring_;
   const TVersionInfo& version_;
   QButtonGroup* choices_;
   QCheckBox* do_not_show_again_;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "shell/frame/main_frame.h"
+#include "shell/support/centred_over_owner.h"
 #include "shell/support/modal_frame.h"
 #include "shell/support/qt_text.h"
 
@@ -80,13 +81,36 @@ QWidget* BoxOwner() {
   return nullptr;
 }
 
+// A message box centred over its owner, wholly on the screen. Qt's own
+// placement works out where the frame should go but puts the client area
+// there, so a box it held against the screen's top edge (taller than the
+// room above and below the middle of its owner) came with its title bar
+// above the screen; nor did it follow an owner still taking its place.
+class CentredMessageBox final : public QMessageBox {
+ public:
+  CentredMessageBox(Icon icon, const QString& caption, const QString& text, QWidget* parent)
+      : QMessageBox(icon, caption, text, QMessageBox::NoButton, parent) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    centring_.Event(*event);
+    return QMessageBox::event(event);
+  }
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    centring_.Shown();
+  }
+
+ private:
+  CentredOverOwner centring_{*this};
+};
+
 }  // namespace
 
 int QtUiHooks::ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                               unsigned style) {
   QWidget* parent = owner != nullptr ? WidgetOf(owner) : BoxOwner();
-  QMessageBox box(IconOf(style), ToQString(caption), ToQString(text), QMessageBox::NoButton,
-                  parent);
+  CentredMessageBox box(IconOf(style), ToQString(caption), ToQString(text), parent);
   const std::vector<ButtonChoice> buttons = ButtonsOf(style);
   QMessageBox::StandardButtons all;
   for (const ButtonChoice& choice : buttons) {

@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <optional>
 
+#include "shell/support/window_place_x11.h"
+
 namespace captrix {
 namespace {
 
@@ -82,9 +84,9 @@ QRect OuterRectOf(const QWidget& window) {
     // From the native window's frame: the widget's copy of it may lag.
     return window.geometry().marginsAdded(frame);
   }
-  // Not framed: pos() is where the frame is to go, as MoveOuterTo put it.
+  // Not framed: where MoveOuterTo asked the frame to go, else pos().
   const QMargins frame = FrameMarginsOf(window);
-  return QRect(window.pos(), window.size().grownBy(frame));
+  return QRect(AskedPlace(window).value_or(window.pos()), window.size().grownBy(frame));
 }
 
 void SettleSize(QWidget& window) {
@@ -117,6 +119,22 @@ void MoveOuterTo(QWidget& window, QPoint outer) {
   if (QWindow* handle = window.windowHandle()) {
     handle->setFramePosition(outer);
   }
+  RememberAskedPlace(window, outer);
+}
+
+void MoveOuterToAsShown(QWidget& window, QPoint outer) {
+  QWindow* handle = window.windowHandle();
+  if (IsFramed(window) || handle == nullptr || !PlacedByClientArea(*handle)) {
+    MoveOuterTo(window, outer);
+    return;
+  }
+  // Made to be placed by its client area: whatever place it is given, the
+  // window manager keeps the client area there and puts the frame above and
+  // left of it. The client area goes where the frame, as another of the
+  // program's windows has it, leaves it.
+  SettleSize(window);
+  const QMargins frame = FrameMarginsOf(window);
+  window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
   RememberAskedPlace(window, outer);
 }
 

@@ -32,7 +32,7 @@ QMargins FrameMarginsOf(const QWidget& window);
 // Whether the window manager has framed the window.
 bool IsFramed(const QWidget& window);
 
-// The window's outer rectangle where it stands or, not yet shown, where
+// The window's outer rectangle where it stands or, not yet framed, where
 // it is to appear. Framed before the window system has reported where, it
 // stands where MoveOuterTo asked it to be.
 QRect OuterRectOf(const QWidget& window);
@@ -52,6 +52,13 @@ void ShowMinimizedFromTheStart(QWidget& window);
 // Before the window is framed the window manager is told that the place
 // is the frame's, so that it puts the frame there.
 void MoveOuterTo(QWidget& window, QPoint outer);
+
+// As MoveOuterTo, for a window already made and shown or showing: one the
+// window manager places by its client area (Qt made it so) and has not
+// framed yet gets its client area where the frame FrameMarginsOf gives
+// leaves it, so that it comes up where asked rather than a title bar
+// higher.
+void MoveOuterToAsShown(QWidget& window, QPoint outer);
 
 // Moves and sizes the window so that its outer rectangle becomes `outer`.
 void SetOuterRect(QWidget& window, const QRect& outer);

@@ -4,11 +4,14 @@
 program on it as its own process, with its own home and runtime folders.
 `Desktop` drives the display with XTest input only (xdotool) and reads back
 what the X server knows: the managed windows with their titles, client and
-frame rectangles, the active window, and screenshots of the whole screen.
+frame rectangles, the active window, and screenshots of the whole screen. `FrameLog`
+records every place the window manager gives the frames, so that a window
+that came up in one place and then jumped is told from one that came up
+where it stays.
 
 Every wait polls a condition until a deadline; nothing sleeps blindly. Only
 the Python standard library and the command-line tools xdotool, xprop,
-xwininfo and ImageMagick's import are used.
+xwininfo, xev and ImageMagick's import are used.
 """
 
 import hashlib
@@ -33,7 +36,7 @@ SOCKET_NAME_MAX = 107
 
 # The dead keys of a European keyboard, on the keyboard from the start.
 DEAD_KEYS = ("dead_acute", "dead_grave", "dead_circumflex", "dead_diaeresis")
-REQUIRED_TOOLS = ("Xvfb", "xkbcomp", "openbox", "xdotool", "xprop", "xwininfo", "import")
+REQUIRED_TOOLS = ("Xvfb", "xkbcomp", "openbox", "xdotool", "xprop", "xwininfo", "xev", "import")
 
 
 class WalkError(AssertionError):
@@ -714,3 +717,84 @@ class Desktop:
     def drag(self, start, end, steps=8, button=1):
         """Presses at `start`, moves to `end` in steps, and releases there."""
         self.drag_through([start, end], steps, button)
+
+
+class FrameLog:
+    """The places the window manager gives the top-level windows' frames,
+    in order, from xev watching the root window's children (the frames the
+    window manager puts the windows into) until stop()."""
+
+    def __init__(self, display, path):
+        self.path = path
+        self._out = open(path, "w")
+        self._process = subprocess.Popen(
+            ["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event", "property"],
+            env=display.env(), stdout=self._out, stderr=subprocess.DEVNULL)
+        # A property of the root set again and again until xev reports it:
+        # from then on it reports every frame.
+        env = display.env()
+
+        def watching():
+            if self._process.poll() is not None:
+                raise WalkError("xev ended at start")
+            subprocess.run(["xprop", "-root", "-f", "_CAPTRIX_FRAME_LOG", "8s", "-set",
+                            "_CAPTRIX_FRAME_LOG", "on"], env=env, capture_output=True)
+            with open(path) as log:
+                return "_CAPTRIX_FRAME_LOG" in log.read()
+
+        wait_for(watching, "xev to watch the root window")
+
+    def stop(self):
+        if self._process.poll() is None:
+            self._process.terminate()
+            self._process.wait()
+        self._out.close()
+
+    def _events(self):
+        """(kind, window id, detail) of each event logged so far."""
+        with open(self.path) as log:
+            text = log.read()
+        events = []
+        for block in text.split("\n\n"):
+            kind = re.match(r"\s*(\w+) event", block)
+            if kind is None:
+                continue
+            kind = kind.group(1)
+            if kind == "ConfigureNotify":
+                match = re.search(r"event 0x[0-9a-f]+, window (0x[0-9a-f]+), \((-?\d+),(-?\d+)\), "
+                                  r"width (\d+), height (\d+)", block)
+                if match:
+                    events.append((kind, int(match.group(1), 16),
+                                   Rect(*(int(match.group(i)) for i in range(2, 6)))))
+            elif kind == "ReparentNotify":
+                match = re.search(r"window (0x[0-9a-f]+), parent (0x[0-9a-f]+)", block)
+                if match:
+                    events.append((kind, int(match.group(1), 16), int(match.group(2), 16)))
+            elif kind in ("MapNotify", "UnmapNotify"):
+                match = re.search(r"event 0x[0-9a-f]+, window (0x[0-9a-f]+)", block)
+                if match:
+                    events.append((kind, int(match.group(1), 16), None))
+        return events
+
+    def places(self, window):
+        """The outer rectangles `window` has shown at, in order: where its
+        frame was when the window manager mapped it, then each place and
+        size it took while shown."""
+        frame = None
+        last = None
+        shown = False
+        places = []
+        for kind, window_id, detail in self._events():
+            if kind == "ReparentNotify" and window_id == window.id:
+                frame, last, shown = detail, None, False
+            elif frame is not None and window_id == frame:
+                if kind == "ConfigureNotify":
+                    last = detail
+                    if shown:
+                        places.append(detail)
+                elif kind == "MapNotify" and last is not None:
+                    shown = True
+                    places.append(last)
+                elif kind == "UnmapNotify":
+                    shown = False
+        return places

@@ -37,7 +37,7 @@ import traceback
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 
-from desktop import (Desktop, Program, Rect, WalkError, XDisplay,  # noqa: E402
+from desktop import (Desktop, FrameLog, Program, Rect, WalkError, XDisplay,  # noqa: E402
                      missing_tools, wait_for)
 from images import read_png, read_tga, write_bmp  # noqa: E402
 
@@ -166,6 +166,9 @@ HELP_LEAST = (240, 200)
 # menu: each item's letter is its own.
 TOOL_WINDOWS = {"Color": ("c",), "Lighting": ("l",), "4-Point Gradient": ("p",),
                 "Linear Gradient": ("g",), "Texture": ("t",)}
+
+# The main window's show states as the settings store them ("Show").
+SHOW_NORMAL, SHOW_MINIMISED, SHOW_MAXIMISED = 1, 2, 3
 
 STEPS = []
 
@@ -773,6 +776,50 @@ class Walk:
         wait_for(centred, f"the start dialog ({start.outer_rect()}) centred over the main "
                  f"window ({main.outer_rect()})", timeout=5)
         self.start_places.append(start.outer_rect())
+
+    def store_settings(self, section, **values):
+        """Stores numbers in `section` of the settings for the next start, as
+        a run that ended so would have: each keyword a key."""
+        path = os.path.join(self.home, ".config", "Marvont-Zub", "Captrix.conf")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        text = "[Settings]\n"
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as settings:
+                text = settings.read()
+        for key, number in values.items():
+            line = f"{section}\\{key}=dword:{number}"
+            text, found = re.subn(rf"^{section}\\{key}=.*$", lambda _: line, text,
+                                  flags=re.MULTILINE)
+            if not found:
+                text = text.replace("[Settings]\n", f"[Settings]\n{line}\n", 1)
+        with open(path, "w", encoding="utf-8") as settings:
+            settings.write(text)
+
+    def check_centred_from_the_first(self, window, frames, what, first_is_last=True):
+        """`window` comes to rest centred over the main window, and came up
+        and rests wholly on the screen, title bar included (`frames` has
+        logged where the window manager showed it). With `first_is_last`,
+        the place it first came up at is where it rests: it did not jump."""
+        main = self.main_window()
+
+        def centred():
+            outer, over = window.outer_rect(), main.outer_rect()
+            return (abs(outer.x + outer.width // 2 - (over.x + over.width // 2)) <= 2
+                    and abs(outer.y + outer.height // 2 - (over.y + over.height // 2)) <= 2)
+
+        wait_for(centred, f"{what} ({window.outer_rect()}) centred over the main window "
+                 f"({main.outer_rect()})", timeout=5)
+        rest = window.outer_rect()
+        places = wait_for(lambda: (lambda found: found if found and found[-1] == rest else None)(
+            frames.places(window)), f"the frame of {what} logged at {rest}")
+        screen = self.desktop.screen_rect()
+        first = places[0]
+        for place in (first, rest):
+            if not screen.contains_rect(place):
+                raise WalkError(f"{what} was shown partly off the screen {screen} at {place}")
+        if first_is_last and (abs(first.x - rest.x) > 2 or abs(first.y - rest.y) > 2):
+            raise WalkError(f"{what} came up at {first}, then moved to {rest} (all places: "
+                            f"{places})")
 
     def help_beside_the_start_dialog(self):
         """Help, the start dialog's last button (before its first choice in
@@ -2587,6 +2634,74 @@ class SmallScreenWalk(Walk):
                 raise WalkError(f"the program exited with code {code}")
         if len(set((r.x, r.y, r.width, r.height) for r in self.start_places)) != 1:
             raise WalkError(f"the start dialog came up at {self.start_places}")
+
+
+    @small_screen_step
+    def the_start_dialog_and_a_starts_report_centred_whatever_the_stored_state(self):
+        """Started with the main window stored maximised, minimised and normal
+        and a file it cannot open: the report of the file and then the
+        start dialog each come up centred over the main window, wholly on
+        the screen, and stay where they came up. A window stored minimised
+        is brought back as they come: they follow it there."""
+        for show in (SHOW_MAXIMISED, SHOW_MINIMISED, SHOW_NORMAL):
+            # How the main window comes up: a run never stores minimised.
+            self.store_settings("APPLICATION", Show=show)
+            frames = FrameLog(self.display, os.path.join(self.work_dir, "frames.log"))
+            try:
+                self.program.start("notes.txt")
+                settled = show != SHOW_MINIMISED
+                for title, answer in (("Open Region", "Return"), ("Welcome to Captrix", "Escape")):
+                    window = self.window(title)
+                    self.desktop.wait_active(title)
+                    self.check_centred_from_the_first(window, frames,
+                                                      f"{title!r} (stored Show {show})", settled)
+                    self.desktop.key(answer)
+                    self.desktop.wait_no_window(title)
+            finally:
+                frames.stop()
+            self.desktop.wait_active(MAIN_TITLE)
+            self.desktop.key("ctrl+q")
+            code = self.program.wait_exit()
+            if code != 0:
+                raise WalkError(f"the program exited with code {code}")
+
+    @small_screen_step
+    def a_report_that_sizes_itself_as_it_shows_rests_wholly_on_the_screen(self):
+        """The Color window, stored open in the screen's top-left corner, is
+        the active window when the report of a file with a long name comes:
+        the report, centred over it, sizes itself again once shown (for a
+        moment wider than the screen), and comes to rest wholly on the
+        screen, its title bar too, centred over its window. (It came to rest
+        with its title bar above the screen in one start of three.)"""
+        name = "/".join(["many words in a folder name " * 8] * 9) + "/notes.txt"
+        self.store_settings("COLOR_DIALOG", Visible=1, XPos=0, YPos=0, Iconic=0)
+        for show in (SHOW_MAXIMISED, SHOW_NORMAL):
+            self.store_settings("APPLICATION", Show=show)
+            self.program.start(name)
+            report = self.desktop.wait_window("Open Region")
+            self.desktop.wait_active("Open Region")
+            owners = [self.main_window(), self.desktop.wait_window("Color")]
+            screen = self.desktop.screen_rect()
+
+            def at_rest():
+                outer = report.outer_rect()
+                return screen.contains_rect(outer) and any(
+                    abs(outer.x + outer.width // 2 - (over.x + over.width // 2)) <= 2
+                    and abs(outer.y + outer.height // 2 - (over.y + over.height // 2)) <= 2
+                    for over in (owner.outer_rect() for owner in owners))
+
+            wait_for(at_rest, f"the report (stored Show {show}, at {report.outer_rect()}) wholly "
+                     f"on the screen, centred over its window", timeout=5)
+            self.desktop.key("Return")
+            self.window("Welcome to Captrix")
+            self.desktop.wait_active("Welcome to Captrix")
+            self.desktop.key("Escape")
+            self.desktop.wait_no_window("Welcome to Captrix")
+            self.desktop.wait_active(MAIN_TITLE)
+            self.desktop.key("ctrl+q")
+            code = self.program.wait_exit()
+            if code != 0:
+                raise WalkError(f"the program exited with code {code}")
 
 
 def run(args):

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -152,6 +153,27 @@ class AboutStartDialogsTest : public QObject {
                                              .arg(dialog.frameGeometry().x())
                                              .arg(dialog.frameGeometry().y())));
     }
+  }
+
+  // Moved by the person, the dialog stays where it was put when the main
+  // window moves afterwards.
+  void startDialogMovedByThePersonStaysThere() {
+    const TVersionInfo version(kFullBlock, kPrefix);
+    QWidget main;
+    main.setGeometry(QRect(10, 10, 600, 400));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TAppStartDialog dialog(&main, version);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // As the window manager moves it at the person's drag: the window
+    // system reports the move.
+    const QPoint put = dialog.frameGeometry().topLeft() + QPoint(70, 50);
+    dialog.windowHandle()->setFramePosition(put);
+    QTRY_COMPARE(dialog.frameGeometry().topLeft(), put);
+    main.setGeometry(QRect(120, 90, 500, 380));
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.frameGeometry().topLeft(), put);
   }
 
   void runningTheStartDialogAnswersOnlyOnOk() {

@@ -1,0 +1,56 @@
+#include "shell/support/window_place_x11.h"
+
+#include <QWindow>
+
+#include "shell/support/x11_display.h"
+
+#ifdef CAPTRIX_HAS_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace captrix {
+
+bool PlacedByClientArea(const QWindow& window) {
+#ifdef CAPTRIX_HAS_X11
+  auto* display = static_cast<Display*>(X11Display());
+  if (display == nullptr || window.handle() == nullptr) {
+    return false;
+  }
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display, static_cast<Window>(window.winId()), &hints, &supplied) == 0) {
+    return false;
+  }
+  return (hints.flags & PWinGravity) != 0 && hints.win_gravity == StaticGravity;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window) {
+#ifdef CAPTRIX_HAS_X11
+  auto* display = static_cast<Display*>(X11Display());
+  if (display == nullptr || window.handle() == nullptr) {
+    return std::nullopt;
+  }
+  const auto native = static_cast<Window>(window.winId());
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, native, &attributes) == 0) {
+    return std::nullopt;
+  }
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  if (XTranslateCoordinates(display, native, attributes.root, 0, 0, &x, &y, &child) == 0) {
+    return std::nullopt;
+  }
+  return QPoint(x, y);
+#else
+  (void)window;
+  return std::nullopt;
+#endif
+}
+
+}  // namespace captrix

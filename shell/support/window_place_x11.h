@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPoint>
+#include <optional>
+
+class QWindow;
+
+namespace captrix {
+
+// Whether the window manager keeps `window`'s client area where the
+// program puts it and builds the frame around it (the window asks for
+// static gravity), rather than putting the frame's corner there. Qt fixes
+// a native window's gravity when it makes it; a window not yet made, or
+// off X11, answers false. User-interface thread only.
+bool PlacedByClientArea(const QWindow& window);
+
+// Where the X server has `window`'s client area now, in screen
+// coordinates: Qt's copy lags behind, and may for a moment hold a place
+// reported for an earlier request. None off X11 or before the window is
+// made.
+std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window);
+
+}  // namespace captrix
