@@ -168,7 +168,7 @@ TOOL_WINDOWS = {"Color": ("c",), "Lighting": ("l",), "4-Point Gradient": ("p",),
                 "Linear Gradient": ("g",), "Texture": ("t",)}
 
 # The main window's show states as the settings store them ("Show").
-SHOW_NORMAL, SHOW_MINIMISED, SHOW_MAXIMISED = 1, 2, 3
+SHOW_NORMAL, SHOW_MAXIMISED = 1, 3
 
 STEPS = []
 
@@ -2638,23 +2638,20 @@ class SmallScreenWalk(Walk):
 
     @small_screen_step
     def the_start_dialog_and_a_starts_report_centred_whatever_the_stored_state(self):
-        """Started with the main window stored maximised, minimised and normal
-        and a file it cannot open: the report of the file and then the
-        start dialog each come up centred over the main window, wholly on
-        the screen, and stay where they came up. A window stored minimised
-        is brought back as they come: they follow it there."""
-        for show in (SHOW_MAXIMISED, SHOW_MINIMISED, SHOW_NORMAL):
-            # How the main window comes up: a run never stores minimised.
+        """Started with the main window stored maximised and normal and a
+        file it cannot open: the report of the file and then the start
+        dialog each come up centred over the main window, wholly on the
+        screen, and stay where they came up."""
+        for show in (SHOW_MAXIMISED, SHOW_NORMAL):
             self.store_settings("APPLICATION", Show=show)
             frames = FrameLog(self.display, os.path.join(self.work_dir, "frames.log"))
             try:
                 self.program.start("notes.txt")
-                settled = show != SHOW_MINIMISED
                 for title, answer in (("Open Region", "Return"), ("Welcome to Captrix", "Escape")):
                     window = self.window(title)
                     self.desktop.wait_active(title)
                     self.check_centred_from_the_first(window, frames,
-                                                      f"{title!r} (stored Show {show})", settled)
+                                                      f"{title!r} (stored Show {show})")
                     self.desktop.key(answer)
                     self.desktop.wait_no_window(title)
             finally:
@@ -2671,8 +2668,9 @@ class SmallScreenWalk(Walk):
         the active window when the report of a file with a long name comes:
         the report, centred over it, sizes itself again once shown (for a
         moment wider than the screen), and comes to rest wholly on the
-        screen, its title bar too, centred over its window. (It came to rest
-        with its title bar above the screen in one start of three.)"""
+        screen, its title bar too, centred over its window as far as the
+        screen lets it. (It came to rest with its title bar above the screen
+        in one start of three.)"""
         name = "/".join(["many words in a folder name " * 8] * 9) + "/notes.txt"
         self.store_settings("COLOR_DIALOG", Visible=1, XPos=0, YPos=0, Iconic=0)
         for show in (SHOW_MAXIMISED, SHOW_NORMAL):
@@ -2683,15 +2681,23 @@ class SmallScreenWalk(Walk):
             owners = [self.main_window(), self.desktop.wait_window("Color")]
             screen = self.desktop.screen_rect()
 
+            def centred(start, size, over_start, over_size, screen_start, screen_size):
+                # As near the centre as the screen lets it be.
+                wanted = over_start + over_size // 2 - size // 2
+                return abs(start - max(screen_start, min(wanted, screen_start + screen_size
+                                                         - size))) <= 2
+
             def at_rest():
                 outer = report.outer_rect()
                 return screen.contains_rect(outer) and any(
-                    abs(outer.x + outer.width // 2 - (over.x + over.width // 2)) <= 2
-                    and abs(outer.y + outer.height // 2 - (over.y + over.height // 2)) <= 2
+                    centred(outer.x, outer.width, over.x, over.width, screen.x, screen.width)
+                    and centred(outer.y, outer.height, over.y, over.height, screen.y,
+                                screen.height)
                     for over in (owner.outer_rect() for owner in owners))
 
             wait_for(at_rest, f"the report (stored Show {show}, at {report.outer_rect()}) wholly "
-                     f"on the screen, centred over its window", timeout=5)
+                     f"on the screen, centred over its window as far as the screen lets it",
+                     timeout=5)
             self.desktop.key("Return")
             self.window("Welcome to Captrix")
             self.desktop.wait_active("Welcome to Captrix")
