@@ -766,16 +766,19 @@ class Walk:
     def check_start_dialog_centred(self, start):
         """The start dialog centred over the main window, once the window
         manager has placed both: its place is kept for the next starts."""
+        self.wait_centred_over_the_main_window(start, "the start dialog")
+        self.start_places.append(start.outer_rect())
+
+    def wait_centred_over_the_main_window(self, window, what):
         main = self.main_window()
 
         def centred():
-            outer, over = start.outer_rect(), main.outer_rect()
+            outer, over = window.outer_rect(), main.outer_rect()
             return (abs(outer.x + outer.width // 2 - (over.x + over.width // 2)) <= 2
                     and abs(outer.y + outer.height // 2 - (over.y + over.height // 2)) <= 2)
 
-        wait_for(centred, f"the start dialog ({start.outer_rect()}) centred over the main "
-                 f"window ({main.outer_rect()})", timeout=5)
-        self.start_places.append(start.outer_rect())
+        wait_for(centred, f"{what} ({window.outer_rect()}) centred over the main window "
+                 f"({main.outer_rect()})", timeout=5)
 
     def store_settings(self, section, **values):
         """Stores numbers in `section` of the settings for the next start, as
@@ -800,15 +803,7 @@ class Walk:
         and rests wholly on the screen, title bar included (`frames` has
         logged where the window manager showed it). With `first_is_last`,
         the place it first came up at is where it rests: it did not jump."""
-        main = self.main_window()
-
-        def centred():
-            outer, over = window.outer_rect(), main.outer_rect()
-            return (abs(outer.x + outer.width // 2 - (over.x + over.width // 2)) <= 2
-                    and abs(outer.y + outer.height // 2 - (over.y + over.height // 2)) <= 2)
-
-        wait_for(centred, f"{what} ({window.outer_rect()}) centred over the main window "
-                 f"({main.outer_rect()})", timeout=5)
+        self.wait_centred_over_the_main_window(window, what)
         rest = window.outer_rect()
         places = wait_for(lambda: (lambda found: found if found and found[-1] == rest else None)(
             frames.places(window)), f"the frame of {what} logged at {rest}")
