@@ -158,9 +158,17 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
     while (i < line.size() && IsSpaceOrTab(line[i])) {
       ++i;
     }
+    // A tab inside the text is a space, as in handed text: a spreadsheet's
+    // cells stay apart instead of ending the text at the first of them.
     std::string text;
-    for (std::size_t count = 0;
-         i < line.size() && !IsControl(line[i]) && count < kMaxSubstitutionText; ++count) {
+    for (std::size_t count = 0; i < line.size() && (line[i] == '\t' || !IsControl(line[i])) &&
+                                count < kMaxSubstitutionText;
+         ++count) {
+      if (line[i] == '\t') {
+        text += ' ';
+        ++i;
+        continue;
+      }
       const std::size_t size = CharacterSize(line, i, utf8);
       text.append(line, i, size);
       i += size;

@@ -94,16 +94,20 @@ TEST(BatchLineTest, StyleCountsOnlyWithACollectionAndADecimalNumber) {
   }
 }
 
-TEST(SubstitutionListTest, LastLineComesFirstAndEmptyNamesAreSkipped) {
+TEST(SubstitutionListTest, LastLineComesFirstEmptyNamesAreSkippedAndATabInTheTextIsASpace) {
   std::istringstream file(
       "Title   Evening news\r\n"
       "\n"
       "  indented line\n"
       "Name\tJane Doe\n"
       "Lone\n"
-      "Cut text\x01ignored\n");
-  const std::vector<SubstitutionPair> expected{
-      {"Cut", "text", 6}, {"Lone", "", 5}, {"Name", "Jane Doe", 4}, {"Title", "Evening news", 1}};
+      "Cut text\x01ignored\n"
+      "Row\tT\xE5\tGRE\t8.65\n");
+  const std::vector<SubstitutionPair> expected{{"Row", "T\xE5 GRE 8.65", 7},
+                                               {"Cut", "text", 6},
+                                               {"Lone", "", 5},
+                                               {"Name", "Jane Doe", 4},
+                                               {"Title", "Evening news", 1}};
   EXPECT_EQ(ReadSubstitutionList(file), expected);
 }
 
