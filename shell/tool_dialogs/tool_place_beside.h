@@ -14,9 +14,10 @@ namespace captrix {
 // beside the dialog where the screen has room, else in the free room
 // elsewhere. Of the places tried (beside it, on its right, left, below or
 // above, level with it or pushed to an end of the screen; then against
-// every edge of the screen, the dialog and `keep_clear`) the one that
-// covers the least of the dialog's row of buttons (ButtonRowOf) with the first group of
-// `spared` (the box that opened it), then of each later group of `spared`
+// every edge of the screen, the dialog, its row of buttons, `spared` and
+// `keep_clear`) the one that covers the least of the dialog's row of
+// buttons (ButtonRowOf) with the first group of `spared` (the box that
+// opened it), then of each later group of `spared`
 // in turn (the owners' buttons), then of the dialog, then of each group of
 // `keep_clear` in turn (the windows that own the dialog, the main window's
 // menus, the other windows), then the nearest the dialog, beside it before
