@@ -376,8 +376,11 @@ class Walk:
     def held_file_refused(self, title, path, screenshot):
         """Types `path`, a file a window of the program holds, into the save
         dialog titled `title`: the refusal comes over it, active, framed as
-        the program's modal dialogs are (kept as `screenshot`); Return
-        closes it, and the dialog stays up, active, for another name."""
+        the program's modal dialogs are (kept as `screenshot`). Its title is
+        the dialog's, as a "replace?" question's would be: Y, which would
+        answer Yes to the question and write over the file, leaves the
+        refusal up; Return closes it, and the dialog stays up, active, for
+        another name."""
         dialog = self.desktop.wait_active(title)
         self.desktop.key("ctrl+a")
         self.desktop.type(path)
@@ -390,6 +393,7 @@ class Walk:
                  "the refusal to be the active window")
         self.check_modal_frame(message, "the refusal")
         self.keep_screenshot(screenshot)
+        self.desktop.key("y")
         self.desktop.key("Return")
         wait_for(lambda: self.desktop.find_window(title, besides=(dialog,)) is None,
                  "the refusal to close")
@@ -1934,8 +1938,8 @@ class Walk:
         faces = subprocess.run(["fc-list", ":family=Standard Symbols PS", "family"],
                                capture_output=True, text=True, check=False).stdout
         if not faces.strip():
-            print("Standard Symbols PS is not installed: the symbol face step is skipped")
-            return
+            raise WalkError("Standard Symbols PS is not installed (scripts/install-deps "
+                            "installs it)")
         self.make_shape("t", NEW_LINE)
         self.desktop.key("F5")
         self.desktop.wait_active("Font")
