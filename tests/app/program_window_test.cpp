@@ -1420,25 +1420,32 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QCOMPARE(copy->FilePath(), Path("renamed" + ext));
   }
 
-  // OK in a dialog without a change leaves the document as it was: it is
-  // not marked changed, and closing asks nothing.
+  // OK in a dialog without a change, or Cancel, leaves the document as it
+  // was: it is not marked changed, and closing asks nothing.
   void anOkThatChangesNothingMarksNothingChanged_data() {
     QTest::addColumn<bool>("collection");
     QTest::addColumn<int>("command");
-    QTest::newRow("Effects List") << false << int(cmd::kEffectsList);
-    QTest::newRow("Paragraph") << false << int(cmd::kParagraph);
-    QTest::newRow("Object Properties") << false << int(cmd::kProperties);
-    QTest::newRow("a region's Background Color") << false << int(cmd::kBackgroundColor);
-    QTest::newRow("a one-run Font") << false << int(cmd::kFont);
-    QTest::newRow("a collection's Name") << true << int(cmd::kStyleName);
-    QTest::newRow("a collection's Background Color") << true << int(cmd::kBackgroundColor);
-    QTest::newRow("a collection's Effects list") << true << int(cmd::kEffectsList);
-    QTest::newRow("a collection's Font") << true << int(cmd::kFont);
+    QTest::addColumn<QString>("button");
+    const QString ok = QStringLiteral("OK");
+    const QString cancel = QStringLiteral("Cancel");
+    QTest::newRow("Effects List") << false << int(cmd::kEffectsList) << ok;
+    QTest::newRow("Paragraph") << false << int(cmd::kParagraph) << ok;
+    QTest::newRow("Object Properties") << false << int(cmd::kProperties) << ok;
+    QTest::newRow("a region's Background Color") << false << int(cmd::kBackgroundColor) << ok;
+    QTest::newRow("a one-run Font") << false << int(cmd::kFont) << ok;
+    QTest::newRow("a collection's Name") << true << int(cmd::kStyleName) << ok;
+    QTest::newRow("a collection's Background Color") << true << int(cmd::kBackgroundColor) << ok;
+    QTest::newRow("a collection's Effects list") << true << int(cmd::kEffectsList) << ok;
+    QTest::newRow("a collection's Font") << true << int(cmd::kFont) << ok;
+    QTest::newRow("a collection's Effects list cancelled")
+        << true << int(cmd::kEffectsList) << cancel;
+    QTest::newRow("a collection's Font cancelled") << true << int(cmd::kFont) << cancel;
   }
 
   void anOkThatChangesNothingMarksNothingChanged() {
     QFETCH(bool, collection);
     QFETCH(int, command);
+    QFETCH(QString, button);
     const std::string file = Path(collection ? "styles.efc" : "title.rgn");
     std::filesystem::copy_file(collection ? CAPTRIX_COLLECTION_FIXTURE : CAPTRIX_REGION_FIXTURE,
                                file);
@@ -1471,7 +1478,7 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     const auto written = std::filesystem::last_write_time(file);
 
     bool pressed = false;
-    PressOkOfTheNextDialog(pressed);
+    PressTheButtonOfTheNextDialog(button, pressed);
     QVERIFY(Dispatch(command));
     QTRY_VERIFY(pressed);
     QCoreApplication::processEvents();
@@ -1743,16 +1750,17 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
 
   // Presses OK of the next modal dialog, as a person who changes nothing
   // in it does; `pressed` says when it was.
-  void PressOkOfTheNextDialog(bool& pressed) {
+  // Clicks the button `text` of the next modal dialog.
+  void PressTheButtonOfTheNextDialog(const QString& text, bool& pressed) {
     auto* poll = new QTimer(this);  // deleted once it has pressed
-    connect(poll, &QTimer::timeout, poll, [poll, &pressed] {
+    connect(poll, &QTimer::timeout, poll, [poll, text, &pressed] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (dialog == nullptr) {
         return;
       }
       for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         if (button->isVisible() && button->isEnabled() &&
-            button->text().remove('&').compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) {
+            button->text().remove('&').compare(text, Qt::CaseInsensitive) == 0) {
           poll->stop();
           poll->deleteLater();
           pressed = true;

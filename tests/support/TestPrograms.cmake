@@ -2,6 +2,11 @@
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
+# What every test runs in: offscreen, and in a locale that names no
+# language, so that names keep the code page the tests expect whatever the
+# developer's own locale (a test that wants another sets it itself).
+set(CAPTRIX_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=;LC_CTYPE=;LANG=C.UTF-8")
+
 # ctest starts the tests of higher cost first. A clean clone has no timings
 # of its own, and the longest tests, declared last, would then run alone at
 # the end while the other cores idle. Their rough seconds on the sanitizer
@@ -34,7 +39,7 @@ function(captrix_gtest name)
   captrix_unity(${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;CAPTRIX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+    "${CAPTRIX_TEST_ENVIRONMENT};CAPTRIX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   captrix_test_cost(${name})
 endfunction()
 
@@ -49,7 +54,7 @@ function(captrix_qtest name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE captrix_test_support Qt6::Test captrix_options ${arg_LINK})
   add_test(NAME ${name} COMMAND ${name} -platform offscreen WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${CAPTRIX_TEST_ENVIRONMENT}")
   captrix_test_cost(${name})
   if(NOT CAPTRIX_PCH_SHARED)
     return()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/files/region/region_file.h"
+#include "document/rtf/selection_export.h"
 #include "document/text/font_change.h"
 #include "engine/support/status_text.h"
 #include "platform/base/utf8.h"
@@ -544,6 +545,17 @@ TEST_F(LetterPathsTest, EveryPathTakesALetterByOneRule) {
         }
         EXPECT_EQ(looked, row.look_alikes);
         EXPECT_EQ(refused, row.refused);
+      }
+      if (!expected.empty()) {
+        // Copied, the clipboard's text is the same letters (a symbol face's
+        // as the symbols it shows), and its RTF names the box's script.
+        testing::RecordingClipboard copied;
+        BoxOf("T").SelectAll();
+        static int owner;
+        ASSERT_TRUE(CopyToClipboard(BoxOf("T"), reinterpret_cast<WindowHandle>(&owner)));
+        EXPECT_EQ(copied.Text(kClipboardText), Utf8(expected) + '\0');
+        EXPECT_NE(copied.Text(copied.RichText()).find("\\fcharset" + std::to_string(row.charset)),
+                  std::string::npos);
       }
       EXPECT_EQ(ComposeLetters(LettersReopened("letters_table")), expected);
     }

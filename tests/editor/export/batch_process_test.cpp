@@ -431,9 +431,10 @@ class BatchProcessTest : public QObject {
   }
 
   // A list names a box in any script, in each form an editor writes it
-  // (UTF-8 with a mark or none, UTF-16 either way round, the bytes of the
-  // names' code page) and in any case: the box so named in the code page of
-  // the person's locale takes its text, as its name in that code page does.
+  // (UTF-8 with a mark or none, UTF-16 either way round, little endian also
+  // without a mark, the bytes of the names' code page) and in any case: the
+  // box so named in the code page of the person's locale takes its text, as
+  // its name in that code page does.
   void aListNamesABoxInAnyScriptEncodingAndCase() {
     const struct {
       const char* locale;
@@ -449,9 +450,16 @@ class BatchProcessTest : public QObject {
          {"\u0391\u03B8\u03AE\u03BD\u03B1", "\u0391\u0398\u0389\u039D\u0391",
           "\u03B1\u03B8\u03AE\u03BD\u03B1"}},
     };
-    enum class Form { kUtf8, kUtf8Marked, kUtf16Little, kUtf16Big, kCodePage };
-    const Form forms[] = {Form::kUtf8, Form::kUtf8Marked, Form::kUtf16Little, Form::kUtf16Big,
-                          Form::kCodePage};
+    enum class Form {
+      kUtf8,
+      kUtf8Marked,
+      kUtf16Little,
+      kUtf16LittleUnmarked,
+      kUtf16Big,
+      kCodePage
+    };
+    const Form forms[] = {Form::kUtf8,     Form::kUtf8Marked,          Form::kUtf16Little,
+                          Form::kUtf16Big, Form::kUtf16LittleUnmarked, Form::kCodePage};
     const auto as_handed = [](const std::string& line, Form form, int code_page) {
       switch (form) {
         case Form::kUtf8:
@@ -461,11 +469,12 @@ class BatchProcessTest : public QObject {
         case Form::kCodePage:
           return Utf8ToCodePage(code_page, line);
         case Form::kUtf16Little:
+        case Form::kUtf16LittleUnmarked:
         case Form::kUtf16Big:
           break;
       }
       const bool big = form == Form::kUtf16Big;
-      std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+      std::string bytes = big ? "\xFE\xFF" : form == Form::kUtf16LittleUnmarked ? "" : "\xFF\xFE";
       for (const char16_t unit : QString::fromStdString(line).toStdU16String()) {
         const char low = static_cast<char>(unit & 0xFF);
         const char high = static_cast<char>(unit >> 8);
@@ -1225,6 +1234,12 @@ class BatchProcessTest : public QObject {
       expected += name + ':' + QByteArray::number(line) + ": cannot read substitution list '" +
                   Path(test.list).toUtf8() + "': " + QByteArray::fromStdString(test.why) + '\n';
     }
+    // A damaged text file says so as a list does.
+    Write("damaged_text.txt", "\xFF\xFE" + utf16(u"Sport\r\nNe\xD800ws", false));
+    job += "title.rgn damaged_text.txt text.png\n";
+    expected += name + ':' + QByteArray::number(++line) + ": cannot load text '" +
+                Path("damaged_text.txt").toUtf8() +
+                "': it is damaged UTF-16 text: line 2, character 3 is half a character\n";
     job += "title.rgn @names.txt nowhere/out.png\n";
     expected += name + ':' + QByteArray::number(++line) + ": cannot write image '" +
                 Path("nowhere/out.png").toUtf8() + "': its folder '" + Path("nowhere").toUtf8() +
@@ -1265,6 +1280,20 @@ class BatchProcessTest : public QObject {
       QCOMPARE(run32.errors, name + ": cannot read the batch file: it is UTF-32 text" +
                                  QByteArray::fromStdString(kUnread) + "\n");
     }
+    // A damaged line of a UTF-16 batch file fails that line; the lines
+    // around it run.
+    Write("job.txt", "\xFF\xFE" + utf16(u"title.rgn @names.txt fine.png\r\n"
+                                        u"title.rgn @names.txt da\xDC00maged.png\r\n"
+                                        u"title.rgn @names.txt after.png\r\n",
+                                        false));
+    QFile::remove(Path("fine.png"));
+    const RunResult damaged = Run("@job.txt");
+    QCOMPARE(damaged.exit_code, 1);
+    QCOMPARE(damaged.errors, name +
+                                 ":2: the batch file is damaged UTF-16 text: character 24 is "
+                                 "half a character\n");
+    QVERIFY(QFile::exists(Path("fine.png")));
+    QVERIFY(QFile::exists(Path("after.png")));
     Write("job.txt", utf16(u"title.rgn @names.txt fine.png\n", true));
     const RunResult run16 = Run("@job.txt");
     QCOMPARE(run16.exit_code, 1);
