@@ -6,9 +6,11 @@
 namespace captrix {
 
 // The Unicode letter a glyph's PostScript name stands for: "uniXXXX" and
-// "uXXXX" to "uXXXXXX" by their numbers, and the names of the Greek letters
+// "uXXXX" to "uXXXXXX" by their numbers, the names of the Greek letters
 // that symbol fonts hold (alpha ... omega, Alpha ... Omega and the variant
-// forms theta1, phi1, sigma1, omega1 and Upsilon1). None for any other name.
+// forms theta1, phi1, sigma1, omega1 and Upsilon1), and the standard names
+// of a symbol font's other glyphs (space, zero, parenleft, universal,
+// infinity, arrowright ...). None for any other name.
 std::optional<char32_t> LetterOfGlyphName(std::string_view name);
 
 }  // namespace captrix

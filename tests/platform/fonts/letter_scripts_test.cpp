@@ -121,13 +121,18 @@ TEST(LetterScriptsTest, MarksJoinTheirLetters) {
   EXPECT_EQ(CombiningClass(U'e'), 0);
 }
 
-TEST(LetterScriptsTest, GlyphNamesTellGreekLettersAndNumberedOnes) {
+TEST(LetterScriptsTest, GlyphNamesTellGreekLettersSignsAndNumberedOnes) {
   const std::pair<const char*, std::optional<char32_t>> cases[] = {
       {"alpha", U'α'},
       {"Omega", U'Ω'},
       {"mu", U'μ'},
       {"sigma1", U'ς'},
       {"theta1", U'ϑ'},
+      {"space", U' '},
+      {"zero", U'0'},
+      {"universal", U'∀'},
+      {"arrowright", U'→'},
+      {"minus", U'−'},
       {"uni0416", U'Ж'},
       {"u1F600", 0x1F600},
       {"uni00e9", std::nullopt},
