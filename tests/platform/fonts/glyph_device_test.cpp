@@ -152,13 +152,17 @@ TEST(GlyphDeviceTest, CodesAreCharactersOfTheFontsCodePage) {
 }
 
 // A symbol font's letter is the one its glyph shows, told by the glyph's
-// name; a text font, or a glyph without such a name, tells none.
+// name (a digit and a space too); a text font, or a glyph whose name is no
+// character's, tells none.
 TEST(GlyphDeviceTest, ASymbolFontTellsTheLettersItsGlyphsShow) {
   const std::unique_ptr<GlyphDevice> symbols =
       Device(Font("Standard Symbols PS", -48, kSymbolCharset));
   EXPECT_EQ(symbols->SymbolLetter('a'), U'α');
   EXPECT_EQ(symbols->SymbolLetter('W'), U'Ω');
-  EXPECT_EQ(symbols->SymbolLetter('1'), std::nullopt) << "a digit's name is no letter";
+  EXPECT_EQ(symbols->SymbolLetter('1'), U'1');
+  EXPECT_EQ(symbols->SymbolLetter(' '), U' ');
+  EXPECT_EQ(symbols->SymbolLetter('"'), U'∀');
+  EXPECT_EQ(symbols->SymbolLetter('`'), std::nullopt) << "radicalex, a piece of a sign";
   const std::unique_ptr<GlyphDevice> text = Device(Font("DejaVu Sans", -48, kSymbolCharset));
   EXPECT_EQ(text->SymbolLetter('a'), std::nullopt);
   const std::unique_ptr<GlyphDevice> western =
