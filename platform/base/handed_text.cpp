@@ -23,6 +23,33 @@ bool IsLowSurrogate(std::uint16_t unit) {
   return unit >= 0xDC00 && unit < 0xE000;
 }
 
+// How far into an unmarked text its encoding is looked for.
+constexpr std::size_t kEncodingSample = 512;
+
+// True when the bytes at `first`, `first` + 2, ... of the sample's whole
+// pairs look like the high bytes of UTF-16 text in a few scripts: a zero
+// among them (a space, a digit or a line end) and at most three values in
+// all. Text of code-page bytes with a stray NUL has many.
+bool LooksLikeHighBytes(std::string_view sample, std::size_t first) {
+  constexpr std::size_t kFewestPairs = 4;
+  constexpr std::size_t kMostScripts = 3;
+  const std::size_t pairs = sample.size() / 2;
+  if (pairs < kFewestPairs) {
+    return false;
+  }
+  std::string seen;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const char byte = sample[2 * i + first];
+    if (seen.find(byte) == std::string::npos) {
+      seen += byte;
+      if (seen.size() > kMostScripts) {
+        return false;
+      }
+    }
+  }
+  return seen.find('\0') != std::string::npos;
+}
+
 }  // namespace
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
@@ -71,6 +98,17 @@ void HandedTextLines::Start() {
     // What Windows calls Unicode, saved without its mark: no other text
     // starts with a zero byte second.
     encoding_ = Encoding::kUtf16Little;
+  } else {
+    // Unmarked UTF-16 whose first letter lies past U+00FF (Cyrillic,
+    // Greek...): told by its high bytes further on.
+    while (ahead_.size() < kEncodingSample && file_.get(c)) {
+      ahead_ += c;
+    }
+    if (LooksLikeHighBytes(ahead_, 1)) {
+      encoding_ = Encoding::kUtf16Little;
+    } else if (LooksLikeHighBytes(ahead_, 0)) {
+      encoding_ = Encoding::kUtf16BigUnmarked;
+    }
   }
 }
 

@@ -150,6 +150,9 @@ TEST(HandedTextTest, AWholeTextTellsItsEncodingAndItsFirstNul) {
       {"one\ntw\0o\nthree"s, "one\ntw", true, 2, 2},
       {"\0\0x"s, "", true, 1, 0},
       {"\xFF\xFEo\0n\0\n\0\0\0"s, "on\n", true, 2, 0},
+      {"Title Eve\0ning news\n"s, "Title Eve", true, 1, 9},
+      // Unmarked little-endian UTF-16 whose first letter is Cyrillic.
+      {"\x13\x04\x3E\x04 \0x\0\r\0\n\0"s, "\xD0\x93\xD0\xBE x\n", true, 0, 0},
   };
   for (const auto& test : cases) {
     const HandedText handed = ReadHandedText(test.bytes);
@@ -193,6 +196,7 @@ TEST(HandedTextTest, DamagedAndUnreadTextsAreFound) {
        0,
        {}},
       {"\0a\0b"s, 0, 0, "big-endian UTF-16 text with no byte-order mark"},
+      {"\x04\x13\x04\x3E\0 \0x\0\r\0\n"s, 0, 0, "big-endian UTF-16 text with no byte-order mark"},
       {"\xFF\xFE\0\0a\0\0\0"s, 0, 0, "UTF-32 text"},
       {"\0\0\xFE\xFF\0\0\0a"s, 0, 0, "UTF-32 text"},
       {"a\0\0\0b\0\0\0"s, 0, 0, "UTF-32 text"},
