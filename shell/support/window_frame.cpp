@@ -19,7 +19,12 @@ QMargins OwnFrame(const QWidget& window) {
     return {};
   }
   const QMargins margins = handle->frameMargins();
-  return IsWindowManagerFrame(margins) ? margins : QMargins();
+  if (!IsWindowManagerFrame(margins) || margins.isNull()) {
+    return {};
+  }
+  // Framed: the window manager's own word on the frame, where it gives it.
+  const std::optional<QMargins> told = FrameExtentsOf(*handle);
+  return told && IsWindowManagerFrame(*told) && !told->isNull() ? *told : margins;
 }
 
 // The outer top-left corner a window not yet framed was asked to take, and

@@ -5,6 +5,7 @@
 #include "shell/support/x11_display.h"
 
 #ifdef CAPTRIX_HAS_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
@@ -47,6 +48,42 @@ std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window) {
     return std::nullopt;
   }
   return QPoint(x, y);
+#else
+  (void)window;
+  return std::nullopt;
+#endif
+}
+
+std::optional<QMargins> FrameExtentsOf(const QWindow& window) {
+#ifdef CAPTRIX_HAS_X11
+  auto* display = static_cast<Display*>(X11Display());
+  if (display == nullptr || window.handle() == nullptr) {
+    return std::nullopt;
+  }
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+  if (extents == None) {
+    return std::nullopt;
+  }
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, static_cast<Window>(window.winId()), extents, 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) != Success) {
+    return std::nullopt;
+  }
+  std::optional<QMargins> margins;
+  if (type == XA_CARDINAL && format == 32 && count == 4 && data != nullptr) {
+    // Left, right, top, bottom; format 32 comes as longs.
+    const auto* sides = reinterpret_cast<const long*>(data);
+    margins = QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                       static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return margins;
 #else
   (void)window;
   return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <optional>
 
@@ -19,5 +20,12 @@ bool PlacedByClientArea(const QWindow& window);
 // reported for an earlier request. None off X11 or before the window is
 // made.
 std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window);
+
+// The frame the window manager has put around `window` as it says so
+// itself (_NET_FRAME_EXTENTS): Qt works its copy out from the frame's size
+// and the client's size it knows, which a late report of an earlier size
+// makes wrong for a while. None off X11, before the window is framed, or
+// under a window manager that does not say.
+std::optional<QMargins> FrameExtentsOf(const QWindow& window);
 
 }  // namespace captrix
