@@ -11,16 +11,36 @@
 #endif
 
 namespace captrix {
+namespace {
+
+#ifdef CAPTRIX_HAS_X11
+// The X display and `window`'s native window; none off an X display or
+// before the window is made.
+struct NativeWindow {
+  Display* display;
+  Window window;
+};
+
+std::optional<NativeWindow> NativeOf(const QWindow& window) {
+  auto* display = static_cast<Display*>(X11Display());
+  if (display == nullptr || window.handle() == nullptr) {
+    return std::nullopt;
+  }
+  return NativeWindow{display, static_cast<Window>(window.winId())};
+}
+#endif
+
+}  // namespace
 
 bool PlacedByClientArea(const QWindow& window) {
 #ifdef CAPTRIX_HAS_X11
-  auto* display = static_cast<Display*>(X11Display());
-  if (display == nullptr || window.handle() == nullptr) {
+  const std::optional<NativeWindow> native = NativeOf(window);
+  if (!native) {
     return false;
   }
   XSizeHints hints{};
   long supplied = 0;
-  if (XGetWMNormalHints(display, static_cast<Window>(window.winId()), &hints, &supplied) == 0) {
+  if (XGetWMNormalHints(native->display, native->window, &hints, &supplied) == 0) {
     return false;
   }
   return (hints.flags & PWinGravity) != 0 && hints.win_gravity == StaticGravity;
@@ -32,19 +52,19 @@ bool PlacedByClientArea(const QWindow& window) {
 
 std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window) {
 #ifdef CAPTRIX_HAS_X11
-  auto* display = static_cast<Display*>(X11Display());
-  if (display == nullptr || window.handle() == nullptr) {
+  const std::optional<NativeWindow> native = NativeOf(window);
+  if (!native) {
     return std::nullopt;
   }
-  const auto native = static_cast<Window>(window.winId());
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, native, &attributes) == 0) {
+  if (XGetWindowAttributes(native->display, native->window, &attributes) == 0) {
     return std::nullopt;
   }
   int x = 0;
   int y = 0;
   Window child = 0;
-  if (XTranslateCoordinates(display, native, attributes.root, 0, 0, &x, &y, &child) == 0) {
+  if (XTranslateCoordinates(native->display, native->window, attributes.root, 0, 0, &x, &y,
+                            &child) == 0) {
     return std::nullopt;
   }
   return QPoint(x, y);
@@ -56,11 +76,11 @@ std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window) {
 
 std::optional<QMargins> FrameExtentsOf(const QWindow& window) {
 #ifdef CAPTRIX_HAS_X11
-  auto* display = static_cast<Display*>(X11Display());
-  if (display == nullptr || window.handle() == nullptr) {
+  const std::optional<NativeWindow> native = NativeOf(window);
+  if (!native) {
     return std::nullopt;
   }
-  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+  const Atom extents = XInternAtom(native->display, "_NET_FRAME_EXTENTS", True);
   if (extents == None) {
     return std::nullopt;
   }
@@ -69,8 +89,8 @@ std::optional<QMargins> FrameExtentsOf(const QWindow& window) {
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, static_cast<Window>(window.winId()), extents, 0, 4, False,
-                         XA_CARDINAL, &type, &format, &count, &after, &data) != Success) {
+  if (XGetWindowProperty(native->display, native->window, extents, 0, 4, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) != Success) {
     return std::nullopt;
   }
   std::optional<QMargins> margins;
