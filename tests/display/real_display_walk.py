@@ -358,6 +358,15 @@ class Walk:
                 if time.monotonic() > deadline or active is None or active.id != dialog.id:
                     raise
 
+    def quit_from_the_main_window(self):
+        """Ctrl+Q at the main window, with nothing left to ask about: the
+        program exits with code 0."""
+        self.desktop.wait_active(MAIN_TITLE)
+        self.desktop.key("ctrl+q")
+        code = self.program.wait_exit()
+        if code != 0:
+            raise WalkError(f"the program exited with code {code}")
+
     def region_bytes(self):
         """What the walk's region file holds."""
         with open(self.region_file, "rb") as held:
@@ -2304,11 +2313,7 @@ class Walk:
 
     def exit_program(self):
         self.desktop.click_title_bar(self.main_window())
-        self.desktop.wait_active(MAIN_TITLE)
-        self.desktop.key("ctrl+q")
-        code = self.program.wait_exit()
-        if code != 0:
-            raise WalkError(f"the program exited with code {code}")
+        self.quit_from_the_main_window()
         if "Ambiguous shortcut" in self.program.stderr_text():
             raise WalkError("a key was claimed by two shortcuts")
 
@@ -2626,11 +2631,7 @@ class SmallScreenWalk(Walk):
             self.check_start_dialog_centred(start)
             self.desktop.key("Escape")
             self.desktop.wait_no_window("Welcome to Captrix")
-            self.desktop.wait_active(MAIN_TITLE)
-            self.desktop.key("ctrl+q")
-            code = self.program.wait_exit()
-            if code != 0:
-                raise WalkError(f"the program exited with code {code}")
+            self.quit_from_the_main_window()
         if len(set((r.x, r.y, r.width, r.height) for r in self.start_places)) != 1:
             raise WalkError(f"the start dialog came up at {self.start_places}")
 
@@ -2655,11 +2656,7 @@ class SmallScreenWalk(Walk):
                     self.desktop.wait_no_window(title)
             finally:
                 frames.stop()
-            self.desktop.wait_active(MAIN_TITLE)
-            self.desktop.key("ctrl+q")
-            code = self.program.wait_exit()
-            if code != 0:
-                raise WalkError(f"the program exited with code {code}")
+            self.quit_from_the_main_window()
 
     @small_screen_step
     def a_report_that_sizes_itself_as_it_shows_rests_wholly_on_the_screen(self):
@@ -2702,11 +2699,7 @@ class SmallScreenWalk(Walk):
             self.desktop.wait_active("Welcome to Captrix")
             self.desktop.key("Escape")
             self.desktop.wait_no_window("Welcome to Captrix")
-            self.desktop.wait_active(MAIN_TITLE)
-            self.desktop.key("ctrl+q")
-            code = self.program.wait_exit()
-            if code != 0:
-                raise WalkError(f"the program exited with code {code}")
+            self.quit_from_the_main_window()
 
 
 def run(args):
