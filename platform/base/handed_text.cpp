@@ -113,9 +113,12 @@ void HandedTextLines::Start() {
 }
 
 bool HandedTextLines::GetByte(char& c) {
-  if (!ahead_.empty()) {
-    c = ahead_.front();
-    ahead_.erase(0, 1);
+  if (ahead_at_ < ahead_.size()) {
+    c = ahead_[ahead_at_++];
+    if (ahead_at_ == ahead_.size()) {
+      ahead_.clear();
+      ahead_at_ = 0;
+    }
     return true;
   }
   return static_cast<bool>(file_.get(c));
@@ -161,8 +164,9 @@ bool HandedTextLines::Get(char& c) {
         } else {
           // Not a pair: the next unit is a character of its own.
           const char bytes[2] = {static_cast<char>(next & 0xFF), static_cast<char>(next >> 8)};
-          ahead_.insert(0, encoding_ == Encoding::kUtf16Little ? std::string(bytes, 2)
-                                                               : std::string{bytes[1], bytes[0]});
+          ahead_.insert(ahead_at_, encoding_ == Encoding::kUtf16Little
+                                       ? std::string(bytes, 2)
+                                       : std::string{bytes[1], bytes[0]});
         }
       }
     } else if (IsLowSurrogate(unit)) {

@@ -74,7 +74,8 @@ class HandedTextLines {
   std::size_t max_length_;
   bool started_ = false;
   Encoding encoding_ = Encoding::kBytes;
-  std::string ahead_;  // bytes read ahead, in file order
+  std::string ahead_;         // bytes read ahead, in file order
+  std::size_t ahead_at_ = 0;  // the first of them not yet taken
   // Characters not yet taken: UTF-8 bytes of a UTF-16 character, or the
   // one read after a CR.
   std::string decoded_;
