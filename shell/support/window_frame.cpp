@@ -13,17 +13,24 @@
 namespace captrix {
 namespace {
 
-QMargins OwnFrame(const QWidget& window) {
+// Qt's copy of the window manager's frame: null while the window is not
+// framed.
+QMargins QtFrame(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
   if (handle == nullptr) {
     return {};
   }
   const QMargins margins = handle->frameMargins();
-  if (!IsWindowManagerFrame(margins) || margins.isNull()) {
+  return IsWindowManagerFrame(margins) ? margins : QMargins();
+}
+
+QMargins OwnFrame(const QWidget& window) {
+  const QMargins margins = QtFrame(window);
+  if (margins.isNull()) {
     return {};
   }
   // Framed: the window manager's own word on the frame, where it gives it.
-  const std::optional<QMargins> told = FrameExtentsOf(*handle);
+  const std::optional<QMargins> told = FrameExtentsOf(*window.windowHandle());
   return told && IsWindowManagerFrame(*told) && !told->isNull() ? *told : margins;
 }
 
@@ -59,7 +66,7 @@ bool IsWindowManagerFrame(const QMargins& margins) {
 }
 
 bool IsFramed(const QWidget& window) {
-  return !OwnFrame(window).isNull();
+  return !QtFrame(window).isNull();
 }
 
 QMargins FrameMarginsOf(const QWidget& window) {
