@@ -307,16 +307,16 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
     return "cannot open region '" + region_path + "'";
   }
   RegionCloser closer(host, *region);
-  UnheldNotes unheld(source_path);
+  TextLetterNotes letters(source_path);
   if (substitution) {
-    if (!region->SetTextBoxTexts(texts, unheld.Collector())) {
+    if (!region->SetTextBoxTexts(texts, letters.Collector())) {
       return "'" + std::string(source_name) + "' names no text box of '" + job.region + "'";
     }
-  } else if (!region->LoadFirstTextBoxFile(source_path, unheld.Collector())) {
+  } else if (!region->LoadFirstTextBoxFile(source_path, letters.Collector())) {
     return "cannot load text '" + source_path + "' into a text box";
   }
-  unheld.Write();
-  if (std::string refusal = unheld.Refusal(); !refusal.empty()) {
+  letters.Write();
+  if (std::string refusal = letters.Refusal(); !refusal.empty()) {
     return refusal;
   }
   if (job.collection && job.style) {
