@@ -139,9 +139,8 @@ TEST(SubstitutionListTest, NameAndTextAreBounded) {
   EXPECT_EQ(pairs[0].text, std::string(kMaxSubstitutionText, 't'));
 }
 
-// The limits of a UTF-8 list count letters, as the text is stored (a
-// character of a code page each), whatever bytes a letter takes in UTF-8;
-// a cut never leaves a part of a letter.
+// The limits of a UTF-8 list count letters, whatever bytes a letter takes
+// in UTF-8; a cut never leaves a part of a letter.
 TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
   const auto times = [](std::string_view letter, std::size_t count) {
     std::string text;
@@ -181,6 +180,61 @@ TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
     EXPECT_EQ(pairs[0].name, c.name) << c.label;
     EXPECT_EQ(pairs[0].text, c.text) << c.label;
     EXPECT_EQ(cut_line, c.cut_line) << c.label;
+  }
+}
+
+// A text past its limit is told, with its line; the limit counts letters
+// as read: a decomposed letter (a base letter and its marks) is one, and
+// comes back joined, names too.
+TEST(SubstitutionListTest, ATextPastItsLimitIsToldAndCountsComposedLetters) {
+  const auto times = [](std::string_view letter, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+      text += letter;
+    }
+    return text;
+  };
+  const std::string zhe = "\xD0\x96";                  // Ж
+  const std::string composed = "\xE1\xBB\x85";         // ễ
+  const std::string decomposed = "e\xCC\x82\xCC\x83";  // e, circumflex, tilde
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";  // Łódź
+  const std::string lodz_nfd =
+      "\xC5\x81o\xCC\x81"
+      "dz\xCC\x81";  // Ł o ́ d z ́
+  const struct {
+    const char* label;
+    bool utf8;
+    std::string line;
+    std::string name;
+    std::string text;
+    std::int32_t cut_text_line;
+  } cases[] = {
+      {"256 letters", true, "N " + times(zhe, 256), "N", times(zhe, 256), 0},
+      {"254 letters and END", true, "N " + times(zhe, 254) + "END", "N", times(zhe, 254) + "EN", 1},
+      {"100 decomposed letters and END", true, "N " + times(decomposed, 100) + "END", "N",
+       times(composed, 100) + "END", 0},
+      {"256 decomposed letters", true, "N " + times(decomposed, 256), "N", times(composed, 256), 0},
+      {"257 decomposed letters", true, "N " + times(decomposed, 257), "N", times(composed, 256), 1},
+      {"a text that ends at its limit before a tab", true, "N " + times(zhe, 256) + "\t", "N",
+       times(zhe, 256), 1},
+      {"a decomposed name", true, lodz_nfd + " x", lodz, "x", 0},
+      {"257 bytes of a code page", false, "N " + std::string(257, '\xC6'), "N",
+       std::string(256, '\xC6'), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::istringstream file("A a\n" + c.line + "\r\nB b");
+    std::int32_t cut_line = -1;
+    std::int32_t cut_text_line = -1;
+    const std::vector<SubstitutionPair> pairs =
+        ReadSubstitutionList(file, c.utf8, &cut_line, &cut_text_line);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[1].name, c.name);
+    EXPECT_EQ(pairs[1].text, c.text);
+    EXPECT_EQ(cut_line, 0);
+    EXPECT_EQ(cut_text_line, c.cut_text_line == 0 ? 0 : 2);
   }
 }
 
