@@ -204,9 +204,11 @@ constexpr CommandText kTexts[] = {
      "Puts the text of the system clipboard into the focused text box at the caret, in place of "
      "the selected text. Rich Text Format keeps its fonts and paragraphs; plain text (or the "
      "text of HTML) takes the look at the caret, a tab becoming a space.\n\n"
-     "A sign no font script holds goes in as its look-alike ('-' for a minus sign), named in the "
-     "status bar; a letter like none (an emoji) keeps the whole text out, with a message that "
-     "names it.\n\n"
+     "A letter the box's script lacks goes in as its look-alike ('-' for a minus sign, ş for "
+     "Romanian's ș), letters that draw nothing (a soft hyphen, a zero width space) are left out, "
+     "and a letter the face has no glyph for shows as an empty box, each named in the status "
+     "bar; a letter like none (an emoji) keeps the whole text out, with a message that names it, "
+     "unless its RTF gives a fallback, which goes in instead.\n\n"
      "From the text box's right-button menu or the keys, while the clipboard holds text. One step "
      "of Undo."},
     {cmd::kDeleteText, "Delete text",
