@@ -385,8 +385,11 @@ TEST_F(RtfReaderTest, ALetterNoScriptHoldsIsWrittenAsItsFallback) {
     SCOPED_TRACE(c.what);
     ui_.beeps.clear();
     GObjectRef object = Box("");
-    MemoryInput input(std::span(reinterpret_cast<const std::uint8_t*>(c.rtf.data()), c.rtf.size()),
-                      true);
+    const auto input_of = [&c] {
+      return MemoryInput(
+          std::span(reinterpret_cast<const std::uint8_t*>(c.rtf.data()), c.rtf.size()), true);
+    };
+    MemoryInput input = input_of();
     TReadRTF reader(Text(object), input);
     EXPECT_EQ(reader.Parse(), 0);
     EXPECT_EQ(Content(Text(object)), c.content);
@@ -394,8 +397,7 @@ TEST_F(RtfReaderTest, ALetterNoScriptHoldsIsWrittenAsItsFallback) {
     EXPECT_EQ(ui_.beeps.size(), c.beep ? 1u : 0u);
     // The scan before a paste refuses only the letter without a fallback.
     reader.Reset();
-    MemoryInput again(std::span(reinterpret_cast<const std::uint8_t*>(c.rtf.data()), c.rtf.size()),
-                      true);
+    MemoryInput again = input_of();
     EXPECT_EQ(TReadRTF(Text(object), again).RefusedLetters(),
               c.beep ? std::u32string(U"\u2744") : std::u32string());
   }

@@ -15,13 +15,13 @@
 #include "document/rtf/selection_export.h"
 #include "document/text/font_change.h"
 #include "document/text/letter_reports.h"
-#include "engine/effects/effect_kind_registry.h"
 #include "engine/raster/pixel_buffer.h"
 #include "engine/support/status_text.h"
 #include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/letter_composition.h"
 #include "tests/document/manager/object_manager_fixture.h"
+#include "tests/document/text/widening_effects.h"
 #include "tests/support/recording_clipboard.h"
 
 namespace captrix {
@@ -531,14 +531,7 @@ std::pair<std::int32_t, std::int32_t> InkedColumns(TPageObject& box) {
 
 class LetterPathsTest : public LetterKeepingTest {
  protected:
-  LetterPathsTest() {
-    EffectChain chain;
-    std::unique_ptr<TLBaseEffect> outline = CreateEffectByKind(effect_kind::kOutline);
-    outline->SetOffset(3 * 32);
-    chain.InsertAfter(std::move(outline), nullptr);
-    chain.InsertAfter(CreateEffectByKind(effect_kind::kFillColor), nullptr);
-    widening_ = TLNEffectList::Intern(std::move(chain));
-  }
+  LetterPathsTest() : widening_(testing::CellWideningEffects()) {}
 
   TTreePageObject& FreshBox(const LetterRow& row) {
     TTreePageObject& node = EmptyBox(row.face, row.charset);

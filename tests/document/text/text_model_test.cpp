@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "document/text/text_page.h"
-#include "engine/effects/effect_kind_registry.h"
-#include "engine/effects/effect_list.h"
 #include "engine/masks/font.h"
 #include "engine/masks/unheld_masks.h"
+#include "tests/document/text/widening_effects.h"
 #include "tests/support/fixed_advance_font.h"
 #include "tests/support/native_outline_writer.h"
 
@@ -666,13 +665,7 @@ class MarkedBoxGlyphDevice final : public GlyphDevice {
             .Curve(TT_PRIM_LINE,
                    {{box->left, box->top}, {box->right, box->top}, {box->right, box->bottom}})
             .Bytes();
-    if (!buffer.empty()) {
-      if (buffer.size() < outline.size()) {
-        return kGdiError;
-      }
-      std::copy(outline.begin(), outline.end(), buffer.begin());
-    }
-    return static_cast<std::uint32_t>(outline.size());
+    return testing::AnswerGlyphOutline(outline, buffer);
   }
   bool GetTextMetrics(TEXTMETRICA& metrics) override {
     metrics = TEXTMETRICA{};
@@ -720,12 +713,7 @@ class MarkPlacementTest : public ::testing::Test {
     std::strcpy(request.lfFaceName, "Marked Box Test");
     font_ = TLFont::Acquire(request, 0, 100, 100);
     plain_ = TLNEffectList::AcquireEmpty();
-    EffectChain chain;
-    std::unique_ptr<TLBaseEffect> outline = CreateEffectByKind(effect_kind::kOutline);
-    outline->SetOffset(3 * 32);
-    chain.InsertAfter(std::move(outline), nullptr);
-    chain.InsertAfter(CreateEffectByKind(effect_kind::kFillColor), nullptr);
-    widening_ = TLNEffectList::Intern(std::move(chain));
+    widening_ = testing::CellWideningEffects();
   }
   ~MarkPlacementTest() override { InstallGlyphDeviceMaker(nullptr); }
 
@@ -801,9 +789,9 @@ TEST_F(MarkPlacementTest, AMarkTakesNoRoomAndSitsOverItsLetter) {
       EXPECT_EQ(s->advance, 0);
       EXPECT_EQ(-s->mark_y, c.rise);
       // The line's ink holds the mark where it is drawn.
-      const Rect ink = Offset(s->DrawnInk(), DrawnOutline(*line, c.mark).left - s->Outline().left -
-                                                 s->left_extent - s->mark_x,
-                              0);
+      const Rect ink = Offset(
+          s->DrawnInk(),
+          DrawnOutline(*line, c.mark).left - s->Outline().left - s->left_extent - s->mark_x, 0);
       EXPECT_EQ(Union(line->ink, ink), line->ink);
     }
   }

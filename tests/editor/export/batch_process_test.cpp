@@ -48,6 +48,7 @@
 #include "shell/startup/single_instance.h"
 #include "tests/document/files/older/older_fixtures.h"
 #include "tests/document/render/render_scenes.h"
+#include "tests/document/text/widening_effects.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/program_run.h"
@@ -638,8 +639,8 @@ class BatchProcessTest : public QObject {
                 ":1: written as look-alikes: '\xE2\x88\x92' (U+2212) as '-', U+202F NARROW "
                 "NO-BREAK SPACE as U+00A0 NO-BREAK SPACE\n";
     job += "title.rgn @face.txt u2.png\n";
-    expected += Path("face.txt").toUtf8() +
-                ":1: written as look-alikes: '\xE2\x88\x92' (U+2212) as '-'\n";
+    expected +=
+        Path("face.txt").toUtf8() + ":1: written as look-alikes: '\xE2\x88\x92' (U+2212) as '-'\n";
     expected += Path("job.txt").toUtf8() + ':' + QByteArray::number(number + 2) + ": " +
                 Path("face.txt").toUtf8() +
                 ":1: '\xF0\x9F\x98\x80' (U+1F600) is in no script a font can hold, and like no "
@@ -1376,6 +1377,9 @@ class BatchProcessTest : public QObject {
     Write("horn_tilde_text.txt",
           "\xE1\xBB\xAF"
           "a");
+    Write("horn_text.txt",
+          "\xC6\xB0"
+          "a");
     Write("romanian.txt",
           "Title Constan\xC8\x9B"
           "a\n");
@@ -1398,6 +1402,7 @@ class BatchProcessTest : public QObject {
           "widened.rgn @horn_tilde.txt vi3.png\n"
           "widened.rgn @horn.txt vi4.png\n"
           "vietnamese.rgn horn_tilde_text.txt vi5.png\n"
+          "vietnamese.rgn horn_text.txt vi6.png\n"
           "western.rgn @romanian.txt ro1.png\n"
           "western.rgn @cedilla.txt ro2.png\n"
           "western.rgn @fullwidth.txt fw1.png\n"
@@ -1410,20 +1415,26 @@ class BatchProcessTest : public QObject {
           "vietnamese.rgn @limit.txt limit.png\n");
     const RunResult run = Run("@job.txt");
     QCOMPARE(run.exit_code, 1);
-    QCOMPARE(run.errors,
-             Path("romanian.txt").toUtf8() +
-                 ":1: written as look-alikes: '\xC8\x9B' (U+021B) as '\xC5\xA3'\n" +
-                 Path("fullwidth.txt").toUtf8() +
-                 ":1: written as look-alikes: '\xEF\xBC\xA1' (U+FF21) as 'A', '\xEF\xBC\xA2' "
-                 "(U+FF22) as 'B', '\xEF\xBC\x91' (U+FF11) as '1'\n" +
-                 Path("invisible.txt").toUtf8() +
-                 ":1: left out, as they draw nothing in a title: U+00AD SOFT HYPHEN, U+200B "
-                 "ZERO WIDTH SPACE\n" +
-                 Path("japanese.txt").toUtf8() +
-                 ":1: no glyph in 'DejaVu Sans' for '\xEF\xBC\xA1' (U+FF21), '\xEF\xBC\xA2' "
-                 "(U+FF22): drawn as empty boxes\n" +
-                 Path("job.txt").toUtf8() + ":15: cannot read substitution list '" +
-                 Path("limit.txt").toUtf8() + "': line 1: its text is cut at 256 characters\n");
+    const QByteArray expected =
+        Path("romanian.txt").toUtf8() +
+        ":1: written as look-alikes: '\xC8\x9B' (U+021B) as '\xC5\xA3'\n" +
+        Path("fullwidth.txt").toUtf8() +
+        ":1: written as look-alikes: '\xEF\xBC\xA1' (U+FF21) as 'A', '\xEF\xBC\xA2' "
+        "(U+FF22) as 'B', '\xEF\xBC\x91' (U+FF11) as '1'\n" +
+        Path("invisible.txt").toUtf8() +
+        ":1: left out, as they draw nothing in a title: U+00AD SOFT HYPHEN, U+200B "
+        "ZERO WIDTH SPACE\n" +
+        Path("japanese.txt").toUtf8() +
+        ":1: no glyph in 'DejaVu Sans' for '\xEF\xBC\xA1' (U+FF21), '\xEF\xBC\xA2' "
+        "(U+FF22): drawn as empty boxes\n" +
+        // The 103 letters wrap past the box's bottom, decomposed or not.
+        Path("decomposed.txt").toUtf8() +
+        ": 6 text lines are not shown: below the bottom of the text box\n" +
+        Path("composed.txt").toUtf8() +
+        ": 6 text lines are not shown: below the bottom of the text box\n" +
+        Path("job.txt").toUtf8() + ":16: cannot read substitution list '" +
+        Path("limit.txt").toUtf8() + "': line 1: its text is cut at 256 characters\n";
+    QVERIFY2(run.errors == expected, run.errors.constData());
     // The tone mark on its letter, with the cells as they are and widened.
     const auto columns = [this](const char* image) {
       const QImage drawn = ReadArgb(Path(image));
@@ -1444,7 +1455,8 @@ class BatchProcessTest : public QObject {
     QCOMPARE(columns("vi1.png"), columns("vi2.png"));
     QCOMPARE(columns("vi3.png"), columns("vi4.png"));
     QVERIFY(columns("vi3.png") != columns("vi1.png"));
-    QCOMPARE(ReadArgb(Path("vi5.png")), ReadArgb(Path("vi1.png")));
+    // A text file's line fits the region to its text.
+    QCOMPARE(columns("vi5.png"), columns("vi6.png"));
     QVERIFY(ReadArgb(Path("vi1.png")) != ReadArgb(Path("vi2.png")));
     // Look-alikes and letters left out draw as the letters written.
     QCOMPARE(ReadArgb(Path("ro1.png")), ReadArgb(Path("ro2.png")));
@@ -2031,16 +2043,16 @@ class BatchProcessTest : public QObject {
     std::strcpy(request.lfFaceName, "DejaVu Sans");
     const FontRef font = TLFont::Acquire(request, 0, 100, 100);
     QVERIFY(font != nullptr);
-    EffectChain chain;
+    EffectListRef effects;
     if (widening) {
-      std::unique_ptr<TLBaseEffect> outline = CreateEffectByKind(effect_kind::kOutline);
-      outline->SetOffset(3 * 32);
-      chain.InsertAfter(std::move(outline), nullptr);
+      effects = testing::CellWideningEffects();
+    } else {
+      EffectChain chain;
+      std::unique_ptr<TLBaseEffect> fill = CreateEffectByKind(effect_kind::kFillColor);
+      fill->ColorFunction()->SetColor(0x00FFFFFF);
+      chain.InsertAfter(std::move(fill), nullptr);
+      effects = TLNEffectList::Intern(std::move(chain));
     }
-    std::unique_ptr<TLBaseEffect> fill = CreateEffectByKind(effect_kind::kFillColor);
-    fill->ColorFunction()->SetColor(0x00FFFFFF);
-    chain.InsertAfter(std::move(fill), nullptr);
-    const EffectListRef effects = TLNEffectList::Intern(std::move(chain));
     GObjectRef object = TGObject::Create(object_type::kTextBox, 10, 10, 390, 90);
     auto& box = static_cast<TPageObject&>(*object);
     box.SetCurrentFont(font.get());

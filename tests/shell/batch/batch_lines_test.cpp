@@ -139,16 +139,18 @@ TEST(SubstitutionListTest, NameAndTextAreBounded) {
   EXPECT_EQ(pairs[0].text, std::string(kMaxSubstitutionText, 't'));
 }
 
+// `letter` `count` times over.
+std::string Repeated(std::string_view letter, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    text += letter;
+  }
+  return text;
+}
+
 // The limits of a UTF-8 list count letters, whatever bytes a letter takes
 // in UTF-8; a cut never leaves a part of a letter.
 TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
-  const auto times = [](std::string_view letter, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-      text += letter;
-    }
-    return text;
-  };
   const std::string zhe = "\xD0\xB6";           // two bytes
   const std::string euro = "\xE2\x82\xAC";      // three bytes
   const std::string face = "\xF0\x9F\x98\x80";  // four bytes
@@ -159,14 +161,14 @@ TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
     std::string text;
     std::int32_t cut_line;
   } cases[] = {
-      {"806 letters, 2011 bytes", "N " + times(euro, 401) + times(zhe, 403), "N", times(euro, 256),
-       0},
-      {"a name and a text at their limits", times(zhe, 258) + " " + times(euro, 256),
-       times(zhe, 258), times(euro, 256), 0},
-      {"a name and a text past them", times(zhe, 259) + " " + times(euro, 300), times(zhe, 258),
-       times(euro, 256), 0},
-      {"1023 letters of four bytes", "F " + times(face, 1021), "F", times(face, 256), 0},
-      {"1024 letters", "F " + times(face, 1022), "F", times(face, 256), 1},
+      {"806 letters, 2011 bytes", "N " + Repeated(euro, 401) + Repeated(zhe, 403), "N",
+       Repeated(euro, 256), 0},
+      {"a name and a text at their limits", Repeated(zhe, 258) + " " + Repeated(euro, 256),
+       Repeated(zhe, 258), Repeated(euro, 256), 0},
+      {"a name and a text past them", Repeated(zhe, 259) + " " + Repeated(euro, 300),
+       Repeated(zhe, 258), Repeated(euro, 256), 0},
+      {"1023 letters of four bytes", "F " + Repeated(face, 1021), "F", Repeated(face, 256), 0},
+      {"1024 letters", "F " + Repeated(face, 1022), "F", Repeated(face, 256), 1},
       {"the ASCII line limit", "A " + std::string(kMaxBatchLineLength - 2, 'a'), "A",
        std::string(kMaxSubstitutionText, 'a'), 0},
       {"past it", "A " + std::string(kMaxBatchLineLength - 1, 'a'), "A",
@@ -187,13 +189,6 @@ TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
 // as read: a decomposed letter (a base letter and its marks) is one, and
 // comes back joined, names too.
 TEST(SubstitutionListTest, ATextPastItsLimitIsToldAndCountsComposedLetters) {
-  const auto times = [](std::string_view letter, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-      text += letter;
-    }
-    return text;
-  };
   const std::string zhe = "\xD0\x96";                  // Ж
   const std::string composed = "\xE1\xBB\x85";         // ễ
   const std::string decomposed = "e\xCC\x82\xCC\x83";  // e, circumflex, tilde
@@ -211,14 +206,17 @@ TEST(SubstitutionListTest, ATextPastItsLimitIsToldAndCountsComposedLetters) {
     std::string text;
     std::int32_t cut_text_line;
   } cases[] = {
-      {"256 letters", true, "N " + times(zhe, 256), "N", times(zhe, 256), 0},
-      {"254 letters and END", true, "N " + times(zhe, 254) + "END", "N", times(zhe, 254) + "EN", 1},
-      {"100 decomposed letters and END", true, "N " + times(decomposed, 100) + "END", "N",
-       times(composed, 100) + "END", 0},
-      {"256 decomposed letters", true, "N " + times(decomposed, 256), "N", times(composed, 256), 0},
-      {"257 decomposed letters", true, "N " + times(decomposed, 257), "N", times(composed, 256), 1},
-      {"a text that ends at its limit before a tab", true, "N " + times(zhe, 256) + "\t", "N",
-       times(zhe, 256), 1},
+      {"256 letters", true, "N " + Repeated(zhe, 256), "N", Repeated(zhe, 256), 0},
+      {"254 letters and END", true, "N " + Repeated(zhe, 254) + "END", "N",
+       Repeated(zhe, 254) + "EN", 1},
+      {"100 decomposed letters and END", true, "N " + Repeated(decomposed, 100) + "END", "N",
+       Repeated(composed, 100) + "END", 0},
+      {"256 decomposed letters", true, "N " + Repeated(decomposed, 256), "N",
+       Repeated(composed, 256), 0},
+      {"257 decomposed letters", true, "N " + Repeated(decomposed, 257), "N",
+       Repeated(composed, 256), 1},
+      {"a text that ends at its limit before a tab", true, "N " + Repeated(zhe, 256) + "\t", "N",
+       Repeated(zhe, 256), 1},
       {"a decomposed name", true, lodz_nfd + " x", lodz, "x", 0},
       {"257 bytes of a code page", false, "N " + std::string(257, '\xC6'), "N",
        std::string(256, '\xC6'), 1},

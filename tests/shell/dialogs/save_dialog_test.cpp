@@ -1,6 +1,8 @@
 // The Qt save dialog as the program sets it up, offscreen: the filter's
 // extension is added inside the dialog, so replacing a file is asked about;
-// a name is taken as typed, and a name refused keeps the dialog open.
+// a name is taken as typed, and a name refused keeps the dialog open. The
+// open dialog adds the extension too, so that it finds the file it proposes
+// by its name without its extension.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
