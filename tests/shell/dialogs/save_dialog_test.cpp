@@ -149,7 +149,6 @@ class SaveDialogTest : public QObject {
     QCOMPARE(asked.size(), std::size_t{2});
   }
 
- private:
   // The open dialog proposes the last name without its extension (as the
   // text files' dialog does after an export): accepted as proposed, it opens
   // the file with the extension of the filter shown. Under all files, a
@@ -199,6 +198,7 @@ class SaveDialogTest : public QObject {
     QCOMPARE(dialog.selectedFiles(), QStringList{QDir(folder.path()).filePath(opened)});
   }
 
+ private:
   static FileDialogRequest RegionSaveRequest() {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::kSave;
