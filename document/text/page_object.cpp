@@ -111,40 +111,54 @@ std::uint32_t TPageObject::PassesInUse() const {
   return passes;
 }
 
-template <typename DrawSymbol>
-void TPageObject::ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects,
-                                  DrawSymbol&& draw) const {
-  const std::int64_t bottom_edge = Rectangle().bottom;
+template <typename VisitLine>
+std::int32_t TPageObject::ForDrawnLines(VisitLine&& visit) const {
   // Text below the box is not drawn, but the first line of the first
-  // paragraph always is (an empty first paragraph has none to keep).
+  // paragraph always is (an empty first paragraph has none to keep): from
+  // a line whose baseline lies below the bottom edge on, the rest of its
+  // paragraph is left out, wherever the later baselines lie.
+  const std::int64_t bottom_edge = Rectangle().bottom;
   const TLParagraph* first_paragraph = page_->Paragraphs().First();
   const TLString* first_line =
       first_paragraph != nullptr ? first_paragraph->Lines().First() : nullptr;
+  std::int32_t left_out = 0;
   for (const TLParagraph* p = first_paragraph; p != nullptr; p = p->Next()) {
+    bool below = false;
     for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
       const std::int64_t baseline = std::int64_t{page_->y} + p->y + line->y;
-      if (baseline > bottom_edge && line != first_line) {
-        break;
-      }
-      if (clip.top > baseline + line->ink.bottom || clip.bottom < baseline + line->ink.top) {
-        continue;
-      }
-      ReferenceRects around = rects;
-      around.string.top = SaturateToInt32(baseline - line->ascent);
-      around.string.bottom = SaturateToInt32(baseline + line->descent);
-      std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
-      for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
-           pen += s->advance, s = s->Next()) {
-        if (s->IsSpace() || clip.right <= pen + s->ink.left || clip.left >= pen + s->ink.right) {
-          continue;
-        }
-        around.symbol =
-            Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
-                 SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
-        draw(*s, around, SaturateToInt32(pen + s->left_extent), SaturateToInt32(baseline));
+      below = below || (baseline > bottom_edge && line != first_line);
+      if (below) {
+        ++left_out;
+      } else {
+        visit(p, line, baseline);
       }
     }
   }
+  return left_out;
+}
+
+template <typename DrawSymbol>
+void TPageObject::ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects,
+                                  DrawSymbol&& draw) const {
+  ForDrawnLines([&](const TLParagraph* p, const TLString* line, std::int64_t baseline) {
+    if (clip.top > baseline + line->ink.bottom || clip.bottom < baseline + line->ink.top) {
+      return;
+    }
+    ReferenceRects around = rects;
+    around.string.top = SaturateToInt32(baseline - line->ascent);
+    around.string.bottom = SaturateToInt32(baseline + line->descent);
+    std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
+    for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
+         pen += s->advance, s = s->Next()) {
+      if (s->IsSpace() || clip.right <= pen + s->ink.left || clip.left >= pen + s->ink.right) {
+        continue;
+      }
+      around.symbol =
+          Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
+               SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
+      draw(*s, around, SaturateToInt32(pen + s->left_extent), SaturateToInt32(baseline));
+    }
+  });
 }
 
 void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
@@ -230,20 +244,7 @@ std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
 }
 
 std::int32_t TPageObject::HiddenLineCount() const {
-  // As ForDrawnSymbols leaves them out.
-  const std::int64_t bottom_edge = Rectangle().bottom;
-  const TLParagraph* first_paragraph = page_->Paragraphs().First();
-  const TLString* first_line =
-      first_paragraph != nullptr ? first_paragraph->Lines().First() : nullptr;
-  std::int32_t hidden = 0;
-  for (const TLParagraph* p = first_paragraph; p != nullptr; p = p->Next()) {
-    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
-      if (std::int64_t{page_->y} + p->y + line->y > bottom_edge && line != first_line) {
-        ++hidden;
-      }
-    }
-  }
-  return hidden;
+  return ForDrawnLines([](const TLParagraph*, const TLString*, std::int64_t) {});
 }
 
 Rect TPageObject::GetBounds() const {

@@ -76,7 +76,9 @@ class TPageObject final : public TGObject {
                                             const GlyphMaskBatch& batch) override;
   // The page origin plus the page's ink bounds.
   Rect GetBounds() const override;
-  // The lines of text below the box, which Draw leaves out.
+  // The lines of text below the box, which Draw leaves out: from the first
+  // line of a paragraph whose baseline lies below the box, the rest of that
+  // paragraph (never the first line of the first paragraph).
   std::int32_t HiddenLineCount() const;
   // Moves the rectangle, the page and the three points together.
   void MoveTo(std::int32_t x, std::int32_t y) override;
@@ -185,6 +187,10 @@ class TPageObject final : public TGObject {
 
   // Pass 0 and every pass (0 to 25) an effect of a character asks for.
   std::uint32_t PassesInUse() const;
+  // Calls visit(paragraph, line, baseline) for each line Draw paints, in
+  // text order; returns how many lines it leaves out below the box.
+  template <typename VisitLine>
+  std::int32_t ForDrawnLines(VisitLine&& visit) const;
   // Calls draw(symbol, reference rectangles, pen x, baseline) for each
   // character a pass of Draw paints in `clip`, in painting order.
   template <typename DrawSymbol>
