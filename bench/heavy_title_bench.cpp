@@ -596,7 +596,16 @@ struct LongTextScene {
   void Letter() { Key(Qt::Key_X, QStringLiteral("x")); }
   void Backspace() { Key(Qt::Key_Backspace, QString()); }
 
-  QtClipboard clipboard;
+  // The system clipboard, as the program installs it.
+  struct InstalledQtClipboard {
+    InstalledQtClipboard() { InstallClipboard(&clipboard); }
+    ~InstalledQtClipboard() { InstallClipboard(nullptr); }
+    InstalledQtClipboard(const InstalledQtClipboard&) = delete;
+    InstalledQtClipboard& operator=(const InstalledQtClipboard&) = delete;
+    QtClipboard clipboard;
+  };
+
+  InstalledQtClipboard clipboard;
   ScreenScene screen;
   TTreePageObject* node = nullptr;
 };
