@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "document/files/region/region_file.h"
 #include "document/text/text_reformat.h"
 #include "engine/raster/pixel_buffer.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/recording_clipboard.h"
+#include "tests/support/scratch_folder.h"
 
 namespace captrix {
 namespace {
@@ -196,6 +198,29 @@ TEST_F(LongTextEditingTest, AKeyRepaintsItsLineAndEnterTheLinesItMoves) {
   ASSERT_EQ(view_.invalidated.size(), 1u) << "the lines moved down, as one block";
   EXPECT_LE(view_.invalidated[0].top, 90);
   EXPECT_GE(view_.invalidated[0].bottom, 30 + 10 * kParagraphs - 2);
+}
+
+TEST_F(LongTextEditingTest, ASaveBetweenEditsWritesTheTextAsItIsAndKeepsUndo) {
+  const testing::ScratchFolder folder("long_text_editing");
+  const std::string before = Content(BoxOfT());
+  manager_->TextChar('x', 1);
+  const std::string typed = Content(BoxOfT());
+  ASSERT_TRUE(SaveRegionFile(region_, folder / "typed.rgn").Succeeded());
+  manager_->TextKeyDown(vk::kReturn, 1);
+  const std::string broken = Content(BoxOfT());
+  manager_->Undo();
+  EXPECT_EQ(Content(BoxOfT()), typed);
+  manager_->Undo();
+  EXPECT_EQ(Content(BoxOfT()), before);
+  manager_->Redo();
+  manager_->Redo();
+  EXPECT_EQ(Content(BoxOfT()), broken);
+
+  RegionModel read(640, 480);
+  ASSERT_TRUE(OpenRegionFile(read, nullptr, folder / "typed.rgn").Succeeded());
+  const auto* node = static_cast<const TTreePageObject*>(read.Objects().Root()->FirstChild());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(Content(*node->Box()), typed);
 }
 
 }  // namespace
