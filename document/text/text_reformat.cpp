@@ -97,6 +97,12 @@ std::vector<Rect> TInvalidRectList::Merged() const {
   // A line without ink (spaces alone) has nothing to repaint.
   std::copy_if(rects_.begin(), rects_.end(), std::back_inserter(sorted),
                [](const Rect& rect) { return rect.left < rect.right && rect.top < rect.bottom; });
+  // A few rectangles are repainted as they are: a block around them may
+  // hold more than they do.
+  constexpr std::size_t kFewRects = 8;
+  if (sorted.size() <= kFewRects) {
+    return sorted;
+  }
   std::sort(sorted.begin(), sorted.end(),
             [](const Rect& a, const Rect& b) { return a.top < b.top; });
   std::vector<Rect> merged;

@@ -18,8 +18,9 @@ class TInvalidRectList {
   void Add(const Rect& rect);
   const std::vector<Rect>& Rects() const { return rects_; }
   bool IsEmpty() const { return rects_.empty(); }
-  // The rectangles with those that meet or touch a band of rows made one:
-  // the lines an edit moves give one rectangle, not two a line.
+  // The rectangles to repaint: a few as they are; more (the lines an edit
+  // moves) with those that meet or touch a band of rows made one, so that
+  // the lines moved give one rectangle, not two a line.
   std::vector<Rect> Merged() const;
 
  private:
