@@ -185,8 +185,9 @@ class TPageObject final : public TGObject {
  private:
   class Prepared;
 
-  // Pass 0 and every pass (0 to 25) an effect of a character asks for.
-  std::uint32_t PassesInUse() const;
+  // Pass 0 and every pass (0 to 25) an effect of a character drawn in
+  // `clip` asks for.
+  std::uint32_t PassesInUse(const Rect& clip) const;
   // Calls visit(paragraph, line, baseline) for each line Draw paints, in
   // text order; returns how many lines it leaves out below the box.
   template <typename VisitLine>
@@ -195,10 +196,10 @@ class TPageObject final : public TGObject {
   // character a pass of Draw paints in `clip`, in painting order.
   template <typename DrawSymbol>
   void ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects, DrawSymbol&& draw) const;
-  // Calls `change` on each selected character, then `finish` on each
-  // paragraph of the selection.
-  template <typename Change, typename Finish>
-  void ForSelection(Change change, Finish finish);
+  // Calls `change` on each selected character of `box`, then `finish` on
+  // each paragraph of the selection; a const `box` is only read.
+  template <typename Box, typename Change, typename Finish>
+  static void ForSelectionOf(Box& box, Change change, Finish finish);
   TextPoint Absolute(TextPoint point) const;
   TextPoint Relative(TextPoint point) const;
   // The sample's bytes (see GetSampleText), with `one_font` only those of
