@@ -108,18 +108,13 @@ struct RunLine {
   std::optional<PendingRender> render;
   std::optional<std::future<int>> write;
   std::string image_path;
-  std::string image_file;             // the image's file, canonical, once its render started
-  std::vector<std::string> pictures;  // the picture files its region read, canonical
+  // Files are compared by the places their names give (FilePlace), whether
+  // or not they are written yet: an image is written by replacing its name,
+  // so the name, not a file a hard link shares, is what a later line reads.
+  std::string image_place;            // where its image goes, once its render started
+  std::vector<std::string> pictures;  // the places of the picture files its region read
   std::int64_t image_bytes = 0;
 };
-
-// A file as the run compares what its lines read and write: the place its
-// name gives (FilePlace), whether or not it is written yet. An image is
-// written by replacing its name, so the name, not a file a hard link
-// shares, is what a later line reads.
-std::string CanonicalFile(const std::string& path) {
-  return FilePlace(path);
-}
 
 template <typename Result>
 bool IsReady(std::future<Result>& result) {
@@ -144,7 +139,7 @@ class ReadOrder {
   // Waits until each line still writing one of `files` has written it.
   void WaitForWriters(const std::vector<std::string>& files) {
     for (RunLine& line : lines_) {
-      if (line.image_file.empty() || std::ranges::find(files, line.image_file) == files.end()) {
+      if (line.image_place.empty() || std::ranges::find(files, line.image_place) == files.end()) {
         continue;
       }
       if (line.render) {
@@ -162,7 +157,7 @@ class ReadOrder {
     std::vector<std::string> files;
     for (RunLine& line : lines_) {
       if (IsBusy(line)) {
-        files.push_back(line.image_file);
+        files.push_back(line.image_place);
       }
     }
     return files;
@@ -195,12 +190,12 @@ class ReadOrder {
   }
 
   // Notes the line whose image is now under way.
-  void Writes(const RunLine& line) { last_written_[line.image_file] = line.number; }
+  void Writes(const RunLine& line) { last_written_[line.image_place] = line.number; }
 
   // Whether a line still rendering or writing has `file` as its image.
   bool WritesPending(const std::string& file) {
     return std::ranges::any_of(lines_, [&file](RunLine& line) {
-      return (line.render || line.write) && line.image_file == file;
+      return (line.render || line.write) && line.image_place == file;
     });
   }
 
@@ -223,16 +218,16 @@ struct JobStart {
   bool read_again = false;
 };
 
-// The files a job reads before its template is open (canonical): the
+// The places of the files a job reads before its template is open: the
 // template, the text file or substitution list, and the collection.
 std::vector<std::string> FilesRead(const BatchLine& job, std::string_view folder) {
   const bool substitution = job.text_source.starts_with('@');
   std::vector<std::string> files = {
-      CanonicalFile(JoinToFolder(folder, job.region)),
-      CanonicalFile(
+      FilePlace(JoinToFolder(folder, job.region)),
+      FilePlace(
           JoinToFolder(folder, std::string_view(job.text_source).substr(substitution ? 1 : 0)))};
   if (job.collection && job.style) {
-    files.push_back(CanonicalFile(JoinToFolder(folder, *job.collection)));
+    files.push_back(FilePlace(JoinToFolder(folder, *job.collection)));
   }
   return files;
 }
@@ -334,7 +329,7 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   }
   // The pictures are known only once the template is open and styled.
   for (const std::string& picture : region->PictureFiles()) {
-    line.pictures.push_back(CanonicalFile(picture));
+    line.pictures.push_back(FilePlace(picture));
   }
   if (order.PicturesOutOfDate(line.pictures, unwritten)) {
     JobStart again;
@@ -353,7 +348,7 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   }
   std::string& image_path = line.image_path;
   image_path = image;
-  line.image_file = CanonicalFile(image_path);
+  line.image_place = FilePlace(image_path);
   order.Writes(line);
   // Titles of independent lines render at once; the region is closed once
   // its image is done.
@@ -535,7 +530,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
       }
       continue;
     }
-    if (job && order.WritesPending(CanonicalFile(JoinToFolder(folder, job->image)))) {
+    if (job && order.WritesPending(FilePlace(JoinToFolder(folder, job->image)))) {
       // Two lines that write one file end with the later line's image: the
       // earlier write finishes first.
       ReportLines(lines, true, name, host, errors, failed, succeeded);
