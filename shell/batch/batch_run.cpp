@@ -232,19 +232,41 @@ std::vector<std::string> FilesRead(const BatchLine& job, std::string_view folder
   return files;
 }
 
+// What a line is, for the notes on lines that are not so.
+constexpr std::string_view kLineForm =
+    "a line is: template, text file or @list, image [collection style]";
+
 // What a line of one or two tokens lacks to be run; empty for a line of
 // none (a blank line).
 std::string WhatTheLineLacks(std::string_view text) {
   switch (TokenizeBatchLine(text).size()) {
     case 1:
-      return "it names no text file or substitution list, nor the image to write "
-             "(a line is: template, text file or @list, image [collection style])";
+      return "it names no text file or substitution list, nor the image to write (" +
+             std::string(kLineForm) + ")";
     case 2:
-      return "it names no image to write "
-             "(a line is: template, text file or @list, image [collection style])";
+      return "it names no image to write (" + std::string(kLineForm) + ")";
     default:
       return {};
   }
+}
+
+// What the line gives that names nothing, which it runs without; empty
+// when it gives nothing so.
+std::string WhatTheLineIgnores(const BatchLine& job) {
+  if (job.ignored.empty()) {
+    return {};
+  }
+  std::string listed;
+  for (const std::string& token : job.ignored) {
+    listed += (listed.empty() ? "'" : ", '") + token + "'";
+  }
+  if (!job.collection) {
+    return "ignored: " + listed + ", a collection with no style number after it (" +
+           std::string(kLineForm) + ")";
+  }
+  // Most often the rest of a name with blanks.
+  return "ignored after the fifth token: " + listed + " (" + std::string(kLineForm) +
+         "; a name holding blanks goes in double quotes)";
 }
 
 // Runs one job up to starting its render on the render pool; see JobStart.
@@ -540,8 +562,18 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
       WaitForBusyLine(lines);
       ReportLines(lines, false, name, host, errors, failed, succeeded);
     }
-    RunLine line;
-    line.number = number;
+    // A line that runs says first what it ignores, however often it starts.
+    const bool runs = job && !cut && !nul && !damaged;
+    const std::string ignored = runs ? WhatTheLineIgnores(*job) : std::string();
+    const auto new_line = [number, &name, &ignored] {
+      RunLine line;
+      line.number = number;
+      if (!ignored.empty()) {
+        line.report.notes << name << ':' << number << ": " << ignored << '\n';
+      }
+      return line;
+    };
+    RunLine line = new_line();
     std::string failure;
     if (damaged) {
       failure = "the batch file is damaged UTF-16 text: character " + std::to_string(*damaged + 1) +
@@ -556,8 +588,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
         // Its first try closed its region and leaves nothing in its report;
         // with every line before it done, it reads the files as they are.
         ReportLines(lines, true, name, host, errors, failed, succeeded);
-        line = RunLine();
-        line.number = number;
+        line = new_line();
         start = StartLine(*job, folder, host, order, line);
       }
       failure = std::move(start.failure);

@@ -391,5 +391,37 @@ TEST_F(BatchRunTest, BatchFileNamesAreTakenFromItsFolder) {
   EXPECT_EQ(host_.opened_[0], Path("a.rgn"));
 }
 
+// What a line gives beyond its form is noted in its place among the
+// reports; the line runs as its first tokens say, and fails nothing.
+TEST_F(BatchRunTest, TokensALineIgnoresAreNoted) {
+  Write("text.txt", "Hello");
+  const std::string kForm = "a line is: template, text file or @list, image [collection style]";
+  EXPECT_EQ(Run("a.rgn text.txt one.png s.efc 1 e1\n"
+                "a.rgn text.txt two.png s.efc 0 e1 e2 e3 e4\n"
+                "a.rgn text.txt three.png s.efc\n"
+                "a.rgn absent.txt four.png s.efc 1 \"my name.png\"\n"),
+            1);
+  EXPECT_EQ(errors_.str(),
+            "job.txt:1: ignored after the fifth token: 'e1' (" + kForm +
+                "; a name holding blanks goes in double quotes)\n"
+                "job.txt:2: ignored after the fifth token: 'e1', 'e2', 'e3', 'e4' (" +
+                kForm +
+                "; a name holding blanks goes in double quotes)\n"
+                "job.txt:3: ignored: 's.efc', a collection with no style number after it (" +
+                kForm +
+                ")\n"
+                "job.txt:4: ignored after the fifth token: 'my name.png' (" +
+                kForm +
+                "; a name holding blanks goes in double quotes)\n"
+                "job.txt:4: cannot load text '" +
+                Path("absent.txt") + "': no such file\n");
+  ASSERT_EQ(host_.regions_.size(), 3u);
+  EXPECT_EQ(host_.regions_[0]->style_, Path("s.efc") + "#1");
+  EXPECT_EQ(host_.regions_[1]->style_, Path("s.efc") + "#0");
+  EXPECT_EQ(host_.regions_[2]->style_, "");
+  EXPECT_EQ(host_.written_,
+            (std::vector<std::string>{Path("one.png"), Path("two.png"), Path("three.png")}));
+}
+
 }  // namespace
 }  // namespace captrix
