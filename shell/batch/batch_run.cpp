@@ -106,7 +106,7 @@ struct RunLine {
   bool failed = false;
   bool skipped = false;  // not a job: neither failed nor succeeded
   std::optional<PendingRender> render;
-  std::optional<std::future<int>> write;
+  std::optional<std::future<ImageWriteResult>> write;
   std::string image_path;
   // Files are compared by the places their names give (FilePlace), whether
   // or not they are written yet: an image is written by replacing its name,
@@ -358,7 +358,10 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
     again.read_again = true;
     return again;
   }
-  region->LoadTextures();
+  // A picture it cannot read would leave its image without it.
+  if (const std::vector<UnreadPicture> unread = region->LoadPictures(); !unread.empty()) {
+    return WhyPicturesUnread(unread);
+  }
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
@@ -455,11 +458,11 @@ void WaitForBusyLine(std::deque<RunLine>& lines) {
 }
 
 // The result of a write; a write that threw failed.
-int WriteResult(std::future<int>& write) {
+ImageWriteResult WriteResult(std::future<ImageWriteResult>& write) {
   try {
     return write.get();
   } catch (...) {
-    return Errors::kWriteFailure;
+    return {Errors::kWriteFailure, {}};
   }
 }
 
@@ -488,7 +491,8 @@ void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, B
       if (!wait && line.write->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         break;
       }
-      const int code = WriteResult(*line.write);
+      const ImageWriteResult written = WriteResult(*line.write);
+      const int code = written.code;
       if (code != 0 && FileWritesStopped()) {
         // The program is ending on a request, which says so itself: the
         // line was not run to its end, and did not fail.
@@ -503,7 +507,8 @@ void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, B
         } else {
           ShowErrorMessage(code, caption, line.image_path);
         }
-        line.failure = "cannot write image '" + line.image_path + "'";
+        line.failure = "cannot write image '" + line.image_path + "'" +
+                       (written.why.empty() ? "" : ": " + written.why);
         line.failed = true;
       }
     }

@@ -1703,6 +1703,9 @@ class BatchProcessTest : public QObject {
     }
     Write("text.txt", "One line\nTwo lines of text, longer than the box is wide\n\nthree\n");
     Write("names.txt", "Title Evening news\n");
+    // The regions show the background image back.tga, beside them.
+    const std::vector<Pixel32> back(6, 0x00806040);
+    QCOMPARE(WriteTgaFile(Path("back.tga").toStdString(), back, 3, 2), 0);
     Write("job.txt", job);
     const RunResult run = Run("@job.txt");
     QVERIFY2(run.exit_code == 0, run.errors.constData());
