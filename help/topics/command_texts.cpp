@@ -47,7 +47,9 @@ constexpr CommandText kTexts[] = {
     {cmd::kSaveSession, nullptr,
      "Saves every open region and styles collection, then writes a session file (*.cpx) that "
      "lists them, so that Open session can open the same set again. A document that has never "
-     "been saved asks for its file name first.\n\n"
+     "been saved asks for its file name first; the session file's own name is refused there, "
+     "as a file another window holds is, and the dialog stays open for another. Cancel at a "
+     "document's name stops the save: the session file is left as it was.\n\n"
      "Documents in the session file's folder, or below it, are recorded by their place relative "
      "to it. The command is available while a region or a collection is open."},
     {cmd::kCloseSession, nullptr,

@@ -62,6 +62,7 @@
 #include "document/export/export_bands.h"
 #include "document/files/region/region_document.h"
 #include "document/files/region/region_file.h"
+#include "document/files/session/session_file.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"
@@ -853,23 +854,9 @@ class DesignerWalkTest : public QObject {
         app_->Client()->activeSubWindow()->widget()->windowTitle().toStdString();
     QVERIFY2(walk_caption.starts_with("walk.rgn"), walk_caption.c_str());
     const std::vector<std::uint8_t> held = testing::FileBytes(SavedRegionPath());
-    QTimer::singleShot(0, this, [] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        dialog->accept();
-      }
-    });
-    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
-    QTRY_COMPARE(RegionWindowList().size(), std::size_t{2});
     TTreeRegionWindow* second = nullptr;
-    for (TTreeRegionWindow* canvas : RegionWindowList()) {
-      second = canvas != walk ? canvas : second;
-    }
+    NewTitleBeside(walk, second);
     QVERIFY(second != nullptr);
-    QTRY_VERIFY(second->isVisible());
-    Frame().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
-    second->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(second));
     const QString second_caption = app_->Client()->activeSubWindow()->widget()->windowTitle();
 
     const std::string other = folder_->filePath("other.rgn").toStdString();
@@ -904,6 +891,58 @@ class DesignerWalkTest : public QObject {
     ui_.message_boxes.clear();
 
     QTest::keyClick(second, Qt::Key_F3, Qt::ControlModifier);
+    QTRY_COMPARE(RegionWindowList().size(), std::size_t{1});
+    QCOMPARE(OpenCanvas(), walk);
+    QVERIFY(ui_.message_boxes.empty());
+    walk->setFocus();
+  }
+
+  // A new title typed into has no file: File > Save session asks its name
+  // after the session's. Cancel there stops the save, and no session file
+  // is written; the session's own name is refused there, the dialog taking
+  // another, and the session then lists both titles, the new one saved with
+  // its text. The new title then closes without a question.
+  void aNewTitleInASavedSessionIsNeverWrittenOver() {
+    TTreeRegionWindow* walk = OpenCanvas();
+    QVERIFY(walk != nullptr);
+    TTreeRegionWindow* late = nullptr;
+    NewTitleBeside(walk, late);
+    QVERIFY(late != nullptr);
+    DrawTextBox(late, QPoint(40, 40), QPoint(300, 80));
+    QTest::keyClicks(late, QStringLiteral("Late news"));
+
+    const std::string session = folder_->filePath(QStringLiteral("late.cpx")).toStdString();
+    const std::string saved = folder_->filePath(QStringLiteral("late.rgn")).toStdString();
+    file_dialogs_.answers.push_back(FileDialogAnswer{{session}, 1});
+    file_dialogs_.answers.push_back(std::nullopt);  // Cancel at the new title's name
+    ChooseFromTheMenu(QStringLiteral("&File"), QStringLiteral("Sa&ve session"));
+    QTRY_VERIFY(file_dialogs_.answers.empty());
+    QCoreApplication::processEvents();
+    QVERIFY(!std::filesystem::exists(session));
+    QVERIFY(late->IsModified());
+
+    file_dialogs_.answers.push_back(FileDialogAnswer{{session}, 1});
+    file_dialogs_.answers.push_back(FileDialogAnswer{{session}, 1});
+    file_dialogs_.answers.push_back(FileDialogAnswer{{saved}, 1});
+    const std::size_t refused = file_dialogs_.refusals.size();
+    ChooseFromTheMenu(QStringLiteral("&File"), QStringLiteral("Sa&ve session"));
+    QTRY_VERIFY(std::filesystem::exists(session));
+    QCOMPARE(file_dialogs_.refusals.size(), refused + 1);
+    QVERIFY2(file_dialogs_.refusals.back().starts_with("The session being saved is written to "),
+             file_dialogs_.refusals.back().c_str());
+    const std::vector<SessionEntry> listed = {{kSessionRegionTag, "walk.rgn"},
+                                              {kSessionRegionTag, "late.rgn"}};
+    QVERIFY(testing::FileBytes(session) == BuildSessionFile(listed));
+    RegionModel reopened(1, 1);
+    QVERIFY(OpenRegionFile(reopened, nullptr, saved).Succeeded());
+    const std::vector<ObjectSeen> objects = ObjectsOf(reopened.Objects());
+    QCOMPARE(objects.size(), std::size_t{1});
+    QCOMPARE(objects.front().text, std::string("Late news"));
+    QVERIFY(!late->IsModified());
+    QVERIFY(ui_.message_boxes.empty());
+
+    FocusCanvas(late);
+    QTest::keyClick(late, Qt::Key_F3, Qt::ControlModifier);
     QTRY_COMPARE(RegionWindowList().size(), std::size_t{1});
     QCOMPARE(OpenCanvas(), walk);
     QVERIFY(ui_.message_boxes.empty());
@@ -1804,7 +1843,6 @@ class DesignerWalkTest : public QObject {
     return canvas;
   }
 
-
   // F5 on the canvas, and a click on `face` in the Font dialog's face list;
   // `scripts` receives the scripts the dialog then offers.
   void ChooseFaceWithF5(TTreeRegionWindow* canvas, const char* face, QString& scripts) {
@@ -1890,11 +1928,46 @@ class DesignerWalkTest : public QObject {
         }
       }
     }
-    PopupPicker picker({QStringLiteral("&%1 %2").arg(number).arg(caption)});
+    ChooseFromTheMenu(QStringLiteral("&Windows"),
+                      QStringLiteral("&%1 %2").arg(number).arg(caption));
+  }
+
+  // A second title beside the walk's `walk`, made with Ctrl+N (its dialog
+  // accepted), shown and focused: `made`, which stays null when none came.
+  void NewTitleBeside(const TTreeRegionWindow* walk, TTreeRegionWindow*& made) {
+    QTimer::singleShot(0, this, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->accept();
+      }
+    });
+    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    QTRY_COMPARE(RegionWindowList().size(), std::size_t{2});
+    TTreeRegionWindow* second = nullptr;
+    for (TTreeRegionWindow* canvas : RegionWindowList()) {
+      second = canvas != walk ? canvas : second;
+    }
+    QVERIFY(second != nullptr);
+    QTRY_VERIFY(second->isVisible());
+    FocusCanvas(second);
+    made = second;
+  }
+
+  // The main window active and the keys in `canvas`.
+  void FocusCanvas(TTreeRegionWindow* canvas) {
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    canvas->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(canvas));
+  }
+
+  // Opens the main menu titled `menu` with a click on its title and clicks
+  // its item `item`.
+  void ChooseFromTheMenu(const QString& menu, const QString& item) {
+    PopupPicker picker({item});
     QMenuBar* bar = Frame().menuBar();
     QAction* title = nullptr;
     for (QAction* action : bar->actions()) {
-      title = action->text() == QStringLiteral("&Windows") ? action : title;
+      title = action->text() == menu ? action : title;
     }
     QVERIFY(title != nullptr);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
