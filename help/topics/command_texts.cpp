@@ -83,8 +83,9 @@ constexpr CommandText kTexts[] = {
     {cmd::kImport, "Import text",
      "Reads a text file into the focused text box at the caret, in place of the selected text. "
      "The open dialog offers Rich Text Format files (*.rtf), which keep their fonts, paragraphs "
-     "and effect lists, and plain text files (*.txt), where every line starts a new paragraph in "
-     "the look at the caret. Whichever type the dialog shows, a file named .rtf reads as Rich "
+     "and effect lists (what they leave unnamed takes the look at the caret), and plain text "
+     "files (*.txt), where every line starts a new paragraph in the look at the caret. Whichever "
+     "type the dialog shows, a file named .rtf reads as Rich "
      "Text and one named .txt as plain text; any other file reads as Rich Text when it starts "
      "so. Plain text reads as UTF-8 when it is UTF-8, otherwise in the script of the font at the "
      "caret; a byte-order mark is skipped.\n\n"
@@ -205,7 +206,8 @@ constexpr CommandText kTexts[] = {
     {cmd::kPasteText, "Paste text",
      "Puts the text of the system clipboard into the focused text box at the caret, in place of "
      "the selected text. Rich Text Format keeps its fonts and paragraphs; plain text (or the "
-     "text of HTML) takes the look at the caret, a tab becoming a space.\n\n"
+     "text of HTML) takes the look at the caret, a tab becoming a space, and so does whatever "
+     "the Rich Text leaves unnamed (its font, size, alignment, effects).\n\n"
      "A sign no font script holds goes in as its look-alike ('-' for a minus sign), named in the "
      "status bar; a letter like none (an emoji) keeps the whole text out, with a message that "
      "names it.\n\n"

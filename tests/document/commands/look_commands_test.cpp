@@ -429,14 +429,18 @@ TEST_F(LookCommandsTest, TextGoesOutToAFileAndComesBackIn) {
   EXPECT_EQ(ui_.message_boxes[0].text, "Can not open file '" + missing + "'");
 }
 
-// An effect list and a font given to a text box without text are what its
-// first letters take, however they come: typed, pasted or imported, into
-// a new box or one whose text was all deleted; the region saved and
-// opened again keeps them.
+// An effect list, a font (face, size, weight) and a paragraph format
+// given to a text box without text are what its first letters take,
+// however they come: typed, pasted or imported, as plain text or as RTF
+// that names none of them, into a new box or one whose text was all
+// deleted; the region saved and opened again keeps them.
 TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
   testing::RecordingClipboard clipboard;
   const std::string file = ::testing::TempDir() + "first_letters.txt";
   { std::ofstream(file, std::ios::binary) << "ab"; }
+  const std::string bare_rtf = "{\\rtf1\\ansi ab}";
+  const std::string rtf_file = ::testing::TempDir() + "first_letters.rtf";
+  { std::ofstream(rtf_file, std::ios::binary) << "{\\rtf1\\ansi\r\nab\r\n}\r\n"; }
   const struct {
     const char* way;
     const char* before;  // the text deleted first
@@ -464,6 +468,25 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
          dialogs_.text_files.push_back(TextFileChoice{file, true});
          manager_->ImportText();
        }},
+      {"pasted as RTF", "",
+       [this, &clipboard, &bare_rtf] {
+         clipboard.data.clear();  // RTF alone
+         clipboard.data[clipboard.RichText()] =
+             std::vector<std::uint8_t>(bare_rtf.begin(), bare_rtf.end());
+         manager_->PasteText();
+       }},
+      {"pasted as RTF after deleting", "xyz",
+       [this, &clipboard, &bare_rtf] {
+         clipboard.data.clear();  // RTF alone
+         clipboard.data[clipboard.RichText()] =
+             std::vector<std::uint8_t>(bare_rtf.begin(), bare_rtf.end());
+         manager_->PasteText();
+       }},
+      {"imported as RTF", "",
+       [this, &rtf_file] {
+         dialogs_.text_files.push_back(TextFileChoice{rtf_file, false});
+         manager_->ImportText();
+       }},
   };
   const DefaultTextFont starting = DefaultTextFontSettings();
   for (const auto& c : cases) {
@@ -483,14 +506,27 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
     manager_->EditEffectList(N("T"));
     DefaultTextFont chosen = DefaultTextFontSettings();
     std::strcpy(chosen.font.lfFaceName, "Chosen Face");
+    chosen.font.lfHeight = -64;
+    chosen.font.lfWeight = 700;
     dialogs_.fonts.push_back(chosen);
     manager_->EditFont();
+    ParagraphFormat right;
+    right.alignment = text_align::kRight;
+    right.space_before = 3;
+    dialogs_.paragraphs.push_back(right);
+    manager_->EditParagraph();
     EXPECT_TRUE(region_.IsModified());
 
     c.enter();
     ASSERT_EQ(Content(BoxOf("T")), "ab");
     EXPECT_EQ(ListsOf("T"), (std::vector<const TLNEffectList*>{red.get(), red.get()}));
     EXPECT_EQ(FaceOf("T"), "Chosen Face");
+    const LOGFONTA& font =
+        BoxOf("T").Page().Paragraphs().First()->SymbolAtIndex(1)->Font()->LogicalFont();
+    EXPECT_EQ(font.lfHeight, -64);
+    EXPECT_EQ(font.lfWeight, 700);
+    EXPECT_EQ(BoxOf("T").Page().Paragraphs().First()->format, right);
+    EXPECT_TRUE(ui_.message_boxes.empty());
 
     const std::filesystem::path path =
         std::filesystem::path(::testing::TempDir()) / "first_letters.rgn";
@@ -504,8 +540,11 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->Effects()->HasEffectsOf(*red));
     EXPECT_STREQ(first->Font()->LogicalFont().lfFaceName, "Chosen Face");
+    EXPECT_EQ(first->Font()->LogicalFont().lfHeight, -64);
+    EXPECT_EQ(box.Page().Paragraphs().First()->format, right);
   }
   std::filesystem::remove(file);
+  std::filesystem::remove(rtf_file);
 }
 
 }  // namespace
