@@ -180,7 +180,7 @@ constexpr CommandText kTexts[] = {
      "Opens the Paragraph dialog for the paragraphs of the focused text box that hold the caret "
      "or the selection: their alignment, indents, spaces before and after, and line spacing.\n\n"
      "Available while one text box is selected and focused: from its right-button menu or with "
-     "the keys. The change is one step of Undo."},
+     "the keys. A change is one step of Undo; OK with nothing changed changes nothing."},
     {cmd::kFont, nullptr,
      "Opens the Font dialog: the face, style, script, size, slant, width and letter spacing of "
      "the selected text boxes, or of the selected text of the text box you are typing in. In a "
@@ -309,7 +309,8 @@ constexpr CommandText kTexts[] = {
      "Opens the Region Background Image dialog: an image file placed behind the region's objects "
      "(left, centred, right, tiled or scaled each way), or the region sized to the image. The "
      "image is part of the region's picture, in the window and in its exports.\n\n"
-     "Edit menu or the region's right-button menu; one step of Undo."},
+     "Edit menu or the region's right-button menu. A change is one step of Undo; OK with nothing "
+     "changed changes nothing."},
     {cmd::kRegionSize, nullptr,
      "Opens the Resize Region dialog: the region's width and height in pixels or in per cent, "
      "with the extents of its objects and Fit buttons that take the objects' right or bottom "

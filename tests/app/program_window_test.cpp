@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QMdiSubWindow>
@@ -1508,31 +1509,48 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
   }
 
   // OK in a dialog without a change, or Cancel, leaves the document as it
-  // was: it is not marked changed, and closing asks nothing.
+  // was: it is not marked changed, records no undo step, and closing asks
+  // nothing. Where a row's region was saved with a taller text box, or
+  // with a background image, the dialog shows that.
   void anOkThatChangesNothingMarksNothingChanged_data() {
     QTest::addColumn<bool>("collection");
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("saved_with");  // "taller box", "image" or nothing
     const QString ok = QStringLiteral("OK");
     const QString cancel = QStringLiteral("Cancel");
-    QTest::newRow("Effects List") << false << int(cmd::kEffectsList) << ok;
-    QTest::newRow("Paragraph") << false << int(cmd::kParagraph) << ok;
-    QTest::newRow("Object Properties") << false << int(cmd::kProperties) << ok;
-    QTest::newRow("a region's Background Color") << false << int(cmd::kBackgroundColor) << ok;
-    QTest::newRow("a one-run Font") << false << int(cmd::kFont) << ok;
-    QTest::newRow("a collection's Name") << true << int(cmd::kStyleName) << ok;
-    QTest::newRow("a collection's Background Color") << true << int(cmd::kBackgroundColor) << ok;
-    QTest::newRow("a collection's Effects list") << true << int(cmd::kEffectsList) << ok;
-    QTest::newRow("a collection's Font") << true << int(cmd::kFont) << ok;
+    const QString none;
+    QTest::newRow("Effects List") << false << int(cmd::kEffectsList) << ok << none;
+    QTest::newRow("Paragraph") << false << int(cmd::kParagraph) << ok << none;
+    QTest::newRow("Paragraph of a box typed into")
+        << false << int(cmd::kParagraph) << ok << QStringLiteral("typed box");
+    QTest::newRow("Paragraph over a background image")
+        << false << int(cmd::kParagraph) << ok << QStringLiteral("image");
+    QTest::newRow("Paragraph of a taller box")
+        << false << int(cmd::kParagraph) << ok << QStringLiteral("taller box");
+    QTest::newRow("Object Properties") << false << int(cmd::kProperties) << ok << none;
+    QTest::newRow("a region's Background Color")
+        << false << int(cmd::kBackgroundColor) << ok << none;
+    QTest::newRow("a region's Background Image, none")
+        << false << int(cmd::kRegionBackgroundImage) << ok << none;
+    QTest::newRow("a region's Background Image")
+        << false << int(cmd::kRegionBackgroundImage) << ok << QStringLiteral("image");
+    QTest::newRow("a one-run Font") << false << int(cmd::kFont) << ok << none;
+    QTest::newRow("a collection's Name") << true << int(cmd::kStyleName) << ok << none;
+    QTest::newRow("a collection's Background Color")
+        << true << int(cmd::kBackgroundColor) << ok << none;
+    QTest::newRow("a collection's Effects list") << true << int(cmd::kEffectsList) << ok << none;
+    QTest::newRow("a collection's Font") << true << int(cmd::kFont) << ok << none;
     QTest::newRow("a collection's Effects list cancelled")
-        << true << int(cmd::kEffectsList) << cancel;
-    QTest::newRow("a collection's Font cancelled") << true << int(cmd::kFont) << cancel;
+        << true << int(cmd::kEffectsList) << cancel << none;
+    QTest::newRow("a collection's Font cancelled") << true << int(cmd::kFont) << cancel << none;
   }
 
   void anOkThatChangesNothingMarksNothingChanged() {
     QFETCH(bool, collection);
     QFETCH(int, command);
     QFETCH(QString, button);
+    QFETCH(QString, saved_with);
     const std::string file = Path(collection ? "styles.efc" : "title.rgn");
     std::filesystem::copy_file(collection ? CAPTRIX_COLLECTION_FIXTURE : CAPTRIX_REGION_FIXTURE,
                                file);
@@ -1549,6 +1567,23 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
       QVERIFY2(box != nullptr, "the fixture has a text box");
       objects.SetFocus(box, true, true);
       objects.Select(box, select_mode::kOnly);
+      if (saved_with == QStringLiteral("typed box")) {
+        TypeIntoANewTextBox(QStringLiteral("Typed"));
+      } else if (saved_with == QStringLiteral("taller box")) {
+        TPageObject& text = *static_cast<TTreePageObject*>(box)->Box();
+        text.SetSize(text.Rectangle().Width(), text.Rectangle().Height() + 40);
+      } else if (saved_with == QStringLiteral("image")) {
+        const std::string image = Path("back.bmp");
+        QImage pixels(8, 6, QImage::Format_RGB32);
+        pixels.fill(Qt::darkCyan);
+        QVERIFY(pixels.save(QString::fromStdString(image)));
+        region->RegionWindow().SetBackgroundFileName(image);
+        region->Region().SetBackgroundImage(image, 0x33000000);  // right, bottom
+        region->RegionWindow().UpdateBackground();
+      }
+      if (!saved_with.isEmpty()) {
+        QVERIFY(region->SaveRegion());
+      }
     } else {
       // The collection's window has the keys, as after a click on its
       // selected tile: its commands come before a tool window's.
@@ -1563,6 +1598,7 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QCoreApplication::processEvents();
     QVERIFY(!document->IsModified());
     const auto written = std::filesystem::last_write_time(file);
+    const int undo_steps = UndoSteps(*document);
 
     bool pressed = false;
     PressTheButtonOfTheNextDialog(button, pressed);
@@ -1571,6 +1607,7 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QCoreApplication::processEvents();
     QVERIFY(!document->IsModified());
     QVERIFY(!Enabled(collection ? cmd::kSaveCollection : cmd::kSaveRegion));
+    QCOMPARE(UndoSteps(*document), undo_steps);
     QVERIFY(app_->Client()->CloseAllDocuments());
     QVERIFY2(ui_->message_boxes.empty(),
              ui_->message_boxes.empty() ? "" : ui_->message_boxes.front().text.c_str());

@@ -313,6 +313,44 @@ TEST_F(LookCommandsTest, TheParagraphCommandFormatsTheFocusedTextBox) {
   EXPECT_EQ(dialogs_.calls.size(), 1u) << "no text box, no dialog";
 }
 
+// OK on the format the paragraphs have already records no step and marks
+// nothing; over a selection of paragraphs of two formats, the format shown
+// (the caret's paragraph's) changes the other, and is recorded.
+TEST_F(LookCommandsTest, AnUnchangedParagraphFormatRecordsNothing) {
+  texts_["T"] = "ab\ncd";
+  Build("T");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  TLParagraph& first = *BoxOf("T").Page().Paragraphs().First();
+  TLParagraph& second = *first.Next();
+  first.format.left_indent = 4;
+  second.format = first.format;
+  region_.SetModified(false);
+  const struct {
+    const char* selection;
+    std::function<void()> select;
+  } unchanged[] = {
+      {"the caret in the first paragraph", [] {}},
+      {"both paragraphs", [this] { BoxOf("T").SelectAll(); }},
+  };
+  for (const auto& c : unchanged) {
+    SCOPED_TRACE(c.selection);
+    c.select();
+    dialogs_.paragraphs.push_back(first.format);
+    manager_->EditParagraph();
+    EXPECT_TRUE(UndoKinds().empty());
+    EXPECT_FALSE(region_.IsModified());
+  }
+
+  second.format.alignment = text_align::kRight;
+  const ParagraphFormat shown = second.format;
+  dialogs_.paragraphs.push_back(shown);
+  manager_->EditParagraph();
+  EXPECT_EQ(BoxOf("T").Page().Paragraphs().First()->format, shown);
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kChangeParagraph + 1}));
+  EXPECT_TRUE(region_.IsModified());
+}
+
 TEST_F(LookCommandsTest, TextCommandsWithoutAFocusedTextBoxBeep) {
   Build("S");
   SelectOnly({"S"});
