@@ -1495,14 +1495,9 @@ class DesignerWalkTest : public QObject {
     static constexpr char kTyped[] = "Test";
     TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> before = ExportOf(*shown);
-    DrawTextBox(shown, QPoint(40, 200), QPoint(300, 260));
-    SizeThirtyOneFromTheFontDialog(shown);
-    bool answered = false;
-    QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
-    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
-    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
-    QTRY_VERIFY(answered);
+    StyledEmptyBox(shown);
     QTest::keyClicks(shown, kTyped);
+    first_letters_typed_ = ExportOf(*shown);
 
     // Each letter has both effects and the size chosen.
     const auto styled = [](const TTreeObject& node) {
@@ -1530,6 +1525,24 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(styled(*reopened.Objects().Root()->FirstChild()), expected);
     // Each typed letter, the font, the effects and the new box.
     UndoBackTo(*shown, before, static_cast<int>(std::strlen(kTyped)) + 1 + 1 + 1);
+  }
+
+  // RTF that names no font, size or effects ("{\rtf1\ansi Test}"), pasted
+  // with Ctrl+V into an empty box given size 31, Outline and Glow, shows
+  // what the same letters typed into that box showed, pixel for pixel.
+  void bareRtfPastedIntoAStyledEmptyBoxShowsWhatTypingShowed() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> before = ExportOf(*shown);
+    QVERIFY(!first_letters_typed_.empty() && first_letters_typed_ != before);
+    StyledEmptyBox(shown);
+    auto* rtf = new QMimeData;  // the clipboard's
+    rtf->setData(QStringLiteral("text/rtf"), "{\\rtf1\\ansi Test}");
+    QGuiApplication::clipboard()->setMimeData(rtf);
+    FocusCanvas(shown);
+    QTest::keyClick(shown, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(ExportOf(*shown) == first_letters_typed_);
+    // The paste, the effects, the font and the new box.
+    UndoBackTo(*shown, before, 1 + 1 + 1 + 1);
   }
 
   // A new box given the symbol face from the Font dialog (F5, a click on
@@ -1890,6 +1903,18 @@ class DesignerWalkTest : public QObject {
     QTest::mouseMove(canvas, (from + to) / 2);
     QTest::mouseMove(canvas, to);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+  }
+
+  // A new empty text box at (40, 200)-(300, 260), given size 31 in the
+  // Font dialog and Outline and Glow from its effect list, its caret in it.
+  void StyledEmptyBox(TTreeRegionWindow* shown) {
+    DrawTextBox(shown, QPoint(40, 200), QPoint(300, 260));
+    SizeThirtyOneFromTheFontDialog(shown);
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
+    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
+    QTRY_VERIFY(answered);
   }
 
   // F5, and in the Font dialog only the size changed, to 31.
@@ -2641,6 +2666,9 @@ class DesignerWalkTest : public QObject {
   std::string SavedRegionPath() const { return folder_->filePath("walk.rgn").toStdString(); }
 
   std::unique_ptr<QTemporaryDir> folder_;
+  // The title with "Test" typed into an empty box of size 31 with Outline
+  // and Glow, as exported.
+  std::vector<Pixel32> first_letters_typed_;
   std::unique_ptr<DialogTemplatesSeen> dialogs_seen_;
   testing::RecordingUiHooks ui_;
   testing::ScriptedFileDialogs file_dialogs_;

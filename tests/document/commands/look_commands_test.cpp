@@ -479,6 +479,8 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
   const std::string bare_rtf = "{\\rtf1\\ansi ab}";
   const std::string rtf_file = ::testing::TempDir() + "first_letters.rtf";
   { std::ofstream(rtf_file, std::ios::binary) << "{\\rtf1\\ansi\r\nab\r\n}\r\n"; }
+  const std::string marked_rtf_file = ::testing::TempDir() + "first_letters_marked.rtf";
+  { std::ofstream(marked_rtf_file, std::ios::binary) << "\xEF\xBB\xBF{\\rtf1\\ansi ab}"; }
   const struct {
     const char* way;
     const char* before;  // the text deleted first
@@ -523,6 +525,11 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
       {"imported as RTF", "",
        [this, &rtf_file] {
          dialogs_.text_files.push_back(TextFileChoice{rtf_file, false});
+         manager_->ImportText();
+       }},
+      {"imported as RTF with a byte-order mark", "xyz",
+       [this, &marked_rtf_file] {
+         dialogs_.text_files.push_back(TextFileChoice{marked_rtf_file, false});
          manager_->ImportText();
        }},
   };
@@ -583,6 +590,7 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
   }
   std::filesystem::remove(file);
   std::filesystem::remove(rtf_file);
+  std::filesystem::remove(marked_rtf_file);
 }
 
 }  // namespace
