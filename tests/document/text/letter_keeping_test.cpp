@@ -483,6 +483,13 @@ class LetterPathsTest : public LetterKeepingTest {
            clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
            manager_->PasteText();
          }},
+        {"RTF naming no font", false,
+         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+           testing::RecordingClipboard clipboard;
+           const std::string rtf = RtfOf(row.input);
+           clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
+           manager_->PasteText();
+         }},
         {"batch list", true,
          [this, collector](const LetterRow& row, std::vector<UnheldLetter>& unheld) {
            const std::vector<NamedText> texts = {{"T", Utf8(row.input), true, 1}};
