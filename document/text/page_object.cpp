@@ -471,4 +471,23 @@ void TPageObject::SetParagraphFormat(const ParagraphFormat* format) {
       *this, [](TLSymbol&) {}, [format](TLParagraph& p) { p.format = *format; });
 }
 
+bool TPageObject::ParagraphsHaveFormat(const ParagraphFormat& format) const {
+  if (anchor == end) {
+    const TLParagraph* p = GetCaretPosition().paragraph;
+    return p == nullptr || p->format == format;
+  }
+  // The paragraphs ForSelection finishes: the selection's first through
+  // its last.
+  const TextSelection selection = GetSelection();
+  for (const TLParagraph* p = selection.start.paragraph; p != nullptr; p = p->Next()) {
+    if (p->format != format) {
+      return false;
+    }
+    if (p == selection.end.paragraph) {
+      break;
+    }
+  }
+  return true;
+}
+
 }  // namespace captrix

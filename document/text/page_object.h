@@ -103,6 +103,9 @@ class TPageObject final : public TGObject {
   // The format of the caret's paragraph, or of every selected paragraph
   // (null: nothing). No new layout.
   void SetParagraphFormat(const ParagraphFormat* format);
+  // Whether the paragraphs SetParagraphFormat gives a format have
+  // `format` already: giving it changes none.
+  bool ParagraphsHaveFormat(const ParagraphFormat& format) const;
   // The font at the selection's start made current; the current font.
   TLFont* GetSelectionFont();
 
