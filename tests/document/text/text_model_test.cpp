@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "document/text/text_page.h"
@@ -513,13 +514,12 @@ TEST_F(CaretTest, AClonedPageIsItsOwn) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->height, page_->height);
   EXPECT_EQ(Lines(*copy->Paragraphs().First()), Lines(*page_->Paragraphs().First()));
-  // Each character keeps its metrics as they stood, with a font reference of its own.
+  // Each character keeps its metrics as they stood.
   for (const TLParagraph *p = page_->Paragraphs().First(), *q = copy->Paragraphs().First();
        p != nullptr && q != nullptr; p = p->Next(), q = q->Next()) {
     for (std::int32_t i = 0; i < p->SymbolCount(); ++i) {
       const TLSymbol& a = *p->SymbolAtIndex(i);
       const TLSymbol& b = *q->SymbolAtIndex(i);
-      EXPECT_NE(&a, &b);
       EXPECT_EQ(std::tie(a.advance, a.left_extent, a.ascent, a.descent, a.ink),
                 std::tie(b.advance, b.left_extent, b.ascent, b.descent, b.ink));
       EXPECT_EQ(a.Code(), b.Code());
@@ -527,9 +527,18 @@ TEST_F(CaretTest, AClonedPageIsItsOwn) {
       EXPECT_EQ(a.Effects(), b.Effects());
     }
   }
+  // The copy shares the characters until a side changes them: then that
+  // side's paragraph takes characters of its own, and the other keeps its.
+  const std::vector<LineView> kept = Lines(*page_->Paragraphs().First());
+  TLParagraph& changed = *copy->Paragraphs().First();
+  changed.InsertSymbols('z', 1, font_.get(), nullptr, 0, copy->WrapWidth());
+  EXPECT_EQ(Lines(*page_->Paragraphs().First()), kept);
+  EXPECT_NE(Lines(changed), kept);
+  EXPECT_NE(std::as_const(changed).SymbolAtIndex(1), page_->Paragraphs().First()->SymbolAtIndex(0));
   const std::int32_t fonts = font_->ReferenceCount();
   page_.reset();
-  EXPECT_EQ(font_->ReferenceCount(), fonts - 9);  // 7 characters and 2 paragraphs
+  // Its 2 paragraphs and the 5 characters of the first, which it alone held.
+  EXPECT_EQ(font_->ReferenceCount(), fonts - 7);
   EXPECT_EQ(Lines(*copy->Paragraphs().Last()), (std::vector<LineView>{{"ef", 0, 8, 20}}));
 }
 
@@ -797,6 +806,21 @@ TEST_F(MarkPlacementTest, AMarkTakesNoRoomAndSitsOverItsLetter) {
   }
   // The widening list does widen every other cell.
   EXPECT_GT(Line({'u'}, widening_.get())->width, Line({'u'}, plain_.get())->width);
+}
+
+// A character measured as an equal one was is a mark, with its outline,
+// as that one is.
+TEST_F(MarkPlacementTest, ACharacterMeasuredLikeAMarkIsAMark) {
+  TLSymbol mark(0xDE, font_.get(), plain_.get());
+  TLSymbol moved('u', font_.get(), plain_.get());
+  moved.SetFontAndCode(font_.get(), 0xDE);  // no new metrics yet
+  TLSymbolMeasures measures;
+  measures.Measure(mark);
+  measures.Measure(moved);
+  EXPECT_TRUE(moved.IsMark());
+  EXPECT_EQ(moved.MarkClass(), 230);
+  EXPECT_EQ(moved.Outline(), mark.Outline());
+  EXPECT_EQ(moved.advance, 0);
 }
 
 // A mark that starts a line has no letter to sit over: it stays where its
