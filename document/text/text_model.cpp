@@ -237,23 +237,29 @@ std::unique_ptr<TLParagraph> TLParagraph::MakeLike(const TLParagraph& model) {
   return paragraph;
 }
 
+TLParagraph::TLParagraph(const TLParagraph& source, Copying)
+    : format(source.format),
+      x(source.x),
+      y(source.y),
+      width(source.width),
+      height(source.height),
+      ink(source.ink),
+      lines_(source.lines_),
+      font_(source.font_),
+      effects_(source.effects_),
+      version_(source.version_),
+      wrapped_version_(source.wrapped_version_),
+      wrapped_width_(source.wrapped_width_),
+      wrapped_format_(source.wrapped_format_),
+      min_width_version_(source.min_width_version_),
+      min_width_format_(source.min_width_format_),
+      min_width_(source.min_width_) {}
+
 std::unique_ptr<TLParagraph> TLParagraph::Clone() const {
+  // A page's copy for undo is a node a paragraph: no lines are made, only
+  // shared.
   try {
-    std::unique_ptr<TLParagraph> copy = MakeLike(*this);
-    copy->x = x;
-    copy->y = y;
-    copy->width = width;
-    copy->height = height;
-    copy->ink = ink;
-    copy->lines_ = lines_;
-    copy->version_ = version_;
-    copy->wrapped_version_ = wrapped_version_;
-    copy->wrapped_width_ = wrapped_width_;
-    copy->wrapped_format_ = wrapped_format_;
-    copy->min_width_version_ = min_width_version_;
-    copy->min_width_format_ = min_width_format_;
-    copy->min_width_ = min_width_;
-    return copy;
+    return std::unique_ptr<TLParagraph>(new TLParagraph(*this, Copying{}));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

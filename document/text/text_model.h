@@ -275,6 +275,10 @@ class TLParagraph : public ListItem<TLParagraph> {
   std::int32_t Scaled(std::int32_t value) const {
     return static_cast<std::int32_t>((std::int64_t{value} * format.line_spacing + 50) / 100);
   }
+  // A copy of `source` as Clone makes it: one node, sharing the lines.
+  struct Copying {};
+  TLParagraph(const TLParagraph& source, Copying);
+
   std::int32_t EmptyHeight() const;
   // Line heights and the ink from the lines: the placing step without
   // placing.
