@@ -203,6 +203,10 @@ class TLParagraph : public ListItem<TLParagraph> {
   TLParagraph(const TLParagraph&) = delete;
   TLParagraph& operator=(const TLParagraph&) = delete;
 
+  // Nodes are kept for reuse when freed, a store a thread (see the source).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node, std::size_t size) noexcept;
+
   // A paragraph without text in the model's format, font and effect list.
   static std::unique_ptr<TLParagraph> MakeLike(const TLParagraph& model);
   // MakeLike, plus position, sizes and ink, sharing the lines (see above);
