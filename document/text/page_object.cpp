@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 
 #include "document/text/font_change.h"
@@ -93,7 +92,7 @@ TextPoint TPageObject::Relative(TextPoint point) const {
 // --- Drawing -------------------------------------------------------------------------
 
 template <typename VisitLine>
-std::int32_t TPageObject::ForDrawnLines(VisitLine&& visit) const {
+std::int32_t TPageObject::ForDrawnLines(VisitLine&& visit, const Rect* rows) const {
   // Text below the box is not drawn, but the first line of the first
   // paragraph always is (an empty first paragraph has none to keep): from
   // a line whose baseline lies below the bottom edge on, the rest of its
@@ -104,9 +103,16 @@ std::int32_t TPageObject::ForDrawnLines(VisitLine&& visit) const {
       first_paragraph != nullptr ? first_paragraph->Lines().First() : nullptr;
   std::int32_t left_out = 0;
   for (const TLParagraph* p = first_paragraph; p != nullptr; p = p->Next()) {
+    const std::int64_t top = std::int64_t{page_->y} + p->y;
+    // A paragraph's ink holds the ink of each of its lines: one that lies
+    // beyond the rows holds no line that meets them. The rule below is the
+    // paragraph's own, so passing one over changes no other.
+    if (rows != nullptr && (rows->top > top + p->ink.bottom || rows->bottom < top + p->ink.top)) {
+      continue;
+    }
     bool below = false;
     for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
-      const std::int64_t baseline = std::int64_t{page_->y} + p->y + line->y;
+      const std::int64_t baseline = top + line->y;
       below = below || (baseline > bottom_edge && line != first_line);
       if (below) {
         ++left_out;
@@ -121,131 +127,165 @@ std::int32_t TPageObject::ForDrawnLines(VisitLine&& visit) const {
 template <typename DrawSymbol>
 void TPageObject::ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects,
                                   DrawSymbol&& draw) const {
-  ForDrawnLines([&](const TLParagraph* p, const TLString* line, std::int64_t baseline) {
-    if (clip.top > baseline + line->ink.bottom || clip.bottom < baseline + line->ink.top) {
-      return;
-    }
-    ReferenceRects around = rects;
-    around.string.top = SaturateToInt32(baseline - line->ascent);
-    around.string.bottom = SaturateToInt32(baseline + line->descent);
-    std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
-    for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
-         pen += s->advance, s = s->Next()) {
-      // A mark, drawn over its letter, takes the letter's cell as its own.
-      if (!s->IsMark() || s == line->Symbols().First()) {
-        around.symbol =
-            Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
-                 SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
-      }
-      const Rect ink = s->DrawnInk();
-      if (s->IsSpace() || clip.right <= pen + ink.left || clip.left >= pen + ink.right) {
-        continue;
-      }
-      draw(*s, around, SaturateToInt32(pen + s->left_extent + s->mark_x),
-           SaturateToInt32(baseline + s->mark_y));
-    }
-  });
+  ForDrawnLines(
+      [&](const TLParagraph* p, const TLString* line, std::int64_t baseline) {
+        if (clip.top > baseline + line->ink.bottom || clip.bottom < baseline + line->ink.top) {
+          return;
+        }
+        ReferenceRects around = rects;
+        around.string.top = SaturateToInt32(baseline - line->ascent);
+        around.string.bottom = SaturateToInt32(baseline + line->descent);
+        std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
+        for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
+             pen += s->advance, s = s->Next()) {
+          // A mark, drawn over its letter, takes the letter's cell as its own.
+          if (!s->IsMark() || s == line->Symbols().First()) {
+            around.symbol =
+                Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
+                     SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
+          }
+          const Rect ink = s->DrawnInk();
+          if (s->IsSpace() || clip.right <= pen + ink.left || clip.left >= pen + ink.right) {
+            continue;
+          }
+          draw(
+              *s, around, SaturateToInt32(pen + s->left_extent + s->mark_x),
+              SaturateToInt32(baseline + s->mark_y),
+              Rect{SaturateToInt32(pen + ink.left), SaturateToInt32(baseline + line->ink.top),
+                   SaturateToInt32(pen + ink.right), SaturateToInt32(baseline + line->ink.bottom)});
+        }
+      },
+      &clip);
 }
 
-std::uint32_t TPageObject::PassesInUse(const Rect& clip) const {
-  // A pass that no character drawn in the clip asks for paints nothing in
-  // it: the characters outside it are not looked at.
+// A character as a pass of Draw paints it in a clip. `reach` is the
+// character's ink columns and its line's ink rows: a part of the clip that
+// it misses does not draw it, as a walk over that part would not.
+struct TPageObject::DrawnSymbol {
+  const TLSymbol* symbol;
+  ReferenceRects around;
+  std::int32_t x;
+  std::int32_t baseline;
+  Rect reach;
+  // The glyph its last look-up found, for drawing in parts.
+  const MaskInfo* glyph = nullptr;
+
+  bool MissedBy(const Rect& part) const {
+    return part.top > reach.bottom || part.bottom < reach.top || part.right <= reach.left ||
+           part.left >= reach.right;
+  }
+};
+
+std::vector<TPageObject::DrawnSymbol> TPageObject::DrawnSymbols(const Rect& clip,
+                                                                const ReferenceRects& rects) const {
+  std::vector<DrawnSymbol> drawn;
+  ForDrawnSymbols(clip, rects,
+                  [&drawn](const TLSymbol& s, const ReferenceRects& around, std::int32_t x,
+                           std::int32_t baseline, const Rect& reach) {
+                    drawn.push_back(DrawnSymbol{&s, around, x, baseline, reach});
+                  });
+  return drawn;
+}
+
+namespace {
+
+// Pass 0 and every pass (0 to kLastPass) an effect of the characters asks
+// for: a pass that none asks for paints nothing.
+template <typename Drawn>
+std::uint32_t PassesOfDrawn(const Drawn& drawn) {
   std::uint32_t passes = 1;
   const TLNEffectList* seen = nullptr;
-  ForDrawnSymbols(clip, ReferenceRects{},
-                  [&](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
-                    if (s.Effects() == seen) {
-                      return;
-                    }
-                    seen = s.Effects();
-                    for (const TLBaseEffect* e = seen->Effects().First(); e != nullptr;
-                         e = e->Next()) {
-                      if (e->PassNumber() >= 0 && e->PassNumber() <= kLastPass) {
-                        passes |= std::uint32_t{1} << e->PassNumber();
-                      }
-                    }
-                  });
+  for (const auto& entry : drawn) {
+    if (entry.symbol->Effects() == seen) {
+      continue;
+    }
+    seen = entry.symbol->Effects();
+    for (const TLBaseEffect* e = seen->Effects().First(); e != nullptr; e = e->Next()) {
+      if (e->PassNumber() >= 0 && e->PassNumber() <= kLastPass) {
+        passes |= std::uint32_t{1} << e->PassNumber();
+      }
+    }
+  }
   return passes;
 }
+
+}  // namespace
 
 void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
                        const ReferenceRects& rects) {
   // Every character's layer of one pass goes before any layer of the next.
-  const std::uint32_t passes = PassesInUse(clip);
+  const std::vector<DrawnSymbol> drawn = DrawnSymbols(clip, rects);
+  const std::uint32_t passes = PassesOfDrawn(drawn);
   for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
     if (((passes >> pass) & 1) == 0) {
       continue;
     }
-    ForDrawnSymbols(clip, rects,
-                    [&](const TLSymbol& s, const ReferenceRects& around, std::int32_t x,
-                        std::int32_t baseline) {
-                      // Looked up right before use: drawing another glyph may
-                      // have evicted this one's mask.
-                      const MaskInfo& glyph = *s.Font()->GetGlyph(s.Code(), TLFont::kWithMask,
-                                                                  s.Effects()->NeededExtent());
-                      s.Effects()->Draw(pixels, buffer, clip, around, x, baseline, glyph, pass);
-                    });
+    for (const DrawnSymbol& entry : drawn) {
+      const TLSymbol& s = *entry.symbol;
+      // Looked up right before use: drawing another glyph may have evicted
+      // this one's mask.
+      const MaskInfo& glyph =
+          *s.Font()->GetGlyph(s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
+      s.Effects()->Draw(pixels, buffer, clip, entry.around, entry.x, entry.baseline, glyph, pass);
+    }
   }
 }
 
 std::size_t TPageObject::PlanDraw(const Rect& clip, GlyphMaskBatch& batch) const {
   // Every pass looks up the same characters; the first look-up builds.
-  ForDrawnSymbols(clip, ReferenceRects{},
-                  [&batch](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
-                    batch.Want(*s.Font(), s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
-                  });
+  ForDrawnSymbols(
+      clip, ReferenceRects{},
+      [&batch](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t, const Rect&) {
+        batch.Want(*s.Font(), s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
+      });
   return 0;
 }
 
-// A text box's drawing of one clip: the passes, and the glyph each drawn
-// character's last look-up found.
+// A text box's drawing of one clip: the characters it paints there, each
+// with the glyph its last look-up found, and the passes they ask for.
 class TPageObject::Prepared final : public PreparedDraw {
  public:
-  Prepared(const TPageObject& box, const ReferenceRects& rects, std::uint32_t passes)
-      : box_(box), rects_(rects), passes_(passes) {}
+  Prepared(std::vector<DrawnSymbol> drawn, std::uint32_t passes)
+      : drawn_(std::move(drawn)), passes_(passes) {}
 
-  void SetGlyph(const TLSymbol& symbol, const MaskInfo& glyph) { glyphs_[&symbol] = &glyph; }
+  std::vector<DrawnSymbol>& Drawn() { return drawn_; }
 
   void Paint(std::span<Pixel32> pixels, const Rect& buffer, const Rect& part) const override {
     for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
       if (((passes_ >> pass) & 1) == 0) {
         continue;
       }
-      box_.ForDrawnSymbols(part, rects_,
-                           [&](const TLSymbol& s, const ReferenceRects& around, std::int32_t x,
-                               std::int32_t baseline) {
-                             // A part draws characters of the clip only.
-                             const auto found = glyphs_.find(&s);
-                             if (found != glyphs_.end()) {
-                               s.Effects()->Draw(pixels, buffer, part, around, x, baseline,
-                                                 *found->second, pass);
-                             }
-                           });
+      // A part draws the characters of the clip that reach into it.
+      for (const DrawnSymbol& entry : drawn_) {
+        if (!entry.MissedBy(part)) {
+          entry.symbol->Effects()->Draw(pixels, buffer, part, entry.around, entry.x, entry.baseline,
+                                        *entry.glyph, pass);
+        }
+      }
     }
   }
 
  private:
-  const TPageObject& box_;
-  ReferenceRects rects_;
+  std::vector<DrawnSymbol> drawn_;
   std::uint32_t passes_;
-  std::unordered_map<const TLSymbol*, const MaskInfo*> glyphs_;
 };
 
 std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
                                                        const ReferenceRects& rects,
                                                        const GlyphMaskBatch& batch) {
-  const std::uint32_t passes = PassesInUse(clip);
-  auto prepared = std::make_unique<Prepared>(*this, rects, passes);
+  std::vector<DrawnSymbol> drawn = DrawnSymbols(clip, rects);
+  const std::uint32_t passes = PassesOfDrawn(drawn);
+  auto prepared = std::make_unique<Prepared>(std::move(drawn), passes);
   // The look-ups of Draw, in its order: the cache stamps and builds as it.
   for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
     if (((passes >> pass) & 1) == 0) {
       continue;
     }
-    ForDrawnSymbols(
-        clip, rects, [&](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
-          prepared->SetGlyph(s, *s.Font()->GetGlyph(s.Code(), TLFont::kWithMask,
-                                                    s.Effects()->NeededExtent(), &batch));
-        });
+    for (DrawnSymbol& entry : prepared->Drawn()) {
+      const TLSymbol& s = *entry.symbol;
+      entry.glyph =
+          s.Font()->GetGlyph(s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent(), &batch);
+    }
   }
   return prepared;
 }

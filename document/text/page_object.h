@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/objects/graphic_object.h"
 #include "document/text/text_page.h"
@@ -187,18 +188,21 @@ class TPageObject final : public TGObject {
 
  private:
   class Prepared;
+  struct DrawnSymbol;
 
-  // Pass 0 and every pass (0 to 25) an effect of a character drawn in
-  // `clip` asks for.
-  std::uint32_t PassesInUse(const Rect& clip) const;
   // Calls visit(paragraph, line, baseline) for each line Draw paints, in
-  // text order; returns how many lines it leaves out below the box.
+  // text order; returns how many lines it leaves out below the box. Given
+  // `rows` (region rows), paragraphs whose ink lies wholly above or below
+  // them are passed over: none of their lines paints there.
   template <typename VisitLine>
-  std::int32_t ForDrawnLines(VisitLine&& visit) const;
+  std::int32_t ForDrawnLines(VisitLine&& visit, const Rect* rows = nullptr) const;
   // Calls draw(symbol, reference rectangles, pen x, baseline) for each
   // character a pass of Draw paints in `clip`, in painting order.
   template <typename DrawSymbol>
   void ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects, DrawSymbol&& draw) const;
+  // The characters a pass of Draw paints in `clip`, in painting order, each
+  // with where it goes: one walk of the text serves every pass and part.
+  std::vector<DrawnSymbol> DrawnSymbols(const Rect& clip, const ReferenceRects& rects) const;
   // Calls `change` on each selected character of `box`, then `finish` on
   // each paragraph of the selection; a const `box` is only read.
   template <typename Box, typename Change, typename Finish>

@@ -99,6 +99,70 @@ class MarkPlacer {
   std::optional<Rect> small_letters_;
 };
 
+// Whether freed paragraph nodes are kept for reuse: not under the address
+// sanitizer, whose check of use after free a reused node would hide.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFreedParagraphs = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFreedParagraphs = false;
+#else
+constexpr bool kKeepFreedParagraphs = true;
+#endif
+#else
+constexpr bool kKeepFreedParagraphs = true;
+#endif
+
+// The paragraph nodes a thread freed, kept for its next ones. A text's copy
+// for undo makes a node a paragraph, and an undo state dropped frees as
+// many: thousands at a time in a long text, where the allocator's own cache
+// of a thread keeps a few of a size. At most kKept are kept.
+class FreedParagraphs {
+ public:
+  FreedParagraphs() = default;
+  ~FreedParagraphs() {
+    t_freed_paragraphs_gone = true;
+    while (first_ != nullptr) {
+      ::operator delete(std::exchange(first_, first_->next));
+    }
+  }
+  FreedParagraphs(const FreedParagraphs&) = delete;
+  FreedParagraphs& operator=(const FreedParagraphs&) = delete;
+
+  // A kept node, or null when none is.
+  void* Take() {
+    if (first_ == nullptr) {
+      return nullptr;
+    }
+    --count_;
+    return std::exchange(first_, first_->next);
+  }
+  // Keeps `node`; false when the store is full.
+  bool Keep(void* node) {
+    if (count_ == kKept) {
+      return false;
+    }
+    first_ = ::new (node) Node{first_};
+    ++count_;
+    return true;
+  }
+
+  // Set once the thread's store is gone: nodes freed later (by objects
+  // destroyed after it at the thread's end) go back to the allocator.
+  static thread_local bool t_freed_paragraphs_gone;
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  static constexpr std::size_t kKept = 4096;
+  Node* first_ = nullptr;
+  std::size_t count_ = 0;
+};
+
+thread_local bool FreedParagraphs::t_freed_paragraphs_gone = false;
+thread_local FreedParagraphs t_freed_paragraphs;
+
 }  // namespace
 
 // --- TLSymbol -----------------------------------------------------------------
@@ -324,6 +388,24 @@ TLSymbol* TLString::SymbolAtX(std::int32_t px) const {
 
 // --- TLParagraph: construction and copies -----------------------------------
 
+void* TLParagraph::operator new(std::size_t size) {
+  if (kKeepFreedParagraphs && size == sizeof(TLParagraph) &&
+      !FreedParagraphs::t_freed_paragraphs_gone) {
+    if (void* node = t_freed_paragraphs.Take(); node != nullptr) {
+      return node;
+    }
+  }
+  return ::operator new(size);
+}
+
+void TLParagraph::operator delete(void* node, std::size_t size) noexcept {
+  if (kKeepFreedParagraphs && size == sizeof(TLParagraph) &&
+      !FreedParagraphs::t_freed_paragraphs_gone && t_freed_paragraphs.Keep(node)) {
+    return;
+  }
+  ::operator delete(node);
+}
+
 TLParagraph::TLParagraph() : lines_(std::make_shared<OwnedList<TLString>>()) {}
 
 TLParagraph::TLParagraph(TLFont* font, TLNEffectList* effects)
@@ -337,23 +419,29 @@ std::unique_ptr<TLParagraph> TLParagraph::MakeLike(const TLParagraph& model) {
   return paragraph;
 }
 
+TLParagraph::TLParagraph(const TLParagraph& source, Copying)
+    : format(source.format),
+      x(source.x),
+      y(source.y),
+      width(source.width),
+      height(source.height),
+      ink(source.ink),
+      lines_(source.lines_),
+      font_(source.font_),
+      effects_(source.effects_),
+      version_(source.version_),
+      wrapped_version_(source.wrapped_version_),
+      wrapped_width_(source.wrapped_width_),
+      wrapped_format_(source.wrapped_format_),
+      min_width_version_(source.min_width_version_),
+      min_width_format_(source.min_width_format_),
+      min_width_(source.min_width_) {}
+
 std::unique_ptr<TLParagraph> TLParagraph::Clone() const {
+  // A page's copy for undo is a node a paragraph: no lines are made, only
+  // shared.
   try {
-    std::unique_ptr<TLParagraph> copy = MakeLike(*this);
-    copy->x = x;
-    copy->y = y;
-    copy->width = width;
-    copy->height = height;
-    copy->ink = ink;
-    copy->lines_ = lines_;
-    copy->version_ = version_;
-    copy->wrapped_version_ = wrapped_version_;
-    copy->wrapped_width_ = wrapped_width_;
-    copy->wrapped_format_ = wrapped_format_;
-    copy->min_width_version_ = min_width_version_;
-    copy->min_width_format_ = min_width_format_;
-    copy->min_width_ = min_width_;
-    return copy;
+    return std::unique_ptr<TLParagraph>(new TLParagraph(*this, Copying{}));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

@@ -233,6 +233,10 @@ class TLParagraph : public ListItem<TLParagraph> {
   TLParagraph(const TLParagraph&) = delete;
   TLParagraph& operator=(const TLParagraph&) = delete;
 
+  // Nodes are kept for reuse when freed, a store a thread (see the source).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node, std::size_t size) noexcept;
+
   // A paragraph without text in the model's format, font and effect list.
   static std::unique_ptr<TLParagraph> MakeLike(const TLParagraph& model);
   // MakeLike, plus position, sizes and ink, sharing the lines (see above);
@@ -305,6 +309,10 @@ class TLParagraph : public ListItem<TLParagraph> {
   std::int32_t Scaled(std::int32_t value) const {
     return static_cast<std::int32_t>((std::int64_t{value} * format.line_spacing + 50) / 100);
   }
+  // A copy of `source` as Clone makes it: one node, sharing the lines.
+  struct Copying {};
+  TLParagraph(const TLParagraph& source, Copying);
+
   std::int32_t EmptyHeight() const;
   // Line heights and the ink from the lines: the placing step without
   // placing.

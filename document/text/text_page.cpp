@@ -1,6 +1,7 @@
 #include "document/text/text_page.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -21,6 +22,49 @@ std::vector<const TLSymbol*> Characters(const TLParagraph& paragraph) {
 TextPosition EndOf(TLParagraph* paragraph) {
   return TextPosition{paragraph, paragraph->SymbolCount()};
 }
+
+// The union of the paragraphs' ink rectangles, each moved to its place,
+// from kNoInk on, as the chain Union(bounds, Offset(ink, x, y)) gives it.
+// The chain's steps hold their results within 32 bits; while every number
+// lies within +-2^30 none is held, and the extremes gathered in 64 bits are
+// the chain's result. A long text's layout then costs a few compares a
+// paragraph; the chain itself is walked only when a number lies beyond.
+class PlacedInk {
+ public:
+  void Add(const TLParagraph& p) {
+    const std::int64_t left = std::int64_t{p.ink.left} + p.x;
+    const std::int64_t top = std::int64_t{p.ink.top} + p.y;
+    const std::int64_t right = std::int64_t{p.ink.right} + p.x;
+    const std::int64_t bottom = std::int64_t{p.ink.bottom} + p.y;
+    left_ = std::min(left_, left);
+    top_ = std::min(top_, top);
+    right_ = std::max(right_, right);
+    bottom_ = std::max(bottom_, bottom);
+    lowest_ = std::min({lowest_, left, top, right, bottom});
+    highest_ = std::max({highest_, left, top, right, bottom});
+  }
+
+  Rect Of(const OwnedList<TLParagraph>& paragraphs) const {
+    constexpr std::int64_t kSafe = std::int64_t{1} << 30;
+    if (lowest_ >= -kSafe && highest_ < kSafe) {
+      return Rect{static_cast<std::int32_t>(left_), static_cast<std::int32_t>(top_),
+                  static_cast<std::int32_t>(right_), static_cast<std::int32_t>(bottom_)};
+    }
+    Rect bounds = kNoInk;
+    for (const TLParagraph* p = paragraphs.First(); p != nullptr; p = p->Next()) {
+      bounds = Union(bounds, Offset(p->ink, p->x, p->y));
+    }
+    return bounds;
+  }
+
+ private:
+  std::int64_t left_ = kNoInk.left;
+  std::int64_t top_ = kNoInk.top;
+  std::int64_t right_ = kNoInk.right;
+  std::int64_t bottom_ = kNoInk.bottom;
+  std::int64_t lowest_ = std::min({kNoInk.left, kNoInk.top, kNoInk.right, kNoInk.bottom});
+  std::int64_t highest_ = std::max({kNoInk.left, kNoInk.top, kNoInk.right, kNoInk.bottom});
+};
 
 }  // namespace
 
@@ -55,7 +99,7 @@ std::unique_ptr<TLPage> TLPage::Clone() const {
 std::int32_t TLPage::Layout(std::int32_t width) {
   layout_width = width;
   std::int64_t running = top_margin;
-  Rect bounds = kNoInk;
+  PlacedInk bounds;
   const std::int32_t wrap_width = WrapWidth();
   for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
     p->x = left_margin;
@@ -63,22 +107,22 @@ std::int32_t TLPage::Layout(std::int32_t width) {
     // A paragraph wrapped as it is keeps its lines: only the paragraphs an
     // edit changed are wrapped again, the others only move.
     running += p->NeedsWrap(wrap_width) ? p->Wrap(wrap_width) : p->height;
-    bounds = Union(bounds, Offset(p->ink, p->x, p->y));
+    bounds.Add(*p);
   }
   height = SaturateToInt32(running + bottom_margin);
-  ink = bounds;
+  ink = bounds.Of(paragraphs_);
   return height;
 }
 
 std::int32_t TLPage::CalcHeight() {
   std::int64_t running = top_margin;
-  Rect bounds = kNoInk;
+  PlacedInk bounds;
   for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
     running += p->height;
-    bounds = Union(bounds, Offset(p->ink, p->x, p->y));
+    bounds.Add(*p);
   }
   height = SaturateToInt32(running + bottom_margin);
-  ink = bounds;
+  ink = bounds.Of(paragraphs_);
   return height;
 }
 

@@ -29,6 +29,10 @@ bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, co
     Pixel32* row = buffer.data() + static_cast<std::size_t>(buffer_rect.bottom - 1 - y) * width;
     for (std::int32_t x = area.left; x < area.right; ++x) {
       Pixel32& pixel = row[x - buffer_rect.left];
+      // An opaque pixel hides the colour: it stays as it is.
+      if ((pixel >> 24) == 0) {
+        continue;
+      }
       pixel = pixel == kTransparentPixel ? over_nothing : CompositePixelUnder(color, pixel);
     }
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -326,6 +328,38 @@ TEST_F(FixedFontTest, PageLayoutStacksParagraphsInsideTheMargins) {
   EXPECT_EQ(page->ink.left, 3);
   EXPECT_EQ(page->ink.bottom, 24 + 8 + 2);
   EXPECT_EQ(page->CalcHeight(), page->height);
+}
+
+// The page's ink is the union of its paragraphs' ink at their places, each
+// step held within 32 bits, wherever the margins put the text: near 0, past
+// 2^30 and at both ends of the 32-bit range.
+TEST_F(FixedFontTest, PageInkIsTheParagraphsInkHeldWithin32Bits) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const struct {
+    std::int32_t left_margin;
+    std::int32_t top_margin;
+  } cases[] = {{3, 4},
+               {(1 << 30) - 20, (1 << 30) - 15},
+               {-(1 << 30) + 5, -(1 << 30) + 3},
+               {kMax - 25, kMax - 12},
+               {kMin + 2, kMin + 1},
+               {kMin + 2, kMax - 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.left_margin << ", " << c.top_margin);
+    auto page = Page({"ab cd", "", "ef", " "}, 100);
+    page->left_margin = c.left_margin;
+    page->top_margin = c.top_margin;
+    page->Layout(100);
+    Rect chain = kNoInk;
+    for (const TLParagraph* p = page->Paragraphs().First(); p != nullptr; p = p->Next()) {
+      chain = Union(chain, Offset(p->ink, p->x, p->y));
+    }
+    EXPECT_EQ(page->ink, chain);
+    page->ink = Rect{};
+    page->CalcHeight();
+    EXPECT_EQ(page->ink, chain);
+  }
 }
 
 // The caret on a page laid out 30 px wide: "ab cd" wraps into "ab_" and
