@@ -2637,6 +2637,8 @@ class Walk:
         # would have left them, so that the region shows whole.
         for section in TOOL_WINDOW_SECTIONS:
             self.store_settings(section, Visible=0)
+        # The program with its help, after the steps of one without.
+        self.program = Program(self.executable, self.display, self.home, name="captrix-again")
         self.program.start(self.region_file)
         self.window(self.region_title(name="walk.rgn"))
         self.canvas = self.region_on_screen(REGION_SIZE)
