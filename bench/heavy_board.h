@@ -3,8 +3,9 @@
 // The heavy titles of heavy_title_bench and of the screen's own timing
 // (scripts/screen-latency, through heavy_title_file): a results board of a
 // 1920 x 1080 region in rows of text boxes, each white with a black
-// outline, a yellow glow and a fuzzy shadow, and a text box of 500 lines
-// in the same style.
+// outline, a yellow glow and a fuzzy shadow (more than 200 rows go on below
+// the board's bottom, in a region as tall as they need), and a roll: a
+// text box of 10 to 2,000 lines in the same style.
 
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,14 @@ inline constexpr int kCellHeight = 54;                      // 20 rows fill 1080
 inline constexpr int kBoxWidth = 176;
 inline constexpr int kFontHeight = 26;
 inline constexpr int kLongTextLines = 500;
+inline constexpr int kMaxBoardBoxes = 500;
+inline constexpr int kMaxLongTextLines = 2000;
+
+// The height of a region holding `boxes` rows of the board.
+inline int BoardRegionHeight(int boxes) {
+  const int rows = (boxes + kColumns - 1) / kColumns;
+  return rows * kCellHeight > kRegionHeight ? rows * kCellHeight : kRegionHeight;
+}
 
 // A board's row style: white, a 2-px black outline, a yellow glow 5 px
 // wide and a fuzzy shadow moved by 3, 3.
@@ -76,14 +85,15 @@ inline void AddBoardRows(TTreeObjectManager& objects, int boxes) {
   }
 }
 
-// Adds a text box of kLongTextLines lines 1200 px wide at (40, 40), in the
-// board's style at 20 px (the new text font becomes that); the box node.
-inline TTreePageObject* AddLongText(TTreeObjectManager& objects) {
+// Adds a text box of `lines` lines (one paragraph each) 1200 px wide at
+// (40, 40), in the board's style at 20 px (the new text font becomes that),
+// as tall as its text; the box node.
+inline TTreePageObject* AddLongText(TTreeObjectManager& objects, int lines = kLongTextLines) {
   DefaultTextFontSettings().font = BoardFontDescription(20);
   GObjectRef object = TGObject::Create(object_type::kTextBox, 40, 40, 1240, 100);
   auto& box = static_cast<TPageObject&>(*object);
   std::string text;
-  for (int line = 0; line < kLongTextLines; ++line) {
+  for (int line = 0; line < lines; ++line) {
     char row[96];
     std::snprintf(row, sizeof row, "Line %03d of the results: the quick brown fox jumps\n",
                   line + 1);
@@ -105,11 +115,12 @@ inline TTreePageObject* AddLongText(TTreeObjectManager& objects) {
   return node;
 }
 
-// Puts the long box's caret in the middle of its tenth line.
-inline void PutCaretInLongText(TTreePageObject& node) {
+// Puts the long box's caret in the middle of its tenth line (of its
+// `line`th, counting from 1).
+inline void PutCaretInLongText(TTreePageObject& node, int line = 10) {
   TLPage& page = node.Box()->Page();
   TLParagraph* tenth = page.Paragraphs().First();
-  for (int line = 0; line < 9 && tenth->Next() != nullptr; ++line) {
+  for (int passed = 1; passed < line && tenth->Next() != nullptr; ++passed) {
     tenth = tenth->Next();
   }
   const TextPoint middle = TLPage::PointOf(TextPosition{tenth, 20});

@@ -1,7 +1,8 @@
 // Heavy titles in the region window, offscreen: a results board of a
-// 1920 x 1080 region holding 200 text boxes (and 50, and 10 beside them),
-// each white with a black outline, a yellow glow and a fuzzy shadow, at 1:1
-// in a 1600 x 900 window. Each step runs from the input to the repainted
+// 1920 x 1080 region holding 200 text boxes (and 10, 50 and 500 beside
+// them; 500 go on below the board's bottom in a taller region), each white
+// with a black outline, a yellow glow and a fuzzy shadow, at 1:1 in a
+// 1600 x 900 window. Each step runs from the input to the repainted
 // canvas: a drag step of the whole selection, the whole drag (press, moves,
 // release), its release alone, undo and redo of a font-size change on all
 // boxes, Select All, and a repaint after a scroll of three lines.
@@ -14,13 +15,24 @@
 // (screen_clock.h): from the input posted to the event loop to the last
 // band of the repaint handed to the window system, one band a paint
 // message, with the processor time used and the time waited beside it.
-// They add a wheel notch, a Font and an Effects List OK on all boxes, and
-// a key and Backspace typed into a text box of 500 lines. Goals at 200
-// boxes on 8 cores: a drag step and a wheel notch within 33 ms, the rest
-// within 50 ms, a key within 16 ms; at 10 boxes no action waits more than
-// 16 ms beyond its work. Run one at a time: --benchmark_filter=Screen.
+// They add a wheel notch and a Font and an Effects List OK on all boxes.
+// Goals at 200 and 500 boxes on 8 cores: a drag step and a wheel notch
+// within 33 ms, the rest within 50 ms; at 10 boxes no action waits more
+// than 16 ms beyond its work.
+//
+// The BM_ScreenLongText benchmarks edit a roll, a text box of 10, 500 and
+// 2,000 lines (one paragraph each) with its caret in its tenth line: a
+// key, Backspace, Delete and Enter, each within 16 ms at 2,000 lines and
+// within 1.5 times the same at 10 lines; a word pasted within 33 ms; an
+// Effects List OK on the whole roll within 100 ms. The key reports the
+// growth of the resident memory a key (goal: none). BM_LongTextSave saves
+// the roll to a region file. Run one at a time:
+// --benchmark_filter=Screen.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -29,6 +41,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,6 +50,7 @@
 #include "bench/screen_clock.h"
 #include "bench/title_scene.h"
 #include "document/commands/command_dialogs.h"
+#include "document/files/region/region_file.h"
 #include "document/manager/object_manager.h"
 #include "document/rtf/plain_text_paste.h"
 #include "document/text/text_reformat.h"
@@ -50,6 +64,7 @@
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
+#include "shell/clipboard/qt_clipboard.h"
 
 namespace captrix::bench {
 namespace {
@@ -89,7 +104,7 @@ class HeavyScene {
     RegisterClassRecords();
     InstallStringTable(&resources::FindString);
     RenderPool().KeepAccounts();
-    host_ = TTreeRegionWindow::CreateInHost("Board", kRegionWidth, kRegionHeight);
+    host_ = TTreeRegionWindow::CreateInHost("Board", kRegionWidth, BoardRegionHeight(boxes));
     host_->resize(1600, 900);
     host_->show();
     counter_ = std::make_unique<PaintCounter>(Canvas());
@@ -557,15 +572,17 @@ double ResidentKilobytes() {
   return read == 2 ? static_cast<double>(resident) * 4.0 : 0.0;
 }
 
-// The long text box (heavy_board.h), selected and focused with its caret
-// in its tenth line, in the heavy scene's window without its boxes.
+// The roll (heavy_board.h) of `lines` lines, selected and focused with its
+// caret in its tenth line, in the heavy scene's window without its boxes;
+// the system clipboard holds a word.
 struct LongTextScene {
-  LongTextScene() : screen(0) {
+  explicit LongTextScene(int lines) : screen(0) {
     TTreeObjectManager& objects = screen.scene.Objects();
-    node = AddLongText(objects);
+    node = AddLongText(objects, lines);
     objects.Select(node, select_mode::kOnly);
     objects.SetFocus(node, true, false);
     PutCaretInLongText(*node);
+    QGuiApplication::clipboard()->setText(QStringLiteral("word"));
     screen.scene.Canvas().setFocus();
     screen.clock.Settle();
   }
@@ -576,46 +593,118 @@ struct LongTextScene {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(&screen.scene.Canvas(), &release);
   }
+  void Letter() { Key(Qt::Key_X, QStringLiteral("x")); }
+  void Backspace() { Key(Qt::Key_Backspace, QString()); }
 
+  // The system clipboard, as the program installs it.
+  struct InstalledQtClipboard {
+    InstalledQtClipboard() { InstallClipboard(&clipboard); }
+    ~InstalledQtClipboard() { InstallClipboard(nullptr); }
+    InstalledQtClipboard(const InstalledQtClipboard&) = delete;
+    InstalledQtClipboard& operator=(const InstalledQtClipboard&) = delete;
+    QtClipboard clipboard;
+  };
+
+  InstalledQtClipboard clipboard;
   ScreenScene screen;
   TTreePageObject* node = nullptr;
 };
 
-// A letter typed into the long box, or taken away with Backspace
-// (`backspace`); the other key, untimed, brings the text back. The
-// resident memory's growth a key is reported beside it.
-void KeyInLongText(benchmark::State& state, bool backspace) {
-  LongTextScene text;
+// An edit of the roll and the untimed keys that bring its text back.
+struct RollEdit {
+  void (*edit)(LongTextScene& text);
+  void (*undo)(LongTextScene& text);
+};
+
+const RollEdit kTypeLetter{[](LongTextScene& text) { text.Letter(); },
+                           [](LongTextScene& text) { text.Backspace(); }};
+const RollEdit kRubOut{[](LongTextScene& text) { text.Backspace(); },
+                       [](LongTextScene& text) { text.Letter(); }};
+// The letter after the caret goes; an x and a step left put one back.
+const RollEdit kDeleteNext{[](LongTextScene& text) { text.Key(Qt::Key_Delete, QString()); },
+                           [](LongTextScene& text) {
+                             text.Letter();
+                             text.Key(Qt::Key_Left, QString());
+                           }};
+const RollEdit kBreakLine{
+    [](LongTextScene& text) { text.Key(Qt::Key_Return, QStringLiteral("\r")); },
+    [](LongTextScene& text) { text.Backspace(); }};
+const RollEdit kPasteWord{
+    [](LongTextScene& text) { Run(text.screen.scene.Canvas(), cmd::kPasteText); },
+    [](LongTextScene& text) {
+      for (int letter = 0; letter < 4; ++letter) {
+        text.Backspace();
+      }
+    }};
+
+// Times `edit` in a roll of state.range(0) lines, each followed by its
+// untimed way back. The resident memory's growth an edit is reported
+// beside it.
+void EditRoll(benchmark::State& state, const RollEdit& edit) {
+  LongTextScene text(static_cast<int>(state.range(0)));
   ScreenFigures figures;
   const double resident_before = ResidentKilobytes();
-  std::int64_t keys = 0;
+  std::int64_t edits = 0;
   for (auto _ : state) {
-    const auto letter = [&] { text.Key(Qt::Key_X, QStringLiteral("x")); };
-    const auto rub_out = [&] { text.Key(Qt::Key_Backspace, QString()); };
-    if (backspace) {
-      text.screen.clock.Time(letter);
-      figures.Time(state, text.screen.clock, rub_out);
-    } else {
-      figures.Time(state, text.screen.clock, letter);
-      text.screen.clock.Time(rub_out);
-    }
-    keys += 2;
+    figures.Time(state, text.screen.clock, [&] { edit.edit(text); });
+    text.screen.clock.Time([&] { edit.undo(text); });
+    ++edits;
   }
   figures.To(state);
-  state.counters["resident_kb_per_key"] =
-      keys > 0 ? (ResidentKilobytes() - resident_before) / static_cast<double>(keys) : 0.0;
+  state.counters["resident_kb_per_edit"] =
+      edits > 0 ? (ResidentKilobytes() - resident_before) / static_cast<double>(edits) : 0.0;
 }
 
 void BM_ScreenLongTextKey(benchmark::State& state) {
-  KeyInLongText(state, false);
+  EditRoll(state, kTypeLetter);
 }
 
 void BM_ScreenLongTextBackspace(benchmark::State& state) {
-  KeyInLongText(state, true);
+  EditRoll(state, kRubOut);
+}
+
+void BM_ScreenLongTextDelete(benchmark::State& state) {
+  EditRoll(state, kDeleteNext);
+}
+
+void BM_ScreenLongTextEnter(benchmark::State& state) {
+  EditRoll(state, kBreakLine);
+}
+
+void BM_ScreenLongTextPaste(benchmark::State& state) {
+  EditRoll(state, kPasteWord);
+}
+
+// The Effects List command on the focused roll (all its text), its dialog
+// answering OK with the other of two lists.
+void BM_ScreenLongTextEffectsOk(benchmark::State& state) {
+  const OkDialogs dialogs;
+  LongTextScene text(static_cast<int>(state.range(0)));
+  ScreenFigures figures;
+  for (auto _ : state) {
+    figures.Time(state, text.screen.clock,
+                 [&] { Run(text.screen.scene.Canvas(), cmd::kEffectsList); });
+  }
+  figures.To(state);
+}
+
+// The roll saved to a region file, as Save writes it.
+void BM_LongTextSave(benchmark::State& state) {
+  LongTextScene text(static_cast<int>(state.range(0)));
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("heavy_title_bench_" + std::to_string(::getpid()) + ".rgn");
+  for (auto _ : state) {
+    if (!SaveRegionFile(text.screen.scene.Canvas().Region(), path).Succeeded()) {
+      state.SkipWithError("the region was not saved");
+      break;
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
 }
 
 void BoxCounts(benchmark::internal::Benchmark* bench) {
-  bench->ArgName("boxes")->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+  bench->ArgName("boxes")->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_HeavyDragStep)->Apply(BoxCounts);
@@ -639,8 +728,28 @@ BENCHMARK(BM_ScreenWheelNotch)->Apply(ScreenBoxCounts);
 BENCHMARK(BM_ScreenSelectAll)->Apply(ScreenBoxCounts);
 BENCHMARK(BM_ScreenFontOk)->Apply(ScreenBoxCounts);
 BENCHMARK(BM_ScreenEffectsOk)->Apply(ScreenBoxCounts);
-BENCHMARK(BM_ScreenLongTextKey)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ScreenLongTextBackspace)->Unit(benchmark::kMillisecond)->UseManualTime();
+void RollLines(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("lines")->Arg(10)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+  bench->UseManualTime();
+}
+
+BENCHMARK(BM_ScreenLongTextKey)->Apply(RollLines);
+BENCHMARK(BM_ScreenLongTextBackspace)->Apply(RollLines);
+BENCHMARK(BM_ScreenLongTextDelete)->Apply(RollLines);
+BENCHMARK(BM_ScreenLongTextEnter)->Apply(RollLines);
+BENCHMARK(BM_ScreenLongTextPaste)
+    ->ArgName("lines")
+    ->Arg(10)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_ScreenLongTextEffectsOk)
+    ->ArgName("lines")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_LongTextSave)->ArgName("lines")->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace captrix::bench

@@ -1,7 +1,7 @@
 // Writes the heavy titles of heavy_board.h as region files, for timing them
 // at a real display (scripts/screen-latency):
-//   heavy_title_file OUT.rgn BOXES   the board with BOXES rows
-//   heavy_title_file OUT.rgn text    the text box of 500 lines
+//   heavy_title_file OUT.rgn BOXES          the board with BOXES rows
+//   heavy_title_file OUT.rgn text [LINES]   the roll of LINES lines (500)
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -14,22 +14,24 @@
 int main(int argc, char** argv) {
   using namespace captrix;
   using namespace captrix::bench;
-  if (argc != 3) {
-    std::fputs("usage: heavy_title_file OUT.rgn BOXES|text\n", stderr);
+  const bool text = argc >= 3 && std::string_view(argv[2]) == "text";
+  if (argc != 3 && !(text && argc == 4)) {
+    std::fputs("usage: heavy_title_file OUT.rgn BOXES|text [LINES]\n", stderr);
     return 2;
   }
   RegisterClassRecords();
-  RegionModel region(kRegionWidth, kRegionHeight);
+  const int count = text ? (argc == 4 ? std::atoi(argv[3]) : kLongTextLines) : std::atoi(argv[2]);
+  const int most = text ? kMaxLongTextLines : kMaxBoardBoxes;
+  if (count < 1 || count > most) {
+    std::fprintf(stderr, "heavy_title_file: 1 to %d %s\n", most, text ? "lines" : "boxes");
+    return 2;
+  }
+  RegionModel region(kRegionWidth, text ? kRegionHeight : BoardRegionHeight(count));
   region.SetName("Board");
-  if (std::string_view(argv[2]) == "text") {
-    AddLongText(region.Objects());
+  if (text) {
+    AddLongText(region.Objects(), count);
   } else {
-    const int boxes = std::atoi(argv[2]);
-    if (boxes < 1 || boxes > 200) {
-      std::fputs("heavy_title_file: 1 to 200 boxes\n", stderr);
-      return 2;
-    }
-    AddBoardRows(region.Objects(), boxes);
+    AddBoardRows(region.Objects(), count);
   }
   if (!SaveRegionFile(region, argv[1]).Succeeded()) {
     std::fprintf(stderr, "heavy_title_file: could not write %s\n", argv[1]);

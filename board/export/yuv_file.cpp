@@ -31,7 +31,7 @@ void MakeStraight(std::span<Pixel32> image, YuvFileKind kind) {
 }
 
 int CodeOfWrite(HResult result) {
-  if (result == hr::kWriteFault) {
+  if (result == hr::kWriteFault || result == hr::kMediumFull) {
     return Errors::kWriteFailure;
   }
   if (result == hr::kOutOfMemory) {

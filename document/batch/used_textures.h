@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/color/texture.h"
@@ -12,5 +13,10 @@ class TTreeObjectManager;
 // included) draw with, each once, in the order found. User-interface
 // thread only.
 std::vector<TextureRef> UsedTextures(const TTreeObjectManager& manager);
+
+// The names of the objects shown in the picture whose effects (their
+// characters' included) draw with `texture`, in tree order, each name once.
+// User-interface thread only.
+std::vector<std::string> TextureUsers(const TTreeObjectManager& manager, const TLTexture& texture);
 
 }  // namespace captrix

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "document/commands/command_dialogs.h"
-#include "document/files/region/region_content.h"
 #include "document/manager/object_manager.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
@@ -179,11 +178,10 @@ void TTreeObjectManager::EditParagraph() {
     return;
   }
   ParagraphFormat format = paragraph->format;
-  // OK on the format the paragraphs have already leaves the region
-  // unmodified.
-  const UnchangedRegionCheck unchanged(region_);
   HideTextCaret();
-  if (dialogs->EditParagraph(Owner(), format)) {
+  // OK on the format the paragraphs have already changes nothing: no undo
+  // step, no mark.
+  if (dialogs->EditParagraph(Owner(), format) && !focus->Box()->ParagraphsHaveFormat(format)) {
     Record(undo_kind::kChangeParagraph + object_type::kTextBox);
     ApplyParagraphToItem(focus, &format);
   }

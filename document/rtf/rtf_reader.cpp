@@ -64,6 +64,11 @@ std::int32_t Pixels(std::int64_t twips) {
   return SaturateToInt32((twips + 7) / 15);
 }
 
+// Pixels to twips, as the writer writes them.
+std::int64_t Twips(std::int32_t pixels) {
+  return std::int64_t{pixels} * 15;
+}
+
 std::int32_t Magnitude(std::int32_t value) {
   return SaturateToInt32(std::llabs(std::int64_t{value}));
 }
@@ -109,9 +114,11 @@ void TReadRTF::Reset() {
   last_letter_.clear();
   last_count_ = 0;
   letters_dropped_ = false;
+  box_ = BoxLook();
 }
 
 std::u32string TReadRTF::RefusedLetters() {
+  TakeBoxLook(nullptr);
   std::u32string refused;
   refused_ = &refused;
   try {
@@ -128,6 +135,7 @@ std::u32string TReadRTF::RefusedLetters() {
 
 int TReadRTF::Parse() {
   TextInserter inserter(target_);
+  TakeBoxLook(&inserter.CaretParagraph());
   inserter_ = &inserter;
   letters_dropped_ = false;
   look_alikes_.clear();
@@ -406,8 +414,8 @@ void TReadRTF::ApplyProperty(RtfProperty property, std::int32_t value) {
       paragraph = ParagraphProperties();
       break;
     case RtfProperty::kPlain:
-      state_.bold = false;
-      state_.italic = false;
+      state_.bold.reset();
+      state_.italic.reset();
       break;
     case RtfProperty::kFontNumber:
       state_.font_number = value;
@@ -613,7 +621,7 @@ void TReadRTF::UnicodeCharacter(std::int32_t value) {
 }
 
 void TReadRTF::UnicodeLetter(char32_t letter) {
-  const std::uint8_t charset = CurrentCharset();
+  const std::uint8_t charset = LetterCharset();
   // A mark joins the letter before it where Unicode has one letter for
   // both, which is written anew.
   if (CombiningClass(letter) != 0 && !last_letter_.empty()) {
@@ -645,7 +653,7 @@ void TReadRTF::UnicodeLetter(char32_t letter) {
   }
   NoteLookAlike(look_alikes_, letter, *written);
   for (const char16_t code : written->codes) {
-    InsertText(code, written->charset);
+    InsertCode(code, written->charset);
   }
   last_letter_ = std::u32string(1, written->look_alike != 0 ? written->look_alike : letter);
   last_count_ = written->codes.size();
@@ -702,7 +710,31 @@ void TReadRTF::InsertSpace() {
   inserter_->InsertSpace();
 }
 
+void TReadRTF::TakeBoxLook(const TLParagraph* caret_paragraph) {
+  box_.font = FontRef::Share(target_.CurrentFont());
+  box_.format = caret_paragraph != nullptr ? caret_paragraph->format : ParagraphFormat();
+}
+
+bool TReadRTF::NamesFont(std::int32_t number) const {
+  return fonts_.contains(number) || !working_font_.name.empty();
+}
+
+std::uint8_t TReadRTF::LetterCharset() const {
+  return NamesFont(state_.font_number) || box_.font == nullptr ? CurrentCharset()
+                                                               : box_.font->RequestedCharSet();
+}
+
 void TReadRTF::InsertText(std::uint16_t code, std::uint8_t charset) {
+  if (!NamesFont(state_.font_number) && CodePageOfCharset(charset) != kSymbolCodePage) {
+    if (const std::optional<char32_t> letter = LetterOfCode(charset, code)) {
+      UnicodeLetter(*letter);
+      return;
+    }
+  }
+  InsertCode(code, charset);
+}
+
+void TReadRTF::InsertCode(std::uint16_t code, std::uint8_t charset) {
   const std::optional<char32_t> letter = CodePageOfCharset(charset) == kSymbolCodePage
                                              ? std::nullopt
                                          : code < 0x80 ? std::optional<char32_t>(code)
@@ -743,11 +775,17 @@ void TReadRTF::ApplyEffectList() {
 }
 
 void TReadRTF::RealiseFont(const FontChoice& choice) {
-  LOGFONTA logical;
+  // Where the RTF names no font the box's current one is taken whole, its
+  // slant and scales too; a named font is upright and of normal weight
+  // unless the RTF says otherwise.
+  const bool named = NamesFont(choice.number);
+  DefaultTextFont wanted =
+      !named && box_.font != nullptr ? DescribeFont(*box_.font) : DefaultTextFont();
+  LOGFONTA& logical = wanted.font;
   const auto cached = font_cache_.find(choice.number);
-  if (cached != font_cache_.end()) {
+  if (named && cached != font_cache_.end()) {
     logical = cached->second;
-  } else {
+  } else if (named) {
     logical.lfWeight = 400;
     // A number without an entry takes what the font table left behind.
     const auto entry = fonts_.find(choice.number);
@@ -761,15 +799,25 @@ void TReadRTF::RealiseFont(const FontChoice& choice) {
     font_cache_.emplace(choice.number, logical);
   }
   logical.lfCharSet = choice.charset;
-  // Half-points to pixels at 96 per inch.
-  logical.lfHeight = -SaturateToInt32((std::int64_t{Magnitude(choice.size)} * 96 + 72) / 144);
-  logical.lfItalic = choice.italic ? 255 : 0;
-  if (choice.bold && logical.lfWeight < 500) {
+  if (choice.size) {
+    // Half-points to pixels at 96 per inch.
+    logical.lfHeight = -SaturateToInt32((std::int64_t{Magnitude(*choice.size)} * 96 + 72) / 144);
+    logical.lfWidth = 0;
+  } else if (named && box_.font != nullptr) {
+    // A size not named is the box's.
+    logical.lfHeight = box_.font->LogicalFont().lfHeight;
+    logical.lfWidth = box_.font->LogicalFont().lfWidth;
+  }
+  if (choice.italic) {
+    logical.lfItalic = *choice.italic ? 255 : 0;
+  }
+  if (choice.bold == true && logical.lfWeight < 500) {
     logical.lfWeight = 700;
-  } else if (!choice.bold && logical.lfWeight > 500) {
+  } else if (choice.bold == false && logical.lfWeight > 500) {
     logical.lfWeight = 400;
   }
-  const FontRef font = TLFont::Acquire(logical, 0, 100, 100);
+  const FontRef font =
+      TLFont::Acquire(logical, wanted.slant, wanted.width_scale, wanted.kerning_scale);
   if (!font) {
     Fail(kNoMemory);
   }
@@ -782,31 +830,53 @@ void TReadRTF::RealiseFont(const FontChoice& choice) {
 void TReadRTF::ApplyParagraphFormat() {
   const ParagraphProperties& read = state_.paragraph;
   ParagraphFormat& format = inserter_->CaretParagraph().format;
-  switch (read.alignment) {
-    case 0:
-      format.alignment = text_align::kLeft;
-      break;
-    case 1:
-      format.alignment = text_align::kRight;
-      break;
-    case 3:
-      format.alignment = text_align::kJustify;
-      break;
-    default:
-      format.alignment = text_align::kCentre;
-      break;
+  // What the RTF does not name keeps the format the box gave its text.
+  const ParagraphFormat& box = box_.format;
+  format = box;
+  if (read.alignment) {
+    switch (*read.alignment) {
+      case 0:
+        format.alignment = text_align::kLeft;
+        break;
+      case 1:
+        format.alignment = text_align::kRight;
+        break;
+      case 3:
+        format.alignment = text_align::kJustify;
+        break;
+      default:
+        format.alignment = text_align::kCentre;
+        break;
+    }
   }
-  format.left_indent = Pixels(read.left_indent);
-  format.right_indent = Pixels(read.right_indent);
-  format.first_indent = Pixels(std::int64_t{read.left_indent} + read.first_indent);
-  format.space_before = Pixels(read.space_before);
-  format.space_after = Pixels(read.space_after);
-  // Twelve points (240 twips) are 100 percent; the multiple flag is not
-  // looked at.
-  const std::int32_t spacing = read.line_spacing;
-  format.line_spacing = spacing != 0 && spacing >= -999 && spacing <= 999
-                            ? (Magnitude(spacing) * 100 + 120) / 240
-                            : 100;
+  if (read.left_indent) {
+    format.left_indent = Pixels(*read.left_indent);
+  }
+  if (read.right_indent) {
+    format.right_indent = Pixels(*read.right_indent);
+  }
+  if (read.left_indent || read.first_indent) {
+    // The first line's offset from the left indent, and that indent, in
+    // twips: the box's where unnamed.
+    const std::int64_t left = read.left_indent ? *read.left_indent : Twips(box.left_indent);
+    const std::int64_t offset =
+        read.first_indent ? *read.first_indent : Twips(box.first_indent) - Twips(box.left_indent);
+    format.first_indent = Pixels(left + offset);
+  }
+  if (read.space_before) {
+    format.space_before = Pixels(*read.space_before);
+  }
+  if (read.space_after) {
+    format.space_after = Pixels(*read.space_after);
+  }
+  if (read.line_spacing) {
+    // Twelve points (240 twips) are 100 percent; the multiple flag is not
+    // looked at.
+    const std::int32_t spacing = *read.line_spacing;
+    format.line_spacing = spacing != 0 && spacing >= -999 && spacing <= 999
+                              ? (Magnitude(spacing) * 100 + 120) / 240
+                              : 100;
+  }
 }
 
 }  // namespace captrix

@@ -24,7 +24,12 @@ class TextInserter;
 // telling the code page of its bytes; colour tables, style sheets and
 // unknown "\*" destinations skipped). Text is inserted as TextInserter does;
 // a document's last paragraph break is left out, so that pasted text joins
-// the text after the caret. A tab becomes a space, as in plain text. User-interface thread only.
+// the text after the caret. A tab becomes a space, as in plain text. What
+// the RTF leaves unnamed is the box's, as for typed text: its current font
+// where no font is named (its letters then written in the box's script, as
+// pasted text is), its size where none is, its effect list where no list
+// is, and the format of the paragraph at its caret for each paragraph
+// property not named. User-interface thread only.
 class TReadRTF {
  public:
   // Parse's failures; RtfErrorText gives their texts.
@@ -72,23 +77,25 @@ class TReadRTF {
   };
   enum class InputState : std::uint8_t { kNormal, kBinary, kHex };
 
+  // Each unset while the RTF has not named it (\pard unsets them all).
   struct ParagraphProperties {
-    std::int32_t left_indent = 0;  // twips
-    std::int32_t right_indent = 0;
-    std::int32_t first_indent = 0;  // relative to the left indent
-    std::int32_t alignment = 0;     // 0 left, 1 right, 2 centre, 3 justify
-    std::int32_t space_before = 0;
-    std::int32_t space_after = 0;
-    std::int32_t line_spacing = 0;
+    std::optional<std::int32_t> left_indent;  // twips
+    std::optional<std::int32_t> right_indent;
+    std::optional<std::int32_t> first_indent;  // relative to the left indent
+    std::optional<std::int32_t> alignment;     // 0 left, 1 right, 2 centre, 3 justify
+    std::optional<std::int32_t> space_before;
+    std::optional<std::int32_t> space_after;
+    std::optional<std::int32_t> line_spacing;
     bool line_multiple = false;
   };
-  // What a group keeps for itself.
+  // What a group keeps for itself. Bold, italic and the size are unset
+  // while the RTF has not named them (\plain unsets bold and italic).
   struct GroupState {
-    bool bold = false;
-    bool italic = false;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
     ParagraphProperties paragraph;
     std::int32_t font_number = 0;
-    std::int32_t font_size = 24;  // half-points
+    std::optional<std::int32_t> font_size;  // half-points
     std::int32_t unicode_skip = 1;
     Destination destination = Destination::kText;
     InputState input = InputState::kNormal;
@@ -109,12 +116,18 @@ class TReadRTF {
   };
   // The font a run of text is realised in.
   struct FontChoice {
-    bool bold;
-    bool italic;
-    std::int32_t size;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<std::int32_t> size;
     std::int32_t number;
     std::uint8_t charset;
     bool operator==(const FontChoice&) const = default;
+  };
+  // What the box gives the text where the RTF names nothing: its current
+  // font and the format of the paragraph at its caret, as reading began.
+  struct BoxLook {
+    FontRef font;
+    ParagraphFormat format;
   };
 
   int Run();
@@ -136,7 +149,21 @@ class TReadRTF {
   void UnicodeLetter(char32_t letter);
 
   // Text insertion.
+  // Takes the box's look as reading begins; `caret_paragraph` is where
+  // the text goes (none while scanning).
+  void TakeBoxLook(const TLParagraph* caret_paragraph);
+  // Whether the RTF names the font of number `number`: the font table has
+  // it, or left a name behind for it.
+  bool NamesFont(std::int32_t number) const;
+  // The script letters arriving as Unicode are written in: the box's
+  // where the RTF names no font, else that of the font named.
+  std::uint8_t LetterCharset() const;
+  // A code of the document's text in `charset`: where the RTF names no
+  // font its letter is written as pasted letters are; else InsertCode.
   void InsertText(std::uint16_t code, std::uint8_t charset);
+  // Inserts `code` in the font of `charset` that the group's properties
+  // give.
+  void InsertCode(std::uint16_t code, std::uint8_t charset);
   void InsertSpace();
   void BreakParagraph();
   void InsertPendingBreak();
@@ -148,6 +175,7 @@ class TReadRTF {
 
   TPageObject& target_;
   ByteInput& input_;
+  BoxLook box_;
   TextInserter* inserter_ = nullptr;   // while parsing; null while scanning
   std::u32string* refused_ = nullptr;  // while scanning
 

@@ -1,9 +1,12 @@
 #include "document/text/font_change.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
-#include <tuple>
+#include <type_traits>
 
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
@@ -18,17 +21,21 @@ constexpr bool FontChange::*kFontParts[] = {
     &FontChange::italic, &FontChange::lines,       &FontChange::script,
     &FontChange::slant,  &FontChange::width_scale, &FontChange::kerning_scale};
 
+// The description's bytes, its face name's cleared after the terminator:
+// what follows the terminator names nothing.
+std::array<std::byte, sizeof(DefaultTextFont)> PlainBytes(const DefaultTextFont& d) {
+  DefaultTextFont plain = d;
+  const std::size_t length = FaceNameOf(plain.font).size();
+  std::fill(std::begin(plain.font.lfFaceName) + length, std::end(plain.font.lfFaceName), '\0');
+  return std::bit_cast<std::array<std::byte, sizeof(DefaultTextFont)>>(plain);
+}
+
 // Whether two descriptions are alike in every field, face names up to
-// their terminator.
+// their terminator. Compared byte by byte, so that no field is named here.
+static_assert(std::has_unique_object_representations_v<DefaultTextFont>,
+              "a description's bytes are its fields' alone");
 bool AlikeInEveryField(const DefaultTextFont& a, const DefaultTextFont& b) {
-  const auto fields = [](const DefaultTextFont& d) {
-    const LOGFONTA& f = d.font;
-    return std::tuple(FaceNameOf(f), f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation,
-                      f.lfWeight, f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet,
-                      f.lfOutPrecision, f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily, d.slant,
-                      d.width_scale, d.kerning_scale);
-  };
-  return fields(a) == fields(b);
+  return PlainBytes(a) == PlainBytes(b);
 }
 
 }  // namespace

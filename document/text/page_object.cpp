@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "document/text/font_change.h"
 #include "engine/masks/glyph_mask_batch.h"
@@ -90,67 +92,81 @@ TextPoint TPageObject::Relative(TextPoint point) const {
 
 // --- Drawing -------------------------------------------------------------------------
 
-std::uint32_t TPageObject::PassesInUse() const {
-  std::uint32_t passes = 1;
-  const TLNEffectList* seen = nullptr;
-  for (const TLParagraph* p = page_->Paragraphs().First(); p != nullptr; p = p->Next()) {
+template <typename VisitLine>
+std::int32_t TPageObject::ForDrawnLines(VisitLine&& visit) const {
+  // Text below the box is not drawn, but the first line of the first
+  // paragraph always is (an empty first paragraph has none to keep): from
+  // a line whose baseline lies below the bottom edge on, the rest of its
+  // paragraph is left out, wherever the later baselines lie.
+  const std::int64_t bottom_edge = Rectangle().bottom;
+  const TLParagraph* first_paragraph = page_->Paragraphs().First();
+  const TLString* first_line =
+      first_paragraph != nullptr ? first_paragraph->Lines().First() : nullptr;
+  std::int32_t left_out = 0;
+  for (const TLParagraph* p = first_paragraph; p != nullptr; p = p->Next()) {
+    bool below = false;
     for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
-      for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
-        if (s->Effects() == seen) {
-          continue;
-        }
-        seen = s->Effects();
-        for (const TLBaseEffect* e = seen->Effects().First(); e != nullptr; e = e->Next()) {
-          if (e->PassNumber() >= 0 && e->PassNumber() <= kLastPass) {
-            passes |= std::uint32_t{1} << e->PassNumber();
-          }
-        }
+      const std::int64_t baseline = std::int64_t{page_->y} + p->y + line->y;
+      below = below || (baseline > bottom_edge && line != first_line);
+      if (below) {
+        ++left_out;
+      } else {
+        visit(p, line, baseline);
       }
     }
   }
-  return passes;
+  return left_out;
 }
 
 template <typename DrawSymbol>
 void TPageObject::ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects,
                                   DrawSymbol&& draw) const {
-  const std::int64_t bottom_edge = Rectangle().bottom;
-  // Text below the box is not drawn, but the first line of the first
-  // paragraph always is (an empty first paragraph has none to keep).
-  const TLParagraph* first_paragraph = page_->Paragraphs().First();
-  const TLString* first_line =
-      first_paragraph != nullptr ? first_paragraph->Lines().First() : nullptr;
-  for (const TLParagraph* p = first_paragraph; p != nullptr; p = p->Next()) {
-    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
-      const std::int64_t baseline = std::int64_t{page_->y} + p->y + line->y;
-      if (baseline > bottom_edge && line != first_line) {
-        break;
-      }
-      if (clip.top > baseline + line->ink.bottom || clip.bottom < baseline + line->ink.top) {
+  ForDrawnLines([&](const TLParagraph* p, const TLString* line, std::int64_t baseline) {
+    if (clip.top > baseline + line->ink.bottom || clip.bottom < baseline + line->ink.top) {
+      return;
+    }
+    ReferenceRects around = rects;
+    around.string.top = SaturateToInt32(baseline - line->ascent);
+    around.string.bottom = SaturateToInt32(baseline + line->descent);
+    std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
+    for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
+         pen += s->advance, s = s->Next()) {
+      if (s->IsSpace() || clip.right <= pen + s->ink.left || clip.left >= pen + s->ink.right) {
         continue;
       }
-      ReferenceRects around = rects;
-      around.string.top = SaturateToInt32(baseline - line->ascent);
-      around.string.bottom = SaturateToInt32(baseline + line->descent);
-      std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
-      for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
-           pen += s->advance, s = s->Next()) {
-        if (s->IsSpace() || clip.right <= pen + s->ink.left || clip.left >= pen + s->ink.right) {
-          continue;
-        }
-        around.symbol =
-            Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
-                 SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
-        draw(*s, around, SaturateToInt32(pen + s->left_extent), SaturateToInt32(baseline));
-      }
+      around.symbol =
+          Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
+               SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
+      draw(*s, around, SaturateToInt32(pen + s->left_extent), SaturateToInt32(baseline));
     }
-  }
+  });
+}
+
+std::uint32_t TPageObject::PassesInUse(const Rect& clip) const {
+  // A pass that no character drawn in the clip asks for paints nothing in
+  // it: the characters outside it are not looked at.
+  std::uint32_t passes = 1;
+  const TLNEffectList* seen = nullptr;
+  ForDrawnSymbols(clip, ReferenceRects{},
+                  [&](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t) {
+                    if (s.Effects() == seen) {
+                      return;
+                    }
+                    seen = s.Effects();
+                    for (const TLBaseEffect* e = seen->Effects().First(); e != nullptr;
+                         e = e->Next()) {
+                      if (e->PassNumber() >= 0 && e->PassNumber() <= kLastPass) {
+                        passes |= std::uint32_t{1} << e->PassNumber();
+                      }
+                    }
+                  });
+  return passes;
 }
 
 void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,
                        const ReferenceRects& rects) {
   // Every character's layer of one pass goes before any layer of the next.
-  const std::uint32_t passes = PassesInUse();
+  const std::uint32_t passes = PassesInUse(clip);
   for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
     if (((passes >> pass) & 1) == 0) {
       continue;
@@ -213,7 +229,7 @@ class TPageObject::Prepared final : public PreparedDraw {
 std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
                                                        const ReferenceRects& rects,
                                                        const GlyphMaskBatch& batch) {
-  const std::uint32_t passes = PassesInUse();
+  const std::uint32_t passes = PassesInUse(clip);
   auto prepared = std::make_unique<Prepared>(*this, rects, passes);
   // The look-ups of Draw, in its order: the cache stamps and builds as it.
   for (std::int32_t pass = 0; pass <= kLastPass; ++pass) {
@@ -230,20 +246,7 @@ std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
 }
 
 std::int32_t TPageObject::HiddenLineCount() const {
-  // As ForDrawnSymbols leaves them out.
-  const std::int64_t bottom_edge = Rectangle().bottom;
-  const TLParagraph* first_paragraph = page_->Paragraphs().First();
-  const TLString* first_line =
-      first_paragraph != nullptr ? first_paragraph->Lines().First() : nullptr;
-  std::int32_t hidden = 0;
-  for (const TLParagraph* p = first_paragraph; p != nullptr; p = p->Next()) {
-    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
-      if (std::int64_t{page_->y} + p->y + line->y > bottom_edge && line != first_line) {
-        ++hidden;
-      }
-    }
-  }
-  return hidden;
+  return ForDrawnLines([](const TLParagraph*, const TLString*, std::int64_t) {});
 }
 
 Rect TPageObject::GetBounds() const {
@@ -318,24 +321,29 @@ void TPageObject::SetSelection(bool backwards, const TextPosition& caret_at, con
   end = backwards ? point_a : point_b;
 }
 
-template <typename Change, typename Finish>
-void TPageObject::ForSelection(Change change, Finish finish) {
-  const TextSelection selection = GetSelection();
+template <typename Box, typename Change, typename Finish>
+void TPageObject::ForSelectionOf(Box& box, Change change, Finish finish) {
+  // A walk that only reads leaves the lines shared and laid out.
+  using ParagraphOf = std::conditional_t<std::is_const_v<Box>, const TLParagraph, TLParagraph>;
+  using LineOf = std::conditional_t<std::is_const_v<Box>, const TLString, TLString>;
+  using SymbolOf = std::conditional_t<std::is_const_v<Box>, const TLSymbol, TLSymbol>;
+  const TextSelection selection = box.GetSelection();
   if (selection.start.paragraph == nullptr) {
     return;
   }
+  const TLPage& page = *box.page_;
   const TextPoint from = selection.start_point;
   const TextPoint to = selection.end_point;
-  for (TLParagraph* p = selection.start.paragraph; p != nullptr; p = p->Next()) {
-    for (TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
-      const std::int64_t baseline = std::int64_t{page_->y} + p->y + line->y;
+  for (ParagraphOf* p = selection.start.paragraph; p != nullptr; p = p->Next()) {
+    for (LineOf* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+      const std::int64_t baseline = std::int64_t{page.y} + p->y + line->y;
       if (baseline < from.y || baseline > to.y) {
         continue;
       }
-      const std::int64_t origin = std::int64_t{page_->x} + p->x + line->x;
+      const std::int64_t origin = std::int64_t{page.x} + p->x + line->x;
       std::int64_t skip = baseline == from.y ? from.x - origin : 0;
       std::int64_t remain = baseline == to.y ? to.x - origin : line->width;
-      TLSymbol* s = line->Symbols().First();
+      SymbolOf* s = line->Symbols().First();
       for (; s != nullptr && skip >= 1 && remain >= 1; s = s->Next()) {
         skip -= s->advance;
         remain -= s->advance;
@@ -360,10 +368,12 @@ void TPageObject::SetEffectList(TLNEffectList* list) {
   }
   SetCurrentEffectList(given.get());
   TLNEffectList* current = HeldEffectList();
-  ForSelection(
-      [current](TLSymbol& s) {
+  TLSymbolMeasures measures;
+  ForSelectionOf(
+      *this,
+      [current, &measures](TLSymbol& s) {
         s.SetEffects(current);
-        s.CalcMetrics();
+        measures.Measure(s);
       },
       [current](TLParagraph& p) {
         const TLString* first = p.Lines().First();
@@ -376,11 +386,14 @@ bool TPageObject::SelectionHasEffects(const TLNEffectList& list) {
     return held != nullptr && held->HasEffectsOf(list);
   };
   bool has = true;
-  ForSelection(
-      [&has, &has_list](TLSymbol& s) { has = has && has_list(s.Effects()); },
+  ForSelectionOf(
+      std::as_const(*this),
+      [&has, &has_list](const TLSymbol& s) { has = has && has_list(s.Effects()); },
       // An empty paragraph's own list is what its first letters
       // take: a box without text changes too.
-      [&has, &has_list](TLParagraph& p) { has = has && (!p.IsEmpty() || has_list(p.Effects())); });
+      [&has, &has_list](const TLParagraph& p) {
+        has = has && (!p.IsEmpty() || has_list(p.Effects()));
+      });
   return has;
 }
 
@@ -396,7 +409,8 @@ TLNEffectList* TPageObject::GetEffectList() {
   if (anchor != end) {
     const TextSelection selection = GetSelection();
     if (selection.start.paragraph != nullptr) {
-      const TLSymbol* s = selection.start.paragraph->SymbolAtIndex(selection.start.index);
+      const TLSymbol* s =
+          std::as_const(*selection.start.paragraph).SymbolAtIndex(selection.start.index);
       SetCurrentEffectList(s != nullptr ? s->Effects() : selection.start.paragraph->Effects());
     }
   }
@@ -417,11 +431,13 @@ void TPageObject::ChangeSelectionFont(const FontChange& change) {
   FontChanger changer(change);
   SetCurrentFont(changer.ChangedFont(*current_font_));
   TLFont* current = current_font_.get();
-  ForSelection(
-      [&changer](TLSymbol& s) {
+  TLSymbolMeasures measures;
+  ForSelectionOf(
+      *this,
+      [&changer, &measures](TLSymbol& s) {
         const auto [font, code] = changer.Change(*s.Font(), s.Code());
         s.SetFontAndCode(font, code);
-        s.CalcMetrics();
+        measures.Measure(s);
       },
       [current](TLParagraph& p) {
         const TLString* first = p.Lines().First();
@@ -433,7 +449,8 @@ TLFont* TPageObject::GetSelectionFont() {
   if (anchor != end) {
     const TextSelection selection = GetSelection();
     if (selection.start.paragraph != nullptr) {
-      const TLSymbol* s = selection.start.paragraph->SymbolAtIndex(selection.start.index);
+      const TLSymbol* s =
+          std::as_const(*selection.start.paragraph).SymbolAtIndex(selection.start.index);
       SetCurrentFont(s != nullptr ? s->Font() : selection.start.paragraph->Font());
     }
   }
@@ -450,7 +467,27 @@ void TPageObject::SetParagraphFormat(const ParagraphFormat* format) {
     }
     return;
   }
-  ForSelection([](TLSymbol&) {}, [format](TLParagraph& p) { p.format = *format; });
+  ForSelectionOf(
+      *this, [](TLSymbol&) {}, [format](TLParagraph& p) { p.format = *format; });
+}
+
+bool TPageObject::ParagraphsHaveFormat(const ParagraphFormat& format) const {
+  if (anchor == end) {
+    const TLParagraph* p = GetCaretPosition().paragraph;
+    return p == nullptr || p->format == format;
+  }
+  // The paragraphs ForSelection finishes: the selection's first through
+  // its last.
+  const TextSelection selection = GetSelection();
+  for (const TLParagraph* p = selection.start.paragraph; p != nullptr; p = p->Next()) {
+    if (p->format != format) {
+      return false;
+    }
+    if (p == selection.end.paragraph) {
+      break;
+    }
+  }
+  return true;
 }
 
 }  // namespace captrix

@@ -76,7 +76,9 @@ class TPageObject final : public TGObject {
                                             const GlyphMaskBatch& batch) override;
   // The page origin plus the page's ink bounds.
   Rect GetBounds() const override;
-  // The lines of text below the box, which Draw leaves out.
+  // The lines of text below the box, which Draw leaves out: from the first
+  // line of a paragraph whose baseline lies below the box, the rest of that
+  // paragraph (never the first line of the first paragraph).
   std::int32_t HiddenLineCount() const;
   // Moves the rectangle, the page and the three points together.
   void MoveTo(std::int32_t x, std::int32_t y) override;
@@ -101,6 +103,9 @@ class TPageObject final : public TGObject {
   // The format of the caret's paragraph, or of every selected paragraph
   // (null: nothing). No new layout.
   void SetParagraphFormat(const ParagraphFormat* format);
+  // Whether the paragraphs SetParagraphFormat gives a format have
+  // `format` already: giving it changes none.
+  bool ParagraphsHaveFormat(const ParagraphFormat& format) const;
   // The font at the selection's start made current; the current font.
   TLFont* GetSelectionFont();
 
@@ -183,16 +188,21 @@ class TPageObject final : public TGObject {
  private:
   class Prepared;
 
-  // Pass 0 and every pass (0 to 25) an effect of a character asks for.
-  std::uint32_t PassesInUse() const;
+  // Pass 0 and every pass (0 to 25) an effect of a character drawn in
+  // `clip` asks for.
+  std::uint32_t PassesInUse(const Rect& clip) const;
+  // Calls visit(paragraph, line, baseline) for each line Draw paints, in
+  // text order; returns how many lines it leaves out below the box.
+  template <typename VisitLine>
+  std::int32_t ForDrawnLines(VisitLine&& visit) const;
   // Calls draw(symbol, reference rectangles, pen x, baseline) for each
   // character a pass of Draw paints in `clip`, in painting order.
   template <typename DrawSymbol>
   void ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects, DrawSymbol&& draw) const;
-  // Calls `change` on each selected character, then `finish` on each
-  // paragraph of the selection.
-  template <typename Change, typename Finish>
-  void ForSelection(Change change, Finish finish);
+  // Calls `change` on each selected character of `box`, then `finish` on
+  // each paragraph of the selection; a const `box` is only read.
+  template <typename Box, typename Change, typename Finish>
+  static void ForSelectionOf(Box& box, Change change, Finish finish);
   TextPoint Absolute(TextPoint point) const;
   TextPoint Relative(TextPoint point) const;
   // The sample's bytes (see GetSampleText), with `one_font` only those of

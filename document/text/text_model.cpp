@@ -1,9 +1,11 @@
 #include "document/text/text_model.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/masks/glyph_heap.h"
 
@@ -59,8 +61,8 @@ TLSymbol::TLSymbol(CopyOf /*copy*/, const TLSymbol& model)
 }
 
 std::unique_ptr<TLSymbol> TLSymbol::Clone() const {
-  // The metrics are copied, not measured again: a text box is copied whole
-  // on every key typed into it (its undo state keeps the old one), and
+  // The metrics are copied, not measured again: the lines of a paragraph
+  // are copied on the first edit of it after an undo state was kept, and
   // measuring each character's glyph and effects again made most of that.
   try {
     return std::unique_ptr<TLSymbol>(new TLSymbol(CopyOf{}, *this));
@@ -123,6 +125,31 @@ void TLSymbol::SetEffects(TLNEffectList* effects) {
   }
 }
 
+// --- TLSymbolMeasures -----------------------------------------------------------
+
+std::size_t TLSymbolMeasures::KeyHash::operator()(const Key& key) const {
+  const auto font = reinterpret_cast<std::uintptr_t>(key.font);
+  const auto effects = reinterpret_cast<std::uintptr_t>(key.effects);
+  return std::hash<std::uintptr_t>{}(font ^ (effects << 7) ^ (std::uintptr_t{key.code} << 17));
+}
+
+void TLSymbolMeasures::Measure(TLSymbol& symbol) {
+  const Key key{symbol.Font(), symbol.Effects(), symbol.Code()};
+  const auto found = measured_.find(key);
+  if (found != measured_.end()) {
+    const Measured& m = found->second;
+    symbol.advance = m.advance;
+    symbol.left_extent = m.left_extent;
+    symbol.ascent = m.ascent;
+    symbol.descent = m.descent;
+    symbol.ink = m.ink;
+    return;
+  }
+  symbol.CalcMetrics();
+  measured_.emplace(
+      key, Measured{symbol.advance, symbol.left_extent, symbol.ascent, symbol.descent, symbol.ink});
+}
+
 // --- TLString -----------------------------------------------------------------
 
 std::unique_ptr<TLString> TLString::Clone() const {
@@ -134,12 +161,14 @@ std::unique_ptr<TLString> TLString::Clone() const {
     copy->descent = descent;
     copy->width = width;
     copy->ink = ink;
+    copy->content = content;
+    TLSymbol* last = nullptr;  // where the next copy goes: no walk to the end each time
     for (const TLSymbol* symbol = symbols_.First(); symbol != nullptr; symbol = symbol->Next()) {
       std::unique_ptr<TLSymbol> symbol_copy = symbol->Clone();
       if (symbol_copy == nullptr) {
         return nullptr;
       }
-      copy->symbols_.InsertAfter(std::move(symbol_copy), nullptr);
+      last = copy->symbols_.InsertAfter(std::move(symbol_copy), last);
     }
     return copy;
   } catch (const std::bad_alloc&) {
@@ -166,6 +195,20 @@ void TLString::CalcMetrics(std::int32_t flags) {
   }
   width = SaturateToInt32(run);
   ink = bounds;
+  content = ContentDigest();
+}
+
+std::uint64_t TLString::ContentDigest() const {
+  // FNV-1a.
+  std::uint64_t digest = 0xCBF29CE484222325u;
+  const auto mix = [&digest](std::uint64_t value) { digest = (digest ^ value) * 0x100000001B3u; };
+  for (const TLSymbol* s = symbols_.First(); s != nullptr; s = s->Next()) {
+    mix(s->Code());
+    mix(reinterpret_cast<std::uintptr_t>(s->Font()));
+    mix(reinterpret_cast<std::uintptr_t>(s->Effects()));
+    mix(static_cast<std::uint32_t>(s->advance));
+  }
+  return digest;
 }
 
 TLSymbol* TLString::SymbolAtX(std::int32_t px) const {
@@ -181,8 +224,12 @@ TLSymbol* TLString::SymbolAtX(std::int32_t px) const {
 
 // --- TLParagraph: construction and copies -----------------------------------
 
+TLParagraph::TLParagraph() : lines_(std::make_shared<OwnedList<TLString>>()) {}
+
 TLParagraph::TLParagraph(TLFont* font, TLNEffectList* effects)
-    : font_(FontRef::Share(font)), effects_(EffectListRef::Share(effects)) {}
+    : lines_(std::make_shared<OwnedList<TLString>>()),
+      font_(FontRef::Share(font)),
+      effects_(EffectListRef::Share(effects)) {}
 
 std::unique_ptr<TLParagraph> TLParagraph::MakeLike(const TLParagraph& model) {
   auto paragraph = std::make_unique<TLParagraph>(model.Font(), model.Effects());
@@ -198,17 +245,46 @@ std::unique_ptr<TLParagraph> TLParagraph::Clone() const {
     copy->width = width;
     copy->height = height;
     copy->ink = ink;
-    for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
-      std::unique_ptr<TLString> line_copy = line->Clone();
-      if (line_copy == nullptr) {
-        return nullptr;
-      }
-      copy->lines_.InsertAfter(std::move(line_copy), nullptr);
-    }
+    copy->lines_ = lines_;
+    copy->version_ = version_;
+    copy->wrapped_version_ = wrapped_version_;
+    copy->wrapped_width_ = wrapped_width_;
+    copy->wrapped_format_ = wrapped_format_;
+    copy->min_width_version_ = min_width_version_;
+    copy->min_width_format_ = min_width_format_;
+    copy->min_width_ = min_width_;
     return copy;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+OwnedList<TLString>& TLParagraph::Lines() {
+  if (lines_.use_count() > 1) {
+    // Shared with a copy: the lines become this paragraph's own.
+    auto own = std::make_shared<OwnedList<TLString>>();
+    TLString* last = nullptr;
+    for (const TLString* line = lines_->First(); line != nullptr; line = line->Next()) {
+      std::unique_ptr<TLString> line_copy = line->Clone();
+      if (line_copy == nullptr) {
+        throw std::bad_alloc();
+      }
+      last = own->InsertAfter(std::move(line_copy), last);
+    }
+    lines_ = std::move(own);
+  }
+  ++version_;
+  return *lines_;
+}
+
+void TLParagraph::SetFont(TLFont* font) {
+  font_ = FontRef::Share(font);
+  ++version_;
+}
+
+bool TLParagraph::NeedsWrap(std::int32_t wrap_width) const {
+  return wrapped_version_ != version_ || wrapped_width_ != wrap_width ||
+         !(wrapped_format_ == format);
 }
 
 // --- TLParagraph: wrapping ----------------------------------------------------
@@ -223,35 +299,40 @@ std::int32_t TLParagraph::EmptyHeight() const {
 }
 
 std::int32_t TLParagraph::Wrap(std::int32_t wrap_width) {
-  if (lines_.IsEmpty()) {
+  if (lines_->IsEmpty()) {
     const std::int32_t average = font_ ? font_->TextMetrics().tmAveCharWidth : 0;
     width =
         std::max(SaturateToInt32(std::int64_t{format.first_indent} + format.right_indent + average),
                  wrap_width);
     height = EmptyHeight();
     ink = Rect{};
-    return height;
-  }
-  JoinLines();
-  if (lines_.First()->Symbols().IsEmpty()) {
-    lines_.Clear();  // an empty line has no height: the paragraph is empty
-    return Wrap(wrap_width);
-  }
-  // Natural spaces again: no justification and no break widths are left.
-  for (TLSymbol* symbol = lines_.First()->Symbols().First(); symbol != nullptr;
-       symbol = symbol->Next()) {
-    if (symbol->IsSpace()) {
-      symbol->CalcMetrics();
+  } else {
+    OwnedList<TLString>& lines = Lines();
+    JoinLines();
+    if (lines.First()->Symbols().IsEmpty()) {
+      lines.Clear();  // an empty line has no height: the paragraph is empty
+      return Wrap(wrap_width);
     }
+    // Natural spaces again: no justification and no break widths are left.
+    TLSymbolMeasures measures;
+    for (TLSymbol* symbol = lines.First()->Symbols().First(); symbol != nullptr;
+         symbol = symbol->Next()) {
+      if (symbol->IsSpace()) {
+        measures.Measure(*symbol);
+      }
+    }
+    BreakLines(wrap_width);
+    MeasureLines(true, wrap_width);
   }
-  BreakLines(wrap_width);
-  MeasureLines(true, wrap_width);
+  wrapped_version_ = version_;
+  wrapped_width_ = wrap_width;
+  wrapped_format_ = format;
   return height;
 }
 
 void TLParagraph::JoinLines() {
-  TLString* first = lines_.First();
-  OwnedList<TLString> later = lines_.SplitAfter(*first);
+  TLString* first = lines_->First();
+  OwnedList<TLString> later = lines_->SplitAfter(*first);
   // The end of the joined line is carried along: a long paragraph is joined
   // in one pass.
   TLSymbol* last = first->Symbols().Last();
@@ -300,7 +381,7 @@ TLSymbol* BreakSymbol(TLSymbol& symbol, std::int64_t room, std::int64_t space_to
 
 void TLParagraph::BreakLines(std::int32_t wrap_width) {
   const bool justify = format.alignment == text_align::kJustify;
-  TLString* line = lines_.First();
+  TLString* line = lines_->First();
   std::int64_t room = std::int64_t{wrap_width} - format.right_indent - format.first_indent;
   std::int64_t space_total = 0;
   TLSymbol* symbol = line->Symbols().First();
@@ -322,7 +403,7 @@ void TLParagraph::BreakLines(std::int32_t wrap_width) {
     }
     auto next_line = std::make_unique<TLString>();
     next_line->Symbols() = line->Symbols().SplitAfter(*last);
-    line = lines_.InsertAfter(std::move(next_line), line);
+    line = lines_->InsertAfter(std::move(next_line), line);
     room = std::int64_t{wrap_width} - format.right_indent - format.left_indent;
     space_total = 0;
     symbol = line->Symbols().First();
@@ -359,10 +440,10 @@ void TLParagraph::MeasureLines(bool place, std::int32_t wrap_width) {
   if (place) {
     width = 0;
   }
-  for (TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+  for (TLString* line = lines_->First(); line != nullptr; line = line->Next()) {
     line->CalcMetrics(0);
     if (place) {
-      const bool first = line == lines_.First();
+      const bool first = line == lines_->First();
       line->x = first ? format.first_indent : format.left_indent;
       switch (format.alignment) {
         case text_align::kRight:
@@ -395,11 +476,13 @@ void TLParagraph::MeasureLines(bool place, std::int32_t wrap_width) {
 }
 
 std::int32_t TLParagraph::CalcHeight() {
-  if (lines_.IsEmpty()) {
+  if (lines_->IsEmpty()) {
     height = EmptyHeight();
     ink = Rect{};
     return height;
   }
+  // The lines' metrics are worked out anew: they become this paragraph's.
+  static_cast<void>(Lines());
   MeasureLines(false, 0);
   return height;
 }
@@ -408,14 +491,16 @@ std::int32_t TLParagraph::CalcHeight() {
 
 std::int32_t TLParagraph::MinWidth(std::int32_t flags) {
   if ((flags & 3) != 0) {
-    for (TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+    for (TLString* line = Lines().First(); line != nullptr; line = line->Next()) {
       line->CalcMetrics(flags);
     }
+  } else if (min_width_version_ == version_ && min_width_format_ == format) {
+    return min_width_;  // nothing it depends on changed
   }
   const std::int64_t average = font_ ? font_->TextMetrics().tmAveCharWidth : 0;
   std::int64_t widest = std::int64_t{std::max(format.first_indent, format.left_indent)} + average;
   bool first = true;
-  for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+  for (const TLString* line = lines_->First(); line != nullptr; line = line->Next()) {
     for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
       if (!s->IsSpace()) {
         const std::int32_t indent = first ? format.first_indent : format.left_indent;
@@ -424,12 +509,15 @@ std::int32_t TLParagraph::MinWidth(std::int32_t flags) {
       first = false;
     }
   }
-  return SaturateToInt32(widest + format.right_indent);
+  min_width_ = SaturateToInt32(widest + format.right_indent);
+  min_width_version_ = version_;
+  min_width_format_ = format;
+  return min_width_;
 }
 
 std::int32_t TLParagraph::TextWidth() const {
   std::int32_t widest = 0;
-  for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+  for (const TLString* line = lines_->First(); line != nullptr; line = line->Next()) {
     widest = std::max(widest, line->width);
   }
   return SaturateToInt32(std::int64_t{format.left_indent} + widest + format.right_indent);
@@ -437,18 +525,18 @@ std::int32_t TLParagraph::TextWidth() const {
 
 std::int32_t TLParagraph::SymbolCount() const {
   std::int32_t count = 0;
-  for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+  for (const TLString* line = lines_->First(); line != nullptr; line = line->Next()) {
     count += static_cast<std::int32_t>(line->Symbols().Count());
   }
   return count;
 }
 
-TLSymbol* TLParagraph::SymbolAtIndex(std::int32_t index) const {
+const TLSymbol* TLParagraph::SymbolAtIndex(std::int32_t index) const {
   if (index < 0) {
     return nullptr;
   }
-  for (const TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
-    for (TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
+  for (const TLString* line = lines_->First(); line != nullptr; line = line->Next()) {
+    for (const TLSymbol* s = line->Symbols().First(); s != nullptr; s = s->Next()) {
       if (index-- == 0) {
         return s;
       }
@@ -457,9 +545,14 @@ TLSymbol* TLParagraph::SymbolAtIndex(std::int32_t index) const {
   return nullptr;
 }
 
-TLString* TLParagraph::LineOfIndex(std::int32_t index, std::int32_t& line_start) const {
+TLSymbol* TLParagraph::SymbolAtIndex(std::int32_t index) {
+  static_cast<void>(Lines());
+  return const_cast<TLSymbol*>(std::as_const(*this).SymbolAtIndex(index));
+}
+
+const TLString* TLParagraph::LineOfIndex(std::int32_t index, std::int32_t& line_start) const {
   line_start = 0;
-  for (TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+  for (const TLString* line = lines_->First(); line != nullptr; line = line->Next()) {
     const auto count = static_cast<std::int32_t>(line->Symbols().Count());
     if (index < line_start + count || line->Next() == nullptr) {
       return line;
@@ -469,6 +562,11 @@ TLString* TLParagraph::LineOfIndex(std::int32_t index, std::int32_t& line_start)
   return nullptr;
 }
 
+TLString* TLParagraph::LineOfIndex(std::int32_t index, std::int32_t& line_start) {
+  static_cast<void>(Lines());
+  return const_cast<TLString*>(std::as_const(*this).LineOfIndex(index, line_start));
+}
+
 void TLParagraph::InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* font,
                                 TLNEffectList* effects, std::int32_t position,
                                 std::int32_t wrap_width) {
@@ -476,16 +574,17 @@ void TLParagraph::InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* 
     Wrap(wrap_width);  // no line without a character
     return;
   }
-  TLString* line = lines_.First();
+  OwnedList<TLString>& lines = Lines();
+  TLString* line = lines.First();
   if (line == nullptr) {
-    line = lines_.InsertAfter(std::make_unique<TLString>(), nullptr);
+    line = lines.InsertAfter(std::make_unique<TLString>(), nullptr);
   }
   TLSymbol* before = SymbolAtIndex(position);
   if (before != nullptr) {
     std::int32_t line_start = 0;
     line = LineOfIndex(position, line_start);
   } else {
-    line = lines_.Last();
+    line = lines.Last();
   }
   for (std::int32_t i = 0; i < count; ++i) {
     line->Symbols().InsertBefore(std::make_unique<TLSymbol>(code, font, effects), before);
@@ -495,25 +594,27 @@ void TLParagraph::InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* 
 
 std::unique_ptr<TLParagraph> TLParagraph::SplitOff(std::int32_t position) {
   std::unique_ptr<TLParagraph> fresh = MakeLike(*this);
+  OwnedList<TLString>& lines = Lines();
   if (position <= 0 || IsEmpty()) {
-    fresh->lines_ = std::move(lines_);
+    fresh->Lines() = std::move(lines);
     return fresh;
   }
   TLSymbol* at = SymbolAtIndex(position);
-  const TLSymbol* style = at != nullptr ? at : lines_.Last()->Symbols().Last();
+  const TLSymbol* style = at != nullptr ? at : lines.Last()->Symbols().Last();
   fresh->SetFont(style->Font());
   fresh->SetEffects(style->Effects());
   if (at != nullptr) {
     std::int32_t line_start = 0;
     TLString* line = LineOfIndex(position, line_start);
+    OwnedList<TLString>& taken = fresh->Lines();
     if (at == line->Symbols().First()) {
-      fresh->lines_ = lines_.SplitFrom(*line);
+      taken = lines.SplitFrom(*line);
     } else {
       auto head = std::make_unique<TLString>();
       head->Symbols() = line->Symbols().SplitFrom(*at);
-      OwnedList<TLString> later = lines_.SplitAfter(*line);
-      fresh->lines_.InsertAfter(std::move(head), nullptr);
-      fresh->lines_.Append(std::move(later));
+      OwnedList<TLString> later = lines.SplitAfter(*line);
+      taken.InsertAfter(std::move(head), nullptr);
+      taken.Append(std::move(later));
     }
   }
   return fresh;
@@ -521,14 +622,14 @@ std::unique_ptr<TLParagraph> TLParagraph::SplitOff(std::int32_t position) {
 
 // --- TLParagraph: caret geometry ----------------------------------------------
 
-TLString* TLParagraph::LineAtY(std::int32_t py) const {
-  for (TLString* line = lines_.First(); line != nullptr; line = line->Next()) {
+const TLString* TLParagraph::LineAtY(std::int32_t py) const {
+  for (const TLString* line = lines_->First(); line != nullptr; line = line->Next()) {
     const std::int64_t bottom = std::int64_t{y} + line->y + Scaled(line->descent);
     if (bottom >= py) {
       return line;
     }
   }
-  return lines_.Last();
+  return lines_->Last();
 }
 
 TextPoint TLParagraph::SnapPoint(TextPoint point) const {
@@ -554,7 +655,7 @@ std::int32_t TLParagraph::IndexAt(TextPoint point) const {
     return 0;
   }
   std::int32_t index = 0;
-  for (const TLString* line = lines_.First(); line != under; line = line->Next()) {
+  for (const TLString* line = lines_->First(); line != under; line = line->Next()) {
     index += static_cast<std::int32_t>(line->Symbols().Count());
   }
   std::int64_t px = std::int64_t{x} + under->x;
@@ -569,7 +670,7 @@ std::int32_t TLParagraph::IndexAt(TextPoint point) const {
 }
 
 TextPoint TLParagraph::CaretPoint(std::int32_t index) const {
-  if (lines_.IsEmpty()) {
+  if (lines_->IsEmpty()) {
     return SnapPoint(TextPoint{x, y});
   }
   std::int32_t line_start = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/geometry.h"
 #include "engine/core/owned_list.h"
@@ -113,6 +115,35 @@ class TLSymbol : public ListItem<TLSymbol> {
   std::uint16_t code_;
 };
 
+// Measures characters, once for each font, code and effect list: an edit
+// that measures many characters anew (spaces in a wrap, a new effect list
+// or font on a long selection) finds most of them measured already. Holds
+// while no font's glyphs and no effect list's effects change.
+class TLSymbolMeasures {
+ public:
+  // TLSymbol::CalcMetrics, or a copy of what it gave an equal character.
+  void Measure(TLSymbol& symbol);
+
+ private:
+  struct Key {
+    const TLFont* font;
+    const TLNEffectList* effects;
+    std::uint16_t code;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+  struct Measured {
+    std::int32_t advance;
+    std::int32_t left_extent;
+    std::int32_t ascent;
+    std::int32_t descent;
+    Rect ink;
+  };
+  std::unordered_map<Key, Measured, KeyHash> measured_;
+};
+
 // One line of a paragraph, a product of wrapping.
 class TLString : public ListItem<TLString> {
  public:
@@ -127,8 +158,11 @@ class TLString : public ListItem<TLString> {
   // character; null when memory runs out.
   std::unique_ptr<TLString> Clone() const;
   // Ascent and descent (the largest of the characters'), width (the sum of
-  // their advances) and the ink bounds.
+  // their advances), the ink bounds and the content digest.
   void CalcMetrics(std::int32_t flags);
+  // A digest of the characters' codes, fonts, effect lists and advances:
+  // a line that shows other text in the same place differs in it.
+  std::uint64_t ContentDigest() const;
   // The character whose advance holds `x` (in the frame of `x`, the
   // paragraph's); null left of the line or past its end.
   TLSymbol* SymbolAtX(std::int32_t px) const;
@@ -142,6 +176,8 @@ class TLString : public ListItem<TLString> {
   std::int32_t descent = 0;
   std::int32_t width = 0;
   Rect ink;  // relative to (x, y)
+  // ContentDigest() as the last CalcMetrics found it.
+  std::uint64_t content = 0;
 
  private:
   OwnedList<TLSymbol> symbols_;
@@ -149,10 +185,19 @@ class TLString : public ListItem<TLString> {
 
 // A paragraph: its characters in wrapped lines, its format, and the font
 // and effect list of new text (and of the paragraph while it is empty).
+//
+// A copy shares the lines with its source until either of them changes
+// them: every way to the lines that may change them (the non-const
+// accessors) makes them the paragraph's own first, so that copying a long
+// text for undo costs a node a paragraph, and an edit copies the lines of
+// the paragraphs it changes. Each such way also notes that the paragraph
+// is to be wrapped again; a paragraph whose lines, format, font and wrap
+// width are those of its last wrap keeps its lines as they are when its
+// page is laid out.
 class TLParagraph : public ListItem<TLParagraph> {
  public:
   // No font and no effect list.
-  TLParagraph() = default;
+  TLParagraph();
   // Takes references to both.
   TLParagraph(TLFont* font, TLNEffectList* effects);
   TLParagraph(const TLParagraph&) = delete;
@@ -160,13 +205,17 @@ class TLParagraph : public ListItem<TLParagraph> {
 
   // A paragraph without text in the model's format, font and effect list.
   static std::unique_ptr<TLParagraph> MakeLike(const TLParagraph& model);
-  // MakeLike, plus position, sizes, ink and a clone of every line; null
-  // when memory runs out.
+  // MakeLike, plus position, sizes and ink, sharing the lines (see above);
+  // null when memory runs out.
   std::unique_ptr<TLParagraph> Clone() const;
 
   // Breaks the characters into lines that fit `wrap_width` and places them
   // by the format; returns the new height.
   std::int32_t Wrap(std::int32_t wrap_width);
+  // Whether Wrap(wrap_width) would give other lines than the paragraph
+  // has: its characters, format or font changed since its last wrap, or
+  // the width is another.
+  bool NeedsWrap(std::int32_t wrap_width) const;
   // Height and ink bounds from the lines as they are.
   std::int32_t CalcHeight();
   // The narrowest wrap width that holds every character. Flags go to the
@@ -176,7 +225,8 @@ class TLParagraph : public ListItem<TLParagraph> {
   std::int32_t TextWidth() const;
   std::int32_t SymbolCount() const;
   // Character number `index` across the lines; null past the end.
-  TLSymbol* SymbolAtIndex(std::int32_t index) const;
+  const TLSymbol* SymbolAtIndex(std::int32_t index) const;
+  TLSymbol* SymbolAtIndex(std::int32_t index);
   // `count` characters of `code` in `font` and `effects` before character
   // number `position` (at the end when past it), then Wrap(wrap_width).
   void InsertSymbols(std::uint16_t code, std::int32_t count, TLFont* font, TLNEffectList* effects,
@@ -191,7 +241,7 @@ class TLParagraph : public ListItem<TLParagraph> {
 
   // The first line whose bottom is not above `py`; the last when none;
   // null in an empty paragraph.
-  TLString* LineAtY(std::int32_t py) const;
+  const TLString* LineAtY(std::int32_t py) const;
   // The caret position nearest to `point`.
   TextPoint SnapPoint(TextPoint point) const;
   // The caret index under `point`.
@@ -200,14 +250,16 @@ class TLParagraph : public ListItem<TLParagraph> {
   TextPoint CaretPoint(std::int32_t index) const;
   // The line that holds character number `index` (the last line past the
   // end) and the index of the line's first character.
-  TLString* LineOfIndex(std::int32_t index, std::int32_t& line_start) const;
+  const TLString* LineOfIndex(std::int32_t index, std::int32_t& line_start) const;
+  TLString* LineOfIndex(std::int32_t index, std::int32_t& line_start);
 
-  OwnedList<TLString>& Lines() { return lines_; }
-  const OwnedList<TLString>& Lines() const { return lines_; }
-  bool IsEmpty() const { return lines_.IsEmpty(); }
+  // The lines, made the paragraph's own, to be changed (see above).
+  OwnedList<TLString>& Lines();
+  const OwnedList<TLString>& Lines() const { return *lines_; }
+  bool IsEmpty() const { return lines_->IsEmpty(); }
   TLFont* Font() const { return font_.get(); }
   TLNEffectList* Effects() const { return effects_.get(); }
-  void SetFont(TLFont* font) { font_ = FontRef::Share(font); }
+  void SetFont(TLFont* font);
   void SetEffects(TLNEffectList* effects) { effects_ = EffectListRef::Share(effects); }
 
   ParagraphFormat format;
@@ -231,9 +283,22 @@ class TLParagraph : public ListItem<TLParagraph> {
   void BreakLines(std::int32_t wrap_width);
   void Justify(TLString& line, std::int32_t spare) const;
 
-  OwnedList<TLString> lines_;
+  // Shared with the paragraph's copies until either changes them.
+  std::shared_ptr<OwnedList<TLString>> lines_;
   FontRef font_;
   EffectListRef effects_;
+  // Counts the changes of the lines and of the font; what was worked out
+  // from them holds while the count is the one it was worked out at.
+  std::uint64_t version_ = 1;
+  // The last wrap: the count, width and format it was made at (version 0:
+  // none yet).
+  std::uint64_t wrapped_version_ = 0;
+  std::int32_t wrapped_width_ = 0;
+  ParagraphFormat wrapped_format_;
+  // MinWidth(0) as last worked out, at that count and format.
+  std::uint64_t min_width_version_ = 0;
+  ParagraphFormat min_width_format_;
+  std::int32_t min_width_ = 0;
 };
 
 }  // namespace captrix

@@ -38,12 +38,13 @@ std::unique_ptr<TLPage> TLPage::Clone() const {
     copy->x = x;
     copy->y = y;
     copy->ink = ink;
+    TLParagraph* last = nullptr;  // where the next copy goes: no walk to the end each time
     for (const TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
       std::unique_ptr<TLParagraph> paragraph_copy = p->Clone();
       if (paragraph_copy == nullptr) {
         return nullptr;
       }
-      copy->paragraphs_.InsertAfter(std::move(paragraph_copy), nullptr);
+      last = copy->paragraphs_.InsertAfter(std::move(paragraph_copy), last);
     }
     return copy;
   } catch (const std::bad_alloc&) {
@@ -55,10 +56,13 @@ std::int32_t TLPage::Layout(std::int32_t width) {
   layout_width = width;
   std::int64_t running = top_margin;
   Rect bounds = kNoInk;
+  const std::int32_t wrap_width = WrapWidth();
   for (TLParagraph* p = paragraphs_.First(); p != nullptr; p = p->Next()) {
     p->x = left_margin;
     p->y = SaturateToInt32(running);
-    running += p->Wrap(WrapWidth());
+    // A paragraph wrapped as it is keeps its lines: only the paragraphs an
+    // edit changed are wrapped again, the others only move.
+    running += p->NeedsWrap(wrap_width) ? p->Wrap(wrap_width) : p->height;
     bounds = Union(bounds, Offset(p->ink, p->x, p->y));
   }
   height = SaturateToInt32(running + bottom_margin);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 
 #include "engine/core/saturate.h"
@@ -11,31 +12,21 @@
 namespace captrix {
 namespace {
 
-// A digest of the line's characters (FNV-1a over their codes, fonts and
-// effect lists).
-std::uint64_t ContentOf(const TLString& line) {
-  std::uint64_t digest = 0xCBF29CE484222325u;
-  const auto mix = [&digest](std::uint64_t value) { digest = (digest ^ value) * 0x100000001B3u; };
-  for (const TLSymbol* s = line.Symbols().First(); s != nullptr; s = s->Next()) {
-    mix(s->Code());
-    mix(reinterpret_cast<std::uintptr_t>(s->Font()));
-    mix(reinterpret_cast<std::uintptr_t>(s->Effects()));
-  }
-  return digest;
-}
-
 // The lines of the text down to the box's bottom edge: paragraphs whose top
-// lies below it, and lines whose baseline does, are left out.
+// lies below it, and lines whose baseline does, are left out. A paragraph
+// laid out as it is keeps the digests its layout found.
 RecordedLines RecordLineRects(const TPageObject& box) {
   const TLPage& page = box.Page();
   const std::int64_t bottom = box.Rectangle().bottom;
+  const std::int32_t wrap_width = page.WrapWidth();
   RecordedLines recorded;
   for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
     const std::int64_t top = std::int64_t{page.y} + p->y;
     if (top > bottom) {
       break;
     }
-    std::vector<RecordedLine>& lines = recorded.emplace_back();
+    recorded.BeginParagraph();
+    const bool laid_out = !p->NeedsWrap(wrap_width);
     for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
       const std::int64_t baseline = top + line->y;
       if (baseline > bottom) {
@@ -45,7 +36,7 @@ RecordedLines RecordLineRects(const TPageObject& box) {
       const Rect rect{
           SaturateToInt32(left + line->ink.left), SaturateToInt32(baseline + line->ink.top),
           SaturateToInt32(left + line->ink.right), SaturateToInt32(baseline + line->ink.bottom)};
-      lines.push_back(RecordedLine{rect, ContentOf(*line)});
+      recorded.Add(RecordedLine{rect, laid_out ? line->content : line->ContentDigest()});
     }
   }
   return recorded;
@@ -92,8 +83,41 @@ void TInvalidRectList::Add(const Rect& rect) {
   }
 }
 
+std::span<const RecordedLine> RecordedLines::operator[](std::size_t paragraph) const {
+  if (paragraph >= starts_.size()) {
+    return {};
+  }
+  const std::size_t end = paragraph + 1 < starts_.size() ? starts_[paragraph + 1] : lines_.size();
+  return std::span<const RecordedLine>(lines_).subspan(starts_[paragraph],
+                                                       end - starts_[paragraph]);
+}
+
+std::vector<Rect> TInvalidRectList::Merged() const {
+  std::vector<Rect> sorted;
+  // A line without ink (spaces alone) has nothing to repaint.
+  std::copy_if(rects_.begin(), rects_.end(), std::back_inserter(sorted),
+               [](const Rect& rect) { return rect.left < rect.right && rect.top < rect.bottom; });
+  // A few rectangles are repainted as they are: a block around them may
+  // hold more than they do.
+  constexpr std::size_t kFewRects = 8;
+  if (sorted.size() <= kFewRects) {
+    return sorted;
+  }
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Rect& a, const Rect& b) { return a.top < b.top; });
+  std::vector<Rect> merged;
+  for (const Rect& rect : sorted) {
+    if (!merged.empty() && rect.top <= merged.back().bottom) {
+      merged.back() = Union(merged.back(), rect);
+    } else {
+      merged.push_back(rect);
+    }
+  }
+  return merged;
+}
+
 void TReformatData::Clear() {
-  lines.clear();
+  lines.Clear();
   invalid = TInvalidRectList();
 }
 
@@ -121,7 +145,7 @@ void TPageObject::BeginReformat(TReformatData& data) const {
     if (p < 0 || static_cast<std::size_t>(p) >= data.lines.size()) {
       continue;
     }
-    const std::vector<RecordedLine>& lines = data.lines[static_cast<std::size_t>(p)];
+    const std::span<const RecordedLine> lines = data.lines[static_cast<std::size_t>(p)];
     const std::int64_t from = p == first_paragraph ? first_line : 0;
     const std::int64_t to =
         p == last_paragraph ? last_line : static_cast<std::int64_t>(lines.size()) - 1;
@@ -138,7 +162,7 @@ void TPageObject::InvalidateFrom(TReformatData& data, const TLParagraph& paragra
   if (number < 0 || static_cast<std::size_t>(number) >= data.lines.size()) {
     return;
   }
-  const std::vector<RecordedLine>& lines = data.lines[static_cast<std::size_t>(number)];
+  const std::span<const RecordedLine> lines = data.lines[static_cast<std::size_t>(number)];
   std::size_t first = 0;
   std::int64_t left = index;
   for (const TLString* line = paragraph.Lines().First(); line != nullptr && first < lines.size();
@@ -194,9 +218,8 @@ std::int32_t TPageObject::EndReformat(TReformatData& data, std::int32_t bottom_l
   const RecordedLines now = RecordLineRects(*this);
   const std::size_t paragraphs = std::max(data.lines.size(), now.size());
   for (std::size_t p = 0; p < paragraphs; ++p) {
-    static const std::vector<RecordedLine> kNone;
-    const std::vector<RecordedLine>& before = p < data.lines.size() ? data.lines[p] : kNone;
-    const std::vector<RecordedLine>& after = p < now.size() ? now[p] : kNone;
+    const std::span<const RecordedLine> before = data.lines[p];
+    const std::span<const RecordedLine> after = now[p];
     for (std::size_t l = 0; l < std::max(before.size(), after.size()); ++l) {
       if (l < before.size() && l < after.size()) {
         if (before[l] != after[l]) {
@@ -208,7 +231,7 @@ std::int32_t TPageObject::EndReformat(TReformatData& data, std::int32_t bottom_l
       }
     }
   }
-  data.lines.clear();
+  data.lines.Clear();
 
   SetSelection(selection.backwards, selection.caret, selection.start, selection.end);
   return bottom;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "document/text/page_object.h"
@@ -16,13 +18,17 @@ class TInvalidRectList {
   void Add(const Rect& rect);
   const std::vector<Rect>& Rects() const { return rects_; }
   bool IsEmpty() const { return rects_.empty(); }
+  // The rectangles to repaint: a few as they are; more (the lines an edit
+  // moves) with those that meet or touch a band of rows made one, so that
+  // the lines moved give one rectangle, not two a line.
+  std::vector<Rect> Merged() const;
 
  private:
   std::vector<Rect> rects_;
 };
 
 // A visible line of a text box as it was: its ink rectangle in region
-// pixels, and a digest of its characters (codes, fonts and effect lists), so
+// pixels, and a digest of its characters (TLString::ContentDigest), so
 // that a line that shows other text in the same place is repainted too.
 struct RecordedLine {
   Rect rect;
@@ -30,8 +36,25 @@ struct RecordedLine {
   bool operator==(const RecordedLine&) const = default;
 };
 
-// The visible lines, one list per paragraph.
-using RecordedLines = std::vector<std::vector<RecordedLine>>;
+// The visible lines, paragraph by paragraph.
+class RecordedLines {
+ public:
+  // Starts the lines of the next paragraph.
+  void BeginParagraph() { starts_.push_back(lines_.size()); }
+  void Add(const RecordedLine& line) { lines_.push_back(line); }
+  void Clear() {
+    lines_.clear();
+    starts_.clear();
+  }
+  // The number of paragraphs.
+  std::size_t size() const { return starts_.size(); }
+  // The lines of paragraph number `paragraph`; none past the last.
+  std::span<const RecordedLine> operator[](std::size_t paragraph) const;
+
+ private:
+  std::vector<RecordedLine> lines_;
+  std::vector<std::size_t> starts_;
+};
 
 // One text edit: the selection before it (as positions, which the edit may
 // move on), the visible lines before it, and what is to be repainted after

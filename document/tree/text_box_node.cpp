@@ -102,7 +102,7 @@ void TTreePageObject::EditText(const EditFrame& frame, Change change) {
     const Rect before = box.Rectangle();
     const std::int32_t bottom = box.EndReformat(data, limit, fit);
     if (RegionView* view = View(); view != nullptr) {
-      for (const Rect& rect : data.invalid.Rects()) {
+      for (const Rect& rect : data.invalid.Merged()) {
         view->InvalidateRect(view->ToViewRect(rect), false);
       }
     }

@@ -117,6 +117,15 @@ void ChooseBackgroundImage(TTreeRegionWindow& window) {
   if (!choice) {
     return;
   }
+  // OK on the image and placement the region has changes nothing; no
+  // image is no image whatever name the dialog showed.
+  const bool same_image =
+      choice->placement == 0
+          ? state.background_name.empty() && state.placement == 0
+          : choice->file_name == state.background_name && choice->placement == state.placement;
+  if (same_image) {
+    return;
+  }
   objects.Modified(undo_flag::kNow, undo_kind::kChangeBackgroundImage);
   if (choice->placement == 0) {
     region.SetBackgroundImage("", 0);

@@ -32,14 +32,20 @@ std::int32_t RegionWindowBatchEntry::HiddenTextLines() {
   return captrix::HiddenTextLines(window_.ObjectManager());
 }
 
+std::optional<std::string> RegionWindowBatchEntry::BackgroundFile() const {
+  const RegionState& state = window_.Region().State();
+  if (state.placement == 0 || state.background_name.empty()) {
+    return std::nullopt;
+  }
+  // Named as the window loads it: beside the region file unless absolute.
+  const RegionFrameLink* frame = window_.Frame();
+  return ResolveBackgroundPath(state.background_name, frame != nullptr ? frame->FilePath() : "");
+}
+
 std::vector<std::string> RegionWindowBatchEntry::PictureFiles() {
   std::vector<std::string> files;
-  const RegionState& state = window_.Region().State();
-  if (state.placement != 0 && !state.background_name.empty()) {
-    // Named as the window loads it: beside the region file unless absolute.
-    const RegionFrameLink* frame = window_.Frame();
-    files.push_back(
-        ResolveBackgroundPath(state.background_name, frame != nullptr ? frame->FilePath() : ""));
+  if (std::optional<std::string> background = BackgroundFile()) {
+    files.push_back(std::move(*background));
   }
   for (const TextureRef& texture : UsedTextures(window_.ObjectManager())) {
     if (std::string name = texture->FileName(); !name.empty()) {
@@ -49,13 +55,32 @@ std::vector<std::string> RegionWindowBatchEntry::PictureFiles() {
   return files;
 }
 
-void RegionWindowBatchEntry::LoadTextures() {
+std::vector<UnreadPicture> RegionWindowBatchEntry::LoadPictures() {
+  std::vector<UnreadPicture> unread;
+  // The window loaded its background when the region was read; a load that
+  // failed left it without one.
+  if (std::optional<std::string> background = BackgroundFile();
+      background && window_.Background().IsEmpty()) {
+    unread.push_back({UnreadPicture::Use::kBackground, std::move(*background), {}});
+  }
   for (const TextureRef& texture : UsedTextures(window_.ObjectManager())) {
+    const std::string name = texture->FileName();
+    bool failed = false;
     // Each load takes one pending change of name.
     while (texture->PendingChanges() > 0) {
-      texture->Load();
+      failed |= texture->Load() != 0;
+    }
+    // A texture another region shares may have failed before, keeping its
+    // name and no pixels.
+    if (name.empty() || (!failed && texture->ImageSize().width > 0)) {
+      continue;
+    }
+    if (std::vector<std::string> users = TextureUsers(window_.ObjectManager(), *texture);
+        !users.empty()) {
+      unread.push_back({UnreadPicture::Use::kTexture, name, std::move(users)});
     }
   }
+  return unread;
 }
 
 std::optional<BatchImage> RegionWindowBatchEntry::RenderImage(const std::string& path) {

@@ -20,10 +20,14 @@ class RegionWindowBatchEntry final : public RegionBatchEntry {
   bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) override;
   std::int32_t HiddenTextLines() override;
   std::vector<std::string> PictureFiles() override;
-  void LoadTextures() override;
+  std::vector<UnreadPicture> LoadPictures() override;
   std::optional<BatchImage> RenderImage(const std::string& path) override;
 
  private:
+  // The background image file the region names, as the window loads it;
+  // none when it shows no background image.
+  std::optional<std::string> BackgroundFile() const;
+
   TTreeRegionWindow& window_;
 };
 

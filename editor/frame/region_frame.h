@@ -48,7 +48,7 @@ class TTreeRegionFrame final : public DocumentWindow,
   // DocumentWindow.
   DocumentType Type() const override { return DocumentType::kRegion; }
   bool IsModified() const override;
-  void Save() override { SaveRegion(); }
+  bool Save() override { return SaveRegion(); }
   void Framed() override { placement_.Framed(); }
   void FitAfterOpening(bool fit) override;
   void RenewCaption() override { UpdateCaption(); }

@@ -6,19 +6,6 @@
 namespace captrix {
 namespace {
 
-// A kind's key: never 0, which marks a free entry.
-std::uint64_t KeyOf(std::size_t kind) {
-  return kind != 0 ? kind : 1;
-}
-
-// What waking is taken to take before any was measured.
-constexpr std::chrono::nanoseconds kAssumedLatency = std::chrono::microseconds(50);
-constexpr std::chrono::nanoseconds kAssumedCall = std::chrono::microseconds(5);
-// A longer wait was no wake-up's: the thread woke for another reason.
-// A sample counts as at most so many times the average.
-constexpr std::int64_t kMostTimesAverage = 4;
-constexpr std::int64_t kLongestSampleNs = 5'000'000;
-
 // a * b for counts and times, saturating far below overflow.
 std::int64_t Times(std::int64_t a, std::int64_t b) {
   constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 4;
@@ -50,7 +37,7 @@ void WakeCosts::NoteWakerCall(std::chrono::nanoseconds call) {
 }
 
 void WakeCosts::Note(std::atomic<std::int64_t>& average, std::int64_t sample) {
-  if (sample <= 0 || sample > kLongestSampleNs) {
+  if (sample <= 0 || sample > kLongestSample.count()) {
     return;
   }
   // Races between noters lose a sample, which an average can afford.
@@ -131,7 +118,10 @@ bool HelperPlanning::WantsAThread(HelpWanted help, const HelpOutlook& outlook) c
 }
 
 ItemTimeLog::Entry* ItemTimeLog::Find(std::size_t kind, bool claim) const {
-  const std::uint64_t key = KeyOf(kind);
+  if (kind == 0) {
+    return &kind_zero_;
+  }
+  const std::uint64_t key = kind;
   for (std::size_t probe = 0; probe < kKinds; ++probe) {
     Entry& entry = entries_[(key + probe) % kKinds];
     std::uint64_t held = entry.key.load(std::memory_order_acquire);

@@ -7,12 +7,13 @@
 // 1. At a ForEach's start help is offered, or not at all:
 //    - kAllThatFindsWork: always.
 //    - kWhereItPays: when one more thread beside the caller pays
-//      (WorthWakingAHelper) at the wake-up costs measured. A ForEach refused
-//      so asks again, one in kAskAgainEvery, at the costs assumed of a quick
-//      machine (WakeCosts::Assumed), and is offered help where those pay. A
-//      helper is thus now and then woken where the measured costs say it
-//      does not pay: its wake-up is measured anew, so that costs measured at
-//      a busy moment do not keep the workers asleep for good.
+//      (WorthWakingAHelper) at the wake-up costs measured. Of the ForEachs
+//      refused so, the first asks again, and then every kAskAgainEvery-th
+//      (the 1st, 17th, 33rd, ... refused), at the assumed costs
+//      (WakeCosts::Assumed) instead, and is offered help where those pay.
+//      A helper is thus now and then woken where the measured costs say it
+//      does not pay: its wake-up is measured anew, so that costs measured
+//      at a busy moment do not keep the workers asleep for good.
 // 2. Help offered is as few helpers as end the items in as many rounds as
 //    all threads would (HelpersFor): 11 items on 8 threads take two rounds,
 //    which 6 threads manage too, and the other two cost no wake-up.
@@ -29,6 +30,18 @@
 // starts the wake-up's latency later, when the threads taking part have done
 // that much more. Items never timed are shared while more are left than
 // threads take part.
+//
+// The other numbers that decide: before any wake-up was measured, and
+// whenever a refused ForEach asks again, waking is taken to be a quick
+// machine's (50 us until the worker starts, 5 us of system calls on each
+// side: WakeCosts::kAssumedLatency, kAssumedCall). What is measured is
+// averaged (WakeCosts, ItemTimeLog): a wake-up sample longer than 5 ms
+// (kLongestSample) is dropped, and one counts as at most 4 times the
+// average (kMostTimesAverage); the wake-up averages move a quarter of the
+// way to a quicker sample and an eighth to a slower one, an item time a
+// quarter of the way to its sample. Item times are kept for kind 0 and 64
+// other kinds of item (ItemTimeLog::kKinds); later kinds stay untimed, and
+// are shared out as items never timed.
 
 #include <array>
 #include <atomic>
@@ -71,7 +84,17 @@ struct WakeEstimate {
 // for long.
 class WakeCosts {
  public:
-  // What waking is taken to take before any was measured: a quick machine.
+  // A quick machine's wake-up: what waking is taken to take before any was
+  // measured, and what a refused ForEach asks again at.
+  static constexpr std::chrono::nanoseconds kAssumedLatency = std::chrono::microseconds(50);
+  // The system calls of each side, waker's and woken's.
+  static constexpr std::chrono::nanoseconds kAssumedCall = std::chrono::microseconds(5);
+  // A longer sample was no wake-up's: the thread woke for another reason.
+  static constexpr std::chrono::nanoseconds kLongestSample = std::chrono::milliseconds(5);
+  // A sample counts as at most so many times the average.
+  static constexpr std::int64_t kMostTimesAverage = 4;
+
+  // kAssumedLatency, and kAssumedCall for each side.
   static WakeEstimate Assumed();
   // The averages, or what is assumed where nothing was measured yet.
   WakeEstimate Now() const;
@@ -92,25 +115,28 @@ class WakeCosts {
 // item: the bands of a repaint, the glyph masks of a render. A kind is any
 // number that tells them apart, such as the hash of the item body's type
 // (each place in the code that hands out items has a lambda of its own).
-// Any thread may read and record at once; a kind the table has no room
-// for stays untimed.
+// Any thread may read and record at once. Kind 0 and the first kKinds
+// other kinds recorded are timed; a later kind stays untimed.
 class ItemTimeLog {
  public:
+  static constexpr std::size_t kKinds = 64;
+
   // The average item time of `kind`; zero when none was recorded.
   std::chrono::nanoseconds At(std::size_t kind) const;
   void Record(std::size_t kind, std::chrono::nanoseconds item_time);
 
  private:
   struct Entry {
-    std::atomic<std::uint64_t> key{0};  // 0: free
+    std::atomic<std::uint64_t> key{0};  // the kind; 0: free
     std::atomic<std::int64_t> nanoseconds{0};
   };
-  static constexpr std::size_t kKinds = 64;
 
   // The entry of `kind`, claimed when `claim` holds and it has none;
   // null when it has none (or the table is full).
   Entry* Find(std::size_t kind, bool claim) const;
 
+  // Kind 0's entry: in the table, a key of 0 marks a free entry.
+  mutable Entry kind_zero_{};
   mutable std::array<Entry, kKinds> entries_{};
 };
 
@@ -132,8 +158,10 @@ bool WorthWakingAHelper(const HelpOutlook& outlook, const WakeEstimate& wake);
 // `threads` threads (the caller's included) would.
 std::size_t HelpersFor(std::size_t count, std::size_t threads);
 
-// Costs given to a pool to plan with in place of those it measures, so that
-// it decides alike however loaded the machine is: for tests.
+// Costs given to a pool to plan with in place of those it measures. A seam
+// for tests alone: what a pool measures depends on how loaded the machine
+// is, so a test of whom the pool wakes gives it the costs its cases are
+// about, and it decides alike on any machine. The program never gives any.
 struct GivenCosts {
   std::chrono::nanoseconds item_time{0};  // of every kind of item
   WakeEstimate wake;
@@ -145,7 +173,7 @@ class HelperPlanning {
  public:
   // Plans with the costs it is told of.
   HelperPlanning() = default;
-  // Plans with `given` costs, whatever it is told.
+  // Plans with `given` costs, whatever it is told: for tests (GivenCosts).
   explicit HelperPlanning(const GivenCosts& given) : given_(given) {}
 
   // How long an item of `kind` is taken to take; zero when never timed.

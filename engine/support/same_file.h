@@ -4,20 +4,23 @@
 
 namespace captrix {
 
-// The one rule of what "the same file" is, for every part of the program
-// that asks: the held files of open windows, a batch run's order of lines,
-// the files named at start and the recent files.
+// What "the same file" is, in two rules: one file however reached
+// (IsSameFile), and one place however spelt (FilePlace).
 
 // The place `path` names, however spelled: rooted (a relative name is
-// taken from the current folder), with its nearest existing folder
-// resolved (links, "." and ".."), and the part not there yet added as
-// written, without "." and ".." steps. Names of one place give one text,
-// whether the file is there or not yet written.
+// taken from the current folder), with the part of it that exists resolved
+// (links, "." and ".."), and the part not there yet added as written,
+// without "." and ".." steps. Names of one place give one text, whether the
+// file is there or not yet written; two hard links to one file are two
+// places. A batch run orders its lines by it: an image is written by
+// replacing its name, so a later line that names that place reads the new
+// file, and one that names another link to the old file does not.
 std::string FilePlace(const std::string& path);
 
 // Whether `path` and `other` name one file: where both exist, one file
 // however reached (a hard link too); else one place (FilePlace). Empty
-// names are no file.
+// names are no file. The files open windows hold, the files named at start
+// and the recent files are told apart by it.
 bool IsSameFile(const std::string& path, const std::string& other);
 
 }  // namespace captrix

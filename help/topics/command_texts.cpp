@@ -47,7 +47,9 @@ constexpr CommandText kTexts[] = {
     {cmd::kSaveSession, nullptr,
      "Saves every open region and styles collection, then writes a session file (*.cpx) that "
      "lists them, so that Open session can open the same set again. A document that has never "
-     "been saved asks for its file name first.\n\n"
+     "been saved asks for its file name first; the session file's own name is refused there, "
+     "as a file another window holds is, and the dialog stays open for another. Cancel at a "
+     "document's name stops the save: the session file is left as it was.\n\n"
      "Documents in the session file's folder, or below it, are recorded by their place relative "
      "to it. The command is available while a region or a collection is open."},
     {cmd::kCloseSession, nullptr,
@@ -81,8 +83,9 @@ constexpr CommandText kTexts[] = {
     {cmd::kImport, "Import text",
      "Reads a text file into the focused text box at the caret, in place of the selected text. "
      "The open dialog offers Rich Text Format files (*.rtf), which keep their fonts, paragraphs "
-     "and effect lists, and plain text files (*.txt), where every line starts a new paragraph in "
-     "the look at the caret. Whichever type the dialog shows, a file named .rtf reads as Rich "
+     "and effect lists (what they leave unnamed takes the look at the caret), and plain text "
+     "files (*.txt), where every line starts a new paragraph in the look at the caret. Whichever "
+     "type the dialog shows, a file named .rtf reads as Rich "
      "Text and one named .txt as plain text; any other file reads as Rich Text when it starts "
      "so. Plain text reads as UTF-8 when it is UTF-8, otherwise in the script of the font at the "
      "caret; a byte-order mark is skipped.\n\n"
@@ -177,7 +180,7 @@ constexpr CommandText kTexts[] = {
      "Opens the Paragraph dialog for the paragraphs of the focused text box that hold the caret "
      "or the selection: their alignment, indents, spaces before and after, and line spacing.\n\n"
      "Available while one text box is selected and focused: from its right-button menu or with "
-     "the keys. The change is one step of Undo."},
+     "the keys. A change is one step of Undo; OK with nothing changed changes nothing."},
     {cmd::kFont, nullptr,
      "Opens the Font dialog: the face, style, script, size, slant, width and letter spacing of "
      "the selected text boxes, or of the selected text of the text box you are typing in. In a "
@@ -203,7 +206,8 @@ constexpr CommandText kTexts[] = {
     {cmd::kPasteText, "Paste text",
      "Puts the text of the system clipboard into the focused text box at the caret, in place of "
      "the selected text. Rich Text Format keeps its fonts and paragraphs; plain text (or the "
-     "text of HTML) takes the look at the caret, a tab becoming a space.\n\n"
+     "text of HTML) takes the look at the caret, a tab becoming a space, and so does whatever "
+     "the Rich Text leaves unnamed (its font, size, alignment, effects).\n\n"
      "A sign no font script holds goes in as its look-alike ('-' for a minus sign), named in the "
      "status bar; a letter like none (an emoji) keeps the whole text out, with a message that "
      "names it.\n\n"
@@ -305,7 +309,8 @@ constexpr CommandText kTexts[] = {
      "Opens the Region Background Image dialog: an image file placed behind the region's objects "
      "(left, centred, right, tiled or scaled each way), or the region sized to the image. The "
      "image is part of the region's picture, in the window and in its exports.\n\n"
-     "Edit menu or the region's right-button menu; one step of Undo."},
+     "Edit menu or the region's right-button menu. A change is one step of Undo; OK with nothing "
+     "changed changes nothing."},
     {cmd::kRegionSize, nullptr,
      "Opens the Resize Region dialog: the region's width and height in pixels or in per cent, "
      "with the extents of its objects and Fit buttons that take the objects' right or bottom "

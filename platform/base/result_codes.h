@@ -20,6 +20,8 @@ inline constexpr HResult kPathNotFound = static_cast<HResult>(0x80030003);
 inline constexpr HResult kAccessDenied = static_cast<HResult>(0x80030005);
 inline constexpr HResult kWriteFault = static_cast<HResult>(0x8003001D);
 inline constexpr HResult kReadFault = static_cast<HResult>(0x8003001E);
+// No room left on the disk (or in the user's share of it).
+inline constexpr HResult kMediumFull = static_cast<HResult>(0x80030070);
 // What opening a file that is not a compound file answers.
 inline constexpr HResult kFileAlreadyExists = static_cast<HResult>(0x80030050);
 inline constexpr HResult kInvalidName = static_cast<HResult>(0x800300FC);

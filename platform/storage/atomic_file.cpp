@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -86,26 +87,40 @@ mode_t FileModeMask() {
   return 022;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+// Whether the system's error `error` says that the disk, or the user's
+// share of it, is full.
+bool IsDiskFull(int error) {
+  return error == ENOSPC || error == EDQUOT;
+}
+
+// The result of a write that failed with the system's error `error`.
+HResult FailedWrite(int error) {
+  return IsDiskFull(error) ? hr::kMediumFull : hr::kWriteFault;
+}
+
+HResult WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (count < 0 && errno == EINTR) {
       continue;
     }
-    if (count <= 0) {
-      return false;  // a full disk or a size limit: the save fails
+    if (count < 0) {
+      return FailedWrite(errno);  // a full disk or a size limit: the save fails
+    }
+    if (count == 0) {
+      return hr::kWriteFault;
     }
     done += static_cast<std::size_t>(count);
   }
-  return true;
+  return hr::kOk;
 }
 
 // Writes the temporary file, private while it is written, then gives it
 // the old file's owner, group and mode (or a new file's mode).
-bool WriteTemporary(int fd, std::span<const std::uint8_t> bytes, const struct stat* old_file) {
-  if (!WriteAll(fd, bytes)) {
-    return false;
+HResult WriteTemporary(int fd, std::span<const std::uint8_t> bytes, const struct stat* old_file) {
+  if (const HResult written = WriteAll(fd, bytes); Failed(written)) {
+    return written;
   }
   mode_t mode = 0666 & ~FileModeMask();
   if (old_file != nullptr) {
@@ -116,7 +131,11 @@ bool WriteTemporary(int fd, std::span<const std::uint8_t> bytes, const struct st
     }
     mode = old_file->st_mode & 07777;
   }
-  return ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  if (::fchmod(fd, mode) != 0) {
+    return hr::kWriteFault;
+  }
+  // A file system that puts off its writes tells of a full disk here.
+  return ::fsync(fd) == 0 ? hr::kOk : FailedWrite(errno);
 }
 
 // Makes the rename last across a crash; a folder that cannot be synced
@@ -165,15 +184,22 @@ HResult WriteFileAtomically(const std::filesystem::path& path,
     temporary = folder / TemporaryName(random());
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) {
-      return hr::kAccessDenied;
+      // A disk with no room for one more file is full; anything else
+      // refuses the folder to this process.
+      return IsDiskFull(errno) ? hr::kMediumFull : hr::kAccessDenied;
     }
   }
   if (fd < 0) {
     return hr::kAccessDenied;
   }
-  bool ok = WriteTemporary(fd, bytes, exists && S_ISREG(old_file.st_mode) ? &old_file : nullptr);
-  ok = ::close(fd) == 0 && ok;
+  HResult written =
+      WriteTemporary(fd, bytes, exists && S_ISREG(old_file.st_mode) ? &old_file : nullptr);
+  if (::close(fd) != 0 && !Failed(written)) {
+    written = FailedWrite(errno);
+  }
+  bool ok = !Failed(written);
 #else
+  HResult written = hr::kWriteFault;
   temporary = folder / TemporaryName(random());
   bool ok = false;
   {
@@ -190,12 +216,36 @@ HResult WriteFileAtomically(const std::filesystem::path& path,
   }
   if (!ok) {
     std::filesystem::remove(temporary, error);
-    return hr::kWriteFault;
+    return Failed(written) ? written : hr::kWriteFault;
   }
 #ifdef __unix__
   SyncFolder(folder);
 #endif
   return hr::kOk;
+}
+
+std::string WhyNotWritten(HResult result, const std::filesystem::path& path) {
+  switch (result) {
+    case hr::kMediumFull:
+      return "disk full";
+    case hr::kPathNotFound:
+      return "its folder does not exist";
+    case hr::kAccessDenied:
+      break;
+    default:
+      return {};
+  }
+#ifdef __unix__
+  // The file system the file is on, or would be on.
+  struct statvfs file_system {};
+  if (::statvfs(path.c_str(), &file_system) == 0 ||
+      ::statvfs(path.has_parent_path() ? path.parent_path().c_str() : ".", &file_system) == 0) {
+    if ((file_system.f_flag & ST_RDONLY) != 0) {
+      return "read-only file system";
+    }
+  }
+#endif
+  return "permission denied";
 }
 
 WriteUnderWay::WriteUnderWay() {

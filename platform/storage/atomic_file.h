@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "platform/base/result_codes.h"
 
@@ -17,11 +18,18 @@ namespace captrix {
 // stays. The temporary file is private while it is written, then takes the
 // old file's mode, owner and group (as far as the process may give them),
 // or for a new file the mode the user's file mode mask leaves. A read-only
-// file is refused with kAccessDenied, as is a folder that cannot be written;
-// a missing folder gives kPathNotFound; a write that fails or falls short
-// (a full disk, a file-size limit, whose signal is ignored from the first
-// save on) gives kWriteFault.
+// file is refused with kAccessDenied, as is a folder that cannot be written
+// (its permissions, or a read-only file system); a missing folder gives
+// kPathNotFound; a full disk (or a full disk quota) kMediumFull; any other
+// write that fails or falls short (a file-size limit, whose signal is
+// ignored from the first save on) gives kWriteFault.
 HResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Why the write of `path` that ended with `result` failed, in a few words a
+// report puts after the name: "permission denied", "read-only file system",
+// "disk full", "its folder does not exist"; empty when the result tells no
+// cause.
+std::string WhyNotWritten(HResult result, const std::filesystem::path& path);
 
 // For a process about to end: waits until the writes under way are
 // complete (their files in place, or their temporary files removed), and

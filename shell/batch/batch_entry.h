@@ -21,6 +21,17 @@ struct BatchImage {
   std::int32_t height = 0;
 };
 
+// A picture the region's image is made of that could not be read.
+struct UnreadPicture {
+  enum class Use { kBackground, kTexture };
+  Use use = Use::kBackground;
+  std::string path;  // as the region loads it
+  // The objects shown that draw with the texture, by their names.
+  std::vector<std::string> objects;
+
+  bool operator==(const UnreadPicture&) const = default;
+};
+
 // The entry points through which a batch run fills a region window's
 // template, sizes it to its text and exports it. The region window
 // provides them. User-interface thread only, except RenderImage, which a
@@ -47,8 +58,11 @@ class RegionBatchEntry {
   // background image and the files of the textures its effects draw with.
   virtual std::vector<std::string> PictureFiles() = 0;
   // Reads the texture files not read yet now, in the run's order, rather
-  // than while the image renders beside the lines that follow.
-  virtual void LoadTextures() = 0;
+  // than while the image renders beside the lines that follow. The
+  // pictures the image needs that the region could not read, its
+  // background image first (the messages that said so were shown): the
+  // image would come out without them.
+  virtual std::vector<UnreadPicture> LoadPictures() = 0;
   // The region's image for the file `path`, rendered now; the batch host
   // writes it. None, after the error was shown, when it cannot be rendered.
   virtual std::optional<BatchImage> RenderImage(const std::string& path) = 0;

@@ -1,6 +1,7 @@
 #include "shell/batch/batch_lines.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/saturate.h"
 #include "platform/base/handed_text.h"
@@ -112,11 +113,16 @@ std::optional<BatchLine> ParseBatchLine(std::string_view line) {
   if (tokens.size() < 3) {
     return std::nullopt;
   }
-  BatchLine job{std::move(tokens[0]), std::move(tokens[1]), std::move(tokens[2]), {}, {}, {}};
+  BatchLine job{std::move(tokens[0]), std::move(tokens[1]), std::move(tokens[2]), {}, {}, {}, {}};
+  if (tokens.size() == 4) {
+    job.ignored.push_back(std::move(tokens[3]));
+  }
   if (tokens.size() >= 5) {
     job.collection = std::move(tokens[3]);
     job.style = ParseStyleNumber(tokens[4]);
     job.style_token = std::move(tokens[4]);
+    job.ignored.assign(std::make_move_iterator(tokens.begin() + 5),
+                       std::make_move_iterator(tokens.end()));
   }
   return job;
 }

@@ -36,6 +36,10 @@ struct BatchLine {
   std::optional<std::string> collection;
   std::optional<std::int32_t> style;
   std::string style_token;  // the style number as the line gives it
+  // What the line gives that names nothing: the tokens after the fifth (an
+  // unquoted name with blanks, say), or a collection without a style
+  // number after it.
+  std::vector<std::string> ignored;
 };
 
 // The job of a batch line; none for a line of fewer than three tokens.

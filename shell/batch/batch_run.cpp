@@ -106,20 +106,15 @@ struct RunLine {
   bool failed = false;
   bool skipped = false;  // not a job: neither failed nor succeeded
   std::optional<PendingRender> render;
-  std::optional<std::future<int>> write;
+  std::optional<std::future<ImageWriteResult>> write;
   std::string image_path;
-  std::string image_file;             // the image's file, canonical, once its render started
-  std::vector<std::string> pictures;  // the picture files its region read, canonical
+  // Files are compared by the places their names give (FilePlace), whether
+  // or not they are written yet: an image is written by replacing its name,
+  // so the name, not a file a hard link shares, is what a later line reads.
+  std::string image_place;            // where its image goes, once its render started
+  std::vector<std::string> pictures;  // the places of the picture files its region read
   std::int64_t image_bytes = 0;
 };
-
-// A file as the run compares what its lines read and write: the place its
-// name gives (FilePlace), whether or not it is written yet. An image is
-// written by replacing its name, so the name, not a file a hard link
-// shares, is what a later line reads.
-std::string CanonicalFile(const std::string& path) {
-  return FilePlace(path);
-}
 
 template <typename Result>
 bool IsReady(std::future<Result>& result) {
@@ -144,7 +139,7 @@ class ReadOrder {
   // Waits until each line still writing one of `files` has written it.
   void WaitForWriters(const std::vector<std::string>& files) {
     for (RunLine& line : lines_) {
-      if (line.image_file.empty() || std::ranges::find(files, line.image_file) == files.end()) {
+      if (line.image_place.empty() || std::ranges::find(files, line.image_place) == files.end()) {
         continue;
       }
       if (line.render) {
@@ -162,7 +157,7 @@ class ReadOrder {
     std::vector<std::string> files;
     for (RunLine& line : lines_) {
       if (IsBusy(line)) {
-        files.push_back(line.image_file);
+        files.push_back(line.image_place);
       }
     }
     return files;
@@ -195,12 +190,12 @@ class ReadOrder {
   }
 
   // Notes the line whose image is now under way.
-  void Writes(const RunLine& line) { last_written_[line.image_file] = line.number; }
+  void Writes(const RunLine& line) { last_written_[line.image_place] = line.number; }
 
   // Whether a line still rendering or writing has `file` as its image.
   bool WritesPending(const std::string& file) {
     return std::ranges::any_of(lines_, [&file](RunLine& line) {
-      return (line.render || line.write) && line.image_file == file;
+      return (line.render || line.write) && line.image_place == file;
     });
   }
 
@@ -223,33 +218,55 @@ struct JobStart {
   bool read_again = false;
 };
 
-// The files a job reads before its template is open (canonical): the
+// The places of the files a job reads before its template is open: the
 // template, the text file or substitution list, and the collection.
 std::vector<std::string> FilesRead(const BatchLine& job, std::string_view folder) {
   const bool substitution = job.text_source.starts_with('@');
   std::vector<std::string> files = {
-      CanonicalFile(JoinToFolder(folder, job.region)),
-      CanonicalFile(
+      FilePlace(JoinToFolder(folder, job.region)),
+      FilePlace(
           JoinToFolder(folder, std::string_view(job.text_source).substr(substitution ? 1 : 0)))};
   if (job.collection && job.style) {
-    files.push_back(CanonicalFile(JoinToFolder(folder, *job.collection)));
+    files.push_back(FilePlace(JoinToFolder(folder, *job.collection)));
   }
   return files;
 }
+
+// What a line is, for the notes on lines that are not so.
+constexpr std::string_view kLineForm =
+    "a line is: template, text file or @list, image [collection style]";
 
 // What a line of one or two tokens lacks to be run; empty for a line of
 // none (a blank line).
 std::string WhatTheLineLacks(std::string_view text) {
   switch (TokenizeBatchLine(text).size()) {
     case 1:
-      return "it names no text file or substitution list, nor the image to write "
-             "(a line is: template, text file or @list, image [collection style])";
+      return "it names no text file or substitution list, nor the image to write (" +
+             std::string(kLineForm) + ")";
     case 2:
-      return "it names no image to write "
-             "(a line is: template, text file or @list, image [collection style])";
+      return "it names no image to write (" + std::string(kLineForm) + ")";
     default:
       return {};
   }
+}
+
+// What the line gives that names nothing, which it runs without; empty
+// when it gives nothing so.
+std::string WhatTheLineIgnores(const BatchLine& job) {
+  if (job.ignored.empty()) {
+    return {};
+  }
+  std::string listed;
+  for (const std::string& token : job.ignored) {
+    listed += (listed.empty() ? "'" : ", '") + token + "'";
+  }
+  if (!job.collection) {
+    return "ignored: " + listed + ", a collection with no style number after it (" +
+           std::string(kLineForm) + ")";
+  }
+  // Most often the rest of a name with blanks.
+  return "ignored after the fifth token: " + listed + " (" + std::string(kLineForm) +
+         "; a name holding blanks goes in double quotes)";
 }
 
 // Runs one job up to starting its render on the render pool; see JobStart.
@@ -334,14 +351,17 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   }
   // The pictures are known only once the template is open and styled.
   for (const std::string& picture : region->PictureFiles()) {
-    line.pictures.push_back(CanonicalFile(picture));
+    line.pictures.push_back(FilePlace(picture));
   }
   if (order.PicturesOutOfDate(line.pictures, unwritten)) {
     JobStart again;
     again.read_again = true;
     return again;
   }
-  region->LoadTextures();
+  // A picture it cannot read would leave its image without it.
+  if (const std::vector<UnreadPicture> unread = region->LoadPictures(); !unread.empty()) {
+    return WhyPicturesUnread(unread);
+  }
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
   }
@@ -353,7 +373,7 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   }
   std::string& image_path = line.image_path;
   image_path = image;
-  line.image_file = CanonicalFile(image_path);
+  line.image_place = FilePlace(image_path);
   order.Writes(line);
   // Titles of independent lines render at once; the region is closed once
   // its image is done.
@@ -438,11 +458,11 @@ void WaitForBusyLine(std::deque<RunLine>& lines) {
 }
 
 // The result of a write; a write that threw failed.
-int WriteResult(std::future<int>& write) {
+ImageWriteResult WriteResult(std::future<ImageWriteResult>& write) {
   try {
     return write.get();
   } catch (...) {
-    return Errors::kWriteFailure;
+    return {Errors::kWriteFailure, {}};
   }
 }
 
@@ -471,7 +491,8 @@ void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, B
       if (!wait && line.write->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         break;
       }
-      const int code = WriteResult(*line.write);
+      const ImageWriteResult written = WriteResult(*line.write);
+      const int code = written.code;
       if (code != 0 && FileWritesStopped()) {
         // The program is ending on a request, which says so itself: the
         // line was not run to its end, and did not fail.
@@ -486,7 +507,8 @@ void ReportLines(std::deque<RunLine>& lines, bool wait, std::string_view name, B
         } else {
           ShowErrorMessage(code, caption, line.image_path);
         }
-        line.failure = "cannot write image '" + line.image_path + "'";
+        line.failure = "cannot write image '" + line.image_path + "'" +
+                       (written.why.empty() ? "" : ": " + written.why);
         line.failed = true;
       }
     }
@@ -535,7 +557,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
       }
       continue;
     }
-    if (job && order.WritesPending(CanonicalFile(JoinToFolder(folder, job->image)))) {
+    if (job && order.WritesPending(FilePlace(JoinToFolder(folder, job->image)))) {
       // Two lines that write one file end with the later line's image: the
       // earlier write finishes first.
       ReportLines(lines, true, name, host, errors, failed, succeeded);
@@ -545,8 +567,18 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
       WaitForBusyLine(lines);
       ReportLines(lines, false, name, host, errors, failed, succeeded);
     }
-    RunLine line;
-    line.number = number;
+    // A line that runs says first what it ignores, however often it starts.
+    const bool runs = job && !cut && !nul && !damaged;
+    const std::string ignored = runs ? WhatTheLineIgnores(*job) : std::string();
+    const auto new_line = [number, &name, &ignored] {
+      RunLine line;
+      line.number = number;
+      if (!ignored.empty()) {
+        line.report.notes << name << ':' << number << ": " << ignored << '\n';
+      }
+      return line;
+    };
+    RunLine line = new_line();
     std::string failure;
     if (damaged) {
       failure = "the batch file is damaged UTF-16 text: character " + std::to_string(*damaged + 1) +
@@ -561,8 +593,7 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
         // Its first try closed its region and leaves nothing in its report;
         // with every line before it done, it reads the files as they are.
         ReportLines(lines, true, name, host, errors, failed, succeeded);
-        line = RunLine();
-        line.number = number;
+        line = new_line();
         start = StartLine(*job, folder, host, order, line);
       }
       failure = std::move(start.failure);

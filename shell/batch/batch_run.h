@@ -10,6 +10,14 @@
 
 namespace captrix {
 
+// How an image write ended: 0 or the Errors code of its failure, and, for
+// a failure the system gave a cause for, that cause in a few words
+// ("permission denied", "read-only file system", "disk full").
+struct ImageWriteResult {
+  int code = 0;
+  std::string why;
+};
+
 // What a batch run needs of the program: region windows opened from files
 // and closed without a question, and styles of collections applied to them.
 class BatchHost {
@@ -28,9 +36,9 @@ class BatchHost {
   virtual StyleResult ApplyStyle(RegionBatchEntry& region, const std::string& collection,
                                  int style) = 0;
   // Starts writing `image` to `path`, its type following the extension;
-  // the write may go on while the run goes on. The future answers 0 or the
-  // Errors code of a failed write.
-  virtual std::future<int> WriteImage(const std::string& path, BatchImage image) = 0;
+  // the write may go on while the run goes on. The future answers how it
+  // ended.
+  virtual std::future<ImageWriteResult> WriteImage(const std::string& path, BatchImage image) = 0;
 };
 
 // Runs the jobs of a batch file, one a line: "region text-source image

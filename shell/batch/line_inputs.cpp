@@ -6,10 +6,12 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/color/texture.h"
 #include "engine/support/path_parts.h"
 #include "platform/base/ascii.h"
 #include "platform/base/utf8.h"
 #include "platform/services/image_exporter.h"
+#include "platform/services/image_importer.h"
 #include "platform/storage/regular_file.h"
 #include "shell/batch/batch_run.h"
 
@@ -111,6 +113,53 @@ std::string WhyNoImageAt(const std::string& path) {
     }
   }
   return "'." + extension + "' is not an image type the program writes";
+}
+
+std::string WhyPictureUnread(const std::string& path) {
+  if (const std::string why = WhyNotReadable(path); !why.empty()) {
+    return why == "no such file" ? "it does not exist" : why;
+  }
+  // It can be read: what it holds is what the importer could not take.
+  const std::shared_ptr<ImageImporter> importer = InstalledImageImporter();
+  if (importer == nullptr) {
+    return {};  // the message says the library is missing
+  }
+  std::unique_ptr<ImportedImage> image;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (Failed(importer->Open(path, -1, image)) || image == nullptr ||
+      Failed(image->GetSize(width, height)) || width <= 0 || height <= 0) {
+    return "it is not an image";
+  }
+  // The background image and textures take images of this many pixels
+  // at most.
+  if (std::int64_t{width} * height > TLTexture::kMaxPixels) {
+    return "it is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels)";
+  }
+  return "it is a damaged image";
+}
+
+std::string WhyPicturesUnread(std::span<const UnreadPicture> pictures) {
+  std::string why;
+  for (const UnreadPicture& picture : pictures) {
+    why += why.empty() ? "" : "; ";
+    if (picture.use == UnreadPicture::Use::kBackground) {
+      why += "cannot read background image '" + picture.path + "'";
+    } else {
+      why += "cannot read texture '" + picture.path + "' of ";
+      std::string_view separator;
+      for (const std::string& object : picture.objects) {
+        why.append(separator).append(object.empty() ? "an object with no name"
+                                                    : "'" + object + "'");
+        separator = ", ";
+      }
+    }
+    if (const std::string reason = WhyPictureUnread(picture.path); !reason.empty()) {
+      why += ": " + reason;
+    }
+  }
+  return why;
 }
 
 UnheldCharacter UnheldNotes::Collector() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "document/rtf/plain_text_paste.h"
 #include "platform/base/handed_text.h"
+#include "shell/batch/batch_entry.h"
 
 namespace captrix {
 
@@ -39,6 +41,16 @@ std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& w
 // extension names no image type the program writes. Empty when none of
 // these.
 std::string WhyNoImageAt(const std::string& path);
+
+// Why the picture file at `path`, which a template needs, could not be
+// read: "it does not exist", "permission denied", "it is a folder", "it is
+// not an image", "it is a damaged image", "it is too large (W x H
+// pixels)"; empty when nothing tells (no image importer is installed).
+std::string WhyPictureUnread(const std::string& path);
+// What failed of a line whose template needs pictures it could not read,
+// each picture with why: "cannot read background image '...': it does not
+// exist; cannot read texture '...' of 'Title': it is not an image".
+std::string WhyPicturesUnread(std::span<const UnreadPicture> pictures);
 
 // The letters of the text file or list at `path` that no script a font has
 // can hold: those written as a look-alike noted on the batch message stream

@@ -10,6 +10,7 @@
 #include "engine/masks/unheld_masks.h"
 #include "platform/base/heap_reuse.h"
 #include "platform/services/ui_hooks.h"
+#include "platform/storage/atomic_file.h"
 #include "shell/batch/batch_entry.h"
 #include "shell/batch/batch_ui_hooks.h"
 #include "shell/collection/active_region.h"
@@ -28,10 +29,15 @@ void DestroyChild(TMainScreen& screen, QMdiSubWindow* child) {
 }
 
 // A result the run has at once.
-std::future<int> Answered(int code) {
-  std::promise<int> promise;
-  promise.set_value(code);
+std::future<ImageWriteResult> Answered(ImageWriteResult result) {
+  std::promise<ImageWriteResult> promise;
+  promise.set_value(std::move(result));
   return promise.get_future();
+}
+
+// How the exporter's write of `path` ended, as the run reports it.
+ImageWriteResult ResultOfWrite(HResult written, const std::string& path) {
+  return {ImageWriteErrorCode(written), WhyNotWritten(written, path)};
 }
 
 }  // namespace
@@ -94,23 +100,24 @@ BatchHost::StyleResult ScreenBatchHost::ApplyStyle(RegionBatchEntry& region,
   return result;
 }
 
-std::future<int> ScreenBatchHost::WriteImage(const std::string& path, BatchImage image) {
+std::future<ImageWriteResult> ScreenBatchHost::WriteImage(const std::string& path,
+                                                          BatchImage image) {
   if (exporter_ == nullptr) {
     exporter_ = InstalledImageExporter();
     if (exporter_ == nullptr) {
-      return Answered(Errors::kImageExportLibraryMissing);
+      return Answered({Errors::kImageExportLibraryMissing, {}});
     }
   }
   if (options_ == nullptr && Failed(OpenExportSettingsStorage(options_))) {
-    return Answered(Errors::kFatal);
+    return Answered({Errors::kFatal, {}});
   }
   ImageExporter::PreparedWrite write = exporter_->PrepareWrite(path, options_.get());
   if (!write) {
-    return Answered(ImageWriteErrorCode(
-        exporter_->Write(path, image.pixels, image.width, image.height, options_.get())));
+    return Answered(ResultOfWrite(
+        exporter_->Write(path, image.pixels, image.width, image.height, options_.get()), path));
   }
-  return RenderPool().Submit([write = std::move(write), image = std::move(image)]() mutable {
-    return ImageWriteErrorCode(write(std::move(image.pixels), image.width, image.height));
+  return RenderPool().Submit([write = std::move(write), image = std::move(image), path]() mutable {
+    return ResultOfWrite(write(std::move(image.pixels), image.width, image.height), path);
   });
 }
 

@@ -36,7 +36,7 @@ class ScreenBatchHost final : public BatchHost {
   void CloseRegion(RegionBatchEntry& region) override;
   StyleResult ApplyStyle(RegionBatchEntry& region, const std::string& collection,
                          int style) override;
-  std::future<int> WriteImage(const std::string& path, BatchImage image) override;
+  std::future<ImageWriteResult> WriteImage(const std::string& path, BatchImage image) override;
 
  private:
   TMainScreen& screen_;

@@ -91,12 +91,8 @@ bool TCollectionFrame::CanClose() {
   return file_name_.empty() ? SaveAs() : WriteFile();
 }
 
-void TCollectionFrame::CmSave() {
-  if (file_name_.empty()) {
-    SaveAs();
-  } else {
-    WriteFile();
-  }
+bool TCollectionFrame::CmSave() {
+  return file_name_.empty() ? SaveAs() : WriteFile();
 }
 
 bool TCollectionFrame::SaveAs() {

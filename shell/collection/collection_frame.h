@@ -29,7 +29,7 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
 
   DocumentType Type() const override { return DocumentType::kCollection; }
   bool IsModified() const override;
-  void Save() override { CmSave(); }
+  bool Save() override { return CmSave(); }
   std::string FilePath() const override { return file_name_; }
   void Framed() override { placement_.Framed(); }
   void RenewCaption() override;
@@ -46,8 +46,8 @@ class TCollectionFrame final : public DocumentWindow, public CommandTarget, publ
   // True when the window may close: unmodified, or saved, or the user does
   // not want it saved. Saving that fails or is cancelled keeps it open.
   bool CanClose() override;
-  // Saves to the file, or runs Save As without one.
-  void CmSave();
+  // Saves to the file, or runs Save As without one; true when saved.
+  bool CmSave();
   // Asks for a file name and saves there; true when the collection is saved
   // (false when cancelled or when writing failed).
   bool SaveAs();

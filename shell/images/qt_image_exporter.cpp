@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "document/files/images/bitmap_file.h"
+#include "document/files/images/image_file_io.h"
 #include "document/files/images/png_file.h"
 #include "document/files/images/targa_file.h"
+#include "engine/core/byte_stream.h"
 #include "engine/core/errors.h"
 #include "platform/storage/atomic_file.h"
 #include "shell/images/export_options_dialog.h"
@@ -56,10 +58,7 @@ std::vector<Pixel32> EnginePixelsOf(std::vector<std::uint32_t> pixels) {
 }
 
 // The program's own writers, of engine pixels.
-using OwnWriter = int (*)(const std::filesystem::path&, std::span<const Pixel32>, std::int32_t,
-                          std::int32_t);
-
-OwnWriter OwnWriterOf(const QByteArray& format) {
+ImageWriter OwnWriterOf(const QByteArray& format) {
   if (format == "tga") {
     return &WriteTgaFile;
   }
@@ -70,6 +69,18 @@ OwnWriter OwnWriterOf(const QByteArray& format) {
     return &WritePngFile;
   }
   return nullptr;
+}
+
+// Encodes with the program's own `writer`, then replaces the file through
+// the atomic save, whose result tells why a write failed.
+HResult WriteOwnFormat(const std::filesystem::path& path, ImageWriter writer,
+                       std::span<const Pixel32> pixels, std::int32_t width, std::int32_t height) {
+  std::vector<std::uint8_t> bytes;
+  VectorByteSink sink(bytes);
+  if (const int code = writer(sink, pixels, width, height); code != 0) {
+    return ResultOfErrorCode(code);
+  }
+  return WriteFileAtomically(path, bytes);
 }
 
 HResult WriteWithQt(const std::filesystem::path& path, const QByteArray& format,
@@ -160,25 +171,25 @@ ImageExporter::PreparedWrite QtImageExporter::PrepareWrite(std::string_view file
   const bool writable =
       OwnWriterOf(format) != nullptr || QImageWriter::supportedImageFormats().contains(format);
   // QImage and QImageWriter are reentrant: each write has its own.
-  return [path = std::move(path), format = std::move(format), values, writable](
-             std::vector<std::uint32_t> pixels, std::int32_t width,
-             std::int32_t height) -> HResult {
-    if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-      return hr::kInvalidParameter;
-    }
-    if (!writable) {
-      return hr::kComponentNotFound;
-    }
-    try {
-      if (const OwnWriter writer = OwnWriterOf(format)) {
-        return ResultOfErrorCode(writer(path, EnginePixelsOf(std::move(pixels)), width, height));
-      }
-      return WriteWithQt(path, format, pixels, width, height, values);
-    } catch (const std::bad_alloc&) {
-      return hr::kOutOfMemory;
-    }
-  };
+  return
+      [path = std::move(path), format = std::move(format), values, writable](
+          std::vector<std::uint32_t> pixels, std::int32_t width, std::int32_t height) -> HResult {
+        if (width <= 0 || height <= 0 ||
+            pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+          return hr::kInvalidParameter;
+        }
+        if (!writable) {
+          return hr::kComponentNotFound;
+        }
+        try {
+          if (const ImageWriter writer = OwnWriterOf(format)) {
+            return WriteOwnFormat(path, writer, EnginePixelsOf(std::move(pixels)), width, height);
+          }
+          return WriteWithQt(path, format, pixels, width, height, values);
+        } catch (const std::bad_alloc&) {
+          return hr::kOutOfMemory;
+        }
+      };
 }
 
 HResult QtImageExporter::EditOptions(void* owner, int /*format_index*/, OptionStorage& options) {

@@ -29,8 +29,9 @@ class DocumentWindow : public QWidget {
 
   virtual DocumentType Type() const = 0;
   virtual bool IsModified() const = 0;
-  // Saves the document to its file (Save As when it has none).
-  virtual void Save() = 0;
+  // Saves the document to its file (Save As when it has none). False when
+  // the Save As was cancelled or the writing failed (which was shown).
+  virtual bool Save() = 0;
   // Whether the window may close: the document is unmodified, or the user
   // had it saved, or does not want it saved. A cancelled question, a
   // cancelled Save As or a failed save keep it open, modified.

@@ -12,6 +12,7 @@
 #include "resources/string_ids.h"
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
+#include "shell/mdi/held_files.h"
 #include "shell/mdi/main_screen.h"
 #include "shell/startup/startup_files.h"
 
@@ -20,18 +21,28 @@ namespace captrix {
 bool SaveSession(TMainScreen& screen, const std::string& path) {
   const std::string caption = LoadResString(ids::kSaveSessionCaption);
   const std::string folder = PathFolder(path);
+  // A document saved to the session's own file would be written over by
+  // the session: its name is refused while the documents are saved.
+  const ClaimedFile session_file(path, "The session being saved");
   std::vector<SessionEntry> entries;
   const auto record = [&](DocumentType type, std::uint32_t tag) {
     for (DocumentWindow* document : screen.Documents(type)) {
-      document->Save();
+      // A document left unsaved (its name cancelled, its writing failed)
+      // stops the session: it would be left out of it unsaid.
+      if (!document->Save()) {
+        return false;
+      }
       const std::string file = document->FilePath();
       if (!file.empty()) {
         entries.push_back({tag, SessionRecordPath(folder, file)});
       }
     }
+    return true;
   };
-  record(DocumentType::kRegion, kSessionRegionTag);
-  record(DocumentType::kCollection, kSessionCollectionTag);
+  if (!record(DocumentType::kRegion, kSessionRegionTag) ||
+      !record(DocumentType::kCollection, kSessionCollectionTag)) {
+    return false;
+  }
   const std::vector<std::uint8_t> bytes = BuildSessionFile(entries);
   if (Failed(WriteFileAtomically(path, bytes))) {
     ShowErrorMessage(Errors::kWriteFailure, caption, path);

@@ -11,10 +11,12 @@ class TMainScreen;
 // again later. User-interface thread only.
 
 // Saves every open document (a region or collection without a file asks
-// for one), then writes a record of each that has a file: regions first,
-// then collections, in the client's order; paths inside the session
-// file's folder are recorded relative to it. The file is replaced only
-// once complete; a failure is shown. True when written.
+// for one, and is refused the session's own file), then writes a record of
+// each that has a file: regions first, then collections, in the client's
+// order; paths inside the session file's folder are recorded relative to
+// it. A document not saved (its name cancelled, its writing failed) stops
+// the session before it is written. The file is replaced only once
+// complete; a failure is shown. True when written.
 bool SaveSession(TMainScreen& screen, const std::string& path);
 
 // Opens the documents of a session file. With documents open, `answer` 0

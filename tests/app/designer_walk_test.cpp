@@ -62,6 +62,7 @@
 #include "document/export/export_bands.h"
 #include "document/files/region/region_document.h"
 #include "document/files/region/region_file.h"
+#include "document/files/session/session_file.h"
 #include "document/region/region_model.h"
 #include "document/text/page_object.h"
 #include "document/tree/graphic_group.h"
@@ -853,23 +854,9 @@ class DesignerWalkTest : public QObject {
         app_->Client()->activeSubWindow()->widget()->windowTitle().toStdString();
     QVERIFY2(walk_caption.starts_with("walk.rgn"), walk_caption.c_str());
     const std::vector<std::uint8_t> held = testing::FileBytes(SavedRegionPath());
-    QTimer::singleShot(0, this, [] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        dialog->accept();
-      }
-    });
-    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
-    QTRY_COMPARE(RegionWindowList().size(), std::size_t{2});
     TTreeRegionWindow* second = nullptr;
-    for (TTreeRegionWindow* canvas : RegionWindowList()) {
-      second = canvas != walk ? canvas : second;
-    }
+    NewTitleBeside(walk, second);
     QVERIFY(second != nullptr);
-    QTRY_VERIFY(second->isVisible());
-    Frame().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
-    second->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(second));
     const QString second_caption = app_->Client()->activeSubWindow()->widget()->windowTitle();
 
     const std::string other = folder_->filePath("other.rgn").toStdString();
@@ -904,6 +891,58 @@ class DesignerWalkTest : public QObject {
     ui_.message_boxes.clear();
 
     QTest::keyClick(second, Qt::Key_F3, Qt::ControlModifier);
+    QTRY_COMPARE(RegionWindowList().size(), std::size_t{1});
+    QCOMPARE(OpenCanvas(), walk);
+    QVERIFY(ui_.message_boxes.empty());
+    walk->setFocus();
+  }
+
+  // A new title typed into has no file: File > Save session asks its name
+  // after the session's. Cancel there stops the save, and no session file
+  // is written; the session's own name is refused there, the dialog taking
+  // another, and the session then lists both titles, the new one saved with
+  // its text. The new title then closes without a question.
+  void aNewTitleInASavedSessionIsNeverWrittenOver() {
+    TTreeRegionWindow* walk = OpenCanvas();
+    QVERIFY(walk != nullptr);
+    TTreeRegionWindow* late = nullptr;
+    NewTitleBeside(walk, late);
+    QVERIFY(late != nullptr);
+    DrawTextBox(late, QPoint(40, 40), QPoint(300, 80));
+    QTest::keyClicks(late, QStringLiteral("Late news"));
+
+    const std::string session = folder_->filePath(QStringLiteral("late.cpx")).toStdString();
+    const std::string saved = folder_->filePath(QStringLiteral("late.rgn")).toStdString();
+    file_dialogs_.answers.push_back(FileDialogAnswer{{session}, 1});
+    file_dialogs_.answers.push_back(std::nullopt);  // Cancel at the new title's name
+    ChooseFromTheMenu(QStringLiteral("&File"), QStringLiteral("Sa&ve session"));
+    QTRY_VERIFY(file_dialogs_.answers.empty());
+    QCoreApplication::processEvents();
+    QVERIFY(!std::filesystem::exists(session));
+    QVERIFY(late->IsModified());
+
+    file_dialogs_.answers.push_back(FileDialogAnswer{{session}, 1});
+    file_dialogs_.answers.push_back(FileDialogAnswer{{session}, 1});
+    file_dialogs_.answers.push_back(FileDialogAnswer{{saved}, 1});
+    const std::size_t refused = file_dialogs_.refusals.size();
+    ChooseFromTheMenu(QStringLiteral("&File"), QStringLiteral("Sa&ve session"));
+    QTRY_VERIFY(std::filesystem::exists(session));
+    QCOMPARE(file_dialogs_.refusals.size(), refused + 1);
+    QVERIFY2(file_dialogs_.refusals.back().starts_with("The session being saved is written to "),
+             file_dialogs_.refusals.back().c_str());
+    const std::vector<SessionEntry> listed = {{kSessionRegionTag, "walk.rgn"},
+                                              {kSessionRegionTag, "late.rgn"}};
+    QVERIFY(testing::FileBytes(session) == BuildSessionFile(listed));
+    RegionModel reopened(1, 1);
+    QVERIFY(OpenRegionFile(reopened, nullptr, saved).Succeeded());
+    const std::vector<ObjectSeen> objects = ObjectsOf(reopened.Objects());
+    QCOMPARE(objects.size(), std::size_t{1});
+    QCOMPARE(objects.front().text, std::string("Late news"));
+    QVERIFY(!late->IsModified());
+    QVERIFY(ui_.message_boxes.empty());
+
+    FocusCanvas(late);
+    QTest::keyClick(late, Qt::Key_F3, Qt::ControlModifier);
     QTRY_COMPARE(RegionWindowList().size(), std::size_t{1});
     QCOMPARE(OpenCanvas(), walk);
     QVERIFY(ui_.message_boxes.empty());
@@ -1456,14 +1495,9 @@ class DesignerWalkTest : public QObject {
     static constexpr char kTyped[] = "Test";
     TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> before = ExportOf(*shown);
-    DrawTextBox(shown, QPoint(40, 200), QPoint(300, 260));
-    SizeThirtyOneFromTheFontDialog(shown);
-    bool answered = false;
-    QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
-    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
-    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
-    QTRY_VERIFY(answered);
+    StyledEmptyBox(shown);
     QTest::keyClicks(shown, kTyped);
+    first_letters_typed_ = ExportOf(*shown);
 
     // Each letter has both effects and the size chosen.
     const auto styled = [](const TTreeObject& node) {
@@ -1491,6 +1525,24 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(styled(*reopened.Objects().Root()->FirstChild()), expected);
     // Each typed letter, the font, the effects and the new box.
     UndoBackTo(*shown, before, static_cast<int>(std::strlen(kTyped)) + 1 + 1 + 1);
+  }
+
+  // RTF that names no font, size or effects ("{\rtf1\ansi Test}"), pasted
+  // with Ctrl+V into an empty box given size 31, Outline and Glow, shows
+  // what the same letters typed into that box showed, pixel for pixel.
+  void bareRtfPastedIntoAStyledEmptyBoxShowsWhatTypingShowed() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> before = ExportOf(*shown);
+    QVERIFY(!first_letters_typed_.empty() && first_letters_typed_ != before);
+    StyledEmptyBox(shown);
+    auto* rtf = new QMimeData;  // the clipboard's
+    rtf->setData(QStringLiteral("text/rtf"), "{\\rtf1\\ansi Test}");
+    QGuiApplication::clipboard()->setMimeData(rtf);
+    FocusCanvas(shown);
+    QTest::keyClick(shown, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(ExportOf(*shown) == first_letters_typed_);
+    // The paste, the effects, the font and the new box.
+    UndoBackTo(*shown, before, 1 + 1 + 1 + 1);
   }
 
   // A new box given the symbol face from the Font dialog (F5, a click on
@@ -1804,7 +1856,6 @@ class DesignerWalkTest : public QObject {
     return canvas;
   }
 
-
   // F5 on the canvas, and a click on `face` in the Font dialog's face list;
   // `scripts` receives the scripts the dialog then offers.
   void ChooseFaceWithF5(TTreeRegionWindow* canvas, const char* face, QString& scripts) {
@@ -1854,6 +1905,18 @@ class DesignerWalkTest : public QObject {
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
   }
 
+  // A new empty text box at (40, 200)-(300, 260), given size 31 in the
+  // Font dialog and Outline and Glow from its effect list, its caret in it.
+  void StyledEmptyBox(TTreeRegionWindow* shown) {
+    DrawTextBox(shown, QPoint(40, 200), QPoint(300, 260));
+    SizeThirtyOneFromTheFontDialog(shown);
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] { AddOutlineAndGlow(answered); });
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
+    QTest::mouseDClick(shown, Qt::LeftButton, {}, QPoint(120, 215));
+    QTRY_VERIFY(answered);
+  }
+
   // F5, and in the Font dialog only the size changed, to 31.
   void SizeThirtyOneFromTheFontDialog(TTreeRegionWindow* canvas) {
     bool answered = false;
@@ -1890,11 +1953,46 @@ class DesignerWalkTest : public QObject {
         }
       }
     }
-    PopupPicker picker({QStringLiteral("&%1 %2").arg(number).arg(caption)});
+    ChooseFromTheMenu(QStringLiteral("&Windows"),
+                      QStringLiteral("&%1 %2").arg(number).arg(caption));
+  }
+
+  // A second title beside the walk's `walk`, made with Ctrl+N (its dialog
+  // accepted), shown and focused: `made`, which stays null when none came.
+  void NewTitleBeside(const TTreeRegionWindow* walk, TTreeRegionWindow*& made) {
+    QTimer::singleShot(0, this, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->accept();
+      }
+    });
+    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    QTRY_COMPARE(RegionWindowList().size(), std::size_t{2});
+    TTreeRegionWindow* second = nullptr;
+    for (TTreeRegionWindow* canvas : RegionWindowList()) {
+      second = canvas != walk ? canvas : second;
+    }
+    QVERIFY(second != nullptr);
+    QTRY_VERIFY(second->isVisible());
+    FocusCanvas(second);
+    made = second;
+  }
+
+  // The main window active and the keys in `canvas`.
+  void FocusCanvas(TTreeRegionWindow* canvas) {
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    canvas->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(canvas));
+  }
+
+  // Opens the main menu titled `menu` with a click on its title and clicks
+  // its item `item`.
+  void ChooseFromTheMenu(const QString& menu, const QString& item) {
+    PopupPicker picker({item});
     QMenuBar* bar = Frame().menuBar();
     QAction* title = nullptr;
     for (QAction* action : bar->actions()) {
-      title = action->text() == QStringLiteral("&Windows") ? action : title;
+      title = action->text() == menu ? action : title;
     }
     QVERIFY(title != nullptr);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
@@ -2568,6 +2666,9 @@ class DesignerWalkTest : public QObject {
   std::string SavedRegionPath() const { return folder_->filePath("walk.rgn").toStdString(); }
 
   std::unique_ptr<QTemporaryDir> folder_;
+  // The title with "Test" typed into an empty box of size 31 with Outline
+  // and Glow, as exported.
+  std::vector<Pixel32> first_letters_typed_;
   std::unique_ptr<DialogTemplatesSeen> dialogs_seen_;
   testing::RecordingUiHooks ui_;
   testing::ScriptedFileDialogs file_dialogs_;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QMdiSubWindow>
@@ -27,6 +28,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,9 +43,14 @@
 #include "board/settings/kt550_settings_page.h"
 #include "board/stand_ins/stand_in_control.h"
 #include "board/startup/velmora_output.h"
+#include "document/files/region/region_file.h"
+#include "document/files/session/session_file.h"
 #include "document/manager/object_manager.h"
+#include "document/region/region_model.h"
 #include "document/text/page_object.h"
+#include "document/tree/graphic_object_node.h"
 #include "document/tree/tree_group.h"
+#include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
 #include "editor/frame/region_frame.h"
@@ -1182,15 +1189,7 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     } else {
       // A new region with a text box typed into, focused: roll, crawl and
       // text export act on it.
-      NewRegion();
-      TTreeRegionWindow* canvas = ActiveRegionWindow();
-      QVERIFY(canvas != nullptr);
-      QVERIFY(Dispatch(cmd::kNewTextBox));
-      QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
-      QTest::mouseMove(canvas, QPoint(120, 45));
-      QTest::mouseMove(canvas, QPoint(220, 70));
-      QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(220, 70));
-      QTest::keyClicks(canvas, QStringLiteral("Held"));
+      NewRegionTyped(QStringLiteral("Held"));
       QVERIFY(Dispatch(cmd::kSelectAll));  // its letters: the text to export
     }
     QVERIFY(Enabled(command));
@@ -1198,6 +1197,10 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     dialogs_->answers.push_back(FileDialogAnswer{{Path("sub/../held.rgn")}, filter});
     dialogs_->answers.push_back(FileDialogAnswer{{Path("link.efc")}, filter});
     dialogs_->answers.push_back(FileDialogAnswer{{out}, filter});
+    if (command == cmd::kSaveSession) {
+      // The new region's name, which the session asks before it is written.
+      dialogs_->answers.push_back(FileDialogAnswer{{Path("typed.rgn")}, 1});
+    }
 
     QVERIFY(Dispatch(command));
     QTRY_VERIFY(dialogs_->answers.empty());
@@ -1219,6 +1222,91 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     } else {
       QVERIFY(testing::FileBytes(Path("held.rgn")) == held_region);
       QVERIFY(testing::FileBytes(Path("held.efc")) == held_collection);
+    }
+  }
+
+  // Save session saves each region first, asking a name for one without a
+  // file: the session's own file is refused (however spelt), and so is a
+  // file another region of the same save took, the dialog taking another
+  // name; Cancel at a region's name stops the save, the session file left
+  // as it was and the region still changed. Checked on disk.
+  void saveSessionNeverWritesOverARegionItSaves_data() {
+    QTest::addColumn<QStringList>("typed");     // a new region typed into each
+    QTest::addColumn<QStringList>("names");     // given at the regions' names; "" cancels
+    QTest::addColumn<QStringList>("refusals");  // how each refusal begins
+    QTest::addColumn<QStringList>("listed");    // the regions the session lists; none:
+                                                // the session file is left as it was
+    const QString session = QStringLiteral("The session being saved is written to ");
+    const QString held = QStringLiteral("The window of a.rgn holds ");
+    QTest::newRow("the session's own file")
+        << QStringList{"Evening"} << QStringList{"s.cpx", "a.rgn"} << QStringList{session}
+        << QStringList{"a.rgn"};
+    QTest::newRow("the session's own file through a '..' step")
+        << QStringList{"Evening"} << QStringList{"sub/../s.cpx", "a.rgn"} << QStringList{session}
+        << QStringList{"a.rgn"};
+    QTest::newRow("the file another region of the save took")
+        << QStringList{"Evening", "News"} << QStringList{"a.rgn", "a.rgn", "b.rgn"}
+        << QStringList{held} << QStringList{"a.rgn", "b.rgn"};
+    QTest::newRow("Cancel at the region's name")
+        << QStringList{"Evening"} << QStringList{""} << QStringList{} << QStringList{};
+    QTest::newRow("Cancel after a refusal") << QStringList{"Evening"} << QStringList{"s.cpx", ""}
+                                            << QStringList{session} << QStringList{};
+    QTest::newRow("Cancel at the second region's name")
+        << QStringList{"Evening", "News"} << QStringList{"a.rgn", ""} << QStringList{}
+        << QStringList{};
+  }
+
+  void saveSessionNeverWritesOverARegionItSaves() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, refusals);
+    QFETCH(QStringList, listed);
+    std::filesystem::create_directory(Path("sub"));
+    const std::string session = Path("s.cpx");
+    const std::vector<std::uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    {
+      std::ofstream(session, std::ios::binary)
+          .write(reinterpret_cast<const char*>(earlier.data()),
+                 static_cast<std::streamsize>(earlier.size()));
+    }
+    for (const QString& text : typed) {
+      NewRegionTyped(text);
+    }
+    dialogs_->answers.push_back(FileDialogAnswer{{session}, 1});
+    for (const QString& name : names) {
+      dialogs_->answers.push_back(
+          name.isEmpty() ? std::nullopt
+                         : std::optional(FileDialogAnswer{{Path(name.toStdString())}, 1}));
+    }
+
+    QVERIFY(Dispatch(cmd::kSaveSession));
+    QVERIFY(dialogs_->answers.empty());
+    QCOMPARE(dialogs_->refusals.size(), static_cast<std::size_t>(refusals.size()));
+    for (qsizetype i = 0; i < refusals.size(); ++i) {
+      const std::string& refusal = dialogs_->refusals[static_cast<std::size_t>(i)];
+      QVERIFY2(refusal.starts_with(refusals[i].toStdString()), refusal.c_str());
+    }
+    QVERIFY2(ui_->message_boxes.empty(),
+             ui_->message_boxes.empty() ? "" : ui_->message_boxes.front().text.c_str());
+    const std::vector<DocumentWindow*> regions = app_->Client()->Documents(DocumentType::kRegion);
+    QCOMPARE(regions.size(), static_cast<std::size_t>(typed.size()));
+    if (listed.isEmpty()) {
+      QVERIFY(testing::FileBytes(session) == earlier);
+      // The region not saved stays changed: closing would ask about it.
+      QVERIFY(regions.back()->IsModified());
+      QVERIFY(regions.back()->FilePath().empty());
+      return;
+    }
+    std::vector<SessionEntry> entries;
+    for (const QString& region : listed) {
+      entries.push_back({kSessionRegionTag, region.toStdString()});
+    }
+    QVERIFY(testing::FileBytes(session) == BuildSessionFile(entries));
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+      const std::string file = Path(listed[static_cast<qsizetype>(i)].toStdString());
+      QCOMPARE(regions[i]->FilePath(), file);
+      QVERIFY(!regions[i]->IsModified());
+      QCOMPARE(SavedText(file), typed[static_cast<qsizetype>(i)].toStdString());
     }
   }
 
@@ -1421,31 +1509,48 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
   }
 
   // OK in a dialog without a change, or Cancel, leaves the document as it
-  // was: it is not marked changed, and closing asks nothing.
+  // was: it is not marked changed, records no undo step, and closing asks
+  // nothing. Where a row's region was saved with a taller text box, or
+  // with a background image, the dialog shows that.
   void anOkThatChangesNothingMarksNothingChanged_data() {
     QTest::addColumn<bool>("collection");
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("saved_with");  // "taller box", "image" or nothing
     const QString ok = QStringLiteral("OK");
     const QString cancel = QStringLiteral("Cancel");
-    QTest::newRow("Effects List") << false << int(cmd::kEffectsList) << ok;
-    QTest::newRow("Paragraph") << false << int(cmd::kParagraph) << ok;
-    QTest::newRow("Object Properties") << false << int(cmd::kProperties) << ok;
-    QTest::newRow("a region's Background Color") << false << int(cmd::kBackgroundColor) << ok;
-    QTest::newRow("a one-run Font") << false << int(cmd::kFont) << ok;
-    QTest::newRow("a collection's Name") << true << int(cmd::kStyleName) << ok;
-    QTest::newRow("a collection's Background Color") << true << int(cmd::kBackgroundColor) << ok;
-    QTest::newRow("a collection's Effects list") << true << int(cmd::kEffectsList) << ok;
-    QTest::newRow("a collection's Font") << true << int(cmd::kFont) << ok;
+    const QString none;
+    QTest::newRow("Effects List") << false << int(cmd::kEffectsList) << ok << none;
+    QTest::newRow("Paragraph") << false << int(cmd::kParagraph) << ok << none;
+    QTest::newRow("Paragraph of a box typed into")
+        << false << int(cmd::kParagraph) << ok << QStringLiteral("typed box");
+    QTest::newRow("Paragraph over a background image")
+        << false << int(cmd::kParagraph) << ok << QStringLiteral("image");
+    QTest::newRow("Paragraph of a taller box")
+        << false << int(cmd::kParagraph) << ok << QStringLiteral("taller box");
+    QTest::newRow("Object Properties") << false << int(cmd::kProperties) << ok << none;
+    QTest::newRow("a region's Background Color")
+        << false << int(cmd::kBackgroundColor) << ok << none;
+    QTest::newRow("a region's Background Image, none")
+        << false << int(cmd::kRegionBackgroundImage) << ok << none;
+    QTest::newRow("a region's Background Image")
+        << false << int(cmd::kRegionBackgroundImage) << ok << QStringLiteral("image");
+    QTest::newRow("a one-run Font") << false << int(cmd::kFont) << ok << none;
+    QTest::newRow("a collection's Name") << true << int(cmd::kStyleName) << ok << none;
+    QTest::newRow("a collection's Background Color")
+        << true << int(cmd::kBackgroundColor) << ok << none;
+    QTest::newRow("a collection's Effects list") << true << int(cmd::kEffectsList) << ok << none;
+    QTest::newRow("a collection's Font") << true << int(cmd::kFont) << ok << none;
     QTest::newRow("a collection's Effects list cancelled")
-        << true << int(cmd::kEffectsList) << cancel;
-    QTest::newRow("a collection's Font cancelled") << true << int(cmd::kFont) << cancel;
+        << true << int(cmd::kEffectsList) << cancel << none;
+    QTest::newRow("a collection's Font cancelled") << true << int(cmd::kFont) << cancel << none;
   }
 
   void anOkThatChangesNothingMarksNothingChanged() {
     QFETCH(bool, collection);
     QFETCH(int, command);
     QFETCH(QString, button);
+    QFETCH(QString, saved_with);
     const std::string file = Path(collection ? "styles.efc" : "title.rgn");
     std::filesystem::copy_file(collection ? CAPTRIX_COLLECTION_FIXTURE : CAPTRIX_REGION_FIXTURE,
                                file);
@@ -1462,6 +1567,23 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
       QVERIFY2(box != nullptr, "the fixture has a text box");
       objects.SetFocus(box, true, true);
       objects.Select(box, select_mode::kOnly);
+      if (saved_with == QStringLiteral("typed box")) {
+        TypeIntoANewTextBox(QStringLiteral("Typed"));
+      } else if (saved_with == QStringLiteral("taller box")) {
+        TPageObject& text = *static_cast<TTreePageObject*>(box)->Box();
+        text.SetSize(text.Rectangle().Width(), text.Rectangle().Height() + 40);
+      } else if (saved_with == QStringLiteral("image")) {
+        const std::string image = Path("back.bmp");
+        QImage pixels(8, 6, QImage::Format_RGB32);
+        pixels.fill(Qt::darkCyan);
+        QVERIFY(pixels.save(QString::fromStdString(image)));
+        region->RegionWindow().SetBackgroundFileName(image);
+        region->Region().SetBackgroundImage(image, 0x33000000);  // right, bottom
+        region->RegionWindow().UpdateBackground();
+      }
+      if (!saved_with.isEmpty()) {
+        QVERIFY(region->SaveRegion());
+      }
     } else {
       // The collection's window has the keys, as after a click on its
       // selected tile: its commands come before a tool window's.
@@ -1476,6 +1598,7 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QCoreApplication::processEvents();
     QVERIFY(!document->IsModified());
     const auto written = std::filesystem::last_write_time(file);
+    const int undo_steps = UndoSteps(*document);
 
     bool pressed = false;
     PressTheButtonOfTheNextDialog(button, pressed);
@@ -1484,6 +1607,7 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QCoreApplication::processEvents();
     QVERIFY(!document->IsModified());
     QVERIFY(!Enabled(collection ? cmd::kSaveCollection : cmd::kSaveRegion));
+    QCOMPARE(UndoSteps(*document), undo_steps);
     QVERIFY(app_->Client()->CloseAllDocuments());
     QVERIFY2(ui_->message_boxes.empty(),
              ui_->message_boxes.empty() ? "" : ui_->message_boxes.front().text.c_str());
@@ -1770,6 +1894,65 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
       }
     });
     poll->start(20);
+  }
+
+  // The steps Undo can take back in a region; for a collection 1 while
+  // Undo is enabled, else 0.
+  int UndoSteps(DocumentWindow& document) const {
+    if (TTreeManager* objects = document.ObjectManager(); objects != nullptr) {
+      const TUndo* undo = objects->UndoStore();
+      int steps = 0;
+      while (undo != nullptr && undo->Slot(undo->Index() + 1 + steps) != nullptr) {
+        ++steps;
+      }
+      return steps;
+    }
+    return Enabled(cmd::kUndo) ? 1 : 0;
+  }
+
+  // A new region with a text box drawn and `text` typed into it, focused.
+  void NewRegionTyped(const QString& text) {
+    NewRegion();
+    TypeIntoANewTextBox(text);
+  }
+
+  // A text box drawn in the active region and `text` typed into it,
+  // focused.
+  void TypeIntoANewTextBox(const QString& text) {
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    QVERIFY(canvas != nullptr);
+    QVERIFY(Dispatch(cmd::kNewTextBox));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(canvas, QPoint(120, 45));
+    QTest::mouseMove(canvas, QPoint(220, 70));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(220, 70));
+    QTest::keyClicks(canvas, text);
+  }
+
+  // The codes of the first text box of the region saved at `path`, one
+  // character each; empty when it cannot be read or has no text box.
+  static std::string SavedText(const std::string& path) {
+    RegionModel region(1, 1);
+    if (!OpenRegionFile(region, nullptr, path).Succeeded()) {
+      return {};
+    }
+    for (TTreeObject* item = region.Objects().Root()->FirstChild(); item != nullptr;
+         item = item->Next()) {
+      const TPageObject* box = item->IsA(classes::TTreePageObject)
+                                   ? static_cast<TTreePageObject*>(item)->Box()
+                                   : nullptr;
+      if (box == nullptr) {
+        continue;
+      }
+      std::string text;
+      for (const TLParagraph* p = box->Page().Paragraphs().First(); p != nullptr; p = p->Next()) {
+        for (std::int32_t i = 0; i < p->SymbolCount(); ++i) {
+          text += static_cast<char>(p->SymbolAtIndex(i)->Code());
+        }
+      }
+      return text;
+    }
+    return {};
   }
 
   void NewRegion() {

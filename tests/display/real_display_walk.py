@@ -2361,6 +2361,40 @@ class Walk:
         self.desktop.wait_active(self.region_title(name=r"walk\.rgn"))
 
     @step
+    def save_session_never_writes_over_a_region_it_saves(self):
+        # A new region has no file: Save session asks its name ("Save Region
+        # As") once the session's is given. Escape there stops the save: no
+        # session file is written and the region stays unsaved. Given again,
+        # the session's own name is refused there as a held file is, the
+        # dialog taking another; the session then lists the region, which
+        # is a region file of its own, and the region closes unasked.
+        session = os.path.join(self.files, "late.cpx")
+        late = os.path.join(self.files, "late.rgn")
+        self.new_region_named("Late")
+        self.desktop.key("alt+f", "v")
+        self.run_file_dialog("Save Session", session)
+        self.desktop.wait_active("Save Region As")
+        self.desktop.key("Escape")
+        self.desktop.wait_active(self.region_title(name="Late"))
+        if os.path.exists(session) or os.path.exists(late):
+            raise WalkError("Save session cancelled at the region's name wrote a file")
+
+        self.desktop.key("alt+f", "v")
+        self.run_file_dialog("Save Session", session)
+        self.held_file_refused("Save Region As", session, "save-session-own-file-refused")
+        self.run_file_dialog("Save Region As", late)
+        wait_for(lambda: os.path.exists(session), f"{session} written")
+        with open(late, "rb") as region:
+            if not region.read().startswith(COMPOUND_FILE_SIGNATURE):
+                raise WalkError("late.rgn is not a region file")
+        with open(session, "rb") as written:
+            if session_bytes("late.rgn") not in written.read():
+                raise WalkError("the session does not list late.rgn")
+        self.desktop.wait_active(self.region_title(name=r"late\.rgn"))
+        self.desktop.key("ctrl+F3")
+        self.desktop.wait_active(self.region_title(name=r"walk\.rgn"))
+
+    @step
     def tool_windows_from_the_windows_menu(self):
         for title, keys in TOOL_WINDOWS.items():
             self.desktop.key("alt+w", *keys)

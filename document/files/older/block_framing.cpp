@@ -16,7 +16,17 @@ constexpr std::size_t kMaxSignatureBytes = 64;
 void ReadBlockSignature(RecordReader& reader, std::string_view signature) {
   std::array<char, kMaxSignatureBytes + 1> bytes{};
   const std::size_t count = std::min(signature.size() + 1, kMaxSignatureBytes);
-  reader.ReadBytes(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), count));
+  try {
+    reader.ReadBytes(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), count));
+  } catch (const FormatFailure&) {
+    // The bytes there are read all the same. A file that ends within the
+    // signature was cut short only where they begin it: a short file of
+    // other bytes (a line of text) is not of this kind at all.
+    if (!signature.starts_with(std::string_view(bytes.data()))) {
+      throw FormatFailure(hr::kFail);
+    }
+    throw;
+  }
   if (std::string_view(bytes.data()) != signature) {
     throw FormatFailure(hr::kFail);
   }

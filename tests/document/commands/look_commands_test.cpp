@@ -313,6 +313,44 @@ TEST_F(LookCommandsTest, TheParagraphCommandFormatsTheFocusedTextBox) {
   EXPECT_EQ(dialogs_.calls.size(), 1u) << "no text box, no dialog";
 }
 
+// OK on the format the paragraphs have already records no step and marks
+// nothing; over a selection of paragraphs of two formats, the format shown
+// (the caret's paragraph's) changes the other, and is recorded.
+TEST_F(LookCommandsTest, AnUnchangedParagraphFormatRecordsNothing) {
+  texts_["T"] = "ab\ncd";
+  Build("T");
+  SelectOnly({"T"});
+  manager_->SetFocus(N("T"), true, false);
+  TLParagraph& first = *BoxOf("T").Page().Paragraphs().First();
+  TLParagraph& second = *first.Next();
+  first.format.left_indent = 4;
+  second.format = first.format;
+  region_.SetModified(false);
+  const struct {
+    const char* selection;
+    std::function<void()> select;
+  } unchanged[] = {
+      {"the caret in the first paragraph", [] {}},
+      {"both paragraphs", [this] { BoxOf("T").SelectAll(); }},
+  };
+  for (const auto& c : unchanged) {
+    SCOPED_TRACE(c.selection);
+    c.select();
+    dialogs_.paragraphs.push_back(first.format);
+    manager_->EditParagraph();
+    EXPECT_TRUE(UndoKinds().empty());
+    EXPECT_FALSE(region_.IsModified());
+  }
+
+  second.format.alignment = text_align::kRight;
+  const ParagraphFormat shown = second.format;
+  dialogs_.paragraphs.push_back(shown);
+  manager_->EditParagraph();
+  EXPECT_EQ(BoxOf("T").Page().Paragraphs().First()->format, shown);
+  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kChangeParagraph + 1}));
+  EXPECT_TRUE(region_.IsModified());
+}
+
 TEST_F(LookCommandsTest, TextCommandsWithoutAFocusedTextBoxBeep) {
   Build("S");
   SelectOnly({"S"});
@@ -429,14 +467,20 @@ TEST_F(LookCommandsTest, TextGoesOutToAFileAndComesBackIn) {
   EXPECT_EQ(ui_.message_boxes[0].text, "Can not open file '" + missing + "'");
 }
 
-// An effect list and a font given to a text box without text are what its
-// first letters take, however they come: typed, pasted or imported, into
-// a new box or one whose text was all deleted; the region saved and
-// opened again keeps them.
+// An effect list, a font (face, size, weight) and a paragraph format
+// given to a text box without text are what its first letters take,
+// however they come: typed, pasted or imported, as plain text or as RTF
+// that names none of them, into a new box or one whose text was all
+// deleted; the region saved and opened again keeps them.
 TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
   testing::RecordingClipboard clipboard;
   const std::string file = ::testing::TempDir() + "first_letters.txt";
   { std::ofstream(file, std::ios::binary) << "ab"; }
+  const std::string bare_rtf = "{\\rtf1\\ansi ab}";
+  const std::string rtf_file = ::testing::TempDir() + "first_letters.rtf";
+  { std::ofstream(rtf_file, std::ios::binary) << "{\\rtf1\\ansi\r\nab\r\n}\r\n"; }
+  const std::string marked_rtf_file = ::testing::TempDir() + "first_letters_marked.rtf";
+  { std::ofstream(marked_rtf_file, std::ios::binary) << "\xEF\xBB\xBF{\\rtf1\\ansi ab}"; }
   const struct {
     const char* way;
     const char* before;  // the text deleted first
@@ -464,6 +508,30 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
          dialogs_.text_files.push_back(TextFileChoice{file, true});
          manager_->ImportText();
        }},
+      {"pasted as RTF", "",
+       [this, &clipboard, &bare_rtf] {
+         clipboard.data.clear();  // RTF alone
+         clipboard.data[clipboard.RichText()] =
+             std::vector<std::uint8_t>(bare_rtf.begin(), bare_rtf.end());
+         manager_->PasteText();
+       }},
+      {"pasted as RTF after deleting", "xyz",
+       [this, &clipboard, &bare_rtf] {
+         clipboard.data.clear();  // RTF alone
+         clipboard.data[clipboard.RichText()] =
+             std::vector<std::uint8_t>(bare_rtf.begin(), bare_rtf.end());
+         manager_->PasteText();
+       }},
+      {"imported as RTF", "",
+       [this, &rtf_file] {
+         dialogs_.text_files.push_back(TextFileChoice{rtf_file, false});
+         manager_->ImportText();
+       }},
+      {"imported as RTF with a byte-order mark", "xyz",
+       [this, &marked_rtf_file] {
+         dialogs_.text_files.push_back(TextFileChoice{marked_rtf_file, false});
+         manager_->ImportText();
+       }},
   };
   const DefaultTextFont starting = DefaultTextFontSettings();
   for (const auto& c : cases) {
@@ -483,14 +551,27 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
     manager_->EditEffectList(N("T"));
     DefaultTextFont chosen = DefaultTextFontSettings();
     std::strcpy(chosen.font.lfFaceName, "Chosen Face");
+    chosen.font.lfHeight = -64;
+    chosen.font.lfWeight = 700;
     dialogs_.fonts.push_back(chosen);
     manager_->EditFont();
+    ParagraphFormat right;
+    right.alignment = text_align::kRight;
+    right.space_before = 3;
+    dialogs_.paragraphs.push_back(right);
+    manager_->EditParagraph();
     EXPECT_TRUE(region_.IsModified());
 
     c.enter();
     ASSERT_EQ(Content(BoxOf("T")), "ab");
     EXPECT_EQ(ListsOf("T"), (std::vector<const TLNEffectList*>{red.get(), red.get()}));
     EXPECT_EQ(FaceOf("T"), "Chosen Face");
+    const LOGFONTA& font =
+        BoxOf("T").Page().Paragraphs().First()->SymbolAtIndex(1)->Font()->LogicalFont();
+    EXPECT_EQ(font.lfHeight, -64);
+    EXPECT_EQ(font.lfWeight, 700);
+    EXPECT_EQ(BoxOf("T").Page().Paragraphs().First()->format, right);
+    EXPECT_TRUE(ui_.message_boxes.empty());
 
     const std::filesystem::path path =
         std::filesystem::path(::testing::TempDir()) / "first_letters.rgn";
@@ -504,8 +585,12 @@ TEST_F(LookCommandsTest, AnEmptyBoxsListAndFontAreWhatItsFirstLettersTake) {
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->Effects()->HasEffectsOf(*red));
     EXPECT_STREQ(first->Font()->LogicalFont().lfFaceName, "Chosen Face");
+    EXPECT_EQ(first->Font()->LogicalFont().lfHeight, -64);
+    EXPECT_EQ(box.Page().Paragraphs().First()->format, right);
   }
   std::filesystem::remove(file);
+  std::filesystem::remove(rtf_file);
+  std::filesystem::remove(marked_rtf_file);
 }
 
 }  // namespace

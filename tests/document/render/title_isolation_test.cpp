@@ -2,7 +2,9 @@
 // different effect lists, each rendered alone in a fresh process of this
 // program, then here alone, in pairs in both orders, interleaved on render
 // pools of 1, 2, 3 and 8 threads and two at once, every image byte for byte
-// the fresh process's. And the characters without an outline paint nothing.
+// the fresh process's. A text edited in a copy (as undo keeps the text it
+// had) is drawn as the same text made whole, and its source as it was. And
+// the characters without an outline paint nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,6 +224,83 @@ TEST_F(TitleIsolationTest, EveryTitleIsDrawnAsAloneInAFreshProcess) {
       expect_alone(second, other, "at once beside " + std::string(kTitles[first].name));
     }
     InstallRenderPool(nullptr);
+  }
+}
+
+// A text of four paragraphs, and what the edits below make of it.
+constexpr const char* kUnedited[] = {"Wave Ag", "Ag Wave", "Wave", "Ag"};
+constexpr const char* kEdited[] = {"Wave xAg", "Ag ", "Wave", "Waveg"};
+constexpr char kWholeVariable[] = "CAPTRIX_TEXT_WHOLE";
+
+// A text box of `paragraphs` made whole, in one font and the outline glow.
+template <std::size_t N>
+GObjectRef MakeParagraphs(const char* const (&paragraphs)[N]) {
+  const EffectListRef list = ListFor(Look::kOutlineGlow);
+  GObjectRef object =
+      SceneText(Rect{4, 4, kRegion.right - 4, kRegion.bottom - 4}, paragraphs[0], 18, list);
+  TLPage& page = static_cast<TPageObject&>(*object).Page();
+  TLParagraph* last = page.Paragraphs().First();
+  for (std::size_t p = 1; p < N; ++p) {
+    last = page.Paragraphs().InsertAfter(TLParagraph::MakeLike(*last), last);
+    std::int32_t position = 0;
+    for (const char* letter = paragraphs[p]; *letter != '\0'; ++letter) {
+      last->InsertSymbols(static_cast<std::uint8_t>(*letter), 1, last->Font(), list.get(),
+                          position++, page.WrapWidth());
+    }
+  }
+  page.Layout(page.layout_width);
+  return object;
+}
+
+// A copy of the unedited text, edited as keys edit it: a letter typed, a
+// paragraph broken, a letter deleted and two paragraphs joined.
+GObjectRef EditedCopyOf(const TGObject& unedited) {
+  GObjectRef copy = unedited.Clone();
+  auto& box = static_cast<TPageObject&>(*copy);
+  TLPage& page = box.Page();
+  TLParagraph& first = *page.Paragraphs().First();
+  first.InsertSymbols('x', 1, box.CurrentFont(), first.SymbolAtIndex(0)->Effects(), 5,
+                      page.WrapWidth());
+  page.SplitParagraph(*first.Next(), 3);
+  TLParagraph& last = *page.Paragraphs().Last();
+  page.DeleteNext(last, 0);
+  page.DeleteNext(*last.Previous(), last.Previous()->SymbolCount());
+  page.Layout(page.layout_width);
+  return copy;
+}
+
+TEST_F(TitleIsolationTest, AnEditedCopyIsDrawnAsItsTextMadeWholeAndItsSourceAsItWas) {
+  // The fresh process's part: "edited:file" or "unedited:file".
+  if (const auto part = testing::FreshProcessPart(kWholeVariable)) {
+    const bool edited = part->substr(0, part->find(':')) == "edited";
+    const GObjectRef title = edited ? MakeParagraphs(kEdited) : MakeParagraphs(kUnedited);
+    ASSERT_TRUE(WritePixels(part->substr(part->find(':') + 1), RenderOn(1, *title)));
+    return;
+  }
+  std::vector<Pixel32> whole[2];
+  for (const int edited : {0, 1}) {
+    const std::string path = ::testing::TempDir() + "/text_whole_" + std::to_string(edited);
+    ASSERT_TRUE(testing::RunInFreshProcess({testing::ThisGoogleTestFilter()}, kWholeVariable,
+                                           (edited != 0 ? "edited:" : "unedited:") + path));
+    whole[edited] = ReadPixels(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(SomethingPainted(whole[edited]));
+  }
+  ASSERT_FALSE(whole[0] == whole[1]);
+
+  const GObjectRef unedited = MakeParagraphs(kUnedited);
+  // Drawn before it is copied and edited, so that what was worked out for
+  // it is there to be shared.
+  EXPECT_TRUE(RenderOn(1, *unedited) == whole[0]) << "before the copy";
+  const GObjectRef edited = EditedCopyOf(*unedited);
+  for (const std::size_t threads : {1U, 2U, 3U, 8U}) {
+    EvictEveryGlyphMask();
+    const std::vector<Pixel32> edited_first = RenderOn(threads, *edited);
+    EXPECT_TRUE(RenderOn(threads, *unedited) == whole[0])
+        << "after the edited copy, " << threads << " threads";
+    EXPECT_TRUE(edited_first == whole[1]) << threads << " threads";
+    EXPECT_TRUE(RenderOn(threads, *edited) == whole[1])
+        << "after its source, " << threads << " threads";
   }
 }
 

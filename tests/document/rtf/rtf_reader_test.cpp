@@ -62,7 +62,8 @@ ParagraphFormat Format(std::int32_t alignment, std::int32_t left = 0, std::int32
 const Snippet kSnippets[] = {
     S("Size48", "\\fs48 a", 0, "a", -32),
     S("SizeMinus48", "\\fs-48 a", 0, "a", -32),
-    S("DefaultSize", "a", 0, "a", -16),
+    // A size not named is the box's: its fixed-advance font's 10 pixels.
+    S("SizeNotNamed", "a", 0, "a", -10),
     S("Spacing360Multiple", "\\sl360\\slmult1 a", 0, "a", {}, Format(text_align::kLeft, 0, 0, 150)),
     S("Spacing1000", "\\sl1000 a", 0, "a", {}, Format(text_align::kLeft, 0, 0, 100)),
     S("Spacing0", "\\sl0 a", 0, "a", {}, Format(text_align::kLeft, 0, 0, 100)),
@@ -278,6 +279,96 @@ TEST_F(RtfReaderTest, RtfOfAWordProcessorPastesWithItsLettersFontsSizesAndAlignm
   EXPECT_EQ(Symbol(box, 2, 0).Font()->LogicalFont().lfWeight, 400) << "\\plain";
   EXPECT_EQ(Symbol(box, 2, 1).Code(), 0x82A0);
   EXPECT_STREQ(Symbol(box, 2, 1).Font()->LogicalFont().lfFaceName, "Times New Roman");
+}
+
+// What the RTF leaves unnamed is the box's, as for typed text: its whole
+// font (slant and scales too) where no font is named, its size where none
+// is, and each paragraph property of the paragraph at its caret; \plain
+// and \pard go back to the box's. What the RTF names stands.
+TEST_F(RtfReaderTest, WhatTheRtfLeavesUnnamedIsTheBoxs) {
+  struct Look {
+    const char* face;
+    std::int32_t height;
+    std::int32_t weight;
+    std::int32_t slant;
+    std::int32_t alignment;
+    std::int32_t left;
+    std::int32_t first;
+    std::int32_t spacing;
+  };
+  const Look box_look{"Box Face", -40, 700, 12, text_align::kRight, 5, 8, 120};
+  const struct {
+    const char* what;
+    const char* rtf;
+    std::vector<Look> letters;  // the look of each letter
+  } cases[] = {
+      {"nothing named", "{\\rtf1\\ansi ab}", {box_look, box_look}},
+      {"a size",
+       "{\\rtf1\\ansi\\fs48 a}",
+       {{"Box Face", -32, 700, 12, text_align::kRight, 5, 8, 120}}},
+      {"not bold",
+       "{\\rtf1\\ansi\\b0 a}",
+       {{"Box Face", -40, 400, 12, text_align::kRight, 5, 8, 120}}},
+      {"not bold, then plain",
+       "{\\rtf1\\ansi\\b0 a\\plain b}",
+       {{"Box Face", -40, 400, 12, text_align::kRight, 5, 8, 120}, box_look}},
+      {"a font",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0 Named Face;}}\\f0 a}",
+       {{"Named Face", -40, 400, 0, text_align::kRight, 5, 8, 120}}},
+      {"a font number the table lacks",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0 Named Face;}}\\f7 a}",
+       {box_look}},
+      {"alignment and left indent",
+       "{\\rtf1\\ansi\\qc\\li300 a}",
+       {{"Box Face", -40, 700, 12, text_align::kCentre, 20, 23, 120}}},
+      {"first-line offset and spacing",
+       "{\\rtf1\\ansi\\fi-45\\sl360 a}",
+       {{"Box Face", -40, 700, 12, text_align::kRight, 5, 2, 150}}},
+      {"paragraph defaults",
+       "{\\rtf1\\ansi\\qc\\li300 a\\par\\pard b}",
+       {{"Box Face", -40, 700, 12, text_align::kCentre, 20, 23, 120}, box_look}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GObjectRef object = Box("");
+    TPageObject& box = Text(object);
+    const DefaultTextFont described = DescribeFont(*Font(box_look.face, box_look.height, 700));
+    const FontRef font = TLFont::Acquire(described.font, box_look.slant, 90, 110);
+    box.SetCurrentFont(font.get());
+    ParagraphFormat& format = Paragraph(box, 0).format;
+    format.alignment = box_look.alignment;
+    format.left_indent = box_look.left;
+    format.first_indent = box_look.first;
+    format.line_spacing = box_look.spacing;
+    format.space_after = 4;
+    ASSERT_EQ(Read(box, c.rtf), 0);
+    std::vector<Look> seen;
+    for (const TLParagraph* p = &Paragraph(box, 0); p != nullptr; p = p->Next()) {
+      for (std::int32_t i = 0; i < p->SymbolCount(); ++i) {
+        const TLFont& letter = *p->SymbolAtIndex(i)->Font();
+        const LOGFONTA& logical = letter.LogicalFont();
+        seen.push_back({logical.lfFaceName, logical.lfHeight, logical.lfWeight, letter.Slant(),
+                        p->format.alignment, p->format.left_indent, p->format.first_indent,
+                        p->format.line_spacing});
+        EXPECT_EQ(p->format.space_after, 4) << "never named";
+        const bool named_face = std::string_view(logical.lfFaceName) != box_look.face;
+        EXPECT_EQ(letter.WidthScale(), named_face ? 100 : 90);
+        EXPECT_EQ(letter.KerningScale(), named_face ? 100 : 110);
+      }
+    }
+    ASSERT_EQ(seen.size(), c.letters.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_STREQ(seen[i].face, c.letters[i].face);
+      EXPECT_EQ(seen[i].height, c.letters[i].height);
+      EXPECT_EQ(seen[i].weight, c.letters[i].weight);
+      EXPECT_EQ(seen[i].slant, c.letters[i].slant);
+      EXPECT_EQ(seen[i].alignment, c.letters[i].alignment);
+      EXPECT_EQ(seen[i].left, c.letters[i].left);
+      EXPECT_EQ(seen[i].first, c.letters[i].first);
+      EXPECT_EQ(seen[i].spacing, c.letters[i].spacing);
+    }
+  }
 }
 
 TEST_F(RtfReaderTest, AFontWithoutACharacterSetIsInTheDocumentsCodePage) {

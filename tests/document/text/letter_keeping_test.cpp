@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ std::string Utf8(const std::u32string& letters) {
     AppendUtf8(text, letter);
   }
   return text;
+}
+
+std::u32string Utf32(std::string_view utf8) {
+  std::u32string letters;
+  for (std::size_t at = 0; at < utf8.size();) {
+    letters += NextUtf8(utf8, at);
+  }
+  return letters;
 }
 
 FontRef RunFont(const char* face, std::uint8_t charset, std::int32_t height = -24) {
@@ -278,6 +287,11 @@ TEST_F(LetterKeepingTest, AStylesFontKeepsEveryLetter) {
   }
 }
 
+// Letters as RTF of another program: "\uN" for each letter past ASCII, in
+// a font of `face` and `charset`; with no face, in no font named.
+std::string RtfOf(const std::u32string& letters, const char* face = nullptr,
+                  std::uint8_t charset = 0);
+
 // Letters that arrive as Unicode go into the box's script where it holds
 // them, else into the same face in a script that does; a letter no script
 // holds goes in as its look-alike, with a beep and a status line.
@@ -311,6 +325,22 @@ TEST_F(LetterKeepingTest, LettersArrivingAsUnicodeTakeAScriptThatHoldsThem) {
       {"imported",
        [this](const std::string& utf8) {
          static_cast<TTreePageObject*>(N("T"))->ImportUtf8Text(utf8, {});
+       }},
+      // RTF that names no font: the letters take the box's, as typed.
+      {"pasted as RTF",
+       [this](const std::string& utf8) {
+         testing::RecordingClipboard clipboard;
+         const std::string rtf = RtfOf(Utf32(utf8));
+         clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
+         manager_->PasteText();
+       }},
+      {"imported from an RTF file",
+       [this](const std::string& utf8) {
+         const std::string path =
+             (std::filesystem::path(::testing::TempDir()) / "bare.rtf").string();
+         std::ofstream(path, std::ios::binary) << RtfOf(Utf32(utf8)) << "\r\n";
+         EXPECT_EQ(static_cast<TTreePageObject*>(N("T"))->ImportText(path, false), 0);
+         std::filesystem::remove(path);
        }},
   };
   for (const ScriptRun& run : Runs()) {
@@ -368,11 +398,12 @@ const std::vector<LetterRow>& LetterRows() {
   return rows;
 }
 
-// Letters as RTF of another program: "\uN" for each letter past ASCII, in
-// a font of `face` and `charset`.
 std::string RtfOf(const std::u32string& letters, const char* face, std::uint8_t charset) {
-  std::string rtf = "{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0\\fcharset" + std::to_string(charset) + " " +
-                    face + ";}}\\f0 ";
+  std::string rtf = "{\\rtf1\\ansi\\uc1";
+  if (face != nullptr) {
+    rtf += "{\\fonttbl{\\f0\\fcharset" + std::to_string(charset) + " " + face + ";}}\\f0";
+  }
+  rtf += " ";
   const auto put = [&rtf](char32_t unit) {
     rtf += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
   };
@@ -449,6 +480,13 @@ class LetterPathsTest : public LetterKeepingTest {
          [this](const LetterRow& row, std::vector<UnheldLetter>&) {
            testing::RecordingClipboard clipboard;
            const std::string rtf = RtfOf(row.input, row.face, row.charset);
+           clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
+           manager_->PasteText();
+         }},
+        {"RTF naming no font", false,
+         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+           testing::RecordingClipboard clipboard;
+           const std::string rtf = RtfOf(row.input);
            clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
            manager_->PasteText();
          }},

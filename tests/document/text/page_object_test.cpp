@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,67 @@ TEST_F(PageObjectTest, TextBelowTheBoxIsLeftOutButTheFirstLine) {
   PixelBuffer32 all(Rect{0, 0, 100, 40});
   tall->Draw(all.Pixels(), all.Bounds(), all.Bounds(), ReferenceRects{});
   EXPECT_GT(PaintedIn(all, 10, 20), 0);
+}
+
+// The lines a box leaves out below its bottom are the ones Draw leaves
+// out, and HiddenLineCount counts them: from the first line of a paragraph
+// whose baseline lies below the box, the rest of that paragraph, even where
+// a negative line spacing brings later lines back up. Lines are 10 px high
+// with the baseline 8 px down; three words of eight letters wrap to three
+// lines.
+TEST_F(PageObjectTest, DrawAndTheHiddenLineCountLeaveOutTheSameLines) {
+  const std::string three_lines = "abcdefgh abcdefgh abcdefgh";
+  // The second paragraph 100 px down, each of its lines 9 px above the one
+  // before: baselines 10 + 93, 84 and 75.
+  ParagraphFormat rising;
+  rising.space_before = 100;
+  rising.line_spacing = -100;
+  const struct {
+    const char* what;
+    std::vector<std::string> texts;
+    std::int32_t height;
+    std::optional<ParagraphFormat> second_format;
+    std::vector<std::int32_t> drawn_baselines;
+    std::int32_t hidden;
+  } cases[] = {
+      {"a box tall enough", {"ab", "cd"}, 40, {}, {8, 18}, 0},
+      {"a paragraph below the box", {"ab", "cd"}, 5, {}, {8}, 1},
+      {"the first line, however low the box", {"ab"}, 1, {}, {8}, 0},
+      {"behind an empty first paragraph", {"", "cd"}, 5, {}, {}, 1},
+      {"a wrapped paragraph's lines below the box", {three_lines}, 15, {}, {8}, 2},
+      {"lines that rise back above the bottom", {"ab", three_lines}, 90, rising, {8}, 3},
+      // The third paragraph starts at 10 + 100 - 3 * 9.
+      {"the next paragraph above the bottom again",
+       {"ab", three_lines, "cd"},
+       95,
+       rising,
+       {8, 91},
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GObjectRef object = Box(c.texts, 0, 0, c.height);
+    TPageObject& box = Text(object);
+    if (c.second_format) {
+      box.Page().Paragraphs().First()->Next()->format = *c.second_format;
+      box.Page().Layout(100);
+    }
+    EXPECT_EQ(box.HiddenLineCount(), c.hidden);
+
+    PixelBuffer32 buffer(Rect{0, 0, 100, 120});
+    object->Draw(buffer.Pixels(), buffer.Bounds(), buffer.Bounds(), ReferenceRects{});
+    // Each drawn line paints within its band, and nothing else is painted.
+    std::vector<bool> in_band(120, false);
+    for (const std::int32_t baseline : c.drawn_baselines) {
+      EXPECT_GT(PaintedIn(buffer, baseline - 8, baseline + 2), 0) << "line at " << baseline;
+      std::fill(in_band.begin() + baseline - 8, in_band.begin() + baseline + 2, true);
+    }
+    for (std::int32_t y = 0; y < 120; ++y) {
+      if (!in_band[static_cast<std::size_t>(y)]) {
+        EXPECT_EQ(PaintedIn(buffer, y, y + 1), 0) << "row " << y;
+      }
+    }
+  }
 }
 
 TEST_F(PageObjectTest, SpacesMoveThePenButAreNotDrawn) {

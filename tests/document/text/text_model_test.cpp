@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "document/text/text_page.h"
@@ -508,13 +509,12 @@ TEST_F(CaretTest, AClonedPageIsItsOwn) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->height, page_->height);
   EXPECT_EQ(Lines(*copy->Paragraphs().First()), Lines(*page_->Paragraphs().First()));
-  // Each character keeps its metrics as they stood, with a font reference of its own.
+  // Each character keeps its metrics as they stood.
   for (const TLParagraph *p = page_->Paragraphs().First(), *q = copy->Paragraphs().First();
        p != nullptr && q != nullptr; p = p->Next(), q = q->Next()) {
     for (std::int32_t i = 0; i < p->SymbolCount(); ++i) {
       const TLSymbol& a = *p->SymbolAtIndex(i);
       const TLSymbol& b = *q->SymbolAtIndex(i);
-      EXPECT_NE(&a, &b);
       EXPECT_EQ(std::tie(a.advance, a.left_extent, a.ascent, a.descent, a.ink),
                 std::tie(b.advance, b.left_extent, b.ascent, b.descent, b.ink));
       EXPECT_EQ(a.Code(), b.Code());
@@ -522,9 +522,18 @@ TEST_F(CaretTest, AClonedPageIsItsOwn) {
       EXPECT_EQ(a.Effects(), b.Effects());
     }
   }
+  // The copy shares the characters until a side changes them: then that
+  // side's paragraph takes characters of its own, and the other keeps its.
+  const std::vector<LineView> kept = Lines(*page_->Paragraphs().First());
+  TLParagraph& changed = *copy->Paragraphs().First();
+  changed.InsertSymbols('z', 1, font_.get(), nullptr, 0, copy->WrapWidth());
+  EXPECT_EQ(Lines(*page_->Paragraphs().First()), kept);
+  EXPECT_NE(Lines(changed), kept);
+  EXPECT_NE(std::as_const(changed).SymbolAtIndex(1), page_->Paragraphs().First()->SymbolAtIndex(0));
   const std::int32_t fonts = font_->ReferenceCount();
   page_.reset();
-  EXPECT_EQ(font_->ReferenceCount(), fonts - 9);  // 7 characters and 2 paragraphs
+  // Its 2 paragraphs and the 5 characters of the first, which it alone held.
+  EXPECT_EQ(font_->ReferenceCount(), fonts - 7);
   EXPECT_EQ(Lines(*copy->Paragraphs().Last()), (std::vector<LineView>{{"ef", 0, 8, 20}}));
 }
 

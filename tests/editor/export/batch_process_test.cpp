@@ -5,6 +5,7 @@
 // files that cannot run; UTF-8 texts; a run beside a running instance;
 // standard error holding the run's own reports only.
 #include <signal.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -104,30 +106,6 @@ bool WaitUntilCatchingOrEnded(pid_t pid, std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
-}
-
-// Waits, busily, until a thread of the child `pid` has taken the signal
-// `signal_number` sent to it, or the child has ended; false after ten
-// seconds.
-bool WaitUntilTaken(pid_t pid, int signal_number) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly) || HasEnded(pid)) {
-      return true;
-    }
-    bool pending = false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-      if (line.startsWith("ShdPnd:")) {
-        pending =
-            ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal_number - 1)) & 1) != 0;
-      }
-    }
-    if (!pending) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // Waits, busily, for the first step of the program run as `pid`: the
@@ -728,6 +706,164 @@ class BatchProcessTest : public QObject {
     }
   }
 
+  // A line that cannot give the image it asks for fails with a report that
+  // says which file and why, and writes no image: a picture its template
+  // needs that is missing, no image or may not be read (the background, or
+  // the texture of the objects named), an image its folder refuses, a
+  // template that is no region. A line that gives more than a line holds
+  // runs, and says what it ignored. Each case is a run of its own. Files
+  // that may not be read or written are tried as the user nobody where the
+  // tests run as root, who reads and writes every file; a read-only file
+  // system and a full disk are file systems mounted for the run alone.
+  void everyLineThatCannotGiveItsImageSaysWhy() {
+    enum class As { kThisUser, kOrdinaryUser, kReadOnlyMount, kFullMount };
+    const QByteArray kForm = "a line is: template, text file or @list, image [collection style]";
+    const QByteArray kNotARegion =
+        "It is not a document of this kind, neither as this program writes it nor in an older "
+        "format.";
+    const struct {
+      const char* name;
+      std::function<void()> setup;
+      std::string line;
+      As as;
+      int exit_code;
+      QByteArray report;  // "JOB" stands for the batch file, "WORK/" for its folder
+      const char* image;  // written, or none
+    } cases[] = {
+        {"missing background", [this] { QVERIFY(QFile::remove(Path("paper.png"))); },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read background image 'WORK/paper.png': it does not exist: Can not open "
+         "file 'WORK/paper.png'\n",
+         nullptr},
+        {"missing texture", [this] { QVERIFY(QFile::remove(Path("tex.png"))); },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read texture 'WORK/tex.png' of 'Title', 'Panel': it does not exist: Bad "
+         "file 'WORK/tex.png'\n",
+         nullptr},
+        {"background that is not an image", [this] { Write("paper.png", "not a picture\n"); },
+         "pictures.rgn text.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read background image 'WORK/paper.png': it is not an image: Can not "
+         "open file 'WORK/paper.png'\n",
+         nullptr},
+        {"texture that is not an image", [this] { Write("tex.png", ""); },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read texture 'WORK/tex.png' of 'Title', 'Panel': it is not an image: Bad "
+         "file 'WORK/tex.png'\n",
+         nullptr},
+        {"background that may not be read",
+         [this] { QVERIFY(QFile::setPermissions(Path("paper.png"), {})); },
+         "pictures.rgn @names.txt out.png", As::kOrdinaryUser, 1,
+         "JOB:1: cannot read background image 'WORK/paper.png': permission denied: Can not open "
+         "file 'WORK/paper.png'\n",
+         nullptr},
+        {"texture that may not be read",
+         [this] { QVERIFY(QFile::setPermissions(Path("tex.png"), {})); },
+         "pictures.rgn @names.txt out.png", As::kOrdinaryUser, 1,
+         "JOB:1: cannot read texture 'WORK/tex.png' of 'Title', 'Panel': permission denied: Bad "
+         "file 'WORK/tex.png'\n",
+         nullptr},
+        {"the pictures as they should be", [] {}, "pictures.rgn @names.txt out.png", As::kThisUser,
+         0, "", "out.png"},
+        {"read-only output folder",
+         [this] {
+           QVERIFY(QDir(work_->path()).mkdir("out"));
+           QVERIFY(QFile::setPermissions(Path("out"),
+                                         QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadOther | QFileDevice::ExeOther));
+         },
+         "title.rgn @names.txt out/out.png", As::kOrdinaryUser, 1,
+         "JOB:1: cannot write image 'WORK/out/out.png': permission denied: Can not write file "
+         "'WORK/out/out.png'\n",
+         nullptr},
+        {"output folder on a read-only file system",
+         [this] { QVERIFY(QDir(work_->path()).mkdir("out")); }, "title.rgn @names.txt out/out.png",
+         As::kReadOnlyMount, 1,
+         "JOB:1: cannot write image 'WORK/out/out.png': read-only file system: Can not write file "
+         "'WORK/out/out.png'\n",
+         nullptr},
+        {"output folder on a full disk", [this] { QVERIFY(QDir(work_->path()).mkdir("out")); },
+         "title.rgn @names.txt out/out.png", As::kFullMount, 1,
+         "JOB:1: cannot write image 'WORK/out/out.png': disk full: Can not write file "
+         "'WORK/out/out.png'\n",
+         nullptr},
+        {"text file named as a region", [this] { Write("text.rgn", "Title Evening news\n"); },
+         "text.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot open region 'WORK/text.rgn': Bad file 'WORK/text.rgn' " + kNotARegion +
+             "\n",
+         nullptr},
+        {"PNG named as a region",
+         [this] { QVERIFY(QFile::copy(Path("paper.png"), Path("picture.rgn"))); },
+         "picture.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot open region 'WORK/picture.rgn': Bad file 'WORK/picture.rgn' " +
+             kNotARegion + "\n",
+         nullptr},
+        {"line of six tokens", [] {}, "title.rgn @names.txt out.png styles.efc 0 e1", As::kThisUser,
+         0,
+         "JOB:1: ignored after the fifth token: 'e1' (" + kForm +
+             "; a name holding blanks goes in double quotes)\n",
+         "out.png"},
+        {"line of nine tokens", [] {}, "title.rgn @names.txt out.png styles.efc 0 e1 e2 e3 e4",
+         As::kThisUser, 0,
+         "JOB:1: ignored after the fifth token: 'e1', 'e2', 'e3', 'e4' (" + kForm +
+             "; a name holding blanks goes in double quotes)\n",
+         "out.png"},
+    };
+    const bool mounts = CanMountForARun();
+    QStringList left_out;
+    for (const auto& test : cases) {
+      if (!mounts && (test.as == As::kReadOnlyMount || test.as == As::kFullMount)) {
+        left_out += test.name;
+        continue;
+      }
+      ClearWork();
+      WriteTemplates();
+      WritePicturesTemplate();
+      QVERIFY(QFile::copy(QStringLiteral(CAPTRIX_COLLECTION_FIXTURE), Path("styles.efc")));
+      Write("names.txt", "Title Evening news\n");
+      Write("text.txt", "Sport");
+      test.setup();
+      Write("job.txt", test.line + "\n");
+      RunResult run;
+      switch (test.as) {
+        case As::kThisUser:
+          run = Run("@job.txt");
+          break;
+        case As::kOrdinaryUser:
+          run = RunAsAnOrdinaryUser("@job.txt");
+          break;
+        case As::kReadOnlyMount:
+          run = RunWithOwnFileSystem("out", "ro", "@job.txt");
+          break;
+        case As::kFullMount:
+          run = RunWithOwnFileSystem("out", "size=4k", "@job.txt");
+          break;
+      }
+      // A run of one failed line ends with the run's own word on it.
+      const QByteArray expected =
+          QByteArray(test.report + (test.exit_code != 0 ? "JOB: no line could be run\n" : ""))
+              .replace("JOB", Path("job.txt").toUtf8())
+              .replace("WORK/", work_->path().toUtf8() + '/');
+      QVERIFY2(run.exit_code == test.exit_code,
+               qPrintable(QStringLiteral("%1: exit %2: %3")
+                              .arg(test.name)
+                              .arg(run.exit_code)
+                              .arg(QString::fromUtf8(run.errors))));
+      QVERIFY2(
+          run.errors == expected,
+          qPrintable(QStringLiteral("%1: %2").arg(test.name).arg(QString::fromUtf8(run.errors))));
+      if (test.image != nullptr) {
+        QVERIFY2(!ReadArgb(Path(test.image)).isNull(), test.name);
+      } else {
+        QVERIFY2(!QFile::exists(Path("out.png")) && !QFile::exists(Path("out/out.png")), test.name);
+      }
+    }
+    ClearWork();
+    if (!left_out.isEmpty()) {
+      QSKIP(qPrintable("this system lets no file system be mounted for a run; left out: " +
+                       left_out.join(", ")));
+    }
+  }
+
   // Job files that cannot run end with a message and a non-zero status.
   void jobFilesThatCannotRunSaySoAndFail() {
     WriteTemplates();
@@ -831,13 +967,13 @@ class BatchProcessTest : public QObject {
   }
 
   // Two signals a millisecond apart, either first, at moments spread over
-  // a whole run from its start to its end: the first ends the run with
-  // 128 + its number and the line that says so, alone on standard error;
-  // no line is reported failed for it, every image written is whole, and no
-  // temporary file stays. A run the signals came too late for ended by
-  // itself, whole. (Signals that both wait for the program are taken
-  // lowest number first: a pair sent the other way round is sent once the
-  // first is taken.)
+  // a whole run from its start to its end: the one the program takes first
+  // ends the run with 128 + its number and the line that says so, alone on
+  // standard error; no line is reported failed for it, every image written
+  // is whole, and no temporary file stays. That signal is the first sent,
+  // or, for two the program had not taken yet when the second came, the
+  // lower-numbered: what the README promises. A run the signals came too
+  // late for ended by itself, whole.
   void twoSignalsAtAnyMomentEndTheRunWithItsReport() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
@@ -878,9 +1014,6 @@ class BatchProcessTest : public QObject {
       std::this_thread::sleep_for(std::chrono::milliseconds(run_ms * run / (kRuns - 3)));
       const auto [first, second] = kPairs[run % std::size(kPairs)];
       ::kill(pid, first);
-      if (first > second) {
-        QVERIFY2(WaitUntilTaken(pid, first), qPrintable(label));
-      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       ::kill(pid, second);
       QVERIFY2(process.waitForFinished(60000), qPrintable(label));
@@ -891,9 +1024,10 @@ class BatchProcessTest : public QObject {
         QVERIFY2(errors.isEmpty(), qPrintable(label + ": " + errors));
         QVERIFY2(images.size() == kLines, qPrintable(label));
       } else {
-        QVERIFY2(process.exitCode() == 128 + first,
+        const int taken = process.exitCode() - 128;
+        QVERIFY2(taken == first || taken == std::min(first, second),
                  qPrintable(label + QStringLiteral(": exit %1").arg(process.exitCode())));
-        QVERIFY2(errors == stopped(first), qPrintable(label + ": " + errors));
+        QVERIFY2(errors == stopped(taken), qPrintable(label + ": " + errors));
       }
       for (const QString& out : images) {
         QVERIFY2(FileBytes(Path(out)) == image, qPrintable(label + ": " + out));
@@ -1703,6 +1837,9 @@ class BatchProcessTest : public QObject {
     }
     Write("text.txt", "One line\nTwo lines of text, longer than the box is wide\n\nthree\n");
     Write("names.txt", "Title Evening news\n");
+    // The regions show the background image back.tga, beside them.
+    const std::vector<Pixel32> back(6, 0x00806040);
+    QCOMPARE(WriteTgaFile(Path("back.tga").toStdString(), back, 3, 2), 0);
     Write("job.txt", job);
     const RunResult run = Run("@job.txt");
     QVERIFY2(run.exit_code == 0, run.errors.constData());
@@ -1945,8 +2082,107 @@ class BatchProcessTest : public QObject {
     QVERIFY(SaveRegionFile(region, Path("kinds.rgn").toStdString()).Succeeded());
   }
 
-  // The environment the tests run the program in: the test's own, with
-  // folders of its own, offscreen.
+  // A template of a text box "Title" and a panel "Panel", both drawn with
+  // the texture tex.png, over the background image paper.png (named as
+  // beside the template), 160 x 90.
+  void WritePicturesTemplate() {
+    testing::MemorySettingsStore settings;
+    QImage texture(11, 7, QImage::Format_RGB32);
+    QImage paper(13, 5, QImage::Format_RGB32);
+    for (QImage* image : {&texture, &paper}) {
+      for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+          image->setPixel(x, y, qRgb((x * 23) & 0xFF, (y * 41) & 0xFF, image == &paper ? 200 : 40));
+        }
+      }
+    }
+    QVERIFY(texture.save(Path("tex.png")));
+    QVERIFY(paper.save(Path("paper.png")));
+    const testing::SceneTexture tex{Path("tex.png").toStdString(), false};
+    std::vector<std::unique_ptr<TLBaseEffect>> text_effects;
+    text_effects.push_back(testing::Textured<TLNTextureEffect>(0x55, tex));
+    std::vector<std::unique_ptr<TLBaseEffect>> panel_effects;
+    panel_effects.push_back(testing::Textured<TLNTextureEffect>(0x55, tex));
+    RegionModel region(160, 90);
+    region.SetName("pictures.rgn");
+    region.SetBackgroundImage("paper.png", 0x55000000);
+    TTreeObjectManager& objects = region.Objects();
+    objects.AddNode(objects.Root(),
+                    std::make_unique<TTreePageObject>(
+                        "Title",
+                        testing::SceneText(Rect{10, 5, 150, 50}, "Tx", 30,
+                                           testing::ListOf(std::move(text_effects))),
+                        nullptr, tree_flag::kState1),
+                    true);
+    objects.AddNode(objects.Root(),
+                    std::make_unique<TTreeGObject>(
+                        "Panel",
+                        testing::SceneShape(object_type::kRectangle, Rect{10, 60, 150, 85},
+                                            testing::ListOf(std::move(panel_effects))),
+                        nullptr, tree_flag::kState1),
+                    true);
+    QVERIFY(SaveRegionFile(region, Path("pictures.rgn").toStdString()).Succeeded());
+  }
+
+  // Empties the work folder, whatever its files' modes, and leaves it open
+  // to every user, for the runs as another.
+  void ClearWork() {
+    QDir work(work_->path());
+    for (const QFileInfo& entry :
+         work.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      QFile::setPermissions(entry.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+      if (entry.isDir() && !entry.isSymLink()) {
+        QVERIFY(QDir(entry.filePath()).removeRecursively());
+      } else {
+        QVERIFY(QFile::remove(entry.filePath()));
+      }
+    }
+    QVERIFY(
+        QFile::setPermissions(work_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther));
+  }
+
+  // The program run on `argument` by a user the files' modes hold for: as
+  // the user nobody where the tests run as root, else as this user.
+  RunResult RunAsAnOrdinaryUser(const QString& argument) {
+    if (::geteuid() != 0) {
+      return Run(argument);
+    }
+    return Run({"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                QStringLiteral(CAPTRIX_EXECUTABLE), argument},
+               Environment(), false, QStringLiteral("setpriv"));
+  }
+
+  // The shell command that mounts a file system of its own (tmpfs with
+  // `options`) at the work folder's `folder`, for what follows alone.
+  static QString MountThenRun() {
+    return QStringLiteral("mount -t tmpfs -o \"$1\" captrix-test \"$2\" && shift 2 && exec \"$@\"");
+  }
+
+  // The program run on `argument` with a file system of its own, seen by it
+  // alone, mounted at `folder` of the work folder (see MountThenRun), in
+  // mount and user namespaces of its own.
+  RunResult RunWithOwnFileSystem(const QString& folder, const QString& options,
+                                 const QString& argument) {
+    return Run(
+        {"--user", "--map-root-user", "--mount", "--propagation", "private", "sh", "-c",
+         MountThenRun(), "sh", options, Path(folder), QStringLiteral(CAPTRIX_EXECUTABLE), argument},
+        Environment(), false, QStringLiteral("unshare"));
+  }
+
+  // Whether this system lets a run mount a file system of its own.
+  bool CanMountForARun() const {
+    QProcess probe;
+    probe.start("unshare", {"--user", "--map-root-user", "--mount", "--propagation", "private",
+                            "sh", "-c", MountThenRun(), "sh", "size=4k", work_->path(), "true"});
+    return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
+  }
+
+  // The environment the tests run the program in: the test's own, with  // The environment the
+  // tests run the program in: the test's own, with folders of its own, offscreen.
   QProcessEnvironment Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime_->path());

@@ -14,13 +14,16 @@
 #include "editor/canvas/region_render.h"
 #include "editor/canvas/region_window.h"
 #include "editor/export/clipboard_bitmap.h"
+#include "editor/export/region_batch_entry.h"
 #include "editor/export/region_image_export.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/effects/constant_color_effects.h"
+#include "engine/effects/texture_effects.h"
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
 #include "shell/images/qt_image_exporter.h"
+#include "tests/engine/color/fake_image_importer.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
 
@@ -166,6 +169,52 @@ class RegionExportTest : public QObject {
                                              12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0};
     QCOMPARE(rows, expected);
     QVERIFY(BuildClipboardBitmap(pixels, 4, 2).empty());
+  }
+
+  // The batch entry's pictures: a background image and the texture of a
+  // shown object that could not be read are listed, the texture with the
+  // objects shown that draw with it; a texture that loads, and one only a
+  // hidden object draws with, are not.
+  void theBatchEntryListsThePicturesItCouldNotRead() {
+    testing::MemorySettingsStore settings;
+    testing::RecordingUiHooks ui;
+    const testing::ScopedFakeImporter importer;
+    importer->Add("good.png", testing::MakeImage(3, 2, [](int, int) { return 0x123456; }));
+    const auto host = Region(20, 10, 0x00000000, false);
+    TTreeRegionWindow& canvas = *host->RegionCanvas();
+    TTreeObjectManager& manager = canvas.ObjectManager();
+    const auto add = [&manager](std::string_view name, const char* texture, bool shown) {
+      EffectChain chain;
+      auto effect = std::make_unique<TLNTextureEffect>();
+      effect->SetTextureFile(texture, false);
+      chain.InsertAfter(std::move(effect), nullptr);
+      const EffectListRef list = TLNEffectList::Intern(std::move(chain));
+      GObjectRef object = TGObject::Create(object_type::kRectangle, 1, 1, 9, 9);
+      object->SetEffectList(list.get());
+      manager.AddNode(manager.Root(),
+                      std::make_unique<TTreeGObject>(name, std::move(object), nullptr,
+                                                     shown ? tree_flag::kState1 : 0u),
+                      true);
+    };
+    add("Panel", "gone.png", true);
+    add("Hidden", "hidden.png", false);
+    add("Bar", "gone.png", true);
+    add("Good", "good.png", true);
+    canvas.Region().SetBackgroundImage("/nowhere/paper.png", 0x11000000);
+    canvas.UpdateBackground();
+    ui.RunPosted();
+    RegionWindowBatchEntry entry(canvas);
+    const std::vector<UnreadPicture> expected = {
+        {UnreadPicture::Use::kBackground, "/nowhere/paper.png", {}},
+        {UnreadPicture::Use::kTexture, "gone.png", {"Panel", "Bar"}},
+    };
+    QCOMPARE(entry.LoadPictures(), expected);
+    // The textures are loaded: a second look loads nothing and finds the
+    // same.
+    QCOMPARE(entry.LoadPictures(), expected);
+    ui.RunPosted();
+    QCOMPARE(ui.message_boxes.size(), std::size_t{3});
+    QCOMPARE(ui.message_boxes[0].text, std::string("Can not open file '/nowhere/paper.png'"));
   }
 
   void copyImagePutsTheRegionOnTheClipboard() {

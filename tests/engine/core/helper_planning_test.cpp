@@ -16,9 +16,10 @@ using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
 // A virtual machine's wake-up: 60 us until the worker starts, 48 us of
-// system calls; a quick machine's: 5 and 4.
+// system calls; a quick machine's, as the planning assumes before it
+// measures: 50 us and 2 x 5 us.
 constexpr WakeEstimate kSlowWake{microseconds(60), microseconds(48)};
-constexpr WakeEstimate kQuickWake{microseconds(5), microseconds(4)};
+const WakeEstimate kQuickWake = WakeCosts::Assumed();
 
 // Each row is named for the term of the rule that decides it.
 TEST(WorthWakingAHelperTest, AHelperIsWokenWhereItEndsTheItemsClearlySooner) {
@@ -260,6 +261,31 @@ TEST(ItemTimeLogTest, EachKindKeepsItsOwnAverage) {
   }
   EXPECT_EQ(log.At(7), microseconds(70));
   EXPECT_EQ(log.At(0), microseconds(3));
+}
+
+// Kinds that are neighbours as numbers, or whose entries would start at one
+// place of the table, each read only what was recorded of them.
+TEST(ItemTimeLogTest, NeighbouringKindsAreKeptApart) {
+  const std::size_t kinds[] = {
+      0,
+      1,
+      2,
+      ItemTimeLog::kKinds,
+      ItemTimeLog::kKinds + 1,
+      std::numeric_limits<std::size_t>::max(),
+  };
+  ItemTimeLog log;
+  std::int64_t micros = 1;
+  for (const std::size_t kind : kinds) {
+    EXPECT_EQ(log.At(kind), nanoseconds(0)) << kind << ": before its first record";
+    log.Record(kind, microseconds(micros));
+    micros *= 3;
+  }
+  micros = 1;
+  for (const std::size_t kind : kinds) {
+    EXPECT_EQ(log.At(kind), microseconds(micros)) << kind;
+    micros *= 3;
+  }
 }
 
 }  // namespace

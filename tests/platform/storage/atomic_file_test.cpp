@@ -1,6 +1,8 @@
 #include "platform/storage/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -72,6 +74,42 @@ void AsAnOrdinaryUser() {
   if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
     ::_exit(2);
   }
+}
+
+// Runs `body` in a child process with a new file system mounted at `at`
+// for it alone (tmpfs with `flags` and `options`): in a mount namespace of
+// its own, and, unless it runs as root, a user namespace of its own. 1
+// when it passed, 0 when it failed, -1 when the system lets no such
+// file system be mounted.
+int WithOwnFileSystem(const fs::path& at, unsigned long flags, const char* options,
+                      const std::function<bool()>& body) {
+  constexpr int kNoMount = 77;
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const auto put = [](const char* file, const std::string& text) { std::ofstream(file) << text; };
+    bool own = false;
+    if (uid == 0) {
+      own = ::unshare(CLONE_NEWNS) == 0;
+    } else if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+      put("/proc/self/setgroups", "deny");
+      put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+      put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+      own = true;
+    }
+    if (!own || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("captrix-test", at.c_str(), "tmpfs", flags, options) != 0) {
+      ::_exit(kNoMount);
+    }
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    ADD_FAILURE() << "no child process, or it was killed";
+    return 0;
+  }
+  return WEXITSTATUS(status) == kNoMount ? -1 : WEXITSTATUS(status) == 0 ? 1 : 0;
 }
 
 class AtomicFileTest : public ::testing::Test {
@@ -172,9 +210,55 @@ TEST_F(AtomicFileTest, RefusesInAReadOnlyFolder) {
   ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
   const auto names = Names(folder_);
   EXPECT_TRUE(InChild(AsAnOrdinaryUser, [&] {
-    return WriteFileAtomically(path, Bytes(50, 10)) == hr::kAccessDenied;
+    const HResult result = WriteFileAtomically(path, Bytes(50, 10));
+    return result == hr::kAccessDenied && WhyNotWritten(result, path) == "permission denied";
   }));
   ExpectUntouched(path, old_bytes, names);
+}
+
+// A folder on a file system mounted read-only refuses the write as a
+// folder that may not be written does, and says why.
+TEST_F(AtomicFileTest, RefusesOnAReadOnlyFileSystemAndSaysSo) {
+  const fs::path mounted = folder_ / "mounted";
+  fs::create_directory(mounted);
+  const int passed = WithOwnFileSystem(mounted, MS_RDONLY, "", [&mounted] {
+    const fs::path path = mounted / "title.png";
+    const HResult result = WriteFileAtomically(path, Bytes(50, 15));
+    return result == hr::kAccessDenied && WhyNotWritten(result, path) == "read-only file system" &&
+           !fs::exists(path);
+  });
+  if (passed < 0) {
+    GTEST_SKIP() << "this system lets no file system be mounted for a test";
+  }
+  EXPECT_EQ(passed, 1);
+}
+
+// A disk with no room left fails the write as a full disk, which says so;
+// neither the file nor a temporary file stays.
+TEST_F(AtomicFileTest, AFullDiskSaysSo) {
+  const fs::path mounted = folder_ / "mounted";
+  fs::create_directory(mounted);
+  const int passed = WithOwnFileSystem(mounted, 0, "size=4k", [&mounted] {
+    const fs::path path = mounted / "title.png";
+    const HResult result = WriteFileAtomically(path, Bytes(200000, 16));
+    return result == hr::kMediumFull && WhyNotWritten(result, path) == "disk full" &&
+           fs::is_empty(mounted);
+  });
+  if (passed < 0) {
+    GTEST_SKIP() << "this system lets no file system be mounted for a test";
+  }
+  EXPECT_EQ(passed, 1);
+}
+
+// The results that tell no cause give no words.
+TEST_F(AtomicFileTest, WhyNotWrittenTellsOnlyWhatTheResultSays) {
+  const fs::path path = folder_ / "title.png";
+  EXPECT_EQ(WhyNotWritten(hr::kOk, path), "");
+  EXPECT_EQ(WhyNotWritten(hr::kWriteFault, path), "");
+  EXPECT_EQ(WhyNotWritten(hr::kOutOfMemory, path), "");
+  EXPECT_EQ(WhyNotWritten(hr::kPathNotFound, folder_ / "none" / "title.png"),
+            "its folder does not exist");
+  EXPECT_EQ(WhyNotWritten(hr::kMediumFull, path), "disk full");
 }
 
 // A file-size limit stops the write part way: a failed save, not the end

@@ -135,6 +135,12 @@ class MainWindowTest : public QObject, private testing::ApplicationFixture {
                         "&Close collection\tShift+Ctrl+W", "Op&en session", "Sa&ve session",
                         "C&lose session", "Expor&t", "Set screen sizes",
                         "Set screen background color", "Load screen background image", "E&xit"}));
+    const QList<QAction*> titles = Frame().menuBar()->actions();
+    QCOMPARE(testing::MenuItemTexts(*titles[1]->menu()), (QStringList{"&Edit mode", "&Zoom mode"}));
+    QCOMPARE(testing::MenuItemTexts(*titles[2]->menu()),
+             (QStringList{"&Settings...", "&Formats..."}));
+    QCOMPARE(testing::MenuItemTexts(*titles[4]->menu()),
+             (QStringList{"&Contents", "&Using help", "-", "&About..."}));
     Frame().Actions().UpdateStates();
     QVERIFY(Frame().Actions().Action(cmd::kOpenRegion)->isEnabled());
     QVERIFY2(!Frame().Actions().Action(cmd::kSaveRegion)->isEnabled(), "nobody saves yet");

@@ -94,6 +94,34 @@ TEST(BatchLineTest, StyleCountsOnlyWithACollectionAndADecimalNumber) {
   }
 }
 
+// What a line gives beyond its form is kept to be told: the tokens after
+// the fifth, and a collection with no style number after it.
+TEST(BatchLineTest, TokensThatNameNothingAreKept) {
+  using Tokens = std::vector<std::string>;
+  const struct {
+    const char* line;
+    Tokens ignored;
+  } cases[] = {
+      {"a.rgn t.txt o.png", {}},
+      {"a.rgn t.txt o.png styles.efc 0", {}},
+      {"a.rgn t.txt o.png styles.efc", {"styles.efc"}},
+      {"a.rgn t.txt o.png styles.efc 0 e1", {"e1"}},
+      {"a.rgn t.txt o.png styles.efc 0 e1 e2 e3 e4", {"e1", "e2", "e3", "e4"}},
+      {"a.rgn t.txt o.png s.efc 1 \"my name.png\" x", {"my name.png", "x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<BatchLine> job = ParseBatchLine(c.line);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->ignored, c.ignored);
+  }
+  // The first five still count as they stand.
+  const std::optional<BatchLine> nine = ParseBatchLine("a.rgn t.txt o.png s.efc 1 e1 e2 e3 e4");
+  ASSERT_TRUE(nine);
+  EXPECT_EQ(nine->collection, "s.efc");
+  EXPECT_EQ(nine->style, 1);
+}
+
 TEST(SubstitutionListTest, LastLineComesFirstEmptyNamesAreSkippedAndATabInTheTextIsASpace) {
   std::istringstream file(
       "Title   Evening news\r\n"

@@ -78,8 +78,25 @@ class FakeRegion final : public RegionBatchEntry {
     return true;
   }
   std::int32_t HiddenTextLines() override { return 0; }
-  std::vector<std::string> PictureFiles() override { return {}; }
-  void LoadTextures() override {}
+  // "reads_held.rgn" shows "held.png" beside it; "unread.rgn" shows the
+  // background "bg.png" and the texture "folder.png", neither of which it
+  // can read.
+  std::vector<std::string> PictureFiles() override {
+    if (path_.ends_with("reads_held.rgn")) {
+      return {Beside("held.png")};
+    }
+    return {};
+  }
+  std::vector<UnreadPicture> LoadPictures() override {
+    if (held_written_ != nullptr) {
+      held_written_at_load_.push_back(held_written_->load());
+    }
+    if (path_.ends_with("unread.rgn")) {
+      return {{UnreadPicture::Use::kBackground, Beside("bg.png"), {}},
+              {UnreadPicture::Use::kTexture, Beside("folder.png"), {"Title", ""}}};
+    }
+    return {};
+  }
   // The render of an image named "meet*" waits (ten seconds at most) until
   // another such render runs beside it. An image named "*.bad" cannot be
   // rendered, and says so in a box, as an export does.
@@ -104,6 +121,10 @@ class FakeRegion final : public RegionBatchEntry {
     return BatchImage{{0xFF000000u}, 1, 1};
   }
 
+  std::string Beside(const std::string& name) const {
+    return (fs::path(path_).parent_path() / name).string();
+  }
+
   std::string path_;
   RegionModel region_;
   std::vector<SubstitutionPair> texts_;
@@ -112,6 +133,9 @@ class FakeRegion final : public RegionBatchEntry {
   std::string exported_;
   std::string style_;
   bool closed_ = false;
+  // Whether "held.png" was written when each load of the pictures began.
+  const std::atomic<bool>* held_written_ = nullptr;
+  std::vector<bool> held_written_at_load_;
 
  private:
   Renders& renders_;
@@ -125,10 +149,16 @@ class FakeHost final : public BatchHost {
       return nullptr;
     }
     regions_.push_back(std::make_unique<FakeRegion>(path, renders_));
+    regions_.back()->held_written_ = &held_written_;
     return regions_.back().get();
   }
   void CloseRegion(RegionBatchEntry& region) override {
-    static_cast<FakeRegion&>(region).closed_ = true;
+    auto& closed = static_cast<FakeRegion&>(region);
+    closed.closed_ = true;
+    if (closed.path_.ends_with("reads_held.rgn") && !held_released_) {
+      held_released_ = true;
+      release_held_.set_value();
+    }
   }
   // Every collection but "missing.efc" opens, with styles 0 and 1.
   StyleResult ApplyStyle(RegionBatchEntry& region, const std::string& collection,
@@ -142,20 +172,33 @@ class FakeHost final : public BatchHost {
     static_cast<FakeRegion&>(region).style_ = collection + "#" + std::to_string(style);
     return StyleResult::kApplied;
   }
-  // Images named "*.unwritable" fail their write; those named "slow.*"
-  // take a while on a thread of their own, so that later lines finish
-  // first.
-  std::future<int> WriteImage(const std::string& path, BatchImage) override {
+  // Images named "*.unwritable" fail their write, "*.readonly" on a
+  // read-only file system; those named "slow.*" take a while on a thread
+  // of their own, so that later lines finish first. The write of
+  // "held.png" waits (ten seconds at most) until a region that shows it
+  // has been closed.
+  std::future<ImageWriteResult> WriteImage(const std::string& path, BatchImage) override {
     written_.push_back(path);
     slow_writes_done_when_written_.push_back(slow_writes_done_);
-    const int code = path.ends_with(".unwritable") ? Errors::kWriteFailure : 0;
-    const bool slow = fs::path(path).filename().string().starts_with("slow.");
-    return std::async(std::launch::async, [this, code, slow] {
+    ImageWriteResult result;
+    if (path.ends_with(".unwritable")) {
+      result.code = Errors::kWriteFailure;
+    } else if (path.ends_with(".readonly")) {
+      result = {Errors::kWriteFailure, "read-only file system"};
+    }
+    const std::string file = fs::path(path).filename().string();
+    const bool slow = file.starts_with("slow.");
+    const bool held = file == "held.png";
+    return std::async(std::launch::async, [this, result, slow, held] {
       if (slow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ++slow_writes_done_;
       }
-      return code;
+      if (held) {
+        held_release_.wait_for(std::chrono::seconds(10));
+        held_written_ = true;
+      }
+      return result;
     });
   }
 
@@ -165,6 +208,10 @@ class FakeHost final : public BatchHost {
   std::vector<std::string> written_;
   std::atomic<int> slow_writes_done_ = 0;
   std::vector<int> slow_writes_done_when_written_;
+  std::promise<void> release_held_;
+  std::shared_future<void> held_release_ = release_held_.get_future().share();
+  bool held_released_ = false;
+  std::atomic<bool> held_written_ = false;
 };
 
 class BatchRunTest : public ::testing::Test {
@@ -389,6 +436,91 @@ TEST_F(BatchRunTest, BatchFileNamesAreTakenFromItsFolder) {
   EXPECT_EQ(RunBatchFile(Path("job.txt"), host_, errors_), 0);
   ASSERT_EQ(host_.opened_.size(), 1u);
   EXPECT_EQ(host_.opened_[0], Path("a.rgn"));
+}
+
+// A line whose template shows a picture that an earlier line is still
+// writing reads it once that write is done: its region is opened again
+// then, and loads its pictures only so.
+TEST_F(BatchRunTest, APictureStillBeingWrittenIsReadAfterItsWrite) {
+  Write("text.txt", "Hello");
+  WorkerPool pool(2);
+  InstallRenderPool(&pool);
+  const int failed =
+      Run("a.rgn text.txt held.png\n"
+          "reads_held.rgn text.txt two.png\n");
+  InstallRenderPool(nullptr);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(errors_.str(), "");
+  ASSERT_EQ(host_.regions_.size(), 3u) << "opened while its picture was being written, and after";
+  EXPECT_TRUE(host_.regions_[1]->held_written_at_load_.empty());
+  EXPECT_EQ(host_.regions_[2]->held_written_at_load_, std::vector<bool>{true});
+  EXPECT_EQ(host_.regions_[2]->exported_, Path("two.png"));
+  for (const auto& region : host_.regions_) {
+    EXPECT_TRUE(region->closed_);
+  }
+}
+
+// A template whose pictures cannot be read fails its line before its image
+// is made: the report names each picture, what it is to the template (the
+// background, or the texture of which objects) and why; the messages shown
+// follow. The lines beside it run.
+TEST_F(BatchRunTest, PicturesATemplateCannotReadFailItsLine) {
+  Write("text.txt", "Hello");
+  fs::create_directories(folder_ / "folder.png");
+  EXPECT_EQ(Run("unread.rgn text.txt one.png\n"
+                "a.rgn text.txt two.png\n"),
+            1);
+  EXPECT_EQ(errors_.str(), "job.txt:1: cannot read background image '" + Path("bg.png") +
+                               "': it does not exist; cannot read texture '" + Path("folder.png") +
+                               "' of 'Title', an object with no name: it is a folder\n");
+  ASSERT_EQ(host_.regions_.size(), 2u);
+  EXPECT_EQ(host_.regions_[0]->exported_, "");
+  EXPECT_TRUE(host_.regions_[0]->closed_);
+  EXPECT_EQ(host_.written_, std::vector<std::string>{Path("two.png")});
+}
+
+// A write that fails says why, where the system told: after what failed,
+// before the words of the message.
+TEST_F(BatchRunTest, AFailedWriteSaysWhy) {
+  Write("text.txt", "Hello");
+  EXPECT_EQ(Run("a.rgn text.txt out.readonly\n"
+                "a.rgn text.txt out.png\n"),
+            1);
+  EXPECT_EQ(errors_.str(), "job.txt:1: cannot write image '" + Path("out.readonly") +
+                               "': read-only file system: Can not write file '" +
+                               Path("out.readonly") + "'\n");
+}
+
+// What a line gives beyond its form is noted in its place among the
+// reports; the line runs as its first tokens say, and fails nothing.
+TEST_F(BatchRunTest, TokensALineIgnoresAreNoted) {
+  Write("text.txt", "Hello");
+  const std::string kForm = "a line is: template, text file or @list, image [collection style]";
+  EXPECT_EQ(Run("a.rgn text.txt one.png s.efc 1 e1\n"
+                "a.rgn text.txt two.png s.efc 0 e1 e2 e3 e4\n"
+                "a.rgn text.txt three.png s.efc\n"
+                "a.rgn absent.txt four.png s.efc 1 \"my name.png\"\n"),
+            1);
+  EXPECT_EQ(errors_.str(),
+            "job.txt:1: ignored after the fifth token: 'e1' (" + kForm +
+                "; a name holding blanks goes in double quotes)\n"
+                "job.txt:2: ignored after the fifth token: 'e1', 'e2', 'e3', 'e4' (" +
+                kForm +
+                "; a name holding blanks goes in double quotes)\n"
+                "job.txt:3: ignored: 's.efc', a collection with no style number after it (" +
+                kForm +
+                ")\n"
+                "job.txt:4: ignored after the fifth token: 'my name.png' (" +
+                kForm +
+                "; a name holding blanks goes in double quotes)\n"
+                "job.txt:4: cannot load text '" +
+                Path("absent.txt") + "': no such file\n");
+  ASSERT_EQ(host_.regions_.size(), 3u);
+  EXPECT_EQ(host_.regions_[0]->style_, Path("s.efc") + "#1");
+  EXPECT_EQ(host_.regions_[1]->style_, Path("s.efc") + "#0");
+  EXPECT_EQ(host_.regions_[2]->style_, "");
+  EXPECT_EQ(host_.written_,
+            (std::vector<std::string>{Path("one.png"), Path("two.png"), Path("three.png")}));
 }
 
 }  // namespace

@@ -289,6 +289,32 @@ class SessionsTest : public QObject, private testing::ApplicationFixture {
     QVERIFY(Frame().Actions().Action(cmd::kCloseSession)->isEnabled());
   }
 
+  // A document that was not saved (its name cancelled, or its writing
+  // failed and was reported) stops the session: the documents after it are
+  // not saved and the session file stays as it was.
+  void aDocumentNotSavedStopsTheSessionBeforeItIsWritten() {
+    for (const char* name : {"a.rgn", "b.rgn", "c.efc"}) {
+      QVERIFY(testing::WriteFakeDocumentFile(Path(name)));
+    }
+    QVERIFY(Client().OpenRegionFile(Path("a.rgn"), true) != nullptr);
+    QVERIFY(Client().OpenRegionFile(Path("b.rgn"), true) != nullptr);
+    QVERIFY(Client().OpenCollectionFile(Path("c.efc")) != nullptr);
+    const std::vector<DocumentWindow*> open = Client().Documents();
+    auto& first = static_cast<testing::FakeDocumentWindow&>(*open[0]);
+    auto& second = static_cast<testing::FakeDocumentWindow&>(*open[1]);
+    auto& styles = static_cast<testing::FakeDocumentWindow&>(*open[2]);
+    first.saved = false;
+    const std::string earlier = Record(kSessionRegionTag, "earlier.rgn");
+    std::ofstream(Path("s.cpx"), std::ios::binary) << earlier;
+
+    QVERIFY(!SaveSession(Client(), Path("s.cpx")));
+    QCOMPARE(first.saves, 1);
+    QCOMPARE(second.saves, 0);
+    QCOMPARE(styles.saves, 0);
+    QCOMPARE(testing::FileText(Path("s.cpx")), earlier);
+    QVERIFY(ui_->message_boxes.empty());
+  }
+
   void aSessionThatCannotBeWrittenIsReported() {
     QVERIFY(testing::WriteFakeDocumentFile(Path("a.rgn")));
     QVERIFY(Client().OpenRegionFile(Path("a.rgn"), true) != nullptr);

@@ -35,9 +35,10 @@ class FakeDocumentWindow final : public DocumentWindow {
   }
   DocumentType Type() const override { return type_; }
   bool IsModified() const override { return modified; }
-  void Save() override {
+  bool Save() override {
     ++saves;
-    modified = false;
+    modified = modified && !saved;
+    return saved;
   }
   bool CanClose() override {
     ++close_questions;
@@ -52,6 +53,7 @@ class FakeDocumentWindow final : public DocumentWindow {
 
   bool modified = false;
   int saves = 0;
+  bool saved = true;      // what Save answers: false as after a cancelled Save As
   bool can_close = true;  // the answer to the close question
   int close_questions = 0;
   int* questions_asked = nullptr;  // counts the questions too, past the window's life

@@ -47,6 +47,8 @@ TEST_P(ToolPlaceBesideTest, BesideTheDialogItServes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ToolPlaceBesideTest,
     ::testing::Values(
+        // Beside the dialog before elsewhere: a place against its bottom
+        // edge at the screen's left, (1, 400), is as clear and as near.
         BesideCase{"RightLevelWithIt", {100, 100, 400, 400}, {}, {400, 100}},
         BesideCase{"LeftWhenTheRightIsFull", {500, 100, 800, 400}, {}, {300, 100}},
         // The Effects List on the dialog's right: the left side.

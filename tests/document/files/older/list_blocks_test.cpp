@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"EmptyFile", RecordBytes(), Errors::kReadFailure},
         FramingCase{"ShorterThanTheSignature", RecordBytes().Raw("Font List"),
                     Errors::kReadFailure},
+        // A short file that does not begin as the signature does is of
+        // another kind, not cut short: a line of text named as a region.
+        FramingCase{"AShortFileOfOtherBytes", RecordBytes().Raw("Title Evening news\n"),
+                    Errors::kBadFormat},
         FramingCase{"EndsAfterTheSignature", FontSignature(), Errors::kBadFormat},
         FramingCase{"OneCharacterDiffers",
                     RecordBytes()

@@ -205,9 +205,10 @@ TEST(FileOpenTest, AFileThatIsNoCompoundFileGoesToTheOlderReader) {
   const testing::ScratchFolder folder("captrix-opens");
   const auto chunked = folder / "old.rgn";
   {
-    // Shorter than the font list's signature, which comes first.
+    // An older file cut short within the font list's signature, which
+    // comes first.
     std::ofstream out(chunked, std::ios::binary);
-    out << "Region (c) Firm Marvont" << '\0';
+    out << "Font List (c) Firm";
   }
   RegionModel region(640, 480);
   testing::RecordingFrameHost host;
