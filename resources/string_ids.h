@@ -152,12 +152,19 @@ inline constexpr int kUnlockEffectsTip = 5664;
 inline constexpr int kLockEffectsTip = 5665;
 inline constexpr int kLocalMenuHint = 5667;
 
-// "No font script holds %s: written as %s": letters typed or pasted that no
-// script holds, written as look-alikes.
+// What the status bar says of letters typed or pasted that are not written
+// as themselves: "Written as look-alikes: %s", each with its look-alike.
 inline constexpr int kLettersAsLookAlikes = 5820;
 // "No font script holds %s, nor ...": letters that refused an insertion,
 // and its caption.
 inline constexpr int kLettersRefused = 5822;
 inline constexpr int kLettersRefusedCaption = 5823;
+// "Written as the RTF's fallback: %s", "Left out, as they draw nothing:
+// %s", "No glyph in '%s' for %s", and " (and %d more)" after what does
+// not fit the line.
+inline constexpr int kLettersAsRtfFallback = 5824;
+inline constexpr int kLettersLeftOut = 5825;
+inline constexpr int kLettersWithoutGlyph = 5826;
+inline constexpr int kLettersMore = 5827;
 
 }  // namespace captrix::ids

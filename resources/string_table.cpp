@@ -461,15 +461,23 @@ constexpr Entry kEntries[] = {
     {5811,
      "Groups can not be nested more than %d levels deep: a region file does not hold deeper "
      "ones."},
-    // What the status bar shows for letters typed or pasted that no script
-    // holds, written as look-alikes: each letter, then its look-alike.
-    {5820, "No font script holds %s: written as %s"},
+    // What the status bar shows for letters typed or pasted that are written
+    // as look-alikes: each letter with its look-alike.
+    {5820, "Written as look-alikes: %s"},
     {5821, "Only region (.rgn), styles collection (.efc) and session (.cpx) files open here."},
     // The message box for letters no script holds, nor a look-alike of them.
     {5822,
      "No font script holds %s, nor a letter like it. Nothing was inserted: take the letter out "
      "of the text, or put another in its place."},
     {5823, "Letters no font holds"},
+    // The status bar's words for the other letters not written as
+    // themselves: letters like none a script holds that an RTF gives a
+    // fallback for, letters that draw nothing, letters a face has no glyph
+    // for; then what follows the letters that did not fit.
+    {5824, "Written as the RTF's fallback: %s"},
+    {5825, "Left out, as they draw nothing: %s"},
+    {5826, "No glyph in '%s' for %s"},
+    {5827, " (and %d more)"},
 };
 
 constexpr bool EntriesAreSortedById() {

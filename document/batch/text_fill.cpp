@@ -64,7 +64,7 @@ std::optional<HandedText> FileText(const std::string& path) {
 }  // namespace
 
 bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
-                     const UnheldCharacter& unheld) {
+                     const LetterNoteSink& notes) {
   bool any = false;
   ForEachTextBox(manager, [&](TTreePageObject& node) {
     const bool named = std::ranges::any_of(
@@ -74,7 +74,7 @@ bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> tex
     }
     any = true;
     KeepTemplateStyle(node);
-    if (node.ReplaceTextByName(texts, unheld)) {
+    if (node.ReplaceTextByName(texts, notes)) {
       manager.Select(&node, select_mode::kAdd);
     }
     return true;
@@ -83,7 +83,7 @@ bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> tex
 }
 
 bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
-                          const UnheldCharacter& unheld) {
+                          const LetterNoteSink& notes) {
   TTreePageObject* first = nullptr;
   ForEachTextBox(manager, [&first](TTreePageObject& node) {
     first = &node;
@@ -103,9 +103,9 @@ bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
     return false;
   }
   if (text->utf8) {
-    first->ImportUtf8Text(text->text, unheld);
+    first->ImportUtf8Text(text->text, notes);
   } else {
-    first->ImportCodePageText(text->text);
+    first->ImportCodePageText(text->text, notes);
   }
   return true;
 }

@@ -17,18 +17,18 @@ class TTreeObjectManager;
 // Every text box in display order whose name matches an entry (the first
 // that matches, any case) gets that entry's text as its whole text and
 // joins the selection; false when no text box is named so.
-// A UTF-8 entry's letters that the box's font cannot hold go to `unheld`.
+// What becomes of letters not written as themselves goes to `notes`.
 bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
-                     const UnheldCharacter& unheld = {});
+                     const LetterNoteSink& notes = {});
 
 // The first text box in display order becomes the only selected item and
 // takes the plain text of `path`, read as handed in (see ReadHandedText),
-// as its whole text: UTF-8 when the text is (its letters that the box's
-// font cannot hold go to `unheld`), else bytes of the font's code page.
+// as its whole text: UTF-8 when the text is, else bytes of the font's code
+// page. What becomes of letters not written as themselves goes to `notes`.
 // False when the region has no text box or the file cannot be read (the
 // error is shown) or holds a NUL byte.
 bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,
-                          const UnheldCharacter& unheld = {});
+                          const LetterNoteSink& notes = {});
 
 // Sizes every text box in display order to its text plus the margins, then
 // the region to the objects' right and bottom edges plus the margins; a

@@ -41,14 +41,12 @@ void TTreeObjectManager::TextLetter(char32_t letter) {
   const TTreeObject* focus = Focus();
   OnFocusedText(focus != nullptr && focus->HasFlags(tree_flag::kSelected),
                 [letter](TTreePageObject& box) {
-                  const std::optional<WrittenLetter> written = box.TypeLetter(letter);
-                  if (!written) {
+                  const std::optional<std::vector<LetterNote>> notes = box.TypeLetter(letter);
+                  if (!notes) {
                     ReportRefusedLetters(std::u32string(1, letter));
                     return;
                   }
-                  std::vector<LookAlikeUse> uses;
-                  NoteLookAlike(uses, letter, *written);
-                  ReportLookAlikes(uses);
+                  ReportLetterNotes(*notes);
                 });
 }
 

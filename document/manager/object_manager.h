@@ -289,8 +289,8 @@ class TTreeObjectManager : public TTreeManager {
 
   void TextKeyDown(std::uint32_t key, std::uint32_t flags);
   void TextChar(std::uint32_t code, std::uint32_t flags);
-  // A letter typed (see TTreePageObject::TypeLetter); one written as a
-  // look-alike, or refused, is said (see ReportLookAlikes,
+  // A letter typed (see TTreePageObject::TypeLetter); one not written as
+  // itself, or refused, is said (see ReportLetterNotes,
   // ReportRefusedLetters).
   void TextLetter(char32_t letter);
   void SelectAllText();

@@ -35,37 +35,93 @@ void InsertCharacter(TextInserter& inserter, std::uint16_t code, LineFeeds line_
   }
 }
 
+// Where the notes of one paste go: to its sink, or, at the screen, into the
+// status bar once the paste is done.
+class PasteNotes {
+ public:
+  explicit PasteNotes(const LetterNoteSink& sink) : sink_(sink) {}
+
+  // What became of `letter`, written as `written` (none: refused) by
+  // `inserter`, on `line` of the text.
+  void Note(std::int32_t line, char32_t letter, const std::optional<WrittenLetter>& written,
+            const TextInserter& inserter) {
+    if (!written) {
+      Add(line, LetterNote{letter, LetterFate::kRefused, {}, {}});
+      return;
+    }
+    if (const std::optional<LetterNote> note = NoteOfWriting(letter, *written)) {
+      Add(line, *note);
+    }
+    if (!written->left_out && inserter.LastFont() != nullptr) {
+      if (const std::optional<LetterNote> note =
+              MissingGlyphNote(letter, *inserter.LastFont(), written->codes)) {
+        Add(line, *note);
+      }
+    }
+  }
+
+  // Says the notes at the screen.
+  void Report() const {
+    if (!sink_) {
+      ReportLetterNotes(notes_);
+    }
+  }
+
+ private:
+  void Add(std::int32_t line, const LetterNote& note) {
+    if (sink_) {
+      sink_(line, note);
+    } else {
+      AddLetterNote(notes_, note);
+    }
+  }
+
+  const LetterNoteSink& sink_;
+  std::vector<LetterNote> notes_;
+};
+
 }  // namespace
 
-void PasteText::InsertBytes(ByteInput& input, LineFeeds line_feeds) {
+void PasteText::InsertBytes(ByteInput& input, LineFeeds line_feeds, std::int32_t first_line) {
   const WaitCursor wait;
-  TextInserter inserter(target_);
-  // The bytes are codes of the box's code page: a letter goes into a script
-  // that holds it, a code that stands for no letter goes in as it is.
-  const int code_page = target_.CurrentFont()->CodePage();
-  const auto insert_code = [&inserter, code_page](std::uint16_t code) {
-    const std::optional<char32_t> letter = CodeToUnicode(code_page, code);
-    if (!letter || !inserter.InsertLetter(*letter)) {
-      inserter.InsertChar(code);
+  PasteNotes notes(notes_);
+  std::int32_t line = first_line;
+  {
+    TextInserter inserter(target_);
+    // The bytes are codes of the box's code page: a letter goes into a
+    // script that holds it, a code that stands for no letter goes in as it
+    // is.
+    const int code_page = target_.CurrentFont()->CodePage();
+    const auto insert_code = [&](std::uint16_t code) {
+      const std::optional<char32_t> letter = CodeToUnicode(code_page, code);
+      const std::optional<WrittenLetter> written =
+          letter ? inserter.InsertLetter(*letter) : std::nullopt;
+      if (!written) {
+        inserter.InsertChar(code);
+      } else {
+        notes.Note(line, *letter, written, inserter);
+      }
+    };
+    std::uint16_t lead = 0;
+    for (int c = input.Next(); c != ByteInput::kEnd; c = input.Next()) {
+      const auto byte = static_cast<std::uint8_t>(c);
+      if (lead != 0) {
+        insert_code(static_cast<std::uint16_t>(lead << 8 | byte));
+        lead = 0;
+      } else if (IsLeadByte(code_page, byte)) {
+        lead = byte;
+      } else if (byte < 0x80) {
+        InsertCharacter(inserter, byte, line_feeds);
+        line += byte == '\n' ? 1 : 0;
+      } else {
+        insert_code(byte);
+      }
     }
-  };
-  std::uint16_t lead = 0;
-  for (int c = input.Next(); c != ByteInput::kEnd; c = input.Next()) {
-    const auto byte = static_cast<std::uint8_t>(c);
     if (lead != 0) {
-      insert_code(static_cast<std::uint16_t>(lead << 8 | byte));
-      lead = 0;
-    } else if (IsLeadByte(code_page, byte)) {
-      lead = byte;
-    } else if (byte < 0x80) {
-      InsertCharacter(inserter, byte, line_feeds);
-    } else {
-      insert_code(byte);
+      inserter.InsertChar(lead);
     }
   }
-  if (lead != 0) {
-    inserter.InsertChar(lead);
-  }
+  notes.Report();
 }
 
 PasteClipboardText::PasteClipboardText(TPageObject& target, const Clipboard& clipboard)
@@ -108,14 +164,16 @@ bool PasteFileText::Paste(LineFeeds line_feeds) {
   return true;
 }
 
-PasteMemoryText::PasteMemoryText(TPageObject& target, const char* text, std::int32_t length)
-    : PasteText(target),
-      text_(text, length > 0 ? static_cast<std::size_t>(length) : std::strlen(text)) {}
+PasteMemoryText::PasteMemoryText(TPageObject& target, const char* text, std::int32_t length,
+                                 std::int32_t first_line, LetterNoteSink notes)
+    : PasteText(target, std::move(notes)),
+      text_(text, length > 0 ? static_cast<std::size_t>(length) : std::strlen(text)),
+      first_line_(first_line) {}
 
 bool PasteMemoryText::Paste(LineFeeds line_feeds) {
   MemoryInput input(std::span(reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()));
   try {
-    InsertBytes(input, line_feeds);
+    InsertBytes(input, line_feeds, first_line_);
   } catch (const std::bad_alloc&) {
     // What was inserted stays.
   }
@@ -123,8 +181,8 @@ bool PasteMemoryText::Paste(LineFeeds line_feeds) {
 }
 
 PasteUtf8Text::PasteUtf8Text(TPageObject& target, std::string_view text, std::int32_t first_line,
-                             UnheldCharacter unheld)
-    : PasteText(target), first_line_(first_line), unheld_(std::move(unheld)) {
+                             LetterNoteSink notes)
+    : PasteText(target, std::move(notes)), first_line_(first_line) {
   std::u32string letters;
   for (std::size_t position = 0; position < text.size();) {
     letters += NextUtf8(text, position);
@@ -138,7 +196,7 @@ std::u32string PasteUtf8Text::RefusedLetters() const {
 
 bool PasteUtf8Text::Paste(LineFeeds line_feeds) {
   std::int32_t line = first_line_;
-  std::vector<LookAlikeUse> look_alikes;
+  PasteNotes notes(notes_);
   try {
     const WaitCursor wait;
     TextInserter inserter(target_);
@@ -153,26 +211,18 @@ bool PasteUtf8Text::Paste(LineFeeds line_feeds) {
         continue;
       }
       const std::optional<WrittenLetter> written = inserter.InsertLetter(character);
-      if (!written) {
-        // At the screen the caller has refused such text.
-        if (unheld_) {
-          inserter.InsertChar('?');
-          unheld_(line, character, 0);
-        }
-      } else if (written->look_alike != 0) {
-        if (unheld_) {
-          unheld_(line, character, written->look_alike);
-        } else {
-          NoteLookAlike(look_alikes, character, *written);
-        }
+      if (!written && !notes_) {
+        continue;  // at the screen the caller has refused such text
       }
+      if (!written) {
+        inserter.InsertChar('?');
+      }
+      notes.Note(line, character, written, inserter);
     }
   } catch (const std::bad_alloc&) {
     // What was inserted stays.
   }
-  if (!unheld_) {
-    ReportLookAlikes(look_alikes);
-  }
+  notes.Report();
   return true;
 }
 

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/rtf/byte_input.h"
 #include "document/services/clipboard.h"
+#include "document/text/letter_reports.h"
 #include "document/text/page_object.h"
 
 namespace captrix {
@@ -20,10 +21,14 @@ enum class LineFeeds { kParagraphBreaks, kSpaces };
 // Plain text pasted into a text box at its caret, in its current font and
 // effect list, under the wait cursor. A tab becomes a space (the text has no
 // tab stops, and words must stay apart); carriage returns and the other
-// control characters are left out. User-interface thread only.
+// control characters are left out. What becomes of letters that are not
+// written as themselves (see LetterNote) goes to the source's sink with the
+// line of the text it stands on, or, without one (at the screen), into the
+// status bar once the text is in. User-interface thread only.
 class PasteText {
  public:
-  explicit PasteText(TPageObject& target) : target_(target) {}
+  explicit PasteText(TPageObject& target, LetterNoteSink notes = {})
+      : target_(target), notes_(std::move(notes)) {}
   virtual ~PasteText() = default;
   PasteText(const PasteText&) = delete;
   PasteText& operator=(const PasteText&) = delete;
@@ -32,10 +37,11 @@ class PasteText {
   // Inserts bytes of the code page of the font at the caret (double-byte
   // characters lead byte first; a lead byte left at the end stands alone)
   // up to the input's end, each letter as TextInserter::InsertLetter places
-  // it.
-  void InsertBytes(ByteInput& input, LineFeeds line_feeds);
+  // it; the text's lines count from `first_line`.
+  void InsertBytes(ByteInput& input, LineFeeds line_feeds, std::int32_t first_line = 1);
 
   TPageObject& target_;
+  LetterNoteSink notes_;
 };
 
 // The plain text of the clipboard, which the caller holds open, up to its
@@ -56,7 +62,7 @@ class PasteClipboardText final : public PasteText {
   std::optional<std::vector<std::uint8_t>> text_;
 };
 
-// The rest of an open file (not closed here).
+// The rest of an open file (not closed here), its notes said at the screen.
 class PasteFileText final : public PasteText {
  public:
   PasteFileText(TPageObject& target, std::FILE* file) : PasteText(target), input_(file) {}
@@ -67,32 +73,29 @@ class PasteFileText final : public PasteText {
 };
 
 // Bytes in memory, which must outlive the source: `length` of them, or up
-// to the first 0 byte when `length` is 0 or less.
+// to the first 0 byte when `length` is 0 or less; their lines count from
+// `first_line`.
 class PasteMemoryText final : public PasteText {
  public:
-  PasteMemoryText(TPageObject& target, const char* text, std::int32_t length);
+  PasteMemoryText(TPageObject& target, const char* text, std::int32_t length,
+                  std::int32_t first_line = 1, LetterNoteSink notes = {});
   bool Paste(LineFeeds line_feeds);
 
  private:
   std::string_view text_;
+  std::int32_t first_line_;
 };
 
-// A letter of UTF-8 text that no script holds: the line of the text it
-// stands on (from 1), the letter and the look-alike written in its place,
-// or 0 when it has none and '?' was written.
-using UnheldCharacter =
-    std::function<void(std::int32_t line, char32_t character, char32_t look_alike)>;
-
 // UTF-8 text in memory, which must outlive the source, its letters joined
-// with the combining marks after them. Each letter is written as
-// TextInserter::InsertLetter writes it. A letter no script holds is told to
-// `unheld` with its look-alike, or written as '?' where it has none; without
-// `unheld` (at the screen) look-alikes are said in the status bar, and the
-// caller refuses text with letters that have none (see RefusedLetters).
+// with the combining marks after them; its lines count from `first_line`.
+// Each letter is written as TextInserter::InsertLetter writes it. A letter
+// no script holds, nor a letter like it, is written as '?' and noted as
+// refused where the text has a sink; without one (at the screen) the caller
+// refuses text that holds such letters (see RefusedLetters).
 class PasteUtf8Text final : public PasteText {
  public:
   PasteUtf8Text(TPageObject& target, std::string_view text, std::int32_t first_line,
-                UnheldCharacter unheld);
+                LetterNoteSink notes);
   // The letters that have no look-alike either, which refuse the text at
   // the screen.
   std::u32string RefusedLetters() const;
@@ -101,7 +104,6 @@ class PasteUtf8Text final : public PasteText {
  private:
   std::u32string letters_;
   std::int32_t first_line_;
-  UnheldCharacter unheld_;
 };
 
 }  // namespace captrix

@@ -20,7 +20,7 @@ bool Read(TPageObject& target, ByteInput& input, bool at_end) {
     if (!at_end) {
       TReadRTF reader(target, input);
       result = reader.Parse();
-      ReportLookAlikes(reader.LookAlikes());
+      ReportLetterNotes(reader.Notes());
       reader.Reset();
     }
   }

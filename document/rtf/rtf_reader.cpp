@@ -15,6 +15,7 @@
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/letter_composition.h"
 #include "platform/fonts/letter_scripts.h"
+#include "platform/fonts/unseen_letters.h"
 #include "platform/services/ui_hooks.h"
 #include "resources/string_ids.h"
 
@@ -114,6 +115,8 @@ void TReadRTF::Reset() {
   last_letter_.clear();
   last_count_ = 0;
   letters_dropped_ = false;
+  fallback_for_ = 0;
+  fallback_text_.clear();
   box_ = BoxLook();
 }
 
@@ -138,7 +141,7 @@ int TReadRTF::Parse() {
   TakeBoxLook(&inserter.CaretParagraph());
   inserter_ = &inserter;
   letters_dropped_ = false;
-  look_alikes_.clear();
+  notes_.clear();
   int result = 0;
   try {
     result = Run();
@@ -163,6 +166,7 @@ int TReadRTF::Run() {
   for (;;) {
     const int c = input_.Next();
     if (c == ByteInput::kEnd) {
+      EndFallback();
       if (depth_ > 0) {
         return kOpenAtEnd;
       }
@@ -219,6 +223,7 @@ void TReadRTF::OpenGroup() {
   }
   state_.input = InputState::kNormal;
   unicode_skip_left_ = 0;
+  EndFallback();
   ++depth_;
 }
 
@@ -232,6 +237,7 @@ void TReadRTF::CloseGroup() {
   state_ = saved_.back();
   saved_.pop_back();
   unicode_skip_left_ = 0;
+  EndFallback();
   if (--depth_ == 0) {
     input_.PutBack(ByteInput::kEnd);
   }
@@ -307,7 +313,9 @@ void TReadRTF::Translate(const std::string& word, bool has_parameter, std::int32
       (keyword == nullptr || keyword->kind != RtfKeywordKind::kSpecial ||
        keyword->index != static_cast<std::uint8_t>(RtfSpecial::kHexByte))) {
     // A control word in a letter's fallback counts as one character of it.
-    --unicode_skip_left_;
+    if (--unicode_skip_left_ == 0) {
+      EndFallback();
+    }
     return;
   }
   if (keyword == nullptr) {
@@ -499,10 +507,21 @@ void TReadRTF::Character(int c, bool escaped) {
 
 void TReadRTF::TextCharacter(int c) {
   if (unicode_skip_left_ > 0) {
-    --unicode_skip_left_;  // a fallback of the letter before
-    return;
+    // The fallback of the letter before: text only where that letter could
+    // not be written.
+    --unicode_skip_left_;
+    if (fallback_for_ == 0) {
+      return;
+    }
   }
   const auto byte = static_cast<std::uint8_t>(c);
+  InsertByte(byte);
+  if (unicode_skip_left_ == 0) {
+    EndFallback();
+  }
+}
+
+void TReadRTF::InsertByte(std::uint8_t byte) {
   if (lead_byte_ != 0) {
     const std::uint16_t code = static_cast<std::uint16_t>(lead_byte_ << 8 | byte);
     lead_byte_ = 0;
@@ -598,6 +617,7 @@ void TReadRTF::UnicodeCharacter(std::int32_t value) {
   if (state_.destination != Destination::kText) {
     return;  // elsewhere the fallback stands in
   }
+  EndFallback();
   // Values above 32767 are written negative.
   const std::int64_t unsigned_value = value < 0 ? std::int64_t{value} + 65536 : value;
   auto letter = static_cast<char32_t>(unsigned_value);
@@ -638,25 +658,47 @@ void TReadRTF::UnicodeLetter(char32_t letter) {
     }
   }
   // A letter the font's character set cannot hold takes the same face in
-  // one that can, or is written as a look-alike.
+  // one that can, or is written as a look-alike; failing both, as the
+  // fallback that follows it.
   const std::optional<WrittenLetter> written = WriteLetter(letter, charset);
   if (!written) {
-    if (refused_ != nullptr && refused_->find(letter) == std::u32string::npos) {
-      *refused_ += letter;
+    fallback_for_ = letter;
+    fallback_text_.clear();
+    if (state_.unicode_skip == 0) {
+      EndFallback();  // the RTF gives none: the letter is refused
     }
-    letters_dropped_ = true;
     return;
+  }
+  if (const std::optional<LetterNote> note = NoteOfWriting(letter, *written)) {
+    AddLetterNote(notes_, *note);
+  }
+  if (written->left_out) {
+    return;  // a mark after it still joins the letter before
   }
   if (written->codes == u" ") {
     InsertSpace();
     return;
   }
-  NoteLookAlike(look_alikes_, letter, *written);
   for (const char16_t code : written->codes) {
     InsertCode(code, written->charset);
   }
   last_letter_ = std::u32string(1, written->look_alike != 0 ? written->look_alike : letter);
   last_count_ = written->codes.size();
+}
+
+void TReadRTF::EndFallback() {
+  const char32_t letter = std::exchange(fallback_for_, 0);
+  if (letter == 0) {
+    return;
+  }
+  if (!fallback_text_.empty()) {
+    AddLetterNote(notes_, LetterNote{letter, LetterFate::kFallback, fallback_text_, {}});
+    return;
+  }
+  if (refused_ != nullptr && refused_->find(letter) == std::u32string::npos) {
+    *refused_ += letter;
+  }
+  letters_dropped_ = true;
 }
 
 // --- Text insertion ------------------------------------------------------------------
@@ -703,6 +745,9 @@ void TReadRTF::BreakParagraph() {
 
 void TReadRTF::InsertSpace() {
   last_letter_.clear();
+  if (fallback_for_ != 0) {
+    fallback_text_ += U' ';
+  }
   if (inserter_ == nullptr) {
     return;  // scanning
   }
@@ -739,6 +784,14 @@ void TReadRTF::InsertCode(std::uint16_t code, std::uint8_t charset) {
                                              ? std::nullopt
                                          : code < 0x80 ? std::optional<char32_t>(code)
                                                        : LetterOfCode(charset, code);
+  if (letter && DrawsNothing(*letter)) {
+    // A soft hyphen or a direction mark given as a byte is left out too.
+    AddLetterNote(notes_, LetterNote{*letter, LetterFate::kLeftOut, {}, {}});
+    return;
+  }
+  if (fallback_for_ != 0 && letter) {
+    fallback_text_ += *letter;
+  }
   last_letter_ = letter ? std::u32string(1, *letter) : std::u32string();
   last_count_ = 1;
   if (inserter_ == nullptr) {
@@ -757,6 +810,12 @@ void TReadRTF::InsertCode(std::uint16_t code, std::uint8_t charset) {
     ApplyParagraphFormat();
   }
   inserter_->InsertChar(code);
+  if (letter && code >= 0x80) {
+    if (const std::optional<LetterNote> note =
+            MissingGlyphNote(*letter, *target_.CurrentFont(), std::u16string(1, code))) {
+      AddLetterNote(notes_, *note);
+    }
+  }
 }
 
 void TReadRTF::ApplyEffectList() {

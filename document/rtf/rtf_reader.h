@@ -22,14 +22,16 @@ class TextInserter;
 // that TWriteRTF writes, as well as RTF of other programs (the letters of
 // "\uN" mapped into the code page of their font, each font's character set
 // telling the code page of its bytes; colour tables, style sheets and
-// unknown "\*" destinations skipped). Text is inserted as TextInserter does;
-// a document's last paragraph break is left out, so that pasted text joins
-// the text after the caret. A tab becomes a space, as in plain text. What
-// the RTF leaves unnamed is the box's, as for typed text: its current font
-// where no font is named (its letters then written in the box's script, as
-// pasted text is), its size where none is, its effect list where no list
-// is, and the format of the paragraph at its caret for each paragraph
-// property not named. User-interface thread only.
+// unknown "\*" destinations skipped). A "\uN" letter that no script holds,
+// nor a letter like it, is written as the fallback text the RTF gives after
+// it, as a reader that knows no "\uN" reads it. Text is inserted as
+// TextInserter does; a document's last paragraph break is left out, so that
+// pasted text joins the text after the caret. A tab becomes a space, as in
+// plain text. What the RTF leaves unnamed is the box's, as for typed text:
+// its current font where no font is named (its letters then written in the
+// box's script, as pasted text is), its size where none is, its effect list
+// where no list is, and the format of the paragraph at its caret for each
+// paragraph property not named. User-interface thread only.
 class TReadRTF {
  public:
   // Parse's failures; RtfErrorText gives their texts.
@@ -58,10 +60,11 @@ class TReadRTF {
   // out because no code page holds them.
   int Parse();
   // Reads the document without inserting anything, then resets: the letters
-  // of its text that cannot be written (see UnwritableLetters), each once.
+  // of its text that cannot be written (see UnwritableLetters) and have no
+  // fallback, each once.
   std::u32string RefusedLetters();
-  // The look-alikes the last Parse wrote in letters' places.
-  const std::vector<LookAlikeUse>& LookAlikes() const { return look_alikes_; }
+  // What became of the letters the last Parse did not write as themselves.
+  const std::vector<LetterNote>& Notes() const { return notes_; }
   // Back to the state before any reading: tables, lists and caches freed.
   void Reset();
 
@@ -141,12 +144,17 @@ class TReadRTF {
   // An escaped byte (\'hh) is always a character, never a name's end.
   void Character(int c, bool escaped = false);
   void TextCharacter(int c);
+  // A byte of text, as the current font's code page reads it.
+  void InsertByte(std::uint8_t byte);
   void FontTableCharacter(int c, bool escaped);
   void EffectDataCharacter(int c);
   void EffectNameCharacter(int c, bool escaped);
   void AddEffect();
   void UnicodeCharacter(std::int32_t value);
   void UnicodeLetter(char32_t letter);
+  // Ends the fallback being read for a letter: noted with its text, or,
+  // with none, the letter is refused.
+  void EndFallback();
 
   // Text insertion.
   // Takes the box's look as reading begins; `caret_paragraph` is where
@@ -211,7 +219,11 @@ class TReadRTF {
   std::u32string last_letter_;
   std::size_t last_count_ = 0;
   bool letters_dropped_ = false;
-  std::vector<LookAlikeUse> look_alikes_;
+  // A "\uN" letter no script can write, while its fallback is read, and the
+  // letters of the fallback so far; 0 when none.
+  char32_t fallback_for_ = 0;
+  std::u32string fallback_text_;
+  std::vector<LetterNote> notes_;
 };
 
 // The text of a TReadRTF error; empty for any other code.

@@ -131,13 +131,18 @@ void TPageObject::ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects,
     std::int64_t pen = std::int64_t{page_->x} + p->x + line->x;
     for (const TLSymbol* s = line->Symbols().First(); s != nullptr;
          pen += s->advance, s = s->Next()) {
-      if (s->IsSpace() || clip.right <= pen + s->ink.left || clip.left >= pen + s->ink.right) {
+      // A mark, drawn over its letter, takes the letter's cell as its own.
+      if (!s->IsMark() || s == line->Symbols().First()) {
+        around.symbol =
+            Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
+                 SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
+      }
+      const Rect ink = s->DrawnInk();
+      if (s->IsSpace() || clip.right <= pen + ink.left || clip.left >= pen + ink.right) {
         continue;
       }
-      around.symbol =
-          Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
-               SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
-      draw(*s, around, SaturateToInt32(pen + s->left_extent), SaturateToInt32(baseline));
+      draw(*s, around, SaturateToInt32(pen + s->left_extent + s->mark_x),
+           SaturateToInt32(baseline + s->mark_y));
     }
   });
 }
@@ -348,9 +353,18 @@ void TPageObject::ForSelectionOf(Box& box, Change change, Finish finish) {
         skip -= s->advance;
         remain -= s->advance;
       }
+      // A mark, which has no width, goes with the letter it is drawn over:
+      // left out with it, changed with it.
+      while (s != nullptr && s->IsMark() && s != line->Symbols().First()) {
+        s = s->Next();
+      }
       for (; s != nullptr && remain >= 1; s = s->Next()) {
         remain -= s->advance;
         change(*s);
+        while (s->Next() != nullptr && s->Next()->IsMark()) {
+          s = s->Next();
+          change(*s);
+        }
       }
     }
     finish(*p);

@@ -51,6 +51,7 @@ void TextInserter::FindInsertionPoint() {
 void TextInserter::InsertChar(std::uint16_t code) {
   TLFont* font = box_.CurrentFont();
   InsertSymbol(code, font);
+  last_font_ = font;
   // A symbol font's codes are no letters that marks could join.
   const std::optional<char32_t> letter = font->CodePage() == kSymbolCodePage ? std::nullopt
                                          : code < 0x80 ? std::optional<char32_t>(code)
@@ -74,8 +75,8 @@ std::optional<WrittenLetter> TextInserter::InsertLetter(char32_t letter) {
     }
   }
   std::optional<WrittenLetter> written = WriteLetter(letter, charset);
-  if (!written) {
-    return written;
+  if (!written || written->left_out) {
+    return written;  // a mark after a letter left out still joins the one before
   }
   InsertWritten(*written);
   if (written->codes == u" ") {
@@ -108,6 +109,7 @@ void TextInserter::InsertWritten(const WrittenLetter& written) {
   for (const char16_t code : written.codes) {
     InsertSymbol(code, font);
   }
+  last_font_ = font;
 }
 
 void TextInserter::RewriteLast(std::size_t count, const WrittenLetter& written) {

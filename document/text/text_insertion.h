@@ -30,10 +30,10 @@ class TextInserter {
   void InsertChar(std::uint16_t code);
   // A Unicode letter, written as WriteLetter writes it: in the box's current
   // font where its script holds the letter, else in the same face, size and
-  // effects in a script that does. A combining mark joins the letter this
-  // inserter put in last where Unicode has one letter for both, which then
-  // is written anew. How it was written; none, inserting nothing, when it
-  // cannot be.
+  // effects in a script that does; a letter that draws nothing is left out.
+  // A combining mark joins the letter this inserter put in last where
+  // Unicode has one letter for both, which then is written anew. How it was
+  // written; none, inserting nothing, when it cannot be.
   std::optional<WrittenLetter> InsertLetter(char32_t letter);
   // Writes `written` (see WriteLetter) in the current font, or in the same
   // face in its script.
@@ -46,6 +46,8 @@ class TextInserter {
 
   // The paragraph that the caret is in.
   TLParagraph& CaretParagraph() const { return *caret_.paragraph; }
+  // The font the letter written last went in; null before any.
+  const TLFont* LastFont() const { return last_font_; }
 
   // Lays the page out when text was inserted and puts the caret after it;
   // the selection's ends stay at their positions.
@@ -78,6 +80,7 @@ class TextInserter {
   // characters wrote it; empty after anything else.
   std::u32string last_letter_;
   std::size_t last_count_ = 0;
+  const TLFont* last_font_ = nullptr;
   bool inserted_ = false;
   bool finished_ = false;
 };

@@ -4,16 +4,100 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/masks/glyph_heap.h"
+#include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 
 namespace captrix {
 namespace {
 
 // A space at which a line breaks keeps this advance at the line's end.
 constexpr std::int32_t kBreakSpaceAdvance = 2;
+
+// The canonical combining class of the letter `code` stands for in `font`;
+// 0 for a letter that is no mark, and for a symbol font's codes.
+std::uint8_t MarkClassOf(const TLFont& font, std::uint16_t code) {
+  if (code < 0x80 || font.CodePage() == kSymbolCodePage) {
+    return 0;
+  }
+  const std::optional<char32_t> letter = CodeToUnicode(font.CodePage(), code);
+  return letter ? CombiningClass(*letter) : 0;
+}
+
+// Where marks sit, by their combining classes: above the letter (left,
+// right, double), or below it.
+bool MarkGoesAbove(std::uint8_t mark_class) {
+  return mark_class == 214 || mark_class == 228 || mark_class == 230 || mark_class == 232 ||
+         mark_class == 234;
+}
+
+bool MarkGoesBelow(std::uint8_t mark_class) {
+  return mark_class == 202 || mark_class == 218 || mark_class == 220 || mark_class == 222 ||
+         mark_class == 233 || mark_class == 240;
+}
+
+// Places the marks of a line over their letters, character by character in
+// line order (see TLString::CalcMetrics). Coordinates are the line's, y
+// downwards from the baseline.
+class MarkPlacer {
+ public:
+  // `symbol` begins at `cell` in its line.
+  void Place(TLSymbol& symbol, std::int64_t cell) {
+    symbol.mark_x = 0;
+    symbol.mark_y = 0;
+    if (!symbol.IsMark()) {
+      base_ = &symbol;
+      base_pen_ = cell + symbol.left_extent;
+      covered_ = Offset(symbol.Outline(), base_pen_, 0);
+      small_letters_.reset();
+      return;
+    }
+    if (base_ == nullptr) {
+      return;  // a mark that starts its line stays where its font puts it
+    }
+    // Centred on the letter's outline, or on its cell when it has none.
+    const Rect& base_outline = base_->Outline();
+    const bool inked = base_outline.right > base_outline.left;
+    const std::int64_t target = inked ? 2 * base_pen_ + base_outline.left + base_outline.right
+                                      : 2 * (base_pen_ - base_->left_extent) + base_->advance;
+    const Rect& outline = symbol.Outline();
+    const std::int64_t pen = cell + symbol.left_extent;
+    symbol.mark_x = SaturateToInt32((target - 2 * pen - outline.left - outline.right) / 2);
+    if (inked && (MarkGoesAbove(symbol.MarkClass()) || MarkGoesBelow(symbol.MarkClass()))) {
+      const Rect& small = SmallLetters();
+      if (MarkGoesAbove(symbol.MarkClass()) && covered_.top < small.top) {
+        symbol.mark_y = covered_.top - small.top;
+      } else if (MarkGoesBelow(symbol.MarkClass()) && covered_.bottom > small.bottom) {
+        symbol.mark_y = covered_.bottom - small.bottom;
+      }
+    }
+    if (outline.right > outline.left) {
+      covered_ = Union(covered_, Offset(outline, pen + symbol.mark_x, symbol.mark_y));
+    }
+  }
+
+ private:
+  // The outline of the base letter's font's small x: where marks of that
+  // font sit clear of a small letter.
+  const Rect& SmallLetters() {
+    if (!small_letters_) {
+      const std::lock_guard hold(GlyphCacheLock());
+      const MaskInfo& x = *base_->Font()->GetGlyph('x', TLFont::kMetricsOnly);
+      small_letters_ = Rect{x.left, x.top, x.right, x.bottom};
+    }
+    return *small_letters_;
+  }
+
+  const TLSymbol* base_ = nullptr;
+  std::int64_t base_pen_ = 0;
+  // What the base letter and the marks placed over it so far cover.
+  Rect covered_;
+  std::optional<Rect> small_letters_;
+};
 
 }  // namespace
 
@@ -54,6 +138,10 @@ TLSymbol::TLSymbol(CopyOf /*copy*/, const TLSymbol& model)
       ascent(model.ascent),
       descent(model.descent),
       ink(model.ink),
+      mark_x(model.mark_x),
+      mark_y(model.mark_y),
+      outline_(model.outline_),
+      mark_class_(model.mark_class_),
       font_(FontRef::Share(model.font_.get())),
       effects_(EffectListRef::Share(model.effects_.get())),
       code_(model.code_) {
@@ -78,20 +166,27 @@ void TLSymbol::CalcMetrics() {
   MaskInfo bounds;
   {
     const std::lock_guard hold(GlyphCacheLock());
-    const MaskInfo& glyph = *font_->GetGlyph(code_, TLFont::kMetricsOnly);
-    bounds.advance = glyph.advance;
-    bounds.margin = glyph.margin;
-    bounds.left = glyph.left;
-    bounds.top = glyph.top;
-    bounds.right = glyph.right;
-    bounds.bottom = glyph.bottom;
+    const MaskInfo* glyph = font_->GetGlyph(code_, TLFont::kMetricsOnly);
+    bounds.advance = glyph->advance;
+    bounds.margin = glyph->margin;
+    bounds.left = glyph->left;
+    bounds.top = glyph->top;
+    bounds.right = glyph->right;
+    bounds.bottom = glyph->bottom;
+    outline_ = glyph == font_->DefaultGlyph()
+                   ? Rect{}
+                   : Rect{glyph->left, glyph->top, glyph->right, glyph->bottom};
   }
   const EffectExtents extents = effects_->GetExtents(bounds);
   const TEXTMETRICA& metrics = font_->TextMetrics();
   ascent = metrics.tmAscent;
   descent = metrics.tmDescent;
-  advance =
-      SaturateToInt32(std::int64_t{bounds.advance} + extents.horizontal_pad + extents.vertical_pad);
+  mark_class_ = MarkClassOf(*font_, code_);
+  // A mark is part of the letter before it: it widens no cell, not even by
+  // the reach that effects give every other character.
+  advance = IsMark() ? 0
+                     : SaturateToInt32(std::int64_t{bounds.advance} + extents.horizontal_pad +
+                                       extents.vertical_pad);
   left_extent = extents.horizontal_pad - 1;
   ink = Offset(extents.painted, extents.horizontal_pad, 0);
 }
@@ -143,11 +238,13 @@ void TLSymbolMeasures::Measure(TLSymbol& symbol) {
     symbol.ascent = m.ascent;
     symbol.descent = m.descent;
     symbol.ink = m.ink;
+    symbol.outline_ = m.outline;
+    symbol.mark_class_ = m.mark_class;
     return;
   }
   symbol.CalcMetrics();
-  measured_.emplace(
-      key, Measured{symbol.advance, symbol.left_extent, symbol.ascent, symbol.descent, symbol.ink});
+  measured_.emplace(key, Measured{symbol.advance, symbol.left_extent, symbol.ascent, symbol.descent,
+                                  symbol.ink, symbol.outline_, symbol.mark_class_});
 }
 
 // --- TLString -----------------------------------------------------------------
@@ -181,16 +278,19 @@ void TLString::CalcMetrics(std::int32_t flags) {
   descent = 0;
   std::int64_t run = 0;
   Rect bounds = kNoInk;
+  MarkPlacer marks;
   for (TLSymbol* symbol = symbols_.First(); symbol != nullptr; symbol = symbol->Next()) {
     if ((flags & kSymbolMetrics) != 0) {
       symbol->CalcMetrics();
     }
+    marks.Place(*symbol, run);
     ascent = std::max(ascent, symbol->ascent);
     descent = std::max(descent, symbol->descent);
-    bounds.left = std::min(bounds.left, SaturateToInt32(run + symbol->ink.left));
-    bounds.right = std::max(bounds.right, SaturateToInt32(run + symbol->ink.right));
-    bounds.top = std::min(bounds.top, symbol->ink.top);
-    bounds.bottom = std::max(bounds.bottom, symbol->ink.bottom);
+    const Rect drawn = symbol->DrawnInk();
+    bounds.left = std::min(bounds.left, SaturateToInt32(run + drawn.left));
+    bounds.right = std::max(bounds.right, SaturateToInt32(run + drawn.right));
+    bounds.top = std::min(bounds.top, drawn.top);
+    bounds.bottom = std::max(bounds.bottom, drawn.bottom);
     run += symbol->advance;
   }
   width = SaturateToInt32(run);

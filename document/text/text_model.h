@@ -91,15 +91,35 @@ class TLSymbol : public ListItem<TLSymbol> {
   TLFont* Font() const { return font_.get(); }
   TLNEffectList* Effects() const { return effects_.get(); }
 
-  // The glyph's advance plus the effects' reach to the left and right.
+  // Whether the character is a combining mark (a tone mark of code page
+  // 1258, a Greek accent): a reader sees it as part of the letter before
+  // it, so it takes no room of its own and its line draws it over that
+  // letter (see TLString::CalcMetrics).
+  bool IsMark() const { return mark_class_ != 0; }
+  // A mark's canonical combining class (above, below ...); 0 for a letter.
+  std::uint8_t MarkClass() const { return mark_class_; }
+  // The glyph's outline bounds relative to its pen position, y downwards;
+  // empty for a character without one (a space).
+  const Rect& Outline() const { return outline_; }
+  // What the effects paint, relative to the cell's left on the baseline,
+  // where it is drawn (see mark_x).
+  Rect DrawnInk() const { return Offset(ink, mark_x, mark_y); }
+
+  // The glyph's advance plus the effects' reach to the left and right; 0
+  // for a mark, which widens no cell, whatever the effects' reach.
   std::int32_t advance = 0;
   // Where the glyph's pen position lies in the character's cell: the
   // effects' left reach less 1.
   std::int32_t left_extent = 0;
   std::int32_t ascent = 0;  // the font's
   std::int32_t descent = 0;
-  // What the effects paint, relative to the cell's left on the baseline.
+  // What the effects paint, relative to the cell's left on the baseline,
+  // drawn in its own cell.
   Rect ink;
+  // How far a mark is drawn from its own cell (right and down), to sit over
+  // its letter; 0 for any other character.
+  std::int32_t mark_x = 0;
+  std::int32_t mark_y = 0;
 
  private:
   struct CopyOf {};
@@ -110,6 +130,10 @@ class TLSymbol : public ListItem<TLSymbol> {
   void TakeGlyph();
   void GiveBackGlyph();
 
+  friend class TLSymbolMeasures;  // copies what CalcMetrics measured
+
+  Rect outline_;
+  std::uint8_t mark_class_ = 0;
   FontRef font_;
   EffectListRef effects_;
   std::uint16_t code_;
@@ -140,6 +164,8 @@ class TLSymbolMeasures {
     std::int32_t ascent;
     std::int32_t descent;
     Rect ink;
+    Rect outline;
+    std::uint8_t mark_class;
   };
   std::unordered_map<Key, Measured, KeyHash> measured_;
 };
@@ -158,7 +184,11 @@ class TLString : public ListItem<TLString> {
   // character; null when memory runs out.
   std::unique_ptr<TLString> Clone() const;
   // Ascent and descent (the largest of the characters'), width (the sum of
-  // their advances), the ink bounds and the content digest.
+  // their advances), the ink bounds and the content digest; each mark
+  // placed over the letter it follows: centred on the letter's outline, and
+  // clear of it (and of the marks before it) where the letter reaches above
+  // or below the font's small letters (a tone mark over the circumflex of ê
+  // or over a capital, a dot below the tail of y).
   void CalcMetrics(std::int32_t flags);
   // A digest of the characters' codes, fonts, effect lists and advances:
   // a line that shows other text in the same place differs in it.

@@ -183,9 +183,10 @@ class TTreePageObject : public TTreeGObject {
   void Char(std::uint32_t code) override;
   // Types a Unicode letter as WriteLetter writes it: in the typing font
   // where its script holds the letter, else in the same face, size and
-  // effects in a script that does. How it was written; none, typing
-  // nothing, when it cannot be.
-  std::optional<WrittenLetter> TypeLetter(char32_t letter);
+  // effects in a script that does; a letter that draws nothing is left
+  // out. What became of it, where it is not simply itself (see
+  // LetterNote); none, typing nothing, when it cannot be written.
+  std::optional<std::vector<LetterNote>> TypeLetter(char32_t letter);
 
   // The width and height of the text; (0, 0) without a text box.
   ItemSize GetSize() const override;
@@ -258,15 +259,17 @@ class TTreePageObject : public TTreeGObject {
   bool ImportTextFile(const std::string& path);
   // Inserts UTF-8 plain text over the selection, each letter in the script
   // of the font at the caret or one that holds it (see PasteUtf8Text), as
-  // an import.
-  void ImportUtf8Text(std::string_view text, const UnheldCharacter& unheld);
-  // Inserts plain text of the ANSI code page over the selection, as an
-  // import.
-  void ImportCodePageText(std::string_view text);
+  // an import. The notes of its letters go to `notes`; without it (at the
+  // screen) they are said, and text with a letter no script can write is
+  // refused whole.
+  void ImportUtf8Text(std::string_view text, const LetterNoteSink& notes);
+  // Inserts plain text of the font's code page over the selection, as an
+  // import; the notes of its letters go to `notes`, or are said.
+  void ImportCodePageText(std::string_view text, const LetterNoteSink& notes = {});
   // Replaces the whole text by the text of the first entry named as the
-  // node (ASCII case ignored); false when no entry is. A UTF-8 entry's
-  // letters that no script holds go to `unheld`.
-  bool ReplaceTextByName(std::span<const NamedText> texts, const UnheldCharacter& unheld = {});
+  // node (letters compared composed, case ignored); false when no entry
+  // is. The notes of its letters go to `notes`, or are said.
+  bool ReplaceTextByName(std::span<const NamedText> texts, const LetterNoteSink& notes = {});
 
  private:
   // What an edit of the text does around its change.
@@ -283,6 +286,13 @@ class TTreePageObject : public TTreeGObject {
   void EditText(const EditFrame& frame, Change change);
   // Deletes a non-empty selection; the recording then starts from there.
   static void DeleteSelectionFirst(TPageObject& box, TReformatData& data);
+  // Text that arrives whole (a paste, an import) goes in whole or not at
+  // all: where `refused` names letters no script holds, nor a letter like
+  // them, a message box names each and nothing changes, the selection
+  // neither; else `insert` (called with the box) puts the text in over the
+  // selection, as one undo step of `undo_kind`.
+  template <typename Insert>
+  void InsertWholeText(std::int32_t undo_kind, std::u32string_view refused, Insert insert);
   // `count` times each of `codes` at the caret (Space and typed characters),
   // in `font` (null: the typing font), in place of the `replace_before`
   // characters before the caret.

@@ -202,10 +202,10 @@ void TTreePageObject::Char(std::uint32_t code) {
                 undo_kind::kTypeText + kTextBoxType);
 }
 
-std::optional<WrittenLetter> TTreePageObject::TypeLetter(char32_t letter) {
+std::optional<std::vector<LetterNote>> TTreePageObject::TypeLetter(char32_t letter) {
   TPageObject* box = Box();
   if (box == nullptr) {
-    return WrittenLetter{0, {}, 0};
+    return std::vector<LetterNote>();
   }
   TLFont* current = box->CurrentFont();
   // A mark typed after a letter joins it where Unicode has one letter for
@@ -243,19 +243,30 @@ std::optional<WrittenLetter> TTreePageObject::TypeLetter(char32_t letter) {
     written = WriteLetter(letter, current->RequestedCharSet());
   }
   if (!written) {
-    return written;
+    return std::nullopt;
+  }
+  std::vector<LetterNote> notes;
+  if (const std::optional<LetterNote> note = NoteOfWriting(letter, *written)) {
+    notes.push_back(*note);
+  }
+  if (written->left_out) {
+    return notes;  // it draws nothing: nothing is typed
   }
   FontRef other;
   if (written->charset != current->RequestedCharSet()) {
     other = FontInScript(*current, written->charset);
     if (other == nullptr) {
-      return written;  // no font to be had: as a character without a glyph
+      return notes;  // no font to be had: as a character without a glyph
     }
   }
-  // A face without the glyph still keeps the letter, as pasted text does.
-  TypeCharacter(written->codes, 1, undo_kind::kTypeText + kTextBoxType,
-                other != nullptr ? other.get() : current, joined_count);
-  return written;
+  // A face without the glyph still keeps the letter, as pasted text does,
+  // and says so.
+  TLFont* font = other != nullptr ? other.get() : current;
+  TypeCharacter(written->codes, 1, undo_kind::kTypeText + kTextBoxType, font, joined_count);
+  if (const std::optional<LetterNote> note = MissingGlyphNote(letter, *font, written->codes)) {
+    notes.push_back(*note);
+  }
+  return notes;
 }
 
 void TTreePageObject::TypeCharacter(std::u16string_view codes, std::int32_t count,
@@ -488,6 +499,21 @@ void TTreePageObject::CutText(WindowHandle window) {
            });
 }
 
+template <typename Insert>
+void TTreePageObject::InsertWholeText(std::int32_t undo_kind, std::u32string_view refused,
+                                      Insert insert) {
+  if (!refused.empty()) {
+    ReportRefusedLetters(refused);
+    return;
+  }
+  EditText(EditFrame{undo_kind, true, false, false},
+           [&insert](TPageObject& box, TReformatData& data) {
+             DeleteSelectionFirst(box, data);
+             insert(box);
+             data.selection = box.GetSelection();
+           });
+}
+
 void TTreePageObject::PasteText(WindowHandle window) {
   if (Box() == nullptr || EffectsLocked()) {
     return;
@@ -501,24 +527,15 @@ void TTreePageObject::PasteText(WindowHandle window) {
   if (!rtf && !clipboard.IsFormatAvailable(kClipboardText)) {
     return;
   }
-  // Letters no script holds, nor a look-alike, refuse the paste before
-  // anything changes, the selection too.
   const std::u32string refused = rtf ? PasteClipboardRTF(*Box(), clipboard).RefusedLetters()
                                      : PasteClipboardText(*Box(), clipboard).RefusedLetters();
-  if (!refused.empty()) {
-    ReportRefusedLetters(refused);
-    return;
-  }
-  EditText(EditFrame{undo_kind::kPasteText, true, false, false},
-           [&clipboard, rtf](TPageObject& box, TReformatData& data) {
-             DeleteSelectionFirst(box, data);
-             if (rtf) {
-               PasteClipboardRTF(box, clipboard).Paste();
-             } else {
-               PasteClipboardText(box, clipboard).Paste();
-             }
-             data.selection = box.GetSelection();
-           });
+  InsertWholeText(undo_kind::kPasteText, refused, [&clipboard, rtf](TPageObject& box) {
+    if (rtf) {
+      PasteClipboardRTF(box, clipboard).Paste();
+    } else {
+      PasteClipboardText(box, clipboard).Paste();
+    }
+  });
 }
 
 std::int32_t TTreePageObject::ExportText(const std::string& path, bool plain) const {
@@ -561,7 +578,6 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
     const HandedText text =
         ReadHandedText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (text.utf8) {
-      // Letters no script holds, nor a look-alike, refuse the import.
       ImportUtf8Text(text.text, {});
     } else {
       ImportCodePageText(text.text);
@@ -570,17 +586,8 @@ std::int32_t TTreePageObject::ImportText(const std::string& path, bool plain) {
   }
   // An editor may have put a byte-order mark before RTF too.
   SkipByteOrderMark(file.get());
-  if (const std::u32string refused = PasteFileRTF(*Box(), file.get()).RefusedLetters();
-      !refused.empty()) {
-    ReportRefusedLetters(refused);
-    return 0;
-  }
-  EditText(EditFrame{undo_kind::kImportText, true, false, false},
-           [&file](TPageObject& box, TReformatData& data) {
-             DeleteSelectionFirst(box, data);
-             PasteFileRTF(box, file.get()).Paste();
-             data.selection = box.GetSelection();
-           });
+  InsertWholeText(undo_kind::kImportText, PasteFileRTF(*Box(), file.get()).RefusedLetters(),
+                  [&file](TPageObject& box) { PasteFileRTF(box, file.get()).Paste(); });
   return 0;
 }
 
@@ -590,40 +597,30 @@ bool TTreePageObject::ImportTextFile(const std::string& path) {
   return code == 0;
 }
 
-void TTreePageObject::ImportUtf8Text(std::string_view text, const UnheldCharacter& unheld) {
+void TTreePageObject::ImportUtf8Text(std::string_view text, const LetterNoteSink& notes) {
   if (Box() == nullptr) {
     Ui().Beep(kBeepExclamation);
     return;
   }
-  if (!unheld) {
-    if (const std::u32string refused = PasteUtf8Text(*Box(), text, 1, {}).RefusedLetters();
-        !refused.empty()) {
-      ReportRefusedLetters(refused);
-      return;
-    }
-  }
-  EditText(EditFrame{undo_kind::kImportText, true, false, false},
-           [text, &unheld](TPageObject& box, TReformatData& data) {
-             DeleteSelectionFirst(box, data);
-             PasteUtf8Text(box, text, 1, unheld).Paste(LineFeeds::kParagraphBreaks);
-             data.selection = box.GetSelection();
-           });
+  // A batch, which notes every letter, writes '?' for one it cannot.
+  const std::u32string refused =
+      notes ? std::u32string() : PasteUtf8Text(*Box(), text, 1, {}).RefusedLetters();
+  InsertWholeText(undo_kind::kImportText, refused, [text, &notes](TPageObject& box) {
+    PasteUtf8Text(box, text, 1, notes).Paste(LineFeeds::kParagraphBreaks);
+  });
 }
 
-void TTreePageObject::ImportCodePageText(std::string_view text) {
+void TTreePageObject::ImportCodePageText(std::string_view text, const LetterNoteSink& notes) {
   if (Box() == nullptr) {
     Ui().Beep(kBeepExclamation);
     return;
   }
-  EditText(EditFrame{undo_kind::kImportText, true, false, false},
-           [text](TPageObject& box, TReformatData& data) {
-             DeleteSelectionFirst(box, data);
-             if (!text.empty()) {
-               PasteMemoryText(box, text.data(), SaturateToInt32(text.size()))
-                   .Paste(LineFeeds::kParagraphBreaks);
-             }
-             data.selection = box.GetSelection();
-           });
+  InsertWholeText(undo_kind::kImportText, {}, [text, &notes](TPageObject& box) {
+    if (!text.empty()) {
+      PasteMemoryText(box, text.data(), SaturateToInt32(text.size()), 1, notes)
+          .Paste(LineFeeds::kParagraphBreaks);
+    }
+  });
 }
 
 bool NamedText::Names(std::string_view box_name) const {
@@ -631,7 +628,7 @@ bool NamedText::Names(std::string_view box_name) const {
 }
 
 bool TTreePageObject::ReplaceTextByName(std::span<const NamedText> texts,
-                                        const UnheldCharacter& unheld) {
+                                        const LetterNoteSink& notes) {
   if (Box() == nullptr) {
     return false;
   }
@@ -644,14 +641,15 @@ bool TTreePageObject::ReplaceTextByName(std::span<const NamedText> texts,
   const std::string_view text(entry->text.c_str());
   const NamedText& named = *entry;
   EditText(EditFrame{undo_kind::kImportText, true, false, false},
-           [text, &named, &unheld](TPageObject& box, TReformatData& data) {
+           [text, &named, &notes](TPageObject& box, TReformatData& data) {
              box.SelectAll();
              box.BeginReformat(data);
              DeleteSelectionFirst(box, data);
              if (named.utf8) {
-               PasteUtf8Text(box, text, named.line, unheld).Paste(LineFeeds::kSpaces);
+               PasteUtf8Text(box, text, named.line, notes).Paste(LineFeeds::kSpaces);
              } else if (!text.empty()) {
-               PasteMemoryText(box, text.data(), static_cast<std::int32_t>(text.size()))
+               PasteMemoryText(box, text.data(), static_cast<std::int32_t>(text.size()), named.line,
+                               notes)
                    .Paste(LineFeeds::kSpaces);
              }
              data.selection = box.GetSelection();

@@ -15,13 +15,13 @@ RegionModel& RegionWindowBatchEntry::Region() {
 }
 
 bool RegionWindowBatchEntry::SetTextBoxTexts(std::span<const NamedText> texts,
-                                             const UnheldCharacter& unheld) {
-  return captrix::SetTextBoxTexts(window_.ObjectManager(), texts, unheld);
+                                             const LetterNoteSink& notes) {
+  return captrix::SetTextBoxTexts(window_.ObjectManager(), texts, notes);
 }
 
 bool RegionWindowBatchEntry::LoadFirstTextBoxFile(const std::string& path,
-                                                  const UnheldCharacter& unheld) {
-  return captrix::LoadFirstTextBoxFile(window_.ObjectManager(), path, unheld);
+                                                  const LetterNoteSink& notes) {
+  return captrix::LoadFirstTextBoxFile(window_.ObjectManager(), path, notes);
 }
 
 bool RegionWindowBatchEntry::FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) {

@@ -253,6 +253,11 @@ std::optional<char32_t> TLFont::LetterOf(std::uint16_t code) const {
   return CodeToUnicode(CodePage(), code);
 }
 
+bool TLFont::HasGlyph(std::uint16_t code) const {
+  const std::lock_guard hold(GlyphCacheLock());
+  return device_->HasGlyph(code);
+}
+
 bool TLFont::Matches(const Key& key) const {
   return Scale() == key.scale && slant_ == key.slant && width_scale_ == key.width_scale &&
          kerning_scale_ == key.kerning_scale && logical_font_.lfHeight == key.font.lfHeight &&

@@ -141,6 +141,9 @@ class TLFont : public ProcessListItem<TLFont> {
   // when the glyph's name tells it, else the code's in the code page (a
   // symbol font's private code); none for an unassigned code.
   std::optional<char32_t> LetterOf(std::uint16_t code) const;
+  // Whether the face that stands in for the font draws `code` with a glyph
+  // of its own, rather than its missing-glyph shape (an empty box).
+  bool HasGlyph(std::uint16_t code) const;
   // The glyph transform: width scale, slant and scale.
   const MAT2& Matrix() const { return matrix_; }
   std::int32_t Scale() const { return matrix_.eM22.ToInt32(); }

@@ -208,9 +208,11 @@ constexpr CommandText kTexts[] = {
      "the selected text. Rich Text Format keeps its fonts and paragraphs; plain text (or the "
      "text of HTML) takes the look at the caret, a tab becoming a space, and so does whatever "
      "the Rich Text leaves unnamed (its font, size, alignment, effects).\n\n"
-     "A sign no font script holds goes in as its look-alike ('-' for a minus sign), named in the "
-     "status bar; a letter like none (an emoji) keeps the whole text out, with a message that "
-     "names it.\n\n"
+     "A letter the box's script lacks goes in as its look-alike ('-' for a minus sign, ş for "
+     "Romanian's ș), letters that draw nothing (a soft hyphen, a zero width space) are left out, "
+     "and a letter the face has no glyph for shows as an empty box, each named in the status "
+     "bar; a letter like none (an emoji) keeps the whole text out, with a message that names it, "
+     "unless its RTF gives a fallback, which goes in instead.\n\n"
      "From the text box's right-button menu or the keys, while the clipboard holds text. One step "
      "of Undo."},
     {cmd::kDeleteText, "Delete text",

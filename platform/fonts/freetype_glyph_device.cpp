@@ -401,6 +401,12 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
     return LetterOfGlyphName(name.data());
   }
 
+  bool HasGlyph(std::uint16_t code) override {
+    const std::lock_guard hold(shared_->Mutex());
+    const std::optional<FT_UInt> index = GlyphIndexOf(code);
+    return index && *index != 0;
+  }
+
   // Holds the face's mutex: sets this device's character map.
   std::optional<FT_UInt> GlyphIndexOf(std::uint16_t code) const {
     if (charmap_ != nullptr) {

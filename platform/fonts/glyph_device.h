@@ -46,6 +46,10 @@ class GlyphDevice {
   // The logical font the device's font was created from, as it was given.
   virtual const LOGFONTA& LogicalFont() const = 0;
 
+  // Whether the face has a glyph of its own for `code`: false where it
+  // would show its missing-glyph shape (an empty box) or nothing.
+  virtual bool HasGlyph(std::uint16_t /*code*/) { return true; }
+
   // The letter a symbol font shows for `code`, told by the name of its
   // glyph; none under a text character set, or for a glyph whose name tells
   // no letter.

@@ -4,11 +4,11 @@
 
 namespace captrix {
 
-// For a letter that no code page holds, the letter that looks like it and
-// means the same in running text: a sign from mathematics or typesetting
-// given as the plain one (MINUS SIGN as '-', NARROW NO-BREAK SPACE as a
-// no-break space, PRIME as an apostrophe). None where no such letter exists
-// (an emoji, a letter of a script no font has).
+// The letter written for `letter` where the script it is put in lacks it:
+// the platform's best-fit conversion of text into a code page, as a word
+// processor uses it to write a document's letters in a font's code page
+// (see letter_look_alikes.cpp for its rows). None where there is no such
+// letter (an emoji, a letter of a script no font has).
 std::optional<char32_t> LookAlikeLetter(char32_t letter);
 
 }  // namespace captrix

@@ -6,6 +6,7 @@
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/letter_composition.h"
 #include "platform/fonts/letter_look_alikes.h"
+#include "platform/fonts/unseen_letters.h"
 
 namespace captrix {
 namespace {
@@ -93,12 +94,15 @@ std::optional<WrittenLetter> WriteItself(char32_t letter, std::uint8_t charset) 
 }  // namespace
 
 std::optional<WrittenLetter> WriteLetter(char32_t letter, std::uint8_t charset) {
+  if (DrawsNothing(letter)) {
+    return WrittenLetter{charset, {}, 0, true};
+  }
   std::optional<WrittenLetter> written = WriteItself(letter, charset);
   if (written && written->charset == charset) {
     return written;
   }
-  // Where the box's script lacks a sign, its look-alike in that script
-  // comes before the sign itself in another (a hyphen is '-', not a
+  // Where the box's script lacks a letter, its look-alike in that script
+  // comes before the letter itself in another (a hyphen is '-', not a
   // Japanese character), as converting text to a code page gives it.
   if (const std::optional<char32_t> like = LookAlikeLetter(letter)) {
     // A symbol font's ASCII codes are its symbols, not the plain signs.

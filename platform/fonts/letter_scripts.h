@@ -41,11 +41,15 @@ struct WrittenLetter {
   // The letter written in its place (see LookAlikeLetter); 0 when the letter
   // itself is written.
   char32_t look_alike = 0;
+  // A letter that draws nothing in text (see DrawsNothing) is left out: no
+  // codes.
+  bool left_out = false;
 };
 
 // How `letter` is written, the scripts tried as PlaceLetter tries them,
-// except that a sign `charset` lacks is written as its look-alike where it
-// has one; none when neither it nor a look-alike of it can be written.
+// except that a letter `charset` lacks is written as its look-alike where
+// it has one; none when neither it nor a look-alike of it can be written.
+// A letter that draws nothing is left out, in `charset`.
 std::optional<WrittenLetter> WriteLetter(char32_t letter, std::uint8_t charset);
 
 }  // namespace captrix

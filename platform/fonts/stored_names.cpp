@@ -2,11 +2,14 @@
 
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and towlower_l
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
+#include <string>
 
 #include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 
 namespace captrix {
 namespace {
@@ -34,6 +37,17 @@ char32_t FoldCase(char32_t letter) {
   return static_cast<char32_t>(towlower_l(towupper_l(wide, locale), locale));
 }
 
+// The letters of UTF-8 `text`, each joined with the marks after it where
+// Unicode has one letter for them: Ł, o, COMBINING ACUTE ACCENT, d, z,
+// COMBINING ACUTE ACCENT is the name "Łódź".
+std::u32string ComposedLetters(std::string_view text) {
+  std::u32string letters;
+  for (std::size_t i = 0; i < text.size();) {
+    letters += NextUtf8(text, i);
+  }
+  return ComposeLetters(letters);
+}
+
 }  // namespace
 
 std::string StoredNameUtf8(std::string_view name) {
@@ -50,14 +64,9 @@ bool NamesHold(char32_t letter) {
 }
 
 bool SameLettersIgnoringCase(std::string_view a, std::string_view b) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (FoldCase(NextUtf8(a, i)) != FoldCase(NextUtf8(b, j))) {
-      return false;
-    }
-  }
-  return i == a.size() && j == b.size();
+  const std::u32string first = ComposedLetters(a);
+  const std::u32string second = ComposedLetters(b);
+  return std::ranges::equal(first, second, {}, FoldCase, FoldCase);
 }
 
 }  // namespace captrix

@@ -23,8 +23,10 @@ std::string StoredNameFromUtf8(std::string_view text, std::size_t max_bytes);
 bool NamesHold(char32_t letter);
 
 // Whether two UTF-8 texts are the same letters when case is not looked at:
-// each letter is compared by its simple case folding (upper case, then
-// lower), which names every case pair of the names' code pages.
+// each letter, joined with its marks first (a letter given as a base letter
+// and combining marks is that letter), is compared by its simple case
+// folding (upper case, then lower), which names every case pair of the
+// names' code pages.
 bool SameLettersIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace captrix

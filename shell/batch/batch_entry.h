@@ -45,12 +45,12 @@ class RegionBatchEntry {
   virtual RegionModel& Region() = 0;
   // Every text box, in display order, named as one of the pairs (the first
   // that matches, any case) takes its text as its whole text and joins the
-  // selection. Letters of UTF-8 texts that a box's font cannot hold go to
-  // `unheld`. False when no text box is named so.
-  virtual bool SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter& unheld) = 0;
+  // selection. What becomes of letters not written as themselves goes to
+  // `notes`. False when no text box is named so.
+  virtual bool SetTextBoxTexts(std::span<const NamedText> texts, const LetterNoteSink& notes) = 0;
   // The first text box takes the file's text, UTF-8 when the whole file is;
   // false when the region has no text box or the file cannot be read.
-  virtual bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter& unheld) = 0;
+  virtual bool LoadFirstTextBoxFile(const std::string& path, const LetterNoteSink& notes) = 0;
   virtual bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) = 0;
   // The lines of text below their text boxes, which the image leaves out.
   virtual std::int32_t HiddenTextLines() = 0;

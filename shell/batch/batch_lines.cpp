@@ -6,12 +6,29 @@
 #include "engine/core/saturate.h"
 #include "platform/base/handed_text.h"
 #include "platform/base/utf8.h"
+#include "platform/fonts/letter_composition.h"
 
 namespace captrix {
 namespace {
 
-// The most bytes one letter takes in UTF-8.
+// The most bytes one letter takes in UTF-8, and the parts (a base letter
+// and marks) a letter of decomposed text is read in, at most.
 constexpr std::size_t kMaxUtf8Bytes = 4;
+constexpr std::size_t kMaxLetterParts = 4;
+
+// UTF-8 `text` with each letter joined with the marks after it, as limits
+// count letters: decomposed text counts as the letters it stands for.
+std::string ComposedUtf8(std::string_view text) {
+  std::u32string letters;
+  for (std::size_t i = 0; i < text.size();) {
+    letters += NextUtf8(text, i);
+  }
+  std::string composed;
+  for (const char32_t letter : ComposeLetters(letters)) {
+    AppendUtf8(composed, letter);
+  }
+  return composed;
+}
 
 bool IsSpaceOrTab(char c) {
   return c == ' ' || c == '\t';
@@ -27,9 +44,9 @@ bool EndsLine(char c) {
   return IsControl(c) && c != '\t';
 }
 
-// The bytes of the character at `i` of `line`: a letter of UTF-8 text, or
-// a byte of code-page text. Limits count these, as the text is stored:
-// one character of a code page for each letter.
+// The bytes of the character at `i` of `line`: a letter of UTF-8 text
+// (joined with its marks, see ComposedUtf8), or a byte of code-page text.
+// Limits count these, letters as they are read.
 std::size_t CharacterSize(std::string_view line, std::size_t i, bool utf8) {
   if (!utf8) {
     return 1;
@@ -128,19 +145,27 @@ std::optional<BatchLine> ParseBatchLine(std::string_view line) {
 }
 
 std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8,
-                                                   std::int32_t* cut_line) {
-  if (cut_line != nullptr) {
-    *cut_line = 0;
+                                                   std::int32_t* cut_line,
+                                                   std::int32_t* cut_text_line) {
+  for (std::int32_t* line : {cut_line, cut_text_line}) {
+    if (line != nullptr) {
+      *line = 0;
+    }
   }
   std::vector<SubstitutionPair> pairs;
   std::string line;
   std::int32_t number = 0;
   bool cut = false;
   // A UTF-8 line is read far enough to hold the line limit's letters at
-  // their longest, then cut at that many letters.
-  HandedTextLines lines(file, utf8 ? kMaxBatchLineLength * kMaxUtf8Bytes : kMaxBatchLineLength);
+  // their longest, each a base letter and marks, then joined into its
+  // letters and cut at that many of them.
+  HandedTextLines lines(
+      file, utf8 ? kMaxBatchLineLength * kMaxUtf8Bytes * kMaxLetterParts : kMaxBatchLineLength);
   while (lines.Next(line, &cut)) {
     ++number;
+    if (utf8) {
+      line = ComposedUtf8(line);
+    }
     if (const std::size_t end = CharactersEnd(line, kMaxBatchLineLength, utf8); end < line.size()) {
       line.resize(end);
       cut = true;
@@ -167,8 +192,9 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
     // A tab inside the text is a space, as in handed text: a spreadsheet's
     // cells stay apart instead of ending the text at the first of them.
     std::string text;
-    for (std::size_t count = 0; i < line.size() && (line[i] == '\t' || !IsControl(line[i])) &&
-                                count < kMaxSubstitutionText;
+    std::size_t count = 0;
+    for (; i < line.size() && (line[i] == '\t' || !IsControl(line[i])) &&
+           count < kMaxSubstitutionText;
          ++count) {
       if (line[i] == '\t') {
         text += ' ';
@@ -178,6 +204,10 @@ std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8
       const std::size_t size = CharacterSize(line, i, utf8);
       text.append(line, i, size);
       i += size;
+    }
+    const bool text_cut = i < line.size() && (line[i] == '\t' || !IsControl(line[i]));
+    if (text_cut && cut_text_line != nullptr && *cut_text_line == 0) {
+      *cut_text_line = number;
     }
     pairs.push_back({std::move(name), std::move(text), number});
   }

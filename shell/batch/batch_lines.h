@@ -58,11 +58,16 @@ struct SubstitutionPair {
 // line the first word (up to a blank or control character) is the name,
 // the rest after the blanks that follow it (up to a control character) its
 // text. Lines with no name are skipped. The file is read as handed in (see
-// HandedTextLines). With `utf8` (the file is UTF-8) the
-// lengths of lines, names and texts count letters, each a character as the
-// text is stored, never a part of one; else bytes of the code page. `cut_line`, when given, is set
-// to the first line (from 1) longer than the line limit, 0 when none is.
+// HandedTextLines). With `utf8` (the file is UTF-8) the text is joined
+// into its letters first (a base letter and its combining marks become the
+// one letter Unicode has for them) and given so, and the lengths of lines,
+// names and texts count those letters, never a part of one; else bytes of
+// the code page.
+// `cut_line`, when given, is set to the first line (from 1) longer than the
+// line limit, `cut_text_line` to the first whose text is longer than the
+// text limit; 0 when none is.
 std::vector<SubstitutionPair> ReadSubstitutionList(std::istream& file, bool utf8 = false,
-                                                   std::int32_t* cut_line = nullptr);
+                                                   std::int32_t* cut_line = nullptr,
+                                                   std::int32_t* cut_text_line = nullptr);
 
 }  // namespace captrix

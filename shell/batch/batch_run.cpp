@@ -308,12 +308,20 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   if (substitution) {
     std::istringstream list(source->text);
     std::int32_t cut_line = 0;
-    for (SubstitutionPair& pair : ReadSubstitutionList(list, source->utf8, &cut_line)) {
+    std::int32_t cut_text_line = 0;
+    for (SubstitutionPair& pair :
+         ReadSubstitutionList(list, source->utf8, &cut_line, &cut_text_line)) {
       texts.push_back({std::move(pair.name), std::move(pair.text), source->utf8, pair.line});
     }
     if (cut_line != 0) {
       return "cannot read substitution list '" + source_path +
              "': " + CutLine(cut_line, kMaxBatchLineLength, false);
+    }
+    // A text cut at its limit would show less than its line asks for.
+    if (cut_text_line != 0) {
+      return "cannot read substitution list '" + source_path + "': line " +
+             std::to_string(cut_text_line) + ": its text is cut at " +
+             std::to_string(kMaxSubstitutionText) + " characters";
     }
   }
   // Its pictures are known only once it is open: those still being written
@@ -324,16 +332,16 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
     return "cannot open region '" + region_path + "'";
   }
   RegionCloser closer(host, *region);
-  UnheldNotes unheld(source_path);
+  TextLetterNotes letters(source_path);
   if (substitution) {
-    if (!region->SetTextBoxTexts(texts, unheld.Collector())) {
+    if (!region->SetTextBoxTexts(texts, letters.Collector())) {
       return "'" + std::string(source_name) + "' names no text box of '" + job.region + "'";
     }
-  } else if (!region->LoadFirstTextBoxFile(source_path, unheld.Collector())) {
+  } else if (!region->LoadFirstTextBoxFile(source_path, letters.Collector())) {
     return "cannot load text '" + source_path + "' into a text box";
   }
-  unheld.Write();
-  if (std::string refusal = unheld.Refusal(); !refusal.empty()) {
+  letters.Write();
+  if (std::string refusal = letters.Refusal(); !refusal.empty()) {
     return refusal;
   }
   if (job.collection && job.style) {

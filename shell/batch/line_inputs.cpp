@@ -1,7 +1,6 @@
 #include "shell/batch/line_inputs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -9,7 +8,6 @@
 #include "engine/color/texture.h"
 #include "engine/support/path_parts.h"
 #include "platform/base/ascii.h"
-#include "platform/base/utf8.h"
 #include "platform/services/image_exporter.h"
 #include "platform/services/image_importer.h"
 #include "platform/storage/regular_file.h"
@@ -162,46 +160,50 @@ std::string WhyPicturesUnread(std::span<const UnreadPicture> pictures) {
   return why;
 }
 
-UnheldCharacter UnheldNotes::Collector() {
-  return [this](std::int32_t line, char32_t character, char32_t look_alike) {
-    std::vector<Unheld>& letters = (look_alike != 0 ? letters_ : refused_)[line];
-    if (std::ranges::none_of(letters,
-                             [character](const Unheld& u) { return u.letter == character; })) {
-      letters.push_back({character, look_alike});
+LetterNoteSink TextLetterNotes::Collector() {
+  return [this](std::int32_t line, const LetterNote& note) { AddLetterNote(notes_[line], note); };
+}
+
+void TextLetterNotes::Write() {
+  for (const auto& [line, notes] : notes_) {
+    const std::string where = path_ + ':' + std::to_string(line) + ": ";
+    if (const std::string listed = NotedLetters(notes, LetterFate::kLookAlike); !listed.empty()) {
+      BatchMessageStream() << where << "written as look-alikes: " << listed << '\n';
     }
-  };
-}
-
-std::string UnheldNotes::Listed(const std::vector<Unheld>& letters, bool look_alikes) {
-  std::string listed;
-  for (const Unheld& unheld : letters) {
-    const char32_t letter = look_alikes ? unheld.look_alike : unheld.letter;
-    std::string shown;
-    AppendUtf8(shown, letter);
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(letter));
-    listed += (listed.empty() ? "'" : ", '") + shown + "' (" + code + ')';
+    if (const std::string listed = NotedLetters(notes, LetterFate::kLeftOut); !listed.empty()) {
+      BatchMessageStream() << where << "left out, as they draw nothing in a title: " << listed
+                           << '\n';
+    }
+    std::map<std::string, std::vector<LetterNote>> by_face;
+    for (const LetterNote& note : notes) {
+      if (note.fate == LetterFate::kNoGlyph) {
+        by_face[note.face].push_back(note);
+      }
+    }
+    for (const auto& [face, of_face] : by_face) {
+      BatchMessageStream() << where << "no glyph in '" << face << "' for "
+                           << NotedLetters(of_face, LetterFate::kNoGlyph)
+                           << ": drawn as empty boxes\n";
+    }
   }
-  return listed;
-}
-
-void UnheldNotes::Write() {
-  for (const auto& [line, letters] : letters_) {
-    const bool one = letters.size() == 1;
-    BatchMessageStream() << path_ << ':' << line << ": " << Listed(letters, false)
-                         << (one ? " is" : " are") << " in no script a font can hold; written as "
-                         << (one ? "its look-alike " : "the look-alikes ") << Listed(letters, true)
-                         << '\n';
+  // The refused stay for Refusal.
+  for (auto it = notes_.begin(); it != notes_.end();) {
+    std::erase_if(it->second,
+                  [](const LetterNote& note) { return note.fate != LetterFate::kRefused; });
+    it = it->second.empty() ? notes_.erase(it) : std::next(it);
   }
-  letters_.clear();
 }
 
-std::string UnheldNotes::Refusal() const {
+std::string TextLetterNotes::Refusal() const {
   std::string why;
-  for (const auto& [line, letters] : refused_) {
-    why += (why.empty() ? "" : "; ") + path_ + ':' + std::to_string(line) + ": " +
-           Listed(letters, false) + (letters.size() == 1 ? " is" : " are") +
-           " in no script a font can hold, and like no letter one can";
+  for (const auto& [line, notes] : notes_) {
+    const std::string listed = NotedLetters(notes, LetterFate::kRefused);
+    if (listed.empty()) {
+      continue;
+    }
+    const bool one = std::ranges::count(notes, LetterFate::kRefused, &LetterNote::fate) == 1;
+    why += (why.empty() ? "" : "; ") + path_ + ':' + std::to_string(line) + ": " + listed +
+           (one ? " is" : " are") + " in no script a font can hold, and like no letter one can";
   }
   return why;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/rtf/plain_text_paste.h"
+#include "document/text/letter_reports.h"
 #include "platform/base/handed_text.h"
 #include "shell/batch/batch_entry.h"
 
@@ -52,36 +53,30 @@ std::string WhyPictureUnread(const std::string& path);
 // exist; cannot read texture '...' of 'Title': it is not an image".
 std::string WhyPicturesUnread(std::span<const UnreadPicture> pictures);
 
-// The letters of the text file or list at `path` that no script a font has
-// can hold: those written as a look-alike noted on the batch message stream
-// once per line of the file, each letter once, however many boxes took it;
-// those without one (written as '?') fail the batch line.
-class UnheldNotes {
+// What became of the letters of the text file or list at `path` that are
+// not written as themselves: look-alikes, letters left out as they draw
+// nothing and letters a face has no glyph for are noted on the batch
+// message stream once per line of the file, each letter once, however many
+// boxes took it; letters like none a script holds (written as '?') fail
+// the batch line.
+class TextLetterNotes {
  public:
-  explicit UnheldNotes(std::string path) : path_(std::move(path)) {}
-  UnheldNotes(const UnheldNotes&) = delete;
-  UnheldNotes& operator=(const UnheldNotes&) = delete;
-  ~UnheldNotes() { Write(); }
+  explicit TextLetterNotes(std::string path) : path_(std::move(path)) {}
+  TextLetterNotes(const TextLetterNotes&) = delete;
+  TextLetterNotes& operator=(const TextLetterNotes&) = delete;
+  ~TextLetterNotes() { Write(); }
 
-  // Collects the letters; valid while this lives.
-  UnheldCharacter Collector();
-  // Notes the look-alikes collected, in the file's line order.
+  // Collects the notes; valid while this lives.
+  LetterNoteSink Collector();
+  // Writes the notes collected, in the file's line order.
   void Write();
-  // Why the line fails: the letters without a look-alike, by the file's
-  // lines; empty when there were none.
+  // Why the line fails: the letters like none a script holds, by the
+  // file's lines; empty when there were none.
   std::string Refusal() const;
 
  private:
-  struct Unheld {
-    char32_t letter;
-    char32_t look_alike;  // 0: none, written as '?'
-  };
-  // The letters, or their look-alikes, as the notes name them.
-  static std::string Listed(const std::vector<Unheld>& letters, bool look_alikes);
-
   std::string path_;
-  std::map<std::int32_t, std::vector<Unheld>> letters_;
-  std::map<std::int32_t, std::vector<Unheld>> refused_;
+  std::map<std::int32_t, std::vector<LetterNote>> notes_;
 };
 
 }  // namespace captrix

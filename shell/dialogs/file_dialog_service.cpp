@@ -63,22 +63,23 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
   if (index >= 0 && index < name_filters.size()) {
     dialog.selectNameFilter(name_filters[index]);
   }
+  // The extension of the filter shown is added inside the dialog to a name
+  // typed without one: a save dialog's question before replacing a file
+  // sees the name that will be written, and an open dialog finds the file
+  // it proposes, whose name it shows without its extension.
+  const std::vector<FileFilter> filters = request.filters;
+  const auto follow_filter = [&dialog, filters, name_filters](const QString& shown) {
+    const auto at = name_filters.indexOf(shown);
+    const std::string suffix = at >= 0 && at < static_cast<qsizetype>(filters.size())
+                                   ? FilterSuffix(filters[static_cast<std::size_t>(at)])
+                                   : std::string();
+    dialog.setDefaultSuffix(QString::fromStdString(suffix));
+  };
+  follow_filter(dialog.selectedNameFilter());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_filter);
   if (request.mode == FileDialogRequest::Mode::kSave) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // The extension of the filter shown is added inside the dialog, so
-    // that its question before replacing a file sees the name that will
-    // be written.
-    const std::vector<FileFilter> filters = request.filters;
-    const auto follow_filter = [&dialog, filters, name_filters](const QString& shown) {
-      const auto at = name_filters.indexOf(shown);
-      const std::string suffix = at >= 0 && at < static_cast<qsizetype>(filters.size())
-                                     ? FilterSuffix(filters[static_cast<std::size_t>(at)])
-                                     : std::string();
-      dialog.setDefaultSuffix(QString::fromStdString(suffix));
-    };
-    follow_filter(dialog.selectedNameFilter());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_filter);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileDialogRequest::Mode::kOpenMultiple

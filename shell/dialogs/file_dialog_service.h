@@ -58,8 +58,9 @@ std::string QtNameFilter(const FileFilter& filter);
 // one, without its dot: "rgn" for "*.rgn", nothing for "*.*".
 std::string FilterSuffix(const FileFilter& filter);
 
-// Sets `dialog` up as `request` asks; a save dialog adds the extension of
-// the filter shown to a name typed without one.
+// Sets `dialog` up as `request` asks; the dialog adds the extension of the
+// filter shown to a name typed without one, so that an open dialog finds the
+// file it proposes without its extension.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // The service the file dialogs use; the Qt one until another is installed.

@@ -1488,6 +1488,55 @@ class DesignerWalkTest : public QObject {
     UndoBackTo(*shown, before, 1 + 1 + static_cast<int>(line.size()) + 1);
   }
 
+  // Letters typed are drawn as read and said: "ữa", its tone mark on its
+  // letter, spans the columns "ưa" does; Romanian's ț types its look-alike
+  // ţ and a soft hyphen is left out, each named in the status line (the
+  // soft hyphen, which cannot be seen, by its name) with a beep.
+  void typedLettersAreDrawnAsReadAndSaid() {
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> before = ExportOf(*shown);
+    // The columns the typed letters changed.
+    const auto columns = [&before](const std::vector<Pixel32>& after) {
+      int first = 400;
+      int last = -1;
+      for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] != before[i]) {
+          first = std::min(first, static_cast<int>(i % 400));
+          last = std::max(last, static_cast<int>(i % 400));
+        }
+      }
+      return std::pair(first, last);
+    };
+    DrawTextBox(shown, QPoint(40, 120), QPoint(380, 160));
+    TypeLetters(shown, QString::fromUtf8("\xE1\xBB\xAF"
+                                         "a"));
+    const std::vector<Pixel32> marked = ExportOf(*shown);
+    UndoBackTo(*shown, before, 1 + 2);
+    DrawTextBox(shown, QPoint(40, 120), QPoint(380, 160));
+    TypeLetters(shown, QString::fromUtf8("\xC6\xB0"
+                                         "a"));
+    const std::vector<Pixel32> bare = ExportOf(*shown);
+    QVERIFY(marked != bare);
+    QVERIFY(columns(marked).second > columns(marked).first);
+    QCOMPARE(columns(marked), columns(bare));
+
+    ui_.beeps.clear();
+    ui_.status_texts.clear();
+    TypeLetters(shown, QString::fromUtf8("\xC8\x9B\xC2\xAD"));
+    QCOMPARE(ui_.beeps.size(), std::size_t{2});
+    std::string said;
+    for (const std::string& text : ui_.status_texts) {
+      said += text + '\n';
+    }
+    QVERIFY2(said.find("'\xC8\x9B' (U+021B) as '\xC5\xA3'") != std::string::npos, said.c_str());
+    QVERIFY2(said.find("U+00AD SOFT HYPHEN") != std::string::npos, said.c_str());
+    QCOMPARE(LettersOf(*shown->ObjectManager().Root()->FirstChild()),
+             QString::fromUtf8("\xC6\xB0"
+                               "a\xC5\xA3"));
+    // The three letters and the new box; the soft hyphen made no step.
+    UndoBackTo(*shown, before, 3 + 1);
+  }
+
   // A new box, still empty: F5 with only the size changed, then a double
   // click and Outline and Glow added in the Effects List. "Test" typed next
   // takes both, in the region and in its saved file.

@@ -2011,6 +2011,41 @@ class Walk:
             raise WalkError("undo did not take the pasted line away")
 
     @step
+    def pasted_letters_are_drawn_as_read(self):
+        # Vietnamese pasted from a mail: the tone mark of "\u1eefa" sits on
+        # its letter, so the line spans the columns "\u01b0a" does. Romanian
+        # pasted comes in with the cedilla its code page holds, and the soft
+        # hyphen and zero width space of a web page draw nothing: the
+        # clipboard reads back the letters written. Undo takes it all away.
+        def inked_columns(image):
+            columns = [x for y in range(NEW_LINE.y, NEW_LINE.bottom)
+                       for x in range(NEW_LINE.x, NEW_LINE.right)
+                       if image.pixel(x, y) != REGION_BACKGROUND]
+            return (min(columns), max(columns)) if columns else None
+
+        self.make_shape("t", NEW_LINE)
+        self.paste_from_another_program("\u1eefa")
+        marked = inked_columns(self.export_region("tone-mark.tga"))
+        self.keep_screenshot("tone-mark-on-its-letter")
+        self.desktop.key("ctrl+z")  # the paste
+        self.paste_from_another_program("\u01b0a")
+        bare = inked_columns(self.export_region("no-tone-mark.tga"))
+        if marked is None or marked != bare:
+            raise WalkError(f"\u1eefa spans the columns {marked}, \u01b0a {bare}: "
+                            "the tone mark is not on its letter")
+        self.desktop.key("ctrl+z")  # the paste
+        self.paste_from_another_program("Constan\u021ba Donau\u00addampf\u200b")
+        pasted = self.copied_letters()
+        wanted = "Constan\u0163a Donaudampf"
+        if pasted != wanted:
+            raise WalkError(f"the pasted line reads {pasted!r}, not {wanted!r}")
+        self.keep_screenshot("look-alikes-and-letters-left-out")
+        # The paste and the new box.
+        self.desktop.key(*["ctrl+z"] * 2)
+        if self.export_region("unmarked.tga") != self.coloured:
+            raise WalkError("undo did not take the pasted letters away")
+
+    @step
     def an_empty_box_keeps_the_glow_given_before_its_first_letter(self):
         # A new box, still empty, given Glow in the Effects List: the letters
         # typed next glow in the export, where the same letters typed into

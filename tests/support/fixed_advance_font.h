@@ -38,13 +38,7 @@ class FixedAdvanceGlyphDevice final : public GlyphDevice {
       return 0;
     }
     metrics = GLYPHMETRICS{6, 7, POINT{1, 7}, kLetterAdvance, 0};
-    if (!buffer.empty()) {
-      if (buffer.size() < box_.size()) {
-        return kGdiError;
-      }
-      std::copy(box_.begin(), box_.end(), buffer.begin());
-    }
-    return static_cast<std::uint32_t>(box_.size());
+    return AnswerGlyphOutline(box_, buffer);
   }
   bool GetTextMetrics(TEXTMETRICA& metrics) override {
     metrics = TEXTMETRICA{};

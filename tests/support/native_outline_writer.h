@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -92,5 +93,19 @@ class NativeOutlineWriter {
   std::size_t polygon_at_ = kNone;
   std::optional<std::uint32_t> forced_size_;
 };
+
+// What a glyph device answers for a glyph of `outline`: its size, with the
+// outline copied into `buffer` unless that is empty (a size query);
+// kGdiError when `buffer` is too small for it.
+inline std::uint32_t AnswerGlyphOutline(const std::vector<std::byte>& outline,
+                                        std::span<std::byte> buffer) {
+  if (!buffer.empty()) {
+    if (buffer.size() < outline.size()) {
+      return kGdiError;
+    }
+    std::memcpy(buffer.data(), outline.data(), outline.size());
+  }
+  return static_cast<std::uint32_t>(outline.size());
+}
 
 }  // namespace captrix::testing

@@ -91,7 +91,9 @@ const Snippet kSnippets[] = {
     S("EmptyParagraph", "a\\par\\par b", 0, "a||b"),
     S("BreakByControlSymbol", "a\\\nb", 0, "a|b"),
     S("Binary", "{\\pict\\bin3 {}\\}x", 0, "x"),
-    S("Unicode", "\\u1040?\\u-3913?", 0, "\xC0"),
+    // A symbol font's private code, which no text script holds: its
+    // fallback.
+    S("Unicode", "\\u1040?\\u-3913?", 0, "\xC0?"),
     S("UnicodeTwoFallbacks", "\\uc2\\u1040\\'3f\\'3fb", 0,
       "\xC0"
       "b"),
@@ -419,11 +421,77 @@ TEST_F(RtfReaderTest, NamesWithSemicolonsReadBackWhole) {
   EXPECT_STREQ(read->Effects().First()->Name(), "Fill; red");
 }
 
-TEST_F(RtfReaderTest, ALetterNoCodePageHoldsIsLeftOutWithOneBeep) {
-  GObjectRef object = Box("");
-  EXPECT_EQ(Read(Text(object), "{\\rtf1 a\\u10052?\\u10053?b\\u-10179?}"), 0);
-  EXPECT_EQ(Content(Text(object)), "ab");
-  EXPECT_EQ(ui_.beeps, (std::vector<unsigned>{kBeepExclamation}));
+// A "\uN" letter goes in as itself or as its look-alike, its fallback
+// skipped; one like none a script holds goes in as its fallback, as a
+// reader that knows no "\uN" reads it, and is noted; with no fallback it is
+// left out with one beep. Letters that draw nothing are left out and noted.
+TEST_F(RtfReaderTest, ALetterNoScriptHoldsIsWrittenAsItsFallback) {
+  const std::string western = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 ";
+  const std::string central = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 ";
+  const struct {
+    const char* what;
+    std::string rtf;
+    std::string content;
+    std::vector<LetterNote> notes;
+    bool beep;
+  } cases[] = {
+      {"a word processor's Romanian",
+       central + "Bucure\\u537\\'bati}",
+       "Bucure\xBAti",
+       {{U'\u0219', LetterFate::kLookAlike, U"\u015F", {}}},
+       false},
+      {"a fallback letter",
+       western + "G\\u485g}",
+       "Gg",
+       {{U'\u01E5', LetterFate::kFallback, U"g", {}}},
+       false},
+      {"question marks",
+       western + "a\\u10052?\\u10053?b}",
+       "a??b",
+       {{U'\u2744', LetterFate::kFallback, U"?", {}}, {U'\u2745', LetterFate::kFallback, U"?", {}}},
+       false},
+      {"a fallback of two bytes",
+       western + "\\uc2\\u10052ab c}",
+       "ab c",
+       {{U'\u2744', LetterFate::kFallback, U"ab", {}}},
+       false},
+      {"a fallback given as a hex byte",
+       western + "\\u10052\\'3fb}",
+       "?b",
+       {{U'\u2744', LetterFate::kFallback, U"?", {}}},
+       false},
+      {"a letter past U+FFFF",
+       western + "\\u-10179?\\u-8704?}",
+       "?",
+       {{U'\U0001F600', LetterFate::kFallback, U"?", {}}},
+       false},
+      {"no fallback", western + "\\uc0 a\\u10052 b}", "ab", {}, true},
+      {"a soft hyphen",
+       western + "Donau\\u173-dampf \\'ad}",
+       "Donaudampf ",
+       {{U'\u00AD', LetterFate::kLeftOut, U"", {}}},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_.beeps.clear();
+    GObjectRef object = Box("");
+    const auto input_of = [&c] {
+      return MemoryInput(
+          std::span(reinterpret_cast<const std::uint8_t*>(c.rtf.data()), c.rtf.size()), true);
+    };
+    MemoryInput input = input_of();
+    TReadRTF reader(Text(object), input);
+    EXPECT_EQ(reader.Parse(), 0);
+    EXPECT_EQ(Content(Text(object)), c.content);
+    EXPECT_EQ(reader.Notes(), c.notes);
+    EXPECT_EQ(ui_.beeps.size(), c.beep ? 1u : 0u);
+    // The scan before a paste refuses only the letter without a fallback.
+    reader.Reset();
+    MemoryInput again = input_of();
+    EXPECT_EQ(TReadRTF(Text(object), again).RefusedLetters(),
+              c.beep ? std::u32string(U"\u2744") : std::u32string());
+  }
 }
 
 TEST_F(RtfReaderTest, TheClipboardsRtfEndsWithItsDocument) {

@@ -15,11 +15,14 @@
 #include "document/files/region/region_file.h"
 #include "document/rtf/selection_export.h"
 #include "document/text/font_change.h"
+#include "document/text/letter_reports.h"
+#include "engine/raster/pixel_buffer.h"
 #include "engine/support/status_text.h"
 #include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/letter_composition.h"
 #include "tests/document/manager/object_manager_fixture.h"
+#include "tests/document/text/widening_effects.h"
 #include "tests/support/recording_clipboard.h"
 
 namespace captrix {
@@ -287,10 +290,11 @@ TEST_F(LetterKeepingTest, AStylesFontKeepsEveryLetter) {
   }
 }
 
-// Letters as RTF of another program: "\uN" for each letter past ASCII, in
-// a font of `face` and `charset`; with no face, in no font named.
+// Letters as RTF of another program: "\uN" for each letter past ASCII,
+// each followed by `fallback`, in a font of `face` and `charset`; with no
+// face, in no font named.
 std::string RtfOf(const std::u32string& letters, const char* face = nullptr,
-                  std::uint8_t charset = 0);
+                  std::uint8_t charset = 0, char32_t fallback = U'?');
 
 // Letters that arrive as Unicode go into the box's script where it holds
 // them, else into the same face in a script that does; a letter no script
@@ -354,10 +358,22 @@ TEST_F(LetterKeepingTest, LettersArrivingAsUnicodeTakeAScriptThatHoldsThem) {
         EXPECT_STREQ(s->Font()->LogicalFont().lfFaceName, run.face);
         EXPECT_EQ(s->Font()->LogicalFont().lfHeight, -24);
       }
-      EXPECT_EQ(ui_.beeps, (std::vector<unsigned>{kBeepExclamation}));
-      ASSERT_EQ(ui_.status_texts.size(), 1u);
-      EXPECT_NE(ui_.status_texts[0].find("'\xE2\x88\x92' (U+2212)"), std::string::npos)
-          << ui_.status_texts[0];
+      // Said with a beep: the minus sign's look-alike, and that the face
+      // has no glyph for the Japanese letter (typing says each at once; the
+      // symbol face lacks the other scripts' letters too).
+      const bool typed = std::string_view(arrival.name) == "typed";
+      std::string said;
+      for (const std::string& text : ui_.status_texts) {
+        said += text + '\n';
+      }
+      EXPECT_NE(said.find("'\xE2\x88\x92' (U+2212) as '-'"), std::string::npos) << said;
+      EXPECT_NE(said.find("No glyph in '" + std::string(run.face) + "' for "), std::string::npos)
+          << said;
+      if (run.charset != 2) {
+        EXPECT_EQ(ui_.beeps, std::vector<unsigned>(typed ? 2 : 1, kBeepExclamation));
+        EXPECT_EQ(ui_.status_texts.size(), typed ? 2u : 1u);
+        EXPECT_NE(said.find("for '\xE6\x97\xA5' (U+65E5)"), std::string::npos) << said;
+      }
       EXPECT_EQ(LettersReopened("arrived"), mixed + U"-");
     }
   }
@@ -370,42 +386,136 @@ struct LetterRow {
   const char* face;
   std::uint8_t charset;
   std::u32string input;
-  // What a batch writes: look-alikes in place, '?' for a refused letter.
+  // What a batch writes: look-alikes in place, letters that draw nothing
+  // left out, '?' for a refused letter.
   std::u32string written;
-  std::u32string look_alikes;  // the letters written as look-alikes
-  std::u32string refused;      // the letters without one
+  std::u32string look_alikes = {};  // the letters written as look-alikes
+  std::u32string refused = {};      // the letters like none a script holds
+  std::u32string left_out = {};     // the letters that draw nothing
+  std::u32string no_glyph = {};     // the letters the face has no glyph for
+  // The fallback RTF gives after each "\uN", and what the RTF path writes
+  // where that differs from `written` (a refused letter's fallback).
+  char32_t rtf_fallback = U'?';
+  std::u32string rtf_written = {};
+  // Text whose drawing spans the same columns (the marks on their letters),
+  // and whether the box draws with effects that widen each character's
+  // cell.
+  std::u32string drawn_like = {};
+  bool widening = false;
 };
 
 const std::vector<LetterRow>& LetterRows() {
   static const std::vector<LetterRow> rows = {
-      {"minus sign from a spreadsheet", "DejaVu Sans", 204, U"Москва −11°", U"Москва -11°", U"−",
-       U""},
-      {"narrow no-break space", "DejaVu Sans", 0, U"1\u202F000 m²", U"1\u00A0000 m²", U"\u202F",
-       U""},
+      {"minus sign from a spreadsheet", "DejaVu Sans", 204, U"Москва −11°", U"Москва -11°", U"−"},
+      {"narrow no-break space", "DejaVu Sans", 0, U"1\u202F000 m²", U"1\u00A0000 m²", U"\u202F"},
       {"signs and emoji", "DejaVu Sans", 0, U"A−B😀C\u202FD🚀", U"A-B?C\u00A0D?", U"−\u202F", U"😀🚀"},
       {"Vietnamese", "DejaVu Sans", 163, U"Việt ữ ở | Đà Nẵng | Hà Nội",
-       U"Việt ữ ở | Đà Nẵng | Hà Nội", U"", U""},
+       U"Việt ữ ở | Đà Nẵng | Hà Nội"},
       {"Vietnamese in a Western box", "DejaVu Sans", 0, U"Việt ữ ở | Đà Nẵng | Hà Nội",
-       U"Việt ữ ở | Đà Nẵng | Hà Nội", U"", U""},
+       U"Việt ữ ở | Đà Nẵng | Hà Nội"},
       {"Vietnamese decomposed", "DejaVu Sans", 163,
        U"Vie\u0323\u0302t u\u031B\u0303 o\u031B\u0309 | \u0110a\u0300 Na\u0306\u0303ng | "
        U"Ha\u0300 No\u0323\u0302i",
-       U"Việt ữ ở | Đà Nẵng | Hà Nội", U"", U""},
-      {"Greek decomposed", "DejaVu Sans", 161, U"\u0391\u03B8\u03B7\u0301\u03BD\u03B1", U"Αθήνα",
-       U"", U""},
-      {"symbol face", "Standard Symbols PS", 2, U"abg Wd", U"αβγ Ωδ", U"", U""},
+       U"Việt ữ ở | Đà Nẵng | Hà Nội"},
+      // The tone mark sits on its letter: "ữa" spans the columns "ưa" does,
+      // with effects that widen every cell too.
+      {.name = "Vietnamese drawn",
+       .face = "DejaVu Sans",
+       .charset = 163,
+       .input = U"Nguyễn ữa",
+       .written = U"Nguyễn ữa",
+       .drawn_like = U"Nguyên ưa"},
+      {.name = "Vietnamese drawn with a widening style",
+       .face = "DejaVu Sans",
+       .charset = 163,
+       .input = U"Nguyễn ữa",
+       .written = U"Nguyễn ữa",
+       .drawn_like = U"Nguyên ưa",
+       .widening = true},
+      {"Greek decomposed", "DejaVu Sans", 161, U"\u0391\u03B8\u03B7\u0301\u03BD\u03B1", U"Αθήνα"},
+      {"symbol face", "Standard Symbols PS", 2, U"abg Wd", U"αβγ Ωδ"},
+      // Romanian's comma below is written as the cedilla code page 1250
+      // holds, said.
+      {"Romanian comma below", "DejaVu Sans", 238,
+       U"București, Iași, Timișoara, Constanța, Chișinău, ȘȚ",
+       U"Bucureşti, Iaşi, Timişoara, Constanţa, Chişinău, ŞŢ", U"șțȘȚ"},
+      {"Romanian in a Western box", "DejaVu Sans", 0, U"Constanța, Iași", U"Constanţa, Iaşi",
+       U"țș"},
+      // Fullwidth forms are their ASCII letters where the box's script lacks
+      // them; where it holds them, a face without their glyphs says so.
+      {"fullwidth forms in a Western box", "DejaVu Sans", 0, U"ＡＢＣ１２３", U"ABC123",
+       U"ＡＢＣ１２３"},
+      {.name = "fullwidth forms in a Japanese box",
+       .face = "DejaVu Sans",
+       .charset = 128,
+       .input = U"ＡＢＣ１２３",
+       .written = U"ＡＢＣ１２３",
+       .no_glyph = U"ＡＢＣ１２３"},
+      // Letters that draw nothing are left out and said, never refused.
+      {.name = "soft hyphen",
+       .face = "DejaVu Sans",
+       .charset = 0,
+       .input = U"Donau\u00ADdampf",
+       .written = U"Donaudampf",
+       .left_out = U"\u00AD"},
+      {.name = "zero width space",
+       .face = "DejaVu Sans",
+       .charset = 204,
+       .input = U"Новости\u200B дня",
+       .written = U"Новости дня",
+       .left_out = U"\u200B"},
+      {.name = "zero width non-joiner",
+       .face = "DejaVu Sans",
+       .charset = 0,
+       .input = U"Auf\u200Clage",
+       .written = U"Auflage",
+       .left_out = U"\u200C"},
+      {.name = "zero width joiner",
+       .face = "DejaVu Sans",
+       .charset = 0,
+       .input = U"A\u200DB",
+       .written = U"AB",
+       .left_out = U"\u200D"},
+      {.name = "word joiner",
+       .face = "DejaVu Sans",
+       .charset = 161,
+       .input = U"Α\u2060Β",
+       .written = U"ΑΒ",
+       .left_out = U"\u2060"},
+      {.name = "direction marks",
+       .face = "DejaVu Sans",
+       .charset = 177,
+       .input = U"\u200Fשלום\u200E 2024",
+       .written = U"שלום 2024",
+       .left_out = U"\u200F\u200E"},
+      {.name = "byte-order mark inside text",
+       .face = "DejaVu Sans",
+       .charset = 162,
+       .input = U"İz\uFEFFmir",
+       .written = U"İzmir",
+       .left_out = U"\uFEFF"},
+      // RTF's own fallback stands for a letter like none a script holds.
+      {.name = "RTF's fallback",
+       .face = "DejaVu Sans",
+       .charset = 0,
+       .input = U"Gǥ",
+       .written = U"G?",
+       .refused = U"ǥ",
+       .rtf_fallback = U'g',
+       .rtf_written = U"Gg"},
   };
   return rows;
 }
 
-std::string RtfOf(const std::u32string& letters, const char* face, std::uint8_t charset) {
+std::string RtfOf(const std::u32string& letters, const char* face, std::uint8_t charset,
+                  char32_t fallback) {
   std::string rtf = "{\\rtf1\\ansi\\uc1";
   if (face != nullptr) {
     rtf += "{\\fonttbl{\\f0\\fcharset" + std::to_string(charset) + " " + face + ";}}\\f0";
   }
   rtf += " ";
-  const auto put = [&rtf](char32_t unit) {
-    rtf += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
+  const auto put = [&rtf, fallback](char32_t unit) {
+    rtf += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + static_cast<char>(fallback);
   };
   for (const char32_t letter : letters) {
     if (letter < 0x80) {
@@ -421,39 +531,62 @@ std::string RtfOf(const std::u32string& letters, const char* face, std::uint8_t 
   return rtf + "}";
 }
 
-// A letter of a batch's text that no script holds, as the batch is told.
-struct UnheldLetter {
-  std::int32_t line;
-  char32_t letter;
-  char32_t look_alike;
-};
+// How a path takes a letter like none a script holds: the screen refuses a
+// pasted or imported text whole and a typed letter alone; RTF writes its
+// fallback; a batch writes '?' and is told.
+enum class Refusal { kTyped, kWhole, kRtfFallback, kBatch };
 
-// One way text arrives. At the screen, text with a letter that has no
-// look-alike is refused whole (typing refuses that letter alone); a batch
-// writes '?' and is told.
+// One way text arrives.
 struct LetterPath {
   const char* name;
-  bool batch;
-  std::function<void(const LetterRow&, std::vector<UnheldLetter>&)> put;
+  Refusal refusal;
+  std::function<void(const LetterRow&, std::vector<LetterNote>&)> put;
 };
+
+// The columns that hold painted pixels of the box's drawing: [first, last].
+std::pair<std::int32_t, std::int32_t> InkedColumns(TPageObject& box) {
+  const Rect rect = box.Rectangle();
+  PixelBuffer32 buffer(Rect{rect.left - 20, rect.top - 20, rect.right + 20, rect.bottom + 20});
+  box.Draw(buffer.Pixels(), buffer.Bounds(), buffer.Bounds(), ReferenceRects{});
+  std::int32_t first = buffer.Bounds().right;
+  std::int32_t last = buffer.Bounds().left - 1;
+  for (std::int32_t y = buffer.Bounds().top; y < buffer.Bounds().bottom; ++y) {
+    for (std::int32_t x = buffer.Bounds().left; x < buffer.Bounds().right; ++x) {
+      if (buffer.At(x, y) != kTransparentPixel) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  return {first, last};
+}
 
 class LetterPathsTest : public LetterKeepingTest {
  protected:
-  TTreePageObject& FreshBox(const LetterRow& row) { return EmptyBox(row.face, row.charset); }
+  LetterPathsTest() : widening_(testing::CellWideningEffects()) {}
+
+  TTreePageObject& FreshBox(const LetterRow& row) {
+    TTreePageObject& node = EmptyBox(row.face, row.charset);
+    if (row.widening) {
+      BoxOf("T").SetCurrentEffectList(widening_.get());
+    }
+    return node;
+  }
 
   std::string TempPath(const char* name) const {
     return (std::filesystem::path(::testing::TempDir()) / name).string();
   }
 
   std::vector<LetterPath> Paths() {
-    const auto collector = [](std::vector<UnheldLetter>& unheld) {
-      return [&unheld](std::int32_t line, char32_t letter, char32_t look_alike) {
-        unheld.push_back({line, letter, look_alike});
+    const auto collector = [](std::vector<LetterNote>& notes) {
+      return [&notes](std::int32_t line, const LetterNote& note) {
+        EXPECT_EQ(line, 1);
+        AddLetterNote(notes, note);
       };
     };
     return {
-        {"typed", false,
-         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+        {"typed", Refusal::kTyped,
+         [this](const LetterRow& row, std::vector<LetterNote>&) {
            for (const char32_t letter : row.input) {
              if (letter == U' ') {
                manager_->TextKeyDown(vk::kSpace, 1);
@@ -462,49 +595,47 @@ class LetterPathsTest : public LetterKeepingTest {
              }
            }
          }},
-        {"pasted", false,
-         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+        {"pasted", Refusal::kWhole,
+         [this](const LetterRow& row, std::vector<LetterNote>&) {
            testing::RecordingClipboard clipboard;
            const std::string utf8 = Utf8(row.input);
            clipboard.data[kClipboardText] = std::vector<std::uint8_t>(utf8.begin(), utf8.end());
            clipboard.data[kClipboardText].push_back(0);
            manager_->PasteText();
          }},
-        {"imported", false,
-         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+        {"imported", Refusal::kWhole,
+         [this](const LetterRow& row, std::vector<LetterNote>&) {
            const std::string path = TempPath("letters_in.txt");
            WriteFile(path, Utf8(row.input));
            EXPECT_EQ(static_cast<TTreePageObject*>(N("T"))->ImportText(path, true), 0);
          }},
-        {"RTF", false,
-         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+        {"RTF", Refusal::kRtfFallback,
+         [this](const LetterRow& row, std::vector<LetterNote>&) {
            testing::RecordingClipboard clipboard;
-           const std::string rtf = RtfOf(row.input, row.face, row.charset);
+           const std::string rtf = RtfOf(row.input, row.face, row.charset, row.rtf_fallback);
            clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
            manager_->PasteText();
          }},
-        {"RTF naming no font", false,
-         [this](const LetterRow& row, std::vector<UnheldLetter>&) {
+        {"RTF naming no font", Refusal::kRtfFallback,
+         [this](const LetterRow& row, std::vector<LetterNote>&) {
            testing::RecordingClipboard clipboard;
-           const std::string rtf = RtfOf(row.input);
+           const std::string rtf = RtfOf(row.input, nullptr, 0, row.rtf_fallback);
            clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
            manager_->PasteText();
          }},
-        {"batch list", true,
-         [this, collector](const LetterRow& row, std::vector<UnheldLetter>& unheld) {
+        {"batch list", Refusal::kBatch,
+         [this, collector](const LetterRow& row, std::vector<LetterNote>& notes) {
            const std::vector<NamedText> texts = {{"T", Utf8(row.input), true, 1}};
            EXPECT_TRUE(
-               static_cast<TTreePageObject*>(N("T"))->ReplaceTextByName(texts, collector(unheld)));
+               static_cast<TTreePageObject*>(N("T"))->ReplaceTextByName(texts, collector(notes)));
          }},
-        {"batch text", true,
-         [this, collector](const LetterRow& row, std::vector<UnheldLetter>& unheld) {
-           static_cast<TTreePageObject*>(N("T"))->ImportUtf8Text(Utf8(row.input),
-                                                                 collector(unheld));
+        {"batch text", Refusal::kBatch,
+         [this, collector](const LetterRow& row, std::vector<LetterNote>& notes) {
+           static_cast<TTreePageObject*>(N("T"))->ImportUtf8Text(Utf8(row.input), collector(notes));
          }},
-        {"exported text then imported", true,
-         [this, collector](const LetterRow& row, std::vector<UnheldLetter>& unheld) {
-           static_cast<TTreePageObject*>(N("T"))->ImportUtf8Text(Utf8(row.input),
-                                                                 collector(unheld));
+        {"exported text then imported", Refusal::kBatch,
+         [this, collector](const LetterRow& row, std::vector<LetterNote>& notes) {
+           static_cast<TTreePageObject*>(N("T"))->ImportUtf8Text(Utf8(row.input), collector(notes));
            BoxOf("T").SelectAll();
            const std::string path = TempPath("letters_out.txt");
            ASSERT_EQ(static_cast<TTreePageObject*>(N("T"))->ExportText(path, true), 0);
@@ -521,6 +652,8 @@ class LetterPathsTest : public LetterKeepingTest {
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
   }
+
+  EffectListRef widening_;
 };
 
 std::u32string Without(std::u32string text, char32_t letter) {
@@ -534,23 +667,40 @@ std::string CodeOf(char32_t letter) {
   return code;
 }
 
+// The letters of the notes of `fate`, in order.
+std::u32string NotedOf(const std::vector<LetterNote>& notes, LetterFate fate) {
+  std::u32string letters;
+  for (const LetterNote& note : notes) {
+    if (note.fate == fate) {
+      letters += note.letter;
+    }
+  }
+  return letters;
+}
+
 // Every path writes a letter the same way: held letters as themselves (a
 // Vietnamese letter as its code page writes it, a decomposed one joined
-// first), signs no script holds as their look-alikes, said; a letter
-// without one refuses the text at the screen and is '?' in a batch, which
-// is told. Read back (composed), the letters are the ones written, after
-// saving and opening again too.
+// first, its marks drawn on it), signs no script holds as their
+// look-alikes, letters that draw nothing left out, and each of these said;
+// a letter like none a script holds refuses the text at the screen, is the
+// RTF's fallback in RTF and '?' in a batch, which is told. Read back
+// (composed), the letters are the ones written, after saving and opening
+// again too.
 TEST_F(LetterPathsTest, EveryPathTakesALetterByOneRule) {
   for (const LetterRow& row : LetterRows()) {
     for (const LetterPath& path : Paths()) {
       SCOPED_TRACE(std::string(row.name) + ", " + path.name);
       FreshBox(row);
-      std::vector<UnheldLetter> unheld;
-      path.put(row, unheld);
-      const bool typed = std::string_view(path.name) == "typed";
+      std::vector<LetterNote> notes;
+      path.put(row, notes);
+      const bool refused = !row.refused.empty();
       std::u32string expected = row.written;
-      if (!path.batch && !row.refused.empty()) {
+      if (path.refusal == Refusal::kRtfFallback && !row.rtf_written.empty()) {
+        expected = row.rtf_written;
+      }
+      if (refused && (path.refusal == Refusal::kTyped || path.refusal == Refusal::kWhole)) {
         // The screen refuses the whole text; typing refuses each letter.
+        const bool typed = path.refusal == Refusal::kTyped;
         expected = typed ? Without(row.written, U'?') : U"";
         ASSERT_EQ(ui_.message_boxes.size(), typed ? row.refused.size() : 1u);
         for (const char32_t letter : row.refused) {
@@ -559,30 +709,42 @@ TEST_F(LetterPathsTest, EveryPathTakesALetterByOneRule) {
           });
           EXPECT_TRUE(named) << CodeOf(letter) << " named";
         }
-      } else if (!path.batch) {
+      } else if (path.refusal != Refusal::kBatch) {
         EXPECT_TRUE(ui_.message_boxes.empty());
       }
       EXPECT_EQ(ComposeLetters(Letters(BoxOf("T"))), expected);
-      if (!path.batch && (row.refused.empty() || typed)) {
-        for (const char32_t letter : row.look_alikes) {
-          const bool said = std::ranges::any_of(ui_.status_texts, [letter](const std::string& t) {
+      // What is said: in the status bar at the screen, to the batch's
+      // notes in a batch.
+      std::u32string said = row.look_alikes + row.left_out + row.no_glyph;
+      if (path.refusal == Refusal::kRtfFallback) {
+        said += row.refused;
+      }
+      if (path.refusal == Refusal::kBatch) {
+        EXPECT_EQ(NotedOf(notes, LetterFate::kLookAlike), row.look_alikes);
+        EXPECT_EQ(NotedOf(notes, LetterFate::kLeftOut), row.left_out);
+        EXPECT_EQ(NotedOf(notes, LetterFate::kNoGlyph), row.no_glyph);
+        EXPECT_EQ(NotedOf(notes, LetterFate::kRefused), row.refused);
+        EXPECT_EQ(NotedOf(notes, LetterFate::kFallback), U"");
+      } else if (!refused || path.refusal == Refusal::kTyped ||
+                 path.refusal == Refusal::kRtfFallback) {
+        // Each letter is named, or, past what the status line holds,
+        // counted at its end.
+        std::size_t untold = 0;
+        for (const char32_t letter : said) {
+          untold += std::ranges::none_of(ui_.status_texts, [letter](const std::string& t) {
             return t.find(CodeOf(letter)) != std::string::npos;
           });
-          EXPECT_TRUE(said) << CodeOf(letter) << " said in the status bar";
         }
-        if (row.look_alikes.empty()) {
+        if (untold > 0) {
+          const bool counted =
+              std::ranges::any_of(ui_.status_texts, [untold](const std::string& t) {
+                return t.find("(and " + std::to_string(untold) + " more)") != std::string::npos;
+              });
+          EXPECT_TRUE(counted) << untold << " letters neither named nor counted";
+        }
+        if (said.empty()) {
           EXPECT_TRUE(ui_.status_texts.empty());
         }
-      }
-      if (path.batch) {
-        std::u32string looked;
-        std::u32string refused;
-        for (const UnheldLetter& u : unheld) {
-          EXPECT_EQ(u.line, 1);
-          (u.look_alike != 0 ? looked : refused) += u.letter;
-        }
-        EXPECT_EQ(looked, row.look_alikes);
-        EXPECT_EQ(refused, row.refused);
       }
       if (!expected.empty()) {
         // Copied, the clipboard's text is the same letters (a symbol face's
@@ -594,6 +756,20 @@ TEST_F(LetterPathsTest, EveryPathTakesALetterByOneRule) {
         EXPECT_EQ(copied.Text(kClipboardText), Utf8(expected) + '\0');
         EXPECT_NE(copied.Text(copied.RichText()).find("\\fcharset" + std::to_string(row.charset)),
                   std::string::npos);
+      }
+      if (!row.drawn_like.empty()) {
+        // The marks sit on their letters: the text spans the columns the
+        // same letters without their tone marks do, by the same path.
+        const std::pair<std::int32_t, std::int32_t> drawn = InkedColumns(BoxOf("T"));
+        EXPECT_EQ(ComposeLetters(LettersReopened("letters_table")), expected);
+        LetterRow like = row;
+        like.input = row.drawn_like;
+        FreshBox(row);
+        std::vector<LetterNote> ignored;
+        path.put(like, ignored);
+        ASSERT_EQ(ComposeLetters(Letters(BoxOf("T"))), row.drawn_like);
+        EXPECT_EQ(drawn, InkedColumns(BoxOf("T")));
+        continue;
       }
       EXPECT_EQ(ComposeLetters(LettersReopened("letters_table")), expected);
     }

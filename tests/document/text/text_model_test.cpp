@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -10,7 +13,9 @@
 #include "document/text/text_page.h"
 #include "engine/masks/font.h"
 #include "engine/masks/unheld_masks.h"
+#include "tests/document/text/widening_effects.h"
 #include "tests/support/fixed_advance_font.h"
+#include "tests/support/native_outline_writer.h"
 
 namespace captrix {
 namespace {
@@ -623,6 +628,211 @@ TEST_F(DejaVuTest, CaretUpAndDownStopAtTheEndOfAShorterLine) {
   EXPECT_EQ(page.CaretDown(end_of(top), 1), end_of(middle));
   EXPECT_EQ(page.CaretUp(end_of(bottom), 1), end_of(middle));
   EXPECT_EQ(page.CaretDown(end_of(top), 2), end_of(bottom));
+}
+
+// A font of boxes in code page 1258, each given as its outline's pixels
+// (left, bottom, right, top; y upwards) and advance: small letters 7 px
+// high, a capital 11, ê's circumflex up to 10, y's tail down to -3, and the
+// combining tilde and dot below of the code page, which have no advance and
+// lie left of their pen as real fonts draw them.
+class MarkedBoxGlyphDevice final : public GlyphDevice {
+ public:
+  struct Box {
+    int left;
+    int bottom;
+    int right;
+    int top;
+    std::int16_t advance;
+  };
+
+  explicit MarkedBoxGlyphDevice(const LOGFONTA& font) : font_(font) {}
+
+  static const Box* BoxOf(std::uint16_t code) {
+    static const std::map<std::uint16_t, Box> boxes = {
+        {'u', {1, 0, 7, 7, 8}},      {'x', {1, 0, 7, 7, 8}},  {'U', {1, 0, 7, 11, 8}},
+        {0xEA, {1, 0, 7, 10, 8}},    {'y', {1, -3, 7, 7, 8}}, {'w', {1, 0, 15, 7, 16}},
+        {0xDE, {-6, 9, -2, 10, 0}},   // COMBINING TILDE
+        {0xF2, {-5, -2, -3, -1, 0}},  // COMBINING DOT BELOW
+    };
+    const auto found = boxes.find(code);
+    return found != boxes.end() ? &found->second : nullptr;
+  }
+
+  std::uint32_t GetGlyphOutline(std::uint16_t code, GLYPHMETRICS& metrics,
+                                std::span<std::byte> buffer) override {
+    const Box* box = BoxOf(code);
+    if (box == nullptr) {
+      metrics = GLYPHMETRICS{};
+      return kGdiError;
+    }
+    metrics = GLYPHMETRICS{static_cast<std::uint32_t>(box->right - box->left),
+                           static_cast<std::uint32_t>(box->top - box->bottom),
+                           POINT{box->left, box->top}, box->advance, 0};
+    const std::vector<std::byte> outline =
+        testing::NativeOutlineWriter()
+            .Polygon(box->left, box->bottom)
+            .Curve(TT_PRIM_LINE,
+                   {{box->left, box->top}, {box->right, box->top}, {box->right, box->bottom}})
+            .Bytes();
+    return testing::AnswerGlyphOutline(outline, buffer);
+  }
+  bool GetTextMetrics(TEXTMETRICA& metrics) override {
+    metrics = TEXTMETRICA{};
+    metrics.tmHeight = 16;
+    metrics.tmAscent = 12;
+    metrics.tmDescent = 4;
+    metrics.tmAveCharWidth = 8;
+    metrics.tmMaxCharWidth = 16;
+    metrics.tmWeight = 400;
+    metrics.tmCharSet = font_.lfCharSet;
+    return true;
+  }
+  bool GetCharABCWidths(std::uint16_t first, std::uint16_t last, std::span<ABC> widths) override {
+    if (last < first || widths.size() < static_cast<std::size_t>(last - first + 1)) {
+      return false;
+    }
+    for (std::uint32_t code = first; code <= last; ++code) {
+      const Box* box = BoxOf(static_cast<std::uint16_t>(code));
+      widths[code - first] =
+          box != nullptr ? ABC{box->left, static_cast<std::uint32_t>(box->right - box->left),
+                               box->advance - box->right}
+                         : ABC{0, 4, 0};
+    }
+    return true;
+  }
+  std::string GetTextFace() override { return font_.lfFaceName; }
+  const LOGFONTA& LogicalFont() const override { return font_; }
+
+ private:
+  LOGFONTA font_;
+};
+
+// Combining marks take no room and sit over the letter they follow, with
+// and without effects that widen every other character's cell.
+class MarkPlacementTest : public ::testing::Test {
+ protected:
+  MarkPlacementTest() {
+    InstallGlyphDeviceMaker([](const LOGFONTA& font) -> std::unique_ptr<GlyphDevice> {
+      return std::make_unique<MarkedBoxGlyphDevice>(font);
+    });
+    LOGFONTA request{};
+    request.lfHeight = -16;
+    request.lfWeight = 400;
+    request.lfCharSet = 163;
+    std::strcpy(request.lfFaceName, "Marked Box Test");
+    font_ = TLFont::Acquire(request, 0, 100, 100);
+    plain_ = TLNEffectList::AcquireEmpty();
+    widening_ = testing::CellWideningEffects();
+  }
+  ~MarkPlacementTest() override { InstallGlyphDeviceMaker(nullptr); }
+
+  // A line of `codes` in the box font with `list`, measured.
+  std::unique_ptr<TLString> Line(const std::vector<std::uint16_t>& codes, TLNEffectList* list) {
+    auto line = std::make_unique<TLString>();
+    for (const std::uint16_t code : codes) {
+      line->Symbols().InsertAfter(std::make_unique<TLSymbol>(code, font_.get(), list),
+                                  line->Symbols().Last());
+    }
+    line->CalcMetrics(0);
+    return line;
+  }
+
+  // Where the outline of character `index` of `line` is drawn, in the
+  // line's pixels (y downwards from the baseline).
+  static Rect DrawnOutline(const TLString& line, int index) {
+    std::int64_t cell = 0;
+    const TLSymbol* s = line.Symbols().First();
+    for (int i = 0; i < index; ++i) {
+      cell += s->advance;
+      s = s->Next();
+    }
+    const std::int64_t pen = cell + s->left_extent + s->mark_x;
+    return Offset(s->Outline(), pen, s->mark_y);
+  }
+
+  FontRef font_;
+  EffectListRef plain_;
+  EffectListRef widening_;
+};
+
+TEST_F(MarkPlacementTest, AMarkTakesNoRoomAndSitsOverItsLetter) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> codes;
+    int mark;  // the index of the mark looked at
+    int base;
+    std::int32_t rise;  // how far above its own place the mark is drawn
+  };
+  const Case cases[] = {
+      {"tilde over a small letter", {'u', 0xDE, 'x'}, 1, 0, 0},
+      {"tilde over a capital", {'U', 0xDE, 'x'}, 1, 0, 4},
+      {"tilde over a circumflex", {0xEA, 0xDE, 'x'}, 1, 0, 3},
+      {"dot below a small letter", {'u', 0xF2, 'x'}, 1, 0, 0},
+      {"dot below a tail", {'y', 0xF2, 'x'}, 1, 0, -3},
+      {"tilde over a wide letter", {'w', 0xDE}, 1, 0, 0},
+      // A second mark above clears the first: the tilde's top (10) was
+      // the small letters' top (7) raised by 3.
+      {"two tildes", {'u', 0xDE, 0xDE}, 2, 0, 3},
+      {"a tilde beside a dot", {'u', 0xF2, 0xDE}, 2, 0, 0},
+  };
+  for (TLNEffectList* list : {plain_.get(), widening_.get()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (list == widening_.get() ? ", widened" : ""));
+      std::vector<std::uint16_t> without_marks;
+      for (const std::uint16_t code : c.codes) {
+        if (code != 0xDE && code != 0xF2) {
+          without_marks.push_back(code);
+        }
+      }
+      const auto line = Line(c.codes, list);
+      const auto bare = Line(without_marks, list);
+      EXPECT_EQ(line->width, bare->width) << "the marks take no room";
+      const Rect base = DrawnOutline(*line, c.base);
+      const Rect mark = DrawnOutline(*line, c.mark);
+      EXPECT_EQ(mark.left + mark.right, base.left + base.right) << "centred on the letter";
+      const TLSymbol* s = line->Symbols().First();
+      for (int i = 0; i < c.mark; ++i) {
+        s = s->Next();
+      }
+      EXPECT_TRUE(s->IsMark());
+      EXPECT_EQ(s->advance, 0);
+      EXPECT_EQ(-s->mark_y, c.rise);
+      // The line's ink holds the mark where it is drawn.
+      const Rect ink = Offset(
+          s->DrawnInk(),
+          DrawnOutline(*line, c.mark).left - s->Outline().left - s->left_extent - s->mark_x, 0);
+      EXPECT_EQ(Union(line->ink, ink), line->ink);
+    }
+  }
+  // The widening list does widen every other cell.
+  EXPECT_GT(Line({'u'}, widening_.get())->width, Line({'u'}, plain_.get())->width);
+}
+
+// A character measured as an equal one was is a mark, with its outline,
+// as that one is.
+TEST_F(MarkPlacementTest, ACharacterMeasuredLikeAMarkIsAMark) {
+  TLSymbol mark(0xDE, font_.get(), plain_.get());
+  TLSymbol moved('u', font_.get(), plain_.get());
+  moved.SetFontAndCode(font_.get(), 0xDE);  // no new metrics yet
+  TLSymbolMeasures measures;
+  measures.Measure(mark);
+  measures.Measure(moved);
+  EXPECT_TRUE(moved.IsMark());
+  EXPECT_EQ(moved.MarkClass(), 230);
+  EXPECT_EQ(moved.Outline(), mark.Outline());
+  EXPECT_EQ(moved.advance, 0);
+}
+
+// A mark that starts a line has no letter to sit over: it stays where its
+// font draws it, in a cell of no width.
+TEST_F(MarkPlacementTest, AMarkAtTheStartOfALineStaysInPlace) {
+  const auto line = Line({0xDE, 'u'}, plain_.get());
+  const TLSymbol& mark = *line->Symbols().First();
+  EXPECT_TRUE(mark.IsMark());
+  EXPECT_EQ(mark.advance, 0);
+  EXPECT_EQ(mark.mark_x, 0);
+  EXPECT_EQ(mark.mark_y, 0);
+  EXPECT_EQ(line->width, Line({'u'}, plain_.get())->width);
 }
 
 }  // namespace

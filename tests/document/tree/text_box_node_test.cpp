@@ -9,6 +9,7 @@
 #include "document/rtf/rtf_clipboard_format.h"
 #include "document/undo/undo_action_text.h"
 #include "engine/core/errors.h"
+#include "platform/base/utf8.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/named_pipe.h"
@@ -349,6 +350,164 @@ TEST_F(TextBoxNodeTest, PasteTakesRtfBeforeTextAndGrowsTheBox) {
   EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kPasteText}));
   EXPECT_EQ(RectOf("T").bottom, 70) << "grown to hold four lines";
   EXPECT_FALSE(clipboard.is_open);
+}
+
+// Text that arrives whole goes in whole or not at all, by one rule for a
+// paste of plain text or RTF, an import of a text or RTF file, and UTF-8
+// text imported at the screen: with a letter like none a script holds (and,
+// in RTF, no fallback for it) nothing changes, the selection neither, no
+// undo step is recorded, and one message box names every such letter;
+// otherwise the text goes in over the selection as one undo step.
+TEST_F(TextBoxNodeTest, TextArrivingWholeGoesInWholeOrNotAtAll) {
+  testing::RecordingClipboard clipboard;
+  const std::string path = ::testing::TempDir() + "whole.txt";
+  const auto write = [&path](const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+  };
+  const auto rtf_of = [](const std::string& body) {
+    return "{\\rtf1\\ansi\\uc0{\\fonttbl{\\f0\\fcharset0 Fixed;}}\\f0 " + body + "}";
+  };
+  struct Entry {
+    const char* name;
+    std::function<void(const std::string& utf8, const std::string& rtf_body)> put;
+    std::int32_t undo_kind;
+  };
+  const Entry entries[] = {
+      {"plain text pasted",
+       [&](const std::string& utf8, const std::string&) {
+         clipboard.data.clear();
+         clipboard.data[kClipboardText] = std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+         clipboard.data[kClipboardText].push_back(0);
+         manager_->PasteText();
+       },
+       undo_kind::kPasteText},
+      {"RTF pasted",
+       [&](const std::string&, const std::string& body) {
+         const std::string rtf = rtf_of(body);
+         clipboard.data.clear();
+         clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
+         manager_->PasteText();
+       },
+       undo_kind::kPasteText},
+      {"text file imported",
+       [&](const std::string& utf8, const std::string&) {
+         write(utf8);
+         EXPECT_EQ(Node().ImportText(path, true), 0);
+       },
+       undo_kind::kImportText},
+      {"RTF file imported",
+       [&](const std::string&, const std::string& body) {
+         write(rtf_of(body));
+         EXPECT_EQ(Node().ImportText(path, false), 0);
+       },
+       undo_kind::kImportText},
+      {"UTF-8 text imported",
+       [&](const std::string& utf8, const std::string&) { Node().ImportUtf8Text(utf8, {}); },
+       undo_kind::kImportText},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    BuildText("abcd");
+    SelectCharacters(1, 3);
+    ui_.message_boxes.clear();
+    entry.put("x\xF0\x9F\x98\x80y\xE2\x9D\x84", "x\\u-10179\\u-8704 y\\u10052 ");
+    EXPECT_EQ(Text(), "abcd");
+    EXPECT_EQ(Points(), "3 1 3");
+    EXPECT_TRUE(UndoKinds().empty());
+    ASSERT_EQ(ui_.message_boxes.size(), 1u);
+    EXPECT_NE(ui_.message_boxes[0].text.find("U+1F600"), std::string::npos);
+    EXPECT_NE(ui_.message_boxes[0].text.find("U+2744"), std::string::npos);
+
+    // Letters that can be written go in over the selection.
+    entry.put("x\xE2\x88\x92y", "x\\u8722 y");
+    EXPECT_EQ(Text(), "ax-yd");
+    EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{entry.undo_kind}));
+    EXPECT_EQ(ui_.message_boxes.size(), 1u);
+  }
+  std::remove(path.c_str());
+}
+
+// Decomposed letters are joined before they are written, on every path, so
+// that each is written as the code page writes the letter: ệ as ê and a dot
+// below, whichever order its marks came in, never e and two marks.
+TEST_F(TextBoxNodeTest, DecomposedLettersAreJoinedBeforeTheyAreWritten) {
+  testing::RecordingClipboard clipboard;
+  const FontRef vietnamese = Font("Fixed Vietnamese", -10, 400, false, 163);
+  const std::u32string decomposed[] = {U"e\u0323\u0302u\u031B\u0303",
+                                       U"e\u0302\u0323u\u031B\u0303"};
+  const std::string written = "\xEA\xF2\xFD\xDE";  // ê, dot below, ư, tilde
+  const std::function<void(const std::u32string&)> paths[] = {
+      [this](const std::u32string& letters) {
+        for (const char32_t letter : letters) {
+          manager_->TextLetter(letter);
+        }
+      },
+      [&clipboard, this](const std::u32string& letters) {
+        std::string utf8;
+        for (const char32_t letter : letters) {
+          AppendUtf8(utf8, letter);
+        }
+        clipboard.data.clear();
+        clipboard.data[kClipboardText] = std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+        manager_->PasteText();
+      },
+      [&clipboard, this](const std::u32string& letters) {
+        std::string rtf = "{\\rtf1\\ansi\\uc0{\\fonttbl{\\f0\\fcharset163 Fixed Vietnamese;}}\\f0 ";
+        for (const char32_t letter : letters) {
+          rtf += "\\u" + std::to_string(static_cast<int>(letter)) + ' ';
+        }
+        rtf += '}';
+        clipboard.data.clear();
+        clipboard.data[clipboard.RichText()] = std::vector<std::uint8_t>(rtf.begin(), rtf.end());
+        manager_->PasteText();
+      },
+      [this](const std::u32string& letters) {
+        std::string utf8;
+        for (const char32_t letter : letters) {
+          AppendUtf8(utf8, letter);
+        }
+        const std::vector<NamedText> texts = {{"T", utf8, true, 1}};
+        EXPECT_TRUE(Node().ReplaceTextByName(texts, [](std::int32_t, const LetterNote&) {}));
+      },
+  };
+  int number = 0;
+  for (const auto& put : paths) {
+    for (const std::u32string& letters : decomposed) {
+      SCOPED_TRACE(number);
+      BuildText("");
+      BoxOfT().SetCurrentFont(vietnamese.get());
+      put(letters);
+      EXPECT_EQ(Text(), written);
+      EXPECT_EQ(Paragraph(BoxOfT(), 0).SymbolAtIndex(0)->Font()->RequestedCharSet(), 163);
+      EXPECT_TRUE(ui_.message_boxes.empty());
+    }
+    ++number;
+  }
+}
+
+// A tone mark has no width and goes with the letter it is drawn over: a
+// selection of the letter changes its mark too, and leaves the mark of the
+// letter before it, whose caret position is the same.
+TEST_F(TextBoxNodeTest, AToneMarkIsSelectedWithItsLetter) {
+  const FontRef vietnamese = Font("Fixed Vietnamese", -10, 400, false, 163);
+  const FontRef bold = Font("Fixed Vietnamese", -10, 700, false, 163);
+  BuildText("");
+  BoxOfT().SetCurrentFont(vietnamese.get());
+  for (const char32_t letter : std::u32string(U"\u1EEF\u1EEFa")) {
+    manager_->TextLetter(letter);
+  }
+  ASSERT_EQ(Text(),
+            "\xFD\xDE\xFD\xDE"
+            "a");
+  EXPECT_EQ(PointAt(BoxOfT(), 0, 1), PointAt(BoxOfT(), 0, 2));
+  SelectCharacters(2, 4);
+  Node().ChangeFont(FontChange::Whole(*bold));
+  std::string weights;
+  for (std::int32_t i = 0; i < 5; ++i) {
+    weights += Paragraph(BoxOfT(), 0).SymbolAtIndex(i)->Font() == bold.get() ? 'B' : '-';
+  }
+  EXPECT_EQ(weights, "--BB-");
 }
 
 TEST_F(TextBoxNodeTest, PasteIntoALockedBoxDoesNothing) {

@@ -35,16 +35,22 @@
 #include "document/files/images/targa_file.h"
 #include "document/files/region/region_file.h"
 #include "document/region/region_model.h"
+#include "document/text/page_object.h"
 #include "document/tree/graphic_object_node.h"
 #include "engine/core/class_records.h"
 #include "engine/core/worker_pool.h"
+#include "engine/effects/effect_kind_registry.h"
+#include "engine/effects/effect_list.h"
+#include "engine/masks/font.h"
 #include "engine/support/resource_strings.h"
 #include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 #include "resources/string_table.h"
 #include "shell/startup/single_instance.h"
 #include "tests/document/files/older/older_fixtures.h"
 #include "tests/document/render/render_scenes.h"
+#include "tests/document/text/widening_effects.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/program_run.h"
@@ -409,8 +415,9 @@ class BatchProcessTest : public QObject {
   }
 
   // A list names a box in any script, in each form an editor writes it
-  // (UTF-8 with a mark or none, UTF-16 either way round, little endian also
-  // without a mark, the bytes of the names' code page) and in any case: the
+  // (UTF-8 with a mark or none, or decomposed, each letter a base letter and
+  // its marks; UTF-16 either way round, little endian also without a mark,
+  // the bytes of the names' code page) and in any case: the
   // box so named in the code page of the person's locale takes its text, as
   // its name in that code page does.
   void aListNamesABoxInAnyScriptEncodingAndCase() {
@@ -430,20 +437,32 @@ class BatchProcessTest : public QObject {
     };
     enum class Form {
       kUtf8,
+      kUtf8Decomposed,
       kUtf8Marked,
       kUtf16Little,
       kUtf16LittleUnmarked,
       kUtf16Big,
       kCodePage
     };
-    const Form forms[] = {Form::kUtf8,     Form::kUtf8Marked,          Form::kUtf16Little,
-                          Form::kUtf16Big, Form::kUtf16LittleUnmarked, Form::kCodePage};
+    const Form forms[] = {Form::kUtf8,        Form::kUtf8Decomposed, Form::kUtf8Marked,
+                          Form::kUtf16Little, Form::kUtf16Big,       Form::kUtf16LittleUnmarked,
+                          Form::kCodePage};
     const auto as_handed = [](const std::string& line, Form form, int code_page) {
       switch (form) {
         case Form::kUtf8:
           return line;
         case Form::kUtf8Marked:
           return "\xEF\xBB\xBF" + line;
+        case Form::kUtf8Decomposed: {
+          // Each letter as its base letter and combining marks.
+          std::string decomposed;
+          for (std::size_t i = 0; i < line.size();) {
+            for (const char32_t part : DecomposeLetter(NextUtf8(line, i))) {
+              AppendUtf8(decomposed, part);
+            }
+          }
+          return decomposed;
+        }
         case Form::kCodePage:
           return Utf8ToCodePage(code_page, line);
         case Form::kUtf16Little:
@@ -590,16 +609,16 @@ class BatchProcessTest : public QObject {
             Path("job.txt").toUtf8() + ':' + QByteArray::number(number) + ": " + test.report + '\n';
       }
     }
-    // The letters no script holds: their look-alikes noted once for their
-    // line, the image written; a letter like none fails its line.
+    // The letters no script holds: each with its look-alike noted once for
+    // their line (a space by its name), the image written; a letter like
+    // none fails its line.
     job += "title.rgn @unheld.txt u1.png\n";
     expected += Path("unheld.txt").toUtf8() +
-                ":1: '\xE2\x88\x92' (U+2212), '\xE2\x80\xAF' (U+202F) are in no script a "
-                "font can hold; written as the look-alikes '-' (U+002D), '\xC2\xA0' (U+00A0)\n";
+                ":1: written as look-alikes: '\xE2\x88\x92' (U+2212) as '-', U+202F NARROW "
+                "NO-BREAK SPACE as U+00A0 NO-BREAK SPACE\n";
     job += "title.rgn @face.txt u2.png\n";
-    expected += Path("face.txt").toUtf8() +
-                ":1: '\xE2\x88\x92' (U+2212) is in no script a font can hold; written as its "
-                "look-alike '-' (U+002D)\n";
+    expected +=
+        Path("face.txt").toUtf8() + ":1: written as look-alikes: '\xE2\x88\x92' (U+2212) as '-'\n";
     expected += Path("job.txt").toUtf8() + ':' + QByteArray::number(number + 2) + ": " +
                 Path("face.txt").toUtf8() +
                 ":1: '\xF0\x9F\x98\x80' (U+1F600) is in no script a font can hold, and like no "
@@ -1455,12 +1474,131 @@ class BatchProcessTest : public QObject {
           "title.rgn cp1251_text.txt cp1251_text.png\n");
     const RunResult run = Run("@job.txt");
     QCOMPARE(run.exit_code, 0);
-    QVERIFY2(run.errors.contains("utf8.txt:2: '\xE2\x88\x92' (U+2212) is in no script"),
-             run.errors.constData());
-    QCOMPARE(run.errors.count("is in no script"), 1);
+    QCOMPARE(run.errors, Path("utf8.txt").toUtf8() +
+                             ":2: written as look-alikes: '\xE2\x88\x92' (U+2212) as '-'\n");
     QVERIFY(MatchesGoldenFile(Path("utf8.png"), "batch_utf8"));
     QCOMPARE(ReadArgb(Path("utf8.png")), ReadArgb(Path("cp1251.png")));
     QCOMPARE(ReadArgb(Path("utf8_text.png")), ReadArgb(Path("cp1251_text.png")));
+  }
+
+  // Each letter is drawn as it was read, in a batch as at the screen: tone
+  // marks sit on their letters (the image of "ữa" spans the columns of
+  // "ưa", with a style that widens each cell too, from a list or a text
+  // file); Romanian's comma below and fullwidth forms are their
+  // look-alikes, letters that draw nothing are left out, and a letter the
+  // face has no glyph for is drawn as its empty box, each noted with its
+  // file's line; the run goes on (exit 0). A list text past its limit,
+  // counted in letters as read (a decomposed letter is one), fails its
+  // line.
+  void lettersAreDrawnAsReadAndWhatBecameOfThemIsNoted() {
+    WriteLetterTemplate("vietnamese.rgn", 163, false);
+    WriteLetterTemplate("widened.rgn", 163, true);
+    WriteLetterTemplate("western.rgn", 0, false);
+    WriteLetterTemplate("japanese.rgn", 128, false);
+    const auto times = [](std::string_view letter, int count) {
+      std::string text;
+      for (int i = 0; i < count; ++i) {
+        text += letter;
+      }
+      return text;
+    };
+    Write("horn_tilde.txt",
+          "Title \xE1\xBB\xAF"
+          "a\n");
+    Write("horn.txt",
+          "Title \xC6\xB0"
+          "a\n");
+    Write("horn_tilde_text.txt",
+          "\xE1\xBB\xAF"
+          "a");
+    Write("horn_text.txt",
+          "\xC6\xB0"
+          "a");
+    Write("romanian.txt",
+          "Title Constan\xC8\x9B"
+          "a\n");
+    Write("cedilla.txt",
+          "Title Constan\xC5\xA3"
+          "a\n");
+    Write("fullwidth.txt", "Title \xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\x91\n");
+    Write("ascii.txt", "Title AB1\n");
+    Write("invisible.txt",
+          "Title Donau\xC2\xAD"
+          "dampf\xE2\x80\x8B\n");
+    Write("visible.txt", "Title Donaudampf\n");
+    Write("japanese.txt", "Title \xEF\xBC\xA1\xEF\xBC\xA2\n");
+    Write("decomposed.txt", "Title " + times("e\xCC\x82\xCC\x83", 100) + "END\n");
+    Write("composed.txt", "Title " + times("\xE1\xBB\x85", 100) + "END\n");
+    Write("limit.txt", "Title " + times("\xD0\x96", 254) + "END\n");
+    Write("job.txt",
+          "vietnamese.rgn @horn_tilde.txt vi1.png\n"
+          "vietnamese.rgn @horn.txt vi2.png\n"
+          "widened.rgn @horn_tilde.txt vi3.png\n"
+          "widened.rgn @horn.txt vi4.png\n"
+          "vietnamese.rgn horn_tilde_text.txt vi5.png\n"
+          "vietnamese.rgn horn_text.txt vi6.png\n"
+          "western.rgn @romanian.txt ro1.png\n"
+          "western.rgn @cedilla.txt ro2.png\n"
+          "western.rgn @fullwidth.txt fw1.png\n"
+          "western.rgn @ascii.txt fw2.png\n"
+          "western.rgn @invisible.txt inv1.png\n"
+          "western.rgn @visible.txt inv2.png\n"
+          "japanese.rgn @japanese.txt jp.png\n"
+          "vietnamese.rgn @decomposed.txt dec1.png\n"
+          "vietnamese.rgn @composed.txt dec2.png\n"
+          "vietnamese.rgn @limit.txt limit.png\n");
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 1);
+    const QByteArray expected =
+        Path("romanian.txt").toUtf8() +
+        ":1: written as look-alikes: '\xC8\x9B' (U+021B) as '\xC5\xA3'\n" +
+        Path("fullwidth.txt").toUtf8() +
+        ":1: written as look-alikes: '\xEF\xBC\xA1' (U+FF21) as 'A', '\xEF\xBC\xA2' "
+        "(U+FF22) as 'B', '\xEF\xBC\x91' (U+FF11) as '1'\n" +
+        Path("invisible.txt").toUtf8() +
+        ":1: left out, as they draw nothing in a title: U+00AD SOFT HYPHEN, U+200B "
+        "ZERO WIDTH SPACE\n" +
+        Path("japanese.txt").toUtf8() +
+        ":1: no glyph in 'DejaVu Sans' for '\xEF\xBC\xA1' (U+FF21), '\xEF\xBC\xA2' "
+        "(U+FF22): drawn as empty boxes\n" +
+        // The 103 letters wrap past the box's bottom, decomposed or not.
+        Path("decomposed.txt").toUtf8() +
+        ": 6 text lines are not shown: below the bottom of the text box\n" +
+        Path("composed.txt").toUtf8() +
+        ": 6 text lines are not shown: below the bottom of the text box\n" +
+        Path("job.txt").toUtf8() + ":16: cannot read substitution list '" +
+        Path("limit.txt").toUtf8() + "': line 1: its text is cut at 256 characters\n";
+    QVERIFY2(run.errors == expected, run.errors.constData());
+    // The tone mark on its letter, with the cells as they are and widened.
+    const auto columns = [this](const char* image) {
+      const QImage drawn = ReadArgb(Path(image));
+      const QRgb background = drawn.pixel(0, 0);
+      int first = drawn.width();
+      int last = -1;
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          if (drawn.pixel(x, y) != background) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+          }
+        }
+      }
+      return std::pair(first, last);
+    };
+    QVERIFY(columns("vi1.png").second > columns("vi1.png").first);
+    QCOMPARE(columns("vi1.png"), columns("vi2.png"));
+    QCOMPARE(columns("vi3.png"), columns("vi4.png"));
+    QVERIFY(columns("vi3.png") != columns("vi1.png"));
+    // A text file's line fits the region to its text.
+    QCOMPARE(columns("vi5.png"), columns("vi6.png"));
+    QVERIFY(ReadArgb(Path("vi1.png")) != ReadArgb(Path("vi2.png")));
+    // Look-alikes and letters left out draw as the letters written.
+    QCOMPARE(ReadArgb(Path("ro1.png")), ReadArgb(Path("ro2.png")));
+    QCOMPARE(ReadArgb(Path("fw1.png")), ReadArgb(Path("fw2.png")));
+    QCOMPARE(ReadArgb(Path("inv1.png")), ReadArgb(Path("inv2.png")));
+    QCOMPARE(ReadArgb(Path("dec1.png")), ReadArgb(Path("dec2.png")));
+    QVERIFY(QFile::exists(Path("jp.png")));
+    QVERIFY(!QFile::exists(Path("limit.png")));
   }
 
   // A board of city names in four scripts, styled by a line with a style
@@ -2024,6 +2162,43 @@ class BatchProcessTest : public QObject {
                     std::make_unique<TTreePageObject>(box_name, GObjectRef::Share(&scene.Text()),
                                                       nullptr, tree_flag::kState1),
                     true);
+    QVERIFY(SaveRegionFile(region, Path(file).toStdString()).Succeeded());
+  }
+
+  // A region of 400 x 100 over opaque black holding one text box, "Title",
+  // of DejaVu Sans in `charset`, filled white; `widening` adds an outline
+  // whose reach widens each character's cell.
+  void WriteLetterTemplate(const QString& file, std::uint8_t charset, bool widening) {
+    testing::MemorySettingsStore settings;
+    RegionModel region(400, 100);
+    region.SetName(file.toStdString());
+    region.SetBackgroundColor(0x00000000);
+    LOGFONTA request{};
+    request.lfHeight = -40;
+    request.lfWeight = 400;
+    request.lfCharSet = charset;
+    std::strcpy(request.lfFaceName, "DejaVu Sans");
+    const FontRef font = TLFont::Acquire(request, 0, 100, 100);
+    QVERIFY(font != nullptr);
+    EffectListRef effects;
+    if (widening) {
+      effects = testing::CellWideningEffects();
+    } else {
+      EffectChain chain;
+      std::unique_ptr<TLBaseEffect> fill = CreateEffectByKind(effect_kind::kFillColor);
+      fill->ColorFunction()->SetColor(0x00FFFFFF);
+      chain.InsertAfter(std::move(fill), nullptr);
+      effects = TLNEffectList::Intern(std::move(chain));
+    }
+    GObjectRef object = TGObject::Create(object_type::kTextBox, 10, 10, 390, 90);
+    auto& box = static_cast<TPageObject&>(*object);
+    box.SetCurrentFont(font.get());
+    box.SetCurrentEffectList(effects.get());
+    box.Page().Paragraphs().First()->InsertSymbols('x', 1, font.get(), effects.get(), 0, 380);
+    region.Objects().AddNode(
+        region.Objects().Root(),
+        std::make_unique<TTreePageObject>("Title", std::move(object), nullptr, tree_flag::kState1),
+        true);
     QVERIFY(SaveRegionFile(region, Path(file).toStdString()).Succeeded());
   }
 

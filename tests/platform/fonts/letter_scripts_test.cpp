@@ -9,6 +9,8 @@
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/glyph_names.h"
 #include "platform/fonts/letter_composition.h"
+#include "platform/fonts/letter_look_alikes.h"
+#include "platform/fonts/unseen_letters.h"
 
 namespace captrix {
 namespace {
@@ -63,6 +65,7 @@ struct WriteCase {
   std::optional<std::uint8_t> charset;  // none: refused
   std::u16string codes;
   char32_t look_alike = 0;
+  bool left_out = false;
 };
 
 // A letter no code page holds as one is written as a code page writes it,
@@ -84,6 +87,25 @@ TEST(LetterScriptsTest, ALetterIsWrittenItselfWithMarksOrAsALookAlike) {
       {"thin space", 0x2009, 0, 0, u" ", U' '},
       {"prime", 0x2032, 161, 161, u"'", U'\''},
       {"a look-alike is no symbol", 0x2212, 2, 204, u"-", U'-'},
+      // Romanian's comma below is written as the cedilla code page 1250
+      // has, in the box's script or the first one that holds it.
+      {"s with comma below", 0x0219, 238, 238, u"\xBA", 0x015F},
+      {"T with comma below", 0x021A, 238, 238, u"\xDE", 0x0162},
+      {"t with comma below in a Western box", 0x021B, 0, 238, u"\xFE", 0x0163},
+      {"S with comma below in a Cyrillic box", 0x0218, 204, 238, u"\xAA", 0x015E},
+      // A fullwidth form is its ASCII letter where the box's script lacks
+      // it, itself where the box's script holds it.
+      {"fullwidth A in a Western box", 0xFF21, 0, 0, u"A", U'A'},
+      {"fullwidth 1 in a Cyrillic box", 0xFF11, 204, 204, u"1", U'1'},
+      {"fullwidth A in a Japanese box", 0xFF21, 128, 128, u"\x8260"},
+      {"ideographic space", 0x3000, 0, 0, u" ", U' '},
+      // A letter that draws nothing is left out, whether a script holds it
+      // (the soft hyphen, the direction marks) or none (a zero width
+      // space).
+      {"soft hyphen", 0x00AD, 0, 0, u"", 0, true},
+      {"zero width space", 0x200B, 204, 204, u"", 0, true},
+      {"right-to-left mark in a Hebrew box", 0x200F, 177, 177, u"", 0, true},
+      {"byte order mark inside text", 0xFEFF, 0, 0, u"", 0, true},
       {"emoji", 0x1F600, 0, std::nullopt, u""},
       {"narrow no-break space of a script no font has", 0x1680, 0, std::nullopt, u""},
   };
@@ -95,7 +117,74 @@ TEST(LetterScriptsTest, ALetterIsWrittenItselfWithMarksOrAsALookAlike) {
       EXPECT_EQ(written->charset, *c.charset);
       EXPECT_EQ(written->codes, c.codes);
       EXPECT_EQ(written->look_alike, c.look_alike);
+      EXPECT_EQ(written->left_out, c.left_out);
     }
+  }
+}
+
+// The look-alike table's header says which of its letters code pages hold
+// and what comes first there; these are the letters it names.
+TEST(LetterScriptsTest, SomeLookAlikesAreOfLettersACodePageHolds) {
+  const std::pair<char32_t, int> held[] = {
+      {0x2010, 932}, {0x2032, 932}, {0x2015, 1253}, {0x2236, 936},
+      {0x223C, 949}, {0xFF21, 932}, {0xFF10, 936},  {0x3000, 949},
+  };
+  for (const auto& [letter, code_page] : held) {
+    SCOPED_TRACE(static_cast<unsigned>(letter));
+    EXPECT_TRUE(UnicodeToCode(code_page, letter).has_value());
+    ASSERT_TRUE(LookAlikeLetter(letter).has_value());
+    // The box's own script's look-alike comes first, the letter in its own
+    // script only where the box's script is that one.
+    const std::optional<WrittenLetter> in_western = WriteLetter(letter, 0);
+    ASSERT_TRUE(in_western.has_value());
+    EXPECT_EQ(in_western->charset, 0);
+    EXPECT_EQ(in_western->look_alike, *LookAlikeLetter(letter));
+    const std::optional<WrittenLetter> at_home = WriteLetter(letter, CharsetOfCodePage(code_page));
+    ASSERT_TRUE(at_home.has_value());
+    EXPECT_EQ(at_home->look_alike, 0u);
+  }
+  // Every fullwidth ASCII form, and none past them.
+  for (char32_t letter = 0xFF01; letter <= 0xFF5E; ++letter) {
+    EXPECT_EQ(LookAlikeLetter(letter), letter - 0xFF01 + 0x21);
+  }
+  EXPECT_EQ(LookAlikeLetter(0xFF00), std::nullopt);
+  EXPECT_EQ(LookAlikeLetter(0xFF5F), std::nullopt);
+}
+
+// The letters that draw nothing are left out and named; spaces are named
+// but drawn; a letter that shows is neither.
+TEST(LetterScriptsTest, LettersThatDrawNothingAndSpacesAreNamed) {
+  const struct {
+    char32_t letter;
+    const char* name;
+    bool draws_nothing;
+  } cases[] = {
+      {0x00AD, "SOFT HYPHEN", true},
+      {0x200B, "ZERO WIDTH SPACE", true},
+      {0x200C, "ZERO WIDTH NON-JOINER", true},
+      {0x200D, "ZERO WIDTH JOINER", true},
+      {0x200E, "LEFT-TO-RIGHT MARK", true},
+      {0x200F, "RIGHT-TO-LEFT MARK", true},
+      {0x202E, "RIGHT-TO-LEFT OVERRIDE", true},
+      {0x2060, "WORD JOINER", true},
+      {0x2066, "LEFT-TO-RIGHT ISOLATE", true},
+      {0xFE0F, "VARIATION SELECTOR-16", true},
+      {0xFEFF, "BYTE ORDER MARK", true},
+      {0xE0067, "TAG 'g'", true},
+      {0xE0100, "VARIATION SELECTOR-17", true},
+      {0x0020, "SPACE", false},
+      {0x00A0, "NO-BREAK SPACE", false},
+      {0x202F, "NARROW NO-BREAK SPACE", false},
+      {0x3000, "IDEOGRAPHIC SPACE", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UnseenLetterName(c.letter), c.name);
+    EXPECT_EQ(DrawsNothing(c.letter), c.draws_nothing);
+  }
+  for (const char32_t shown : {U'a', U'\u2212', U'\u0303', U'\u00AC', U'\u2065'}) {
+    EXPECT_EQ(UnseenLetterName(shown), std::nullopt) << static_cast<unsigned>(shown);
+    EXPECT_FALSE(DrawsNothing(shown)) << static_cast<unsigned>(shown);
   }
 }
 

@@ -38,6 +38,29 @@ TEST(StoredNamesTest, NamesKeepTheirLettersInTheirLocalesCodePage) {
   }
 }
 
+// A name given decomposed, as some systems write it (a base letter, then
+// its combining marks), is the name of the same letters composed, in any
+// case; a mark that no letter takes stays a letter of its own.
+TEST(StoredNamesTest, DecomposedNamesAreTheLettersTheyStandFor) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"\u0141o\u0301dz\u0301", "\u0141\u00F3d\u017A", true},
+      {"\u0141O\u0301DZ\u0301", "\u0142\u00F3d\u017A", true},
+      {"Nguye\u0302\u0303n", "NGUY\u1EC4N", true},
+      {"Nguye\u0303\u0302n", "Nguy\u1EC5n", false},  // the marks in another order of one class
+      {"\u0418\u0306", "\u0439", true},
+      {"Lodz", "\u0141\u00F3d\u017A", false},
+      {"o\u0301", "o", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameLettersIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameLettersIgnoringCase(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+}
+
 TEST(StoredNamesTest, ALetterNamesCannotHoldIsToldAndWrittenAsAQuestionMark) {
   const testing::AnsiCodePageScope names(1252);
   EXPECT_TRUE(NamesHold(U'\u00FC'));

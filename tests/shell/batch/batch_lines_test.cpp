@@ -167,17 +167,18 @@ TEST(SubstitutionListTest, NameAndTextAreBounded) {
   EXPECT_EQ(pairs[0].text, std::string(kMaxSubstitutionText, 't'));
 }
 
-// The limits of a UTF-8 list count letters, as the text is stored (a
-// character of a code page each), whatever bytes a letter takes in UTF-8;
-// a cut never leaves a part of a letter.
+// `letter` `count` times over.
+std::string Repeated(std::string_view letter, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    text += letter;
+  }
+  return text;
+}
+
+// The limits of a UTF-8 list count letters, whatever bytes a letter takes
+// in UTF-8; a cut never leaves a part of a letter.
 TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
-  const auto times = [](std::string_view letter, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-      text += letter;
-    }
-    return text;
-  };
   const std::string zhe = "\xD0\xB6";           // two bytes
   const std::string euro = "\xE2\x82\xAC";      // three bytes
   const std::string face = "\xF0\x9F\x98\x80";  // four bytes
@@ -188,14 +189,14 @@ TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
     std::string text;
     std::int32_t cut_line;
   } cases[] = {
-      {"806 letters, 2011 bytes", "N " + times(euro, 401) + times(zhe, 403), "N", times(euro, 256),
-       0},
-      {"a name and a text at their limits", times(zhe, 258) + " " + times(euro, 256),
-       times(zhe, 258), times(euro, 256), 0},
-      {"a name and a text past them", times(zhe, 259) + " " + times(euro, 300), times(zhe, 258),
-       times(euro, 256), 0},
-      {"1023 letters of four bytes", "F " + times(face, 1021), "F", times(face, 256), 0},
-      {"1024 letters", "F " + times(face, 1022), "F", times(face, 256), 1},
+      {"806 letters, 2011 bytes", "N " + Repeated(euro, 401) + Repeated(zhe, 403), "N",
+       Repeated(euro, 256), 0},
+      {"a name and a text at their limits", Repeated(zhe, 258) + " " + Repeated(euro, 256),
+       Repeated(zhe, 258), Repeated(euro, 256), 0},
+      {"a name and a text past them", Repeated(zhe, 259) + " " + Repeated(euro, 300),
+       Repeated(zhe, 258), Repeated(euro, 256), 0},
+      {"1023 letters of four bytes", "F " + Repeated(face, 1021), "F", Repeated(face, 256), 0},
+      {"1024 letters", "F " + Repeated(face, 1022), "F", Repeated(face, 256), 1},
       {"the ASCII line limit", "A " + std::string(kMaxBatchLineLength - 2, 'a'), "A",
        std::string(kMaxSubstitutionText, 'a'), 0},
       {"past it", "A " + std::string(kMaxBatchLineLength - 1, 'a'), "A",
@@ -209,6 +210,57 @@ TEST(SubstitutionListTest, Utf8LimitsCountLetters) {
     EXPECT_EQ(pairs[0].name, c.name) << c.label;
     EXPECT_EQ(pairs[0].text, c.text) << c.label;
     EXPECT_EQ(cut_line, c.cut_line) << c.label;
+  }
+}
+
+// A text past its limit is told, with its line; the limit counts letters
+// as read: a decomposed letter (a base letter and its marks) is one, and
+// comes back joined, names too.
+TEST(SubstitutionListTest, ATextPastItsLimitIsToldAndCountsComposedLetters) {
+  const std::string zhe = "\xD0\x96";                  // Ж
+  const std::string composed = "\xE1\xBB\x85";         // ễ
+  const std::string decomposed = "e\xCC\x82\xCC\x83";  // e, circumflex, tilde
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";  // Łódź
+  const std::string lodz_nfd =
+      "\xC5\x81o\xCC\x81"
+      "dz\xCC\x81";  // Ł o ́ d z ́
+  const struct {
+    const char* label;
+    bool utf8;
+    std::string line;
+    std::string name;
+    std::string text;
+    std::int32_t cut_text_line;
+  } cases[] = {
+      {"256 letters", true, "N " + Repeated(zhe, 256), "N", Repeated(zhe, 256), 0},
+      {"254 letters and END", true, "N " + Repeated(zhe, 254) + "END", "N",
+       Repeated(zhe, 254) + "EN", 1},
+      {"100 decomposed letters and END", true, "N " + Repeated(decomposed, 100) + "END", "N",
+       Repeated(composed, 100) + "END", 0},
+      {"256 decomposed letters", true, "N " + Repeated(decomposed, 256), "N",
+       Repeated(composed, 256), 0},
+      {"257 decomposed letters", true, "N " + Repeated(decomposed, 257), "N",
+       Repeated(composed, 256), 1},
+      {"a text that ends at its limit before a tab", true, "N " + Repeated(zhe, 256) + "\t", "N",
+       Repeated(zhe, 256), 1},
+      {"a decomposed name", true, lodz_nfd + " x", lodz, "x", 0},
+      {"257 bytes of a code page", false, "N " + std::string(257, '\xC6'), "N",
+       std::string(256, '\xC6'), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::istringstream file("A a\n" + c.line + "\r\nB b");
+    std::int32_t cut_line = -1;
+    std::int32_t cut_text_line = -1;
+    const std::vector<SubstitutionPair> pairs =
+        ReadSubstitutionList(file, c.utf8, &cut_line, &cut_text_line);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[1].name, c.name);
+    EXPECT_EQ(pairs[1].text, c.text);
+    EXPECT_EQ(cut_line, 0);
+    EXPECT_EQ(cut_text_line, c.cut_text_line == 0 ? 0 : 2);
   }
 }
 

@@ -47,13 +47,13 @@ class FakeRegion final : public RegionBatchEntry {
       : path_(std::move(path)), region_(100, 50), renders_(renders) {}
 
   RegionModel& Region() override { return region_; }
-  bool SetTextBoxTexts(std::span<const NamedText> texts, const UnheldCharacter&) override {
+  bool SetTextBoxTexts(std::span<const NamedText> texts, const LetterNoteSink&) override {
     for (const NamedText& text : texts) {
       texts_.push_back({text.name, text.text});
     }
     return !texts.empty();
   }
-  bool LoadFirstTextBoxFile(const std::string& path, const UnheldCharacter&) override {
+  bool LoadFirstTextBoxFile(const std::string& path, const LetterNoteSink&) override {
     text_file_ = path;
     if (!fs::exists(path)) {
       Ui().ShowMessageBox(nullptr, "no " + fs::path(path).filename().string(), "Import Text",

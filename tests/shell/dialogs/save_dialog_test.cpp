@@ -1,6 +1,8 @@
 // The Qt save dialog as the program sets it up, offscreen: the filter's
 // extension is added inside the dialog, so replacing a file is asked about;
-// a name is taken as typed, and a name refused keeps the dialog open.
+// a name is taken as typed, and a name refused keeps the dialog open. The
+// open dialog adds the extension too, so that it finds the file it proposes
+// by its name without its extension.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -145,6 +147,55 @@ class SaveDialogTest : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.ChosenFile(), QDir(folder.path()).filePath("free.rgn"));
     QCOMPARE(asked.size(), std::size_t{2});
+  }
+
+  // The open dialog proposes the last name without its extension (as the
+  // text files' dialog does after an export): accepted as proposed, it opens
+  // the file with the extension of the filter shown. Under all files, a
+  // name is taken as it stands.
+  void anOpenDialogFindsTheFileItProposesWithoutItsExtension_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("text") << 2 << QStringLiteral("export") << QStringLiteral("export.txt");
+    QTest::newRow("RTF") << 1 << QStringLiteral("export") << QStringLiteral("export.rtf");
+    QTest::newRow("all files") << 3 << QStringLiteral("README") << QStringLiteral("README");
+    QTest::newRow("an extension given")
+        << 2 << QStringLiteral("export.rtf") << QStringLiteral("export.rtf");
+  }
+
+  void anOpenDialogFindsTheFileItProposesWithoutItsExtension() {
+    QFETCH(int, filter);
+    QFETCH(QString, proposed);
+    QFETCH(QString, opened);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"export.txt", "export.rtf", "README"}) {
+      std::ofstream(folder.filePath(QString::fromLatin1(name)).toStdString()) << "text";
+    }
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::kOpen;
+    request.title = "Import Text";
+    request.folder = folder.path().toStdString();
+    request.proposed_name = proposed.toStdString();
+    request.filters =
+        ParseFilterText("Rich Text Format (*.rtf)|*.rtf|Text (*.txt)|*.txt|All Files (*.*)|*.*|");
+    request.filter_index = filter;
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureFileDialog(dialog, request);
+    bool asked = false;
+    QTimer::singleShot(0, this, [&asked] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked = true;  // "File not found"
+        box->close();
+      }
+    });
+    dialog.open();
+    static_cast<QDialog&>(dialog).accept();  // as its Open button does
+    QVERIFY(!asked);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedFiles(), QStringList{QDir(folder.path()).filePath(opened)});
   }
 
  private:
