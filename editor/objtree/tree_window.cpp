@@ -18,6 +18,7 @@
 #include "resources/string_ids.h"
 #include "shell/application/captrix_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/support/menu_titles.h"
 #include "shell/support/qt_rect.h"
 #include "shell/support/window_frame.h"
 #include "shell/support/window_icon.h"
@@ -131,6 +132,11 @@ TLTreeWindow::TLTreeWindow(QWidget* parent, TTreeManager* manager)
     placed_ = FirstPlaceNow();
   }
   SetOuterRect(*this, placed_);
+  if (parent != nullptr) {
+    // Its place is kept clear of the main window's menus as that window
+    // moves, is maximised and brought back.
+    parent->window()->installEventFilter(this);
+  }
   InstallCommands();
   // Leaving the program ends a band or a drag in the tree.
   connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -211,8 +217,39 @@ bool TLTreeWindow::event(QEvent* event) {
       placed_ = FirstPlaceNow();
     }
     SetOuterRect(*this, placed_);
+    KeepClearOfTheMenuTitles();
   }
   return QWidget::event(event);
+}
+
+bool TLTreeWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (parentWidget() != nullptr && watched == parentWidget()->window()) {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange:
+        KeepClearOfTheMenuTitles();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TLTreeWindow::KeepClearOfTheMenuTitles() {
+  if (!isVisible() || parentWidget() == nullptr) {
+    return;
+  }
+  const Rect place = RectOf(OuterRectOf(*this));
+  for (const Rect& title : MenuTitlesOf(*parentWidget()->window())) {
+    if (Overlaps(place, title)) {
+      first_place_ = true;
+      placed_ = FirstPlaceNow();
+      SetOuterRect(*this, placed_);
+      return;
+    }
+  }
 }
 
 void TLTreeWindow::showEvent(QShowEvent* event) {

@@ -65,6 +65,7 @@ class TLTreeWindow final : public QWidget, public CommandTarget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -73,6 +74,10 @@ class TLTreeWindow final : public QWidget, public CommandTarget {
   // Where the window opens with no stored place, as the main window stands
   // now (tree_window::FirstPlace).
   QRect FirstPlaceNow() const;
+  // A window shown over the main window's menu titles (a place taken while
+  // the main window was maximised, once it is not) takes its first place
+  // as the main window stands now: a tool window never hides the menus.
+  void KeepClearOfTheMenuTitles();
 
   // First: the children made below send the window events.
   FramingWatch framing_;

@@ -8,6 +8,7 @@
 #include "shell/support/centred_over_owner.h"
 #include "shell/support/modal_frame.h"
 #include "shell/support/qt_text.h"
+#include "shell/support/window_owners.h"
 
 namespace captrix {
 namespace {
@@ -63,14 +64,11 @@ QWidget* WidgetOf(WindowHandle handle) {
   return reinterpret_cast<QWidget*>(handle);
 }
 
-namespace {
-
-// The window a box without an owner of its own belongs to: the active
-// one, else the program's main window. At start-up no window is active yet
-// (the window manager has not given one the focus), and a box without a
-// parent came up at a corner of the screen, partly off it.
-QWidget* BoxOwner() {
-  if (QWidget* active = QApplication::activeWindow(); active != nullptr) {
+QWidget* OwnerFor(WindowHandle owner) {
+  if (owner != nullptr) {
+    return WidgetOf(owner);
+  }
+  if (QWidget* active = ActiveOwner(); active != nullptr) {
     return active;
   }
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -80,6 +78,8 @@ QWidget* BoxOwner() {
   }
   return nullptr;
 }
+
+namespace {
 
 // A message box centred over its owner, wholly on the screen. Qt's own
 // placement works out where the frame should go but puts the client area
@@ -109,7 +109,7 @@ class CentredMessageBox final : public QMessageBox {
 
 int QtUiHooks::ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                               unsigned style) {
-  QWidget* parent = owner != nullptr ? WidgetOf(owner) : BoxOwner();
+  QWidget* parent = OwnerFor(owner);
   CentredMessageBox box(IconOf(style), ToQString(caption), ToQString(text), parent);
   const std::vector<ButtonChoice> buttons = ButtonsOf(style);
   QMessageBox::StandardButtons all;

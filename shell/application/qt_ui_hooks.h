@@ -13,6 +13,12 @@ namespace captrix {
 WindowHandle HandleOf(QWidget* widget);
 // The widget of a handle (null for null).
 QWidget* WidgetOf(WindowHandle handle);
+// The window a message box or dialog asked for with `owner` belongs to:
+// that one; for none the active window (ActiveOwner: never the help), else
+// the program's main window shown. At start-up no window is active yet
+// (the window manager has not given one the focus), and a box without a
+// parent came up at a corner of the screen, partly off it.
+QWidget* OwnerFor(WindowHandle owner);
 
 // The user-interface hooks over Qt Widgets: modal message boxes on the
 // active window, the system beep, the main window's status bar, the wait

@@ -7,6 +7,7 @@
 #include "shell/application/captrix_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/support/modal_frame.h"
+#include "shell/support/window_owners.h"
 
 namespace captrix {
 
@@ -59,8 +60,9 @@ void TEDialog::EvActivateApp(bool active) {
   if (CaptrixApp* application = Application()) {
     if (TMainFrame* frame = application->MainWindow(); frame != nullptr && frame != window()) {
       // Raised only: activating the frame would take the focus from this
-      // dialog, which stays above its owner anyway.
-      frame->raise();
+      // dialog, which stays above its owner (without a window manager,
+      // raised again above it).
+      RaiseWithOwnedWindows(*frame);
     }
   }
 }

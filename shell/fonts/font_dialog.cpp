@@ -17,6 +17,7 @@
 #include "shell/fonts/font_example.h"
 #include "shell/fonts/sample_field.h"
 #include "shell/numeric_edits/integer_edit.h"
+#include "shell/widgets/type_ahead_list.h"
 
 namespace captrix {
 namespace {
@@ -71,8 +72,8 @@ SelectFontExDialog::SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int
     : TEDialog(parent, fd::kTemplateId), font_(font), tilt_(tilt), width_(width), step_(step) {
   setWindowTitle(QStringLiteral("Font"));
   // The controls are children of this dialog.
-  faces_ = new QListWidget(this);
-  styles_ = new QListWidget(this);
+  faces_ = new TypeAheadList(this);
+  styles_ = new TypeAheadList(this);
   scripts_ = new QComboBox(this);
   size_ = new TIntEdit(this, fd::kSizeId, fd::kMinSize, fd::kMaxSize);
   tilt_edit_ = new TIntEdit(this, fd::kTiltId, fd::kMinTilt, fd::kMaxTilt);

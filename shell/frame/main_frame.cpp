@@ -29,6 +29,7 @@
 #include "shell/options/frame_styles.h"
 #include "shell/options/settings_command.h"
 #include "shell/settings/recent_files.h"
+#include "shell/support/window_owners.h"
 #include "shell/tool_windows/tool_window_registry.h"
 
 namespace captrix {
@@ -358,7 +359,7 @@ void TMainFrame::BringToFront() {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   }
   show();
-  raise();
+  RaiseWithOwnedWindows(*this);
   activateWindow();
 }
 

@@ -1,9 +1,12 @@
 #include "shell/help/focus_hand_over.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include "shell/support/window_frame.h"
 
 namespace captrix {
 
@@ -31,6 +34,15 @@ bool FocusHandOver::PassOn(const QWindow* focused) {
   }
   if (focused != help_.windowHandle()) {
     // The window manager may try other windows on the way too.
+    return false;
+  }
+  // A press on the help's title bar or border, which the window manager
+  // takes, never reaches the program: the focus that comes with the
+  // pointer there is the person's.
+  const QPoint pointer = QCursor::pos();
+  if (OuterRectOf(help_).contains(pointer) &&
+      !QRect(help_.mapToGlobal(QPoint(0, 0)), help_.size()).contains(pointer)) {
+    Stop();
     return false;
   }
   to_->activateWindow();

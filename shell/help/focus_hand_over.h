@@ -14,7 +14,9 @@ namespace captrix {
 // after the program's own hand-over has landed: until the person next
 // presses a key or a button in the program, the focus that reaches the
 // help goes on to the window that took over. A press in the help itself
-// gives it the focus. User-interface thread only.
+// gives it the focus, and so does one on its title bar or border, which
+// only the window manager sees: the focus that reaches the help with the
+// pointer there stays. User-interface thread only.
 class FocusHandOver final : public QObject {
  public:
   explicit FocusHandOver(QWidget& help);

@@ -43,6 +43,7 @@
 #include "shell/support/qt_text.h"
 #include "shell/support/transient_for_x11.h"
 #include "shell/support/window_frame.h"
+#include "shell/support/window_owners.h"
 
 namespace captrix {
 namespace {
@@ -87,37 +88,16 @@ class HelpBrowser final : public QTextBrowser {
   QHelpEngine& engine_;
 };
 
-// The widget whose native window is `window`, if any.
-const QWidget* WidgetOf(const QWindow* window) {
-  for (const QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->windowHandle() == window) {
-      return widget;
-    }
-  }
-  return nullptr;
-}
-
 // The dialogs shown that `explained` belongs to, the nearest first: its
 // owner's and theirs in turn, or the modal dialog a tool window serves as
 // its transient window.
 std::vector<const QWidget*> OwnersOf(const QWidget& explained) {
   std::vector<const QWidget*> owners;
-  const QWidget* window = explained.window();
-  while (window != nullptr) {
-    const QWidget* owner = nullptr;
-    if (const QWindow* handle = window->windowHandle();
-        handle != nullptr && handle->transientParent() != nullptr) {
-      owner = WidgetOf(handle->transientParent());
-    }
-    if (owner == nullptr && window->parentWidget() != nullptr) {
-      owner = window->parentWidget()->window();
-    }
-    if (owner == nullptr || qobject_cast<const QDialog*>(owner) == nullptr || !owner->isVisible() ||
-        std::find(owners.begin(), owners.end(), owner) != owners.end()) {
-      break;
-    }
+  for (const QWidget* owner = OwnerOf(explained);
+       owner != nullptr && qobject_cast<const QDialog*>(owner) != nullptr && owner->isVisible() &&
+       std::find(owners.begin(), owners.end(), owner) == owners.end();
+       owner = OwnerOf(*owner)) {
     owners.push_back(owner);
-    window = owner;
   }
   return owners;
 }
@@ -180,6 +160,10 @@ HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
       side_tab_(nullptr),
       search_problem_(new QLabel) {  // given to the search tab below
   setObjectName(QStringLiteral("CaptrixHelp"));
+  // It stands for the system's help program: a box that comes while it is
+  // the active window belongs to the window it stays above, so that it
+  // never owns a window it comes to be transient for.
+  OwnNoWindows(*this);
   setWindowTitle(QString::fromLatin1(kHelpWindowTitle));
   engine_->setReadOnly(true);
   // Made before the set-up, whose end starts the indexing.
@@ -335,6 +319,11 @@ void HelpWindow::Present(const QWidget* explained) {
     showNormal();
   }
   KeepPersonsSize();
+  // A window of the help's own (a pop-up of it) is explained as the help
+  // is: the help cannot stay above a window it owns.
+  if (explained != nullptr && IsOwnedBy(*explained, *this)) {
+    explained = this;
+  }
   // Placed before its native window is made, which then appears where it
   // was placed.
   if (explained != nullptr && explained != this) {
@@ -375,7 +364,9 @@ QWidget* HelpWindow::ModalDialog() const {
   return modal != this ? modal : nullptr;
 }
 
-void HelpWindow::BeTransientFor(QWidget* window) {
+void HelpWindow::BeTransientFor(QWidget* wanted) {
+  // Never transient for a window it owns: that would be a loop of owners.
+  QWidget* window = OwnerWithoutLoop(*this, wanted);
   if (transient_for_ != nullptr && transient_for_ != window) {
     transient_for_->removeEventFilter(this);
     if (QWindow* old = transient_for_->windowHandle()) {
@@ -405,16 +396,18 @@ void HelpWindow::BeTransientFor(QWidget* window) {
 }
 
 void HelpWindow::TellTheWindowManagerItsOwner() {
-  // Qt does not tell the window manager of a main window's transient one:
-  // told, it keeps the help above the main window however that is raised,
-  // by a click on its title bar too, which the program does not see. A
-  // dialog's help is kept above it by the focus the dialog takes.
+  // Qt tells the window manager of the transient parent of a dialog or a
+  // tool window only, not of a main window's such as the help. Told, it
+  // keeps the help above that window however the window is raised: by a
+  // click on the main window's title bar, which the program does not see,
+  // or with a dialog opened over it (the Select Effect chooser over the
+  // Effects List raised the Effects List and the main window over the
+  // help).
   QWindow* handle = windowHandle();
   if (handle == nullptr || !isVisible()) {
     return;
   }
-  const bool main_window = qobject_cast<const QMainWindow*>(transient_for_.data()) != nullptr;
-  TellTransientFor(*handle, main_window ? transient_for_->windowHandle() : nullptr);
+  TellTransientFor(*handle, transient_for_ != nullptr ? transient_for_->windowHandle() : nullptr);
 }
 
 void HelpWindow::KeepAboveTheModalDialog() {
@@ -448,15 +441,26 @@ void HelpWindow::FocusMovedTo(QWindow* focused) {
     return;
   }
   KeepAboveTheModalDialog();
-  // One of the program's dialogs that took the focus (opened, or handed
-  // it by a closed one), other than the one explained, comes above the
-  // help. The window the help stays above, raised as it took the focus,
-  // has the help raised above it again (the window manager keeps only a
-  // dialog's transient windows above it).
-  if (focused != handle->transientParent() && focused->type() == Qt::Dialog) {
+  // One of the program's dialogs or tool windows that took the focus
+  // (opened, or handed it by a closed one), other than the one explained,
+  // comes above the help, which the window manager may have restacked as
+  // it left the top. The window the help stays above, raised as it took
+  // the focus, has the help raised above it again.
+  if (focused != handle->transientParent() &&
+      (focused->type() == Qt::Dialog || focused->type() == Qt::Tool)) {
     focused->raise();
   } else if (focused == handle->transientParent()) {
     raise();
+  }
+  // A tool window or an effect's dialog that opened over the help (an
+  // effect's dialog opened with Edit beside the Effects List the help
+  // explains) would hide it, and go under it at a click on the help: the
+  // help, where the program put it, moves clear of it.
+  if (const QWidget* opened = TopLevelOf(focused);
+      opened != nullptr && focused != handle->transientParent() &&
+      opened->windowType() == Qt::Tool && explained_ != nullptr && explained_->isVisible() &&
+      OuterRectOf(*this) == placed_rect_ && OuterRectOf(*opened).intersects(placed_rect_)) {
+    PlaceBeside(*explained_);
   }
 }
 
@@ -523,8 +527,26 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     // A click into that window, which the window manager raised: the help
     // comes back above it, the focus left where the click put it.
     raise();
+  } else if (watched == transient_for_ &&
+             (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    KeepClearOfTheExplainedWindow();
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void HelpWindow::KeepClearOfTheExplainedWindow() {
+  // A dialog still taking its place (centred over a main window that the
+  // window manager maximises meanwhile) can come to stand over the help
+  // placed beside it; where the program put it, the help follows. The
+  // main window's work area holds the help by design.
+  if (placing_ || !isVisible() || explained_ == nullptr ||
+      explained_->window() != transient_for_.data() ||
+      qobject_cast<const QMainWindow*>(transient_for_.data()) != nullptr ||
+      OuterRectOf(*this) != placed_rect_ ||
+      !OuterRectOf(*transient_for_).intersects(placed_rect_)) {
+    return;
+  }
+  PlaceBeside(*explained_);
 }
 
 bool HelpWindow::event(QEvent* event) {
@@ -680,6 +702,7 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
     const QScopedValueRollback placing(placing_, true);
     SetOuterRect(*this, ToQRect(place));
   }
+  placed_rect_ = ToQRect(place);
   placed_size_ = size();
   placed_unframed_ = !IsFramed(*this);
 }

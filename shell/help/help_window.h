@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -106,20 +107,25 @@ class HelpWindow final : public QMainWindow {
   QWidget* WindowAfter(const QWidget& closed) const;
   // The modal dialog that is up, if any.
   QWidget* ModalDialog() const;
-  // Makes the window transient for `window`'s, which keeps it above that
+  // Makes the window transient for `wanted`'s, which keeps it above that
   // window and, were that one modal, usable beside it, until that window
-  // hides (null: for none).
-  void BeTransientFor(QWidget* window);
-  // Tells the window manager the main window the help is transient for,
-  // if any: once shown, as showing it tells the window manager Qt's own
-  // view, which leaves a main window's transient ones out.
+  // hides (null: for none); for none, too, where `wanted` is owned by the
+  // help.
+  void BeTransientFor(QWidget* wanted);
+  // Tells the window manager the window the help is transient for, if
+  // any: once shown, as showing it tells the window manager Qt's own view,
+  // which leaves a main window's transient ones out.
   void TellTheWindowManagerItsOwner();
   // Keeps the window above all others while the window it is transient
   // for is the modal dialog up and has the focus, and no longer.
   void KeepAboveTheModalDialog();
   // A dialog that took the focus is raised above the help, which stays
-  // above only the window it is transient for.
+  // above only the window it is transient for; a tool window that took it
+  // over the help has the help, where the program put it, move clear.
   void FocusMovedTo(QWindow* focused);
+  // Placed again beside the window it explains when that one, taking its
+  // place, comes over the help where the program put it.
+  void KeepClearOfTheExplainedWindow();
   // Placed again, with the frame the window manager has settled, when the
   // window just shown and framed does not lie wholly on the screen.
   void CheckOnScreen();
@@ -138,6 +144,9 @@ class HelpWindow final : public QMainWindow {
   QSize wanted_size_;
   // The size the program last gave it: any other was the person's.
   QSize placed_size_;
+  // The outer rectangle the program last gave it: where it stands until
+  // the person moves it.
+  QRect placed_rect_;
   // Set while the page moves between the tabs and the splitter.
   bool arranging_ = false;
   // The window the help is transient for, watched until it hides.

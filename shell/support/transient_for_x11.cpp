@@ -2,7 +2,7 @@
 
 #include <QWindow>
 
-#include "shell/support/x11_display.h"
+#include "shell/support/native_window_x11.h"
 
 #ifdef CAPTRIX_HAS_X11
 #include <X11/Xatom.h>
@@ -12,19 +12,20 @@
 
 namespace captrix {
 
-void TellTransientFor(QWindow& window, const QWindow* owner) {
+void TellTransientFor(const QWindow& window, const QWindow* owner) {
 #ifdef CAPTRIX_HAS_X11
-  auto* display = static_cast<Display*>(X11Display());
-  if (display == nullptr) {
+  const std::optional<NativeWindow> native = NativeOf(window);
+  if (!native) {
     return;
   }
-  const auto native = static_cast<Window>(window.winId());
-  if (owner != nullptr) {
-    XSetTransientForHint(display, native, static_cast<Window>(owner->winId()));
+  const std::optional<NativeWindow> owner_native =
+      owner != nullptr ? NativeOf(*owner) : std::nullopt;
+  if (owner_native) {
+    XSetTransientForHint(native->display, native->window, owner_native->window);
   } else {
-    XDeleteProperty(display, native, XA_WM_TRANSIENT_FOR);
+    XDeleteProperty(native->display, native->window, XA_WM_TRANSIENT_FOR);
   }
-  XFlush(display);
+  XFlush(native->display);
 #else
   (void)window;
   (void)owner;

@@ -1,8 +1,9 @@
 #include "shell/support/window_place_x11.h"
 
 #include <QWindow>
+#include <utility>
 
-#include "shell/support/x11_display.h"
+#include "shell/support/native_window_x11.h"
 
 #ifdef CAPTRIX_HAS_X11
 #include <X11/Xatom.h>
@@ -11,26 +12,6 @@
 #endif
 
 namespace captrix {
-namespace {
-
-#ifdef CAPTRIX_HAS_X11
-// The X display and `window`'s native window; none off an X display or
-// before the window is made.
-struct NativeWindow {
-  Display* display;
-  Window window;
-};
-
-std::optional<NativeWindow> NativeOf(const QWindow& window) {
-  auto* display = static_cast<Display*>(X11Display());
-  if (display == nullptr || window.handle() == nullptr) {
-    return std::nullopt;
-  }
-  return NativeWindow{display, static_cast<Window>(window.winId())};
-}
-#endif
-
-}  // namespace
 
 bool PlacedByClientArea(const QWindow& window) {
 #ifdef CAPTRIX_HAS_X11
@@ -108,6 +89,44 @@ std::optional<QMargins> FrameExtentsOf(const QWindow& window) {
   (void)window;
   return std::nullopt;
 #endif
+}
+
+std::vector<QWindow*> StackedBottomToTop(const std::vector<QWindow*>& windows) {
+  std::vector<QWindow*> stacked;
+#ifdef CAPTRIX_HAS_X11
+  std::vector<std::pair<Window, QWindow*>> natives;
+  Display* display = nullptr;
+  for (QWindow* window : windows) {
+    if (const std::optional<NativeWindow> native = NativeOf(*window)) {
+      display = native->display;
+      natives.emplace_back(native->window, window);
+    }
+  }
+  if (display == nullptr) {
+    return stacked;
+  }
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+    return stacked;
+  }
+  // The root's children come bottom first.
+  for (unsigned int index = 0; index < count; ++index) {
+    for (const auto& [native, window] : natives) {
+      if (native == children[index]) {
+        stacked.push_back(window);
+      }
+    }
+  }
+  if (children != nullptr) {
+    XFree(children);
+  }
+#else
+  (void)windows;
+#endif
+  return stacked;
 }
 
 }  // namespace captrix

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <optional>
+#include <vector>
 
 class QWindow;
 
@@ -27,5 +28,10 @@ std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window);
 // makes wrong for a while. None off X11, before the window is framed, or
 // under a window manager that does not say.
 std::optional<QMargins> FrameExtentsOf(const QWindow& window);
+
+// Of `windows`, those the X server stacks as its root window's own children
+// (no window manager has put them into frames of its own), from the bottom
+// of the stack to its top. None off X11.
+std::vector<QWindow*> StackedBottomToTop(const std::vector<QWindow*>& windows);
 
 }  // namespace captrix

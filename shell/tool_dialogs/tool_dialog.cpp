@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/support/menu_titles.h"
 #include "shell/support/qt_rect.h"
 #include "shell/support/window_frame.h"
 #include "shell/tool_dialogs/first_tool_place.h"
@@ -116,14 +117,8 @@ std::vector<std::vector<Rect>> TToolDialog::FirstPlaceKeepClear() const {
     if (const auto* menu_bar = qobject_cast<const QMenuBar*>(main_window->menuWidget());
         menu_bar != nullptr && menu_bar->isVisible()) {
       bottom = menu_bar->mapToGlobal(QPoint(0, menu_bar->height())).y();
-      for (QAction* title : menu_bar->actions()) {
-        if (title->isVisible()) {
-          const QRect shown = menu_bar->actionGeometry(title);
-          menu_titles.push_back(
-              RectOf(QRect(menu_bar->mapToGlobal(shown.topLeft()), shown.size())));
-        }
-      }
     }
+    menu_titles = MenuTitlesOf(*main_window);
     bars.push_back(Rect{outer.left(), outer.top(), outer.left() + outer.width(), bottom});
   }
   // Every other window shown, and the tool windows placed before, which

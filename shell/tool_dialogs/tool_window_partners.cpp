@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "shell/support/window_owners.h"
+
 namespace captrix {
 namespace {
 
@@ -18,11 +20,16 @@ void DropGone(std::vector<QPointer<QWidget>>& widgets) {
 }
 
 // The window a tool window is transient for now: the innermost partner
-// dialog, or its owner's window.
+// dialog that it does not own itself, or its owner's window.
 QWindow* TransientParentFor(const QWidget& tool_window) {
   DropGone(g_hosts);
-  const QWidget* host = !g_hosts.empty() ? g_hosts.back().data() : tool_window.parentWidget();
-  return host != nullptr ? host->window()->windowHandle() : nullptr;
+  for (auto host = g_hosts.rbegin(); host != g_hosts.rend(); ++host) {
+    if (QWidget* owner = OwnerWithoutLoop(tool_window, (*host)->window())) {
+      return owner->windowHandle();
+    }
+  }
+  const QWidget* parent = tool_window.parentWidget();
+  return parent != nullptr ? parent->window()->windowHandle() : nullptr;
 }
 
 void Follow(QWidget& tool_window) {

@@ -29,6 +29,12 @@ import time
 DEFAULT_TIMEOUT = 30.0
 POLL_INTERVAL = 0.05
 
+# The parts of an openbox title bar that are no place to click to activate
+# the window: its icon at the left end, and its buttons (minimise, maximise,
+# close) at the right, in pixels.
+TITLE_BAR_ICON = 24
+TITLE_BAR_BUTTONS = 64
+
 # The program's hand-off socket in its runtime folder, and the longest name
 # a Unix socket may have.
 HAND_OFF_SOCKET = "TCaptrixMainWindow"
@@ -99,11 +105,14 @@ class Rect:
 
 
 class XDisplay:
-    """An Xvfb server of the given size with openbox managing its windows."""
+    """An Xvfb server of the given size with openbox managing its windows
+    (none with `window_manager` false: the programs place, stack and focus
+    their windows themselves)."""
 
     def __init__(self, work_dir, width=1280, height=1024, display=None, fbdir=None,
-                 keyboard_letters=""):
+                 keyboard_letters="", window_manager=True):
         self.work_dir = work_dir
+        self.window_manager = window_manager
         # Letters beyond the US layout that the keyboard has keys for, as a
         # person's keyboard of their own script has.
         self.keyboard_letters = keyboard_letters
@@ -148,6 +157,8 @@ class XDisplay:
             self.name = f":{number}"
         log.close()
         self._add_keys(DEAD_KEYS + tuple(f"U{ord(letter):04X}" for letter in self.keyboard_letters))
+        if not self.window_manager:
+            return
         wm_log = open(os.path.join(self.work_dir, "openbox.log"), "wb")
         wm_env = self.env()
         wm_env["XDG_CONFIG_HOME"] = os.path.join(self.work_dir, "openbox-config")
@@ -576,10 +587,67 @@ class Desktop:
                 return True
         return False
 
+    def close_completion_list(self, dialog, deadline=None):
+        """Closes the completion list a file dialog `dialog` shows under its
+        name field, while one is shown, with a click on the dialog's title
+        bar. The dialog lists the folder of the name typed as it comes, on
+        a busy machine after such a click: a list shown again, or still,
+        once the click was answered takes another, as a person gives it,
+        until `deadline` (a time.monotonic(); DEFAULT_TIMEOUT from now)."""
+        if deadline is None:
+            deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while self.popup_shown():
+            self.click_title_bar(dialog)
+            try:
+                wait_for(lambda: not self.popup_shown(), "the completion list to close", 3)
+            except WalkError:
+                if time.monotonic() > deadline:
+                    raise
+
     def windows_of(self, pid):
         """The managed top-level windows of the process `pid`, minimised
         ones included."""
         return [window for window in self.windows() if window.pid() == pid]
+
+    def unmanaged_windows(self):
+        """The top-level windows shown on a display without a window
+        manager, with a title, from the bottom of the X server's stack to
+        its top."""
+        text = self.run("xwininfo", "-root", "-children")
+        # xwininfo lists the root's children from the top of the stack.
+        ids = [int(h, 16) for h in re.findall(r"^\s+(0x[0-9a-fA-F]+)", text, re.MULTILINE)]
+        found = []
+        for window_id in reversed(ids):
+            title = self.title_of(window_id)
+            if title:
+                window = Window(self, window_id, title)
+                if self._viewable(window):
+                    found.append(window)
+        return found
+
+    def wait_unmanaged_window(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits for a window titled `title` to show on a display without a
+        window manager."""
+        pattern = re.compile(title)
+        return wait_for(lambda: next((window for window in self.unmanaged_windows()
+                                      if pattern.fullmatch(window.title)), None),
+                        f"a window titled {title!r}", timeout)
+
+    def focused_title(self):
+        """The title of the window that has the keyboard focus (on a display
+        without a window manager the programs give it themselves); None for
+        none."""
+        result = subprocess.run(["xdotool", "getwindowfocus"], env=self._env,
+                                capture_output=True, text=True)
+        if result.returncode != 0 or not result.stdout.strip().isdigit():
+            return None
+        return self.title_of(int(result.stdout.strip()))
+
+    def wait_focused(self, title, timeout=DEFAULT_TIMEOUT):
+        pattern = re.compile(title)
+        wait_for(lambda: pattern.fullmatch(self.focused_title() or ""),
+                 f"the keyboard focus in a window titled {title!r} (is in "
+                 f"{self.focused_title()!r})", timeout)
 
     def stacking(self):
         """The ids of the managed windows from the bottom of the stack to
@@ -618,10 +686,29 @@ class Desktop:
         return self.active_window()
 
     def click_title_bar(self, window):
-        """Clicks the middle of the window's title bar, which activates it."""
+        """Clicks the window's title bar, which activates it: its middle, or
+        where another window stacked above covers that, the shown part of
+        the title between its icon and its buttons nearest the middle, as a
+        person clicks what they see."""
         outer = window.outer_rect()
         _, _, top, _ = window.frame_extents()
-        self.click(outer.x + outer.width // 2, outer.y + max(top // 2, 1))
+        y = outer.y + max(top // 2, 1)
+        order = self.stacking()
+        covers = []
+        for other_id in order[order.index(window.id) + 1:] if window.id in order else []:
+            try:
+                other = Window(self, other_id, "")
+                if other.is_viewable():
+                    covers.append(other.outer_rect())
+            except WalkError:
+                pass  # closed meanwhile
+        middle = outer.x + outer.width // 2
+        first, last = outer.x + TITLE_BAR_ICON, outer.right - TITLE_BAR_BUTTONS
+        for x in sorted(range(first, last), key=lambda x: abs(x - middle)):
+            if not any(Rect(x, y, 1, 1).intersects(cover) for cover in covers):
+                self.click(x, y)
+                return
+        raise WalkError(f"the title bar of {window.title!r} is covered by other windows")
 
     def click_close_button(self, window):
         """Clicks the close button at the right end of the window's title

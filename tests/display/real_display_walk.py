@@ -8,7 +8,8 @@ what a person sees and what the program writes: window titles, which
 window is active, where the window manager has framed each window, the
 pixels on the screen and the files saved and exported. A few steps run
 again on a small screen (800x600) and a laptop's (1366x768), an Xvfb
-display each, afterwards; the screenshots of the help beside what it
+display each, afterwards, and last a start on a display with no window
+manager at all; the screenshots of the help beside what it
 explains and of the tool windows beside their dialogs are kept in the
 work folder (help-*.png, tool-*.png) for a person to look at.
 
@@ -166,6 +167,11 @@ HELP_LEAST = (240, 200)
 # menu: each item's letter is its own.
 TOOL_WINDOWS = {"Color": ("c",), "Lighting": ("l",), "4-Point Gradient": ("p",),
                 "Linear Gradient": ("g",), "Texture": ("t",)}
+
+# The settings sections of the tool windows that remember whether they
+# were open.
+TOOL_WINDOW_SECTIONS = ("COLOR_DIALOG", "SUN_DIALOG", "FLAT_GRADIENT_DIALOG",
+                        "LINEAR_GRADIENT_DIALOG", "TEXTURE_DIALOG")
 
 # The main window's show states as the settings store them ("Show").
 SHOW_NORMAL, SHOW_MAXIMISED = 1, 3
@@ -337,16 +343,17 @@ class Walk:
         typed, and then takes Return itself: a click on the dialog's title
         bar closes it first (Escape would cancel the dialog were the list
         gone meanwhile), and Return is pressed again while the dialog is
-        still the active window.
+        still the active window. The dialog lists the folder of the name
+        typed as it comes, on a busy machine after the click: a list shown
+        again, or still, once the click was answered takes another click,
+        as a person would give it.
         """
         dialog = self.desktop.wait_active(title)
         self.desktop.key("ctrl+a")
         self.desktop.type(path)
         deadline = time.monotonic() + 30
         while True:
-            if self.desktop.popup_shown():
-                self.desktop.click_title_bar(dialog)
-                wait_for(lambda: not self.desktop.popup_shown(), "the completion list to close")
+            self.desktop.close_completion_list(dialog, deadline)
             self.desktop.key("Return")
             try:
                 # Followed by its id: a message box may take the same title.
@@ -393,9 +400,7 @@ class Walk:
         dialog = self.desktop.wait_active(title)
         self.desktop.key("ctrl+a")
         self.desktop.type(path)
-        if self.desktop.popup_shown():
-            self.desktop.click_title_bar(dialog)
-            wait_for(lambda: not self.desktop.popup_shown(), "the completion list to close")
+        self.desktop.close_completion_list(dialog)
         self.desktop.key("Return")
         message = self.window(title, besides=(dialog,))
         wait_for(lambda: (self.desktop.active_window() or dialog).id == message.id,
@@ -649,6 +654,39 @@ class Walk:
         wait_for(lambda: self.work_area.contains_rect(tree.outer_rect()),
                  f"the Objects Tree ({tree.outer_rect()}) within the main window's work area "
                  f"({self.work_area})", timeout=5)
+
+    def check_objects_tree_clear_of_the_menus_as_the_main_window_is_restored(self):
+        """The main window brought back from maximised with a double click
+        on its title bar, then maximised again: the Objects Tree, first
+        opened in the maximised window's work area, covers none of its menu
+        titles either way. The region is then where it was."""
+        main = self.main_window()
+        maximised = main.outer_rect()
+        for restored in (True, False):
+            outer = main.outer_rect()
+            _, _, top, _ = main.frame_extents()
+            self.desktop.double_click(outer.x + outer.width // 2, outer.y + max(top // 2, 1))
+            wait_for(lambda: ("_NET_WM_STATE_MAXIMIZED_VERT" in main.states()) != restored,
+                     "the main window " + ("brought back" if restored else "maximised"))
+            if not restored:
+                wait_for(lambda: main.outer_rect() == maximised,
+                         f"the main window maximised at {maximised} (is {main.outer_rect()})")
+            self.desktop.wait_active(self.region_title())
+            tree = self.window("Objects Tree")
+            try:
+                last = self.menu_title("alt+h", "Help")
+            except WalkError as error:
+                raise WalkError(f"the Help menu's title is hidden ({error}): the Objects Tree "
+                                f"({tree.outer_rect()}) lies over the menu bar "
+                                f"({self.menu_bar()})") from error
+            bar = self.menu_bar()
+            titles = Rect(bar.x, last.y, last.right - bar.x, last.height)
+            wait_for(lambda: not tree.outer_rect().intersects(titles),
+                     f"the Objects Tree ({tree.outer_rect()}) clear of the menu titles "
+                     f"({titles}) of the {'restored' if restored else 'maximised'} main window",
+                     timeout=5)
+            self.keep_screenshot("objects-tree-" + ("restored" if restored else "maximised"))
+        self.canvas = self.region_on_screen(REGION_SIZE)
 
     def check_tool_window_beside_its_dialog(self, kind, title, box_index, tool_title):
         """The tool window `tool_title`, opened from the `box_index`th
@@ -931,6 +969,21 @@ class Walk:
         self.desktop.wait_active("4-point Gradient")
         wait_for(lambda: self.desktop.is_above(dialog, help_window),
                  "the effect's dialog, opened with Edit, above the help", timeout=5)
+        # The help, where the program put it, moves clear of the dialog
+        # where the screen has room for it (at its least size) clear of the
+        # dialog, the Effects List and the tool windows shown: a click on
+        # the help then hides nothing of the dialog.
+        screen = self.desktop.screen_rect()
+        in_use = [window.outer_rect() for window in self.desktop.shown_windows()
+                  if window.title in ("4-point Gradient", "Effects List")
+                  or window.title in TOOL_WINDOWS]
+        room = free_room_for(*HELP_LEAST, in_use, screen)
+
+        def clear():
+            return not (room and help_window.outer_rect().intersects(dialog.outer_rect()))
+
+        wait_for(clear, f"the help ({help_window.outer_rect()}) clear of the effect's dialog "
+                 f"({dialog.outer_rect()})", timeout=5)
         self.keep_screenshot("help-under-a-dialog-opened-after-it")
         self.desktop.key("Escape")
         self.desktop.wait_no_window("4-point Gradient")
@@ -1092,6 +1145,54 @@ class Walk:
             self.desktop.key_up("F1")
         self.close_the_help_box("F1 was held")
 
+    def help_up_and_active(self):
+        """Help asked for in the main window, then made the active window
+        with a click on its title bar, as a person reading it does."""
+        self.activate_main_window()
+        self.desktop.wait_active(self.region_title(zoom=".*", name=".*"))
+        self.desktop.key("F1")
+        help_window = self.window(HELP_TITLE)
+        self.desktop.click_title_bar(help_window)
+        self.desktop.wait_active(HELP_TITLE)
+        return help_window
+
+    def wait_active_window(self, window, what):
+        """Waits for `window` itself (not one of its title) to be active."""
+        wait_for(lambda: (self.desktop.active_window() or window).id == window.id
+                 and self.desktop.active_window() is not None,
+                 f"{what} to be the active window (is {self.desktop.active_title()!r})")
+
+    def f1_then_a_click_beside(self, window, what, *close_keys):
+        """F1 in `window`, up over the help and active: the help, which
+        becomes transient for it, comes up beside it. Then a click on the
+        main window, which `window` blocks: the program answers it (it once
+        searched for good for the owner of a window owned by the help it
+        owned in turn), `window` becomes the active window again, and
+        `close_keys` close it; the help is then closed."""
+        self.wait_active_window(window, what)
+        self.desktop.key("F1")
+        help_window = self.window(HELP_TITLE)
+        self.desktop.wait_active(HELP_TITLE)
+        wait_for(lambda: not help_window.outer_rect().intersects(window.outer_rect()),
+                 f"the help ({help_window.outer_rect()}) beside {what} "
+                 f"({window.outer_rect()})", timeout=5)
+        self.desktop.click(*self.uncovered_point(self.main_window()))
+        self.wait_active_window(window, what)
+        self.desktop.key(*close_keys)
+        wait_for(lambda: all(shown.id != window.id for shown in self.desktop.shown_windows()),
+                 f"{what} to close")
+        self.desktop.click_title_bar(help_window)
+        self.close_help()
+
+    def second_start_with(self, path):
+        """A second start of the program with `path`, which hands it to the
+        running one and ends with code 0."""
+        start = Program(self.executable, self.display, self.home, name="second-start")
+        start.start(path)
+        code = start.wait_exit()
+        if code != 0:
+            raise WalkError(f"the second start with {path} exited with code {code}")
+
     # --- the steps ---------------------------------------------------------
 
     @step
@@ -1136,6 +1237,10 @@ class Walk:
             return box if box is not None and (box.width, box.height) == REGION_SIZE else None
 
         self.canvas = self.wait_screen(region_on_screen, f"a {width}x{height} region shown")
+
+    @step
+    def objects_tree_clear_of_the_menus_as_the_main_window_is_restored(self):
+        self.check_objects_tree_clear_of_the_menus_as_the_main_window_is_restored()
 
     @step
     def tool_window_first_opened_from_the_windows_menu(self):
@@ -2583,6 +2688,79 @@ class Walk:
         self.f1_held_without_help()
         self.exit_program()
 
+    @step
+    def f1_in_each_window_over_the_help_then_a_click(self):
+        # Each kind of window opens over the help: a start's report of a
+        # file it cannot open and the report of a file handed over that
+        # cannot be read (both come while the help is the active window),
+        # a question of a command, a file dialog and the effect chooser.
+        # F1 in each, then a click on the main window: the program answers,
+        # and at the end quits with code 0.
+        damaged = os.path.join(self.files, "damaged.rgn")
+        with open(damaged, "wb") as file:
+            file.write(COMPOUND_FILE_SIGNATURE + b"cut short")
+        notes = os.path.join(self.files, "notes.txt")
+        with open(notes, "w", encoding="utf-8") as file:
+            file.write("Notes\n")
+        # The tool windows closed at the last exit, as a run that ended so
+        # would have left them, so that the region shows whole.
+        for section in TOOL_WINDOW_SECTIONS:
+            self.store_settings(section, Visible=0)
+        # The program with its help, after the steps of one without.
+        self.program = Program(self.executable, self.display, self.home, name="captrix-again")
+        self.program.start(self.region_file)
+        self.window(self.region_title(name="walk.rgn"))
+        self.canvas = self.region_on_screen(REGION_SIZE)
+        for path in (notes, damaged):
+            help_window = self.help_up_and_active()
+            self.second_start_with(path)
+            report = self.window("Open Region", besides=(help_window,))
+            self.f1_then_a_click_beside(report, f"the report of {os.path.basename(path)}",
+                                        "Return")
+        # File > Close session asks whether to close every file: No.
+        self.help_up_and_active()
+        self.activate_main_window()
+        self.desktop.key("alt+f", "l")
+        self.f1_then_a_click_beside(self.window("Close Session"), "the Close Session question",
+                                    "n")
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
+        self.help_up_and_active()
+        self.activate_main_window()
+        self.desktop.key("ctrl+o")
+        self.f1_then_a_click_beside(self.window("Open Region"), "the Open Region dialog",
+                                    "Escape")
+        # The chooser, opened from the Effects List with the help up beside
+        # the list: the help stays on the screen while the chooser is up,
+        # above the main window and every other window it meets but the
+        # list (which the window manager keeps under the chooser).
+        self.desktop.click(*self.canvas_point(FOUR_POINT.x + 10, FOUR_POINT.y + 10))
+        self.desktop.key("ctrl+e")
+        effects = self.window("Effects List")
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("F1")
+        help_window = self.window(HELP_TITLE)
+        self.desktop.click_title_bar(effects)
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("alt+a")
+        chooser = self.window("Select Effect")
+        self.wait_active_window(chooser, "the Select Effect chooser")
+        def shown():
+            place = help_window.outer_rect()
+            return all(self.desktop.is_above(help_window, window)
+                       for window in self.desktop.shown_windows()
+                       if window.id not in (help_window.id, chooser.id, effects.id)
+                       and (place.intersects(window.outer_rect())
+                            or re.fullmatch(MAIN_TITLE, window.title)))
+
+        wait_for(shown, "the help to stay on the screen under the chooser, above the main "
+                 "window", timeout=5)
+        self.keep_screenshot("help-under-the-chooser")
+        self.f1_then_a_click_beside(chooser, "the Select Effect chooser", "Escape")
+        self.desktop.wait_active("Effects List")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Effects List")
+        self.quit_from_the_main_window()
+
 
 # The steps of the walk on a small screen, in their order.
 SMALL_SCREEN_STEPS = []
@@ -2650,6 +2828,7 @@ class SmallScreenWalk(Walk):
     @small_screen_step
     def objects_tree_in_the_work_area_and_lighting_beside_its_dialog(self):
         self.check_objects_tree_in_the_work_area()
+        self.check_objects_tree_clear_of_the_menus_as_the_main_window_is_restored()
         self.check_tool_window_beside_its_dialog(KIND_FILL_3D, "Fill 3D-color", 1, "Lighting")
 
     @small_screen_step
@@ -2771,12 +2950,92 @@ class SmallScreenWalk(Walk):
             self.quit_from_the_main_window()
 
 
+# The steps of the walk without a window manager, in their order.
+NO_WINDOW_MANAGER_STEPS = []
+
+
+def no_window_manager_step(function):
+    NO_WINDOW_MANAGER_STEPS.append(function)
+    return function
+
+
+class NoWindowManagerWalk(Walk):
+    """The program on a display with no window manager (a bare X session,
+    a kiosk): nothing frames, stacks or focuses its windows but the
+    program itself. Its start dialog, its dialogs and the Objects Tree come
+    up above the main window, never under it, where a modal dialog would
+    hold the input unseen; the program is worked from the keyboard and
+    quits with code 0."""
+
+    def __init__(self, args):
+        super().__init__(args)
+        self.work_dir = os.path.join(args.work_dir, "without-window-manager")
+        os.makedirs(self.work_dir)
+        self.display = XDisplay(self.work_dir, keyboard_letters=KEYBOARD_LETTERS,
+                               window_manager=False)
+        self.home = os.path.join(self.work_dir, "home")
+        self.files = os.path.join(self.work_dir, "files")
+
+    def check_above_the_main_window(self, *titles):
+        """Waits until the windows titled `titles` are stacked above the
+        main window, each above those before it, and the last of them is
+        the top of the stack."""
+        def stacked():
+            order = [window.title for window in self.desktop.unmanaged_windows()]
+            places = [next((index for index, title in enumerate(order)
+                            if re.fullmatch(pattern, title)), None)
+                      for pattern in (MAIN_TITLE,) + titles]
+            return (None not in places and places == sorted(places)
+                    and places[-1] == len(order) - 1)
+
+        wait_for(stacked, f"{', '.join(titles)} above the main window, in that order "
+                 f"(stacked bottom to top: {[w.title for w in self.desktop.unmanaged_windows()]})")
+
+    @no_window_manager_step
+    def start_dialog_and_objects_tree_above_the_main_window(self):
+        os.makedirs(self.home, exist_ok=True)
+        self.program.start()
+        self.desktop.wait_unmanaged_window("Welcome to Captrix")
+        self.check_above_the_main_window("Objects Tree", "Welcome to Captrix")
+        self.desktop.wait_focused("Welcome to Captrix")
+        self.keep_screenshot("start-without-window-manager")
+
+    @no_window_manager_step
+    def a_new_region_through_dialogs_shown_above_it(self):
+        # "Create New region", the start dialog's first choice, then the
+        # New Region dialog's OK.
+        self.desktop.key("Return")
+        self.desktop.wait_unmanaged_window("New Region")
+        self.check_above_the_main_window("Objects Tree", "New Region")
+        self.desktop.wait_focused("New Region")
+        self.desktop.key("Return")
+        self.desktop.wait_unmanaged_window(self.region_title(name="Region1"))
+        self.check_above_the_main_window("Objects Tree")
+
+    @no_window_manager_step
+    def quit_without_a_window_manager(self):
+        # With no window manager to give it back, the keyboard comes to the
+        # main window with a click into it.
+        main = self.desktop.wait_unmanaged_window(self.region_title(name="Region1"))
+        client = main.client_rect()
+        tree = self.desktop.wait_unmanaged_window("Objects Tree").outer_rect()
+        self.desktop.click(client.x + 10 if tree.x > client.x + 20 else client.right - 10,
+                           client.bottom - 60)
+        self.desktop.wait_focused(self.region_title(name="Region1"))
+        self.desktop.key("ctrl+q")
+        code = self.program.wait_exit()
+        if code != 0:
+            raise WalkError(f"the program exited with code {code}")
+
+
 def run(args):
     started = time.monotonic()
     failed = walk_through(Walk(args), STEPS, args)
     if not failed:
         for size in args.small_screens:
             failed = failed or walk_through(SmallScreenWalk(args, size), SMALL_SCREEN_STEPS, args)
+    if not failed:
+        failed = walk_through(NoWindowManagerWalk(args), NO_WINDOW_MANAGER_STEPS, args)
     print(f"walk {'failed' if failed else 'passed'} in {time.monotonic() - started:.1f} s")
     return 1 if failed else 0
 

@@ -430,9 +430,7 @@ def a_file_and_a_signal_under_a_refused_save_as(t):
     dialog = t.question(SAVE_AS)
     t.desktop.key("ctrl+a")
     t.desktop.type(t.path("a.rgn"))
-    if t.desktop.popup_shown():
-        t.desktop.click_title_bar(dialog)
-        wait_for(lambda: not t.desktop.popup_shown(), "the completion list to close")
+    t.desktop.close_completion_list(dialog)
     t.desktop.key("Return")
     refusal = t.desktop.wait_window(SAVE_AS, besides=(dialog,))
     wait_for(lambda: (t.desktop.active_window() or dialog).id == refusal.id,

@@ -3,6 +3,7 @@
 // pages; a missing help file says that help is not installed.
 #include "shell/help/help_window.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
@@ -17,14 +18,17 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <QtTest>
 #include <string>
 
 #include "resources/command_ids.h"
+#include "shell/application/qt_ui_hooks.h"
 #include "shell/help/help_placement.h"
 #include "shell/help/qt_help_service.h"
+#include "shell/support/window_owners.h"
 #include "tests/shell/support/shown_help.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -350,6 +354,142 @@ class HelpWindowTest : public QObject {
     QVERIFY(focus_help());
     QTest::qWait(0);
     QCOMPARE(QGuiApplication::focusWindow(), window.windowHandle());
+  }
+
+  // A box that comes while the help is the active window (a second start's
+  // report of a file it cannot open) belongs to the window the help stays
+  // above, never to the help; F1 in the box makes the help transient for
+  // the box, and no window owns a window that owns it (the window system
+  // searched such a loop for good at the next click). So for a pop-up the
+  // help owns itself: it is explained as the help is.
+  void noWindowOwnsAWindowThatOwnsIt() {
+    QMainWindow main;
+    main.setCentralWidget(new QWidget(&main));
+    main.setGeometry(0, 0, 640, 480);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &main));
+    HelpWindow& window = *help.Window();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&window));
+
+    QtUiHooks hooks;
+    const QWidget* box_owner = nullptr;
+    const QWindow* help_owner = nullptr;
+    bool loop = true;
+    QTimer::singleShot(0, &main, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr) {
+        return;
+      }
+      box_owner = OwnerOf(*box);
+      // F1 in the box.
+      help.Show(kCollection, HelpRequest::kContext, cmd::kUndo, box);
+      help_owner = window.windowHandle()->transientParent();
+      loop = IsOwnedBy(*box, window) && IsOwnedBy(window, *box);
+      if (loop) {
+        // Undone, so that closing the box does not search it for good.
+        window.windowHandle()->setTransientParent(nullptr);
+      }
+      box->close();
+    });
+    hooks.ShowMessageBox(nullptr, "notes.txt cannot be opened", "Open Region", mb::kOk);
+    QCOMPARE(box_owner, static_cast<const QWidget*>(&main));
+    QVERIFY(!loop);
+    QVERIFY(help_owner != nullptr && help_owner != main.windowHandle());
+
+    QDialog own(&window);
+    own.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&own));
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &own));
+    QVERIFY(!IsOwnedBy(window, own));
+    QCOMPARE(OwnerOf(own), static_cast<QWidget*>(&window));
+  }
+
+  // A tool window or an effect's dialog that opens over the help where the
+  // program put it (an effect's dialog opened with Edit beside the Effects
+  // List the help explains) has the help move clear of it, still beside
+  // the window it explains; one the person moved stays where it is.
+  void theHelpMovesClearOfAToolWindowOpenedOverIt() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog explained;
+    explained.setWindowModality(Qt::ApplicationModal);
+    explained.setGeometry(screen.center().x() - 150, screen.y() + 100, 300, 400);
+    explained.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explained));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &explained));
+    HelpWindow& window = *help.Window();
+    for (const bool moved_by_hand : {false, true}) {
+      QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &explained));
+      if (moved_by_hand) {
+        window.move(window.pos() - QPoint(0, 1));
+      }
+      const QRect before = window.frameGeometry();
+      QWidget opened(&explained, Qt::Tool);
+      opened.setGeometry(before.adjusted(10, 10, -10, -10) & screen);
+      opened.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&opened));
+      opened.activateWindow();
+      QTRY_COMPARE(QGuiApplication::focusWindow(), opened.windowHandle());
+      const QRect after = window.frameGeometry();
+      if (moved_by_hand) {
+        QCOMPARE(after, before);
+      } else {
+        QVERIFY2(!after.intersects(opened.frameGeometry()) &&
+                     !after.intersects(explained.frameGeometry()) && screen.contains(after),
+                 qPrintable(Describe(after)));
+      }
+    }
+  }
+
+  // The dialog the help explains, still taking its place (centred over a
+  // main window being maximised, on a busy machine after the help came),
+  // comes to stand a pixel over the help: the help, where the program put
+  // it, moves clear again. Sized by the person, it stays.
+  void theHelpFollowsTheDialogItExplainsTakingItsPlace() {
+    QDialog explained;
+    explained.setWindowModality(Qt::ApplicationModal);
+    explained.setGeometry(250, 300, 276, 243);
+    explained.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explained));
+    QtHelpService help;
+    HelpWindow* window = nullptr;
+    for (const bool moved_by_hand : {false, true}) {
+      explained.move(250, 300);
+      QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &explained));
+      window = help.Window();
+      const QRect placed = window->frameGeometry();
+      const QRect dialog = explained.frameGeometry();
+      QVERIFY2(!placed.intersects(dialog), qPrintable(Describe(placed)));
+      // The dialog's move that takes it one pixel over the help, from
+      // whichever side the help stands on.
+      QPoint over;
+      if (placed.left() > dialog.right()) {
+        over = QPoint(placed.left() - dialog.right(), 0);
+      } else if (placed.right() < dialog.left()) {
+        over = QPoint(placed.right() - dialog.left(), 0);
+      } else if (placed.top() > dialog.bottom()) {
+        over = QPoint(0, placed.top() - dialog.bottom());
+      } else {
+        over = QPoint(0, placed.bottom() - dialog.top());
+      }
+      if (moved_by_hand) {
+        // Made narrower or lower by the person, along the edge the dialog
+        // comes over.
+        window->resize(window->size() - (over.x() == 0 ? QSize(10, 0) : QSize(0, 10)));
+      }
+      const QRect before = window->frameGeometry();
+      explained.move(explained.pos() + over);
+      QVERIFY(explained.frameGeometry().intersects(before));
+      if (moved_by_hand) {
+        QTest::qWait(0);
+        QCOMPARE(window->frameGeometry(), before);
+      } else {
+        QTRY_VERIFY2(!window->frameGeometry().intersects(explained.frameGeometry()),
+                     qPrintable(Describe(window->frameGeometry())));
+      }
+    }
   }
 
   // A dialog opened from a modal one (an effect's dialog from the Effects

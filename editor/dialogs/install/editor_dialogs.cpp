@@ -1,6 +1,5 @@
 #include "editor/dialogs/install/editor_dialogs.h"
 
-#include <QApplication>
 #include <string>
 
 #include "document/commands/command_dialog_ids.h"
@@ -26,11 +25,6 @@ namespace {
 // The second filter of the text files is "Text": plain text, not RTF.
 constexpr int kPlainTextFilter = 2;
 
-// A dialog's parent: the owner, or the active window for none.
-QWidget* ParentOf(WindowHandle owner) {
-  return owner != nullptr ? WidgetOf(owner) : QApplication::activeWindow();
-}
-
 }  // namespace
 
 EditorDialogs::EditorDialogs() {
@@ -53,7 +47,7 @@ EditorDialogs::~EditorDialogs() {
 
 std::optional<ItemProperties> EditorDialogs::EditGroup(WindowHandle owner,
                                                        const ItemProperties& shown) {
-  TGInspector dialog(ParentOf(owner), command_dialog::kGroupProperties, shown, false);
+  TGInspector dialog(OwnerFor(owner), command_dialog::kGroupProperties, shown, false);
   if (dialog.Execute() != kIdOkButton) {
     return std::nullopt;
   }
@@ -64,7 +58,7 @@ std::optional<ObjectProperties> EditorDialogs::EditObject(WindowHandle owner, in
                                                           const ObjectProperties& shown,
                                                           const ObjectPropertiesApply& apply) {
   const bool new_object = dialog_id == command_dialog::kNewObject;
-  TOInspector dialog(ParentOf(owner), dialog_id, shown, new_object, apply);
+  TOInspector dialog(OwnerFor(owner), dialog_id, shown, new_object, apply);
   if (dialog.Execute() != kIdOkButton) {
     return std::nullopt;
   }
@@ -73,7 +67,7 @@ std::optional<ObjectProperties> EditorDialogs::EditObject(WindowHandle owner, in
 
 std::optional<SizeChoice> EditorDialogs::ResizeObject(WindowHandle owner, SizeChoice size,
                                                       SizeChoice natural) {
-  SizeDialog dialog(ParentOf(owner), &size.width, &size.height, natural.width, natural.height,
+  SizeDialog dialog(OwnerFor(owner), &size.width, &size.height, natural.width, natural.height,
                     command_dialog::kResizeObject, false);
   if (dialog.Execute() != kIdOkButton) {
     return std::nullopt;
@@ -90,20 +84,20 @@ bool EditorDialogs::EditTextEffects(WindowHandle owner, TLFont* font, std::uint3
     return false;
   }
   const std::string sample_text(sample);
-  return editors->EditTextEffects(ParentOf(owner), list, background, sample_text.c_str(), *font);
+  return editors->EditTextEffects(OwnerFor(owner), list, background, sample_text.c_str(), *font);
 }
 
 bool EditorDialogs::EditShapeEffects(WindowHandle owner, const TGObject& shape,
                                      std::uint32_t background, EffectListRef& list) {
   StyleEditors* editors = InstalledStyleEditors();
-  return editors != nullptr && editors->EditShapeEffects(ParentOf(owner), list, background, shape);
+  return editors != nullptr && editors->EditShapeEffects(OwnerFor(owner), list, background, shape);
 }
 
 bool EditorDialogs::ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) {
   // The dialog edits as the user goes: a copy keeps Cancel harmless.
   DefaultTextFont edited = font;
   const std::string sample_text(sample);
-  if (!RunFontDialog(ParentOf(owner), &edited.font, &edited.slant, &edited.width_scale,
+  if (!RunFontDialog(OwnerFor(owner), &edited.font, &edited.slant, &edited.width_scale,
                      &edited.kerning_scale, sample_text.c_str())) {
     return false;
   }
@@ -112,19 +106,19 @@ bool EditorDialogs::ChooseFont(WindowHandle owner, DefaultTextFont& font, std::s
 }
 
 bool EditorDialogs::EditParagraph(WindowHandle owner, ParagraphFormat& format) {
-  ParagraphDialog dialog(ParentOf(owner), &format);
+  ParagraphDialog dialog(OwnerFor(owner), &format);
   return dialog.Execute() == kIdOkButton;
 }
 
 TreeChangeAnswer EditorDialogs::ConfirmTreeChange(WindowHandle owner) {
-  ChangeTreeAskDialog dialog(ParentOf(owner));
+  ChangeTreeAskDialog dialog(OwnerFor(owner));
   const int result = dialog.Execute();
   return TreeChangeAnswer{result == change_tree_ask::kContinueId, dialog.StopAsking()};
 }
 
 std::optional<TextFileChoice> EditorDialogs::ChooseTextFile(WindowHandle owner, bool save) {
   FileData& data = FileFamilyData(FileFamily::kText);
-  QWidget* parent = ParentOf(owner);
+  QWidget* parent = OwnerFor(owner);
   const bool chosen =
       save ? RunFileSaveDialog(data, parent, LoadResString(ids::kExportTextAsCaption))
            : RunFileOpenDialog(data, parent, LoadResString(ids::kImportTextCaption));
@@ -180,13 +174,13 @@ std::optional<BackgroundChoice> EditorDialogs::BackgroundImage(QWidget* parent,
 std::unique_ptr<UndoListDialog> EditorDialogs::MakeMultiUndoDialog(WindowHandle parent,
                                                                    const TUndo& store,
                                                                    int undo_level, int& position) {
-  return std::make_unique<TMUndoDialog>(ParentOf(parent), store, undo_level, &position);
+  return std::make_unique<TMUndoDialog>(OwnerFor(parent), store, undo_level, &position);
 }
 
 std::unique_ptr<UndoListDialog> EditorDialogs::MakeMultiRedoDialog(WindowHandle parent,
                                                                    const TUndo& store,
                                                                    int& position) {
-  return std::make_unique<TMRedoDialog>(ParentOf(parent), store, &position);
+  return std::make_unique<TMRedoDialog>(OwnerFor(parent), store, &position);
 }
 
 std::optional<QSize> EditorDialogs::RunScreenSizeDialog(QWidget* parent, QSize current) {

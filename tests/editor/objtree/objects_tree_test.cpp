@@ -35,6 +35,7 @@
 #include "engine/support/resource_strings.h"
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
+#include "shell/support/qt_rect.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/tool_windows/tree_window_module.h"
 #include "shell/widgets/stored_name_edit.h"
@@ -520,6 +521,52 @@ class ObjectsTreeTest : public QObject {
       QCOMPARE(window.frameGeometry(), QRect(120, 5, 200, 300));
     } else {
       QCOMPARE(window.frameGeometry(), QRect(area.topLeft() + QPoint(400, 10), QSize(200, 300)));
+    }
+  }
+
+  // A place over the main window's menu titles (the first place taken
+  // while the main window was maximised, once it is not, or such a place
+  // stored) gives way to the first place in the work area as the main
+  // window stands: a tool window never hides the menus. Elsewhere the
+  // window stays where it is.
+  void aPlaceOverTheMenuTitlesGivesWayAsTheMainWindowChanges_data() {
+    QTest::addColumn<bool>("over_the_titles");
+    QTest::newRow("over the menu titles") << true;
+    QTest::newRow("clear of them") << false;
+  }
+  void aPlaceOverTheMenuTitlesGivesWayAsTheMainWindowChanges() {
+    QFETCH(bool, over_the_titles);
+    testing::MemorySettingsStore settings;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QMainWindow main;
+    for (const char* title : {"&File", "&Edit", "&View", "&Options", "&Windows", "&Help"}) {
+      main.menuBar()->addMenu(QString::fromLatin1(title));
+    }
+    main.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Undo"));
+    main.setCentralWidget(new QWidget);  // the main window's
+    main.setGeometry(screen);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TLTreeWindow window(&main, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The main window brought back from maximised, lower and to the right.
+    const QRect normal = screen.adjusted(screen.width() / 6, screen.height() / 6, 0, 0);
+    QMenuBar* menus = main.menuBar();
+    const QRect last_title = menus->actionGeometry(menus->actions().back());
+    const QPoint titles_then(normal.x() + last_title.right() / 2, normal.y() + menus->height() / 2);
+    const QPoint place =
+        over_the_titles ? titles_then - QPoint(0, 10) : normal.bottomRight() - QPoint(250, 350);
+    window.move(place);
+    main.setGeometry(normal);
+    const QWidget* work = main.centralWidget();
+    const QRect area(work->mapToGlobal(QPoint(0, 0)), work->size());
+    if (over_the_titles) {
+      QTRY_COMPARE(window.frameGeometry(),
+                   ToQRect(tree_window::FirstPlace(200, 300, RectOf(area), RectOf(screen))));
+    } else {
+      QTest::qWait(0);
+      QCOMPARE(window.frameGeometry().topLeft(), place);
     }
   }
 

@@ -18,6 +18,7 @@
 #include "engine/support/resource_strings.h"
 #include "resources/string_table.h"
 #include "shell/dialog_base/e_dialog.h"
+#include "shell/support/window_owners.h"
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
 #include "shell/tool_dialogs/single_tool_window.h"
@@ -493,6 +494,38 @@ class ToolDialogTest : public QObject {
     }
     ClickThroughWindow(main_window.centralWidget());
     QCOMPARE(main_clicks, 1);
+  }
+
+  // A partner dialog opened from a tool window (so owned by it) does not
+  // take that tool window as its partner, which would make each own the
+  // other; the other tool windows become its partners as ever.
+  void aPartnerDialogOwnedByAToolWindowLeavesItWithItsOwner() {
+    QMainWindow main_window;
+    main_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+    auto* opener = new FakeToolDialog(&main_window, kResource, &kSettings, kToolWindowFlags);
+    auto* other =
+        new FakeToolDialog(&main_window, kSunDialogResource, &kSunDialogSettings, kToolWindowFlags);
+    for (FakeToolDialog* tool : {opener, other}) {
+      tool->ShowWindow(kSwShowNormal);
+      QVERIFY(QTest::qWaitForWindowExposed(tool));
+    }
+    PartnerHost host(opener);
+    QWindow* opener_owner = nullptr;
+    QWindow* other_owner = nullptr;
+    QTimer::singleShot(0, &host, [&] {
+      opener_owner = opener->windowHandle()->transientParent();
+      other_owner = other->windowHandle()->transientParent();
+      if (opener_owner == host.windowHandle()) {
+        // Undone, so that closing the dialog does not search it for good.
+        opener->windowHandle()->setTransientParent(main_window.windowHandle());
+      }
+      host.accept();
+    });
+    host.exec();
+    QCOMPARE(opener_owner, main_window.windowHandle());
+    QCOMPARE(other_owner, host.windowHandle());
+    QVERIFY(!IsOwnedBy(*opener, host));
   }
 
   void theOwnerMenuItemSwitchesBetweenItsForms() {

@@ -1,11 +1,16 @@
 // The value bars, the list boxes, the progress bar and the link offscreen,
 // in a dialog that records the commands they send.
+#include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QUrl>
 #include <QtTest>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/widgets/control_colors.h"
@@ -13,6 +18,7 @@
 #include "shell/widgets/e_list_box.h"
 #include "shell/widgets/e_slider.h"
 #include "shell/widgets/termometer_control.h"
+#include "shell/widgets/type_ahead_list.h"
 #include "shell/widgets/undo_list_box.h"
 #include "shell/widgets/www_control.h"
 
@@ -159,6 +165,52 @@ class SmallControlsTest : public QObject {
     QCOMPARE(dialog_->commands[3102], 1);
     QCOMPARE(dialog_->commands[3107], 1);
     QCOMPARE(dialog_->commands[3104], 0);
+  }
+
+  // Letters typed into a list pick the entry they begin, joined into one
+  // search by the times they were typed: a list that reads them late, long
+  // after one another (each entry it picks takes a while), still takes
+  // keys typed in a burst as one name. Keys typed apart start afresh; one
+  // letter typed again steps through the entries it begins.
+  void typedLettersJoinByTheTimesTheyWereTyped() {
+    struct Key {
+      char letter;
+      std::uint64_t typed_at;  // milliseconds, as the window system stamps keys
+    };
+    struct Case {
+      const char* what;
+      std::vector<Key> keys;
+      const char* picked;
+    };
+    const int interval = QApplication::keyboardInputInterval();
+    const auto apart = static_cast<std::uint64_t>(interval) + 1;
+    const std::vector<Case> cases = {
+        {"a burst", {{'S', 1000}, {'t', 1020}, {'a', 1040}}, "Standard Symbols PS"},
+        {"either case", {{'s', 1000}, {'T', 1020}}, "Standard Symbols PS"},
+        {"typed apart", {{'S', 1000}, {'t', 1000 + apart}}, "Tahoma"},
+        {"one letter again", {{'t', 1000}, {'t', 1020}}, "Times New Roman"},
+        {"no entry begins so", {{'S', 1000}, {'x', 1020}}, "Sans"},
+    };
+    for (const Case& c : cases) {
+      TypeAheadList list(nullptr);
+      list.addItems({"Alpha", "Sans", "Standard Symbols PS", "Tahoma", "Times New Roman"});
+      list.setCurrentRow(0);
+      for (const Key& key : c.keys) {
+        // The list reads each key well after the last, as a busy one does.
+        QElapsedTimer reading;
+        reading.start();
+        while (!reading.hasExpired(interval + 1)) {
+        }
+        const QString text(QChar::fromLatin1(key.letter));
+        QKeyEvent press(QEvent::KeyPress,
+                        Qt::Key_A + (QChar::fromLatin1(key.letter).toUpper().unicode() - 'A'),
+                        Qt::NoModifier, text);
+        press.setTimestamp(key.typed_at);
+        QApplication::sendEvent(&list, &press);
+      }
+      QVERIFY2(list.currentItem() != nullptr, c.what);
+      QCOMPARE(list.currentItem()->text(), QString::fromLatin1(c.picked));
+    }
   }
 
   void undoListHighlightsTheItemsUpToTheSelectedOne() {
