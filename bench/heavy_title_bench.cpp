@@ -26,7 +26,8 @@
 // within 1.5 times the same at 10 lines; a word pasted within 33 ms; an
 // Effects List OK on the whole roll within 100 ms. The key reports the
 // growth of the resident memory a key (goal: none). BM_LongTextSave saves
-// the roll to a region file. Run one at a time:
+// the roll to a region file; BM_ScreenLongTextSave runs Save on it in its
+// region frame, to the last band painted. Run one at a time:
 // --benchmark_filter=Screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -44,6 +45,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/heavy_board.h"
 #include "bench/offscreen_app.h"
@@ -58,6 +60,8 @@
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
+#include "editor/frame/region_frame.h"
+#include "editor/frame/region_saving.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/core/class_records.h"
 #include "engine/core/worker_pool.h"
@@ -703,6 +707,91 @@ void BM_LongTextSave(benchmark::State& state) {
   std::filesystem::remove(path, ignored);
 }
 
+// The roll in a region frame (the window a person saves from), its caret
+// in its tenth line, saving to a file of its own.
+struct LongTextFrame {
+  explicit LongTextFrame(int lines)
+      : path(std::filesystem::temp_directory_path() /
+             ("heavy_title_frame_" + std::to_string(::getpid()) + ".rgn")) {
+    OffscreenApp();
+    RegisterClassRecords();
+    InstallStringTable(&resources::FindString);
+    std::unique_ptr<TRScrollWindow> host =
+        TTreeRegionWindow::CreateInHost("Roll", kRegionWidth, kRegionHeight);
+    TTreeRegionWindow& canvas = *host->RegionCanvas();
+    frame = std::make_unique<TTreeRegionFrame>(std::move(host));
+    frame->Saving().SetFilePath(path.string());
+    frame->resize(1600, 900);
+    frame->show();
+    TTreeObjectManager& objects = canvas.ObjectManager();
+    TTreePageObject* node = AddLongText(objects, lines);
+    objects.Select(node, select_mode::kOnly);
+    objects.SetFocus(node, true, false);
+    PutCaretInLongText(*node);
+    canvas.setFocus();
+    clock = std::make_unique<ScreenClock>(*frame);
+    clock->Settle();
+  }
+  ~LongTextFrame() {
+    clock.reset();
+    frame.reset();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  LongTextFrame(const LongTextFrame&) = delete;
+  LongTextFrame& operator=(const LongTextFrame&) = delete;
+
+  void Key(int key, const QString& text) const {
+    TTreeRegionWindow& canvas = frame->RegionWindow();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&canvas, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&canvas, &release);
+  }
+
+  std::filesystem::path path;
+  std::unique_ptr<TTreeRegionFrame> frame;
+  std::unique_ptr<ScreenClock> clock;
+};
+
+// The Save command on the roll at the screen, after an untimed key and
+// Backspace that leave it changed: from the command to the event loop
+// idle again, with the bands of the canvas painted meanwhile beside it
+// (a save changes no pixel of the title: goal none).
+void SaveTheRoll(const LongTextFrame& roll) {
+  std::as_const(*roll.frame).Commands().Run(cmd::kSaveRegion);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+void BM_ScreenLongTextSave(benchmark::State& state) {
+  LongTextFrame roll(static_cast<int>(state.range(0)));
+  const PaintCounter bands(roll.frame->RegionWindow());
+  std::int64_t painted = 0;
+  for (auto _ : state) {
+    roll.clock->Time([&] {
+      roll.Key(Qt::Key_X, QStringLiteral("x"));
+      roll.Key(Qt::Key_Backspace, QString());
+    });
+    if (!roll.frame->IsModified()) {
+      state.SkipWithError("the roll was not changed");
+      break;
+    }
+    const int before = bands.Count();
+    const auto start = std::chrono::steady_clock::now();
+    SaveTheRoll(roll);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    painted += bands.Count() - before;
+    if (roll.frame->IsModified()) {
+      state.SkipWithError("the roll was not saved");
+      break;
+    }
+  }
+  state.counters["bands_painted"] =
+      benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
+}
+
 void BoxCounts(benchmark::internal::Benchmark* bench) {
   bench->ArgName("boxes")->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 }
@@ -750,6 +839,12 @@ BENCHMARK(BM_ScreenLongTextEffectsOk)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_LongTextSave)->ArgName("lines")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenLongTextSave)
+    ->ArgName("lines")
+    ->Arg(10)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace captrix::bench

@@ -189,7 +189,7 @@ TLSymbol::~TLSymbol() {
 }
 
 void TLSymbol::TakeGlyph() {
-  font_->HoldGlyph(code_);
+  glyph_ = font_->HoldGlyph(code_);
 }
 
 void TLSymbol::GiveBackGlyph() {
@@ -208,8 +208,9 @@ TLSymbol::TLSymbol(CopyOf /*copy*/, const TLSymbol& model)
       mark_class_(model.mark_class_),
       font_(FontRef::Share(model.font_.get())),
       effects_(EffectListRef::Share(model.effects_.get())),
+      glyph_(model.glyph_),
       code_(model.code_) {
-  TakeGlyph();
+  TLFont::HoldGlyphAgain(*glyph_);
 }
 
 std::unique_ptr<TLSymbol> TLSymbol::Clone() const {
@@ -324,6 +325,7 @@ std::unique_ptr<TLString> TLString::Clone() const {
     copy->ink = ink;
     copy->content = content;
     TLSymbol* last = nullptr;  // where the next copy goes: no walk to the end each time
+    const std::lock_guard hold(GlyphCacheLock());
     for (const TLSymbol* symbol = symbols_.First(); symbol != nullptr; symbol = symbol->Next()) {
       std::unique_ptr<TLSymbol> symbol_copy = symbol->Clone();
       if (symbol_copy == nullptr) {

@@ -72,6 +72,8 @@ class TLSymbol : public ListItem<TLSymbol> {
   TLSymbol& operator=(const TLSymbol&) = delete;
 
   // The same code, font and effect list, with the metrics as they stand.
+  // The caller holds the glyph cache lock (GlyphCacheLock): a line's copy
+  // takes it once for all its characters.
   std::unique_ptr<TLSymbol> Clone() const;
 
   // Metrics from the glyph and from the effect list's reach around it.
@@ -124,7 +126,7 @@ class TLSymbol : public ListItem<TLSymbol> {
  private:
   struct CopyOf {};
   // The model's code, font, effect list and metrics, with a use of the
-  // glyph of its own.
+  // glyph record it holds; under the glyph cache lock.
   TLSymbol(CopyOf, const TLSymbol& model);
 
   void TakeGlyph();
@@ -136,6 +138,8 @@ class TLSymbol : public ListItem<TLSymbol> {
   std::uint8_t mark_class_ = 0;
   FontRef font_;
   EffectListRef effects_;
+  // The glyph record this character holds (TakeGlyph), in font_.
+  MaskInfo* glyph_ = nullptr;
   std::uint16_t code_;
 };
 

@@ -369,9 +369,11 @@ MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode, std::int16_t n
   return record;
 }
 
-void TLFont::HoldGlyph(std::uint16_t code) {
+MaskInfo* TLFont::HoldGlyph(std::uint16_t code) {
   const std::lock_guard hold(GlyphCacheLock());
-  GetGlyph(code, kMetricsOnly)->use_count += 1;
+  MaskInfo* glyph = GetGlyph(code, kMetricsOnly);
+  glyph->use_count += 1;
+  return glyph;
 }
 
 void TLFont::LetGlyphGo(std::uint16_t code) {

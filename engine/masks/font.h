@@ -119,9 +119,15 @@ class TLFont : public ProcessListItem<TLFont> {
   static std::int16_t MarginFor(std::int16_t needed_extent);
   // A text character takes the glyph of `code` (raising its use count) or
   // lets it go (lowering it; a glyph no character holds then loses its
-  // mask, unless unheld masks are kept).
-  void HoldGlyph(std::uint16_t code);
+  // mask, unless unheld masks are kept). HoldGlyph gives the record whose
+  // count it raised: it stays in the font while the font lives.
+  MaskInfo* HoldGlyph(std::uint16_t code);
   void LetGlyphGo(std::uint16_t code);
+  // A copy of a character takes the glyph record `held` that the original
+  // holds (HoldGlyph gave it), without a look-up: the lines of a long text
+  // copied for undo looked up every character. The caller holds the cache
+  // lock (a line's copy takes it once for all its characters).
+  static void HoldGlyphAgain(MaskInfo& held) { held.use_count += 1; }
   // The record for characters that have no usable glyph: a 2 x 2 mask of
   // -10000 (none if the heap had no room), bounds (-1, -1, 1, 1), margin 1
   // and the space's advance. Never evicted.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 
 #include "document/text/text_page.h"
 #include "engine/masks/font.h"
+#include "engine/masks/glyph_heap.h"
 #include "engine/masks/unheld_masks.h"
 #include "tests/document/text/widening_effects.h"
 #include "tests/support/fixed_advance_font.h"
@@ -261,6 +263,35 @@ TEST_F(FixedFontTest, CharactersHoldTheirFontListAndGlyph) {
   EXPECT_FALSE(font->PeekGlyphMask('a', list_->NeededExtent())->HasMask());
   EXPECT_EQ(font->ReferenceCount(), fonts_before);
   EXPECT_EQ(list_->ReferenceCount(), lists_before);
+}
+
+// A line's copy (undo makes one of every line an edit changes) holds each
+// character's glyph again, the record the original holds, without a
+// look-up; the copy gone, the glyphs are held as before.
+TEST_F(FixedFontTest, ACopiedLineHoldsItsGlyphsWithoutALookUp) {
+  const TLFont& font = *font_;
+  const auto held = [&font](std::uint16_t code) {
+    const std::lock_guard hold(GlyphCacheLock());
+    return font.PeekGlyph(code)->use_count;
+  };
+  auto paragraph = Paragraph("abca");
+  paragraph->Wrap(200);
+  const TLString* line = std::as_const(*paragraph).Lines().First();
+  ASSERT_NE(line, nullptr);
+  const std::int32_t a_before = held('a');
+  const std::int32_t b_before = held('b');
+  ASSERT_GE(a_before, 2);
+  const std::uint32_t look_ups_before = TLFont::UseCounter();
+  std::unique_ptr<TLString> copy = line->Clone();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(TLFont::UseCounter(), look_ups_before);
+  EXPECT_EQ(TextOf(*copy), "abca");
+  EXPECT_EQ(copy->width, line->width);
+  EXPECT_EQ(held('a'), 2 * a_before);
+  EXPECT_EQ(held('b'), 2 * b_before);
+  copy.reset();
+  EXPECT_EQ(held('a'), a_before);
+  EXPECT_EQ(held('b'), b_before);
 }
 
 TEST_F(FixedFontTest, BatchRunsKeepTheMasksOfGlyphsNoCharacterHolds) {
