@@ -115,9 +115,9 @@ inline TTreePageObject* AddLongText(TTreeObjectManager& objects, int lines = kLo
   return node;
 }
 
-// Puts the long box's caret in the middle of its tenth line (of its
-// `line`th, counting from 1).
-inline void PutCaretInLongText(TTreePageObject& node, int line = 10) {
+// Puts the long box's caret in the middle of its fifth line (of its
+// `line`th, counting from 1): every roll has lines above and below it.
+inline void PutCaretInLongText(TTreePageObject& node, int line = 5) {
   TLPage& page = node.Box()->Page();
   TLParagraph* tenth = page.Paragraphs().First();
   for (int passed = 1; passed < line && tenth->Next() != nullptr; ++passed) {

@@ -21,7 +21,7 @@
 // than 16 ms beyond its work.
 //
 // The BM_ScreenLongText benchmarks edit a roll, a text box of 10, 500 and
-// 2,000 lines (one paragraph each) with its caret in its tenth line: a
+// 2,000 lines (one paragraph each) with its caret in its fifth line: a
 // key, Backspace, Delete and Enter, each within 16 ms at 2,000 lines and
 // within 1.5 times the same at 10 lines; a word pasted within 33 ms; an
 // Effects List OK on the whole roll within 100 ms. The key reports the

@@ -7,6 +7,7 @@
 
 namespace captrix {
 
+class TGObject;
 class TTreeObject;
 class TTreePageObject;
 
@@ -32,6 +33,13 @@ class RegionView {
   virtual void InvalidateRect(const Rect& rect, bool erase) = 0;
   // Repaints the whole window.
   virtual void InvalidateAll(bool erase) = 0;
+  // Moves the pixels the window shows of `from` (region pixels) by `dy`
+  // rows, as a text edit moves lines whose pixels `mover` alone paints
+  // there, each alike wherever it lies; true when they are moved, false
+  // when the window cannot (the caller repaints both places then).
+  virtual bool MovePixels(const Rect& /*from*/, std::int32_t /*dy*/, const TGObject& /*mover*/) {
+    return false;
+  }
 
   // Removes or draws the selection frame of an item (a graphic group or an
   // object node) within `clip` (view pixels). A frame is drawn only for a

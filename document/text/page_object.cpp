@@ -294,6 +294,26 @@ std::int32_t TPageObject::HiddenLineCount() const {
   return ForDrawnLines([](const TLParagraph*, const TLString*, std::int64_t) {});
 }
 
+bool TPageObject::LinesMoveAlike(const Rect& rows) const {
+  bool alike = true;
+  const TLNEffectList* seen = nullptr;
+  ForDrawnLines(
+      [&](const TLParagraph*, const TLString* line, std::int64_t baseline) {
+        if (!alike || rows.top > baseline + line->ink.bottom ||
+            rows.bottom < baseline + line->ink.top) {
+          return;
+        }
+        for (const TLSymbol* s = line->Symbols().First(); s != nullptr && alike; s = s->Next()) {
+          if (s->Effects() != seen) {
+            seen = s->Effects();
+            alike = seen->MovesWithItsLine();
+          }
+        }
+      },
+      &rows);
+  return alike;
+}
+
 Rect TPageObject::GetBounds() const {
   const std::int64_t x = page_->x;
   const std::int64_t y = page_->y;

@@ -81,6 +81,10 @@ class TPageObject final : public TGObject {
   // line of a paragraph whose baseline lies below the box, the rest of that
   // paragraph (never the first line of the first paragraph).
   std::int32_t HiddenLineCount() const;
+  // True when every character drawn in the lines that meet `rows` paints
+  // alike wherever its line is moved up or down
+  // (TLNEffectList::MovesWithItsLine).
+  bool LinesMoveAlike(const Rect& rows) const;
   // Moves the rectangle, the page and the three points together.
   void MoveTo(std::int32_t x, std::int32_t y) override;
   // Gives the selection (all text when it is empty) the list, which

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -56,6 +57,14 @@ class RecordedLines {
   std::vector<std::size_t> starts_;
 };
 
+// Lines an edit moved up or down whole, their characters and columns as
+// they were: `from` holds their ink before the edit, `dy` the rows they
+// moved.
+struct MovedLines {
+  Rect from;
+  std::int32_t dy = 0;
+};
+
 // One text edit: the selection before it (as positions, which the edit may
 // move on), the visible lines before it, and what is to be repainted after
 // it. User-interface thread only.
@@ -65,7 +74,12 @@ struct TReformatData {
 
   TextSelection selection;
   RecordedLines lines;
+  std::size_t paragraphs = 0;  // the page's, before the edit
   TInvalidRectList invalid;
+  // Left out of `invalid`: the window may move their pixels instead of
+  // painting them again, else it repaints `from` and where it went. What
+  // other ink the moved pixels held or now meet is in `invalid`.
+  std::optional<MovedLines> moved;
 };
 
 }  // namespace captrix

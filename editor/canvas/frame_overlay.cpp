@@ -40,6 +40,16 @@ void FrameOverlay::PatternInvertRect(const Rect& rect, std::int32_t pattern) {
   Toggle(rect, pattern & 3);
 }
 
+std::vector<Rect> FrameOverlay::MarksMeeting(const Rect& view) const {
+  std::vector<Rect> meeting;
+  for (const Mark& mark : marks_) {
+    if (Overlaps(mark.rect, view)) {
+      meeting.push_back(mark.rect);
+    }
+  }
+  return meeting;
+}
+
 void FrameOverlay::ApplyTo(std::span<Pixel32> pixels, const Rect& view) const {
   const auto width = static_cast<std::size_t>(std::max(view.Width(), 0));
   if (width == 0 || pixels.size() < width * static_cast<std::size_t>(std::max(view.Height(), 0))) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <tuple>
+#include <vector>
 
 #include "document/tree/frame_painter.h"
 #include "engine/core/geometry.h"
@@ -30,6 +31,8 @@ class FrameOverlay final : public FramePainter {
   // Inverts, in `pixels` (covering `view`, rows bottom-up, view pixels),
   // what is on show there.
   void ApplyTo(std::span<Pixel32> pixels, const Rect& view) const;
+  // The rectangles of what is on show that meet `view`.
+  std::vector<Rect> MarksMeeting(const Rect& view) const;
   bool IsEmpty() const { return marks_.empty(); }
   std::size_t Count() const { return marks_.size(); }
 

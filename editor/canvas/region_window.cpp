@@ -348,6 +348,34 @@ void TTreeRegionWindow::InvalidateAll(bool /*erase*/) {
   update();
 }
 
+bool TTreeRegionWindow::MovePixels(const Rect& from, std::int32_t dy, const TGObject& mover) {
+  // Zoomed, a region row is not a view row, nor one band of it another's.
+  const Rect area = Intersect(Union(from, Offset(from, 0, dy)), ClientRect());
+  if (zoom_ != RegionZoom{} || !OnlyObjectOverPlainColour(*region_, background_, area, mover)) {
+    return false;
+  }
+  if (area.IsEmpty()) {
+    return true;
+  }
+  const QRect moved = ToQRect(area);
+  // What this window has still to paint moves with the pixels, as the
+  // window system's own dirty region does.
+  const QRegion waiting = unpainted_ & moved;
+  unpainted_ = (unpainted_ - waiting) + waiting.translated(0, dy);
+  QRegion drawn_over;
+  for (const Rect& mark : overlay_.MarksMeeting(area)) {
+    drawn_over += ToQRect(mark);
+  }
+  if (const std::optional<Rect> caret = caret_overlay_.CaretViewRect()) {
+    drawn_over += ToQRect(*caret);
+  }
+  drawn_over = (drawn_over + caret_overlay_.HighlightViewRegion()) & moved;
+  scroll(0, dy, moved);
+  update(drawn_over);
+  update(drawn_over.translated(0, dy));
+  return true;
+}
+
 void TTreeRegionWindow::RepaintOverlay(const Rect& rect) {
   if (rect.IsEmpty()) {
     return;

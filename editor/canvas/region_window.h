@@ -126,6 +126,11 @@ class TTreeRegionWindow final : public QWidget,
   Rect ClientRect() const override;
   void InvalidateRect(const Rect& rect, bool erase) override;
   void InvalidateAll(bool erase) override;
+  // At one to one, over a plain opaque colour that no other object meets
+  // there: the window's pixels are moved and what it draws over its
+  // picture (frames, caret, highlight) is painted again where it was and
+  // where it went.
+  bool MovePixels(const Rect& from, std::int32_t dy, const TGObject& mover) override;
   void HideFrame(const TTreeObject& item, const Rect& clip) override;
   void ShowFrame(const TTreeObject& item, const Rect& clip) override;
   std::int32_t FrameStyle(bool focused) const override;

@@ -477,6 +477,12 @@ PlacementRecord FlatEffect<Base>::GetPlacementRecord(const ReferenceRects& rects
 }
 
 template <typename Base>
+bool FlatEffect<Base>::MovesWithItsLine() const {
+  const std::int32_t vertical = (reference_ >> 4) & 0x0F;
+  return vertical == 4 || vertical == 8;  // the line's or the character's rows
+}
+
+template <typename Base>
 bool FlatEffect<Base>::operator==(const TLBaseEffect& other) const {
   if (!other.IsA(FlatClassRecord<Base>())) {
     return false;

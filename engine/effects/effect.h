@@ -112,6 +112,10 @@ class TLBaseEffect : public RTC {
 
   // The placement reference word (0x22 for effects without placement).
   virtual std::int32_t GetPlacement() const { return 0x22; }
+  // True when the effect paints the same around its shape wherever the
+  // shape's line is moved up or down: its colours are not laid over the
+  // region's or the object's rectangle from top to bottom.
+  virtual bool MovesWithItsLine() const { return true; }
   virtual void SetPlacement(std::uint8_t) {}
 
   // Makes the kind's edit dialog object and links it (through the installed
@@ -398,6 +402,7 @@ class FlatEffect : public Base {
                                      std::int32_t height) const override;
   bool operator==(const TLBaseEffect& other) const override;
   std::int32_t GetPlacement() const override { return reference_; }
+  bool MovesWithItsLine() const override;
   // Stores the byte as the whole reference word.
   void SetPlacement(std::uint8_t placement) override { reference_ = placement; }
   // The flat kinds have no older layout.

@@ -33,6 +33,10 @@ class RecordingRegionView final : public RegionView {
     erased = erased || erase;
   }
   void InvalidateAll(bool /*erase*/) override { ++whole_repaints; }
+  bool MovePixels(const Rect& from, std::int32_t dy, const TGObject& /*mover*/) override {
+    moves.push_back(Move{from, dy});
+    return moves_pixels;
+  }
 
   void HideFrame(const TTreeObject& item, const Rect& /*clip*/) override {
     if (frames.erase(&item) != 0) {
@@ -70,6 +74,7 @@ class RecordingRegionView final : public RegionView {
 
   void ClearRecords() {
     invalidated.clear();
+    moves.clear();
     events.clear();
     sizes.clear();
     restored_sizes.clear();
@@ -86,6 +91,13 @@ class RecordingRegionView final : public RegionView {
   std::set<const TTreeObject*> frames;
   const TTreePageObject* caret = nullptr;
   std::vector<Rect> invalidated;
+  // MovePixels calls, answered by `moves_pixels`.
+  struct Move {
+    Rect from;
+    std::int32_t dy;
+  };
+  std::vector<Move> moves;
+  bool moves_pixels = false;
   std::vector<std::string> events;    // "show A", "hide A"
   std::vector<Point> sizes;           // SetRegionSize calls
   std::vector<Point> restored_sizes;  // RestoreRegionSize calls

@@ -186,20 +186,44 @@ TEST_F(LongTextEditingTest, AKeyCopiesAndWrapsOnlyTheParagraphItChanges) {
   EXPECT_EQ(FirstLine(5)->Symbols().Count(), 11u);
 }
 
-TEST_F(LongTextEditingTest, AKeyRepaintsItsLineAndEnterTheLinesItMovesAsOneBlock) {
+TEST_F(LongTextEditingTest, AKeyRepaintsItsLineAndEnterMovesTheLinesBelow) {
   manager_->TextChar('x', 1);
   ASSERT_FALSE(view_.invalidated.empty());
+  EXPECT_TRUE(view_.moves.empty()) << "nothing moved";
   for (const Rect& rect : view_.invalidated) {
     // Paragraph 5 lies from 80 to 90; its ink one pixel around.
     EXPECT_GE(rect.top, 79);
     EXPECT_LE(rect.bottom, 91);
   }
 
+  // A window that moves pixels moves the lines below and repaints the two
+  // made of paragraph 5.
+  view_.moves_pixels = true;
   view_.ClearRecords();
   manager_->TextKeyDown(vk::kReturn, 1);
-  ASSERT_EQ(view_.invalidated.size(), 1u) << "the lines moved down, as one block";
-  EXPECT_LE(view_.invalidated[0].top, 90);
-  EXPECT_GE(view_.invalidated[0].bottom, 30 + 10 * kParagraphs - 2);
+  ASSERT_EQ(view_.moves.size(), 1u);
+  EXPECT_EQ(view_.moves[0].dy, 10);
+  EXPECT_GE(view_.moves[0].from.top, 89) << "from paragraph 6 on";
+  // The box is as tall as its text: its last line goes below its bottom
+  // edge, where no line is drawn, and is repainted where it was.
+  const int last_line = 30 + 10 * (kParagraphs - 1);
+  EXPECT_GE(view_.moves[0].from.bottom, last_line - 2) << "to the one before the last";
+  ASSERT_FALSE(view_.invalidated.empty());
+  for (const Rect& rect : view_.invalidated) {
+    const bool edited = rect.top >= 79 && rect.bottom <= 101;
+    const bool last = rect.top >= last_line - 2;
+    EXPECT_TRUE(edited || last) << rect.top << " to " << rect.bottom;
+  }
+
+  // One that cannot repaints them where they were and went, as one block.
+  view_.moves_pixels = false;
+  view_.ClearRecords();
+  manager_->TextKeyDown(vk::kBack, 1);
+  ASSERT_EQ(view_.moves.size(), 1u);
+  EXPECT_EQ(view_.moves[0].dy, -10);
+  ASSERT_FALSE(view_.invalidated.empty());
+  EXPECT_LE(view_.invalidated[0].top, 100);
+  EXPECT_GE(view_.invalidated[0].bottom, 30 + 10 * kParagraphs);
 }
 
 TEST_F(LongTextEditingTest, ASaveBetweenEditsWritesTheTextAsItIsAndKeepsUndo) {
