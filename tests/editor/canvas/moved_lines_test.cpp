@@ -126,32 +126,18 @@ class ShownRoll {
 
   // The caret before character `index` of paragraph `paragraph` (from 0).
   void CaretAt(int paragraph, std::int32_t index) const {
-    TLPage& page = node_->Box()->Page();
-    TLParagraph* p = page.Paragraphs().First();
-    for (int n = 0; n < paragraph; ++n) {
-      p = p->Next();
-    }
-    const TextPoint point = TLPage::PointOf(TextPosition{p, index});
-    node_->SetCaretAt(point.x + page.x, point.y + page.y);
-  }
-  // The top of paragraph `paragraph`'s line, in region rows.
-  int TopOf(int paragraph) const {
-    const TLPage& page = node_->Box()->Page();
-    const TLParagraph* p = page.Paragraphs().First();
-    for (int n = 0; n < paragraph; ++n) {
-      p = p->Next();
-    }
-    return page.y + p->y;
+    const Point at = PointAt(paragraph, index);
+    node_->SetCaretAt(at.x, at.y);
   }
   // The caret at the end of paragraph `paragraph`.
-  void CaretAtEndOf(int paragraph) const {
-    const TLPage& page = node_->Box()->Page();
-    const TLParagraph* p = page.Paragraphs().First();
-    for (int n = 0; n < paragraph; ++n) {
-      p = p->Next();
-    }
-    CaretAt(paragraph, p->SymbolCount());
+  void CaretAtEndOf(int paragraph) const { CaretAt(paragraph, Paragraph(paragraph).SymbolCount()); }
+  // The selection from the caret to character `index` of `paragraph`.
+  void SelectTo(int paragraph, std::int32_t index) const {
+    const Point at = PointAt(paragraph, index);
+    node_->DragSelectionTo(at.x, at.y);
   }
+  // The top of paragraph `paragraph`'s line, in region rows.
+  int TopOf(int paragraph) const { return node_->Box()->Page().y + Paragraph(paragraph).y; }
   // Where the window shows the lines from paragraph `paragraph` down, in
   // the box's columns, as far as the host shows them.
   QRect LinesFrom(int paragraph) const {
@@ -159,15 +145,6 @@ class ShownRoll {
     const TLParagraph* last = page.Paragraphs().Last();
     const Rect lines{20, TopOf(paragraph), 300, page.y + last->y + last->height};
     return ToQRect(Canvas().ToViewRect(lines)) & Canvas().visibleRegion().boundingRect();
-  }
-  void SelectTo(int paragraph, std::int32_t index) const {
-    TLPage& page = node_->Box()->Page();
-    TLParagraph* p = page.Paragraphs().First();
-    for (int n = 0; n < paragraph; ++n) {
-      p = p->Next();
-    }
-    const TextPoint point = TLPage::PointOf(TextPosition{p, index});
-    node_->DragSelectionTo(point.x + page.x, point.y + page.y);
   }
 
   void Key(Qt::Key key, const QString& text = {}) const {
@@ -201,6 +178,20 @@ class ShownRoll {
   }
 
  private:
+  TLParagraph& Paragraph(int number) const {
+    TLParagraph* p = node_->Box()->Page().Paragraphs().First();
+    for (int n = 0; n < number; ++n) {
+      p = p->Next();
+    }
+    return *p;
+  }
+  // Region pixels of the place before character `index` of `paragraph`.
+  Point PointAt(int paragraph, std::int32_t index) const {
+    const TLPage& page = node_->Box()->Page();
+    const TextPoint point = TLPage::PointOf(TextPosition{&Paragraph(paragraph), index});
+    return Point{point.x + page.x, point.y + page.y};
+  }
+
   testing::MemorySettingsStore settings_;
   testing::RecordingUiHooks ui_;
   std::unique_ptr<TRScrollWindow> host_;
