@@ -82,8 +82,7 @@ bool StillValid(const TLPage& page, const TextPosition& position) {
 struct MovedTail {
   std::size_t before_from = 0;  // the tail's first paragraph, before
   std::size_t before_to = 0;    // and one past its last
-  std::int64_t shift = 0;
-  std::int32_t dy = 0;  // 0: no tail
+  std::int32_t dy = 0;          // 0: no tail
   Rect from;
 };
 
@@ -97,7 +96,6 @@ bool MovedAlike(const RecordedLine& before, const RecordedLine& after, std::int6
 MovedTail FindMovedTail(const RecordedLines& before, const RecordedLines& after,
                         std::int64_t shift) {
   MovedTail tail;
-  tail.shift = shift;
   const auto before_count = static_cast<std::int64_t>(before.size());
   const auto after_count = static_cast<std::int64_t>(after.size());
   const std::int64_t last = std::min(before_count, after_count - shift) - 1;
