@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -32,6 +31,7 @@
 #include "tests/document/render/render_scenes.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/shown_pixels.h"
 
 namespace captrix {
 namespace {
@@ -117,7 +117,7 @@ class ShownRoll {
     host_->resize(kRegionWidth + 40, kRegionHeight + 40);
     host_->show();
     Canvas().setFocus();
-    Settle();
+    testing::SettlePaints();
   }
 
   TTreeRegionWindow& Canvas() const { return *host_->RegionCanvas(); }
@@ -154,21 +154,10 @@ class ShownRoll {
     QCoreApplication::sendEvent(&Canvas(), &release);
   }
 
-  // Paints every band asked for.
-  static void Settle() {
-    for (int pass = 0; pass < 60; ++pass) {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-    }
-  }
-
   // The part of the canvas the host shows, as its paints left it, and the
   // same part painted afresh.
   QImage Shown() const {
-    const QImage window = host_->screen()->grabWindow(host_->winId()).toImage();
-    const QRect part = Canvas().visibleRegion().boundingRect();
-    return window.copy(QRect(Canvas().mapTo(host_.get(), part.topLeft()), part.size()))
-        .convertToFormat(QImage::Format_RGB32);
+    return testing::ShownPixels(*host_, Canvas(), Canvas().visibleRegion().boundingRect());
   }
   QImage Painted() const {
     return Canvas()
@@ -262,7 +251,7 @@ class MovedLinesTest : public QObject {
         {"Enter, the window showing part of the region", RollEffects,
          [](ShownRoll& roll) {
            roll.Host().resize(kRegionWidth + 40, 200);
-           ShownRoll::Settle();
+           testing::SettlePaints();
          },
          enter, true},
         {"Enter under a gradient laid over each line", [] { return WithGradient(0x44); }, none,
@@ -275,7 +264,7 @@ class MovedLinesTest : public QObject {
          [](ShownRoll& roll) {
            roll.Canvas().Region().SetBackgroundColor(0xFF000000);
            roll.Canvas().update();
-           ShownRoll::Settle();
+           testing::SettlePaints();
          },
          enter, false},
         {"Enter beside another object", RollEffects,
@@ -289,13 +278,13 @@ class MovedLinesTest : public QObject {
                    nullptr, tree_flag::kState1),
                false);
            roll.Canvas().update();
-           ShownRoll::Settle();
+           testing::SettlePaints();
          },
          enter, false},
         {"Enter zoomed in", RollEffects,
          [](ShownRoll& roll) {
            roll.Canvas().SetZoom(2, true, Point{0, 0}, false);
-           ShownRoll::Settle();
+           testing::SettlePaints();
          },
          enter, false},
     };
@@ -306,7 +295,7 @@ class MovedLinesTest : public QObject {
       QVERIFY2(!below.isEmpty(), move.name);
       PaintCounter counter(roll.Canvas());
       move.edit(roll);
-      ShownRoll::Settle();
+      testing::SettlePaints();
       // Below the edit, a window that moved the lines paints little more
       // than the thin frames drawn over them; one that did not paints
       // them all.

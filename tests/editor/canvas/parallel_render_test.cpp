@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -50,6 +49,7 @@
 #include "tests/support/fresh_process.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/shown_pixels.h"
 
 namespace captrix {
 namespace {
@@ -284,27 +284,14 @@ class ShownBoard {
     host_->resize(kBoardWidth + 40, kBoardHeight + 40);
     host_->show();
     objects.Select(objects.Root(), select_mode::kAdd);
-    Settle();
+    testing::SettlePaints();
   }
 
   TTreeRegionWindow& Canvas() const { return *host_->RegionCanvas(); }
   TTreeObjectManager& Objects() const { return Canvas().ObjectManager(); }
 
-  // Paints every band asked for.
-  static void Settle() {
-    for (int pass = 0; pass < 40; ++pass) {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-    }
-  }
-
-  // The canvas's pixels as the window shows them: what its paints left,
-  // not a paint made for the asking.
-  QImage Shown() const {
-    const QImage window = host_->screen()->grabWindow(host_->winId()).toImage();
-    const QRect canvas(Canvas().mapTo(host_.get(), QPoint(0, 0)), Canvas().size());
-    return window.copy(canvas).convertToFormat(QImage::Format_RGB32);
-  }
+  // The canvas's pixels as the window shows them.
+  QImage Shown() const { return testing::ShownPixels(*host_, Canvas(), Canvas().rect()); }
 
   // The canvas painted whole afresh, for the asking.
   QImage Painted() const { return Canvas().GrabWhole().convertToFormat(QImage::Format_RGB32); }
@@ -314,12 +301,7 @@ class ShownBoard {
   // What the host's viewport shows of the canvas now, from the window's
   // paints, and the same part of a whole paint afresh.
   QRect VisiblePart() const { return Canvas().visibleRegion().boundingRect(); }
-  QImage ShownPart() const {
-    const QImage window = host_->screen()->grabWindow(host_->winId()).toImage();
-    const QRect part = VisiblePart();
-    return window.copy(QRect(Canvas().mapTo(host_.get(), part.topLeft()), part.size()))
-        .convertToFormat(QImage::Format_RGB32);
-  }
+  QImage ShownPart() const { return testing::ShownPixels(*host_, Canvas(), VisiblePart()); }
   QImage PaintedPart() const { return Painted().copy(VisiblePart()); }
 
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) const {
@@ -476,10 +458,10 @@ class ParallelRenderTest : public QObject {
       at += step;
       moved += step;
       board.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-      ShownBoard::Settle();
+      testing::SettlePaints();
     }
     board.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    ShownBoard::Settle();
+    testing::SettlePaints();
     const QImage dropped = board.Shown();
     QVERIFY(dropped != before);
     QVERIFY(dropped == board.Painted());
@@ -517,20 +499,20 @@ class ParallelRenderTest : public QObject {
     TTreeObjectManager& objects = board.Objects();
     objects.Modified(undo_flag::kNow, undo_kind::kChangeSelectedFonts);
     objects.ApplyFontToSelected(font.get());
-    ShownBoard::Settle();
+    testing::SettlePaints();
     const std::vector<Pixel32> after = board.Exported();
     const QImage shown_after = board.Shown();
     QVERIFY(after != before);
     QVERIFY(shown_after == board.Painted());
     for (int round = 0; round < 2; ++round) {
       objects.Undo();
-      ShownBoard::Settle();
+      testing::SettlePaints();
       QVERIFY(board.Exported() == before);
       // The focus the undo gives back shows: what the window shows is what
       // a whole paint of it shows now.
       QVERIFY(board.Shown() == board.Painted());
       objects.Redo();
-      ShownBoard::Settle();
+      testing::SettlePaints();
       QVERIFY(board.Exported() == after);
       QVERIFY(board.Shown() == board.Painted());
     }
@@ -557,10 +539,10 @@ class ParallelRenderTest : public QObject {
     TTreeRegionWindow& canvas = board.Canvas();
 
     objects.DeselectAll();
-    ShownBoard::Settle();
+    testing::SettlePaints();
     const QImage plain = board.Shown();
     objects.Select(objects.Root(), select_mode::kAdd);
-    ShownBoard::Settle();
+    testing::SettlePaints();
     QVERIFY(board.Shown() != plain);
     QVERIFY(board.Shown() == board.Painted());
 
@@ -568,23 +550,23 @@ class ParallelRenderTest : public QObject {
     const EffectListRef other = bench::StyledTextEffects(3, 6, 2, 4);
     objects.Modified(undo_flag::kNow, undo_kind::kChangeSelectedEffects);
     objects.ApplyEffectListToSelected(other.get());
-    ShownBoard::Settle();
+    testing::SettlePaints();
     QVERIFY(board.Exported() != before);
     QVERIFY(board.Shown() == board.Painted());
     objects.Undo();
-    ShownBoard::Settle();
+    testing::SettlePaints();
     QVERIFY(board.Exported() == before);
     QVERIFY(board.Shown() == board.Painted());
 
     // Half the board shows; notches down and back up.
     board.ShowHeight(kBoardHeight / 2);
-    ShownBoard::Settle();
+    testing::SettlePaints();
     for (const int notch : {-120, -120, 120}) {
       const QPoint at(60, 60);
       QWheelEvent wheel(QPointF(at), QPointF(canvas.mapToGlobal(at)), QPoint(), QPoint(0, notch),
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
       QCoreApplication::sendEvent(&canvas, &wheel);
-      ShownBoard::Settle();
+      testing::SettlePaints();
       QVERIFY(board.ShownPart() == board.PaintedPart());
     }
     QVERIFY(files.ui.message_boxes.empty());
