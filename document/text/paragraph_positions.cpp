@@ -53,6 +53,75 @@ TLString* TLParagraph::LineOfIndex(std::int32_t index, std::int32_t& line_start)
   return const_cast<TLString*>(std::as_const(*this).LineOfIndex(index, line_start));
 }
 
+// --- Letters --------------------------------------------------------------------
+
+namespace {
+
+// The character after (before) `s` in its paragraph, in the next (previous)
+// line past the end (start) of its own; `line` follows it.
+const TLSymbol* Following(const TLString*& line, const TLSymbol* s) {
+  if (s->Next() != nullptr) {
+    return s->Next();
+  }
+  for (line = line->Next(); line != nullptr; line = line->Next()) {
+    if (!line->Symbols().IsEmpty()) {
+      return line->Symbols().First();
+    }
+  }
+  return nullptr;
+}
+
+const TLSymbol* Preceding(const TLString*& line, const TLSymbol* s) {
+  if (s->Previous() != nullptr) {
+    return s->Previous();
+  }
+  for (line = line->Previous(); line != nullptr; line = line->Previous()) {
+    if (!line->Symbols().IsEmpty()) {
+      return line->Symbols().Last();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::int32_t TLParagraph::LettersRight(std::int32_t index, std::int64_t& count) const {
+  index = std::max(index, 0);
+  std::int32_t line_start = 0;
+  const TLString* line = LineOfIndex(index, line_start);
+  const TLSymbol* s = SymbolAtIndex(index);
+  while (count > 0 && s != nullptr) {
+    // The letter's character, then its marks.
+    do {
+      s = Following(line, s);
+      ++index;
+    } while (s != nullptr && s->IsMark());
+    --count;
+  }
+  return index;
+}
+
+std::int32_t TLParagraph::LettersLeft(std::int32_t index, std::int64_t& count) const {
+  index = std::min(index, SymbolCount());
+  if (index <= 0) {
+    return 0;
+  }
+  std::int32_t line_start = 0;
+  const TLString* line = LineOfIndex(index - 1, line_start);
+  const TLSymbol* s = SymbolAtIndex(index - 1);  // the character before `index`
+  while (count > 0 && index > 0) {
+    // Back over the marks, then over the character they follow.
+    bool letter_passed = false;
+    while (!letter_passed && index > 0) {
+      letter_passed = !s->IsMark();
+      s = Preceding(line, s);
+      --index;
+    }
+    --count;
+  }
+  return index;
+}
+
 // --- Caret geometry -------------------------------------------------------------
 
 const TLString* TLParagraph::LineAtY(std::int32_t py) const {

@@ -107,7 +107,8 @@ void TLParagraph::BreakLines(std::int32_t wrap_width) {
     if (justify && symbol->IsSpace()) {
       space_total += symbol->advance;
     }
-    if (symbol->advance <= room || symbol == line->Symbols().First()) {
+    // A mark stays on the line of the letter it is drawn over.
+    if (symbol->advance <= room || symbol->IsMark() || symbol == line->Symbols().First()) {
       room -= symbol->advance;
       symbol = symbol->Next();
       continue;

@@ -291,6 +291,16 @@ class TLParagraph : public ListItem<TLParagraph> {
   const TLString* LineOfIndex(std::int32_t index, std::int32_t& line_start) const;
   TLString* LineOfIndex(std::int32_t index, std::int32_t& line_start);
 
+  // Letters: a character that is no mark with the marks after it, the one
+  // letter a person typed or pasted (a mark that starts the paragraph
+  // begins a letter). Caret keys step over and delete whole letters.
+  //
+  // The index `count` letters right of `index`, at most the end; `count`
+  // keeps the letters the paragraph had no room for.
+  std::int32_t LettersRight(std::int32_t index, std::int64_t& count) const;
+  // The index `count` letters left of `index`, at least 0; likewise.
+  std::int32_t LettersLeft(std::int32_t index, std::int64_t& count) const;
+
   // The lines, made the paragraph's own, to be changed (see above).
   OwnedList<TLString>& Lines();
   const OwnedList<TLString>& Lines() const { return *lines_; }

@@ -189,19 +189,19 @@ TextPoint TLPage::CaretRight(TextPoint point, std::int32_t count) const {
   if (at.paragraph == nullptr) {
     return point;
   }
-  // The end of a paragraph counts as one position.
+  // A letter with its marks is one position; so is the end of a paragraph.
   std::int64_t left = std::max(count, 0);
   while (left > 0) {
     const std::int32_t length = at.paragraph->SymbolCount();
-    if (left <= length - at.index) {
-      at.index = SaturateToInt32(at.index + left);
-      break;
+    if (at.index < length) {
+      at.index = at.paragraph->LettersRight(at.index, left);
+      continue;
     }
     if (at.paragraph->Next() == nullptr) {
       at.index = length;
       break;
     }
-    left -= length - at.index + 1;
+    left -= 1;
     at = TextPosition{at.paragraph->Next(), 0};
   }
   return PointOf(at);
@@ -214,15 +214,14 @@ TextPoint TLPage::CaretLeft(TextPoint point, std::int32_t count) const {
   }
   std::int64_t left = std::max(count, 0);
   while (left > 0) {
-    if (left <= at.index) {
-      at.index = SaturateToInt32(at.index - left);
-      break;
+    if (at.index > 0) {
+      at.index = at.paragraph->LettersLeft(at.index, left);
+      continue;
     }
     if (at.paragraph->Previous() == nullptr) {
-      at.index = 0;
       break;
     }
-    left -= at.index + 1;
+    left -= 1;
     at = EndOf(at.paragraph->Previous());
   }
   return PointOf(at);
@@ -338,13 +337,26 @@ TLParagraph* TLPage::SplitParagraph(TLParagraph& paragraph, std::int32_t positio
 }
 
 std::int32_t TLPage::DeleteNext(TLParagraph& paragraph, std::int32_t position) {
+  return DeleteCharacters(paragraph, position, 1);
+}
+
+std::int32_t TLPage::DeleteLetter(TLParagraph& paragraph, std::int32_t position) {
+  std::int64_t one = 1;
+  const std::int32_t end = paragraph.LettersRight(position, one);
+  return DeleteCharacters(paragraph, position, std::max(end - position, 1));
+}
+
+std::int32_t TLPage::DeleteCharacters(TLParagraph& paragraph, std::int32_t position,
+                                      std::int32_t count) {
   if (position >= 0 && position < paragraph.SymbolCount()) {
     const std::int32_t before = paragraph.height;
-    std::int32_t line_start = 0;
-    TLString* line = paragraph.LineOfIndex(position, line_start);
-    static_cast<void>(line->Symbols().Unlink(*paragraph.SymbolAtIndex(position)));
-    if (line->Symbols().IsEmpty()) {
-      static_cast<void>(paragraph.Lines().Unlink(*line));
+    for (std::int32_t i = 0; i < count && position < paragraph.SymbolCount(); ++i) {
+      std::int32_t line_start = 0;
+      TLString* line = paragraph.LineOfIndex(position, line_start);
+      static_cast<void>(line->Symbols().Unlink(*paragraph.SymbolAtIndex(position)));
+      if (line->Symbols().IsEmpty()) {
+        static_cast<void>(paragraph.Lines().Unlink(*line));
+      }
     }
     paragraph.Wrap(WrapWidth());
     return paragraph.height - before;
@@ -378,8 +390,10 @@ std::int32_t TLPage::DeleteNext(TLParagraph& paragraph, std::int32_t position) {
 std::int32_t TLPage::DeletePrev(TextPosition& position) {
   TLParagraph& paragraph = *position.paragraph;
   if (position.index > 0) {
-    const std::int32_t change = DeleteNext(paragraph, position.index - 1);
-    position.index -= 1;
+    std::int64_t one = 1;
+    const std::int32_t start = paragraph.LettersLeft(position.index, one);
+    const std::int32_t change = DeleteCharacters(paragraph, start, position.index - start);
+    position.index = start;
     return change;
   }
   TLParagraph* previous = paragraph.Previous();

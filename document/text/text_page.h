@@ -55,11 +55,16 @@ class TLPage : public ListItem<TLPage> {
   // Deletes the character at `position`, or joins the next paragraph at
   // the paragraph's end. Returns the change of the paragraphs' height.
   std::int32_t DeleteNext(TLParagraph& paragraph, std::int32_t position);
-  // Deletes the character before the position, or joins the paragraph to
-  // the previous one at its start; the position follows the caret.
+  // As DeleteNext, for the whole letter at `position`: its character and
+  // the marks after it (see TLParagraph::LettersRight).
+  std::int32_t DeleteLetter(TLParagraph& paragraph, std::int32_t position);
+  // Deletes the letter before the position (its character and marks), or
+  // joins the paragraph to the previous one at its start; the position
+  // follows the caret.
   std::int32_t DeletePrev(TextPosition& position);
 
-  // Caret moves, from and to page-relative points.
+  // Caret moves, from and to page-relative points; Left and Right step
+  // over letters (see TLParagraph::LettersRight).
   TextPoint NextWordPos(TextPoint point) const;
   TextPoint PrevWordPos(TextPoint point) const;
   TextPoint CaretRight(TextPoint point, std::int32_t count) const;
@@ -87,6 +92,9 @@ class TLPage : public ListItem<TLPage> {
   TextPoint CaretVertically(TextPoint point, std::int32_t count, bool down) const;
   // LineStartPos or LineEndPos.
   TextPoint LineEdge(TextPoint point, bool end) const;
+  // Deletes `count` characters from `position` on and wraps the paragraph
+  // once; at the paragraph's end joins the next one, as DeleteNext.
+  std::int32_t DeleteCharacters(TLParagraph& paragraph, std::int32_t position, std::int32_t count);
 
   OwnedList<TLParagraph> paragraphs_;
 };

@@ -355,7 +355,7 @@ void TTreePageObject::EditKey(std::uint32_t key, std::uint32_t repeat) {
                [](TPageObject& box, TReformatData& data) {
                  const TextPosition& caret = data.selection.caret;
                  if (caret.paragraph != nullptr) {
-                   box.Page().DeleteNext(*caret.paragraph, caret.index);
+                   box.Page().DeleteLetter(*caret.paragraph, caret.index);
                  }
                  // An empty selection was recorded as the whole text, whose
                  // end the deletion may have taken away.

@@ -10,6 +10,8 @@
 #include "document/undo/undo_action_text.h"
 #include "engine/core/errors.h"
 #include "platform/base/utf8.h"
+#include "platform/fonts/code_page.h"
+#include "platform/fonts/letter_composition.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/named_pipe.h"
@@ -22,6 +24,14 @@ namespace {
 using testing::ObjectManagerTest;
 
 constexpr std::int32_t kTextBox = object_type::kTextBox;
+
+std::string Utf8Of(std::u32string_view letters) {
+  std::string utf8;
+  for (const char32_t letter : letters) {
+    AppendUtf8(utf8, letter);
+  }
+  return utf8;
+}
 
 // A text box "T" at (20, 30), 200 x 20, in the fixed-advance font (letters
 // 10 px, spaces 6 px, lines 10 px with the baseline 8 px down), selected and
@@ -508,6 +518,144 @@ TEST_F(TextBoxNodeTest, AToneMarkIsSelectedWithItsLetter) {
     weights += Paragraph(BoxOfT(), 0).SymbolAtIndex(i)->Font() == bold.get() ? 'B' : '-';
   }
   EXPECT_EQ(weights, "--BB-");
+}
+
+// A letter and its marks, stored as code page 1258 stores them (a base
+// letter and marks), are the one letter a person typed or pasted: every
+// caret and deletion key steps over it or takes it whole, whether it came
+// composed or decomposed.
+class LetterKeysTest : public TextBoxNodeTest {
+ protected:
+  // Pastes `text` (composed, or each letter taken apart) as plain text into
+  // the box in the Vietnamese fixed-advance font.
+  void PasteLetters(std::u32string_view text, bool decomposed) {
+    BuildText("");
+    BoxOfT().SetCurrentFont(vietnamese_.get());
+    std::string utf8;
+    for (const char32_t letter : text) {
+      for (const char32_t part : decomposed ? DecomposeLetter(letter) : std::u32string(1, letter)) {
+        AppendUtf8(utf8, part);
+      }
+    }
+    clipboard_.data.clear();
+    clipboard_.data[kClipboardText] = std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+    manager_->PasteText();
+  }
+  // The box's first paragraph as the letters it shows.
+  std::u32string Letters() {
+    std::u32string letters;
+    const TLParagraph& paragraph = Paragraph(BoxOfT(), 0);
+    for (std::int32_t i = 0; i < paragraph.SymbolCount(); ++i) {
+      letters += CodeToUnicode(1258, paragraph.SymbolAtIndex(i)->Code()).value_or(U'?');
+    }
+    return ComposeLetters(letters);
+  }
+  // The caret point before letter `letter` (counting letters with their
+  // marks as one).
+  TextPoint LetterPoint(std::int32_t letter) {
+    const TLParagraph& paragraph = Paragraph(BoxOfT(), 0);
+    std::int32_t index = 0;
+    for (std::int32_t seen = 0; index < paragraph.SymbolCount(); ++index) {
+      if (!paragraph.SymbolAtIndex(index)->IsMark() && seen++ == letter) {
+        break;
+      }
+    }
+    return PointAt(BoxOfT(), 0, index);
+  }
+  // The letter before which `point` lies; -1 for none.
+  std::int32_t LetterOf(TextPoint point) {
+    for (std::int32_t letter = 0; letter <= static_cast<std::int32_t>(Letters().size()); ++letter) {
+      if (LetterPoint(letter) == point) {
+        return letter;
+      }
+    }
+    return -1;
+  }
+
+  testing::RecordingClipboard clipboard_;
+  FontRef vietnamese_ = Font("Fixed Vietnamese", -10, 400, false, 163);
+};
+
+TEST_F(LetterKeysTest, ALetterWithItsMarksIsOneLetterToEveryKey) {
+  struct Case {
+    const char32_t* text;
+    std::int32_t from;  // the caret, before this letter
+    std::uint32_t key;
+    std::uint32_t repeat;
+    bool shift;
+    const char32_t* result;
+    std::int32_t caret;
+    std::int32_t anchor;  // -1: no selection
+  };
+  const Case cases[] = {
+      {U"NguyễZn Thị", 5, vk::kLeft, 1, false, U"NguyễZn Thị", 4, -1},
+      {U"NguyễZn Thị", 11, vk::kLeft, 1, false, U"NguyễZn Thị", 10, -1},
+      {U"NguyễZn Thị", 11, vk::kLeft, 3, false, U"NguyễZn Thị", 8, -1},
+      {U"NguyễZn Thị", 4, vk::kRight, 1, false, U"NguyễZn Thị", 5, -1},
+      {U"NguyễZn Thị", 3, vk::kRight, 2, false, U"NguyễZn Thị", 5, -1},
+      {U"NguyễZn Thị", 10, vk::kRight, 5, false, U"NguyễZn Thị", 11, -1},
+      {U"NguyễZn Thị", 11, vk::kLeft, 1, true, U"NguyễZn Thị", 10, 11},
+      {U"NguyễZn Thị", 4, vk::kRight, 1, true, U"NguyễZn Thị", 5, 4},
+      {U"NguyễZn Thị", 11, vk::kHome, 1, false, U"NguyễZn Thị", 0, -1},
+      {U"NguyễZn Thị", 2, vk::kEnd, 1, false, U"NguyễZn Thị", 11, -1},
+      {U"NguyễZn Thị", 10, vk::kDelete, 1, false, U"NguyễZn Th", 10, -1},
+      {U"NguyễZn Thị", 4, vk::kDelete, 1, false, U"NguyZn Thị", 4, -1},
+      {U"NguyễZn Thị", 5, vk::kBack, 1, false, U"NguyZn Thị", 4, -1},
+      {U"NguyễZn Thị", 11, vk::kBack, 2, false, U"NguyễZn T", 9, -1},
+      {U"Việt Nam", 3, vk::kLeft, 1, false, U"Việt Nam", 2, -1},
+      {U"Việt Nam", 2, vk::kDelete, 1, false, U"Vit Nam", 2, -1},
+      {U"được", 4, vk::kBack, 1, false, U"đượ", 3, -1},
+      {U"được", 2, vk::kBack, 1, false, U"đợc", 1, -1},
+      {U"được", 0, vk::kRight, 3, true, U"được", 3, 0},
+      {U"ở đây", 1, vk::kLeft, 1, false, U"ở đây", 0, -1},
+  };
+  for (const Case& c : cases) {
+    for (const bool decomposed : {false, true}) {
+      SCOPED_TRACE(::testing::Message()
+                   << Utf8Of(c.text) << (decomposed ? " decomposed" : "") << ", key " << c.key
+                   << " x" << c.repeat << (c.shift ? " with Shift" : "") << " before letter "
+                   << c.from);
+      PasteLetters(c.text, decomposed);
+      ASSERT_EQ(Letters(), c.text);
+      const TextPoint from = LetterPoint(c.from);
+      Node().SetCaretAt(from.x, from.y);
+      ui_.held_keys.clear();
+      if (c.shift) {
+        ui_.held_keys.insert(vk::kShift);
+      }
+      Key(c.key, c.repeat);
+      ui_.held_keys.clear();
+      EXPECT_EQ(Utf8Of(Letters()), Utf8Of(c.result));
+      EXPECT_EQ(LetterOf(BoxOfT().caret), c.caret);
+      if (c.anchor < 0) {
+        EXPECT_EQ(BoxOfT().anchor, BoxOfT().end) << "no selection";
+      } else {
+        EXPECT_EQ(LetterOf(BoxOfT().anchor), c.anchor);
+        EXPECT_EQ(BoxOfT().end, BoxOfT().caret);
+      }
+    }
+  }
+}
+
+// A click or a drag lands between letters, never between a letter and its
+// marks: a selection dragged over a letter takes its marks with it.
+TEST_F(LetterKeysTest, ClicksAndDragsLandBetweenLetters) {
+  for (const bool decomposed : {false, true}) {
+    SCOPED_TRACE(decomposed ? "decomposed" : "composed");
+    PasteLetters(U"NguyễZn", decomposed);
+    const TextPoint before = LetterPoint(4);
+    const TextPoint after = LetterPoint(5);
+    for (const std::int32_t dx : {-6, -4, -1, 4}) {
+      Node().SetCaretAt(after.x + dx, after.y);
+      EXPECT_EQ(LetterOf(BoxOfT().caret), dx < -(after.x - before.x) / 2 ? 4 : 5) << dx;
+    }
+    Node().SetCaretAt(before.x + 2, before.y);
+    Node().DragSelectionTo(after.x + 3, after.y);
+    EXPECT_EQ(LetterOf(BoxOfT().anchor), 4);
+    EXPECT_EQ(LetterOf(BoxOfT().end), 5);
+    Key(vk::kDelete);
+    EXPECT_EQ(Utf8Of(Letters()), Utf8Of(U"NguyZn"));
+  }
 }
 
 TEST_F(TextBoxNodeTest, PasteIntoALockedBoxDoesNothing) {
