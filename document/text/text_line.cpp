@@ -41,6 +41,8 @@ void TLString::CalcMetrics(std::int32_t flags) {
   std::int64_t run = 0;
   Rect bounds = kNoInk;
   MarkPlacer marks;
+  // The rows the marks' ink reaches, above and below the baseline.
+  Rect marks_ink = kNoInk;
   for (TLSymbol* symbol = symbols_.First(); symbol != nullptr; symbol = symbol->Next()) {
     if ((flags & kSymbolMetrics) != 0) {
       symbol->CalcMetrics();
@@ -49,11 +51,24 @@ void TLString::CalcMetrics(std::int32_t flags) {
     ascent = std::max(ascent, symbol->ascent);
     descent = std::max(descent, symbol->descent);
     const Rect drawn = symbol->DrawnInk();
+    if (symbol->IsMark() && symbol->Outline().right > symbol->Outline().left) {
+      marks_ink.top = std::min(marks_ink.top, drawn.top);
+      marks_ink.bottom = std::max(marks_ink.bottom, drawn.bottom);
+    }
     bounds.left = std::min(bounds.left, SaturateToInt32(run + drawn.left));
     bounds.right = std::max(bounds.right, SaturateToInt32(run + drawn.right));
     bounds.top = std::min(bounds.top, drawn.top);
     bounds.bottom = std::max(bounds.bottom, drawn.bottom);
     run += symbol->advance;
+  }
+  // Marks stacked over a capital or another mark reach past the font's
+  // ascent (a dot below a tail past its descent): the line holds their ink,
+  // with a clear row above it, so that no mark is cut at its box's top or
+  // meets the line above at single spacing. A line without marks keeps the
+  // font's own height.
+  if (marks_ink.top <= marks_ink.bottom) {
+    ascent = std::max(ascent, SaturateToInt32(1 - std::int64_t{marks_ink.top}));
+    descent = std::max(descent, marks_ink.bottom);
   }
   width = SaturateToInt32(run);
   ink = bounds;

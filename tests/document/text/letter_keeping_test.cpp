@@ -180,6 +180,93 @@ class LetterKeepingTest : public ObjectManagerTest {
   }
 };
 
+// The rows of the box's drawing, from 40 rows above it to 20 below, that
+// hold painted pixels: [first, last], and the rows between without any.
+struct InkedRows {
+  std::int32_t first;
+  std::int32_t last;
+  std::vector<bool> inked;  // from `top` on
+  std::int32_t top;
+  bool Inked(std::int32_t y) const { return inked[static_cast<std::size_t>(y - top)]; }
+};
+
+InkedRows InkedRowsOf(TPageObject& box) {
+  const Rect rect = box.Rectangle();
+  PixelBuffer32 buffer(Rect{rect.left - 20, rect.top - 40, rect.right + 20, rect.bottom + 20});
+  box.Draw(buffer.Pixels(), buffer.Bounds(), buffer.Bounds(), ReferenceRects{});
+  InkedRows rows{buffer.Bounds().bottom, buffer.Bounds().top - 1, {}, buffer.Bounds().top};
+  for (std::int32_t y = buffer.Bounds().top; y < buffer.Bounds().bottom; ++y) {
+    bool inked = false;
+    for (std::int32_t x = buffer.Bounds().left; x < buffer.Bounds().right && !inked; ++x) {
+      inked = buffer.At(x, y) != kTransparentPixel;
+    }
+    rows.inked.push_back(inked);
+    if (inked) {
+      rows.first = std::min(rows.first, y);
+      rows.last = std::max(rows.last, y);
+    }
+  }
+  return rows;
+}
+
+// Marks stacked over capitals and over circumflexes stay in their line and
+// their box: with the box at the region's top no ink lies above the box or
+// in its top row, with effects that reach past the letters too; at single
+// line spacing a clear row parts each line's ink from the ink of the line
+// above. A line without marks keeps the font's ascent and descent.
+TEST_F(LetterKeepingTest, MarksStayInTheirLineAndTheirBox) {
+  const EffectListRef plain = TLNEffectList::AcquireEmpty();
+  const EffectListRef outline = List(effect_kind::kOutline, 0x00FFFFFF);
+  const EffectListRef glow = List(effect_kind::kGlow, 0x00FFFFFF);
+  const EffectListRef shadow = List(effect_kind::kShadow, 0x00FFFFFF);
+  const FontRef vietnamese = RunFont("DejaVu Sans", 163, -40);
+  const std::u32string lines = U"ẮẰẲẴẶ\nỐỒỔỖỘ\nẮẴỐ ế ấ ở\nỆ Ộ ặ ợ ỹ";
+  for (TLNEffectList* list : {plain.get(), outline.get(), glow.get(), shadow.get()}) {
+    SCOPED_TRACE(list == plain.get()     ? "plain"
+                 : list == outline.get() ? "outline"
+                 : list == glow.get()    ? "glow"
+                                         : "shadow");
+    TTreePageObject& node = EmptyBox("DejaVu Sans", 163);
+    BoxOf("T").SetCurrentFont(vietnamese.get());
+    BoxOf("T").SetCurrentEffectList(list);
+    node.ImportUtf8Text(Utf8(lines), [](std::int32_t, const LetterNote&) {});
+    TPageObject& box = BoxOf("T");  // the edit's own copy
+    std::u32string paragraphs = lines;
+    std::replace(paragraphs.begin(), paragraphs.end(), U'\n', U'|');
+    ASSERT_EQ(Utf8(ComposeLetters(Letters(box))), Utf8(paragraphs));
+    const InkedRows rows = InkedRowsOf(box);
+    EXPECT_GT(rows.first, box.Rectangle().top) << "ink above the box or in its top row";
+    if (list != plain.get()) {
+      continue;  // an effect reaching past its letter may meet the line beside, as any letter's
+    }
+    const TLPage& page = box.Page();
+    std::vector<std::int64_t> baselines;
+    for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
+      for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
+        baselines.push_back(std::int64_t{page.y} + p->y + line->y);
+      }
+    }
+    ASSERT_EQ(baselines.size(), 4u);
+    for (std::size_t i = 1; i < baselines.size(); ++i) {
+      bool parted = false;
+      for (std::int64_t y = baselines[i - 1] + 1; y < baselines[i] && !parted; ++y) {
+        parted = !rows.Inked(static_cast<std::int32_t>(y));
+      }
+      EXPECT_TRUE(parted) << "line " << i + 1 << " meets the line above";
+    }
+  }
+  // Western, Cyrillic and Greek lines keep the font's own height.
+  for (const auto& [charset, text] :
+       {std::pair<std::uint8_t, std::u32string>{0, U"ÅÉÎÖ Ñ"}, {204, U"ЙЁЩ"}, {161, U"ΆΈΪΰ"}}) {
+    EmptyBox("DejaVu Sans", charset)
+        .ImportUtf8Text(Utf8(text), [](std::int32_t, const LetterNote&) {});
+    const TLFont& font = *BoxOf("T").CurrentFont();
+    const TLString& line = *BoxOf("T").Page().Paragraphs().First()->Lines().First();
+    EXPECT_EQ(line.ascent, font.TextMetrics().tmAscent) << charset;
+    EXPECT_EQ(line.descent, font.TextMetrics().tmDescent) << charset;
+  }
+}
+
 // What a font command is asked for, given the font the dialog shows.
 struct FontDialogCase {
   const char* name;

@@ -900,5 +900,50 @@ TEST_F(MarkPlacementTest, AMarkAtTheStartOfALineStaysInPlace) {
   EXPECT_EQ(line->width, Line({'u'}, plain_.get())->width);
 }
 
+// A line never breaks between a letter and its marks, not even where the
+// letter alone is wider than the line.
+TEST_F(MarkPlacementTest, AMarkStaysOnTheLineOfItsLetter) {
+  TLParagraph paragraph(font_.get(), plain_.get());
+  const std::uint16_t codes[] = {'w', 0xDE, 0xF2, 'u'};
+  for (std::int32_t i = 0; i < 4; ++i) {
+    paragraph.InsertSymbols(codes[i], 1, font_.get(), plain_.get(), i, 1000);
+  }
+  paragraph.Wrap(10);
+  std::vector<std::size_t> counts;
+  for (const TLString* line = paragraph.Lines().First(); line != nullptr; line = line->Next()) {
+    counts.push_back(line->Symbols().Count());
+  }
+  EXPECT_EQ(counts, (std::vector<std::size_t>{3, 1}));
+}
+
+// A line holds the ink of its marks (the plain list paints 2 px around each
+// outline) with a clear row above it: marks over a capital or over another
+// mark raise its ascent, a dot below a tail lowers its descent; a line of
+// letters alone keeps the font's 12 and 4.
+TEST_F(MarkPlacementTest, ALineHoldsTheInkOfItsMarks) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> codes;
+    std::int32_t ascent;
+    std::int32_t descent;
+  };
+  const Case cases[] = {
+      {"letters alone", {'U', 'y', 0xEA}, 12, 4},
+      // The tilde's top is 10 above the baseline.
+      {"a tilde over a small letter", {'u', 0xDE}, 13, 4},
+      {"a tilde over a capital", {'U', 0xDE, 'x'}, 17, 4},
+      {"two tildes over a capital", {'U', 0xDE, 0xDE}, 20, 4},
+      // The dot's bottom is 2 below the baseline, 5 under the tail.
+      {"a dot below a small letter", {'u', 0xF2}, 12, 4},
+      {"a dot below a tail", {'y', 0xF2}, 12, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto line = Line(c.codes, plain_.get());
+    EXPECT_EQ(line->ascent, c.ascent);
+    EXPECT_EQ(line->descent, c.descent);
+  }
+}
+
 }  // namespace
 }  // namespace captrix

@@ -1563,9 +1563,9 @@ class BatchProcessTest : public QObject {
         "(U+FF22): drawn as empty boxes\n" +
         // The 103 letters wrap past the box's bottom, decomposed or not.
         Path("decomposed.txt").toUtf8() +
-        ": 6 text lines are not shown: below the bottom of the text box\n" +
+        ": 7 text lines are not shown: below the bottom of the text box\n" +
         Path("composed.txt").toUtf8() +
-        ": 6 text lines are not shown: below the bottom of the text box\n" +
+        ": 7 text lines are not shown: below the bottom of the text box\n" +
         Path("job.txt").toUtf8() + ":16: cannot read substitution list '" +
         Path("limit.txt").toUtf8() + "': line 1: its text is cut at 256 characters\n";
     QVERIFY2(run.errors == expected, run.errors.constData());
@@ -1599,6 +1599,36 @@ class BatchProcessTest : public QObject {
     QCOMPARE(ReadArgb(Path("dec1.png")), ReadArgb(Path("dec2.png")));
     QVERIFY(QFile::exists(Path("jp.png")));
     QVERIFY(!QFile::exists(Path("limit.png")));
+  }
+
+  // Marks stacked over capitals and circumflexes stay in their box in a
+  // batch image: with the box at the region's top, the image's top row
+  // holds no ink, plain or with an outline around each letter.
+  void marksOverCapitalsStayInsideABoxAtTheRegionsTop() {
+    WriteLetterTemplate("top.rgn", 163, false, 0);
+    WriteLetterTemplate("top_widened.rgn", 163, true, 0);
+    Write("capitals.txt",
+          "Title \xE1\xBA\xAE\xE1\xBA\xB4\xE1\xBB\x90 \xE1\xBA\xBF \xE1\xBA\xA5 "
+          "\xE1\xBB\x9F\n");  // ẮẴỐ ế ấ ở
+    Write("job.txt",
+          "top.rgn @capitals.txt top.png\n"
+          "top_widened.rgn @capitals.txt top_widened.png\n");
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.errors, QByteArray());
+    for (const char* image : {"top.png", "top_widened.png"}) {
+      const QImage drawn = ReadArgb(Path(image));
+      const QRgb background = qRgba(0, 0, 0, 255);
+      int first = drawn.height();
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          if (drawn.pixel(x, y) != background) {
+            first = std::min(first, y);
+          }
+        }
+      }
+      QVERIFY2(first > 0 && first < drawn.height(), image);
+    }
   }
 
   // A board of city names in four scripts, styled by a line with a style
@@ -2166,9 +2196,11 @@ class BatchProcessTest : public QObject {
   }
 
   // A region of 400 x 100 over opaque black holding one text box, "Title",
-  // of DejaVu Sans in `charset`, filled white; `widening` adds an outline
-  // whose reach widens each character's cell.
-  void WriteLetterTemplate(const QString& file, std::uint8_t charset, bool widening) {
+  // of DejaVu Sans in `charset`, filled white, from (10, `top`) to
+  // (390, `top` + 80); `widening` adds an outline whose reach widens each
+  // character's cell.
+  void WriteLetterTemplate(const QString& file, std::uint8_t charset, bool widening,
+                           std::int32_t top = 10) {
     testing::MemorySettingsStore settings;
     RegionModel region(400, 100);
     region.SetName(file.toStdString());
@@ -2190,7 +2222,7 @@ class BatchProcessTest : public QObject {
       chain.InsertAfter(std::move(fill), nullptr);
       effects = TLNEffectList::Intern(std::move(chain));
     }
-    GObjectRef object = TGObject::Create(object_type::kTextBox, 10, 10, 390, 90);
+    GObjectRef object = TGObject::Create(object_type::kTextBox, 10, top, 390, top + 80);
     auto& box = static_cast<TPageObject&>(*object);
     box.SetCurrentFont(font.get());
     box.SetCurrentEffectList(effects.get());
