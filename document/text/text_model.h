@@ -187,12 +187,13 @@ class TLString : public ListItem<TLString> {
   // Position, metrics and ink as they stand, with a clone of every
   // character; null when memory runs out.
   std::unique_ptr<TLString> Clone() const;
-  // Ascent and descent (the largest of the characters'), width (the sum of
-  // their advances), the ink bounds and the content digest; each mark
-  // placed over the letter it follows: centred on the letter's outline, and
-  // clear of it (and of the marks before it) where the letter reaches above
-  // or below the font's small letters (a tone mark over the circumflex of ê
-  // or over a capital, a dot below the tail of y).
+  // Ascent and descent (the largest of the characters', grown to hold the
+  // marks' ink with a clear row above it), width (the sum of their
+  // advances), the ink bounds and the content digest; each mark placed over
+  // the letter it follows: centred on the letter's outline, and clear of it
+  // (and of the marks before it) where the letter reaches above or below
+  // the font's small letters (a tone mark over the circumflex of ê or over
+  // a capital, a dot below the tail of y).
   void CalcMetrics(std::int32_t flags);
   // A digest of the characters' codes, fonts, effect lists and advances:
   // a line that shows other text in the same place differs in it.
