@@ -107,10 +107,10 @@ void TReadRTF::InsertText(std::uint16_t code, std::uint8_t charset) {
 }
 
 void TReadRTF::InsertCode(std::uint16_t code, std::uint8_t charset) {
-  const std::optional<char32_t> letter = CodePageOfCharset(charset) == kSymbolCodePage
-                                             ? std::nullopt
-                                         : code < 0x80 ? std::optional<char32_t>(code)
-                                                       : LetterOfCode(charset, code);
+  std::optional<char32_t> letter;
+  if (CodePageOfCharset(charset) != kSymbolCodePage) {
+    letter = code < 0x80 ? std::optional<char32_t>(code) : LetterOfCode(charset, code);
+  }
   if (letter && DrawsNothing(*letter)) {
     // A soft hyphen or a direction mark given as a byte is left out too.
     AddLetterNote(notes_, LetterNote{*letter, LetterFate::kLeftOut, {}, {}});
