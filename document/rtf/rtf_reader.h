@@ -29,9 +29,10 @@ class TextInserter;
 // pasted text joins the text after the caret. A tab becomes a space, as in
 // plain text. What the RTF leaves unnamed is the box's, as for typed text:
 // its current font where no font is named (its letters then written in the
-// box's script, as pasted text is), its size where none is, its effect list
-// where no list is, and the format of the paragraph at its caret for each
-// paragraph property not named. User-interface thread only.
+// box's script, as pasted text is), its size where none is, its weight,
+// italics, slant and scales where a font is named without them, its effect
+// list where no list is, and the format of the paragraph at its caret for
+// each paragraph property not named. User-interface thread only.
 class TReadRTF {
  public:
   // Parse's failures; RtfErrorText gives their texts.

@@ -161,18 +161,16 @@ void TReadRTF::ApplyEffectList() {
 }
 
 void TReadRTF::RealiseFont(const FontChoice& choice) {
-  // Where the RTF names no font the box's current one is taken whole, its
-  // slant and scales too; a named font is upright and of normal weight
-  // unless the RTF says otherwise.
+  // Where the RTF names no font the box's current one is taken whole; a
+  // named font takes the RTF's face, and what the RTF does not name (the
+  // weight, italics, slant and scales) stays the box's.
   const bool named = NamesFont(choice.number);
-  DefaultTextFont wanted =
-      !named && box_.font != nullptr ? DescribeFont(*box_.font) : DefaultTextFont();
+  DefaultTextFont wanted = box_.font != nullptr ? DescribeFont(*box_.font) : DefaultTextFont();
   LOGFONTA& logical = wanted.font;
   const auto cached = font_cache_.find(choice.number);
   if (named && cached != font_cache_.end()) {
     logical = cached->second;
   } else if (named) {
-    logical.lfWeight = 400;
     // A number without an entry takes what the font table left behind.
     const auto entry = fonts_.find(choice.number);
     const FontEntry& font = entry != fonts_.end() ? entry->second : working_font_;
