@@ -116,7 +116,7 @@ void TReadRTF::UnicodeLetter(char32_t letter) {
   for (const char16_t code : written->codes) {
     InsertCode(code, written->charset);
   }
-  last_letter_ = std::u32string(1, written->look_alike != 0 ? written->look_alike : letter);
+  last_letter_ = !written->look_alike.empty() ? written->look_alike : std::u32string(1, letter);
   last_count_ = written->codes.size();
 }
 
