@@ -29,9 +29,10 @@ class TextInserter;
 // pasted text joins the text after the caret. A tab becomes a space, as in
 // plain text. What the RTF leaves unnamed is the box's, as for typed text:
 // its current font where no font is named (its letters then written in the
-// box's script, as pasted text is), its size where none is, its effect list
-// where no list is, and the format of the paragraph at its caret for each
-// paragraph property not named. User-interface thread only.
+// box's script, as pasted text is), its size where none is, its weight,
+// italics, slant and scales where a font is named without them, its effect
+// list where no list is, and the format of the paragraph at its caret for
+// each paragraph property not named. User-interface thread only.
 class TReadRTF {
  public:
   // Parse's failures; RtfErrorText gives their texts.
@@ -133,30 +134,50 @@ class TReadRTF {
     ParagraphFormat format;
   };
 
+  // A reader failure, carried to Parse.
+  struct ReadFailure {
+    int code;
+  };
+  [[noreturn]] static void Fail(int code);
+
+  // The reading loop (rtf_reader.cpp).
   int Run();
-  void OpenGroup();
-  void CloseGroup();
-  void EndOfGroup(Destination ending);
+
+  // Tokens (rtf_reader_tokens.cpp).
   void ControlWord();
   void Translate(const std::string& word, bool has_parameter, std::int32_t parameter);
-  void ApplyProperty(RtfProperty property, std::int32_t value);
+  // The value of a hex digit; -1 for any other byte.
+  static int HexValue(int c);
   void HexDigit(int c);
   // An escaped byte (\'hh) is always a character, never a name's end.
   void Character(int c, bool escaped = false);
-  void TextCharacter(int c);
-  // A byte of text, as the current font's code page reads it.
-  void InsertByte(std::uint8_t byte);
+
+  // Groups and their properties (rtf_reader_groups.cpp).
+  void OpenGroup();
+  void CloseGroup();
+  void ApplyProperty(RtfProperty property, std::int32_t value);
+
+  // The font and effect tables (rtf_reader_tables.cpp).
+  // Ends a group whose destination was `ending`: an effect list read
+  // whole becomes a shared list.
+  void EndOfGroup(Destination ending);
   void FontTableCharacter(int c, bool escaped);
   void EffectDataCharacter(int c);
   void EffectNameCharacter(int c, bool escaped);
   void AddEffect();
+
+  // Letters and their fallbacks (rtf_reader_letters.cpp).
+  void TextCharacter(int c);
+  // A byte of text, as the current font's code page reads it.
+  void InsertByte(std::uint8_t byte);
   void UnicodeCharacter(std::int32_t value);
   void UnicodeLetter(char32_t letter);
   // Ends the fallback being read for a letter: noted with its text, or,
   // with none, the letter is refused.
   void EndFallback();
 
-  // Text insertion.
+  // Insertion in the box's look where the RTF names none
+  // (rtf_reader_box_look.cpp).
   // Takes the box's look as reading begins; `caret_paragraph` is where
   // the text goes (none while scanning).
   void TakeBoxLook(const TLParagraph* caret_paragraph);

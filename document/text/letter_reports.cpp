@@ -51,38 +51,60 @@ std::string WrittenForPerson(std::u32string_view written) {
   return shown + '\'';
 }
 
-// The status line's words for the notes, each fate's in turn, a face's
-// missing glyphs by face.
-std::string StatusTextOf(std::span<const LetterNote> notes) {
-  std::vector<std::string> parts;
-  const auto add = [&parts](int id, const std::vector<FormatArg>& args) {
-    parts.push_back(FormatMessageText(LoadResString(id), args));
+// One group of the status line's words: the notes of one fate (of a face,
+// for missing glyphs), of which the first `shown` are named.
+struct NoteGroup {
+  int id;
+  std::string face;
+  std::vector<LetterNote> notes;
+  std::size_t shown;
+};
+
+// The notes in their groups, each fate's in turn, a face's missing glyphs
+// by face.
+std::vector<NoteGroup> GroupsOf(std::span<const LetterNote> notes) {
+  std::vector<NoteGroup> groups;
+  const auto add = [&groups, notes](int id, LetterFate fate, const std::string& face) {
+    NoteGroup group{id, face, {}, 0};
+    std::ranges::copy_if(notes, std::back_inserter(group.notes), [&](const LetterNote& note) {
+      return note.fate == fate && (fate != LetterFate::kNoGlyph || note.face == face);
+    });
+    group.shown = group.notes.size();
+    if (!group.notes.empty()) {
+      groups.push_back(std::move(group));
+    }
   };
-  if (std::string listed = NotedLetters(notes, LetterFate::kLookAlike); !listed.empty()) {
-    add(ids::kLettersAsLookAlikes, {listed});
-  }
-  if (std::string listed = NotedLetters(notes, LetterFate::kFallback); !listed.empty()) {
-    add(ids::kLettersAsRtfFallback, {listed});
-  }
-  if (std::string listed = NotedLetters(notes, LetterFate::kLeftOut); !listed.empty()) {
-    add(ids::kLettersLeftOut, {listed});
-  }
+  add(ids::kLettersAsLookAlikes, LetterFate::kLookAlike, {});
+  add(ids::kLettersAsRtfFallback, LetterFate::kFallback, {});
+  add(ids::kLettersLeftOut, LetterFate::kLeftOut, {});
   std::vector<std::string> faces;
   for (const LetterNote& note : notes) {
     if (note.fate == LetterFate::kNoGlyph && std::ranges::find(faces, note.face) == faces.end()) {
       faces.push_back(note.face);
+      add(ids::kLettersWithoutGlyph, LetterFate::kNoGlyph, note.face);
     }
   }
-  for (const std::string& face : faces) {
-    std::vector<LetterNote> of_face;
-    std::ranges::copy_if(notes, std::back_inserter(of_face), [&face](const LetterNote& note) {
-      return note.fate == LetterFate::kNoGlyph && note.face == face;
-    });
-    add(ids::kLettersWithoutGlyph, {face, NotedLetters(of_face, LetterFate::kNoGlyph)});
+  return groups;
+}
+
+// A group's words: its named letters, and how many more it has.
+std::string GroupText(const NoteGroup& group) {
+  const std::span<const LetterNote> named(group.notes.data(), group.shown);
+  const LetterFate fate = group.notes.front().fate;
+  std::string text =
+      fate == LetterFate::kNoGlyph
+          ? FormatMessageText(LoadResString(group.id), {group.face, NotedLetters(named, fate)})
+          : FormatMessageText(LoadResString(group.id), {NotedLetters(named, fate)});
+  if (const std::size_t more = group.notes.size() - group.shown; more > 0) {
+    text += FormatMessageText(LoadResString(ids::kLettersMore), {static_cast<int>(more)});
   }
+  return text;
+}
+
+std::string StatusTextOf(std::span<const NoteGroup> groups, const char* between) {
   std::string text;
-  for (const std::string& part : parts) {
-    text += (text.empty() ? "" : ". ") + part;
+  for (const NoteGroup& group : groups) {
+    text += (text.empty() ? "" : between) + GroupText(group);
   }
   return text;
 }
@@ -93,8 +115,8 @@ std::optional<LetterNote> NoteOfWriting(char32_t letter, const WrittenLetter& wr
   if (written.left_out) {
     return LetterNote{letter, LetterFate::kLeftOut, {}, {}};
   }
-  if (written.look_alike != 0) {
-    return LetterNote{letter, LetterFate::kLookAlike, std::u32string(1, written.look_alike), {}};
+  if (!written.look_alike.empty()) {
+    return LetterNote{letter, LetterFate::kLookAlike, written.look_alike, {}};
   }
   return std::nullopt;
 }
@@ -180,26 +202,27 @@ void ReportLetterNotes(std::span<const LetterNote> notes) {
     last.clear();
     return;
   }
-  // What does not fit the status line is counted at its end: the last
-  // letter of the fate with the most goes first, so that every fate keeps
-  // its first letters.
-  std::vector<LetterNote> shown(notes.begin(), notes.end());
-  std::string text = StatusTextOf(shown);
-  for (std::size_t dropped = 1; text.size() > kMaxStatusTextLength && shown.size() > 1; ++dropped) {
-    const auto count = [&shown](LetterFate fate) {
-      return std::ranges::count(shown, fate, &LetterNote::fate);
-    };
-    const auto dropped_note = std::ranges::max_element(
-        shown.rbegin(), shown.rend(), [&count](const LetterNote& a, const LetterNote& b) {
-          return count(a.fate) < count(b.fate);
-        });
-    shown.erase(std::next(dropped_note).base());
-    text = StatusTextOf(shown) +
-           FormatMessageText(LoadResString(ids::kLettersMore), {static_cast<int>(dropped)});
+  // What does not fit the status line is counted in its group: the last
+  // letter named of the group that names the most goes first (of two alike,
+  // the later group's), so that every group keeps its first letters. The
+  // whole list is there for the person to read in full.
+  std::vector<NoteGroup> groups = GroupsOf(notes);
+  std::string text = StatusTextOf(groups, ". ");
+  const std::string whole = text.size() > kMaxStatusTextLength ? StatusTextOf(groups, ".\n") : "";
+  while (text.size() > kMaxStatusTextLength) {
+    const auto most = std::ranges::max_element(
+        groups.rbegin(), groups.rend(),
+        [](const NoteGroup& a, const NoteGroup& b) { return a.shown < b.shown; });
+    if (most->shown <= 1) {
+      break;  // each group names one: the line is cut
+    }
+    --most->shown;
+    text = StatusTextOf(groups, ". ");
   }
   Ui().Beep(kBeepExclamation);
   SetStatusText("%s", text);
   last = std::string(CurrentStatusText());
+  Ui().ShowWholeStatusText(whole);
 }
 
 }  // namespace captrix

@@ -69,7 +69,7 @@ std::optional<WrittenLetter> TextInserter::InsertLetter(char32_t letter) {
         RewriteLast(last_count_, *written);
         last_letter_ += letter;
         last_count_ = written->codes.size();
-        written->look_alike = 0;  // the mark is written, as part of its letter
+        written->look_alike.clear();  // the mark is written, as part of its letter
         return written;
       }
     }
@@ -82,7 +82,7 @@ std::optional<WrittenLetter> TextInserter::InsertLetter(char32_t letter) {
   if (written->codes == u" ") {
     last_letter_.clear();
   } else {
-    last_letter_ = std::u32string(1, written->look_alike != 0 ? written->look_alike : letter);
+    last_letter_ = !written->look_alike.empty() ? written->look_alike : std::u32string(1, letter);
     last_count_ = written->codes.size();
   }
   return written;

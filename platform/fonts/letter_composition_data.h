@@ -23,9 +23,19 @@ struct CombiningClassRun {
   std::uint8_t combining_class;
 };
 
+// The plain letters a compatibility letter stands for (NFKC), by letter:
+// a digraph letter's two letters, a Greek symbol's one (`second` 0).
+struct CompatibilityLetter {
+  char32_t letter;
+  char32_t first;
+  char32_t second;
+};
+
 extern const CanonicalDecomposition kCanonicalDecompositions[];
 extern const std::size_t kCanonicalDecompositionCount;
 extern const CombiningClassRun kCombiningClassRuns[];
 extern const std::size_t kCombiningClassRunCount;
+extern const CompatibilityLetter kCompatibilityLetters[];
+extern const std::size_t kCompatibilityLetterCount;
 
 }  // namespace captrix

@@ -1,7 +1,11 @@
 #include "platform/fonts/letter_look_alikes.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
+
+#include "platform/fonts/letter_composition.h"
+#include "platform/fonts/letter_composition_data.h"
 
 namespace captrix {
 namespace {
@@ -88,6 +92,41 @@ constexpr char32_t kFirstFullwidth = 0xFF01;
 constexpr char32_t kLastFullwidth = 0xFF5E;
 constexpr char32_t kFullwidthToAscii = 0xFF01 - 0x21;
 
+// Best fits of letters that Unicode's decompositions do not take apart, by
+// letter: Azerbaijani's schwa as the ä its Latin alphabet of 1991 wrote for
+// the same sound, and the capital sharp s as the SS that capitals wrote
+// before it (the upper case of ß).
+struct BestFit {
+  char32_t letter;
+  const char32_t* letters;
+};
+constexpr BestFit kBestFits[] = {
+    {0x018F, U"\u00C4"},  // LATIN CAPITAL LETTER SCHWA
+    {0x0259, U"\u00E4"},  // LATIN SMALL LETTER SCHWA
+    {0x1E9E, U"SS"},      // LATIN CAPITAL LETTER SHARP S
+};
+
+// Greek's marks as monotonic text writes them: the breathings, the iota
+// subscript, length marks dropped; the grave and the circumflex as the
+// acute (tonos); the diaeresis kept.
+constexpr char32_t kGreekAcute = 0x0301;
+std::optional<char32_t> MonotonicMark(char32_t mark) {
+  switch (mark) {
+    case 0x0300:  // COMBINING GRAVE ACCENT (varia)
+    case 0x0301:  // COMBINING ACUTE ACCENT (oxia)
+    case 0x0342:  // COMBINING GREEK PERISPOMENI
+      return kGreekAcute;
+    case 0x0308:  // COMBINING DIAERESIS (dialytika)
+      return mark;
+    default:  // psili, dasia, ypogegrammeni, macron, breve
+      return std::nullopt;
+  }
+}
+
+bool IsGreek(char32_t letter) {
+  return letter >= 0x0370 && letter < 0x0400;
+}
+
 static_assert(std::is_sorted(std::begin(kLookAlikes), std::end(kLookAlikes),
                              [](const LookAlike& a, const LookAlike& b) {
                                return a.letter < b.letter;
@@ -104,6 +143,71 @@ std::optional<char32_t> LookAlikeLetter(char32_t letter) {
     return std::nullopt;
   }
   return it->like;
+}
+
+// The best fits come from Unicode's own data, of the version that
+// letter_composition_data.cpp follows (see scripts/generate-letter-
+// composition): its canonical decompositions take a letter's marks off, its
+// compatibility decompositions give a digraph letter's two letters; only
+// kBestFits is written by hand.
+std::vector<std::u32string> BestFitLetters(char32_t letter) {
+  if (const auto fit = std::ranges::find(kBestFits, letter, &BestFit::letter);
+      fit != std::end(kBestFits)) {
+    return {fit->letters};
+  }
+  const CompatibilityLetter* const compatibility_end =
+      kCompatibilityLetters + kCompatibilityLetterCount;
+  if (const auto* compatible = std::ranges::lower_bound(kCompatibilityLetters, compatibility_end,
+                                                        letter, {}, &CompatibilityLetter::letter);
+      compatible != compatibility_end && compatible->letter == letter) {
+    std::u32string letters(1, compatible->first);
+    if (compatible->second != 0) {
+      letters += compatible->second;
+    }
+    return {letters};
+  }
+  const std::u32string parts = DecomposeLetter(letter);
+  const std::u32string marks = parts.substr(1);
+  if (marks.empty() || marks.size() > 4) {
+    return {};
+  }
+  std::vector<std::u32string> fits;
+  const auto add = [&fits](const std::u32string& letters) {
+    const std::u32string composed = ComposeLetters(letters);
+    if (composed.size() == 1 && std::ranges::find(fits, composed) == fits.end()) {
+      fits.push_back(composed);
+    }
+  };
+  if (IsGreek(parts[0])) {
+    std::u32string monotonic(1, parts[0]);
+    for (const char32_t mark : marks) {
+      const std::optional<char32_t> kept = MonotonicMark(mark);
+      if (kept && monotonic.find(*kept) == std::u32string::npos) {
+        monotonic += *kept;
+      }
+    }
+    add(monotonic);
+  }
+  // The letter with as many of its marks as a letter has, fewest dropped
+  // first; at last the base letter alone.
+  const unsigned all = (1u << marks.size()) - 1;
+  for (int kept = static_cast<int>(marks.size()) - 1; kept >= 0; --kept) {
+    for (unsigned chosen = all; chosen + 1 != 0; --chosen) {
+      if (std::popcount(chosen) != kept) {
+        continue;
+      }
+      std::u32string letters(1, parts[0]);
+      for (std::size_t i = 0; i < marks.size(); ++i) {
+        if ((chosen >> i & 1u) != 0) {
+          letters += marks[i];
+        }
+      }
+      if (!IsGreek(parts[0]) || kept == 0) {
+        add(letters);
+      }
+    }
+  }
+  return fits;
 }
 
 }  // namespace captrix

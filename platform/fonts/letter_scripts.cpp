@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <iterator>
+#include <string_view>
 
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/letter_composition.h"
@@ -64,7 +65,7 @@ std::optional<WrittenLetter> WriteWithMarks(char32_t letter, std::uint8_t charse
         continue;
       }
       const auto written = FirstCharset(charset, [&](std::uint8_t set) {
-        std::optional<WrittenLetter> made = WrittenLetter{set, {}, 0};
+        std::optional<WrittenLetter> made = WrittenLetter{set, {}, {}};
         for (const char32_t part : base + marks) {
           const std::optional<std::uint16_t> code = CodeIn(set, part);
           if (!code) {
@@ -85,17 +86,35 @@ std::optional<WrittenLetter> WriteWithMarks(char32_t letter, std::uint8_t charse
 // `letter` itself, as one code or as a base letter and marks.
 std::optional<WrittenLetter> WriteItself(char32_t letter, std::uint8_t charset) {
   if (const std::optional<ScriptLetter> placed = PlaceLetter(letter, charset)) {
-    return WrittenLetter{placed->charset, std::u16string(1, static_cast<char16_t>(placed->code)),
-                         0};
+    return WrittenLetter{
+        placed->charset, std::u16string(1, static_cast<char16_t>(placed->code)), {}};
   }
   return WriteWithMarks(letter, charset);
+}
+
+// `letters` all in one script, the scripts tried as for one letter.
+std::optional<WrittenLetter> WriteLetters(std::u32string_view letters, std::uint8_t charset) {
+  if (letters.size() == 1) {
+    return WriteItself(letters[0], charset);
+  }
+  return FirstCharset(charset, [letters](std::uint8_t set) -> std::optional<WrittenLetter> {
+    WrittenLetter made{set, {}, {}};
+    for (const char32_t letter : letters) {
+      const std::optional<std::uint16_t> code = CodeIn(set, letter);
+      if (!code) {
+        return std::nullopt;
+      }
+      made.codes += static_cast<char16_t>(*code);
+    }
+    return made;
+  });
 }
 
 }  // namespace
 
 std::optional<WrittenLetter> WriteLetter(char32_t letter, std::uint8_t charset) {
   if (DrawsNothing(letter)) {
-    return WrittenLetter{charset, {}, 0, true};
+    return WrittenLetter{charset, {}, {}, true};
   }
   std::optional<WrittenLetter> written = WriteItself(letter, charset);
   if (written && written->charset == charset) {
@@ -104,16 +123,26 @@ std::optional<WrittenLetter> WriteLetter(char32_t letter, std::uint8_t charset) 
   // Where the box's script lacks a letter, its look-alike in that script
   // comes before the letter itself in another (a hyphen is '-', not a
   // Japanese character), as converting text to a code page gives it.
+  // A symbol font's ASCII codes are its symbols, not the plain signs.
+  const std::uint8_t like_charset =
+      CodePageOfCharset(charset) == kSymbolCodePage ? CharsetOfCodePage(AnsiCodePage()) : charset;
   if (const std::optional<char32_t> like = LookAlikeLetter(letter)) {
-    // A symbol font's ASCII codes are its symbols, not the plain signs.
-    const std::uint8_t like_charset =
-        CodePageOfCharset(charset) == kSymbolCodePage ? CharsetOfCodePage(AnsiCodePage()) : charset;
     if (std::optional<WrittenLetter> alike = WriteItself(*like, like_charset)) {
-      alike->look_alike = *like;
+      alike->look_alike = std::u32string(1, *like);
       return alike;
     }
   }
-  return written;
+  if (written) {
+    return written;
+  }
+  // No script holds the letter: its best fit, where a script holds that.
+  for (const std::u32string& fit : BestFitLetters(letter)) {
+    if (std::optional<WrittenLetter> fitted = WriteLetters(fit, like_charset)) {
+      fitted->look_alike = fit;
+      return fitted;
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<char32_t> LetterOfCode(std::uint8_t charset, std::uint16_t code) {

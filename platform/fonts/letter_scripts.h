@@ -38,9 +38,9 @@ struct WrittenLetter {
   // page that holds them (code page 1258 writes Vietnamese so: ệ as ê and a
   // combining dot below); else the codes of its look-alike.
   std::u16string codes;
-  // The letter written in its place (see LookAlikeLetter); 0 when the letter
-  // itself is written.
-  char32_t look_alike = 0;
+  // The letters written in its place (see LookAlikeLetter and
+  // BestFitLetters); empty when the letter itself is written.
+  std::u32string look_alike;
   // A letter that draws nothing in text (see DrawsNothing) is left out: no
   // codes.
   bool left_out = false;
@@ -48,7 +48,8 @@ struct WrittenLetter {
 
 // How `letter` is written, the scripts tried as PlaceLetter tries them,
 // except that a letter `charset` lacks is written as its look-alike where
-// it has one; none when neither it nor a look-alike of it can be written.
+// it has one; a letter no script holds, nor a look-alike of it, as its best
+// fit (see BestFitLetters); none when there is none of these.
 // A letter that draws nothing is left out, in `charset`.
 std::optional<WrittenLetter> WriteLetter(char32_t letter, std::uint8_t charset);
 

@@ -80,6 +80,10 @@ class UiHooks {
                              unsigned style) = 0;
   virtual void Beep(unsigned kind) = 0;
   virtual void ShowStatusText(std::string_view text) = 0;
+  // The whole of what the status text last shown names in part, for the
+  // person to read in full (the status bar's tooltip); empty when the
+  // status text is whole. Another status text takes it back.
+  virtual void ShowWholeStatusText(std::string_view /*whole*/) {}
   // Repaints the status bar at once, when there is one.
   virtual void UpdateStatusBar() {}
   // Shows or removes the wait cursor (nested calls count).

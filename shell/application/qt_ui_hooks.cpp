@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "shell/frame/main_frame.h"
@@ -140,9 +141,31 @@ void QtUiHooks::Beep(unsigned) {
   QApplication::beep();
 }
 
+void QtUiHooks::SetStatusBar(QStatusBar* status_bar) {
+  status_bar_ = status_bar;
+  if (status_bar != nullptr) {
+    // A message of the status bar's own (a menu item's tip) has no whole
+    // text of ours.
+    QObject::connect(status_bar, &QStatusBar::messageChanged, status_bar,
+                     [this, status_bar](const QString& message) {
+                       status_bar->setToolTip(message == shown_text_ ? whole_text_ : QString());
+                     });
+  }
+}
+
 void QtUiHooks::ShowStatusText(std::string_view text) {
+  shown_text_ = ToQString(text);
+  whole_text_.clear();
   if (status_bar_) {
-    status_bar_->showMessage(ToQString(text));
+    status_bar_->setToolTip(QString());
+    status_bar_->showMessage(shown_text_);
+  }
+}
+
+void QtUiHooks::ShowWholeStatusText(std::string_view whole) {
+  whole_text_ = ToQString(whole);
+  if (status_bar_ && status_bar_->currentMessage() == shown_text_) {
+    status_bar_->setToolTip(whole_text_);
   }
 }
 

@@ -27,12 +27,13 @@ QWidget* OwnerFor(WindowHandle owner);
 class QtUiHooks final : public UiHooks {
  public:
   // The status bar that shows the status text (null: none).
-  void SetStatusBar(QStatusBar* status_bar) { status_bar_ = status_bar; }
+  void SetStatusBar(QStatusBar* status_bar);
 
   int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                      unsigned style) override;
   void Beep(unsigned kind) override;
   void ShowStatusText(std::string_view text) override;
+  void ShowWholeStatusText(std::string_view whole) override;
   void UpdateStatusBar() override;
   void SetWaitCursor(bool waiting) override;
   void PostToUiThread(std::function<void()> task) override;
@@ -43,6 +44,10 @@ class QtUiHooks final : public UiHooks {
 
  private:
   QPointer<QStatusBar> status_bar_;
+  // The text last shown through ShowStatusText and the whole of it: the
+  // status bar's tooltip while it shows that text.
+  QString shown_text_;
+  QString whole_text_;
   int wait_depth_ = 0;
 };
 

@@ -46,7 +46,11 @@ class RecordingUiHooks final : public UiHooks {
     return answer != 0 ? answer : mb::DefaultButton(style);
   }
   void Beep(unsigned kind) override { beeps.push_back(kind); }
-  void ShowStatusText(std::string_view text) override { status_texts.emplace_back(text); }
+  void ShowStatusText(std::string_view text) override {
+    status_texts.emplace_back(text);
+    whole_status_text.clear();
+  }
+  void ShowWholeStatusText(std::string_view whole) override { whole_status_text = whole; }
   void SetWaitCursor(bool waiting) override { wait_cursor_calls.push_back(waiting); }
   // Any thread may post (a worker's load reports).
   void PostToUiThread(std::function<void()> task) override {
@@ -86,6 +90,7 @@ class RecordingUiHooks final : public UiHooks {
   std::function<void()> while_message_box_up;
   std::vector<unsigned> beeps;
   std::vector<std::string> status_texts;
+  std::string whole_status_text;  // of the last status text; empty: it was whole
   std::vector<bool> wait_cursor_calls;
   std::vector<std::function<void()>> posted;
   std::vector<WindowPositionCall> window_positions;

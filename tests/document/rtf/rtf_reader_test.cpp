@@ -284,9 +284,10 @@ TEST_F(RtfReaderTest, RtfOfAWordProcessorPastesWithItsLettersFontsSizesAndAlignm
 }
 
 // What the RTF leaves unnamed is the box's, as for typed text: its whole
-// font (slant and scales too) where no font is named, its size where none
-// is, and each paragraph property of the paragraph at its caret; \plain
-// and \pard go back to the box's. What the RTF names stands.
+// font (slant and scales too) where no font is named, its size, weight,
+// italics, slant and scales where a font is named without them, and each
+// paragraph property of the paragraph at its caret; \plain and \pard go
+// back to the box's. What the RTF names stands.
 TEST_F(RtfReaderTest, WhatTheRtfLeavesUnnamedIsTheBoxs) {
   struct Look {
     const char* face;
@@ -297,6 +298,7 @@ TEST_F(RtfReaderTest, WhatTheRtfLeavesUnnamedIsTheBoxs) {
     std::int32_t left;
     std::int32_t first;
     std::int32_t spacing;
+    std::uint8_t italic = 255;
   };
   const Look box_look{"Box Face", -40, 700, 12, text_align::kRight, 5, 8, 120};
   const struct {
@@ -316,7 +318,16 @@ TEST_F(RtfReaderTest, WhatTheRtfLeavesUnnamedIsTheBoxs) {
        {{"Box Face", -40, 400, 12, text_align::kRight, 5, 8, 120}, box_look}},
       {"a font",
        "{\\rtf1\\ansi{\\fonttbl{\\f0 Named Face;}}\\f0 a}",
-       {{"Named Face", -40, 400, 0, text_align::kRight, 5, 8, 120}}},
+       {{"Named Face", -40, 700, 12, text_align::kRight, 5, 8, 120}}},
+      {"a font, not bold",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0 Named Face;}}\\f0\\b0 a}",
+       {{"Named Face", -40, 400, 12, text_align::kRight, 5, 8, 120}}},
+      {"a font, upright",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0 Named Face;}}\\f0\\i0 a}",
+       {{"Named Face", -40, 700, 12, text_align::kRight, 5, 8, 120, 0}}},
+      {"a font and a size",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0 Named Face;}}\\f0\\fs48 a}",
+       {{"Named Face", -32, 700, 12, text_align::kRight, 5, 8, 120}}},
       {"a font number the table lacks",
        "{\\rtf1\\ansi{\\fonttbl{\\f0 Named Face;}}\\f7 a}",
        {box_look}},
@@ -334,7 +345,8 @@ TEST_F(RtfReaderTest, WhatTheRtfLeavesUnnamedIsTheBoxs) {
     SCOPED_TRACE(c.what);
     GObjectRef object = Box("");
     TPageObject& box = Text(object);
-    const DefaultTextFont described = DescribeFont(*Font(box_look.face, box_look.height, 700));
+    DefaultTextFont described = DescribeFont(*Font(box_look.face, box_look.height, 700));
+    described.font.lfItalic = box_look.italic;
     const FontRef font = TLFont::Acquire(described.font, box_look.slant, 90, 110);
     box.SetCurrentFont(font.get());
     ParagraphFormat& format = Paragraph(box, 0).format;
@@ -351,11 +363,10 @@ TEST_F(RtfReaderTest, WhatTheRtfLeavesUnnamedIsTheBoxs) {
         const LOGFONTA& logical = letter.LogicalFont();
         seen.push_back({logical.lfFaceName, logical.lfHeight, logical.lfWeight, letter.Slant(),
                         p->format.alignment, p->format.left_indent, p->format.first_indent,
-                        p->format.line_spacing});
+                        p->format.line_spacing, logical.lfItalic});
         EXPECT_EQ(p->format.space_after, 4) << "never named";
-        const bool named_face = std::string_view(logical.lfFaceName) != box_look.face;
-        EXPECT_EQ(letter.WidthScale(), named_face ? 100 : 90);
-        EXPECT_EQ(letter.KerningScale(), named_face ? 100 : 110);
+        EXPECT_EQ(letter.WidthScale(), 90);
+        EXPECT_EQ(letter.KerningScale(), 110);
       }
     }
     ASSERT_EQ(seen.size(), c.letters.size());
@@ -369,6 +380,7 @@ TEST_F(RtfReaderTest, WhatTheRtfLeavesUnnamedIsTheBoxs) {
       EXPECT_EQ(seen[i].left, c.letters[i].left);
       EXPECT_EQ(seen[i].first, c.letters[i].first);
       EXPECT_EQ(seen[i].spacing, c.letters[i].spacing);
+      EXPECT_EQ(seen[i].italic, c.letters[i].italic);
     }
   }
 }

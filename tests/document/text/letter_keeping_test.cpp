@@ -528,6 +528,23 @@ const std::vector<LetterRow>& LetterRows() {
        U"Bucureşti, Iaşi, Timişoara, Constanţa, Chişinău, ŞŢ", U"șțȘȚ"},
       {"Romanian in a Western box", "DejaVu Sans", 0, U"Constanța, Iași", U"Constanţa, Iaşi",
        U"țș"},
+      // A letter no script holds is written as its best fit, said: without
+      // its mark, a digraph letter as its two letters, polytonic Greek as
+      // monotonic.
+      {"Welsh", "DejaVu Sans", 0, U"Ŵyn ŷd", U"Wyn yd", U"Ŵŷ"},
+      {"Esperanto", "DejaVu Sans", 238, U"ĉu ĝi ĥoro ĵus ŝi aŭ", U"cu gi horo jus si au",
+       U"ĉĝĥĵŝŭ"},
+      {"Maltese", "DejaVu Sans", 238, U"Ċirkewwa, Għawdex, Żejtun, ġobon",
+       U"Cirkewwa, Għawdex, Żejtun, gobon", U"Ċġ"},
+      {"Irish dotted consonants", "DejaVu Sans", 0, U"ḃean ċara ḋuine ḟear ġlan ṁór ṗota ṡúil ṫír",
+       U"bean cara duine fear glan mór pota súil tír", U"ḃċḋḟġṁṗṡṫ"},
+      {"Croatian digraph letters", "DejaVu Sans", 238, U"ǅak ǈudi ǋegoš Ǆ ǆ",
+       U"Džak Ljudi Njegoš DŽ dž", U"ǅǈǋǄǆ"},
+      {"German capital sharp s", "DejaVu Sans", 0, U"STRAẞE", U"STRASSE", U"ẞ"},
+      {"Bulgarian", "DejaVu Sans", 204, U"Той ѝ каза", U"Той и каза", U"ѝ"},
+      {"Azerbaijani", "DejaVu Sans", 162, U"Azərbaycan, Gəncə, Şəki", U"Azärbaycan, Gäncä, Şäki",
+       U"ə"},
+      {"Greek polytonic", "DejaVu Sans", 161, U"ἀρχὴ ῥῆμα ᾳ ᾶ", U"αρχή ρήμα α ά", U"ἀὴῥῆᾳᾶ"},
       // Fullwidth forms are their ASCII letters where the box's script lacks
       // them; where it holds them, a face without their glyphs says so.
       {"fullwidth forms in a Western box", "DejaVu Sans", 0, U"ＡＢＣ１２３", U"ABC123",
@@ -823,9 +840,15 @@ TEST_F(LetterPathsTest, EveryPathTakesALetterByOneRule) {
           });
         }
         if (untold > 0) {
+          // Each group counts its own: the counts add up to those untold.
           const bool counted =
               std::ranges::any_of(ui_.status_texts, [untold](const std::string& t) {
-                return t.find("(and " + std::to_string(untold) + " more)") != std::string::npos;
+                std::size_t sum = 0;
+                for (std::size_t at = t.find("(and "); at != std::string::npos;
+                     at = t.find("(and ", at + 1)) {
+                  sum += std::stoul(t.substr(at + 5));
+                }
+                return sum == untold;
               });
           EXPECT_TRUE(counted) << untold << " letters neither named nor counted";
         }
@@ -878,6 +901,57 @@ TEST_F(LetterPathsTest, ACleanPasteTakesBackAnEarlierLookAlikeLine) {
   paste("2");
   EXPECT_EQ(CurrentStatusText(), "");
   EXPECT_EQ(Letters(BoxOf("T")), U"-12");
+}
+
+// Past what the status line holds, each group names its first letters and
+// counts the rest after them, its own; the whole list is there to read.
+TEST_F(LetterPathsTest, EachGroupOfAStatusLineThatDoesNotFitCountsItsOwnLetters) {
+  struct Case {
+    const char* name;
+    std::u32string input;
+    std::u32string look_alikes;
+    std::u32string left_out;
+  };
+  const Case cases[] = {
+      {"four look-alikes after one", U"X−Y Ș\u00ADț ＡＢ", U"−ȘțＡＢ", U"\u00AD"},
+      {"a name with soft hyphens", U"Ș\u00ADte\u00ADfa\u200Bnia Țur\u00ADcanu", U"ȘȚ",
+       U"\u00AD\u200B"},
+  };
+  const std::pair<const char*, std::u32string Case::*> groups[] = {
+      {"Written as look-alikes: ", &Case::look_alikes},
+      {"Left out, as they draw nothing: ", &Case::left_out},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyBox("DejaVu Sans", 0);
+    testing::RecordingClipboard clipboard;
+    const std::string utf8 = Utf8(c.input);
+    clipboard.data[kClipboardText] = std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+    clipboard.data[kClipboardText].push_back(0);
+    manager_->PasteText();
+    ASSERT_FALSE(ui_.status_texts.empty());
+    const std::string& line = ui_.status_texts.back();
+    EXPECT_LE(line.size(), kMaxStatusTextLength);
+    for (const auto& [words, letters] : groups) {
+      SCOPED_TRACE(words);
+      const std::size_t start = line.find(words);
+      ASSERT_NE(start, std::string::npos);
+      const std::string group = line.substr(start, line.find(". ", start) - start);
+      std::size_t named = 0;
+      for (const char32_t letter : c.*letters) {
+        named += group.find(CodeOf(letter)) != std::string::npos;
+        // The whole list names every letter.
+        EXPECT_NE(ui_.whole_status_text.find(CodeOf(letter)), std::string::npos);
+      }
+      EXPECT_GE(named, 1u);
+      const std::size_t more = (c.*letters).size() - named;
+      if (more > 0) {
+        EXPECT_TRUE(group.ends_with(" (and " + std::to_string(more) + " more)")) << group;
+      } else {
+        EXPECT_EQ(group.find("more)"), std::string::npos) << group;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct WriteCase {
   std::uint8_t asked;
   std::optional<std::uint8_t> charset;  // none: refused
   std::u16string codes;
-  char32_t look_alike = 0;
+  std::u32string look_alike = {};
   bool left_out = false;
 };
 
@@ -81,31 +81,50 @@ TEST(LetterScriptsTest, ALetterIsWrittenItselfWithMarksOrAsALookAlike) {
       {"breve and tilde", U'ẵ', 163, 163, u"\xE3\xDE"},
       {"a letter 1258 holds whole", U'Đ', 163, 163, u"\xD0"},
       {"a base letter and one mark", U'ẹ', 0, 163, u"e\xF2"},
-      {"minus sign", 0x2212, 204, 204, u"-", U'-'},
-      {"hyphen", 0x2010, 0, 0, u"-", U'-'},
-      {"narrow no-break space", 0x202F, 204, 204, u"\xA0", 0xA0},
-      {"thin space", 0x2009, 0, 0, u" ", U' '},
-      {"prime", 0x2032, 161, 161, u"'", U'\''},
-      {"a look-alike is no symbol", 0x2212, 2, 204, u"-", U'-'},
+      {"minus sign", 0x2212, 204, 204, u"-", U"-"},
+      {"hyphen", 0x2010, 0, 0, u"-", U"-"},
+      {"narrow no-break space", 0x202F, 204, 204, u"\xA0", U"\u00A0"},
+      {"thin space", 0x2009, 0, 0, u" ", U" "},
+      {"prime", 0x2032, 161, 161, u"'", U"'"},
+      {"a look-alike is no symbol", 0x2212, 2, 204, u"-", U"-"},
       // Romanian's comma below is written as the cedilla code page 1250
       // has, in the box's script or the first one that holds it.
-      {"s with comma below", 0x0219, 238, 238, u"\xBA", 0x015F},
-      {"T with comma below", 0x021A, 238, 238, u"\xDE", 0x0162},
-      {"t with comma below in a Western box", 0x021B, 0, 238, u"\xFE", 0x0163},
-      {"S with comma below in a Cyrillic box", 0x0218, 204, 238, u"\xAA", 0x015E},
+      {"s with comma below", 0x0219, 238, 238, u"\xBA", U"\u015F"},
+      {"T with comma below", 0x021A, 238, 238, u"\xDE", U"\u0162"},
+      {"t with comma below in a Western box", 0x021B, 0, 238, u"\xFE", U"\u0163"},
+      {"S with comma below in a Cyrillic box", 0x0218, 204, 238, u"\xAA", U"\u015E"},
       // A fullwidth form is its ASCII letter where the box's script lacks
       // it, itself where the box's script holds it.
-      {"fullwidth A in a Western box", 0xFF21, 0, 0, u"A", U'A'},
-      {"fullwidth 1 in a Cyrillic box", 0xFF11, 204, 204, u"1", U'1'},
+      {"fullwidth A in a Western box", 0xFF21, 0, 0, u"A", U"A"},
+      {"fullwidth 1 in a Cyrillic box", 0xFF11, 204, 204, u"1", U"1"},
       {"fullwidth A in a Japanese box", 0xFF21, 128, 128, u"\x8260"},
-      {"ideographic space", 0x3000, 0, 0, u" ", U' '},
+      {"ideographic space", 0x3000, 0, 0, u" ", U" "},
       // A letter that draws nothing is left out, whether a script holds it
       // (the soft hyphen, the direction marks) or none (a zero width
       // space).
-      {"soft hyphen", 0x00AD, 0, 0, u"", 0, true},
-      {"zero width space", 0x200B, 204, 204, u"", 0, true},
-      {"right-to-left mark in a Hebrew box", 0x200F, 177, 177, u"", 0, true},
-      {"byte order mark inside text", 0xFEFF, 0, 0, u"", 0, true},
+      {"soft hyphen", 0x00AD, 0, 0, u"", U"", true},
+      {"zero width space", 0x200B, 204, 204, u"", U"", true},
+      {"right-to-left mark in a Hebrew box", 0x200F, 177, 177, u"", U"", true},
+      {"byte order mark inside text", 0xFEFF, 0, 0, u"", U"", true},
+      // A letter no script holds is written as its best fit where a script
+      // holds that: without its mark, polytonic Greek as monotonic, a
+      // digraph letter as its two letters.
+      {"Welsh w with circumflex", U'ŵ', 0, 0, u"w", U"w"},
+      {"Welsh Y with circumflex", U'Ŷ', 0, 0, u"Y", U"Y"},
+      {"Esperanto s with circumflex", U'ŝ', 238, 238, u"s", U"s"},
+      {"Esperanto u with breve", U'ŭ', 0, 0, u"u", U"u"},
+      {"Maltese c with dot above", U'ċ', 0, 0, u"c", U"c"},
+      {"Irish dotted b", U'ḃ', 0, 0, u"b", U"b"},
+      {"Croatian digraph letter", U'ǅ', 238, 238, u"D\x9E", U"Dž"},
+      {"Croatian small digraph letter in a Western box", U'ǆ', 0, 0, u"d\x9E", U"dž"},
+      {"German capital sharp s", U'ẞ', 0, 0, u"SS", U"SS"},
+      {"Bulgarian i with grave in a Western box", U'ѝ', 0, 204, u"\xE8", U"и"},
+      {"Azerbaijani schwa", U'ə', 162, 162, u"\xE4", U"ä"},
+      {"Greek alpha with psili", U'ἀ', 161, 161, u"\xE1", U"α"},
+      {"Greek alpha with perispomeni", U'ᾶ', 161, 161, u"\xDC", U"ά"},
+      {"Greek rho with dasia", U'ῥ', 161, 161, u"\xF1", U"ρ"},
+      {"Greek alpha with ypogegrammeni", U'ᾳ', 161, 161, u"\xE1", U"α"},
+      {"Greek iota with dialytika and varia", U'ῒ', 161, 161, u"\xC0", U"ΐ"},
       {"emoji", 0x1F600, 0, std::nullopt, u""},
       {"narrow no-break space of a script no font has", 0x1680, 0, std::nullopt, u""},
   };
@@ -138,10 +157,10 @@ TEST(LetterScriptsTest, SomeLookAlikesAreOfLettersACodePageHolds) {
     const std::optional<WrittenLetter> in_western = WriteLetter(letter, 0);
     ASSERT_TRUE(in_western.has_value());
     EXPECT_EQ(in_western->charset, 0);
-    EXPECT_EQ(in_western->look_alike, *LookAlikeLetter(letter));
+    EXPECT_EQ(in_western->look_alike, std::u32string(1, *LookAlikeLetter(letter)));
     const std::optional<WrittenLetter> at_home = WriteLetter(letter, CharsetOfCodePage(code_page));
     ASSERT_TRUE(at_home.has_value());
-    EXPECT_EQ(at_home->look_alike, 0u);
+    EXPECT_EQ(at_home->look_alike, U"");
   }
   // Every fullwidth ASCII form, and none past them.
   for (char32_t letter = 0xFF01; letter <= 0xFF5E; ++letter) {

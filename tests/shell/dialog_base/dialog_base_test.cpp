@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -231,6 +232,26 @@ class DialogBaseTest : public QObject {
     // A sent command runs at once.
     SendControlCommand(&control, kCommandId);
     QCOMPARE(dialog.commands, 2);
+  }
+
+  // The whole of a status text that names only part (the letters a paste
+  // wrote otherwise) is the status bar's tooltip while that text shows.
+  void theStatusBarsTooltipHoldsTheWholeOfAShortenedText() {
+    QtUiHooks hooks;
+    QStatusBar bar;
+    hooks.SetStatusBar(&bar);
+    hooks.ShowStatusText("Left out: U+00AD SOFT HYPHEN (and 1 more)");
+    hooks.ShowWholeStatusText("Left out: U+00AD SOFT HYPHEN, U+200B ZERO WIDTH SPACE");
+    QCOMPARE(bar.toolTip(), QString("Left out: U+00AD SOFT HYPHEN, U+200B ZERO WIDTH SPACE"));
+    // A menu item's tip over it has no whole text; the letters' line back
+    // has its own again.
+    bar.showMessage("Opens a region");
+    QCOMPARE(bar.toolTip(), QString());
+    bar.showMessage("Left out: U+00AD SOFT HYPHEN (and 1 more)");
+    QCOMPARE(bar.toolTip(), QString("Left out: U+00AD SOFT HYPHEN, U+200B ZERO WIDTH SPACE"));
+    // Another status text takes it back.
+    hooks.ShowStatusText("Ready");
+    QCOMPARE(bar.toolTip(), QString());
   }
 
  private:
