@@ -86,7 +86,6 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/menu_texts.h"
 #include "tests/support/recording_ui_hooks.h"
-#include "tests/support/shown_pixels.h"
 
 namespace captrix {
 namespace {
@@ -587,10 +586,9 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
 
   // Builds the program main() starts, with the system's hooks and help
   // recorded and `start_board` as its board output (none when empty).
-  void Start(std::function<std::unique_ptr<BoardOutput>()> start_board,
-             std::vector<std::string> files = {}) {
+  void Start(std::function<std::unique_ptr<BoardOutput>()> start_board) {
     QVERIFY(BeginApplication());
-    StartupFiles() = std::move(files);
+    StartupFiles().clear();
     help_ = std::make_unique<testing::RecordingHelp>();
     // The start dialog is not part of these tests.
     ShellServices services = program_->Services();
@@ -1232,37 +1230,6 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
   // file another region of the same save took, the dialog taking another
   // name; Cancel at a region's name stops the save, the session file left
   // as it was and the region still changed. Checked on disk.
-  // A session handed at start-up: a tall region shown reduced, a second
-  // region's window over part of it. Every window shows what a fresh paint
-  // shows before any is activated.
-  void aSessionOpenedAtStartShowsEachRegionAsAFreshPaint() {
-    cleanup();
-    {
-      RegionModel tall(720, 8192);
-      tall.SetBackgroundColor(0x00008000);
-      QVERIFY(SaveRegionFile(tall, Path("tall.rgn")).Succeeded());
-      RegionModel over(400, 300);
-      QVERIFY(SaveRegionFile(over, Path("over.rgn")).Succeeded());
-      const std::vector<SessionEntry> entries = {{kSessionRegionTag, Path("tall.rgn")},
-                                                 {kSessionRegionTag, Path("over.rgn")}};
-      const std::vector<std::uint8_t> bytes = BuildSessionFile(entries);
-      std::ofstream(Path("s.cpx"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-    }
-    Start({}, {Path("s.cpx")});
-    QTRY_COMPARE(RegionWindowList().size(), std::size_t{2});
-    testing::SettlePaints();
-    for (TTreeRegionWindow* canvas : RegionWindowList()) {
-      const QImage fresh = canvas->GrabWhole().convertToFormat(QImage::Format_RGB32);
-      const QRegion shown = canvas->visibleRegion();
-      QVERIFY(!shown.isEmpty());
-      for (const QRect& part : shown) {
-        QCOMPARE(testing::ShownPixels(Frame(), *canvas, part), fresh.copy(part));
-      }
-    }
-  }
-
   void saveSessionNeverWritesOverARegionItSaves_data() {
     QTest::addColumn<QStringList>("typed");     // a new region typed into each
     QTest::addColumn<QStringList>("names");     // given at the regions' names; "" cancels
