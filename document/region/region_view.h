@@ -7,7 +7,6 @@
 
 namespace captrix {
 
-class TGObject;
 class TTreeObject;
 class TTreePageObject;
 
@@ -33,13 +32,16 @@ class RegionView {
   virtual void InvalidateRect(const Rect& rect, bool erase) = 0;
   // Repaints the whole window.
   virtual void InvalidateAll(bool erase) = 0;
+  // True when a view pixel is a region pixel: the window shows the region
+  // one to one.
+  virtual bool ShowsRegionOneToOne() const { return false; }
   // Moves the pixels the window shows of `from` (region pixels) by `dy`
-  // rows, as a text edit moves lines whose pixels `mover` alone paints
-  // there, each alike wherever it lies; true when they are moved, false
-  // when the window cannot (the caller repaints both places then).
-  virtual bool MovePixels(const Rect& /*from*/, std::int32_t /*dy*/, const TGObject& /*mover*/) {
-    return false;
-  }
+  // rows, and what it draws over them (frames, caret, highlight) is
+  // painted again where it was and where it went. Only where the moved
+  // pixels equal a fresh paint (document/text/moved_lines.h decides);
+  // false when the window cannot move pixels (the caller repaints both
+  // places then).
+  virtual bool MovePixels(const Rect& /*from*/, std::int32_t /*dy*/) { return false; }
 
   // Removes or draws the selection frame of an item (a graphic group or an
   // object node) within `clip` (view pixels). A frame is drawn only for a

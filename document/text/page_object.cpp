@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "document/text/font_change.h"
+#include "document/text/text_reformat.h"
 #include "engine/masks/glyph_mask_batch.h"
 
 namespace captrix {
@@ -122,6 +123,37 @@ std::int32_t TPageObject::ForDrawnLines(VisitLine&& visit, const Rect* rows) con
     }
   }
   return left_out;
+}
+
+RecordedLines TPageObject::RecordDrawnLines() const {
+  // The walk Draw takes, so that a line drawn is a line repainted when it
+  // changes. A paragraph laid out as it is keeps the digests its layout
+  // found.
+  const std::int32_t wrap_width = page_->WrapWidth();
+  RecordedLines recorded;
+  const TLParagraph* begun = nullptr;
+  const TLParagraph* next = page_->Paragraphs().First();
+  bool laid_out = false;
+  ForDrawnLines([&](const TLParagraph* p, const TLString* line, std::int64_t baseline) {
+    while (begun != p && next != nullptr) {
+      recorded.BeginParagraph();
+      begun = next;
+      next = next->Next();
+      laid_out = !begun->NeedsWrap(wrap_width);
+    }
+    const std::int64_t left = std::int64_t{page_->x} + p->x + line->x;
+    const Rect rect{
+        SaturateToInt32(left + line->ink.left), SaturateToInt32(baseline + line->ink.top),
+        SaturateToInt32(left + line->ink.right), SaturateToInt32(baseline + line->ink.bottom)};
+    recorded.Add(RecordedLine{rect, laid_out ? line->content : line->ContentDigest()});
+  });
+  // A paragraph that begins within the box but has no line drawn there is
+  // recorded without lines.
+  for (; next != nullptr && std::int64_t{page_->y} + next->y <= Rectangle().bottom;
+       next = next->Next()) {
+    recorded.BeginParagraph();
+  }
+  return recorded;
 }
 
 template <typename DrawSymbol>
@@ -294,7 +326,8 @@ std::int32_t TPageObject::HiddenLineCount() const {
   return ForDrawnLines([](const TLParagraph*, const TLString*, std::int64_t) {});
 }
 
-bool TPageObject::LinesMoveAlike(const Rect& rows) const {
+bool TPageObject::EveryEffectListDrawnIn(
+    const Rect& rows, const std::function<bool(const TLNEffectList&)>& test) const {
   bool alike = true;
   const TLNEffectList* seen = nullptr;
   ForDrawnLines(
@@ -306,7 +339,7 @@ bool TPageObject::LinesMoveAlike(const Rect& rows) const {
         for (const TLSymbol* s = line->Symbols().First(); s != nullptr && alike; s = s->Next()) {
           if (s->Effects() != seen) {
             seen = s->Effects();
-            alike = seen->MovesWithItsLine();
+            alike = test(*seen);
           }
         }
       },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace captrix {
 
+class RecordedLines;
 struct TReformatData;
 
 // The font that new text boxes start with: the last font made current in
@@ -81,10 +83,11 @@ class TPageObject final : public TGObject {
   // line of a paragraph whose baseline lies below the box, the rest of that
   // paragraph (never the first line of the first paragraph).
   std::int32_t HiddenLineCount() const;
-  // True when every character drawn in the lines that meet `rows` paints
-  // alike wherever its line is moved up or down
-  // (TLNEffectList::MovesWithItsLine).
-  bool LinesMoveAlike(const Rect& rows) const;
+  // True when `test` holds for the effect list of every character drawn in
+  // the lines that meet `rows` (region rows); a list is asked again only
+  // after another one.
+  bool EveryEffectListDrawnIn(const Rect& rows,
+                              const std::function<bool(const TLNEffectList&)>& test) const;
   // Moves the rectangle, the page and the three points together.
   void MoveTo(std::int32_t x, std::int32_t y) override;
   // Gives the selection (all text when it is empty) the list, which
@@ -200,6 +203,10 @@ class TPageObject final : public TGObject {
   // them are passed over: none of their lines paints there.
   template <typename VisitLine>
   std::int32_t ForDrawnLines(VisitLine&& visit, const Rect* rows = nullptr) const;
+  // The ink and characters of each line Draw paints, paragraph by paragraph
+  // from the first down to the last that begins within the box or has a
+  // line drawn: what an edit compares to repaint what it changed.
+  RecordedLines RecordDrawnLines() const;
   // Calls draw(symbol, reference rectangles, pen x, baseline) for each
   // character a pass of Draw paints in `clip`, in painting order.
   template <typename DrawSymbol>

@@ -6,41 +6,12 @@
 #include <iterator>
 #include <new>
 
+#include "document/text/moved_lines.h"
 #include "engine/core/saturate.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
 namespace {
-
-// The lines of the text down to the box's bottom edge: paragraphs whose top
-// lies below it, and lines whose baseline does, are left out. A paragraph
-// laid out as it is keeps the digests its layout found.
-RecordedLines RecordLineRects(const TPageObject& box) {
-  const TLPage& page = box.Page();
-  const std::int64_t bottom = box.Rectangle().bottom;
-  const std::int32_t wrap_width = page.WrapWidth();
-  RecordedLines recorded;
-  for (const TLParagraph* p = page.Paragraphs().First(); p != nullptr; p = p->Next()) {
-    const std::int64_t top = std::int64_t{page.y} + p->y;
-    if (top > bottom) {
-      break;
-    }
-    recorded.BeginParagraph();
-    const bool laid_out = !p->NeedsWrap(wrap_width);
-    for (const TLString* line = p->Lines().First(); line != nullptr; line = line->Next()) {
-      const std::int64_t baseline = top + line->y;
-      if (baseline > bottom) {
-        break;
-      }
-      const std::int64_t left = std::int64_t{page.x} + p->x + line->x;
-      const Rect rect{
-          SaturateToInt32(left + line->ink.left), SaturateToInt32(baseline + line->ink.top),
-          SaturateToInt32(left + line->ink.right), SaturateToInt32(baseline + line->ink.bottom)};
-      recorded.Add(RecordedLine{rect, laid_out ? line->content : line->ContentDigest()});
-    }
-  }
-  return recorded;
-}
 
 // The number of `paragraph` in the page, or -1 when it is not there any more.
 std::int64_t NumberOf(const TLPage& page, const TLParagraph* paragraph) {
@@ -71,157 +42,6 @@ bool StillValid(const TLPage& page, const TextPosition& position) {
     return false;
   }
   return position.index >= 0 && position.paragraph->SymbolCount() >= position.index;
-}
-
-// The last lines of a text that an edit moved up or down whole: paragraph
-// by paragraph from the last recorded one up (paragraph `p` before the
-// edit is `p + shift` after it), every line with its characters, columns
-// and height as they were, all moved by the same rows. Only the last
-// paragraph recorded on either side may have lost lines to the box's
-// bottom edge; the lines it lacks are not part of the tail.
-struct MovedTail {
-  std::size_t before_from = 0;  // the tail's first paragraph, before
-  std::size_t before_to = 0;    // and one past its last
-  std::int32_t dy = 0;          // 0: no tail
-  Rect from;
-};
-
-bool MovedAlike(const RecordedLine& before, const RecordedLine& after, std::int64_t dy) {
-  return before.content == after.content && before.rect.left == after.rect.left &&
-         before.rect.right == after.rect.right &&
-         std::int64_t{after.rect.top} - before.rect.top == dy &&
-         std::int64_t{after.rect.bottom} - before.rect.bottom == dy;
-}
-
-MovedTail FindMovedTail(const RecordedLines& before, const RecordedLines& after,
-                        std::int64_t shift) {
-  MovedTail tail;
-  const auto before_count = static_cast<std::int64_t>(before.size());
-  const auto after_count = static_cast<std::int64_t>(after.size());
-  const std::int64_t last = std::min(before_count, after_count - shift) - 1;
-  std::int64_t dy = 0;
-  std::int64_t p = last;
-  for (; p >= 0 && p + shift >= 0; --p) {
-    const std::span<const RecordedLine> was = before[static_cast<std::size_t>(p)];
-    const std::span<const RecordedLine> is = after[static_cast<std::size_t>(p + shift)];
-    const bool was_cut = p == before_count - 1;
-    const bool is_cut = p + shift == after_count - 1;
-    if ((was.size() < is.size() && !was_cut) || (is.size() < was.size() && !is_cut)) {
-      break;
-    }
-    if (was.empty() || is.empty()) {
-      // An empty paragraph has no line to move; the last one, cut whole
-      // on one side, leaves its lines out of the tail.
-      continue;
-    }
-    if (dy == 0) {
-      dy = std::int64_t{is[0].rect.top} - was[0].rect.top;
-      if (dy == 0 || dy != SaturateToInt32(dy)) {
-        break;
-      }
-    }
-    const std::size_t common = std::min(was.size(), is.size());
-    bool alike = true;
-    for (std::size_t l = 0; l < common && alike; ++l) {
-      alike = MovedAlike(was[l], is[l], dy);
-    }
-    if (!alike) {
-      break;
-    }
-    for (std::size_t l = 0; l < common; ++l) {
-      // A line of spaces has no ink to move.
-      if (!was[l].rect.IsEmpty()) {
-        tail.from = tail.from.IsEmpty() ? was[l].rect : Union(tail.from, was[l].rect);
-      }
-    }
-  }
-  if (tail.from.IsEmpty()) {
-    return MovedTail{};
-  }
-  tail.before_from = static_cast<std::size_t>(p + 1);
-  tail.before_to = static_cast<std::size_t>(last + 1);
-  tail.dy = static_cast<std::int32_t>(dy);
-  return tail;
-}
-
-// Adds to `data.invalid` the old and new rectangles of every line that
-// changed (its place, size or characters); the tail of lines moved whole
-// is left to `data.moved`. Where the moved pixels held other ink (a line
-// above's glow, a highlight taken away), they are repainted where they
-// went; where other ink meets them there, it is repainted too.
-void InvalidateChangedLines(TReformatData& data, const RecordedLines& now,
-                            std::size_t paragraphs_now) {
-  const RecordedLines& was = data.lines;
-  const std::int64_t shift =
-      static_cast<std::int64_t>(paragraphs_now) - static_cast<std::int64_t>(data.paragraphs);
-  const MovedTail tail = FindMovedTail(was, now, shift);
-  const bool moved = tail.dy != 0;
-  const Rect to = Offset(tail.from, 0, tail.dy);
-  const std::size_t begun = data.invalid.Rects().size();
-  const auto stale = [&](const Rect& rect) {
-    if (moved && Overlaps(rect, tail.from)) {
-      data.invalid.Add(Offset(Intersect(rect, tail.from), 0, tail.dy));
-    }
-  };
-  const auto fresh = [&](const Rect& rect) {
-    if (moved && Overlaps(rect, to)) {
-      data.invalid.Add(Intersect(rect, to));
-    }
-  };
-  const auto gone = [&](const RecordedLine& line) {
-    data.invalid.Add(line.rect);
-    stale(line.rect);
-  };
-  const auto come = [&](const RecordedLine& line) {
-    data.invalid.Add(line.rect);
-    fresh(line.rect);
-  };
-  const auto compare = [&](std::span<const RecordedLine> before,
-                           std::span<const RecordedLine> after, std::size_t from_line) {
-    for (std::size_t l = from_line; l < std::max(before.size(), after.size()); ++l) {
-      if (l < before.size() && l < after.size()) {
-        if (before[l] != after[l]) {
-          data.invalid.Add(before[l].rect);
-          data.invalid.Add(after[l].rect);
-        }
-        stale(before[l].rect);
-        fresh(after[l].rect);
-      } else if (l < before.size()) {
-        gone(before[l]);
-      } else {
-        come(after[l]);
-      }
-    }
-  };
-  const std::size_t head_was = moved ? tail.before_from : was.size();
-  const std::size_t head_is =
-      moved ? static_cast<std::size_t>(static_cast<std::int64_t>(tail.before_from) + shift)
-            : now.size();
-  for (std::size_t p = 0; p < std::max(head_was, head_is); ++p) {
-    compare(p < head_was ? was[p] : std::span<const RecordedLine>{},
-            p < head_is ? now[p] : std::span<const RecordedLine>{}, 0);
-  }
-  if (moved) {
-    // The lines the box's bottom edge cut from the tail's last paragraph,
-    // and the paragraphs past it on either side.
-    const std::size_t last_is =
-        static_cast<std::size_t>(static_cast<std::int64_t>(tail.before_to) + shift) - 1;
-    const std::span<const RecordedLine> last_was = was[tail.before_to - 1];
-    const std::span<const RecordedLine> last_now = now[last_is];
-    const std::size_t common = std::min(last_was.size(), last_now.size());
-    compare(last_was, last_now, common);
-    for (std::size_t p = tail.before_to; p < was.size(); ++p) {
-      compare(was[p], {}, 0);
-    }
-    for (std::size_t p = last_is + 1; p < now.size(); ++p) {
-      compare({}, now[p], 0);
-    }
-    data.moved = MovedLines{tail.from, tail.dy};
-  }
-  for (std::size_t i = 0; moved && i < begun; ++i) {
-    const Rect rect = data.invalid.Rects()[i];  // Add may move the list
-    stale(rect);
-  }
 }
 
 }  // namespace
@@ -277,7 +97,7 @@ void TReformatData::Clear() {
 void TPageObject::BeginReformat(TReformatData& data) const {
   data.Clear();
   data.selection = GetSelection();
-  data.lines = RecordLineRects(*this);
+  data.lines = RecordDrawnLines();
   data.paragraphs = page_->Paragraphs().Count();
   if (anchor == end) {
     return;
@@ -367,7 +187,7 @@ std::int32_t TPageObject::EndReformat(TReformatData& data, std::int32_t bottom_l
     }
   }
 
-  InvalidateChangedLines(data, RecordLineRects(*this), page_->Paragraphs().Count());
+  InvalidateChangedLines(data, RecordDrawnLines(), page_->Paragraphs().Count());
   data.lines.Clear();
 
   SetSelection(selection.backwards, selection.caret, selection.start, selection.end);

@@ -285,9 +285,6 @@ class TTreePageObject : public TTreeGObject {
   // repainted and the box's bottom following the text.
   template <typename Change>
   void EditText(const EditFrame& frame, Change change);
-  // Has `view` move the pixels of the lines an edit moved whole, else
-  // repaints where they were and where they went.
-  void MoveLinePixels(RegionView& view, const MovedLines& moved, const RegionModel* window) const;
   // Deletes a non-empty selection; the recording then starts from there.
   static void DeleteSelectionFirst(TPageObject& box, TReformatData& data);
   // Text that arrives whole (a paste, an import) goes in whole or not at

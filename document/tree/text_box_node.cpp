@@ -17,6 +17,7 @@
 #include "document/services/clipboard.h"
 #include "document/text/font_change.h"
 #include "document/text/letter_reports.h"
+#include "document/text/moved_lines.h"
 #include "document/text/page_object.h"
 #include "document/text/text_reformat.h"
 #include "document/tree/graphic_group.h"
@@ -103,10 +104,10 @@ void TTreePageObject::EditText(const EditFrame& frame, Change change) {
     const std::int32_t bottom = box.EndReformat(data, limit, fit);
     const bool grows = fit && bottom != before.bottom;
     if (RegionView* view = View(); view != nullptr) {
-      // Lines moved whole keep their pixels where the window can move
-      // them; a box that grows is painted again whole below.
-      if (data.moved && !grows) {
-        MoveLinePixels(*view, *data.moved, window);
+      // Lines moved whole keep their pixels where they may; a box that
+      // grows is painted again whole below.
+      if (data.moved) {
+        ShowMovedLines(*view, box, *data.moved, grows, window);
       }
       for (const Rect& rect : data.invalid.Merged()) {
         view->InvalidateRect(view->ToViewRect(rect), false);
@@ -133,26 +134,6 @@ void TTreePageObject::EditText(const EditFrame& frame, Change change) {
   if (frame.frame) {
     ShowFrameNow();
   }
-}
-
-void TTreePageObject::MoveLinePixels(RegionView& view, const MovedLines& moved,
-                                     const RegionModel* window) const {
-  const TPageObject& box = *Box();
-  const Rect to = Offset(moved.from, 0, moved.dy);
-  Rect seen = Union(moved.from, to);
-  if (window != nullptr) {
-    seen = Intersect(seen, Rect{0, 0, window->Width(), window->Height()});
-  }
-  if (seen.IsEmpty() || (box.LinesMoveAlike(seen) && view.MovePixels(moved.from, moved.dy, box))) {
-    return;
-  }
-  // Where they were and where they went, as one block when they overlap.
-  if (Overlaps(moved.from, to)) {
-    view.InvalidateRect(view.ToViewRect(Union(moved.from, to)), false);
-    return;
-  }
-  view.InvalidateRect(view.ToViewRect(moved.from), false);
-  view.InvalidateRect(view.ToViewRect(to), false);
 }
 
 void TTreePageObject::DeleteSelectionFirst(TPageObject& box, TReformatData& data) {

@@ -39,18 +39,6 @@ bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, co
   return color_transparency != 0;
 }
 
-bool OnlyObjectOverPlainColour(const RegionModel& region, const BackgroundImage& background,
-                               const Rect& area, const TGObject& mover) {
-  const RegionState& state = region.State();
-  if ((state.background_color >> 24) != 0 || (!background.IsEmpty() && state.placement != 0)) {
-    return false;
-  }
-  const std::vector<DrawnObject> objects = region.Objects().ObjectsToDraw();
-  return std::none_of(objects.begin(), objects.end(), [&](const DrawnObject& drawn) {
-    return drawn.object != &mover && Overlaps(drawn.object->GetBounds(), area);
-  });
-}
-
 bool RenderRegion(RegionModel& region, const BackgroundImage& background, std::span<Pixel32> buffer,
                   const Rect& buffer_rect, const Rect& clip, std::uint32_t flags, HelpWanted help) {
   const RegionState& state = region.State();

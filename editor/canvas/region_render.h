@@ -11,7 +11,6 @@ namespace captrix {
 
 class BackgroundImage;
 class RegionModel;
-class TGObject;
 
 // What RenderRegion does besides drawing the objects.
 namespace render_flag {
@@ -25,13 +24,6 @@ inline constexpr std::uint32_t kNoBackground = 4;  // leave out the image and th
 // when the colour is opaque: nothing transparent remains.
 bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, const Rect& clip,
                           std::uint32_t color);
-
-// True when all RenderRegion paints in `area` (region pixels) is `mover`
-// over the background colour, opaque: no other object's bounds meet the
-// area and no image lies under it. Ink of `mover` that moves within the
-// area then leaves every other pixel of it as it was.
-bool OnlyObjectOverPlainColour(const RegionModel& region, const BackgroundImage& background,
-                               const Rect& area, const TGObject& mover);
 
 // Renders the part `clip` of `region` into `buffer` (covering
 // `buffer_rect`, region pixels, rows bottom-up): the objects front to back,

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -271,19 +272,37 @@ void TTreeRegionWindow::paintEvent(QPaintEvent* event) {
 }
 
 void TTreeRegionWindow::AskForNextBand(const QRegion& rest) {
-  unpainted_ = QRegion();
-  if (rest.isEmpty()) {
+  unpainted_ = rest;
+  if (rest.isEmpty() || band_waiting_) {
     return;
   }
-  // Only the next band is invalidated, the rest kept here: the window
-  // system takes from the window's buffer all that a paint message asked
-  // for, and a message asking for the whole rest had it take the rest
-  // again after every band (and wait for the last to be taken first).
-  const QRect first = *PaintPieces(rest).begin();
+  band_waiting_ = true;
+  QTimer::singleShot(0, this, [this] { PaintWaitingBand(); });
+}
+
+void TTreeRegionWindow::PaintWaitingBand() {
+  band_waiting_ = false;
+  // Only the next band is painted, the rest kept here: the window system
+  // takes from the window's buffer all that a paint asked for, and asking
+  // for the whole rest had it take the rest again after every band. A band
+  // is chosen where the window shows it now and painted at once: a band
+  // asked for under another window would get no paint, and the rest would
+  // wait for it for ever. What another window covers the window system has
+  // painted when it is uncovered.
+  const QRegion shown = unpainted_ & visibleRegion();
+  unpainted_ = QRegion();
+  if (shown.isEmpty()) {
+    return;
+  }
+  const QRect first = *PaintPieces(shown).begin();
   const std::optional<PaintBand> band = PlanPaintBand(RectOf(first), zoom_);
   const QRect next = band ? ToQRect(band->view) & first : first;
-  unpainted_ = rest - next;
-  update(next);
+  unpainted_ = shown - next;
+  repaint(next);
+  if (!band_waiting_) {
+    // No paint came for the band: the rest goes on without it.
+    AskForNextBand(unpainted_ - next);
+  }
 }
 
 void TTreeRegionWindow::RenderWhole(QPaintDevice* target, const QRect& area) {
@@ -348,12 +367,9 @@ void TTreeRegionWindow::InvalidateAll(bool /*erase*/) {
   update();
 }
 
-bool TTreeRegionWindow::MovePixels(const Rect& from, std::int32_t dy, const TGObject& mover) {
-  // Zoomed, a region row is not a view row, nor one band of it another's.
+bool TTreeRegionWindow::MovePixels(const Rect& from, std::int32_t dy) {
+  // At one to one (ShowsRegionOneToOne), region rows are view rows.
   const Rect area = Intersect(Union(from, Offset(from, 0, dy)), ClientRect());
-  if (zoom_ != RegionZoom{} || !OnlyObjectOverPlainColour(*region_, background_, area, mover)) {
-    return false;
-  }
   if (area.IsEmpty()) {
     return true;
   }

@@ -126,11 +126,8 @@ class TTreeRegionWindow final : public QWidget,
   Rect ClientRect() const override;
   void InvalidateRect(const Rect& rect, bool erase) override;
   void InvalidateAll(bool erase) override;
-  // At one to one, over a plain opaque colour that no other object meets
-  // there: the window's pixels are moved and what it draws over its
-  // picture (frames, caret, highlight) is painted again where it was and
-  // where it went.
-  bool MovePixels(const Rect& from, std::int32_t dy, const TGObject& mover) override;
+  bool ShowsRegionOneToOne() const override { return zoom_ == RegionZoom{}; }
+  bool MovePixels(const Rect& from, std::int32_t dy) override;
   void HideFrame(const TTreeObject& item, const Rect& clip) override;
   void ShowFrame(const TTreeObject& item, const Rect& clip) override;
   std::int32_t FrameStyle(bool focused) const override;
@@ -217,9 +214,11 @@ class TTreeRegionWindow final : public QWidget,
   // Paints the band of the view rectangle `area` that starts at its top
   // left; the view rectangle painted, empty when nothing was.
   QRect PaintNextBand(QPainter& painter, const QRect& area);
-  // Asks for the first band of `rest` (view pixels) with the next paint
-  // message and keeps the rest of it for the messages after.
+  // Keeps `rest` (view pixels) to be painted band by band, a band each
+  // turn of the event loop (PaintWaitingBand).
   void AskForNextBand(const QRegion& rest);
+  // Paints the first band of what waits that the window shows now.
+  void PaintWaitingBand();
   // The canvas takes the view size of the region.
   void FitToView();
   // After a new region size: the canvas, the host's scroll ranges and the
@@ -251,8 +250,10 @@ class TTreeRegionWindow final : public QWidget,
   TextCaretOverlay caret_overlay_;
   bool active_ = false;
   bool paint_whole_ = false;
-  // What earlier paints left to later ones beyond the band they asked for.
+  // What earlier paints left to later ones.
   QRegion unpainted_;
+  // A PaintWaitingBand is on its way.
+  bool band_waiting_ = false;
   // Collects the repaint of the frame being drawn (null: none).
   Rect* frame_batch_ = nullptr;
 

@@ -18,6 +18,8 @@ class TLFillColorEffect final : public EffectKind<TLFillColorEffect, TLFillEffec
   TLFillColorEffect();
   TLFillColorEffect(const TLFillColorEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLFillColorEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
 };
 
@@ -30,6 +32,8 @@ class TLNShadowEffect final : public EffectKind<TLNShadowEffect, TLFillEffect> {
   TLNShadowEffect();
   TLNShadowEffect(const TLNShadowEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNShadowEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
 };
 
@@ -42,6 +46,8 @@ class TLNOutlineEffect final : public EffectKind<TLNOutlineEffect, TLStripeEffec
   TLNOutlineEffect();
   TLNOutlineEffect(const TLNOutlineEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNOutlineEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
 };
 
@@ -54,6 +60,8 @@ class TLNGlowColorEffect final : public EffectKind<TLNGlowColorEffect, TLGlowEff
   TLNGlowColorEffect();
   TLNGlowColorEffect(const TLNGlowColorEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNGlowColorEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
 };
 
@@ -67,6 +75,8 @@ class TLNOutlineGlowColorEffect final
   TLNOutlineGlowColorEffect();
   TLNOutlineGlowColorEffect(const TLNOutlineGlowColorEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNOutlineGlowColorEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
 };
 
@@ -79,6 +89,8 @@ class TLNFuzzyShadowEffect final : public EffectKind<TLNFuzzyShadowEffect, TLGlo
   TLNFuzzyShadowEffect();
   TLNFuzzyShadowEffect(const TLNFuzzyShadowEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNFuzzyShadowEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
 };
 

@@ -113,9 +113,11 @@ class TLBaseEffect : public RTC {
   // The placement reference word (0x22 for effects without placement).
   virtual std::int32_t GetPlacement() const { return 0x22; }
   // True when the effect paints the same around its shape wherever the
-  // shape's line is moved up or down: its colours are not laid over the
-  // region's or the object's rectangle from top to bottom.
-  virtual bool MovesWithItsLine() const { return true; }
+  // shape's line is moved up or down, so that a window may move its pixels
+  // with the line instead of painting them again (document/text/moved_lines.h).
+  // False unless the kind declares it: an effect whose pixels depend on
+  // where its line lies is then painted again, never moved wrongly.
+  virtual bool MovesWithItsLine() const { return false; }
   virtual void SetPlacement(std::uint8_t) {}
 
   // Makes the kind's edit dialog object and links it (through the installed
@@ -402,6 +404,8 @@ class FlatEffect : public Base {
                                      std::int32_t height) const override;
   bool operator==(const TLBaseEffect& other) const override;
   std::int32_t GetPlacement() const override { return reference_; }
+  // Declared when the colour image is laid over the line's or the
+  // character's rows, which move with the line.
   bool MovesWithItsLine() const override;
   // Stores the byte as the whole reference word.
   void SetPlacement(std::uint8_t placement) override { reference_ = placement; }

@@ -296,13 +296,4 @@ std::int16_t TLNEffectList::NeededExtent() const {
   return static_cast<std::int16_t>(std::min<std::int64_t>(extent, kLargestNeededExtent));
 }
 
-bool TLNEffectList::MovesWithItsLine() const {
-  for (const TLBaseEffect* effect = effects_.First(); effect != nullptr; effect = effect->Next()) {
-    if (!effect->MovesWithItsLine()) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace captrix

@@ -101,9 +101,6 @@ class TLNEffectList : public ProcessListItem<TLNEffectList> {
   // The needed extent GetExtents sets: it depends on the effects alone, not
   // on the mask, so every glyph drawn with the list asks for this margin.
   std::int16_t NeededExtent() const;
-  // True when every effect paints alike wherever its line moves up or down
-  // (TLBaseEffect::MovesWithItsLine).
-  bool MovesWithItsLine() const;
 
   // True when `other` is this list, or holds equal effects pair by pair:
   // giving a holder either looks alike.

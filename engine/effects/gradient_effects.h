@@ -95,6 +95,8 @@ class TLNRadialGradientEffect final : public EffectKind<TLNRadialGradientEffect,
   TLNRadialGradientEffect();
   TLNRadialGradientEffect(const TLNRadialGradientEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNRadialGradientEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   // The older files have no layout of this kind: always 6.
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
   // The band width and the gradient's radius move together.

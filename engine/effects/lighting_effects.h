@@ -21,6 +21,8 @@ class TLNSunColorEffect final : public EffectKind<TLNSunColorEffect, TLFillEffec
   TLNSunColorEffect();
   TLNSunColorEffect(const TLNSunColorEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNSunColorEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   // Colour, (unused), offset, shift x, shift y, elevation, diffuse, matte,
   // shine; the azimuth becomes 135.
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
@@ -35,6 +37,8 @@ class TLNOutlineSunColorEffect final : public EffectKind<TLNOutlineSunColorEffec
   TLNOutlineSunColorEffect();
   TLNOutlineSunColorEffect(const TLNOutlineSunColorEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNOutlineSunColorEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   // The older files have no layout of this kind: always 6.
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
 };
@@ -50,6 +54,8 @@ class TLNFaskaEffect final : public EffectKind<TLNFaskaEffect, TLStripeEffect> {
   TLNFaskaEffect();
   TLNFaskaEffect(const TLNFaskaEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNFaskaEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   // Colour, offset, band width, shift x, shift y, elevation, azimuth,
   // diffuse, matte, shine, 90 minus the slope.
   int LoadOldRecord(std::span<const std::uint8_t> record) override;
@@ -67,6 +73,8 @@ class TLNRoundedFaskaEffect final : public EffectKind<TLNRoundedFaskaEffect, TLS
   TLNRoundedFaskaEffect();
   TLNRoundedFaskaEffect(const TLNRoundedFaskaEffect&) = default;
   const ClassRecord& ClassId() const override { return classes::TLNRoundedFaskaEffect; }
+  // Its colours follow its shape, wherever the shape lies.
+  bool MovesWithItsLine() const override { return true; }
   // As the bevel's layout up to the shine, then 90 minus the outer slope and
   // 90 minus the inner slope.
   int LoadOldRecord(std::span<const std::uint8_t> record) override;

@@ -33,7 +33,8 @@ class RecordingRegionView final : public RegionView {
     erased = erased || erase;
   }
   void InvalidateAll(bool /*erase*/) override { ++whole_repaints; }
-  bool MovePixels(const Rect& from, std::int32_t dy, const TGObject& /*mover*/) override {
+  bool ShowsRegionOneToOne() const override { return zoom == 1; }
+  bool MovePixels(const Rect& from, std::int32_t dy) override {
     moves.push_back(Move{from, dy});
     return moves_pixels;
   }

@@ -19,27 +19,30 @@
 #include "tests/support/focused_text_box.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/shown_pixels.h"
 
 namespace captrix {
 namespace {
 
-// A region of 200 x 60 in its window with one text box "T" (20, 10 to
-// 180, 40) in the fixed-advance font of character set `charset`, selected
-// and focused, so that its caret is on show. The user interface is
-// recorded.
+// A region of 200 x 60 in its window with one text box "T" (`box`, else
+// 20, 10 to 180, 40) in the fixed-advance font of character set `charset`,
+// selected and focused, so that its caret is on show. The user interface
+// is recorded.
 class TextRegion {
  public:
-  explicit TextRegion(std::uint8_t charset = 0) : saved_font_(DefaultTextFontSettings()) {
+  explicit TextRegion(std::uint8_t charset = 0, const Rect& box = Rect{20, 10, 180, 40})
+      : saved_font_(DefaultTextFontSettings()) {
     DefaultTextFontSettings().font = testing::FixedAdvanceFonts::Request();
     DefaultTextFontSettings().font.lfCharSet = charset;
     host_ = TTreeRegionWindow::CreateInHost("Text", 200, 60);
-    node_ = &testing::AddFocusedTextBox(Canvas(), Rect{20, 10, 180, 40});
+    node_ = &testing::AddFocusedTextBox(Canvas(), box);
   }
   ~TextRegion() { DefaultTextFontSettings() = saved_font_; }
   TextRegion(const TextRegion&) = delete;
   TextRegion& operator=(const TextRegion&) = delete;
 
   TTreeRegionWindow& Canvas() const { return *host_->RegionCanvas(); }
+  TRScrollWindow& Host() const { return *host_; }
   TTreeObjectManager& Objects() const { return Canvas().ObjectManager(); }
   TTreePageObject& Node() const { return *node_; }
 
@@ -384,6 +387,25 @@ class RegionTextEditingTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(painted, QRegion(ToQRect(caret)));
     canvas.removeEventFilter(&spy);
+  }
+
+  void aFirstLineBelowTheBoxIsRepaintedAsItIsDrawn() {
+    // A thin box on the region's bottom edge: its first line's baseline
+    // lies below the box, and the box cannot grow past the region.
+    const TextRegion region(0, Rect{20, 54, 180, 60});
+    TTreeRegionWindow& canvas = region.Canvas();
+    region.Host().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&region.Host()));
+    testing::SettlePaints();
+    for (const char* typed : {"Hello", " World"}) {
+      QTest::keyClicks(&canvas, typed);
+      testing::SettlePaints();
+      const TLPage& page = region.Node().Box()->Page();
+      const TLParagraph& first = *page.Paragraphs().First();
+      QVERIFY(page.y + first.y + first.Lines().First()->y > 60);
+      QCOMPARE(testing::ShownPixels(region.Host(), canvas, canvas.rect()),
+               canvas.GrabWhole().convertToFormat(QImage::Format_RGB32));
+    }
   }
 
   void aShownCaretBlinks() {

@@ -30,6 +30,7 @@
 #include "tests/support/golden_image.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_ui_hooks.h"
+#include "tests/support/shown_pixels.h"
 
 namespace captrix {
 namespace {
@@ -279,6 +280,44 @@ class RegionWindowTest : public QObject {
     // 400 rows of 1000 pixels, 133 a band; of 2000 pixels, 66 a band.
     QTest::newRow("1000 wide") << 1000 << 400 << 4;
     QTest::newRow("2000 wide") << 2000 << 400 << 7;
+  }
+
+  // A session opens its regions' windows one over another: the band a
+  // window asks for next may lie under the next window by the time it is
+  // painted. All the window still shows is painted all the same, before
+  // any window is activated.
+  void whatAnotherWindowLeavesShownIsPaintedWhole() {
+    testing::MemorySettingsStore settings;
+    QWidget desk;
+    desk.resize(300, 700);
+    const auto first = TTreeRegionWindow::CreateInHost("Tall", 720, 8192);
+    first->setParent(&desk);
+    first->setGeometry(0, 0, 200, 660);
+    TTreeRegionWindow& canvas = *first->RegionCanvas();
+    canvas.SetZoom(14, false, Point{}, false);
+    desk.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&desk));
+    testing::SettlePaints();
+    const int band = 13;  // view rows of a band at 1:14, 720 wide
+    QCOMPARE(canvas.size(), QSize(51, 585));
+
+    // The region changes; its first band is painted, and before the next
+    // one is, a second region's window comes over it.
+    canvas.Region().SetBackgroundColor(0x00008000);
+    canvas.repaint();
+    const auto second = TTreeRegionWindow::CreateInHost("Over", 300, 300);
+    second->setParent(&desk);
+    const QPoint over = canvas.mapTo(&desk, QPoint(0, band));
+    second->setGeometry(0, over.y(), 300, 300);
+    second->show();
+    testing::SettlePaints();
+
+    const QImage fresh = canvas.GrabWhole().convertToFormat(QImage::Format_RGB32);
+    const QRect top(0, 0, canvas.width(), band);
+    QCOMPARE(testing::ShownPixels(desk, canvas, top), fresh.copy(top));
+    const QRect below(0, band + 300, canvas.width(), canvas.height() - band - 300);
+    QVERIFY(!below.isEmpty());
+    QCOMPARE(testing::ShownPixels(desk, canvas, below), fresh.copy(below));
   }
 
   void framesShowOnceAndGoAwayWhenDrawnAgain() {
