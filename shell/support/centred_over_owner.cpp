@@ -52,10 +52,11 @@ bool CentredOverOwner::MovedElsewhere() {
   const QWindow* handle = dialog_.windowHandle();
   const std::optional<QPoint> client =
       handle != nullptr ? ClientPlaceOnScreen(*handle) : std::nullopt;
-  const QPoint outer = OuterRectOf(dialog_).topLeft();
+  const bool by_client = client.has_value();
+  const QPoint now = by_client ? *client : OuterRectOf(dialog_).topLeft();
   // The window system takes the places asked for in order, late.
   const auto found = std::find_if(asked_.begin(), asked_.end(), [&](const AskedPlace& asked) {
-    return client ? asked.client == *client : asked.outer == outer;
+    return (by_client ? asked.client : asked.outer) == now;
   });
   if (found == asked_.end()) {
     return true;

@@ -315,7 +315,8 @@ TEST_F(LookCommandsTest, TheParagraphCommandFormatsTheFocusedTextBox) {
 
 // OK on the format the paragraphs have already records no step and marks
 // nothing; over a selection of paragraphs of two formats, the format shown
-// (the caret's paragraph's) changes the other, and is recorded.
+// (the caret's paragraph's) changes the other, and is recorded, whichever
+// end of the selection the caret is at.
 TEST_F(LookCommandsTest, AnUnchangedParagraphFormatRecordsNothing) {
   texts_["T"] = "ab\ncd";
   Build("T");
@@ -342,13 +343,40 @@ TEST_F(LookCommandsTest, AnUnchangedParagraphFormatRecordsNothing) {
     EXPECT_FALSE(region_.IsModified());
   }
 
-  second.format.alignment = text_align::kRight;
-  const ParagraphFormat shown = second.format;
-  dialogs_.paragraphs.push_back(shown);
-  manager_->EditParagraph();
-  EXPECT_EQ(BoxOf("T").Page().Paragraphs().First()->format, shown);
-  EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kChangeParagraph + 1}));
-  EXPECT_TRUE(region_.IsModified());
+  const ParagraphFormat plain = first.format;
+  ParagraphFormat right = plain;
+  right.alignment = text_align::kRight;
+  // Both paragraphs selected; the dialog shows the caret's paragraph's
+  // format. (An edit gives the node a box of its own: it is looked up again.)
+  const struct {
+    const char* selection;
+    bool backwards;
+  } changed[] = {
+      {"forwards, the caret in the later paragraph", false},
+      {"backwards, the caret in the first paragraph", true},
+  };
+  std::vector<std::int32_t> recorded;
+  for (const auto& c : changed) {
+    SCOPED_TRACE(c.selection);
+    TPageObject& box = BoxOf("T");
+    const int shown = c.backwards ? 0 : 1;
+    Paragraph(box, shown).format = right;
+    Paragraph(box, 1 - shown).format = plain;
+    const TextPoint start = PointAt(box, 0, 0);
+    const TextPoint end = PointAt(box, 1, 2);
+    box.anchor = c.backwards ? end : start;
+    box.end = c.backwards ? start : end;
+    box.caret = box.end;
+    ASSERT_EQ(static_cast<TTreePageObject*>(N("T"))->CurrentParagraph(), &Paragraph(box, shown));
+    region_.SetModified(false);
+    dialogs_.paragraphs.push_back(right);
+    manager_->EditParagraph();
+    EXPECT_EQ(Paragraph(BoxOf("T"), 0).format, right);
+    EXPECT_EQ(Paragraph(BoxOf("T"), 1).format, right);
+    recorded.push_back(undo_kind::kChangeParagraph + 1);
+    EXPECT_EQ(UndoKinds(), recorded);
+    EXPECT_TRUE(region_.IsModified());
+  }
 }
 
 TEST_F(LookCommandsTest, TextCommandsWithoutAFocusedTextBoxBeep) {

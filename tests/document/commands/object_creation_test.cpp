@@ -31,6 +31,16 @@ std::string WriteFile(const std::string& name, const std::string& text) {
   return path;
 }
 
+// A rectangle's properties as its dialog gives them back.
+ObjectProperties RectangleProperties(std::string name, std::uint32_t state, Rect rect) {
+  ObjectProperties properties;
+  properties.item.name = std::move(name);
+  properties.item.state = state;
+  properties.type = object_type::kRectangle;
+  properties.rect = rect;
+  return properties;
+}
+
 TEST_F(ObjectManagerTest, DefaultNamesCountPerTypeAndANewItemFollowsItsTarget) {
   Build("X Y");
   const int first = Counter(DefaultName(object_type::kRectangle), "Rectangle");
@@ -63,8 +73,7 @@ TEST_F(ObjectManagerTest, ANameFromTheDialogAdvancesOnlyTheObjectCounter) {
   Build("X");
   const std::string object_name = DefaultName(0);
   const std::string rectangle_name = DefaultName(object_type::kRectangle);
-  dialogs_.objects.push_back(
-      ObjectProperties{{"Custom", kVisible, 0}, object_type::kRectangle, Rect{5, 5, 25, 35}, ""});
+  dialogs_.objects.push_back(RectangleProperties("Custom", kVisible, Rect{5, 5, 25, 35}));
   manager_->NewObject(N("X"), kNewObjectRect);
 
   ASSERT_EQ(dialogs_.shown_objects.size(), 1u);
@@ -177,8 +186,7 @@ TEST_F(ObjectManagerTest, ObjectPropertiesMoveAndResizeAndCancelRecordsNothing) 
   EXPECT_EQ(dialogs_.shown_objects[0].rect, (Rect{10, 10, 20, 20}));
   EXPECT_EQ(dialogs_.shown_objects[0].type, object_type::kRectangle);
 
-  dialogs_.objects.push_back(
-      ObjectProperties{{"A", kVisible, 0}, object_type::kRectangle, Rect{30, 40, 80, 60}, ""});
+  dialogs_.objects.push_back(RectangleProperties("A", kVisible, Rect{30, 40, 80, 60}));
   manager_->EditProperties(view_.Handle());
   EXPECT_EQ(RectOf("A"), (Rect{30, 40, 80, 60}));
   EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kProperties + 2}));
@@ -191,8 +199,8 @@ TEST_F(ObjectManagerTest, ApplyWithUnchangedGeometryOnlyRenamesAndOkAfterItRecor
   rects_["A"] = Rect{10, 10, 20, 20};
   Build("A");
   manager_->SetFocus(N("A"), true, false);
-  const ObjectProperties renamed{
-      {"Renamed", kVisible | kLocked, 0}, object_type::kRectangle, Rect{10, 10, 20, 20}, ""};
+  const ObjectProperties renamed =
+      RectangleProperties("Renamed", kVisible | kLocked, Rect{10, 10, 20, 20});
   dialogs_.applies.push_back(renamed);
   dialogs_.objects.push_back(renamed);
   manager_->EditProperties(view_.Handle());
@@ -202,10 +210,8 @@ TEST_F(ObjectManagerTest, ApplyWithUnchangedGeometryOnlyRenamesAndOkAfterItRecor
   EXPECT_EQ(UndoKinds(), (std::vector<std::int32_t>{undo_kind::kProperties + 2}));
 
   // Apply, then a change before OK: each records its own step.
-  dialogs_.applies.push_back(
-      ObjectProperties{{"Moved", kVisible, 0}, object_type::kRectangle, Rect{30, 10, 40, 20}, ""});
-  dialogs_.objects.push_back(
-      ObjectProperties{{"Moved", kVisible, 0}, object_type::kRectangle, Rect{30, 10, 50, 30}, ""});
+  dialogs_.applies.push_back(RectangleProperties("Moved", kVisible, Rect{30, 10, 40, 20}));
+  dialogs_.objects.push_back(RectangleProperties("Moved", kVisible, Rect{30, 10, 50, 30}));
   manager_->EditProperties(view_.Handle());
   EXPECT_EQ(RectOf("Moved"), (Rect{30, 10, 50, 30}));
   EXPECT_EQ(UndoKinds().size(), 3u);

@@ -37,10 +37,10 @@ class FramedRegion {
     host_->show();
     TTreeObjectManager& objects = Objects();
     for (int i = 0; i < 4; ++i) {
-      nodes_.push_back(objects.AddNode(
-          objects.Root(),
-          Shape("S" + std::to_string(i), {20 + 70 * i, 20 + 40 * i, 80 + 70 * i, 50 + 40 * i}),
-          true));
+      nodes_.push_back(objects.AddNode(objects.Root(),
+                                       Shape(std::string("S").append(std::to_string(i)),
+                                             {20 + 70 * i, 20 + 40 * i, 80 + 70 * i, 50 + 40 * i}),
+                                       true));
     }
     GObjectRef text = TGObject::Create(object_type::kTextBox, 30, 200, 230, 260);
     auto& box = static_cast<TPageObject&>(*text);

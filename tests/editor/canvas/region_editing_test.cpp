@@ -236,7 +236,7 @@ class RegionEditingTest : public QObject {
       region.Hover(QPoint(130, 120));
       QCOMPARE(region.Canvas().CursorMode(), hit_code::kSelectedObject);
       QCOMPARE(region.ui.status_texts.back(),
-               "\\" + std::string(c.name) + ": Left mouse double click to change effects list");
+               std::string("\\") + c.name + ": Left mouse double click to change effects list");
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -22,8 +23,9 @@ std::vector<std::uint8_t> TgaBytes(int depth, std::uint16_t width, std::uint16_t
   } else {
     InitTgaHeader24(header, width, height);
   }
-  std::vector<std::uint8_t> bytes(header.begin(), header.end());
-  bytes.insert(bytes.end(), pixel_bytes.begin(), pixel_bytes.end());
+  std::vector<std::uint8_t> bytes(header.size() + pixel_bytes.size());
+  std::copy(pixel_bytes.begin(), pixel_bytes.end(),
+            std::copy(header.begin(), header.end(), bytes.begin()));
   return bytes;
 }
 
