@@ -921,20 +921,12 @@ class BatchProcessTest : public QObject {
          std::string(296, 'n') + ".rgn @names.txt out.png", As::kThisUser, 1,
          "JOB:1: cannot open region 'WORK/" + QByteArray(296, 'n') + ".rgn': name too long\n",
          nullptr},
-        {"background cut halfway",
-         [this] {
-           const QByteArray whole = FileBytes(Path("paper.png"));
-           Write("paper.png", whole.left(whole.size() / 2).toStdString());
-         },
+        {"background cut halfway", [this] { WriteCutPicture("paper.png"); },
          "pictures.rgn @names.txt out.png", As::kThisUser, 1,
          "JOB:1: cannot read background image 'WORK/paper.png': it is a damaged image (libpng "
          "error: Read Error): Can not open file 'WORK/paper.png'\n",
          nullptr},
-        {"texture cut halfway",
-         [this] {
-           const QByteArray whole = FileBytes(Path("tex.png"));
-           Write("tex.png", whole.left(whole.size() / 2).toStdString());
-         },
+        {"texture cut halfway", [this] { WriteCutPicture("tex.png"); },
          "pictures.rgn @names.txt out.png", As::kThisUser, 1,
          "JOB:1: cannot read texture 'WORK/tex.png' of 'Title', 'Panel': it is a damaged image "
          "(libpng error: Read Error): Bad file 'WORK/tex.png'\n",
@@ -2461,12 +2453,27 @@ class BatchProcessTest : public QObject {
     QVERIFY(SaveRegionFile(region, Path(folder + file).toStdString()).Succeeded());
   }
 
-  // Empties the work folder, whatever its files' modes, and leaves it open
+  // The first half of a PNG picture of 64 x 64 pixels at `name`: its header
+  // whole, its pixels cut off.
+  void WriteCutPicture(const QString& name) const {
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        picture.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * y) & 0xFF, (x ^ y) * 3));
+      }
+    }
+    QVERIFY(picture.save(Path(name)));
+    const QByteArray whole = FileBytes(Path(name));
+    Write(name.toStdString(), whole.left(whole.size() / 2).toStdString());
+  }
+
+  // Empties the work folder, whatever its files' modes (links to nothing
+  // too), and leaves it open
   // to every user, for the runs as another.
   void ClearWork() {
     QDir work(work_->path());
-    for (const QFileInfo& entry :
-         work.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry : work.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot)) {
       QFile::setPermissions(entry.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner);
       if (entry.isDir() && !entry.isSymLink()) {
