@@ -204,6 +204,7 @@ class BatchProcessTest : public QObject {
 
   void cleanup() {
     threads_ = 0;
+    box_notes_ = false;
     work_.reset();
     config_.reset();
     runtime_.reset();
@@ -731,6 +732,7 @@ class BatchProcessTest : public QObject {
   // A list line whose name is that of no text box of the template is noted
   // (a spreadsheet of one row per title, say); the line runs.
   void listLinesNamingNoBoxAreNoted() {
+    box_notes_ = true;
     WriteTemplates();
     Write("names.txt", "Title points song\nItaly 12 Volare\nNorway 3 Fairytale\n");
     Write("job.txt", "title.rgn @names.txt out.png\n");
@@ -2575,7 +2577,35 @@ class BatchProcessTest : public QObject {
         finished = process.waitForFinished(60000);
       }
     }
-    return testing::EndedRun(process, finished);
+    RunResult result = testing::EndedRun(process, finished);
+    if (!box_notes_) {
+      result.errors = WithoutBoxNotes(result.errors, arguments);
+    }
+    return result;
+  }
+
+  // `errors` without the notes on list lines whose name is no box of the
+  // template (a list serving several templates, as many lists here do),
+  // which the tests of those notes keep (`box_notes_`). A line naming the
+  // batch file of `arguments` is a report of its own and stays.
+  QByteArray WithoutBoxNotes(const QByteArray& errors, const QStringList& arguments) const {
+    QByteArray job;
+    for (const QString& argument : arguments) {
+      if (argument.startsWith('@')) {
+        job = (QDir::isAbsolutePath(argument.mid(1)) ? argument.mid(1) : Path(argument.mid(1)))
+                  .toUtf8();
+      }
+    }
+    QByteArray kept;
+    for (const QByteArray& line : errors.split('\n')) {
+      if (!line.isEmpty() && line.contains("' names no text box of '") &&
+          (job.isEmpty() || !line.startsWith(job + ':'))) {
+        continue;
+      }
+      kept += line + '\n';
+    }
+    kept.chop(1);
+    return kept;
   }
 
   std::unique_ptr<QTemporaryDir> runtime_;
@@ -2585,6 +2615,9 @@ class BatchProcessTest : public QObject {
   int threads_ = 0;
   // Where the program Run starts is started; the work folder when empty.
   QString working_directory_;
+  // Whether Run keeps the notes on list lines that name no box (see
+  // WithoutBoxNotes).
+  bool box_notes_ = false;
   // What the chain of lines that rewrite files gives run one line at a
   // time, once known.
   struct ChainOutcome {
