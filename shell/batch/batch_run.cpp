@@ -65,6 +65,7 @@ std::vector<std::string> TakeShown(LineReport& report, std::string_view caption,
   });
   return taken;
 }
+
 // The report of the line being run, while one runs.
 LineReport* g_line_report = nullptr;
 
