@@ -63,23 +63,27 @@ std::optional<HandedText> FileText(const std::string& path) {
 
 }  // namespace
 
-bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
-                     const LetterNoteSink& notes) {
-  bool any = false;
+std::vector<bool> SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
+                                  const LetterNoteSink& notes) {
+  std::vector<bool> named(texts.size(), false);
   ForEachTextBox(manager, [&](TTreePageObject& node) {
-    const bool named = std::ranges::any_of(
-        texts, [&node](const NamedText& text) { return text.Names(node.Name()); });
-    if (!named) {
+    bool any = false;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i].Names(node.Name())) {
+        named[i] = true;
+        any = true;
+      }
+    }
+    if (!any) {
       return true;
     }
-    any = true;
     KeepTemplateStyle(node);
     if (node.ReplaceTextByName(texts, notes)) {
       manager.Select(&node, select_mode::kAdd);
     }
     return true;
   });
-  return any;
+  return named;
 }
 
 bool LoadFirstTextBoxFile(TTreeObjectManager& manager, const std::string& path,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/tree/graphic_object_node.h"
 
@@ -16,10 +17,11 @@ class TTreeObjectManager;
 
 // Every text box in display order whose name matches an entry (the first
 // that matches, any case) gets that entry's text as its whole text and
-// joins the selection; false when no text box is named so.
+// joins the selection. Answers, for each entry, whether its name is that
+// of a text box (none is when no text box is named so).
 // What becomes of letters not written as themselves goes to `notes`.
-bool SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
-                     const LetterNoteSink& notes = {});
+std::vector<bool> SetTextBoxTexts(TTreeObjectManager& manager, std::span<const NamedText> texts,
+                                  const LetterNoteSink& notes = {});
 
 // The first text box in display order becomes the only selected item and
 // takes the plain text of `path`, read as handed in (see ReadHandedText),

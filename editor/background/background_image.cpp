@@ -1,11 +1,11 @@
 #include "editor/background/background_image.h"
 
-#include <filesystem>
 #include <memory>
 #include <new>
 
 #include "engine/core/errors.h"
 #include "engine/raster/resample.h"
+#include "engine/support/same_file.h"
 #include "platform/services/image_importer.h"
 
 namespace captrix {
@@ -88,11 +88,7 @@ BackgroundImage::Result BackgroundImage::Resample(std::int32_t width, std::int32
 }
 
 std::string ResolveBackgroundPath(const std::string& name, const std::string& region_file) {
-  const std::filesystem::path path(name);
-  if (name.empty() || path.is_absolute() || region_file.empty()) {
-    return name;
-  }
-  return (std::filesystem::path(region_file).parent_path() / path).string();
+  return PlaceBeside(region_file, name);
 }
 
 }  // namespace captrix

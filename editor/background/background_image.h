@@ -47,7 +47,8 @@ class BackgroundImage {
 };
 
 // `name` itself when it is absolute, else `name` in the folder of the
-// region file `region_file` (kept as it is when the region has no file).
+// region file `region_file`, found as the region's textures are (see
+// PlaceBeside; kept as it is when the region has no file).
 std::string ResolveBackgroundPath(const std::string& name, const std::string& region_file);
 
 }  // namespace captrix

@@ -8,11 +8,14 @@
 #include "document/tree/graphic_object_node.h"
 #include "document/undo/undo_action_text.h"
 #include "document/undo/undo_store.h"
+#include "editor/background/background_image.h"
+#include "editor/canvas/region_frame_link.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/zoom_steps.h"
 #include "editor/dialogs/region_command_dialogs.h"
 #include "editor/export/strip_export.h"
 #include "engine/support/resource_strings.h"
+#include "engine/support/same_file.h"
 #include "engine/support/setting.h"
 #include "platform/services/image_importer.h"
 #include "platform/services/ui_hooks.h"
@@ -117,12 +120,17 @@ void ChooseBackgroundImage(TTreeRegionWindow& window) {
   if (!choice) {
     return;
   }
-  // OK on the image and placement the region has changes nothing; no
-  // image is no image whatever name the dialog showed.
+  // OK on the image and placement the region has changes nothing, however
+  // the name spells the file (through "./" or a link); no image is no
+  // image whatever name the dialog showed.
+  const RegionFrameLink* frame = window.Frame();
+  const std::string region_file = frame != nullptr ? frame->FilePath() : std::string();
   const bool same_image =
       choice->placement == 0
           ? state.background_name.empty() && state.placement == 0
-          : choice->file_name == state.background_name && choice->placement == state.placement;
+          : choice->placement == state.placement &&
+                IsSameFile(ResolveBackgroundPath(choice->file_name, region_file),
+                           ResolveBackgroundPath(state.background_name, region_file));
   if (same_image) {
     return;
   }

@@ -14,8 +14,8 @@ RegionModel& RegionWindowBatchEntry::Region() {
   return window_.Region();
 }
 
-bool RegionWindowBatchEntry::SetTextBoxTexts(std::span<const NamedText> texts,
-                                             const LetterNoteSink& notes) {
+std::vector<bool> RegionWindowBatchEntry::SetTextBoxTexts(std::span<const NamedText> texts,
+                                                          const LetterNoteSink& notes) {
   return captrix::SetTextBoxTexts(window_.ObjectManager(), texts, notes);
 }
 
@@ -61,7 +61,7 @@ std::vector<UnreadPicture> RegionWindowBatchEntry::LoadPictures() {
   // failed left it without one.
   if (std::optional<std::string> background = BackgroundFile();
       background && window_.Background().IsEmpty()) {
-    unread.push_back({UnreadPicture::Use::kBackground, std::move(*background), {}});
+    unread.push_back({UnreadPicture::Use::kBackground, std::move(*background), {}, {}});
   }
   for (const TextureRef& texture : UsedTextures(window_.ObjectManager())) {
     const std::string name = texture->FileName();
@@ -77,7 +77,7 @@ std::vector<UnreadPicture> RegionWindowBatchEntry::LoadPictures() {
     }
     if (std::vector<std::string> users = TextureUsers(window_.ObjectManager(), *texture);
         !users.empty()) {
-      unread.push_back({UnreadPicture::Use::kTexture, name, std::move(users)});
+      unread.push_back({UnreadPicture::Use::kTexture, name, std::move(users), {}});
     }
   }
   return unread;

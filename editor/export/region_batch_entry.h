@@ -15,7 +15,8 @@ class RegionWindowBatchEntry final : public RegionBatchEntry {
   explicit RegionWindowBatchEntry(TTreeRegionWindow& window) : window_(window) {}
 
   RegionModel& Region() override;
-  bool SetTextBoxTexts(std::span<const NamedText> texts, const LetterNoteSink& notes) override;
+  std::vector<bool> SetTextBoxTexts(std::span<const NamedText> texts,
+                                    const LetterNoteSink& notes) override;
   bool LoadFirstTextBoxFile(const std::string& path, const LetterNoteSink& notes) override;
   bool FitRegionToText(std::int32_t margin_x, std::int32_t margin_y) override;
   std::int32_t HiddenTextLines() override;

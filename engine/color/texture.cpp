@@ -11,6 +11,7 @@
 #include "engine/raster/resample.h"
 #include "engine/support/messages.h"
 #include "engine/support/resource_strings.h"
+#include "engine/support/same_file.h"
 #include "platform/services/image_importer.h"
 #include "resources/string_ids.h"
 
@@ -435,6 +436,22 @@ void TLTexture::BeginRender(const PlacementRecord& record) {
     throw Errors(Errors::kFatal);
   }
   TLColorFunction::BeginRender(record);
+}
+
+namespace {
+thread_local const TexturesBeside* t_textures_beside = nullptr;
+}  // namespace
+
+TexturesBeside::TexturesBeside(std::string file)
+    : file_(std::move(file)), outer_(std::exchange(t_textures_beside, this)) {}
+
+TexturesBeside::~TexturesBeside() {
+  t_textures_beside = outer_;
+}
+
+std::string TexturesBeside::NameAsRead(std::string_view stored) {
+  const std::string name(TextureName(stored));
+  return t_textures_beside != nullptr ? PlaceBeside(t_textures_beside->file_, name) : name;
 }
 
 TextureRef SharedTexture(std::string_view file_name) {

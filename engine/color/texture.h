@@ -129,6 +129,27 @@ class TLTexture final : public TLXYFunction {
 
 using TextureRef = RefPtr<TLTexture>;
 
+// While it lives, the texture effects read from records on the calling
+// thread take a relative file name as the file of that name beside `file`
+// (see PlaceBeside): a document's textures are found beside the document,
+// as its background image is, wherever the program was started. Scopes
+// nest; the innermost holds.
+class TexturesBeside {
+ public:
+  explicit TexturesBeside(std::string file);
+  ~TexturesBeside();
+  TexturesBeside(const TexturesBeside&) = delete;
+  TexturesBeside& operator=(const TexturesBeside&) = delete;
+
+  // The file name a texture record read now stands for: `stored` itself
+  // outside a scope.
+  static std::string NameAsRead(std::string_view stored);
+
+ private:
+  std::string file_;
+  const TexturesBeside* outer_;
+};
+
 // The texture that every effect using `file_name` (see TextureName; empty
 // for the built-in texture) shares, with a reference for the caller: the
 // listed one of that name, moved to the head of the list, or a new one.

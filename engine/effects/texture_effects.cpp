@@ -127,12 +127,14 @@ void TextureEffectKind<Kind, Base>::ReadKeepingSharedTextures(Read&& read) {
     this->SetColorFunction(std::move(kept));
     throw;
   }
-  if (scratch->HasFileName(current_name)) {
+  // A relative name read from a document is found beside that document.
+  const std::string name = TexturesBeside::NameAsRead(scratch->FileName());
+  if (name == current_name) {
     this->SetColorFunction(std::move(kept));
     return;
   }
   try {
-    this->SetColorFunction(SharedTexture(scratch->FileName()));
+    this->SetColorFunction(SharedTexture(name));
   } catch (const std::bad_alloc&) {
     // The private texture serves alone; it loads on its first pass.
   }

@@ -34,4 +34,19 @@ bool IsSameFile(const std::string& path, const std::string& other) {
   return FilePlace(path) == FilePlace(other);
 }
 
+std::string PlaceBeside(const std::string& file, const std::string& name) {
+  const std::filesystem::path path(name);
+  if (name.empty() || path.is_absolute() || file.empty()) {
+    return name;
+  }
+  // Not normalised by its letters: ".." after a linked folder leads where
+  // the link leads.
+  const std::filesystem::path joined = std::filesystem::path(file).parent_path() / path;
+  const std::filesystem::path last = joined.filename();
+  if (last.empty() || last == "." || last == "..") {
+    return FilePlace(joined.string());
+  }
+  return (std::filesystem::path(FilePlace(joined.parent_path().string())) / last).string();
+}
+
 }  // namespace captrix

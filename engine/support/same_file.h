@@ -23,4 +23,13 @@ std::string FilePlace(const std::string& path);
 // and the recent files are told apart by it.
 bool IsSameFile(const std::string& path, const std::string& other);
 
+// Where the picture `name` that the file `file` names (a template's
+// background or texture) is found: an absolute name as it is; a relative
+// one beside `file`, wherever the program was started, with the folder it
+// lands in resolved as FilePlace resolves it (so that a report names
+// "/jobs/bg.png", not "/jobs/batch/../bg.png") and its own last part kept
+// as written (a link there is still named by its own name). An empty name,
+// or a file with no name of its own yet, leaves `name` as it is.
+std::string PlaceBeside(const std::string& file, const std::string& name);
+
 }  // namespace captrix

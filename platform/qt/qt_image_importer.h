@@ -16,6 +16,7 @@ class QtImageImporter final : public ImageImporter {
 
   HResult Open(std::string_view file_name, int image_index,
                std::unique_ptr<ImportedImage>& image) override;
+  std::string LibraryWordsOfFailedOpen() const override;
   // "All supported images" with every pattern first, then one entry per
   // format.
   HResult GetFilterList(std::string& filters) override;

@@ -19,6 +19,10 @@ class ImportedImage {
   // alpha 255 for opaque. Fails with hr::kOutOfMemory for an image too
   // large to decode, and when `pixels` has another size.
   virtual HResult CopyPixels(std::span<std::uint32_t> pixels) = 0;
+  // What the image library said, in its own words, of the failure of the
+  // last Open or CopyPixels (libpng's "libpng error: Read Error"); empty
+  // when it said nothing.
+  virtual std::string LibraryWords() const { return {}; }
 };
 
 // Reads background and texture images. The application installs one at
@@ -30,6 +34,9 @@ class ImageImporter {
   // file's first image.
   virtual HResult Open(std::string_view file_name, int image_index,
                        std::unique_ptr<ImportedImage>& image) = 0;
+  // What the image library said, in its own words, of the last Open of
+  // the calling thread that failed (see ImportedImage::LibraryWords).
+  virtual std::string LibraryWordsOfFailedOpen() const { return {}; }
   // The formats it reads, as a file-dialog filter list: descriptions and
   // patterns in turn, each followed by a bar, the entry of all of them
   // together first. kFail from an importer that offers none.

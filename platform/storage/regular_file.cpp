@@ -70,7 +70,7 @@ FileHolder OpenRegularFile(const std::filesystem::path& path) {
 std::string WhyNotReadable(const std::filesystem::path& path) {
   struct stat named {};
   if (::stat(path.c_str(), &named) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? "no such file" : "permission denied";
+    return WhyNotFound(errno);
   }
   if (S_ISDIR(named.st_mode)) {
     return "it is a folder";
@@ -84,6 +84,23 @@ std::string WhyNotReadable(const std::filesystem::path& path) {
   }
   ::close(fd);
   return {};
+}
+
+std::string WhyNotFound(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "no such file";
+    case ENAMETOOLONG:
+      return "name too long";
+    case ELOOP:
+      return "too many levels of symbolic links";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    default:
+      return "it cannot be opened";
+  }
 }
 
 HResult ReadRegularFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {

@@ -37,8 +37,13 @@ HResult ReadRegularFile(const std::filesystem::path& path, std::vector<std::uint
 
 // Why the file at `path` cannot be opened for reading, in a few words a
 // report puts after the name: "no such file", "it is a folder", "it is not
-// a regular file", "permission denied"; empty when it can be.
+// a regular file", "permission denied", "name too long", "too many levels
+// of symbolic links"; empty when it can be.
 std::string WhyNotReadable(const std::filesystem::path& path);
+
+// Why a file could not be reached, by the system's error number `error`
+// of a failed look-up (stat, open), in the words of WhyNotReadable.
+std::string WhyNotFound(int error);
 
 // A binary input stream over the regular file at `path`, for the readers
 // that take a stream; failed from the start when the file cannot be

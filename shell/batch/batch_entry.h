@@ -28,6 +28,8 @@ struct UnreadPicture {
   std::string path;  // as the region loads it
   // The objects shown that draw with the texture, by their names.
   std::vector<std::string> objects;
+  // The words of the messages its load showed.
+  std::vector<std::string> shown;
 
   bool operator==(const UnreadPicture&) const = default;
 };
@@ -46,8 +48,10 @@ class RegionBatchEntry {
   // Every text box, in display order, named as one of the pairs (the first
   // that matches, any case) takes its text as its whole text and joins the
   // selection. What becomes of letters not written as themselves goes to
-  // `notes`. False when no text box is named so.
-  virtual bool SetTextBoxTexts(std::span<const NamedText> texts, const LetterNoteSink& notes) = 0;
+  // `notes`. Answers, for each pair, whether its name is that of a text
+  // box (none is when no text box is named so).
+  virtual std::vector<bool> SetTextBoxTexts(std::span<const NamedText> texts,
+                                            const LetterNoteSink& notes) = 0;
   // The first text box takes the file's text, UTF-8 when the whole file is;
   // false when the region has no text box or the file cannot be read.
   virtual bool LoadFirstTextBoxFile(const std::string& path, const LetterNoteSink& notes) = 0;

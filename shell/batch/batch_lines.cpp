@@ -11,9 +11,8 @@
 namespace captrix {
 namespace {
 
-// The most bytes one letter takes in UTF-8, and the parts (a base letter
-// and marks) a letter of decomposed text is read in, at most.
-constexpr std::size_t kMaxUtf8Bytes = 4;
+// The parts (a base letter and marks) a letter of decomposed text is read
+// in, at most.
 constexpr std::size_t kMaxLetterParts = 4;
 
 // UTF-8 `text` with each letter joined with the marks after it, as limits
@@ -88,7 +87,16 @@ std::optional<std::int32_t> ParseStyleNumber(std::string_view number) {
 
 }  // namespace
 
-std::vector<std::string> TokenizeBatchLine(std::string_view line) {
+std::size_t BatchLineCharacters(std::string_view text) {
+  if (!IsValidUtf8(text)) {
+    return text.size();
+  }
+  return static_cast<std::size_t>(std::ranges::count_if(
+      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::vector<std::string> TokenizeBatchLine(std::string_view line, std::vector<std::size_t>* cut) {
+  const bool utf8 = IsValidUtf8(line);
   std::vector<std::string> tokens;
   std::size_t i = 0;
   const auto at_end = [&] { return i >= line.size() || EndsLine(line[i]); };
@@ -117,8 +125,12 @@ std::vector<std::string> TokenizeBatchLine(std::string_view line) {
         token += line[i++];
       }
     }
-    if (token.size() > kMaxBatchTokenLength) {
-      token.resize(kMaxBatchTokenLength);
+    if (const std::size_t end = CharactersEnd(token, kMaxBatchTokenLength, utf8);
+        end < token.size()) {
+      token.resize(end);
+      if (cut != nullptr) {
+        cut->push_back(tokens.size() + 1);
+      }
     }
     tokens.push_back(std::move(token));
   }
@@ -126,11 +138,18 @@ std::vector<std::string> TokenizeBatchLine(std::string_view line) {
 }
 
 std::optional<BatchLine> ParseBatchLine(std::string_view line) {
-  std::vector<std::string> tokens = TokenizeBatchLine(line);
+  std::vector<std::size_t> cut;
+  std::vector<std::string> tokens = TokenizeBatchLine(line, &cut);
   if (tokens.size() < 3) {
     return std::nullopt;
   }
-  BatchLine job{std::move(tokens[0]), std::move(tokens[1]), std::move(tokens[2]), {}, {}, {}, {}};
+  BatchLine job{
+      std::move(tokens[0]), std::move(tokens[1]), std::move(tokens[2]), {}, {}, {}, {}, 0};
+  // A token the line ignores (see `ignored`) names nothing, cut or whole.
+  const std::size_t used = tokens.size() >= 5 ? 5 : 3;
+  if (!cut.empty() && cut.front() <= used) {
+    job.cut_token = cut.front();
+  }
   if (tokens.size() == 4) {
     job.ignored.push_back(std::move(tokens[3]));
   }

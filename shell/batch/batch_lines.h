@@ -14,6 +14,13 @@ namespace captrix {
 inline constexpr std::size_t kMaxBatchLineLength = 1023;
 // A token of a batch line is cut at this many characters.
 inline constexpr std::size_t kMaxBatchTokenLength = 511;
+// The most bytes one character takes in UTF-8.
+inline constexpr std::size_t kMaxUtf8Bytes = 4;
+
+// The characters of a batch line: the letters of UTF-8 text, whatever
+// bytes each takes, else bytes of a code page. A batch line's limits count
+// these.
+std::size_t BatchLineCharacters(std::string_view text);
 // A substitution list's name and text are cut at these lengths.
 inline constexpr std::size_t kMaxSubstitutionName = 258;
 inline constexpr std::size_t kMaxSubstitutionText = 256;
@@ -21,8 +28,12 @@ inline constexpr std::size_t kMaxSubstitutionText = 256;
 // The blank-separated tokens of a batch line. A token may be enclosed in
 // double quotes and then hold blanks; a leading '@' stays part of the token
 // and the quotes may follow it ("@\"my names.txt\"" gives "@my names.txt").
-// An unclosed quote runs to the end of the line.
-std::vector<std::string> TokenizeBatchLine(std::string_view line);
+// An unclosed quote runs to the end of the line. A token longer than the
+// token limit (in characters, see BatchLineCharacters) is cut there, never
+// inside a letter; `cut`, when given, gets the numbers (from 1) of the
+// tokens cut.
+std::vector<std::string> TokenizeBatchLine(std::string_view line,
+                                           std::vector<std::size_t>* cut = nullptr);
 
 // One job of a batch file.
 struct BatchLine {
@@ -40,6 +51,9 @@ struct BatchLine {
   // unquoted name with blanks, say), or a collection without a style
   // number after it.
   std::vector<std::string> ignored;
+  // The first of the five tokens that was cut at the token limit (from 1),
+  // 0 when none was: cut, it may name another file.
+  std::size_t cut_token = 0;
 };
 
 // The job of a batch line; none for a line of fewer than three tokens.

@@ -34,13 +34,38 @@ namespace {
 
 int g_batch_exit_status = -1;
 
-// What a line showed while it ran: the texts of its message boxes, folded
-// into its one report, and its notes (letters written as '?'), each a
-// report line of its own.
+// A message box a line showed.
+struct ShownMessage {
+  std::string caption;
+  std::string text;
+};
+
+// What a line showed while it ran: its message boxes, folded into its one
+// report, and its notes (letters written as '?'), each a report line of
+// its own.
 struct LineReport {
-  std::vector<std::string> shown;
+  std::vector<ShownMessage> shown;
   std::ostringstream notes;
 };
+
+// Takes out of `report` the words of the messages with `caption` whose
+// text names `name` (quoted, as messages name files); any such message
+// when `name` is empty.
+std::vector<std::string> TakeShown(LineReport& report, std::string_view caption,
+                                   std::string_view name = {}) {
+  std::vector<std::string> taken;
+  const std::string quoted = "'" + std::string(name) + "'";
+  std::erase_if(report.shown, [&](ShownMessage& message) {
+    if (message.caption != caption ||
+        (!name.empty() && message.text.find(quoted) == std::string::npos)) {
+      return false;
+    }
+    taken.push_back(std::move(message.text));
+    return true;
+  });
+  return taken;
+}
+
 // The report of the line being run, while one runs.
 LineReport* g_line_report = nullptr;
 
@@ -71,6 +96,27 @@ class RegionCloser {
   BatchHost& host_;
   RegionBatchEntry* region_;
 };
+
+// Takes out of `report` the words of the messages shown since it held
+// `mark` of them.
+std::vector<std::string> TakeShownSince(LineReport& report, std::size_t mark) {
+  std::vector<std::string> taken;
+  for (std::size_t i = mark; i < report.shown.size(); ++i) {
+    taken.push_back(std::move(report.shown[i].text));
+  }
+  report.shown.resize(std::min(mark, report.shown.size()));
+  return taken;
+}
+
+// What failed, followed by the words of the messages it showed.
+std::string WithWords(std::string what, const std::vector<std::string>& words) {
+  std::string_view separator = ": ";
+  for (const std::string& word : words) {
+    what.append(separator).append(word);
+    separator = "; ";
+  }
+  return what;
+}
 
 // A title's image rendered on the render pool, with the messages its
 // render showed, for the line's report.
@@ -269,12 +315,53 @@ std::string WhatTheLineIgnores(const BatchLine& job) {
          "; a name holding blanks goes in double quotes)";
 }
 
+// What the line says of its token cut at the token limit: which, where,
+// and what is left of it.
+std::string CutTokenWhy(const BatchLine& job) {
+  const bool list = job.text_source.starts_with('@');
+  const std::pair<const char*, const std::string*> tokens[] = {
+      {"the template", &job.region},
+      {list ? "the substitution list" : "the text file", &job.text_source},
+      {"the image", &job.image},
+      {"the collection", job.collection ? &*job.collection : nullptr},
+      {"the style number", &job.style_token},
+  };
+  const auto& [what, token] = tokens[job.cut_token - 1];
+  return "token " + std::to_string(job.cut_token) + ", " + what + ", is cut at " +
+         std::to_string(kMaxBatchTokenLength) + " characters: '" +
+         (token != nullptr ? *token : std::string()) + "'";
+}
+
+// Notes each list line whose name is that of no text box of the template
+// (`named` says which of `texts` are), in the list's line order: the line
+// still runs, but the list may not be what the template wants (a
+// spreadsheet of one row per title, say).
+void NoteLinesNamingNoBox(std::span<const NamedText> texts, const std::vector<bool>& named,
+                          const std::string& list_path, const std::string& region) {
+  std::vector<const NamedText*> unnamed;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!named[i]) {
+      unnamed.push_back(&texts[i]);
+    }
+  }
+  std::ranges::sort(unnamed, {}, &NamedText::line);
+  for (const NamedText* text : unnamed) {
+    BatchMessageStream() << list_path << ':' << text->line << ": '" << text->name
+                         << "' names no text box of '" << region << "'\n";
+  }
+}
+
 // Runs one job up to starting its render on the render pool; see JobStart.
-// A job stops at its first failure, so that no image is written from a
-// template only partly filled. The image's path is set once the job gets
-// that far. What it reads, it reads after the earlier lines' writes.
+// A job stops at a failure that leaves it nothing to go on with; from its
+// filled template on it goes as far as it can, so that every failure is
+// said. No image is written from a template only partly filled. The image's path is set once the
+// job gets that far. What it reads, it reads after the earlier lines' writes.
 JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, ReadOrder& order,
                 RunLine& line) {
+  if (job.cut_token != 0) {
+    // Cut, a name may name another file.
+    return CutTokenWhy(job);
+  }
   if (job.collection && !job.style) {
     // At the screen such a token names no style; here the title would come
     // out without the style its line asks for.
@@ -334,27 +421,39 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
   RegionCloser closer(host, *region);
   TextLetterNotes letters(source_path);
   if (substitution) {
-    if (!region->SetTextBoxTexts(texts, letters.Collector())) {
+    const std::vector<bool> named = region->SetTextBoxTexts(texts, letters.Collector());
+    if (std::ranges::find(named, true) == named.end()) {
       return "'" + std::string(source_name) + "' names no text box of '" + job.region + "'";
     }
+    NoteLinesNamingNoBox(texts, named, source_path, job.region);
   } else if (!region->LoadFirstTextBoxFile(source_path, letters.Collector())) {
     return "cannot load text '" + source_path + "' into a text box";
   }
   letters.Write();
+  // From here on the line goes as far as it can, so that each failure is
+  // said, in its own words; no image is made from a title with any.
+  std::vector<std::string> failures;
   if (std::string refusal = letters.Refusal(); !refusal.empty()) {
-    return refusal;
+    failures.push_back(std::move(refusal));
   }
   if (job.collection && job.style) {
     const std::string collection_path = JoinToFolder(folder, *job.collection);
+    const std::size_t shown_before = line.report.shown.size();
+    std::string failed;
     switch (host.ApplyStyle(*region, collection_path, *job.style)) {
       case BatchHost::StyleResult::kApplied:
         break;
       case BatchHost::StyleResult::kNoCollection:
-        return "cannot open collection '" + collection_path + "'";
+        failed = "cannot open collection '" + collection_path + "'";
+        break;
       case BatchHost::StyleResult::kNoSuchStyle:
         // At the screen such a number only beeps; here no one hears it, and
         // the title would come out without its style.
-        return "collection '" + collection_path + "' has no style " + job.style_token;
+        failed = "collection '" + collection_path + "' has no style " + job.style_token;
+        break;
+    }
+    if (!failed.empty()) {
+      failures.push_back(WithWords(failed, TakeShownSince(line.report, shown_before)));
     }
   }
   // The pictures are known only once the template is open and styled.
@@ -366,9 +465,24 @@ JobStart RunJob(const BatchLine& job, std::string_view folder, BatchHost& host, 
     again.read_again = true;
     return again;
   }
-  // A picture it cannot read would leave its image without it.
-  if (const std::vector<UnreadPicture> unread = region->LoadPictures(); !unread.empty()) {
-    return WhyPicturesUnread(unread);
+  // A picture it cannot read would leave its image without it. Each takes
+  // the messages its load showed: the background's when the template
+  // opened, a texture's as it loaded.
+  if (std::vector<UnreadPicture> unread = region->LoadPictures(); !unread.empty()) {
+    for (UnreadPicture& picture : unread) {
+      picture.shown =
+          picture.use == UnreadPicture::Use::kBackground
+              ? TakeShown(line.report, LoadResString(ids::kLoadBackgroundCaption))
+              : TakeShown(line.report, LoadResString(ids::kTextureLoadCaption), picture.path);
+    }
+    failures.push_back(WhyPicturesUnread(unread));
+  }
+  if (!failures.empty()) {
+    std::string said;
+    for (const std::string& failure : failures) {
+      said.append(said.empty() ? "" : "; ").append(failure);
+    }
+    return said;
   }
   if (!substitution) {
     region->FitRegionToText(kFitMarginX, kFitMarginY);
@@ -440,8 +554,8 @@ std::string ReportOf(const RunLine& line, std::string_view name) {
     report += line.failure;
     separator = ": ";
   }
-  for (const std::string& shown : line.report.shown) {
-    report.append(separator).append(shown);
+  for (const ShownMessage& shown : line.report.shown) {
+    report.append(separator).append(shown.text);
     separator = "; ";
   }
   report += '\n';
@@ -546,9 +660,11 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
   ReadOrder order(lines, host);
   std::string text;
   bool cut = false;
-  HandedTextLines file_lines(file, kMaxBatchLineLength);
+  // Read far enough to hold the line limit's characters at their longest.
+  HandedTextLines file_lines(file, kMaxBatchLineLength * kMaxUtf8Bytes);
   while (file_lines.Next(text, &cut)) {
     ++number;
+    cut = cut || BatchLineCharacters(text) > kMaxBatchLineLength;
     std::optional<BatchLine> job = ParseBatchLine(text);
     const std::optional<std::size_t> nul = file_lines.NulAt();
     const std::optional<std::size_t> damaged = file_lines.DamagedAt();
@@ -594,7 +710,8 @@ int RunBatch(std::istream& file, std::string_view folder, std::string_view name,
     } else if (cut) {
       failure = "line longer than " + std::to_string(kMaxBatchLineLength) + " characters";
     } else if (nul) {
-      failure = "line cut at " + std::to_string(*nul) + " characters by a NUL byte";
+      failure = "line cut at " + std::to_string(BatchLineCharacters(text.substr(0, *nul))) +
+                " characters by a NUL byte";
     } else {
       JobStart start = StartLine(*job, folder, host, order, line);
       if (start.read_again) {
@@ -653,8 +770,9 @@ void ShowInBatchReport(std::string_view caption, std::string_view text) {
       shown, [](char c) { return c == '\n' || c == '\r'; }, ' ');
   if (g_line_report != nullptr) {
     // A message shown again for the same line says nothing new.
-    if (std::ranges::find(g_line_report->shown, shown) == g_line_report->shown.end()) {
-      g_line_report->shown.push_back(std::move(shown));
+    if (std::ranges::find(g_line_report->shown, shown, &ShownMessage::text) ==
+        g_line_report->shown.end()) {
+      g_line_report->shown.push_back({std::string(caption), std::move(shown)});
     }
   } else {
     std::cerr << caption << ": " << shown << '\n';

@@ -77,6 +77,9 @@ std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& w
 std::string WhyNoImageAt(const std::string& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error == std::errc::filename_too_long || error == std::errc::too_many_symbolic_link_levels) {
+    return WhyNotFound(error.value());
+  }
   if (std::filesystem::is_directory(status)) {
     return "it is a folder";
   }
@@ -122,11 +125,17 @@ std::string WhyPictureUnread(const std::string& path) {
   if (importer == nullptr) {
     return {};  // the message says the library is missing
   }
+  // The image library's own words, where it gave some, go with the reason.
+  const auto with_words = [](std::string why, const std::string& words) {
+    return words.empty() ? why : why + " (" + words + ")";
+  };
   std::unique_ptr<ImportedImage> image;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  if (Failed(importer->Open(path, -1, image)) || image == nullptr ||
-      Failed(image->GetSize(width, height)) || width <= 0 || height <= 0) {
+  if (Failed(importer->Open(path, -1, image)) || image == nullptr) {
+    return with_words("it is not an image", importer->LibraryWordsOfFailedOpen());
+  }
+  if (Failed(image->GetSize(width, height)) || width <= 0 || height <= 0) {
     return "it is not an image";
   }
   // The background image and textures take images of this many pixels
@@ -135,7 +144,15 @@ std::string WhyPictureUnread(const std::string& path) {
     return "it is too large (" + std::to_string(width) + " x " + std::to_string(height) +
            " pixels)";
   }
-  return "it is a damaged image";
+  // Decoded again for the library's words on what is wrong with it.
+  std::vector<std::uint32_t> pixels;
+  try {
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  } catch (const std::bad_alloc&) {
+    return "it is a damaged image";
+  }
+  static_cast<void>(image->CopyPixels(pixels));
+  return with_words("it is a damaged image", image->LibraryWords());
 }
 
 std::string WhyPicturesUnread(std::span<const UnreadPicture> pictures) {
@@ -155,6 +172,11 @@ std::string WhyPicturesUnread(std::span<const UnreadPicture> pictures) {
     }
     if (const std::string reason = WhyPictureUnread(picture.path); !reason.empty()) {
       why += ": " + reason;
+    }
+    std::string_view separator = ": ";
+    for (const std::string& shown : picture.shown) {
+      why.append(separator).append(shown);
+      separator = "; ";
     }
   }
   return why;

@@ -38,7 +38,8 @@ std::string DamagedTextWhy(std::int32_t line, std::size_t characters);
 std::optional<HandedText> ReadHandedFile(const std::string& path, std::string& why);
 
 // Why no image can be written at `path`, found before its title is made:
-// a folder or a pipe there, a folder that does not exist, or a name whose
+// a folder or a pipe there, a folder that does not exist, a name too long
+// for the file system or a loop of symbolic links, or a name whose
 // extension names no image type the program writes. Empty when none of
 // these.
 std::string WhyNoImageAt(const std::string& path);
@@ -49,8 +50,10 @@ std::string WhyNoImageAt(const std::string& path);
 // pixels)"; empty when nothing tells (no image importer is installed).
 std::string WhyPictureUnread(const std::string& path);
 // What failed of a line whose template needs pictures it could not read,
-// each picture with why: "cannot read background image '...': it does not
-// exist; cannot read texture '...' of 'Title': it is not an image".
+// each picture with why and the words of the messages its load showed:
+// "cannot read background image '...': it does not exist: Can not open
+// file '...'; cannot read texture '...' of 'Title': it is not an image:
+// Bad file '...'".
 std::string WhyPicturesUnread(std::span<const UnreadPicture> pictures);
 
 // What became of the letters of the text file or list at `path` that are

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/color/color_reference.h"
+#include "engine/color/texture.h"
 #include "engine/core/errors.h"
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
@@ -320,6 +321,8 @@ void TMainScreen::OpenDocumentFile(const std::string& path) {
 int TMainScreen::ReadDocumentFile(DocumentKind* kind, DocumentWindow* window,
                                   const std::string& path, int caption_id, bool& fit) {
   const std::string caption = LoadResString(caption_id);
+  // Its textures named by relative names lie beside it.
+  const TexturesBeside textures(path);
   if (CompoundFile::IsCompoundFile(path)) {
     std::unique_ptr<CompoundFile> file;
     HResult result = CompoundFile::Open(path, file);

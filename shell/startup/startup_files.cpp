@@ -87,6 +87,13 @@ std::string StartupFileProblem(const std::string& path) {
   if (status.type() == std::filesystem::file_type::directory) {
     return "It is a folder, not a file.";
   }
+  // A look-up that failed says why: not as a file of another kind.
+  if (error == std::errc::filename_too_long) {
+    return "Its name is too long.";
+  }
+  if (error == std::errc::too_many_symbolic_link_levels) {
+    return "It goes through too many levels of symbolic links.";
+  }
   if (error || status.type() != std::filesystem::file_type::regular) {
     return "It is not a regular file.";
   }

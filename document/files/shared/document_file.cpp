@@ -4,6 +4,7 @@
 #include <new>
 
 #include "document/streams/stream_records.h"
+#include "engine/color/texture.h"
 #include "engine/core/errors.h"
 
 namespace captrix {
@@ -42,6 +43,8 @@ FileResult RunDocumentStep(int failure_error, const std::function<HResult()>& st
 FileResult OpenDocumentFile(const std::filesystem::path& path, FrameHost* host,
                             const OlderFileTarget& older,
                             const std::function<HResult(Storage*)>& load) {
+  // Its textures named by relative names lie beside it.
+  const TexturesBeside textures(path.string());
   std::unique_ptr<CompoundFile> file;
   const HResult opened = CompoundFile::Open(path, file);
   if (opened == hr::kDocfileCorrupt) {

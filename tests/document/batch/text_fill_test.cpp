@@ -31,7 +31,8 @@ TEST_F(TextFillTest, NamedTextBoxesTakeTheFirstMatchingTextAndJoinTheSelection) 
   Build("Title Shape Name Other");
   const std::vector<NamedText> texts{
       {"NAME", "Jane\nDoe"}, {"title", "Evening news"}, {"Name", "not this one"}};
-  EXPECT_TRUE(SetTextBoxTexts(*manager_, texts));
+  // Each names a text box, the one not taken too.
+  EXPECT_EQ(SetTextBoxTexts(*manager_, texts), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(ContentOf("Title"), "Evening news");
   EXPECT_EQ(ContentOf("Name"), "Jane Doe");  // a line feed becomes a space
   EXPECT_EQ(ContentOf("Other"), "stays");
@@ -47,7 +48,7 @@ TEST_F(TextFillTest, TextsNamingNoTextBoxTellSo) {
   Build("Title Shape");
   const std::vector<NamedText> mistyped{{"Titel", "Evening news"}, {"Shape", "a shape"}};
   for (const std::vector<NamedText>& texts : {mistyped, std::vector<NamedText>{}}) {
-    EXPECT_FALSE(SetTextBoxTexts(*manager_, texts));
+    EXPECT_EQ(SetTextBoxTexts(*manager_, texts), std::vector<bool>(texts.size(), false));
     EXPECT_EQ(ContentOf("Title"), "old title");
     EXPECT_FALSE(Selected("Title"));
   }

@@ -1,5 +1,6 @@
 // Designing with the mouse and the keys on a region window, and the
 // region's commands with their enablers, offscreen.
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -543,6 +544,17 @@ class RegionEditingTest : public QObject {
     QCOMPARE(model.State().placement, 0x22000000u);
     QCOMPARE(region.Canvas().Background().Width(), 40);
     QVERIFY(model.IsModified());
+
+    // The same picture named otherwise, through "./" or a link, with the
+    // same placement, is no change.
+    QVERIFY(QFile::link(QString::fromStdString(sky), folder.filePath("link.bmp")));
+    model.SetModified(false);
+    for (const QString& same : {folder.path() + "/./sky.bmp", folder.filePath("link.bmp")}) {
+      dialogs.background = BackgroundChoice{same.toStdString(), 0x22000000};
+      region.Run(cmd::kRegionBackgroundImage);
+      QVERIFY2(!model.IsModified(), qPrintable(same));
+      QCOMPARE(model.State().background_name, sky);
+    }
 
     // A file that cannot be read: the image and what the region names stay.
     dialogs.background = BackgroundChoice{folder.filePath("none.bmp").toStdString(), 0x11000000};

@@ -204,6 +204,7 @@ class BatchProcessTest : public QObject {
 
   void cleanup() {
     threads_ = 0;
+    box_notes_ = false;
     work_.reset();
     config_.reset();
     runtime_.reset();
@@ -648,6 +649,101 @@ class BatchProcessTest : public QObject {
     QCOMPARE(FileBytes(Path("l6.png")), FileBytes(Path("title_only.png")));
   }
 
+  // A template's pictures named by relative names, as templates made by
+  // other tools or edited by hand hold them, are found beside it however
+  // the job is started: from a folder holding other pictures of those
+  // names, from the root as cron does, or from the template's own folder.
+  // A missing one is named in the folder looked in, resolved.
+  void relativePicturesAreFoundBesideTheTemplateFromAnyFolder() {
+    QVERIFY(QDir(work_->path()).mkpath("tpl/rel"));
+    QVERIFY(QDir(work_->path()).mkpath("rel"));
+    QVERIFY(QDir(work_->path()).mkpath("batch"));
+    WritePicturesTemplate("tpl/", "absolute.rgn", false);
+    WritePicturesTemplate("tpl/", "pictures.rgn", true);
+    QImage other(11, 7, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    QVERIFY(other.save(Path("rel/tex.png")));
+    Write("names.txt", "Title Evening news\n");
+    Write("job.txt",
+          "tpl/absolute.rgn @names.txt absolute.png\n"
+          "tpl/pictures.rgn @names.txt relative.png\n");
+    const QImage expected = [this] {
+      const RunResult run = Run("@" + Path("job.txt"));
+      return run.exit_code == 0 ? ReadArgb(Path("absolute.png")) : QImage();
+    }();
+    QVERIFY(!expected.isNull());
+    for (const QString& started_in : {work_->path(), QStringLiteral("/"), Path("tpl")}) {
+      QVERIFY(QFile::remove(Path("relative.png")));
+      working_directory_ = started_in;
+      const RunResult run = Run("@" + Path("job.txt"));
+      QVERIFY2(run.exit_code == 0 && run.errors.isEmpty(),
+               qPrintable(started_in + ": " + QString::fromUtf8(run.errors)));
+      QVERIFY2(ReadArgb(Path("relative.png")) == expected, qPrintable(started_in));
+    }
+    working_directory_.clear();
+
+    // Reports name the folder looked in, resolved.
+    QVERIFY(QFile::remove(Path("tpl/paper.png")));
+    QVERIFY(QFile::remove(Path("tpl/rel/tex.png")));
+    Write("batch/job.txt", "../tpl/pictures.rgn @../names.txt ../missing.png\n");
+    const RunResult run = Run("@" + Path("batch/job.txt"));
+    QCOMPARE(run.exit_code, 1);
+    const QByteArray tpl = Path("tpl/").toUtf8();
+    QCOMPARE(run.errors, Path("batch/job.txt").toUtf8() + ":1: cannot read background image '" +
+                             tpl + "paper.png': it does not exist: Can not open file '" + tpl +
+                             "paper.png'; cannot read texture '" + tpl +
+                             "rel/tex.png' of 'Title', 'Panel': it does not exist: Bad file '" +
+                             tpl + "rel/tex.png'\n" + Path("batch/job.txt").toUtf8() +
+                             ": no line could be run\n");
+  }
+
+  // A line's limits count letters, whatever bytes they take; a token past
+  // its limit is said to be cut, and where, and its line writes nothing;
+  // every report is UTF-8.
+  void limitsCountLettersAndACutIsSaidAsACut() {
+    WriteTemplates();
+    Write("names.txt", "Title Evening news\n");
+    std::string e_acute;
+    for (int i = 0; i < 22; ++i) {
+      e_acute += "\xC3\xA9";
+    }
+    const std::string letters_line = "title.rgn @names.txt " + e_acute + ".png";
+    // 47 letters before the blanks that fill the line up.
+    const std::string longest = letters_line + std::string(1023 - 47, ' ');
+    std::string cyrillic;
+    for (int i = 0; i < 282; ++i) {
+      cyrillic += "\xD0\x96";
+    }
+    Write("job.txt", longest + "\n" + longest + " \n" + "title.rgn @names.txt " + cyrillic +
+                         ".png\n" + "title.rgn @names.txt " + std::string(520, 'x') + ".png\n");
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 1);
+    const QByteArray job = Path("job.txt").toUtf8();
+    QCOMPARE(run.errors, job + ":2: line longer than 1023 characters\n" + job +
+                             ":3: cannot write image '" + work_->path().toUtf8() + '/' +
+                             QByteArray::fromStdString(cyrillic) + ".png': name too long\n" + job +
+                             ":4: token 3, the image, is cut at 511 characters: '" +
+                             QByteArray(511, 'x') + "'\n");
+    QVERIFY(IsValidUtf8(run.errors.toStdString()));
+    QVERIFY(!ReadArgb(Path(QString::fromStdString(e_acute + ".png"))).isNull());
+    QCOMPARE(QDir(work_->path()).entryList({"*.png"}).size(), 1);
+  }
+
+  // A list line whose name is that of no text box of the template is noted
+  // (a spreadsheet of one row per title, say); the line runs.
+  void listLinesNamingNoBoxAreNoted() {
+    box_notes_ = true;
+    WriteTemplates();
+    Write("names.txt", "Title points song\nItaly 12 Volare\nNorway 3 Fairytale\n");
+    Write("job.txt", "title.rgn @names.txt out.png\n");
+    const RunResult run = Run("@job.txt");
+    QCOMPARE(run.exit_code, 0);
+    const QByteArray list = Path("names.txt").toUtf8();
+    QCOMPARE(run.errors, list + ":2: 'Italy' names no text box of 'title.rgn'\n" + list +
+                             ":3: 'Norway' names no text box of 'title.rgn'\n");
+    QVERIFY(!ReadArgb(Path("out.png")).isNull());
+  }
+
   void aMissingTemplateFailsItsLineAndTheRunExitsNonZero() {
     WriteTemplates();
     Write("names.txt", "Title Evening news\n");
@@ -783,6 +879,60 @@ class BatchProcessTest : public QObject {
          nullptr},
         {"the pictures as they should be", [] {}, "pictures.rgn @names.txt out.png", As::kThisUser,
          0, "", "out.png"},
+        // Each failure of a line in its own words, nothing glued to it.
+        {"a letter like none and a missing background",
+         [this] {
+           QVERIFY(QFile::remove(Path("paper.png")));
+           Write("names.txt", "Title \xF0\x9F\x98\x80 news\n");
+         },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: WORK/names.txt:1: '\xF0\x9F\x98\x80' (U+1F600) is in no script a font can hold, "
+         "and like no letter one can; cannot read background image 'WORK/paper.png': it does not "
+         "exist: Can not open file 'WORK/paper.png'\n",
+         nullptr},
+        {"missing background and texture",
+         [this] {
+           QVERIFY(QFile::remove(Path("paper.png")));
+           QVERIFY(QFile::remove(Path("tex.png")));
+         },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read background image 'WORK/paper.png': it does not exist: Can not open "
+         "file 'WORK/paper.png'; cannot read texture 'WORK/tex.png' of 'Title', 'Panel': it does "
+         "not exist: Bad file 'WORK/tex.png'\n",
+         nullptr},
+        // The true reason, from the system or the image library.
+        {"background that is a loop of symbolic links",
+         [this] {
+           QVERIFY(QFile::remove(Path("paper.png")));
+           fs::create_symlink("paper.png", Path("paper.png").toStdString());
+         },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read background image 'WORK/paper.png': too many levels of symbolic links: "
+         "Can not open file 'WORK/paper.png'\n",
+         nullptr},
+        {"texture that is a loop of symbolic links",
+         [this] {
+           QVERIFY(QFile::remove(Path("tex.png")));
+           fs::create_symlink("tex.png", Path("tex.png").toStdString());
+         },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read texture 'WORK/tex.png' of 'Title', 'Panel': too many levels of "
+         "symbolic links: Bad file 'WORK/tex.png'\n",
+         nullptr},
+        {"template whose name is too long", [] {},
+         std::string(296, 'n') + ".rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot open region 'WORK/" + QByteArray(296, 'n') + ".rgn': name too long\n",
+         nullptr},
+        {"background cut halfway", [this] { WriteCutPicture("paper.png"); },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read background image 'WORK/paper.png': it is a damaged image (libpng "
+         "error: Read Error): Can not open file 'WORK/paper.png'\n",
+         nullptr},
+        {"texture cut halfway", [this] { WriteCutPicture("tex.png"); },
+         "pictures.rgn @names.txt out.png", As::kThisUser, 1,
+         "JOB:1: cannot read texture 'WORK/tex.png' of 'Title', 'Panel': it is a damaged image "
+         "(libpng error: Read Error): Bad file 'WORK/tex.png'\n",
+         nullptr},
         {"read-only output folder",
          [this] {
            QVERIFY(QDir(work_->path()).mkdir("out"));
@@ -2289,10 +2439,14 @@ class BatchProcessTest : public QObject {
     QVERIFY(SaveRegionFile(region, Path("kinds.rgn").toStdString()).Succeeded());
   }
 
-  // A template of a text box "Title" and a panel "Panel", both drawn with
-  // the texture tex.png, over the background image paper.png (named as
-  // beside the template), 160 x 90.
-  void WritePicturesTemplate() {
+  // A template `file` in `folder` (of the work folder) of a text box
+  // "Title" and a panel "Panel", both drawn with the texture tex.png, over
+  // the background image paper.png (named as beside the template),
+  // 160 x 90, the pictures beside it. With `relative_texture` the texture is
+  // rel/tex.png beside it, named so, else named by its full path.
+  void WritePicturesTemplate(const QString& folder = {}, const QString& file = "pictures.rgn",
+                             bool relative_texture = false) {
+    const QString texture_name = relative_texture ? "rel/tex.png" : "tex.png";
     testing::MemorySettingsStore settings;
     QImage texture(11, 7, QImage::Format_RGB32);
     QImage paper(13, 5, QImage::Format_RGB32);
@@ -2303,9 +2457,11 @@ class BatchProcessTest : public QObject {
         }
       }
     }
-    QVERIFY(texture.save(Path("tex.png")));
-    QVERIFY(paper.save(Path("paper.png")));
-    const testing::SceneTexture tex{Path("tex.png").toStdString(), false};
+    QVERIFY(texture.save(Path(folder + texture_name)));
+    QVERIFY(paper.save(Path(folder + "paper.png")));
+    const testing::SceneTexture tex{
+        relative_texture ? texture_name.toStdString() : Path(folder + texture_name).toStdString(),
+        false};
     std::vector<std::unique_ptr<TLBaseEffect>> text_effects;
     text_effects.push_back(testing::Textured<TLNTextureEffect>(0x55, tex));
     std::vector<std::unique_ptr<TLBaseEffect>> panel_effects;
@@ -2328,15 +2484,30 @@ class BatchProcessTest : public QObject {
                                             testing::ListOf(std::move(panel_effects))),
                         nullptr, tree_flag::kState1),
                     true);
-    QVERIFY(SaveRegionFile(region, Path("pictures.rgn").toStdString()).Succeeded());
+    QVERIFY(SaveRegionFile(region, Path(folder + file).toStdString()).Succeeded());
   }
 
-  // Empties the work folder, whatever its files' modes, and leaves it open
+  // The first half of a PNG picture of 64 x 64 pixels at `name`: its header
+  // whole, its pixels cut off.
+  void WriteCutPicture(const QString& name) const {
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        picture.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * y) & 0xFF, (x ^ y) * 3));
+      }
+    }
+    QVERIFY(picture.save(Path(name)));
+    const QByteArray whole = FileBytes(Path(name));
+    Write(name.toStdString(), whole.left(whole.size() / 2).toStdString());
+  }
+
+  // Empties the work folder, whatever its files' modes (links to nothing
+  // too), and leaves it open
   // to every user, for the runs as another.
   void ClearWork() {
     QDir work(work_->path());
-    for (const QFileInfo& entry :
-         work.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry : work.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot)) {
       QFile::setPermissions(entry.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner);
       if (entry.isDir() && !entry.isSymLink()) {
@@ -2407,7 +2578,7 @@ class BatchProcessTest : public QObject {
              const QProcessEnvironment& environment,
              const QString& program = QStringLiteral(CAPTRIX_EXECUTABLE)) const {
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(work_->path());
+    process.setWorkingDirectory(working_directory_.isEmpty() ? work_->path() : working_directory_);
     process.start(program, arguments);
   }
   void Start(QProcess& process, const QString& argument) const {
@@ -2438,7 +2609,35 @@ class BatchProcessTest : public QObject {
         finished = process.waitForFinished(60000);
       }
     }
-    return testing::EndedRun(process, finished);
+    RunResult result = testing::EndedRun(process, finished);
+    if (!box_notes_) {
+      result.errors = WithoutBoxNotes(result.errors, arguments);
+    }
+    return result;
+  }
+
+  // `errors` without the notes on list lines whose name is no box of the
+  // template (a list serving several templates, as many lists here do),
+  // which the tests of those notes keep (`box_notes_`). A line naming the
+  // batch file of `arguments` is a report of its own and stays.
+  QByteArray WithoutBoxNotes(const QByteArray& errors, const QStringList& arguments) const {
+    QByteArray job;
+    for (const QString& argument : arguments) {
+      if (argument.startsWith('@')) {
+        job = (QDir::isAbsolutePath(argument.mid(1)) ? argument.mid(1) : Path(argument.mid(1)))
+                  .toUtf8();
+      }
+    }
+    QByteArray kept;
+    for (const QByteArray& line : errors.split('\n')) {
+      if (!line.isEmpty() && line.contains("' names no text box of '") &&
+          (job.isEmpty() || !line.startsWith(job + ':'))) {
+        continue;
+      }
+      kept += line + '\n';
+    }
+    kept.chop(1);
+    return kept;
   }
 
   std::unique_ptr<QTemporaryDir> runtime_;
@@ -2446,6 +2645,11 @@ class BatchProcessTest : public QObject {
   std::unique_ptr<QTemporaryDir> work_;
   // The render pool's threads in the program Run starts; 0: as it chooses.
   int threads_ = 0;
+  // Where the program Run starts is started; the work folder when empty.
+  QString working_directory_;
+  // Whether Run keeps the notes on list lines that name no box (see
+  // WithoutBoxNotes).
+  bool box_notes_ = false;
   // What the chain of lines that rewrite files gives run one line at a
   // time, once known.
   struct ChainOutcome {

@@ -205,8 +205,8 @@ class RegionExportTest : public QObject {
     ui.RunPosted();
     RegionWindowBatchEntry entry(canvas);
     const std::vector<UnreadPicture> expected = {
-        {UnreadPicture::Use::kBackground, "/nowhere/paper.png", {}},
-        {UnreadPicture::Use::kTexture, "gone.png", {"Panel", "Bar"}},
+        {UnreadPicture::Use::kBackground, "/nowhere/paper.png", {}, {}},
+        {UnreadPicture::Use::kTexture, "gone.png", {"Panel", "Bar"}, {}},
     };
     QCOMPARE(entry.LoadPictures(), expected);
     // The textures are loaded: a second look loads nothing and finds the

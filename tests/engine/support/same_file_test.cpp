@@ -90,5 +90,24 @@ TEST_F(SameFileTest, APlaceIsOneTextHoweverSpelt) {
   EXPECT_EQ(FilePlace(""), "");
 }
 
+// A picture a file names is found beside that file, wherever the program
+// started: in the folder the name leads to, resolved, under its own last
+// name (a link keeps its name).
+TEST_F(SameFileTest, APictureIsFoundBesideTheFileThatNamesIt) {
+  const std::filesystem::path titles = std::filesystem::canonical(folder_ / "titles");
+  const std::filesystem::path root = std::filesystem::canonical(folder_.Path());
+  const std::string region = Spelt("@/shows/show.rgn");
+  EXPECT_EQ(PlaceBeside(region, "bg.png"), (titles / "bg.png").string());
+  EXPECT_EQ(PlaceBeside(region, "rel/tex.png"), (titles / "rel/tex.png").string());
+  EXPECT_EQ(PlaceBeside(Spelt("@/titles/batch/../a.rgn"), "../bg.png"), (root / "bg.png").string());
+  EXPECT_EQ(PlaceBeside(region, "../link.rgn"), (root / "link.rgn").string());
+  // From the current folder's own names, and as they are: absolute, empty,
+  // or named by a file that has no name yet.
+  EXPECT_EQ(PlaceBeside("a.rgn", "./bg.png"), (titles / "bg.png").string());
+  EXPECT_EQ(PlaceBeside(region, "/pictures/bg.png"), "/pictures/bg.png");
+  EXPECT_EQ(PlaceBeside(region, ""), "");
+  EXPECT_EQ(PlaceBeside("", "bg.png"), "bg.png");
+}
+
 }  // namespace
 }  // namespace captrix

@@ -58,6 +58,7 @@ TEST_F(RegularFileTest, AnythingElseIsRefusedAtOnceWithoutWaiting) {
   const testing::NamedPipe pipe(folder_ / "pipe.rgn");
   ASSERT_TRUE(pipe.Made());
   fs::create_symlink(pipe.Path(), folder_ / "pipe_link.rgn");
+  fs::create_symlink("loop.rgn", folder_ / "loop.rgn");
   const struct {
     fs::path path;
     HResult read;
@@ -69,6 +70,8 @@ TEST_F(RegularFileTest, AnythingElseIsRefusedAtOnceWithoutWaiting) {
       {folder_, hr::kAccessDenied, "it is a folder"},
       {folder_ / "absent.rgn", hr::kFileNotFound, "no such file"},
       {folder_ / "absent" / "a.rgn", hr::kFileNotFound, "no such file"},
+      {folder_ / "loop.rgn", hr::kAccessDenied, "too many levels of symbolic links"},
+      {folder_ / (std::string(296, 'n') + ".rgn"), hr::kAccessDenied, "name too long"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.path.string());

@@ -47,11 +47,13 @@ class FakeRegion final : public RegionBatchEntry {
       : path_(std::move(path)), region_(100, 50), renders_(renders) {}
 
   RegionModel& Region() override { return region_; }
-  bool SetTextBoxTexts(std::span<const NamedText> texts, const LetterNoteSink&) override {
+  // Every name is that of a text box.
+  std::vector<bool> SetTextBoxTexts(std::span<const NamedText> texts,
+                                    const LetterNoteSink&) override {
     for (const NamedText& text : texts) {
       texts_.push_back({text.name, text.text});
     }
-    return !texts.empty();
+    return std::vector<bool>(texts.size(), true);
   }
   bool LoadFirstTextBoxFile(const std::string& path, const LetterNoteSink&) override {
     text_file_ = path;
@@ -92,8 +94,8 @@ class FakeRegion final : public RegionBatchEntry {
       held_written_at_load_.push_back(held_written_->load());
     }
     if (path_.ends_with("unread.rgn")) {
-      return {{UnreadPicture::Use::kBackground, Beside("bg.png"), {}},
-              {UnreadPicture::Use::kTexture, Beside("folder.png"), {"Title", ""}}};
+      return {{UnreadPicture::Use::kBackground, Beside("bg.png"), {}, {}},
+              {UnreadPicture::Use::kTexture, Beside("folder.png"), {"Title", ""}, {}}};
     }
     return {};
   }

@@ -105,20 +105,23 @@ TEST_F(PictureReasonTest, WithoutAnImporterAReadableFileTellsNothing) {
   EXPECT_EQ(WhyPictureUnread((folder_ / "missing.png").string()), "it does not exist");
 }
 
-// Each picture of a failed line is named with what it is to the template
-// and why it was not read, in the order given.
+// Each picture of a failed line is named with what it is to the template,
+// why it was not read and the messages its load showed, in the order
+// given.
 TEST_F(PictureReasonTest, TheLinesFailureNamesEveryPicture) {
   const std::string bg = (folder_ / "bg.png").string();
   const std::string weave = (folder_ / "weave.png").string();
   const std::vector<UnreadPicture> pictures = {
-      {UnreadPicture::Use::kBackground, bg, {}},
-      {UnreadPicture::Use::kTexture, weave, {"Title"}},
-      {UnreadPicture::Use::kTexture, weave, {"Title", "Shape", ""}},
+      {UnreadPicture::Use::kBackground, bg, {}, {}},
+      {UnreadPicture::Use::kTexture, weave, {"Title"}, {"Bad file 'weave.png'", "again"}},
+      {UnreadPicture::Use::kTexture, weave, {"Title", "Shape", ""}, {}},
   };
   EXPECT_EQ(WhyPicturesUnread(pictures),
             "cannot read background image '" + bg + "': it does not exist; cannot read texture '" +
-                weave + "' of 'Title': it does not exist; cannot read texture '" + weave +
-                "' of 'Title', 'Shape', an object with no name: it does not exist");
+                weave +
+                "' of 'Title': it does not exist: Bad file 'weave.png'; again; "
+                "cannot read texture '" +
+                weave + "' of 'Title', 'Shape', an object with no name: it does not exist");
 }
 
 }  // namespace

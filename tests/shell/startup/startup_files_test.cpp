@@ -96,12 +96,16 @@ TEST(StartupFilesTest, AProblemIsNamedForEachKindOfNameThatCannotOpen) {
   std::filesystem::create_directory(folder / "folder.rgn");
   std::ofstream(folder / "title.rgn") << "x";
   ASSERT_EQ(::mkfifo((folder / "pipe.rgn").c_str(), 0600), 0);
-  const std::pair<const char*, std::string> cases[] = {
+  std::filesystem::create_symlink("loop.rgn", folder / "loop.rgn");
+  const std::string long_name = std::string(296, 'n') + ".rgn";
+  const std::pair<std::string, std::string> cases[] = {
       {"missing.rgn", "There is no such file."},
       {"title.rgn/x.rgn", "There is no such file."},
       {"folder.rgn", "It is a folder, not a file."},
       {"pipe.rgn", "It is not a regular file."},
       {"title.rgn", ""},
+      {long_name, "Its name is too long."},
+      {"loop.rgn", "It goes through too many levels of symbolic links."},
   };
   for (const auto& [name, problem] : cases) {
     EXPECT_EQ(StartupFileProblem((folder / name).string()), problem) << name;
