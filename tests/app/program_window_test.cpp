@@ -1310,6 +1310,63 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     }
   }
 
+  // A region's name that is, or will become, the session's file through
+  // symbolic links (dangling, a link to a link, in a linked folder, or the
+  // session itself named by a link) is refused as the session's own name
+  // is: the region goes to the next name, the session to its file, and
+  // the links stay as they were. Checked on disk.
+  void saveSessionRefusesANameLinkedToItsFile_data() {
+    QTest::addColumn<QStringList>("links");  // "name>target", made in order
+    QTest::addColumn<QString>("session");    // the name given to the session
+    QTest::addColumn<QString>("region");     // the region's first name, refused
+    QTest::newRow("a dangling link to the session") << QStringList{"link.rgn>s.cpx"} << "s.cpx"
+                                                    << "link.rgn";
+    QTest::newRow("a link to a dangling link")
+        << QStringList{"l1.rgn>l2.rgn", "l2.rgn>s.cpx"} << "s.cpx"
+        << "l1.rgn";
+    QTest::newRow("a dangling link in a linked folder")
+        << QStringList{"linked>sub", "sub/l.rgn>s.cpx"} << "sub/s.cpx"
+        << "linked/l.rgn";
+    QTest::newRow("the session named by a dangling link") << QStringList{"s.cpx>new.rgn"} << "s.cpx"
+                                                          << "new.rgn";
+    QTest::newRow("the session named by a link into a linked folder")
+        << QStringList{"s.cpx>linked/new.rgn", "linked>sub"} << "s.cpx"
+        << "sub/new.rgn";
+  }
+
+  void saveSessionRefusesANameLinkedToItsFile() {
+    QFETCH(QStringList, links);
+    QFETCH(QString, session);
+    QFETCH(QString, region);
+    std::filesystem::create_directories(Path("sub/deep"));
+    for (const QString& link : links) {
+      const QStringList parts = link.split(QLatin1Char('>'));
+      std::filesystem::create_symlink(parts[1].toStdString(), Path(parts[0].toStdString()));
+    }
+    NewRegionTyped(QStringLiteral("Evening"));
+    dialogs_->answers.push_back(FileDialogAnswer{{Path(session.toStdString())}, 1});
+    dialogs_->answers.push_back(FileDialogAnswer{{Path(region.toStdString())}, 1});
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("a.rgn")}, 1});
+
+    QVERIFY(Dispatch(cmd::kSaveSession));
+    QVERIFY(dialogs_->answers.empty());
+    QCOMPARE(dialogs_->refusals.size(), std::size_t{1});
+    QVERIFY2(dialogs_->refusals[0].starts_with("The session being saved is written to "),
+             dialogs_->refusals[0].c_str());
+    QVERIFY2(ui_->message_boxes.empty(),
+             ui_->message_boxes.empty() ? "" : ui_->message_boxes.front().text.c_str());
+    const std::string saved = Path("a.rgn");
+    QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).front()->FilePath(), saved);
+    QCOMPARE(SavedText(saved), std::string("Evening"));
+    // The region lies in the session's folder, or is listed by its whole name.
+    const std::string listed = session.contains(QLatin1Char('/')) ? saved : "a.rgn";
+    const std::vector<SessionEntry> entries = {{kSessionRegionTag, listed}};
+    QVERIFY(testing::FileBytes(Path(session.toStdString())) == BuildSessionFile(entries));
+    for (const QString& link : links) {
+      QVERIFY(std::filesystem::is_symlink(Path(link.split(QLatin1Char('>'))[0].toStdString())));
+    }
+  }
+
   // Held files are one rule however the name given to a save is spelt:
   // a relative name, ".." steps, a symbolic link, a linked folder, a hard
   // link all name the file the window holds.
