@@ -2398,8 +2398,9 @@ class Walk:
     @step
     def save_session_never_writes_over_a_region_it_saves(self):
         # A new region has no file: Save session asks its name ("Save Region
-        # As") once the session's is given. Escape there stops the save: no
-        # session file is written and the region stays unsaved. Given again,
+        # As", naming the region) once the session's is given. Escape there
+        # stops the save, which says that no session file was written: none
+        # is, and the region stays unsaved. Given again,
         # the session's own name is refused there as a held file is, the
         # dialog taking another; the session then lists the region, which
         # is a region file of its own, and the region closes unasked.
@@ -2408,16 +2409,19 @@ class Walk:
         self.new_region_named("Late")
         self.desktop.key("alt+f", "v")
         self.run_file_dialog("Save Session", session)
-        self.desktop.wait_active("Save Region As")
+        self.desktop.wait_active("Save Region As - Late")
         self.desktop.key("Escape")
+        self.desktop.wait_active("Save Session")
+        self.keep_screenshot("save-session-not-written")
+        self.desktop.key("Return")
         self.desktop.wait_active(self.region_title(name="Late"))
         if os.path.exists(session) or os.path.exists(late):
             raise WalkError("Save session cancelled at the region's name wrote a file")
 
         self.desktop.key("alt+f", "v")
         self.run_file_dialog("Save Session", session)
-        self.held_file_refused("Save Region As", session, "save-session-own-file-refused")
-        self.run_file_dialog("Save Region As", late)
+        self.held_file_refused("Save Region As - Late", session, "save-session-own-file-refused")
+        self.run_file_dialog("Save Region As - Late", late)
         wait_for(lambda: os.path.exists(session), f"{session} written")
         with open(late, "rb") as region:
             if not region.read().startswith(COMPOUND_FILE_SIGNATURE):
