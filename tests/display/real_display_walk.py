@@ -1689,7 +1689,7 @@ class Walk:
         # The Texture window, hidden since the step before, still held its
         # file. A new Texture effect of the text, with the built-in grey
         # texture, opens it: the window shows the effect's texture, and the
-        # file chosen in it again reaches the effect through Apply.
+        # file typed into its name field reaches the effect through Apply.
         squares = TEXTURE_COLOURS
         dialog = self.effect_dialog(TEXT_BOX, KIND_TEXTURE, "Texture")
         texture = self.open_tool_window(dialog, 0, "Texture")
@@ -1700,11 +1700,15 @@ class Walk:
 
         self.wait_screen(lambda shot: file_pixels(shot) == 0,
                          "the Texture window to show the new effect's built-in texture")
+        # The file's path typed into the name field, and Enter: the window
+        # stays and loads it.
         self.desktop.click(client.x + 20, client.y + 20)
-        self.desktop.key("Tab", "space")
-        self.run_file_dialog("Load Background Image", self.texture_file)
+        self.desktop.key("ctrl+a")
+        self.desktop.type(self.texture_file)
+        self.desktop.key("Return")
         self.wait_screen(lambda shot: file_pixels(shot) >= 200,
-                         "the Texture window to show the file")
+                         "the Texture window to show the file typed")
+        self.wait_active_window(texture, "the Texture window")
         # Apply, the third of the buttons at the window's bottom right (its
         # mnemonic is also "Vertic&al Tile"'s), then OK with the checked
         # "Horizontal &Tile" focused.
@@ -2226,6 +2230,40 @@ class Walk:
             raise WalkError("the saved region does not hold the object's name")
         if name + b"?" in saved:
             raise WalkError("the refused Greek letter reached the saved region as '?'")
+
+    @step
+    def delete_in_a_file_dialog_moves_to_the_trash(self):
+        # A folder's name typed into the open dialog selects it in the list;
+        # Delete, as a person clearing the name may press it, asks before it
+        # moves the folder to the desktop's trash, and No keeps it; Yes moves
+        # it there whole, with the note of where it was. The dialog stays.
+        doomed = os.path.join(self.files, "doomed")
+        os.makedirs(doomed)
+        with open(os.path.join(doomed, "kept.rgn"), "wb") as kept:
+            kept.write(b"work")
+        self.desktop.key("F3")
+        dialog = self.desktop.wait_active("Open Region")
+        trash = os.path.join(self.home, ".local", "share", "Trash")
+        for answer in ("n", "y"):
+            self.desktop.key("ctrl+a")
+            self.desktop.type(doomed)
+            self.desktop.close_completion_list(dialog)
+            self.desktop.key("Delete")
+            question = self.window("Open Region", besides=(dialog,))
+            wait_for(lambda: (self.desktop.active_window() or dialog).id == question.id,
+                     "the question to be active")
+            if answer == "n":
+                self.keep_screenshot("file-dialog-delete-asks-for-the-trash")
+            self.desktop.key(answer)
+            self.wait_active_window(dialog, "the open dialog")
+        wait_for(lambda: not os.path.exists(doomed), f"{doomed} gone")
+        if not os.path.exists(os.path.join(trash, "files", "doomed", "kept.rgn")):
+            raise WalkError("the folder deleted in the file dialog is not in the trash")
+        with open(os.path.join(trash, "info", "doomed.trashinfo"), encoding="utf-8") as info:
+            if f"Path={doomed}" not in info.read():
+                raise WalkError("the trash does not say where the folder was")
+        self.desktop.key("Escape")
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
 
     @step
     def a_named_pipe_is_refused_at_once(self):
