@@ -2234,7 +2234,7 @@ class Walk:
     @step
     def delete_in_a_file_dialog_moves_to_the_trash(self):
         # A folder's name typed into the open dialog selects it in the list;
-        # Delete, as a person clearing the name may press it, asks before it
+        # Delete there asks before it
         # moves the folder to the desktop's trash, and No keeps it; Yes moves
         # it there whole, with the note of where it was. The dialog stays.
         doomed = os.path.join(self.files, "doomed")
@@ -2243,11 +2243,15 @@ class Walk:
             kept.write(b"work")
         self.desktop.key("F3")
         dialog = self.desktop.wait_active("Open Region")
-        trash = os.path.join(self.home, ".local", "share", "Trash")
+        # The user's data folder, as the program is given it.
+        data = os.environ.get("XDG_DATA_HOME") or os.path.join(self.home, ".local", "share")
+        trash = os.path.join(data, "Trash")
+        self.desktop.key("ctrl+a")
+        self.desktop.type(doomed)
+        self.desktop.close_completion_list(dialog)
+        # The file list, before the name field in the dialog's order.
+        self.desktop.key("shift+Tab")
         for answer in ("n", "y"):
-            self.desktop.key("ctrl+a")
-            self.desktop.type(doomed)
-            self.desktop.close_completion_list(dialog)
             self.desktop.key("Delete")
             question = self.window("Open Region", besides=(dialog,))
             wait_for(lambda: (self.desktop.active_window() or dialog).id == question.id,
