@@ -1,5 +1,6 @@
 #include "editor/frame/region_saving.h"
 
+#include <QString>
 #include <QWidget>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "document/files/region/region_file.h"
 #include "document/region/region_model.h"
 #include "document/streams/stream_records.h"
+#include "document/text/page_object.h"
+#include "document/tree/graphic_object_node.h"
 #include "editor/frame/close_decision.h"
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
@@ -16,8 +19,55 @@
 #include "shell/dialogs/file_dialogs.h"
 #include "shell/dialogs/file_families.h"
 #include "shell/mdi/document_names.h"
+#include "shell/mdi/held_files.h"
 
 namespace captrix {
+namespace {
+
+// The first words of the region's first text box, "..." after them when
+// more follow; empty without text.
+std::string FirstWords(const RegionModel& region) {
+  constexpr int kWords = 4;
+  for (const TTreeObject* item = region.Objects().Root()->FirstChild(); item != nullptr;
+       item = item->Next()) {
+    const TPageObject* box = item->IsA(classes::TTreePageObject)
+                                 ? static_cast<const TTreePageObject*>(item)->Box()
+                                 : nullptr;
+    if (box == nullptr) {
+      continue;
+    }
+    std::u32string text;
+    int words = 0;
+    for (const TLParagraph* p = box->Page().Paragraphs().First(); p != nullptr; p = p->Next()) {
+      for (std::int32_t i = 0; i <= p->SymbolCount(); ++i) {
+        const TLSymbol* symbol = i < p->SymbolCount() ? p->SymbolAtIndex(i) : nullptr;
+        const std::optional<char32_t> letter =
+            symbol != nullptr && !symbol->IsSpace() && symbol->Font() != nullptr
+                ? symbol->Font()->LetterOf(symbol->Code())
+                : std::nullopt;
+        if (!letter) {
+          // A blank or a paragraph's end ends a word.
+          if (!text.empty() && text.back() != U' ') {
+            if (++words == kWords) {
+              text += U"...";
+              return QString::fromStdU32String(text).toStdString();
+            }
+            text += U' ';
+          }
+          continue;
+        }
+        text += *letter;
+      }
+    }
+    while (!text.empty() && text.back() == U' ') {
+      text.pop_back();
+    }
+    return QString::fromStdU32String(text).toStdString();
+  }
+  return {};
+}
+
+}  // namespace
 
 RegionSaving::RegionSaving(RegionModel& region, QWidget* owner,
                            std::function<void(const std::string& name)> renamed)
@@ -43,7 +93,20 @@ bool RegionSaving::Save() {
 
 bool RegionSaving::SaveAs() {
   FileData& files = FileFamilyData(FileFamily::kRegions);
-  if (!RunFileSaveDialog(files, owner_, LoadResString(ids::kSaveRegionAsCaption), owner_)) {
+  // The family is shared by every region: the dialog proposes this
+  // region's own file or name, not the last file another region was saved
+  // to.
+  files.file_name = file_path_.empty() ? std::string(PathFileName(region_.Name())) : file_path_;
+  std::string title = LoadResString(ids::kSaveRegionAsCaption);
+  // A command that saves several regions before its own file (Save
+  // session) asks about each by its name and first words.
+  if (ClaimedFile::Any()) {
+    title += " - " + region_.Name();
+    if (const std::string words = FirstWords(region_); !words.empty()) {
+      title += ": \"" + words + '"';
+    }
+  }
+  if (!RunFileSaveDialog(files, owner_, title, owner_)) {
     return false;
   }
   // A file not written is not the region's: it keeps the file (and name)

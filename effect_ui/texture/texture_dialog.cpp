@@ -3,11 +3,14 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "document/files/images/image_filters.h"
 #include "effect_ui/texture/texture_drawer.h"
@@ -102,8 +105,9 @@ void TTextureDialog::BuildControls() {
   layout->addLayout(file_row);
   name_ = new QLineEdit(this);  // owned by this dialog
   name_->setMaxLength(static_cast<int>(kMaxTextureNameLength) - 1);
-  // The name shown is the texture loaded; a new one comes through Browse.
-  name_->setReadOnly(true);
+  // The name shown is the texture loaded; a new one is typed (Enter takes
+  // it) or comes through Browse.
+  name_->installEventFilter(this);
   name_->setMinimumWidth(260);
   AddControl(kTextureNameId, name_);
   file_row->addWidget(name_);
@@ -203,10 +207,37 @@ void TTextureDialog::Browse() {
   activateWindow();
 }
 
+void TTextureDialog::TakeTypedName() {
+  const std::string typed = name_->text().trimmed().toStdString();
+  if (typed.empty() || typed == NameOf(RememberedTexture())) {
+    name_->setText(QString::fromStdString(NameOf(RememberedTexture())));
+    return;
+  }
+  // A name without a folder is taken from the folder textures last came
+  // from, as Browse would start there.
+  const std::string& folder = FileFamilyData(FileFamily::kTextures).folder;
+  const std::filesystem::path path(typed);
+  preview_->SetFileName(path.is_absolute() || folder.empty()
+                            ? typed
+                            : (std::filesystem::path(folder) / path).string());
+}
+
+bool TTextureDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == name_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      TakeTypedName();  // the window stays open to show what was loaded
+      return true;
+    }
+  }
+  return TStdToolDialog::eventFilter(watched, event);
+}
+
 void TTextureDialog::LoadReported(int result) {
   const std::string tried = preview_->TakeReportedName();
   if (result != 0) {
     // The window keeps the texture and the name it had.
+    name_->setText(QString::fromStdString(NameOf(RememberedTexture())));
     InfoMessageBox(LoadResString(ids::kTextureLoadCaption), LoadResString(ids::kTextureReadError),
                    tried);
     return;

@@ -21,7 +21,7 @@ inline constexpr int kTextureNameId = 6902;
 inline constexpr int kTextureBrowseId = 6903;
 inline constexpr int kTexturePreviewId = 6921;
 
-// The texture window: the texture's file, chosen with Browse and loaded by
+// The texture window: the texture's file, typed or chosen with Browse and loaded by
 // the preview's worker, and its placement in each direction, with a live
 // preview. It edits the process-wide remembered texture settings and tells
 // its clients after every change; they read the settings back.
@@ -49,6 +49,11 @@ class TTextureDialog final : public TStdToolDialog {
   void RadioClicked();
   // Browse: the file chosen goes to the preview, which loads it.
   void Browse();
+  // Enter in the name field: the file typed goes to the preview, which
+  // loads it (a name without a folder from the textures' folder); a file
+  // that cannot be read is told as one chosen with Browse, and the field
+  // shows the texture kept. Nothing typed keeps the texture.
+  void TakeTypedName();
   // The preview's load report: a texture loaded is remembered and shown;
   // a file that could not be read is told in an information box.
   void LoadReported(int result);
@@ -59,6 +64,7 @@ class TTextureDialog final : public TStdToolDialog {
   void SetupWindow() override;
   void Destroy(int result) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();

@@ -8,13 +8,13 @@ namespace captrix {
 // (IsSameFile), and one place however spelt (FilePlace).
 
 // The place `path` names, however spelled: rooted (a relative name is
-// taken from the current folder), with the part of it that exists resolved
-// (links, "." and ".."), and the part not there yet added as written,
-// without "." and ".." steps. Names of one place give one text, whether the
-// file is there or not yet written; two hard links to one file are two
-// places. A batch run orders its lines by it: an image is written by
-// replacing its name, so a later line that names that place reads the new
-// file, and one that names another link to the old file does not.
+// taken from the current folder), every symbolic link on the way followed
+// as a write through it would (a dangling one to the file it would make, a
+// link to a link to its end, a linked folder), "." and ".." taken where
+// they stand. Names of one place give one text, whether the file is there
+// or not yet written; two hard links to one file are two places. A batch run orders its lines by
+// it: an image is written by replacing its name, so a later line that names that place reads the
+// new file, and one that names another link to the old file does not.
 std::string FilePlace(const std::string& path);
 
 // Whether `path` and `other` name one file: where both exist, one file

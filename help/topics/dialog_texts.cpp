@@ -445,7 +445,9 @@ std::vector<DialogText> MakeTexts() {
        "The Texture tool window chooses the image of the texture effects linked to it and how "
        "it is laid out: a click on the texture box of such an effect's dialog links it. Windows "
        "> Texture shows and hides it.\n\n"
-       "The file name above shows the image in use; Browse chooses another. The preview shows "
+       "The file name above shows the image in use; a path typed there and Enter loads that "
+       "image (a name alone is taken from the folder textures last came from), and one that "
+       "cannot be read is told, the texture kept. Browse chooses another. The preview shows "
        "the image as it is placed; it loads in the background, so large images do not hold the "
        "program up. Where the image is laid out (the region, the object, the line of text or each "
        "letter) is chosen in the effect's own dialog.\n\n" +

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "shell/dialogs/checked_save_dialog.h"
+#include "shell/dialogs/file_dialog_trash.h"
 
 namespace captrix {
 namespace {
@@ -89,6 +90,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
   if (!request.proposed_name.empty()) {
     dialog.selectFile(QString::fromStdString(request.proposed_name));
   }
+  MoveDeletedToTrash(dialog);
 }
 
 std::optional<FileDialogAnswer> QtFileDialogService::Run(const FileDialogRequest& request) {

@@ -60,7 +60,8 @@ std::string FilterSuffix(const FileFilter& filter);
 
 // Sets `dialog` up as `request` asks; the dialog adds the extension of the
 // filter shown to a name typed without one, so that an open dialog finds the
-// file it proposes without its extension.
+// file it proposes without its extension; its delete moves to the trash
+// (MoveDeletedToTrash).
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // The service the file dialogs use; the Qt one until another is installed.

@@ -8,26 +8,23 @@
 #include "shell/mdi/main_screen.h"
 
 namespace captrix {
-namespace {
 
-// The innermost claim alive, which links to those made before it.
-const ClaimedFile* g_innermost_claim = nullptr;
-
-}  // namespace
+const ClaimedFile* ClaimedFile::innermost_ = nullptr;
 
 ClaimedFile::ClaimedFile(std::string path, std::string what)
-    : path_(std::move(path)), what_(std::move(what)), outer_(g_innermost_claim) {
-  g_innermost_claim = this;
+    : path_(std::move(path)), what_(std::move(what)), outer_(innermost_) {
+  innermost_ = this;
 }
 
 ClaimedFile::~ClaimedFile() {
-  g_innermost_claim = outer_;
+  innermost_ = outer_;
 }
 
 std::string ClaimedFile::Refusal(const std::string& path) {
-  for (const ClaimedFile* claim = g_innermost_claim; claim != nullptr; claim = claim->outer_) {
+  for (const ClaimedFile* claim = innermost_; claim != nullptr; claim = claim->outer_) {
     if (IsSameFile(claim->path_, path)) {
-      return claim->what_ + " is written to " + path + ".\nChoose another name.";
+      // Named as the command names it, not as the refused name is spelt.
+      return claim->what_ + " is written to " + claim->path_ + ".\nChoose another name.";
     }
   }
   return {};
@@ -44,7 +41,7 @@ std::string HeldFileRefusal(const QWidget* saving, const std::string& path) {
   for (const DocumentWindow* document : screen->Documents()) {
     if (document != saving && IsSameFile(document->FilePath(), path)) {
       return "The window of " + ShownFileName(document, document->FilePath()) + " holds " + path +
-             ".\nChoose another name, or close that window first.";
+             ".\nChoose another name.";  // the dialog keeps that window from being closed
     }
   }
   return {};

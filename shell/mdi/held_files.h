@@ -31,11 +31,15 @@ class ClaimedFile {
 
   // Why a claim alive refuses `path`; empty when none claims it.
   static std::string Refusal(const std::string& path);
+  // Whether a claim is alive: the save dialogs then name the document
+  // they ask about, as several are asked in turn.
+  static bool Any() { return innermost_ != nullptr; }
 
  private:
   std::string path_;
   std::string what_;
-  const ClaimedFile* outer_;  // the claim made before this one, or null
+  const ClaimedFile* outer_;             // the claim made before this one, or null
+  static const ClaimedFile* innermost_;  // the claim made last, which links to the others
 };
 
 }  // namespace captrix

@@ -1,5 +1,6 @@
 #include "shell/mdi/sessions.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "document/files/session/session_file.h"
@@ -7,6 +8,7 @@
 #include "engine/support/messages.h"
 #include "engine/support/path_parts.h"
 #include "engine/support/resource_strings.h"
+#include "engine/support/same_file.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/regular_file.h"
 #include "resources/string_ids.h"
@@ -18,7 +20,20 @@
 
 namespace captrix {
 
-bool SaveSession(TMainScreen& screen, const std::string& path) {
+namespace {
+
+// `path` without "." and ".." steps where that names the same place (a
+// ".." after a linked folder may not): the session is named so in its
+// messages, and its records are taken from that folder.
+std::string CleanedName(const std::string& path) {
+  std::string cleaned = std::filesystem::path(path).lexically_normal().string();
+  return FilePlace(cleaned) == FilePlace(path) ? cleaned : path;
+}
+
+}  // namespace
+
+bool SaveSession(TMainScreen& screen, const std::string& given_path) {
+  const std::string path = CleanedName(given_path);
   const std::string caption = LoadResString(ids::kSaveSessionCaption);
   const std::string folder = PathFolder(path);
   // A document saved to the session's own file would be written over by
@@ -41,6 +56,9 @@ bool SaveSession(TMainScreen& screen, const std::string& path) {
   };
   if (!record(DocumentType::kRegion, kSessionRegionTag) ||
       !record(DocumentType::kCollection, kSessionCollectionTag)) {
+    MessageBoxFmt(nullptr, caption, mb::kOk | mb::kIconExclamation,
+                  "The session file %s was not written: a document of the session was not saved.",
+                  path);
     return false;
   }
   const std::vector<std::uint8_t> bytes = BuildSessionFile(entries);

@@ -14,9 +14,12 @@ class TMainScreen;
 // for one, and is refused the session's own file), then writes a record of
 // each that has a file: regions first, then collections, in the client's
 // order; paths inside the session file's folder are recorded relative to
-// it. A document not saved (its name cancelled, its writing failed) stops
-// the session before it is written. The file is replaced only once
-// complete; a failure is shown. True when written.
+// it. Each Save As asked names its document. A document not saved (its
+// name cancelled, its writing failed) stops the session before it is
+// written, and the person is told that the session file was not written.
+// The file is replaced only once complete; a failure is shown. The session
+// is named without "." and ".." steps where that names the same file.
+// True when written.
 bool SaveSession(TMainScreen& screen, const std::string& path);
 
 // Opens the documents of a session file. With documents open, `answer` 0

@@ -898,8 +898,9 @@ class DesignerWalkTest : public QObject {
   }
 
   // A new title typed into has no file: File > Save session asks its name
-  // after the session's. Cancel there stops the save, and no session file
-  // is written; the session's own name is refused there, the dialog taking
+  // after the session's, naming the title by its name and first words.
+  // Cancel there stops the save, and no session file is written, which the
+  // person is told; the session's own name is refused there, the dialog taking
   // another, and the session then lists both titles, the new one saved with
   // its text. The new title then closes without a question.
   void aNewTitleInASavedSessionIsNeverWrittenOver() {
@@ -920,6 +921,15 @@ class DesignerWalkTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(!std::filesystem::exists(session));
     QVERIFY(late->IsModified());
+    const std::string& asked = file_dialogs_.requests.back().title;
+    QVERIFY2(asked.starts_with("Save Region As - ") && asked.ends_with(": \"Late news\""),
+             asked.c_str());
+    QVERIFY(!ui_.message_boxes.empty());
+    QCOMPARE(ui_.message_boxes.back().caption, std::string("Save Session"));
+    QCOMPARE(ui_.message_boxes.back().text,
+             "The session file " + session +
+                 " was not written: a document of the session was not saved.");
+    ui_.message_boxes.clear();
 
     file_dialogs_.answers.push_back(FileDialogAnswer{{session}, 1});
     file_dialogs_.answers.push_back(FileDialogAnswer{{session}, 1});

@@ -1261,6 +1261,7 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QFETCH(QStringList, names);
     QFETCH(QStringList, refusals);
     QFETCH(QStringList, listed);
+    const QString session_refusal = QStringLiteral("The session being saved is written to ");
     std::filesystem::create_directory(Path("sub"));
     const std::string session = Path("s.cpx");
     const std::vector<std::uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
@@ -1272,7 +1273,8 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     for (const QString& text : typed) {
       NewRegionTyped(text);
     }
-    dialogs_->answers.push_back(FileDialogAnswer{{session}, 1});
+    // The session named with a ".." step, as a person may type it.
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("sub/../s.cpx")}, 1});
     for (const QString& name : names) {
       dialogs_->answers.push_back(
           name.isEmpty() ? std::nullopt
@@ -1285,9 +1287,30 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     for (qsizetype i = 0; i < refusals.size(); ++i) {
       const std::string& refusal = dialogs_->refusals[static_cast<std::size_t>(i)];
       QVERIFY2(refusal.starts_with(refusals[i].toStdString()), refusal.c_str());
+      // The session's file named as the session names it, cleaned.
+      if (refusals[i] == session_refusal) {
+        QCOMPARE(refusal, session_refusal.toStdString() + session + ".\nChoose another name.");
+      }
     }
-    QVERIFY2(ui_->message_boxes.empty(),
-             ui_->message_boxes.empty() ? "" : ui_->message_boxes.front().text.c_str());
+    // Each region's dialog says which region it asks about.
+    for (std::size_t i = 1; i < dialogs_->requests.size(); ++i) {
+      const std::string& title = dialogs_->requests[i].title;
+      const std::string words =
+          typed[static_cast<qsizetype>(std::min(i - 1, static_cast<std::size_t>(typed.size() - 1)))]
+              .toStdString();
+      QVERIFY2(title.starts_with("Save Region As - ") && title.ends_with(": \"" + words + '"'),
+               title.c_str());
+    }
+    // A session stopped says that its file was not written.
+    if (listed.isEmpty()) {
+      QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+      QCOMPARE(ui_->message_boxes[0].text,
+               "The session file " + session +
+                   " was not written: a document of the session was not saved.");
+    } else {
+      QVERIFY2(ui_->message_boxes.empty(),
+               ui_->message_boxes.empty() ? "" : ui_->message_boxes.front().text.c_str());
+    }
     const std::vector<DocumentWindow*> regions = app_->Client()->Documents(DocumentType::kRegion);
     QCOMPARE(regions.size(), static_cast<std::size_t>(typed.size()));
     if (listed.isEmpty()) {
@@ -1308,6 +1331,85 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
       QVERIFY(!regions[i]->IsModified());
       QCOMPARE(SavedText(file), typed[static_cast<qsizetype>(i)].toStdString());
     }
+  }
+
+  // A region's name that is, or will become, the session's file through
+  // symbolic links (dangling, a link to a link, in a linked folder, or the
+  // session itself named by a link) is refused as the session's own name
+  // is: the region goes to the next name, the session to its file, and
+  // the links stay as they were. Checked on disk.
+  void saveSessionRefusesANameLinkedToItsFile_data() {
+    QTest::addColumn<QStringList>("links");  // "name>target", made in order
+    QTest::addColumn<QString>("session");    // the name given to the session
+    QTest::addColumn<QString>("region");     // the region's first name, refused
+    QTest::newRow("a dangling link to the session") << QStringList{"link.rgn>s.cpx"} << "s.cpx"
+                                                    << "link.rgn";
+    QTest::newRow("a link to a dangling link")
+        << QStringList{"l1.rgn>l2.rgn", "l2.rgn>s.cpx"} << "s.cpx"
+        << "l1.rgn";
+    QTest::newRow("a dangling link in a linked folder")
+        << QStringList{"linked>sub", "sub/l.rgn>s.cpx"} << "sub/s.cpx"
+        << "linked/l.rgn";
+    QTest::newRow("the session named by a dangling link") << QStringList{"s.cpx>new.rgn"} << "s.cpx"
+                                                          << "new.rgn";
+    QTest::newRow("the session named by a link into a linked folder")
+        << QStringList{"s.cpx>linked/new.rgn", "linked>sub"} << "s.cpx"
+        << "sub/new.rgn";
+  }
+
+  void saveSessionRefusesANameLinkedToItsFile() {
+    QFETCH(QStringList, links);
+    QFETCH(QString, session);
+    QFETCH(QString, region);
+    std::filesystem::create_directories(Path("sub/deep"));
+    for (const QString& link : links) {
+      const QStringList parts = link.split(QLatin1Char('>'));
+      std::filesystem::create_symlink(parts[1].toStdString(), Path(parts[0].toStdString()));
+    }
+    NewRegionTyped(QStringLiteral("Evening"));
+    dialogs_->answers.push_back(FileDialogAnswer{{Path(session.toStdString())}, 1});
+    dialogs_->answers.push_back(FileDialogAnswer{{Path(region.toStdString())}, 1});
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("a.rgn")}, 1});
+
+    QVERIFY(Dispatch(cmd::kSaveSession));
+    QVERIFY(dialogs_->answers.empty());
+    QCOMPARE(dialogs_->refusals.size(), std::size_t{1});
+    QVERIFY2(dialogs_->refusals[0].starts_with("The session being saved is written to "),
+             dialogs_->refusals[0].c_str());
+    QVERIFY2(ui_->message_boxes.empty(),
+             ui_->message_boxes.empty() ? "" : ui_->message_boxes.front().text.c_str());
+    const std::string saved = Path("a.rgn");
+    QCOMPARE(app_->Client()->Documents(DocumentType::kRegion).front()->FilePath(), saved);
+    QCOMPARE(SavedText(saved), std::string("Evening"));
+    // The region lies in the session's folder, or is listed by its whole name.
+    const std::string listed = session.contains(QLatin1Char('/')) ? saved : "a.rgn";
+    const std::vector<SessionEntry> entries = {{kSessionRegionTag, listed}};
+    QVERIFY(testing::FileBytes(Path(session.toStdString())) == BuildSessionFile(entries));
+    for (const QString& link : links) {
+      QVERIFY(std::filesystem::is_symlink(Path(link.split(QLatin1Char('>'))[0].toStdString())));
+    }
+  }
+
+  // Save As of a new region proposes the region's own name, not the file
+  // the last region was saved to; a region with a file, that file.
+  void saveAsProposesTheRegionsOwnName() {
+    NewRegion();
+    dialogs_->answers.push_back(FileDialogAnswer{{Path("credits.rgn")}, 1});
+    QVERIFY(Dispatch(cmd::kSaveRegionAs));
+    QVERIFY(std::filesystem::exists(Path("credits.rgn")));
+
+    NewRegion();
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    QVERIFY(canvas != nullptr);
+    const std::string own_name = canvas->Region().Name();
+    QVERIFY(!own_name.empty() && own_name != "credits");
+    QVERIFY(Dispatch(cmd::kSaveRegionAs));  // cancelled
+    QCOMPARE(dialogs_->requests.back().proposed_name, own_name);
+    QCOMPARE(dialogs_->requests.back().title, std::string("Save Region As"));
+
+    app_->Client()->setActiveSubWindow(app_->Client()->subWindowList().front());
+    QVERIFY(Dispatch(cmd::kSaveRegionAs));  // cancelled
+    QCOMPARE(dialogs_->requests.back().proposed_name, Path("credits"));
   }
 
   // Held files are one rule however the name given to a save is spelt:
@@ -1341,6 +1443,10 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     std::filesystem::current_path(previous);
     QVERIFY(ran);
     QCOMPARE(dialogs_->refusals.size(), std::size_t{1});
+    // The dialog keeps the person from that window: the refusal asks for
+    // another name only.
+    QVERIFY2(dialogs_->refusals[0].ends_with(".\nChoose another name."),
+             dialogs_->refusals[0].c_str());
     QVERIFY(testing::FileBytes(Path("held.rgn")) == held);
     QVERIFY(std::filesystem::exists(Path("other.rgn")));
   }

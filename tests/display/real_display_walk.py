@@ -1689,7 +1689,7 @@ class Walk:
         # The Texture window, hidden since the step before, still held its
         # file. A new Texture effect of the text, with the built-in grey
         # texture, opens it: the window shows the effect's texture, and the
-        # file chosen in it again reaches the effect through Apply.
+        # file typed into its name field reaches the effect through Apply.
         squares = TEXTURE_COLOURS
         dialog = self.effect_dialog(TEXT_BOX, KIND_TEXTURE, "Texture")
         texture = self.open_tool_window(dialog, 0, "Texture")
@@ -1700,11 +1700,15 @@ class Walk:
 
         self.wait_screen(lambda shot: file_pixels(shot) == 0,
                          "the Texture window to show the new effect's built-in texture")
+        # The file's path typed into the name field, and Enter: the window
+        # stays and loads it.
         self.desktop.click(client.x + 20, client.y + 20)
-        self.desktop.key("Tab", "space")
-        self.run_file_dialog("Load Background Image", self.texture_file)
+        self.desktop.key("ctrl+a")
+        self.desktop.type(self.texture_file)
+        self.desktop.key("Return")
         self.wait_screen(lambda shot: file_pixels(shot) >= 200,
-                         "the Texture window to show the file")
+                         "the Texture window to show the file typed")
+        self.wait_active_window(texture, "the Texture window")
         # Apply, the third of the buttons at the window's bottom right (its
         # mnemonic is also "Vertic&al Tile"'s), then OK with the checked
         # "Horizontal &Tile" focused.
@@ -2228,6 +2232,44 @@ class Walk:
             raise WalkError("the refused Greek letter reached the saved region as '?'")
 
     @step
+    def delete_in_a_file_dialog_moves_to_the_trash(self):
+        # A folder's name typed into the open dialog selects it in the list;
+        # Delete there asks before it
+        # moves the folder to the desktop's trash, and No keeps it; Yes moves
+        # it there whole, with the note of where it was. The dialog stays.
+        doomed = os.path.join(self.files, "doomed")
+        os.makedirs(doomed)
+        with open(os.path.join(doomed, "kept.rgn"), "wb") as kept:
+            kept.write(b"work")
+        self.desktop.key("F3")
+        dialog = self.desktop.wait_active("Open Region")
+        # The user's data folder, as the program is given it.
+        data = os.environ.get("XDG_DATA_HOME") or os.path.join(self.home, ".local", "share")
+        trash = os.path.join(data, "Trash")
+        self.desktop.key("ctrl+a")
+        self.desktop.type(doomed)
+        self.desktop.close_completion_list(dialog)
+        # The file list, before the name field in the dialog's order.
+        self.desktop.key("shift+Tab")
+        for answer in ("n", "y"):
+            self.desktop.key("Delete")
+            question = self.window("Open Region", besides=(dialog,))
+            wait_for(lambda: (self.desktop.active_window() or dialog).id == question.id,
+                     "the question to be active")
+            if answer == "n":
+                self.keep_screenshot("file-dialog-delete-asks-for-the-trash")
+            self.desktop.key(answer)
+            self.wait_active_window(dialog, "the open dialog")
+        wait_for(lambda: not os.path.exists(doomed), f"{doomed} gone")
+        if not os.path.exists(os.path.join(trash, "files", "doomed", "kept.rgn")):
+            raise WalkError("the folder deleted in the file dialog is not in the trash")
+        with open(os.path.join(trash, "info", "doomed.trashinfo"), encoding="utf-8") as info:
+            if f"Path={doomed}" not in info.read():
+                raise WalkError("the trash does not say where the folder was")
+        self.desktop.key("Escape")
+        self.desktop.wait_active(self.region_title(name="walk.rgn"))
+
+    @step
     def a_named_pipe_is_refused_at_once(self):
         pipe = os.path.join(self.files, "pipe.rgn")
         os.mkfifo(pipe)
@@ -2398,8 +2440,9 @@ class Walk:
     @step
     def save_session_never_writes_over_a_region_it_saves(self):
         # A new region has no file: Save session asks its name ("Save Region
-        # As") once the session's is given. Escape there stops the save: no
-        # session file is written and the region stays unsaved. Given again,
+        # As", naming the region) once the session's is given. Escape there
+        # stops the save, which says that no session file was written: none
+        # is, and the region stays unsaved. Given again,
         # the session's own name is refused there as a held file is, the
         # dialog taking another; the session then lists the region, which
         # is a region file of its own, and the region closes unasked.
@@ -2408,16 +2451,19 @@ class Walk:
         self.new_region_named("Late")
         self.desktop.key("alt+f", "v")
         self.run_file_dialog("Save Session", session)
-        self.desktop.wait_active("Save Region As")
+        self.desktop.wait_active("Save Region As - Late")
         self.desktop.key("Escape")
+        self.desktop.wait_active("Save Session")
+        self.keep_screenshot("save-session-not-written")
+        self.desktop.key("Return")
         self.desktop.wait_active(self.region_title(name="Late"))
         if os.path.exists(session) or os.path.exists(late):
             raise WalkError("Save session cancelled at the region's name wrote a file")
 
         self.desktop.key("alt+f", "v")
         self.run_file_dialog("Save Session", session)
-        self.held_file_refused("Save Region As", session, "save-session-own-file-refused")
-        self.run_file_dialog("Save Region As", late)
+        self.held_file_refused("Save Region As - Late", session, "save-session-own-file-refused")
+        self.run_file_dialog("Save Region As - Late", late)
         wait_for(lambda: os.path.exists(session), f"{session} written")
         with open(late, "rb") as region:
             if not region.read().startswith(COMPOUND_FILE_SIGNATURE):

@@ -8,7 +8,8 @@ holds over Save As, the session question, a collection's "Delete style"
 question, an error box, the start's report of a file it cannot open) and
 makes a request while it is up:
 a click on the main window's close button, a signal, the main window
-minimised, or a file or session handed over by a second start. It checks
+minimised, or a file or session handed over by a second start (and the
+close button under a report, which is ignored). It checks
 what a person sees and what is on disk: which question is up, which files
 the program opened (its recent-files list) and wrote, which process is the
 program, and how each process ended. Input is XTest only; every wait is
@@ -415,6 +416,35 @@ def a_missing_file_handed_over_is_reported_as_at_a_first_start(t):
     t.answer("Open Region", "Return")
     t.desktop.wait_active(r"Captrix - a\.rgn.*")
     t.end(t.program, "the program")
+
+
+@case
+def the_close_button_under_a_report_is_ignored(t):
+    # A handed file's "Can not open file" report is up: the main window's
+    # close button does nothing, as the desktop ignores a close on a window
+    # a modal box disables, and nothing is kept for later. Dragging the
+    # report aside, which the window manager does after it has sent the
+    # close, orders the close before the answer. Once the report is
+    # answered the program runs on, and the close button then ends it.
+    t.start("a.rgn")
+    start = t.hand_over("./missing.rgn")
+    t.expect_exit(start, "the start that handed missing.rgn over")
+    report = t.question("Open Region")
+    t.click_close_button()
+    t.desktop.drag_title_bar(report, 40, 40)
+    if t.question("Open Region").id != report.id or not t.program.running():
+        raise WalkError("the close button under the report closed it or ended the program")
+    t.answer("Open Region", "Return")
+    t.desktop.wait_active(r"Captrix - a\.rgn.*")
+    # A round trip through the program: its Help menu opens and closes.
+    t.desktop.key("alt+h")
+    wait_for(t.desktop.popup_shown, "the Help menu to open")
+    t.desktop.key("Escape")
+    wait_for(lambda: not t.desktop.popup_shown(), "the Help menu to close")
+    if not t.program.running():
+        raise WalkError("the close button under the report ended the program once answered")
+    t.click_close_button()
+    t.expect_exit(t.program, "the program")
 
 
 @case

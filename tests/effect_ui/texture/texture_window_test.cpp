@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <condition_variable>
@@ -28,6 +29,7 @@
 #include "resources/command_ids.h"
 #include "shell/application/qt_ui_hooks.h"
 #include "shell/dialog_base/e_dialog.h"
+#include "shell/dialogs/file_families.h"
 #include "shell/images/image_import_component.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_messages.h"
@@ -267,6 +269,44 @@ class TextureWindowTest : public QObject, private testing::EffectWindowFixture {
                  blue);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(Count(client, kWmTextureChanged), 1);
+  }
+
+  // A path typed into the name field and Enter: the window stays open and
+  // loads it (a bare name from the textures' folder); one that cannot be
+  // read is told, and the field shows the texture kept.
+  void aTypedNameIsTakenOrRefusedWithWhy() {
+    testing::RecordingClient client;
+    const std::string red = Path("red.bmp").toStdString();
+    const TextureParams params = Params(0x22, red);
+    TTextureDialog* dialog = ShowTextureDialog(&client, kShowActivated | kShowTakesValue, &params);
+    QTRY_COMPARE(dialog->Preview().GetTextureFileName(), red);
+    auto* field = dynamic_cast<QLineEdit*>(dialog->Control(kTextureNameId));
+    QVERIFY(field != nullptr && !field->isReadOnly());
+    const auto type = [field](const QString& text) {
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClicks(field, text);
+      QTest::keyClick(field, Qt::Key_Return);
+    };
+    const std::string blue = Path("blue.png").toStdString();
+    type(QString::fromStdString(blue));
+    QTRY_COMPARE(GetTextureFileName(), blue);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(field->text().toStdString(), blue);
+
+    std::string& folder = FileFamilyData(FileFamily::kTextures).folder;
+    const QScopedValueRollback<std::string> textures(folder, Path("").toStdString());
+    const std::string green = Path("green.tga").toStdString();
+    type(QStringLiteral("green.tga"));
+    QTRY_COMPARE(GetTextureFileName(), green);
+
+    const std::string missing = Path("missing.bmp").toStdString();
+    type(QString::fromStdString(missing));
+    QTRY_COMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QVERIFY(ui_->message_boxes[0].text.find(missing) != std::string::npos);
+    QCOMPARE(GetTextureFileName(), green);
+    QCOMPARE(field->text().toStdString(), green);
+    QVERIFY(dialog->isVisible());
   }
 
   // The texture window's own words for a file it cannot read, and no

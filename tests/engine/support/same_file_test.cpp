@@ -36,6 +36,12 @@ class SameFileTest : public ::testing::TestWithParam<SameFileCase> {
     std::filesystem::create_hard_link(titles / "a.rgn", folder_ / "hard.rgn");
     std::filesystem::create_symlink(titles / "a.rgn", folder_ / "link.rgn");
     std::filesystem::create_directory_symlink(titles, folder_ / "shows");
+    // Links to files not written yet, which a write through them makes.
+    std::filesystem::create_symlink(titles / "new.rgn", folder_ / "dangling.rgn");
+    std::filesystem::create_symlink("dangling.rgn", folder_ / "chain.rgn");
+    std::filesystem::create_symlink("later.rgn", titles / "ahead.rgn");
+    std::filesystem::create_symlink("round2.rgn", folder_ / "round1.rgn");
+    std::filesystem::create_symlink("round1.rgn", folder_ / "round2.rgn");
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(titles);
   }
@@ -72,6 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         SameFileCase{"NotWrittenYetALinkedFolder", "@/shows/new.rgn", "@/titles/new.rgn", true},
         SameFileCase{"NotWrittenYetElsewhere", "@/new.rgn", "@/titles/new.rgn", false},
         SameFileCase{"NotWrittenYetAndAFileThere", "new.rgn", "a.rgn", false},
+        SameFileCase{"ADanglingLink", "@/dangling.rgn", "@/titles/new.rgn", true},
+        SameFileCase{"ALinkToADanglingLink", "@/chain.rgn", "new.rgn", true},
+        SameFileCase{"ADanglingLinkInALinkedFolder", "@/shows/ahead.rgn", "later.rgn", true},
+        SameFileCase{"ADanglingLinkElsewhere", "@/dangling.rgn", "@/new.rgn", false},
+        SameFileCase{"TwoDanglingLinksToOneFile", "@/chain.rgn", "@/dangling.rgn", true},
+        SameFileCase{"LinksGoingRound", "@/round1.rgn", "@/round1.rgn", true},
+        SameFileCase{"LinksGoingRoundAndAnother", "@/round1.rgn", "@/round2.rgn", false},
         SameFileCase{"NoName", "", "", false}),
     testing::CaseNameField());
 ;
@@ -87,6 +100,9 @@ TEST_F(SameFileTest, APlaceIsOneTextHoweverSpelt) {
       EXPECT_EQ(FilePlace(spelt), place) << spelt;
     }
   }
+  // A dangling link's place is the file a write through it makes.
+  EXPECT_EQ(FilePlace(Spelt("@/chain.rgn")), (titles / "new.rgn").string());
+  EXPECT_EQ(FilePlace(Spelt("@/shows/ahead.rgn")), (titles / "later.rgn").string());
   EXPECT_EQ(FilePlace(""), "");
 }
 

@@ -2,11 +2,16 @@
 // extension is added inside the dialog, so replacing a file is asked about;
 // a name is taken as typed, and a name refused keeps the dialog open. The
 // open dialog adds the extension too, so that it finds the file it proposes
-// by its name without its extension.
+// by its name without its extension. Delete in the file list moves to the
+// trash.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -16,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/support/messages.h"
 #include "shell/dialogs/checked_save_dialog.h"
 #include "shell/dialogs/file_dialog_service.h"
 #include "tests/support/recording_ui_hooks.h"
@@ -196,6 +202,90 @@ class SaveDialogTest : public QObject {
     QVERIFY(!asked);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.selectedFiles(), QStringList{QDir(folder.path()).filePath(opened)});
+  }
+
+  // Delete on a folder selected in the file list, by key or by the
+  // context menu's action, in an open or a save dialog, asks, then moves
+  // the folder with all it holds to the trash (the freedesktop.org one, a
+  // copy of its files and a note of where they were); No keeps it.
+  // Checked on disk.
+  void deleteInAFileDialogMovesToTheTrash_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("by_key");  // else the context menu's action
+    QTest::addColumn<int>("answer");
+    QTest::newRow("open, Delete, Yes") << false << true << int(mb::kIdYes);
+    QTest::newRow("save, Delete, Yes") << true << true << int(mb::kIdYes);
+    QTest::newRow("save, the menu's action, Yes") << true << false << int(mb::kIdYes);
+    QTest::newRow("open, Delete, No") << false << true << int(mb::kIdNo);
+  }
+
+  void deleteInAFileDialogMovesToTheTrash() {
+    QFETCH(bool, save);
+    QFETCH(bool, by_key);
+    QFETCH(int, answer);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir root(folder.path());
+    QVERIFY(root.mkpath(QStringLiteral("shown/work")));
+    std::ofstream(root.filePath(QStringLiteral("shown/work/title.rgn")).toStdString()) << "work";
+    // The trash on the same disk as the files, as the desktop's own is.
+    const QByteArray data_home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
+    FileDialogRequest request = RegionSaveRequest();
+    request.mode = save ? FileDialogRequest::Mode::kSave : FileDialogRequest::Mode::kOpen;
+    request.folder = root.filePath(QStringLiteral("shown")).toStdString();
+    testing::RecordingUiHooks ui;
+    ui.answers.push_back(answer);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureFileDialog(dialog, request);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(list != nullptr && model != nullptr);
+    const QString work = root.filePath(QStringLiteral("shown/work"));
+    QTRY_VERIFY(model->index(work).isValid());
+    // A box of Qt's own (its delete asks so) is answered Yes, as a person
+    // clearing a name would.
+    QTimer answer_qt;
+    QObject::connect(&answer_qt, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+          yes->click();
+        }
+      }
+    });
+    answer_qt.start(20);
+    list->setFocus();
+    list->selectionModel()->setCurrentIndex(
+        model->index(work), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (by_key) {
+      QTest::keyClick(list, Qt::Key_Delete);
+    } else {
+      auto* action = dialog.findChild<QAction*>(QStringLiteral("qt_delete_action"));
+      QVERIFY(action != nullptr);
+      action->setEnabled(true);  // as the context menu does over a folder one may change
+      QCOMPARE(action->text(), QStringLiteral("Move to &Trash"));
+      action->trigger();
+    }
+    qputenv("XDG_DATA_HOME", data_home);
+    QCOMPARE(ui.message_boxes.size(), std::size_t{1});
+    QVERIFY2(
+        ui.message_boxes[0].text.starts_with("Move '" + work.toStdString() + "' to the trash?"),
+        ui.message_boxes[0].text.c_str());
+    const QString trashed = root.filePath(QStringLiteral("data/Trash/files/work/title.rgn"));
+    if (answer == mb::kIdYes) {
+      QVERIFY(!QFileInfo::exists(work));
+      QVERIFY(QFileInfo::exists(trashed));
+      QFile info(root.filePath(QStringLiteral("data/Trash/info/work.trashinfo")));
+      QVERIFY(info.open(QIODevice::ReadOnly));
+      QVERIFY(info.readAll().contains("Path=" + QFile::encodeName(work)));
+    } else {
+      QVERIFY(QFileInfo::exists(work + QStringLiteral("/title.rgn")));
+      QVERIFY(!QFileInfo::exists(trashed));
+    }
+    QVERIFY(dialog.isVisible());
   }
 
  private:

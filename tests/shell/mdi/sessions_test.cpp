@@ -291,7 +291,7 @@ class SessionsTest : public QObject, private testing::ApplicationFixture {
 
   // A document that was not saved (its name cancelled, or its writing
   // failed and was reported) stops the session: the documents after it are
-  // not saved and the session file stays as it was.
+  // not saved, the session file stays as it was, and the person is told.
   void aDocumentNotSavedStopsTheSessionBeforeItIsWritten() {
     for (const char* name : {"a.rgn", "b.rgn", "c.efc"}) {
       QVERIFY(testing::WriteFakeDocumentFile(Path(name)));
@@ -312,7 +312,11 @@ class SessionsTest : public QObject, private testing::ApplicationFixture {
     QCOMPARE(second.saves, 0);
     QCOMPARE(styles.saves, 0);
     QCOMPARE(testing::FileText(Path("s.cpx")), earlier);
-    QVERIFY(ui_->message_boxes.empty());
+    QCOMPARE(ui_->message_boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->message_boxes[0].caption, std::string("Save Session"));
+    QCOMPARE(ui_->message_boxes[0].text,
+             "The session file " + Path("s.cpx") +
+                 " was not written: a document of the session was not saved.");
   }
 
   void aSessionThatCannotBeWrittenIsReported() {
