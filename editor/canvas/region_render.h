@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "document/objects/graphic_object.h"
 #include "engine/core/geometry.h"
 #include "engine/core/worker_pool.h"
 #include "engine/raster/pixel_buffer.h"
@@ -12,6 +13,7 @@ namespace captrix {
 class BackgroundImage;
 class RegionModel;
 class TGObject;
+struct RegionState;
 
 // What RenderRegion does besides drawing the objects.
 namespace render_flag {
@@ -32,6 +34,15 @@ bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, co
 // area then leaves every other pixel of it as it was.
 bool OnlyObjectOverPlainColour(const RegionModel& region, const BackgroundImage& background,
                                const Rect& area, const TGObject& mover);
+
+// Renders the part `clip` of a scene into `buffer` as RenderRegion does:
+// `objects` front to back, then, unless render_flag::kNoBackground, the
+// background image placed by `state`'s placement word for `state`'s size
+// and the background colour under them. Returns what RenderRegion does.
+bool RenderScene(std::span<const DrawnObject> objects, const RegionState& state,
+                 const BackgroundImage& background, std::span<Pixel32> buffer,
+                 const Rect& buffer_rect, const Rect& clip, std::uint32_t flags,
+                 HelpWanted help = HelpWanted::kAllThatFindsWork);
 
 // Renders the part `clip` of `region` into `buffer` (covering
 // `buffer_rect`, region pixels, rows bottom-up): the objects front to back,
