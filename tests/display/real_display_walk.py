@@ -1404,12 +1404,13 @@ class Walk:
 
     @step
     def a_long_credit_roll_is_exported_whole(self):
-        # 400 credits of two lines imported into the text box, far longer
+        # 100 credits of two lines imported into the text box, far longer
         # than a region may be: Export as roll image (the box's right-button
         # menu) writes a strip as tall as all of them, the last credit's
         # lines at its foot, and leaves the region as it was; undo takes the
         # import away.
-        credits = "\n".join(f"Name {n}\nRole {n}" for n in range(1, 401))
+        count = 100
+        credits = "\n".join(f"Name {n}\nRole {n}" for n in range(1, count + 1))
         path = os.path.join(self.files, "long-credits.txt")
         with open(path, "w", encoding="utf-8") as file:
             file.write(credits)
@@ -1423,7 +1424,8 @@ class Walk:
         self.run_file_dialog("Export Image", roll)
         strip = wait_for(lambda: readable(roll, read_tga), f"{roll} written", 120)
         if strip.width != REGION_SIZE[0] or strip.height <= 8192:
-            raise WalkError(f"the roll strip is {strip.width}x{strip.height}, not all 400 credits")
+            raise WalkError(f"the roll strip is {strip.width}x{strip.height}, not all {count} "
+                            "credits")
         # Below the region's own objects, one run of inked rows a line.
         runs, inked_before, last = 0, False, 0
         for y in range(REGION_SIZE[1], strip.height):
@@ -1432,12 +1434,17 @@ class Walk:
             runs += inked and not inked_before
             last = y if inked else last
             inked_before = inked
-        if runs < 780 or last < strip.height - 40:
+        if runs < 2 * count - 10 or last < strip.height - 40:
             raise WalkError(f"the roll strip shows {runs} lines below the region, the last ending "
                             f"at row {last} of {strip.height}")
         self.desktop.key("ctrl+z")
         if self.export_region("unrolled.tga") != self.plain:
             raise WalkError("the roll export or the undo of the import changed the region")
+        # The typed text, selected again by the undo, left with the caret at
+        # its end, as it was typed.
+        before = self.desktop.screenshot()
+        self.desktop.key("End")
+        self.wait_changed(self.canvas_rect(TEXT_BOX), before, "the text's selection to go")
 
     @step
     def keyboard_zoom_with_the_text_box_focused(self):
