@@ -1404,12 +1404,12 @@ class Walk:
 
     @step
     def a_long_credit_roll_is_exported_whole(self):
-        # 100 credits of two lines imported into the text box, far longer
+        # 150 credits of two lines imported into the text box, far longer
         # than a region may be: Export as roll image (the box's right-button
         # menu) writes a strip as tall as all of them, the last credit's
         # lines at its foot, and leaves the region as it was; undo takes the
         # import away.
-        count = 100
+        count = 150
         credits = "\n".join(f"Name {n}\nRole {n}" for n in range(1, count + 1))
         path = os.path.join(self.files, "long-credits.txt")
         with open(path, "w", encoding="utf-8") as file:
