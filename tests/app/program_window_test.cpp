@@ -645,14 +645,8 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     cleanup();
     const QTemporaryDir frames;
     QVERIFY(frames.isValid());
-    qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
-    qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
-    qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
     qputenv("CAPTRIX_VASKEL_FRAMES", frames.path().toUtf8());
-    Start([] { return StartBoardOutput(); });
-    qunsetenv(kVelmlinkLibraryVariable);
-    qunsetenv(kKt550LibraryVariable);
-    qunsetenv(kVaskelLibraryVariable);
+    StartWithTheOlderBoard();
     auto* device = dynamic_cast<OldVelmoraDevice*>(CurrentVelmoraDevice());
     QVERIFY(device != nullptr);
     device->Settings().CrawlDuration = 0.5;
@@ -736,13 +730,7 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
   // credit there and nothing after it.
   void aRollOfALongCreditTextPlaysEveryCreditOnTheBoard() {
     cleanup();
-    qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
-    qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
-    qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
-    Start([] { return StartBoardOutput(); });
-    qunsetenv(kVelmlinkLibraryVariable);
-    qunsetenv(kKt550LibraryVariable);
-    qunsetenv(kVaskelLibraryVariable);
+    StartWithTheOlderBoard();
     auto* device = dynamic_cast<OldVelmoraDevice*>(CurrentVelmoraDevice());
     QVERIFY(device != nullptr);
     RollCrawlSettings& settings = device->Settings();
@@ -1949,6 +1937,18 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
   }
 
  private:
+  // The program with board output through the older board's and the
+  // playback library's stand-ins, the KT550 driver missing.
+  void StartWithTheOlderBoard() {
+    qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
+    qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
+    qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
+    Start([] { return StartBoardOutput(); });
+    qunsetenv(kVelmlinkLibraryVariable);
+    qunsetenv(kKt550LibraryVariable);
+    qunsetenv(kVaskelLibraryVariable);
+  }
+
   // Whether an indicator of the status bar shows `text`.
   bool StatusBarShows(const char* text) const {
     const QList<QLabel*> labels = Frame().statusBar()->findChildren<QLabel*>();
