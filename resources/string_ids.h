@@ -167,4 +167,10 @@ inline constexpr int kLettersLeftOut = 5825;
 inline constexpr int kLettersWithoutGlyph = 5826;
 inline constexpr int kLettersMore = 5827;
 
+// A roll or crawl strip larger than an image may be: its width, height and
+// the megabytes an image may take; then the lines left out and the height
+// of the strip without them.
+inline constexpr int kStripTooLarge = 5860;
+inline constexpr int kStripLinesLeftOut = 5861;
+
 }  // namespace captrix::ids

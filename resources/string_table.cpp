@@ -478,6 +478,13 @@ constexpr Entry kEntries[] = {
     {5825, "Left out, as they draw nothing: %s"},
     {5826, "No glyph in '%s' for %s"},
     {5827, " (and %d more)"},
+    {5860,
+     "The strip would be %d by %d pixels, more than the %d MB an image may take: it cannot be "
+     "made."},
+    {5861,
+     "The strip would be %d by %d pixels, more than the %d MB an image may take: lines %d to %d "
+     "of the text do not fit.\n\nOK goes on with the lines that fit, in a strip %d pixels "
+     "long; Cancel stops here."},
 };
 
 constexpr bool EntriesAreSortedById() {

@@ -82,6 +82,21 @@ GObjectRef TPageObject::Clone() const {
   return copy;
 }
 
+GObjectRef TPageObject::WholeTextCopy() const {
+  GObjectRef copy = Clone();
+  if (!copy) {
+    return nullptr;
+  }
+  auto& box = static_cast<TPageObject&>(*copy);
+  TLPage& page = *box.page_;
+  const std::int32_t width = page.TextWidth();
+  const std::int32_t height = page.Layout(std::max(page.MinWidth(0), width));
+  const Rect& rect = Rectangle();
+  box.SetRectangle(SaturatedRect(rect.left, rect.top, std::int64_t{rect.left} + width,
+                                 std::int64_t{rect.top} + height));
+  return copy;
+}
+
 TextPoint TPageObject::Absolute(TextPoint point) const {
   return Moved(point, page_->x, page_->y);
 }

@@ -67,6 +67,10 @@ class TPageObject final : public TGObject {
   // A text box with a copy of the page, the same current font and effect
   // list and the same points; null when one cannot be made.
   GObjectRef Clone() const override;
+  // A copy as large as its text whatever its length, laid out to the
+  // text's width: the box a roll or crawl strip carries, which no region
+  // holds (its height may pass kMaxItemSide). Null when none can be made.
+  GObjectRef WholeTextCopy() const;
   // Paints the characters pass by pass, each with its own font and effect
   // list; text below the box is left out, except its first line.
   void Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect& clip,

@@ -41,9 +41,14 @@ bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, co
 
 bool RenderRegion(RegionModel& region, const BackgroundImage& background, std::span<Pixel32> buffer,
                   const Rect& buffer_rect, const Rect& clip, std::uint32_t flags, HelpWanted help) {
-  const RegionState& state = region.State();
-  const bool with_background = (flags & render_flag::kNoBackground) == 0;
   const std::vector<DrawnObject> objects = region.Objects().ObjectsToDraw();
+  return RenderScene(objects, region.State(), background, buffer, buffer_rect, clip, flags, help);
+}
+
+bool RenderScene(std::span<const DrawnObject> objects, const RegionState& state,
+                 const BackgroundImage& background, std::span<Pixel32> buffer,
+                 const Rect& buffer_rect, const Rect& clip, std::uint32_t flags, HelpWanted help) {
+  const bool with_background = (flags & render_flag::kNoBackground) == 0;
   // Every step works row by row, so the bands of the objects' draw take
   // the clearing and the background along.
   DrawObjectsInBands(

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "document/objects/graphic_object.h"
 #include "engine/core/geometry.h"
 #include "engine/core/worker_pool.h"
 #include "engine/raster/pixel_buffer.h"
@@ -11,6 +12,7 @@ namespace captrix {
 
 class BackgroundImage;
 class RegionModel;
+struct RegionState;
 
 // What RenderRegion does besides drawing the objects.
 namespace render_flag {
@@ -24,6 +26,15 @@ inline constexpr std::uint32_t kNoBackground = 4;  // leave out the image and th
 // when the colour is opaque: nothing transparent remains.
 bool BlendBackgroundColor(std::span<Pixel32> buffer, const Rect& buffer_rect, const Rect& clip,
                           std::uint32_t color);
+
+// Renders the part `clip` of a scene into `buffer` as RenderRegion does:
+// `objects` front to back, then, unless render_flag::kNoBackground, the
+// background image placed by `state`'s placement word for `state`'s size
+// and the background colour under them. Returns what RenderRegion does.
+bool RenderScene(std::span<const DrawnObject> objects, const RegionState& state,
+                 const BackgroundImage& background, std::span<Pixel32> buffer,
+                 const Rect& buffer_rect, const Rect& clip, std::uint32_t flags,
+                 HelpWanted help = HelpWanted::kAllThatFindsWork);
 
 // Renders the part `clip` of `region` into `buffer` (covering
 // `buffer_rect`, region pixels, rows bottom-up): the objects front to back,

@@ -157,6 +157,12 @@ std::optional<std::vector<Pixel32>> RenderImageForFile(TTreeRegionWindow& window
 }
 
 void CmExportImage(TTreeRegionWindow& window, ExportPixels pixels) {
+  const RegionModel& region = window.Region();
+  CmExportImage(window, WindowRenderer(window), region.Width(), region.Height(), pixels);
+}
+
+void CmExportImage(TTreeRegionWindow& window, const RegionRenderer& render, std::int32_t width,
+                   std::int32_t height, ExportPixels pixels) {
   const CaretHidden caret(window.ObjectManager());
   const std::shared_ptr<ImageExporter> exporter = InstalledImageExporter();
   const std::optional<std::string> filters = GetExportFilterString();
@@ -174,10 +180,10 @@ void CmExportImage(TTreeRegionWindow& window, ExportPixels pixels) {
   if (!RunFileSaveDialog(images, &window, caption)) {
     return;
   }
-  const int code = WriteRegionImage(WindowRenderer(window), region.Width(), region.Height(),
-                                    images.file_name, pixels, exporter.get());
+  const int code =
+      WriteRegionImage(render, width, height, images.file_name, pixels, exporter.get());
   if (code != 0) {
-    ShowExportError(code, caption, images.file_name, region.Width(), region.Height());
+    ShowExportError(code, caption, images.file_name, width, height);
   }
 }
 

@@ -49,6 +49,10 @@ std::optional<std::vector<Pixel32>> RenderImageForFile(TTreeRegionWindow& window
 // Asks for a file with the exporter's formats, then exports the image or
 // its alpha. The text caret is hidden meanwhile.
 void CmExportImage(TTreeRegionWindow& window, ExportPixels pixels);
+// The same with the image `render` draws, `width` x `height` pixels, in
+// place of the region's.
+void CmExportImage(TTreeRegionWindow& window, const RegionRenderer& render, std::int32_t width,
+                   std::int32_t height, ExportPixels pixels);
 // Puts the region's image on the clipboard as a 24-bit bitmap.
 void CmCopyImage(TTreeRegionWindow& window);
 

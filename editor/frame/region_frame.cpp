@@ -10,6 +10,7 @@
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
 #include "editor/export/region_image_export.h"
+#include "editor/export/strip_export.h"
 #include "editor/frame/frame_fit.h"
 #include "editor/scrolling/region_scroll_window.h"
 #include "engine/support/resource_strings.h"
@@ -112,6 +113,21 @@ void TTreeRegionFrame::CmExportRegion(int command) {
   source.restore_cursor = [canvas] {
     canvas->SetCursorMode(canvas->CursorMode(), QGuiApplication::keyboardModifiers());
   };
+  // The board's roll and crawl of a focused text box play its strip, as the
+  // roll and crawl exports write it: the box's whole text, however long.
+  if ((command == cmd::kBoardRoll || command == cmd::kBoardCrawl) && HasRegionExport(command) &&
+      canvas->ObjectManager().IsPageObjectFocused()) {
+    const bool roll = command == cmd::kBoardRoll;
+    const std::shared_ptr<const RegionStrip> strip =
+        StripForCommand(*canvas, roll ? StripDirection::kRoll : StripDirection::kCrawl,
+                        LoadResString(roll ? ids::kVelmoraRollCaption : ids::kVelmoraCrawlCaption));
+    if (strip == nullptr) {
+      return;
+    }
+    source.width = strip->Size().width;
+    source.height = strip->Size().height;
+    source.render = StripRenderer(strip);
+  }
   RunRegionExport(command, source);
 }
 

@@ -239,23 +239,29 @@ constexpr CommandText kTexts[] = {
      "Edit menu of a collection or the style's right-button menu; one step of the style's "
      "Undo."},
     {cmd::kExportRollImage, nullptr,
-     "Prepares the region for a roll and writes it as one image: the focused text box shrinks to "
-     "its text, the region becomes as tall as the text (its width rounded up to a multiple of 4), "
-     "and the image is written as Export to graphic file does.\n\n"
-     "From the text box's right-button menu, while a text box is focused. The shrunk box and the "
-     "new region size stay; one Undo brings them back."},
+     "Writes the focused text box as one image for a roll: the whole of its text, however long, "
+     "in a strip as wide as the region (rounded up to a multiple of 4) and as tall as the text "
+     "with 8 pixels below it, with the region's other objects and background. The image is "
+     "written as Export to graphic file does; the region and the text box stay as they are.\n\n"
+     "A strip larger than an image may be (1024 MB) is not cut in silence: a message says which "
+     "lines of the text do not fit, and OK writes the strip down to the last line that fits, "
+     "Cancel nothing.\n\n"
+     "From the text box's right-button menu, while a text box is focused. Velmora Roll plays the "
+     "same strip on the board."},
     {cmd::kExportCrawlImage, nullptr,
-     "Prepares the region for a crawl and writes it as one image: the focused text box shrinks "
-     "to its text, the region's right edge moves to 8 pixels past the text (the width rounded "
-     "up to a multiple of 4), its height stays (made even), and the image is written as Export "
-     "to graphic file does. The region never leaves out part of an object: where the objects "
-     "reach further right or lower than that, the region grows to take them whole.\n\n"
+     "Writes the focused text box as one image for a crawl: a strip that ends 8 pixels past the "
+     "text's right edge (the width rounded up to a multiple of 4), as tall as the region (made "
+     "even), with the region's other objects and background, written as Export to graphic file "
+     "does. The strip never leaves out part of an object: where the objects reach further right "
+     "or lower than that, it grows to take them whole. The region and the text box stay as they "
+     "are.\n\n"
      "A crawl carries its text as the box shows it: lines that wrap in the box stay one under "
-     "another, and the box shrinks to the longest of them, so the strip is only as wide as that "
-     "line, and lines below the region's bottom make the region, and the strip, taller. For one "
-     "long line, widen the text box until its text no longer wraps before you export.\n\n"
-     "From the text box's right-button menu or the keys, while a text box is focused. The shrunk "
-     "box and the new region size stay; one Undo brings them back."},
+     "another, so the strip is only as wide as the longest of them, and lines below the region's "
+     "bottom make the strip taller. For one long line, widen the text box until its text no "
+     "longer wraps before you export. A strip larger than an image may be is treated as for a "
+     "roll.\n\n"
+     "From the text box's right-button menu or the keys, while a text box is focused. Velmora "
+     "Crawl plays the same strip on the board."},
     {cmd::kScreenSizes, nullptr,
      "Sets the size of the video screen drawn behind the region windows, the board's picture "
      "(768 by 576 pixels unless changed), in the Screen Sizes dialog. The safe areas drawn on it "
@@ -285,14 +291,16 @@ constexpr CommandText kTexts[] = {
      "Alignment); a smaller one leaves the rest of the picture clear.\n\n"
      "Main toolbar or the window menu of a region window, while a board is installed and open."},
     {cmd::kBoardCrawl, "Velmora Crawl",
-     "Moves the active region across the video board from side to side, as the settings of the "
+     "Moves the active region across the video board from side to side (with a text box "
+     "focused, its whole text, as Export as crawl image writes it), as the settings of the "
      "Roll/Crawl page of Options > Settings say: direction, time a screen, height, the parts to "
      "leave free and the place to pause at. The Title Playback dialog shows the progress and can "
      "pause the crawl or end it.\n\n"
      "Main toolbar or a region window's window menu, on a board that plays rolls and crawls."},
     {cmd::kBoardRoll, "Velmora Roll",
-     "Moves the active region up or down the video board, as the settings of the Roll/Crawl page "
-     "of Options > Settings say: direction, time a screen, column, the parts to leave free and "
+     "Moves the active region up or down the video board (with a text box focused, its whole "
+     "text, as Export as roll image writes it), as the settings of the Roll/Crawl page of "
+     "Options > Settings say: direction, time a screen, column, the parts to leave free and "
      "the place to pause at. The Title Playback dialog shows the progress and can pause the roll "
      "or end it.\n\n"
      "Main toolbar or a region window's window menu, on a board that plays rolls and crawls."},

@@ -36,6 +36,8 @@
 #include "app/program/captrix_program.h"
 #include "board/binders/vaskel_binder.h"
 #include "board/binders/velmlink_binder.h"
+#include "board/commands/board_commands.h"
+#include "board/commands/roll_crawl_plan.h"
 #include "board/devices/velmora_device.h"
 #include "board/kt550/kt550_device.h"
 #include "board/kt550/kt550_driver_library.h"
@@ -53,6 +55,7 @@
 #include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_window_list.h"
+#include "editor/export/strip_export.h"
 #include "editor/frame/region_frame.h"
 #include "editor/menus/node_menus.h"
 #include "editor/menus/region_menu.h"
@@ -642,14 +645,8 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     cleanup();
     const QTemporaryDir frames;
     QVERIFY(frames.isValid());
-    qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
-    qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
-    qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
     qputenv("CAPTRIX_VASKEL_FRAMES", frames.path().toUtf8());
-    Start([] { return StartBoardOutput(); });
-    qunsetenv(kVelmlinkLibraryVariable);
-    qunsetenv(kKt550LibraryVariable);
-    qunsetenv(kVaskelLibraryVariable);
+    StartWithTheOlderBoard();
     auto* device = dynamic_cast<OldVelmoraDevice*>(CurrentVelmoraDevice());
     QVERIFY(device != nullptr);
     device->Settings().CrawlDuration = 0.5;
@@ -724,6 +721,121 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
     QCOMPARE(count("Vaskel_ReleaseRegion"), 1);
     QCOMPARE(count("Vaskel_DeleteImage"), 2);
     QCOMPARE(count("Vaskel_StopScreenPlayback"), 1);
+  }
+
+  // Ctrl+F10 with a text box of 400 credits focused, far longer than a
+  // region may be, plays the box's whole strip, as Export as roll image
+  // writes it: the strip the board composes is that strip with its pads,
+  // and the frame whose window reaches the strip's foot shows the last
+  // credit there and nothing after it.
+  void aRollOfALongCreditTextPlaysEveryCreditOnTheBoard() {
+    cleanup();
+    StartWithTheOlderBoard();
+    auto* device = dynamic_cast<OldVelmoraDevice*>(CurrentVelmoraDevice());
+    QVERIFY(device != nullptr);
+    RollCrawlSettings& settings = device->Settings();
+    settings.RollDuration = 0.25;
+    settings.RollType = 0;
+    settings.SkipUp = 0;
+    settings.SkipSown = 0;
+    settings.PauseRoll = false;
+    NewRegion();
+    TTreeRegionWindow* canvas = ActiveRegionWindow();
+    QVERIFY(canvas != nullptr);
+    TTreeObjectManager& objects = canvas->ObjectManager();
+    TTreeObject* box = objects.AddObject(object_type::kTextBox, objects.Root(),
+                                         Rect{20, 20, 400, 100}, tree_flag::kState1, "Credits");
+    objects.Select(box, select_mode::kOnly);
+    objects.SetFocus(box, true, false);
+    std::string credits;
+    for (int credit = 1; credit <= 400; ++credit) {
+      credits += (credit > 1 ? "\nName " : "Name ") + std::to_string(credit) + "\nRole " +
+                 std::to_string(credit);
+    }
+    static_cast<TTreePageObject&>(*box).ImportUtf8Text(credits, {});
+    const Rect text = AsObjectNode(box)->Object()->GetBounds();
+    QVERIFY(text.bottom > kMaxRegionSide);
+    const RegionModel& region = canvas->Region();
+    const QSize region_size(region.Width(), region.Height());
+
+    MotionInput input;
+    input.horizontal = false;
+    input.region_width = region.Width();
+    input.region_height = RollStripSize(region.Width(), text).height;
+    input.screen_width = 720;
+    input.screen_height = 576;
+    input.title_show_type = settings.TitleShowType;
+    input.settings = MotionSettings{settings.RollDuration, 0, settings.RollCenter, 0, 0, false,
+                                    settings.PauseRollPos};
+    const MotionPlan plan = PlanMotion(input);
+
+    // The playback steps the stand-in's clock to the frame whose window's
+    // middle is nearest the strip's foot, and keeps that frame.
+    const testing::LoadedStandIn vaskel(CAPTRIX_VASKEL_STAND_IN);
+    CAPTRIX_STAND_IN_CALL(vaskel, vaskel_standin_use_manual_clock)(1);
+    const QTemporaryDir frames;
+    QVERIFY(frames.isValid());
+    double offset = -1.0;
+    InstallBoardCommands([&](QWidget*, PlaybackContext& context) {
+      const double speed = context.pixel_rate / plan.frame_rate;
+      const double foot = plan.pad + input.region_height - context.view_length / 2.0;
+      const auto steps = static_cast<std::int32_t>(foot / speed);
+      CAPTRIX_STAND_IN_CALL(vaskel, vaskel_standin_step)(steps - 1);
+      qputenv("CAPTRIX_VASKEL_FRAMES", frames.path().toUtf8());
+      CAPTRIX_STAND_IN_CALL(vaskel, vaskel_standin_step)(1);
+      qunsetenv("CAPTRIX_VASKEL_FRAMES");
+      offset = steps * speed;
+    });
+    QVERIFY(Dispatch(cmd::kBoardRoll));
+    CAPTRIX_STAND_IN_CALL(vaskel, vaskel_standin_use_manual_clock)(0);
+    QVERIFY(ui_->message_boxes.empty());
+    QVERIFY(offset > 0.0);
+
+    // The composed strip: the whole text's strip between its pads.
+    const auto calls = CAPTRIX_STAND_IN_CALL(vaskel, vaskel_standin_call_count)();
+    const auto name = CAPTRIX_STAND_IN_CALL(vaskel, vaskel_standin_call_name);
+    const auto argument = CAPTRIX_STAND_IN_CALL(vaskel, vaskel_standin_call_argument);
+    int composed = 0;
+    for (std::size_t call = 0; call < calls; ++call) {
+      if (std::string(name(call)) == "Vaskel_ComposeImage") {
+        ++composed;
+        QCOMPARE(argument(call, 0), double(region.Width()));
+        QCOMPARE(argument(call, 1), double(plan.strip_length));
+      }
+    }
+    QCOMPARE(composed, 1);
+
+    // The frame: credit lines down to the text's foot, blank after it.
+    const QImage frame(frames.filePath("frame_00000.png"));
+    QVERIFY(!frame.isNull());
+    // Against the region's own left edge, left of the text.
+    const int left = plan.window_left + 2;
+    const int right = plan.window_right - 2;
+    const auto inked = [&frame, left, right](int y) {
+      for (int x = left + 1; x < right; ++x) {
+        if (frame.pixel(x, y) != frame.pixel(left, y)) {
+          return true;
+        }
+      }
+      return false;
+    };
+    const int foot_row = static_cast<int>(plan.pad + text.bottom - offset);
+    QVERIFY(foot_row > 40 && foot_row < frame.height() - 40);
+    int last_inked = -1;
+    int lines = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+      if (inked(y)) {
+        lines += y == 0 || !inked(y - 1) ? 1 : 0;
+        last_inked = y;
+      }
+    }
+    QVERIFY2(
+        last_inked >= foot_row - 3 && last_inked <= foot_row + 1,
+        qPrintable(
+            QString("last inked row %1, the text's foot at %2").arg(last_inked).arg(foot_row)));
+    QVERIFY(lines >= 10);
+    // The region is left as it was.
+    QCOMPARE(QSize(region.Width(), region.Height()), region_size);
   }
 
   // Options > Settings with the KT550 board's driver there (its stand-in):
@@ -1931,6 +2043,18 @@ class ProgramWindowTest : public QObject, private testing::ApplicationFixture {
   }
 
  private:
+  // The program with board output through the older board's and the
+  // playback library's stand-ins, the KT550 driver missing.
+  void StartWithTheOlderBoard() {
+    qputenv(kVelmlinkLibraryVariable, CAPTRIX_VELMLINK_STAND_IN);
+    qputenv(kKt550LibraryVariable, "/nonexistent/libkt550driver.so");
+    qputenv(kVaskelLibraryVariable, CAPTRIX_VASKEL_STAND_IN);
+    Start([] { return StartBoardOutput(); });
+    qunsetenv(kVelmlinkLibraryVariable);
+    qunsetenv(kKt550LibraryVariable);
+    qunsetenv(kVaskelLibraryVariable);
+  }
+
   // Whether an indicator of the status bar shows `text`.
   bool StatusBarShows(const char* text) const {
     const QList<QLabel*> labels = Frame().statusBar()->findChildren<QLabel*>();

@@ -1403,6 +1403,50 @@ class Walk:
         self.wait_changed(self.canvas_rect(TEXT_BOX), before, "the text's selection to go")
 
     @step
+    def a_long_credit_roll_is_exported_whole(self):
+        # 150 credits of two lines imported into the text box, far longer
+        # than a region may be: Export as roll image (the box's right-button
+        # menu) writes a strip as tall as all of them, the last credit's
+        # lines at its foot, and leaves the region as it was; undo takes the
+        # import away.
+        count = 150
+        credits = "\n".join(f"Name {n}\nRole {n}" for n in range(1, count + 1))
+        path = os.path.join(self.files, "long-credits.txt")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(credits)
+        inside = self.canvas_point(TEXT_BOX.x + 20, TEXT_BOX.y + 20)
+        self.desktop.click(*inside)
+        self.desktop.key("ctrl+a", "ctrl+i")
+        self.run_file_dialog("Import Text", path)
+        self.desktop.wait_active(self.region_title())
+        roll = os.path.join(self.files, "roll.tga")
+        self.context_menu_command(inside, "o")
+        self.run_file_dialog("Export Image", roll)
+        strip = wait_for(lambda: readable(roll, read_tga), f"{roll} written", 120)
+        if strip.width != REGION_SIZE[0] or strip.height <= 8192:
+            raise WalkError(f"the roll strip is {strip.width}x{strip.height}, not all {count} "
+                            "credits")
+        # Below the region's own objects, one run of inked rows a line.
+        runs, inked_before, last = 0, False, 0
+        for y in range(REGION_SIZE[1], strip.height):
+            inked = any(strip.pixel(x, y) != REGION_BACKGROUND
+                        for x in range(TEXT_BOX.x, TEXT_BOX.right))
+            runs += inked and not inked_before
+            last = y if inked else last
+            inked_before = inked
+        if runs < 2 * count - 10 or last < strip.height - 40:
+            raise WalkError(f"the roll strip shows {runs} lines below the region, the last ending "
+                            f"at row {last} of {strip.height}")
+        self.desktop.key("ctrl+z")
+        if self.export_region("unrolled.tga") != self.plain:
+            raise WalkError("the roll export or the undo of the import changed the region")
+        # The typed text, selected again by the undo, left with the caret at
+        # its end, as it was typed.
+        before = self.desktop.screenshot()
+        self.desktop.key("End")
+        self.wait_changed(self.canvas_rect(TEXT_BOX), before, "the text's selection to go")
+
+    @step
     def keyboard_zoom_with_the_text_box_focused(self):
         # The text box has the focus: zoom keys zoom and type nothing.
         for zoom_in, zoom_out in (("ctrl+plus", "ctrl+minus"), ("ctrl+KP_Add", "ctrl+KP_Subtract")):

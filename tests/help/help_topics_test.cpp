@@ -219,16 +219,16 @@ TEST(HelpTexts, EveryCommandTellsWhatItDoesAndHowToUseIt) {
   }
 }
 
-// The crawl export raises the region to the objects' bounds: text below
+// The crawl export raises the strip to the objects' bounds: text below
 // the region's bottom makes it taller rather than being cut off, and the
 // page says so.
-TEST(HelpTexts, TheCrawlExportSaysTheRegionGrowsToItsObjects) {
+TEST(HelpTexts, TheCrawlExportSaysTheStripGrowsToItsObjects) {
   const CommandText* crawl = FindCommandText(cmd::kExportCrawlImage);
   ASSERT_NE(crawl, nullptr);
   const std::string text = crawl->text;
   EXPECT_EQ(text.find("cut off"), std::string::npos) << text;
-  EXPECT_NE(text.find("the region grows to take them whole"), std::string::npos) << text;
-  EXPECT_NE(text.find("make the region, and the strip, taller"), std::string::npos) << text;
+  EXPECT_NE(text.find("it grows to take them whole"), std::string::npos) << text;
+  EXPECT_NE(text.find("make the strip taller"), std::string::npos) << text;
 }
 
 TEST(HelpTexts, EveryDialogTellsWhatItIsForAndWhatEachControlDoes) {

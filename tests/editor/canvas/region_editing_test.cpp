@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "document/tree/graphic_group.h"
 #include "document/tree/graphic_object_node.h"
 #include "document/tree/selection_frame.h"
+#include "document/undo/undo_store.h"
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/text_caret_overlay.h"
 #include "editor/dialogs/region_command_dialogs.h"
@@ -613,7 +615,7 @@ class RegionEditingTest : public QObject {
     QCOMPARE(region.ui.message_boxes[0].caption, std::string("Change Region Size"));
   }
 
-  void rollAndCrawlCutTheRegionToTheFocusedTextAsOneUndoStep() {
+  void rollAndCrawlExportTheStripOfTheFocusedTextAndLeaveTheRegion() {
     const EditedRegion region;
     TableRegionDialogs dialogs;
     InstallImageImporter(std::make_shared<ImageImportComponent>());
@@ -634,8 +636,7 @@ class RegionEditingTest : public QObject {
     region.Objects().SetFocus(shape, true, false);
     QVERIFY(!region.Enabled(cmd::kExportRollImage));
     QVERIFY(!region.Enabled(cmd::kExportCrawlImage));
-    QVERIFY(!PrepareStrip(region.Canvas(), StripDirection::kRoll));
-    QCOMPARE(region.Canvas().Region().Height(), 300);
+    QVERIFY(RegionStrip::OfFocusedBox(region.Canvas(), StripDirection::kRoll) == nullptr);
 
     TTreeObject* box = region.Add(object_type::kTextBox, Rect{20, 20, 300, 120}, "T");
     region.Objects().Select(box, select_mode::kOnly);
@@ -644,45 +645,169 @@ class RegionEditingTest : public QObject {
     QVERIFY(region.Enabled(cmd::kExportRollImage));
     QVERIFY(region.Enabled(cmd::kExportCrawlImage));
     const Rect before = region.RectOf(box);
+    const TUndo& undo = *region.Objects().UndoStore();
+    const int undo_index = undo.Index();
+    const TUndoScript* last_step = undo.Slot(undo_index + 1);
+    region.Canvas().Region().SetModified(false);
 
-    // The roll runs the image export, which writes the strip.
+    // The roll writes the strip through the image export: as wide as the
+    // region, as tall as the text, raised to hold the shape below it whole,
+    // with the background scaled to it.
     InstallImageExporter(std::make_shared<QtImageExporter>());
     testing::ScriptedFileDialogs files;
-    const std::string strip = folder.filePath("roll.bmp").toStdString();
-    files.answers.push_back(FileDialogAnswer{{strip}, 1});
+    const std::string roll = folder.filePath("roll.bmp").toStdString();
+    const std::string crawl = folder.filePath("crawl.bmp").toStdString();
+    files.answers.push_back(FileDialogAnswer{{roll}, 1});
     region.Run(cmd::kExportRollImage);
     const auto& node = static_cast<const TTreePageObject&>(*box);
     const Rect bounds = node.Object()->GetBounds();
     const StripSize rolled = RollStripSize(400, bounds);
-    RegionModel& model = region.Canvas().Region();
-    QCOMPARE(model.Width(), rolled.width);
-    // The shape below the text stays whole.
     QVERIFY(rolled.height < shape_rect.bottom);
-    QCOMPARE(model.Height(), shape_rect.bottom);
-    QVERIFY(model.Height() < 300);
-    const Rect shrunk = region.RectOf(box);
-    QCOMPARE(shrunk.Width(), node.GetSize().width);
-    QVERIFY(shrunk.Height() < before.Height());
-    QCOMPARE(region.Canvas().Background().Height(), shape_rect.bottom);
-    QCOMPARE(QImage(QString::fromStdString(strip)).size(), QSize(rolled.width, shape_rect.bottom));
+    const QImage rolled_image(QString::fromStdString(roll));
+    QCOMPARE(rolled_image.size(), QSize(rolled.width, shape_rect.bottom));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(399, 0), QPoint(0, shape_rect.bottom - 1),
+                                QPoint(399, shape_rect.bottom - 1)}) {
+      const QRgb pixel = rolled_image.pixel(corner);
+      QVERIFY(qRed(pixel) < 8 && qGreen(pixel) < 8 && qBlue(pixel) > 247);
+    }
 
-    // One undo gives the region, its background and the box back (the
-    // tree is a copy now: the box is found by the focus).
-    region.Objects().Undo();
+    // A crawl: as wide as the text, as tall as the region.
+    files.answers.push_back(FileDialogAnswer{{crawl}, 1});
+    region.Run(cmd::kExportCrawlImage);
+    QCOMPARE(QImage(QString::fromStdString(crawl)).size(),
+             QSize(std::max(CrawlStripSize(300, bounds).width, shape_rect.right), 300));
+    // A cancelled export writes nothing.
+    std::filesystem::remove(crawl);
+    files.answers.push_back(FileDialogAnswer{{}, 0});
+    region.Run(cmd::kExportCrawlImage);
+    QVERIFY(!std::filesystem::exists(crawl));
+
+    // The region, its background and the box are left as they were, with
+    // no undo step and nothing to save.
+    const RegionModel& model = region.Canvas().Region();
     QCOMPARE(model.Width(), 400);
     QCOMPARE(model.Height(), 300);
     QCOMPARE(region.Canvas().Background().Height(), 300);
-    QVERIFY(region.Objects().IsPageObjectFocused());
-    QCOMPARE(region.RectOf(region.Objects().Focus()), before);
-
-    // A crawl whose export is cancelled keeps the strip.
-    region.Run(cmd::kExportCrawlImage);
-    const TTreeObject* focus = region.Objects().Focus();
-    const Rect crawl_bounds = AsObjectNode(focus)->Object()->GetBounds();
-    QCOMPARE(model.Width(), std::max(CrawlStripSize(300, crawl_bounds).width, shape_rect.right));
-    QCOMPARE(model.Height(), 300);
+    QCOMPARE(region.RectOf(box), before);
+    QCOMPARE(undo.Index(), undo_index);
+    QCOMPARE(undo.Slot(undo_index + 1), last_step);
+    QVERIFY(!model.IsModified());
     InstallImageExporter(nullptr);
     InstallImageImporter(nullptr);
+  }
+
+  // A credit roll far longer than a region may be: 400 credits of two
+  // lines, each after an empty line, in a box on a region 400 x 300.
+  // Both strips carry every credit; the region is left as it was.
+  void aRollOrCrawlStripHoldsAllItsText() {
+    const EditedRegion region;
+    TTreeObject* box = region.Add(object_type::kTextBox, Rect{20, 20, 300, 120}, "Credits");
+    region.Objects().Select(box, select_mode::kOnly);
+    region.Objects().SetFocus(box, true, false);
+    auto& node = static_cast<TTreePageObject&>(*box);
+    node.ImportUtf8Text(LongCredits(), {});
+    const Rect bounds = node.Object()->GetBounds();
+    QVERIFY(bounds.bottom > kMaxRegionSide);
+    const Rect before = region.RectOf(box);
+
+    InstallImageExporter(std::make_shared<QtImageExporter>());
+    QTemporaryDir folder;
+    testing::ScriptedFileDialogs files;
+    const std::string roll = folder.filePath("roll.png").toStdString();
+    const std::string crawl = folder.filePath("crawl.png").toStdString();
+    files.answers.push_back(FileDialogAnswer{{roll}, 1});
+    region.Run(cmd::kExportRollImage);
+    files.answers.push_back(FileDialogAnswer{{crawl}, 1});
+    region.Run(cmd::kExportCrawlImage);
+    InstallImageExporter(nullptr);
+    QVERIFY(region.ui.message_boxes.empty());
+
+    const QImage rolled(QString::fromStdString(roll));
+    QCOMPARE(rolled.size(), QSize(400, RollStripSize(400, bounds).height));
+    const QImage crawled(QString::fromStdString(crawl));
+    QCOMPARE(crawled.size(), QSize(CrawlStripSize(300, bounds).width, bounds.bottom));
+    for (const QImage* strip : {&rolled, &crawled}) {
+      // Every line of every credit, down to the last one's.
+      const std::vector<int> lines = InkedRowRuns(*strip);
+      QCOMPARE(lines.size(), std::size_t{2 * kCreditCount});
+      QVERIFY(lines.back() >= bounds.bottom - 3);
+    }
+    QCOMPARE(region.Canvas().Region().Height(), 300);
+    QCOMPARE(region.RectOf(box), before);
+  }
+
+  // A strip larger than an image may be is not cut in silence: the person
+  // is told which lines do not fit before anything is written, and either
+  // cancels, or takes the strip down to the last line that fits.
+  void aStripTooLargeToHoldNamesTheLinesLeftOut() {
+    EditedRegion region;
+    TTreeObject* box = region.Add(object_type::kTextBox, Rect{20, 20, 300, 120}, "Credits");
+    region.Objects().Select(box, select_mode::kOnly);
+    region.Objects().SetFocus(box, true, false);
+    static_cast<TTreePageObject&>(*box).ImportUtf8Text(LongCredits(), {});
+
+    InstallImageExporter(std::make_shared<QtImageExporter>());
+    QTemporaryDir folder;
+    testing::ScriptedFileDialogs files;
+    const std::string roll = folder.filePath("roll.png").toStdString();
+    files.answers.push_back(FileDialogAnswer{{roll}, 1});
+    constexpr std::int64_t kLimit = std::int64_t{400} * 5000 * 4;
+    region.ui.answers.push_back(mb::kIdCancel);
+    ExportStripImage(region.Canvas(), StripDirection::kRoll, kLimit);
+    QCOMPARE(region.ui.message_boxes.size(), std::size_t{1});
+    const std::string& text = region.ui.message_boxes[0].text;
+    QCOMPARE(region.ui.message_boxes[0].caption, std::string("Export Image"));
+    QVERIFY2(text.find(" to 1199 of the text do not fit") != std::string::npos, text.c_str());
+    QCOMPARE(files.answers.size(), std::size_t{1});  // no file asked for
+    QVERIFY(!std::filesystem::exists(roll));
+
+    region.ui.answers.push_back(mb::kIdOk);
+    ExportStripImage(region.Canvas(), StripDirection::kRoll, kLimit);
+    QVERIFY(files.answers.empty());
+    const QImage cut(QString::fromStdString(roll));
+    QVERIFY(cut.height() <= 5000);
+    const std::vector<int> lines = InkedRowRuns(cut);
+    QVERIFY(!lines.empty());
+    // Whole lines only: the last one ends 8 rows above the strip's end.
+    QVERIFY(lines.back() >= cut.height() - 24);
+    QVERIFY(lines.back() < cut.height() - 8);
+    InstallImageExporter(nullptr);
+  }
+
+ private:
+  static constexpr int kCreditCount = 400;
+
+  // The credits, each a name and a role on two lines, after an empty one.
+  static std::string LongCredits() {
+    std::string text;
+    for (int credit = 1; credit <= kCreditCount; ++credit) {
+      text += (credit > 1 ? "\n\nName " : "Name ") + std::to_string(credit) + "\nRole " +
+              std::to_string(credit);
+    }
+    return text;
+  }
+
+  // The last row of each run of rows that holds ink (any pixel unlike the
+  // row's first): one run a line of text.
+  static std::vector<int> InkedRowRuns(const QImage& image) {
+    std::vector<int> ends;
+    bool in_run = false;
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb first = image.pixel(0, y);
+      bool inked = false;
+      for (int x = 1; x < image.width() && !inked; ++x) {
+        inked = image.pixel(x, y) != first;
+      }
+      if (inked) {
+        if (in_run) {
+          ends.back() = y;
+        } else {
+          ends.push_back(y);
+        }
+      }
+      in_run = inked;
+    }
+    return ends;
   }
 };
 

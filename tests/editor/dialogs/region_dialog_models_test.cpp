@@ -3,6 +3,8 @@
 // strip sizes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/dialogs/background/background_choice.h"
 #include "editor/dialogs/new_region/new_region_units.h"
 #include "editor/export/strip_export.h"
@@ -83,6 +85,36 @@ TEST(StripSizes, RollsFollowTheTextsBottomAndCrawlsItsRightEdge) {
   EXPECT_EQ(CrawlStripSize(576, Rect{10, 20, 1001, 300}), (StripSize{1012, 576}));
   EXPECT_EQ(CrawlStripSize(575, Rect{10, 20, 1001, 300}), (StripSize{1012, 576}));
   EXPECT_EQ(CrawlStripSize(576, Rect{10, 20, 1004, 300}), (StripSize{1012, 576}));
+  // Longer than a region may be.
+  EXPECT_EQ(RollStripSize(720, Rect{10, 20, 600, 20001}), (StripSize{720, 20010}));
+  EXPECT_EQ(CrawlStripSize(576, Rect{5000, 20, 30001, 300}), (StripSize{30012, 576}));
+}
+
+TEST(StripSizes, AStripTooLargeToHoldKeepsTheLinesThatFitAndNamesTheRest) {
+  // Lines ending at rows 40, 80, 120, 160; a strip 100 wide and 170 high.
+  const std::vector<std::int32_t> lines{40, 80, 120, 160};
+  const StripSize size{100, 170};
+  const struct Case {
+    const char* name;
+    std::int64_t max_bytes;
+    StripFit fit;
+  } cases[] = {
+      {"whole", 100 * 170 * 4, {170, 0, 0}},
+      // 129 rows: the third line needs 120 + 8 = 128, the fourth 168.
+      {"cut below the third line", 100 * 129 * 4, {128, 4, 4}},
+      {"cut on the row the third line needs", 100 * 128 * 4, {128, 4, 4}},
+      {"a row short of the third line", 100 * 127 * 4 + 399, {88, 3, 4}},
+      {"not even the first line", 100 * 47 * 4, {0, 0, 0}},
+      // Every line fits, but not the rows of what lies below them.
+      {"only the rows below the lines", 100 * 169 * 4, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const StripFit fit = FitStrip(size, lines, c.max_bytes);
+    EXPECT_EQ(fit.height, c.fit.height) << c.name;
+    EXPECT_EQ(fit.first_left_out, c.fit.first_left_out) << c.name;
+    EXPECT_EQ(fit.last_left_out, c.fit.last_left_out) << c.name;
+    EXPECT_EQ(fit.Whole(size), c.fit.height == size.height) << c.name;
+  }
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "editor/canvas/region_window.h"
 #include "editor/canvas/region_zoom.h"
 #include "editor/dialogs/new_region/new_region_dialog.h"
-#include "editor/export/strip_export.h"
 #include "editor/frame/frame_fit.h"
 #include "editor/frame/region_document_kind.h"
 #include "editor/scrolling/region_scroll_window.h"
@@ -289,8 +288,6 @@ class RegionFrameTest : public QObject, private testing::ApplicationFixture {
   void anUndoGivesTheWindowTheRegionsSizeBack_data() {
     QTest::addColumn<QString>("change");
     QTest::newRow("region size") << QStringLiteral("size");
-    QTest::newRow("crawl image") << QStringLiteral("crawl");
-    QTest::newRow("roll image") << QStringLiteral("roll");
     QTest::newRow("fit to background") << QStringLiteral("background");
   }
   void anUndoGivesTheWindowTheRegionsSizeBack() {
@@ -313,7 +310,7 @@ class RegionFrameTest : public QObject, private testing::ApplicationFixture {
       // As the region size command records and sets it.
       objects.Modified(undo_flag::kNow, undo_kind::kChangeRegionSize);
       canvas.SetRegionSize(600, 450);
-    } else if (change == QStringLiteral("background")) {
+    } else {
       const std::string image = Path("wide.bmp");
       QImage picture(560, 180, QImage::Format_RGB32);
       picture.fill(Qt::darkGreen);
@@ -321,9 +318,6 @@ class RegionFrameTest : public QObject, private testing::ApplicationFixture {
       objects.Modified(undo_flag::kNow, undo_kind::kChangeBackgroundImage);
       region.SetBackgroundImage(image, kFitToImagePlacement | 0x22000000);
       canvas.UpdateBackground();
-    } else {
-      QVERIFY(PrepareStrip(canvas, change == QStringLiteral("crawl") ? StripDirection::kCrawl
-                                                                     : StripDirection::kRoll));
     }
     InstallImageImporter(nullptr);
     const QSize changed(region.Width(), region.Height());
