@@ -1,4 +1,5 @@
 #include <QEvent>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWindow>
 
@@ -54,15 +55,24 @@ void HelpWindow::CheckOnScreen() {
 }
 
 void HelpWindow::KeepClearOfTheExplainedWindow() {
-  // A dialog still taking its place (centred over a main window that the
-  // window manager maximises meanwhile) can come to stand over the help
-  // placed beside it; where the program put it, the help follows. The
-  // main window's work area holds the help by design.
   if (placing_ || !isVisible() || explained_ == nullptr ||
-      explained_->window() != transient_for_.data() ||
-      qobject_cast<const QMainWindow*>(transient_for_.data()) != nullptr ||
-      OuterRectOf(*this) != placed_rect_ ||
-      !OuterRectOf(*transient_for_).intersects(placed_rect_)) {
+      explained_->window() != transient_for_.data() || OuterRectOf(*this) != placed_rect_) {
+    return;
+  }
+  // The main window's work area holds the help by design; a main window
+  // made smaller (restored from maximised) leaves it over the title bar or
+  // the tool windows beside the window: where the program put it, the help
+  // is placed again in the work area.
+  if (const auto* main = qobject_cast<const QMainWindow*>(transient_for_.data())) {
+    const QWidget* work = main->centralWidget();
+    if (work == nullptr ||
+        QRect(work->mapToGlobal(QPoint(0, 0)), work->size()).contains(placed_rect_)) {
+      return;
+    }
+  } else if (!StandingRectOf(*transient_for_).intersects(placed_rect_)) {
+    // A dialog still taking its place (centred over a main window that
+    // the window manager maximises meanwhile) can come to stand over the
+    // help placed beside it; where the program put it, the help follows.
     return;
   }
   PlaceBeside(*explained_);
@@ -76,7 +86,7 @@ void HelpWindow::KeepClearOfAToolWindow(const QWindow& focused) {
   if (const QWidget* opened = TopLevelOf(&focused);
       opened != nullptr && &focused != windowHandle()->transientParent() &&
       opened->windowType() == Qt::Tool && explained_ != nullptr && explained_->isVisible() &&
-      OuterRectOf(*this) == placed_rect_ && OuterRectOf(*opened).intersects(placed_rect_)) {
+      OuterRectOf(*this) == placed_rect_ && StandingRectOf(*opened).intersects(placed_rect_)) {
     PlaceBeside(*explained_);
   }
 }

@@ -127,7 +127,7 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
   const QMargins frame = FrameMarginsOf(*this);
   HoldLeastSize(frame);
   HelpPlacement placement;
-  placement.explained = RectOf(OuterRectOf(explained));
+  placement.explained = RectOf(StandingRectOf(explained));
   // The main window's work area may be covered, its menu bar and toolbars
   // not.
   if (const auto* main = qobject_cast<const QMainWindow*>(&explained);
@@ -148,13 +148,13 @@ void HelpWindow::PlaceBeside(const QWidget& explained) {
   // clear too.
   const std::vector<const QWidget*> owners = OwnersOf(explained);
   for (const QWidget* owner : owners) {
-    placement.owners.push_back(RectOf(OuterRectOf(*owner)));
+    placement.owners.push_back(RectOf(StandingRectOf(*owner)));
   }
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     if (window->windowType() == Qt::Tool && window->isVisible() && !window->isMinimized() &&
         window != this && window != &explained &&
         std::find(owners.begin(), owners.end(), window) == owners.end()) {
-      placement.tools.push_back(RectOf(OuterRectOf(*window)));
+      placement.tools.push_back(RectOf(StandingRectOf(*window)));
     }
   }
   // What a person works with there, and the main window's menus and

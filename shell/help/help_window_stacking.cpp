@@ -136,6 +136,13 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool had_focus = focused == nullptr || focused == transient_for_->windowHandle() ||
                            focused == windowHandle();
     QWidget* next = WindowAfter(*transient_for_);
+    // The window that takes over is the one the help now explains: a
+    // window opened from it over the help (an effect's dialog opened with
+    // Edit from the Effects List, after help on the Select Effect chooser)
+    // has the help move clear, beside it.
+    if (explained_ == nullptr || explained_->window() == transient_for_.data()) {
+      explained_ = next;
+    }
     BeTransientFor(next);
     // Above all others no longer; the window that takes over gets the
     // focus the closed one had (the window manager may hand it to the
