@@ -8,9 +8,9 @@
 //    - kAllThatFindsWork: always.
 //    - kWhereItPays: when one more thread beside the caller pays
 //      (WorthWakingAHelper) at the wake-up costs measured. Of the ForEachs
-//      refused so, the first asks again, and then every kAskAgainEvery-th
-//      (the 1st, 17th, 33rd, ... refused), at the assumed costs
-//      (WakeCosts::Assumed) instead, and is offered help where those pay.
+//      refused so, the first asks again, and then one in every
+//      kAskAgainEvery, at the assumed costs (WakeCosts::Assumed) instead,
+//      and is offered help where those pay.
 //      A helper is thus now and then woken where the measured costs say it
 //      does not pay: its wake-up is measured anew, so that costs measured
 //      at a busy moment do not keep the workers asleep for good.
@@ -33,15 +33,14 @@
 //
 // The other numbers that decide: before any wake-up was measured, and
 // whenever a refused ForEach asks again, waking is taken to be a quick
-// machine's (50 us until the worker starts, 5 us of system calls on each
-// side: WakeCosts::kAssumedLatency, kAssumedCall). What is measured is
-// averaged (WakeCosts, ItemTimeLog): a wake-up sample longer than 5 ms
-// (kLongestSample) is dropped, and one counts as at most 4 times the
-// average (kMostTimesAverage); the wake-up averages move a quarter of the
-// way to a quicker sample and an eighth to a slower one, an item time a
-// quarter of the way to its sample. Item times are kept for kind 0 and 64
-// other kinds of item (ItemTimeLog::kKinds); later kinds stay untimed, and
-// are shared out as items never timed.
+// machine's (WakeCosts::kAssumedLatency until the worker starts,
+// kAssumedCall of system calls on each side). What is measured is averaged
+// (WakeCosts, ItemTimeLog): a wake-up sample longer than kLongestSample is
+// dropped, and one counts as at most kMostTimesAverage times the average;
+// the wake-up averages move further toward a quicker sample than toward a
+// slower one, so that they come back soon after a busy moment. Item times
+// are kept for kind 0 and ItemTimeLog::kKinds other kinds of item; later
+// kinds stay untimed, and are shared out as items never timed.
 
 #include <array>
 #include <atomic>

@@ -1,12 +1,5 @@
 #include "shell/help/help_window.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QComboBox>
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,40 +10,27 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
-#include <QHideEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QMargins>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScopedValueRollback>
-#include <QScreen>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
-#include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
-#include "shell/support/qt_rect.h"
 #include "shell/support/qt_text.h"
-#include "shell/support/transient_for_x11.h"
 #include "shell/support/window_frame.h"
 #include "shell/support/window_owners.h"
 
+// The help window's pages and tabs; where it stands is in
+// help_window_place.cpp and help_window_follow.cpp, what it stays above in
+// help_window_stacking.cpp.
+
 namespace captrix {
 namespace {
-
-// The least width of the window's inside that holds the tabs (260) beside
-// a page (300); a narrower window folds the page in among the tabs.
-constexpr int kHelpSideBySideWidth = 560;
 
 // The size the person gave the window in an earlier run, when the settings
 // hold a usable one; else its own.
@@ -67,11 +47,6 @@ QSize StoredHelpSize() {
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-// How often the window, once shown, is placed again when the window
-// manager has put it partly off the screen: enough for its frame to
-// settle, never a loop against it.
-constexpr int kPlaceChecks = 3;
-
 // A page browser that reads the collection's own pages from the engine.
 class HelpBrowser final : public QTextBrowser {
  public:
@@ -87,59 +62,6 @@ class HelpBrowser final : public QTextBrowser {
  private:
   QHelpEngine& engine_;
 };
-
-// The dialogs shown that `explained` belongs to, the nearest first: its
-// owner's and theirs in turn, or the modal dialog a tool window serves as
-// its transient window.
-std::vector<const QWidget*> OwnersOf(const QWidget& explained) {
-  std::vector<const QWidget*> owners;
-  for (const QWidget* owner = OwnerOf(explained);
-       owner != nullptr && qobject_cast<const QDialog*>(owner) != nullptr && owner->isVisible() &&
-       std::find(owners.begin(), owners.end(), owner) == owners.end();
-       owner = OwnerOf(*owner)) {
-    owners.push_back(owner);
-  }
-  return owners;
-}
-
-// A widget's rectangle on the screen.
-Rect GlobalRectOf(const QWidget& widget) {
-  return RectOf(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
-}
-
-// What a person works with in `window`: its title bar and every button and
-// field shown, or, of a main window, its title bar, menu bar and toolbars.
-void AddControlsOf(const QWidget& window, std::vector<Rect>& controls) {
-  const QRect outer = OuterRectOf(window);
-  const int client_top = window.mapToGlobal(QPoint(0, 0)).y();
-  if (client_top > outer.top()) {
-    controls.push_back(
-        RectOf(QRect(outer.left(), outer.top(), outer.width(), client_top - outer.top())));
-  }
-  const auto add_shown = [&](const QWidget* widget) {
-    if (widget != nullptr && widget->isVisible()) {
-      controls.push_back(GlobalRectOf(*widget));
-    }
-  };
-  if (const auto* main = qobject_cast<const QMainWindow*>(&window)) {
-    add_shown(main->menuWidget());
-    for (const QToolBar* bar : main->findChildren<const QToolBar*>()) {
-      add_shown(bar);
-    }
-    return;
-  }
-  for (const QWidget* child : window.findChildren<const QWidget*>()) {
-    if (qobject_cast<const QAbstractButton*>(child) != nullptr ||
-        qobject_cast<const QLineEdit*>(child) != nullptr ||
-        qobject_cast<const QAbstractSpinBox*>(child) != nullptr ||
-        qobject_cast<const QComboBox*>(child) != nullptr ||
-        qobject_cast<const QAbstractItemView*>(child) != nullptr ||
-        (qobject_cast<const QAbstractSlider*>(child) != nullptr &&
-         qobject_cast<const QScrollBar*>(child) == nullptr)) {
-      add_shown(child);
-    }
-  }
-}
 
 }  // namespace
 
@@ -314,266 +236,6 @@ bool HelpWindow::ShowContext(unsigned id) {
   return true;
 }
 
-void HelpWindow::Present(const QWidget* explained) {
-  if (isMinimized()) {
-    showNormal();
-  }
-  KeepPersonsSize();
-  // A window of the help's own (a pop-up of it) is explained as the help
-  // is: the help cannot stay above a window it owns.
-  if (explained != nullptr && IsOwnedBy(*explained, *this)) {
-    explained = this;
-  }
-  // Placed before its native window is made, which then appears where it
-  // was placed.
-  if (explained != nullptr && explained != this) {
-    explained_ = explained;
-    PlaceBeside(*explained);
-    // Above the explained window, the main window too: a click into it
-    // would otherwise hide the help behind it.
-    BeTransientFor(explained->window());
-  } else {
-    BeTransientFor(ModalDialog());
-  }
-  KeepAboveTheModalDialog();
-  place_checks_ = kPlaceChecks;
-  show();
-  TellTheWindowManagerItsOwner();
-  raise();
-  activateWindow();
-}
-
-QWidget* HelpWindow::WindowAfter(const QWidget& closed) const {
-  for (QWidget* owner = closed.parentWidget(); owner != nullptr; owner = owner->parentWidget()) {
-    owner = owner->window();
-    if (owner != this && owner->isVisible()) {
-      return owner;
-    }
-  }
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window != this && window != &closed && window->isVisible() &&
-        qobject_cast<QMainWindow*>(window) != nullptr) {
-      return window;
-    }
-  }
-  return nullptr;
-}
-
-QWidget* HelpWindow::ModalDialog() const {
-  QWidget* modal = QApplication::activeModalWidget();
-  return modal != this ? modal : nullptr;
-}
-
-void HelpWindow::BeTransientFor(QWidget* wanted) {
-  // Never transient for a window it owns: that would be a loop of owners.
-  QWidget* window = OwnerWithoutLoop(*this, wanted);
-  if (transient_for_ != nullptr && transient_for_ != window) {
-    transient_for_->removeEventFilter(this);
-    if (QWindow* old = transient_for_->windowHandle()) {
-      old->removeEventFilter(this);
-    }
-  }
-  transient_for_ = window;
-  if (window != nullptr) {
-    window->installEventFilter(this);
-    // Its native window sees every click into it, whichever child takes it.
-    if (QWindow* native = window->windowHandle()) {
-      native->installEventFilter(this);
-    }
-  }
-  // A modal dialog blocks every window that is not its own; the help
-  // window, made transient for the dialog or a window of it, stays usable
-  // beside it. The window manager keeps it above that window, and above
-  // no other.
-  winId();  // the native window, whose transient parent is set here
-  if (QWindow* handle = windowHandle()) {
-    QWindow* parent = window != nullptr ? window->windowHandle() : nullptr;
-    if (handle->transientParent() != parent) {
-      handle->setTransientParent(parent);
-    }
-  }
-  TellTheWindowManagerItsOwner();
-}
-
-void HelpWindow::TellTheWindowManagerItsOwner() {
-  // Qt tells the window manager of the transient parent of a dialog or a
-  // tool window only, not of a main window's such as the help. Told, it
-  // keeps the help above that window however the window is raised: by a
-  // click on the main window's title bar, which the program does not see,
-  // or with a dialog opened over it (the Select Effect chooser over the
-  // Effects List raised the Effects List and the main window over the
-  // help).
-  QWindow* handle = windowHandle();
-  if (handle == nullptr || !isVisible()) {
-    return;
-  }
-  TellTransientFor(*handle, transient_for_ != nullptr ? transient_for_->windowHandle() : nullptr);
-}
-
-void HelpWindow::KeepAboveTheModalDialog() {
-  // The window manager raises a modal dialog above its own transient
-  // windows when its blocked owner is clicked: the help explaining it is
-  // kept above while it is the modal dialog up and has the focus. The
-  // native window's own state, not the widget's flags, whose change would
-  // hide and show the window again.
-  winId();
-  QWindow* handle = windowHandle();
-  if (handle == nullptr) {
-    return;
-  }
-  const bool above =
-      transient_for_ != nullptr && transient_for_ == ModalDialog() &&
-      (QGuiApplication::focusWindow() == nullptr || QGuiApplication::focusWindow() == handle ||
-       QGuiApplication::focusWindow() == transient_for_->windowHandle());
-  if (handle->flags().testFlag(Qt::WindowStaysOnTopHint) != above) {
-    handle->setFlag(Qt::WindowStaysOnTopHint, above);
-  }
-}
-
-void HelpWindow::FocusMovedTo(QWindow* focused) {
-  const QWindow* handle = windowHandle();
-  if (focused == nullptr || handle == nullptr) {
-    return;
-  }
-  // The focus a closed explained window had, handed here by the window
-  // manager, goes on to the window that took over.
-  if (!isVisible() || hand_over_.PassOn(focused) || focused == handle) {
-    return;
-  }
-  KeepAboveTheModalDialog();
-  // One of the program's dialogs or tool windows that took the focus
-  // (opened, or handed it by a closed one), other than the one explained,
-  // comes above the help, which the window manager may have restacked as
-  // it left the top. The window the help stays above, raised as it took
-  // the focus, has the help raised above it again.
-  if (focused != handle->transientParent() &&
-      (focused->type() == Qt::Dialog || focused->type() == Qt::Tool)) {
-    focused->raise();
-  } else if (focused == handle->transientParent()) {
-    raise();
-  }
-  // A tool window or an effect's dialog that opened over the help (an
-  // effect's dialog opened with Edit beside the Effects List the help
-  // explains) would hide it, and go under it at a click on the help: the
-  // help, where the program put it, moves clear of it.
-  if (const QWidget* opened = TopLevelOf(focused);
-      opened != nullptr && focused != handle->transientParent() &&
-      opened->windowType() == Qt::Tool && explained_ != nullptr && explained_->isVisible() &&
-      OuterRectOf(*this) == placed_rect_ && OuterRectOf(*opened).intersects(placed_rect_)) {
-    PlaceBeside(*explained_);
-  }
-}
-
-void HelpWindow::CheckOnScreen() {
-  if (placing_ || place_checks_ <= 0 || explained_ == nullptr || !isVisible() || !IsFramed(*this) ||
-      screen() == nullptr) {
-    return;
-  }
-  // A size the program did not give it is the person's, and so is where
-  // the window now lies.
-  if (size() != placed_size_ || screen()->availableGeometry().contains(OuterRectOf(*this))) {
-    // Framed where it belongs; where the person moves it later is theirs.
-    place_checks_ = 0;
-    return;
-  }
-  --place_checks_;
-  PlaceBeside(*explained_);
-}
-
-void HelpWindow::KeepPersonsSize() {
-  // Read when asked for, not as sizes came: the window system may report a
-  // size it had before the program's last one.
-  if (size() == placed_size_ ||
-      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
-    return;
-  }
-  wanted_size_ = size();
-  placed_size_ = size();
-  WriteSetting(kHelpWindowWidth, static_cast<std::uint32_t>(wanted_size_.width()));
-  WriteSetting(kHelpWindowHeight, static_cast<std::uint32_t>(wanted_size_.height()));
-}
-
-void HelpWindow::hideEvent(QHideEvent* event) {
-  // Closed by the person: its size is read while it is still the one
-  // shown.
-  KeepPersonsSize();
-  hand_over_.Stop();
-  QMainWindow::hideEvent(event);
-}
-
-bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The explained window gone, the help stays above the window that takes
-  // the focus then (the dialog it was opened from, or the main window), so
-  // that it is not hidden behind the program.
-  if (watched == transient_for_ && event->type() == QEvent::Hide) {
-    const QWindow* focused = QGuiApplication::focusWindow();
-    const bool had_focus = focused == nullptr || focused == transient_for_->windowHandle() ||
-                           focused == windowHandle();
-    QWidget* next = WindowAfter(*transient_for_);
-    BeTransientFor(next);
-    // Above all others no longer; the window that takes over gets the
-    // focus the closed one had (the window manager may hand it to the
-    // help, which that window no longer blocks), and the help then comes
-    // above it (FocusMovedTo).
-    if (QWindow* handle = windowHandle();
-        handle != nullptr && handle->flags().testFlag(Qt::WindowStaysOnTopHint)) {
-      handle->setFlag(Qt::WindowStaysOnTopHint, false);
-    }
-    if (had_focus && next != nullptr) {
-      hand_over_.Start(*next);
-    }
-  } else if (transient_for_ != nullptr && watched == transient_for_->windowHandle() &&
-             event->type() == QEvent::MouseButtonPress && isVisible() && !isMinimized()) {
-    // A click into that window, which the window manager raised: the help
-    // comes back above it, the focus left where the click put it.
-    raise();
-  } else if (watched == transient_for_ &&
-             (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-    KeepClearOfTheExplainedWindow();
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void HelpWindow::KeepClearOfTheExplainedWindow() {
-  // A dialog still taking its place (centred over a main window that the
-  // window manager maximises meanwhile) can come to stand over the help
-  // placed beside it; where the program put it, the help follows. The
-  // main window's work area holds the help by design.
-  if (placing_ || !isVisible() || explained_ == nullptr ||
-      explained_->window() != transient_for_.data() ||
-      qobject_cast<const QMainWindow*>(transient_for_.data()) != nullptr ||
-      OuterRectOf(*this) != placed_rect_ ||
-      !OuterRectOf(*transient_for_).intersects(placed_rect_)) {
-    return;
-  }
-  PlaceBeside(*explained_);
-}
-
-bool HelpWindow::event(QEvent* event) {
-  // Placed before the window manager framed it, with another window's
-  // frame standing in for its own: placed again with its own.
-  if (placed_unframed_ && explained_ != nullptr && IsFramed(*this)) {
-    placed_unframed_ = false;
-    PlaceBeside(*explained_);
-  }
-  if (event->type() == QEvent::Resize && !placing_) {
-    ArrangeFor(size().width());
-  }
-  // Where the window manager has put it, once shown: on the screen, or
-  // placed again.
-  switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::WindowActivate:
-      CheckOnScreen();
-      break;
-    default:
-      break;
-  }
-  return QMainWindow::event(event);
-}
-
 void HelpWindow::ArrangeFor(int width) {
   const bool fold = width < kHelpSideBySideWidth;
   if (fold == Folded()) {
@@ -606,105 +268,6 @@ void HelpWindow::ShowTab(QWidget* tab) {
   if (tab != browser_ || Folded()) {
     tabs_->setCurrentWidget(tab);
   }
-}
-
-void HelpWindow::HoldLeastSize(const QMargins& frame) {
-  setMinimumSize(QSize(kHelpMinimumWidth, kHelpMinimumHeight).shrunkBy(frame));
-}
-
-void HelpWindow::PlaceBeside(const QWidget& explained) {
-  const QScreen* screen = explained.screen();
-  if (screen == nullptr) {
-    return;
-  }
-  const QMargins frame = FrameMarginsOf(*this);
-  HoldLeastSize(frame);
-  HelpPlacement placement;
-  placement.explained = RectOf(OuterRectOf(explained));
-  // The main window's work area may be covered, its menu bar and toolbars
-  // not.
-  if (const auto* main = qobject_cast<const QMainWindow*>(&explained);
-      main != nullptr && main->centralWidget() != nullptr) {
-    const QWidget* work = main->centralWidget();
-    placement.open = RectOf(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()));
-    // The regions' windows there are worked in beside the help; one
-    // maximised fills the work area, which then has no room beside it.
-    if (const auto* area = qobject_cast<const QMdiArea*>(work)) {
-      for (const QMdiSubWindow* sub : area->subWindowList()) {
-        if (sub->isVisible() && !sub->isMinimized() && !sub->isMaximized()) {
-          placement.in_use.push_back(GlobalRectOf(*sub));
-        }
-      }
-    }
-  }
-  // The dialogs it belongs to, and then the tool windows shown, are kept
-  // clear too.
-  const std::vector<const QWidget*> owners = OwnersOf(explained);
-  for (const QWidget* owner : owners) {
-    placement.owners.push_back(RectOf(OuterRectOf(*owner)));
-  }
-  for (const QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->windowType() == Qt::Tool && window->isVisible() && !window->isMinimized() &&
-        window != this && window != &explained &&
-        std::find(owners.begin(), owners.end(), window) == owners.end()) {
-      placement.tools.push_back(RectOf(OuterRectOf(*window)));
-    }
-  }
-  // What a person works with there, and the main window's menus and
-  // toolbars, covered the fewest where the help must cover something.
-  AddControlsOf(*explained.window(), placement.controls.explained);
-  for (const QWidget* owner : owners) {
-    AddControlsOf(*owner, placement.controls.owners);
-  }
-  for (const QWidget* window : QApplication::topLevelWidgets()) {
-    if (window != this && window->isVisible() && !window->isMinimized() &&
-        window != explained.window() &&
-        std::find(owners.begin(), owners.end(), window) == owners.end() &&
-        (window->windowType() == Qt::Tool || qobject_cast<const QMainWindow*>(window) != nullptr)) {
-      AddControlsOf(*window, placement.controls.others);
-    }
-  }
-  const QSize wanted = wanted_size_.grownBy(frame);
-  placement.wanted = {wanted.width(), wanted.height()};
-  placement.screen = RectOf(screen->availableGeometry());
-  // Never less than the window can be made in the arrangement its width
-  // gives it: Qt would make it more, past the screen's edge.
-  const auto least_for = [&](int width) {
-    ArrangeFor(width - frame.left() - frame.right());
-    if (layout() != nullptr) {
-      layout()->activate();
-    }
-    const QSize own = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
-    return HelpSize{std::max(own.width(), kHelpMinimumWidth),
-                    std::max(own.height(), kHelpMinimumHeight)};
-  };
-  placement.least = least_for(kHelpMinimumWidth);
-  Rect place = PlaceHelp(placement);
-  const auto holds = [](const Rect& rect, HelpSize least) {
-    return rect.Width() >= least.width && rect.Height() >= least.height;
-  };
-  if (const HelpSize least = least_for(place.Width()); !holds(place, least)) {
-    // The tabs beside the page need more room than the room found: folded,
-    // the page among the tabs, the window holds less and still fits there.
-    HelpPlacement folded = placement;
-    const int folded_width = kHelpSideBySideWidth - 1 + frame.left() + frame.right();
-    folded.wanted.width = std::min(folded.wanted.width, folded_width);
-    folded.least = least_for(std::min(place.Width(), folded_width));
-    if (const Rect folded_place = PlaceHelp(folded); holds(folded_place, folded.least)) {
-      place = folded_place;
-    } else {
-      placement.least = least;
-      place = PlaceHelp(placement);
-    }
-    ArrangeFor(place.Width() - frame.left() - frame.right());
-  }
-  {
-    const QScopedValueRollback placing(placing_, true);
-    SetOuterRect(*this, ToQRect(place));
-  }
-  placed_rect_ = ToQRect(place);
-  placed_size_ = size();
-  placed_unframed_ = !IsFramed(*this);
 }
 
 QUrl HelpWindow::CurrentPage() const {

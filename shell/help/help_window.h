@@ -79,6 +79,11 @@ class HelpWindow final : public QMainWindow {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The least width of the window's inside that holds the tabs (260) beside
+  // a page (300); a narrower window folds the page in among the tabs.
+  static constexpr int kHelpSideBySideWidth = 560;
+
+  // Its pages and tabs (help_window.cpp).
   QWidget* MakeIndexTab();
   QWidget* MakeSearchTab();
   void Open(const QUrl& url);
@@ -86,7 +91,6 @@ class HelpWindow final : public QMainWindow {
   // Tells in the search tab when indexing wrote no index.
   void CheckSearchIndex();
   QUrl PageUrl(std::string_view page) const;
-  void PlaceBeside(const QWidget& explained);
   // The tabs beside the page, or the page folded in among them in a window
   // too narrow for both side by side.
   void ArrangeFor(int width);
@@ -94,6 +98,9 @@ class HelpWindow final : public QMainWindow {
   // Shows `tab`, the page or one of the tabs, as the one asked for: among
   // the tabs, or where the page is folded in.
   void ShowTab(QWidget* tab);
+
+  // Where the program puts it (help_window_place.cpp).
+  void PlaceBeside(const QWidget& explained);
   // Makes the window no smaller than the least size help is placed at,
   // with `frame` around it, so that the person cannot make it smaller
   // either.
@@ -102,6 +109,19 @@ class HelpWindow final : public QMainWindow {
   // full-screen, is the person's: kept for the next placements and in the
   // settings.
   void KeepPersonsSize();
+
+  // Placed again as the windows around it settle (help_window_follow.cpp).
+  // Placed again beside the window it explains when that one, taking its
+  // place, comes over the help where the program put it.
+  void KeepClearOfTheExplainedWindow();
+  // Placed again, where the program put it, clear of a tool window or an
+  // effect's dialog that took the focus (`focused`) over it.
+  void KeepClearOfAToolWindow(const QWindow& focused);
+  // Placed again, with the frame the window manager has settled, when the
+  // window just shown and framed does not lie wholly on the screen.
+  void CheckOnScreen();
+
+  // What it stays above (help_window_stacking.cpp).
   // The window shown that takes over from `closed` as the one the help
   // stays above: the nearest window that owns it, else the main window.
   QWidget* WindowAfter(const QWidget& closed) const;
@@ -123,12 +143,6 @@ class HelpWindow final : public QMainWindow {
   // above only the window it is transient for; a tool window that took it
   // over the help has the help, where the program put it, move clear.
   void FocusMovedTo(QWindow* focused);
-  // Placed again beside the window it explains when that one, taking its
-  // place, comes over the help where the program put it.
-  void KeepClearOfTheExplainedWindow();
-  // Placed again, with the frame the window manager has settled, when the
-  // window just shown and framed does not lie wholly on the screen.
-  void CheckOnScreen();
 
   // First: event() reads them, and the children made below send events.
   // The window the help was last presented beside, if any.

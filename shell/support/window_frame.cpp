@@ -101,6 +101,19 @@ QRect OuterRectOf(const QWidget& window) {
   return QRect(AskedPlace(window).value_or(window.pos()), window.size().grownBy(frame));
 }
 
+QRect StandingRectOf(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (handle == nullptr || !window.isVisible() || !IsFramed(window)) {
+    return OuterRectOf(window);
+  }
+  const std::optional<QPoint> client = ClientPlaceOnScreen(*handle);
+  if (!client) {
+    return OuterRectOf(window);
+  }
+  const QMargins frame = OwnFrame(window);
+  return QRect(*client - QPoint(frame.left(), frame.top()), window.size().grownBy(frame));
+}
+
 void SettleSize(QWidget& window) {
   window.ensurePolished();
   if (QLayout* layout = window.layout()) {

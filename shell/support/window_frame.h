@@ -37,6 +37,13 @@ bool IsFramed(const QWidget& window);
 // stands where MoveOuterTo asked it to be.
 QRect OuterRectOf(const QWidget& window);
 
+// The outer rectangle of a window shown, framed, where the X server has
+// it now: Qt's copy of where a window stands may lag, and may keep for
+// good a place reported for an earlier request, one or two pixels off
+// where the window manager finally put it. Else OuterRectOf. For placing
+// one window beside others already shown.
+QRect StandingRectOf(const QWidget& window);
+
 // Polishes the window and lays it out, so that its size is the one it
 // will appear with.
 void SettleSize(QWidget& window);

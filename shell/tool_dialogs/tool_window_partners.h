@@ -10,10 +10,11 @@ namespace captrix {
 // whose effect dialogs link to them. While such a dialog is shown the tool
 // windows are its partners, transient windows of it, which its modality
 // treats as its own: it blocks its owner chain (the main window and the
-// region windows) and not them. Nested partner dialogs stack; the tool
-// windows follow the innermost one (a tool window the innermost one it
-// does not own itself: no window owns a window that owns it) and go back
-// to their owner when the last one goes. User-interface thread only.
+// region windows) and not them. Nested partner dialogs stack; each tool
+// window follows the innermost one it does not own itself (a partner
+// dialog opened from a tool window is owned by it, and no window owns a
+// window that owns it), and the tool windows go back to their owner when
+// the last one goes. User-interface thread only.
 class ToolWindowPartners {
  public:
   // `host` is the modal dialog, which joins on show and leaves on hide.

@@ -398,12 +398,17 @@ class HelpWindowTest : public QObject {
     QVERIFY(!loop);
     QVERIFY(help_owner != nullptr && help_owner != main.windowHandle());
 
+    // A pop-up of the help's own, over it, is explained as the help is:
+    // the help stays where it stands, owned by none of its windows.
     QDialog own(&window);
+    own.setGeometry(window.geometry().adjusted(20, 20, -20, -20));
     own.show();
     QVERIFY(QTest::qWaitForWindowExposed(&own));
+    const QRect before = window.frameGeometry();
     QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &own));
     QVERIFY(!IsOwnedBy(window, own));
     QCOMPARE(OwnerOf(own), static_cast<QWidget*>(&window));
+    QCOMPARE(window.frameGeometry(), before);
   }
 
   // A tool window or an effect's dialog that opens over the help where the
@@ -441,6 +446,40 @@ class HelpWindowTest : public QObject {
                  qPrintable(Describe(after)));
       }
     }
+  }
+
+  // Help on a dialog opened from a modal one (the Select Effect chooser
+  // from the Effects List), that dialog then closed: a tool window opened
+  // from the modal one over the help (the effect's dialog opened with
+  // Edit) has the help move clear of both.
+  void theHelpOfAClosedDialogMovesClearOfAToolWindowOpenedAfter() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog owner;
+    owner.setWindowModality(Qt::ApplicationModal);
+    owner.setGeometry(screen.center().x() - 150, screen.y() + 100, 300, 400);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QDialog chooser(&owner);
+    chooser.setWindowModality(Qt::ApplicationModal);
+    chooser.setGeometry(owner.geometry().adjusted(40, 40, -40, -40));
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &chooser));
+    HelpWindow& window = *help.Window();
+    chooser.hide();
+    QCOMPARE(window.windowHandle()->transientParent(), owner.windowHandle());
+    const QRect before = window.frameGeometry();
+    QWidget opened(&owner, Qt::Tool);
+    opened.setGeometry(before.adjusted(10, 10, -10, -10) & screen);
+    opened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opened));
+    opened.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), opened.windowHandle());
+    const QRect after = window.frameGeometry();
+    QVERIFY2(!after.intersects(opened.frameGeometry()) &&
+                 !after.intersects(owner.frameGeometry()) && screen.contains(after),
+             qPrintable(Describe(after)));
   }
 
   // The dialog the help explains, still taking its place (centred over a
@@ -561,6 +600,26 @@ class HelpWindowTest : public QObject {
     QVERIFY2(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()).contains(place),
              qPrintable(Describe(place)));
     QVERIFY(!help.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  }
+
+  // The main window restored from a screen-filling size: the help over
+  // its work area where the program put it is placed again within the
+  // smaller work area, clear of its title bar and menu bar.
+  void overTheMainWindowItStaysInTheWorkAreaAsTheWindowIsRestored() {
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    main.setCentralWidget(new QWidget);  // the main window's
+    const QRect screen = main.screen()->availableGeometry();
+    main.setGeometry(screen);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QtHelpService help;
+    QVERIFY(help.Show(kCollection, HelpRequest::kIndex, 0, &main));
+    main.setGeometry(screen.adjusted(100, 80, -40, -20));
+    const QWidget* work = main.centralWidget();
+    QTRY_VERIFY2(QRect(work->mapToGlobal(QPoint(0, 0)), work->size())
+                     .contains(help.Window()->frameGeometry()),
+                 qPrintable(Describe(help.Window()->frameGeometry())));
   }
 
   // A size the program made the window to fit beside one window is not

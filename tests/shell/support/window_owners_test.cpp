@@ -1,13 +1,18 @@
 // Which window owns which: the owners of a window however far up, an owner
 // refused where it would own a window that owns it, and the owner of a
-// window made while a window that owns none (the help) is active.
+// window made while a window that owns none (the help) is active; an owner
+// raised without a window manager with the windows it owns above it.
 #include "shell/support/window_owners.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QWindow>
 #include <QtTest>
+#include <vector>
+
+#include "shell/support/window_place_x11.h"
 
 namespace captrix {
 
@@ -80,6 +85,38 @@ class WindowOwnersTest : public QObject {
     // The window it stays above hidden, there is none.
     main.hide();
     QCOMPARE(ActiveOwner(), nullptr);
+  }
+
+  // On an X display without a window manager (its own test run): a main
+  // window raised has the windows it owns raised above it again, in the
+  // order they stood, so that its dialogs stay in sight; another main
+  // window's dialog stays under it.
+  void anOwnerRaisedWithoutAWindowManagerKeepsItsWindowsAbove() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+      QSKIP("needs an X display without a window manager");
+    }
+    QMainWindow main;
+    QMainWindow other;
+    QDialog first(&main);
+    QDialog second(&main);
+    QDialog others(&other);
+    for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&other),
+                            static_cast<QWidget*>(&others), static_cast<QWidget*>(&first),
+                            static_cast<QWidget*>(&second)}) {
+      window->setGeometry(40, 40, 200, 150);
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    const std::vector<QWindow*> windows = {main.windowHandle(), other.windowHandle(),
+                                           others.windowHandle(), first.windowHandle(),
+                                           second.windowHandle()};
+    QTRY_VERIFY(StackedBottomToTop(windows) == windows);
+
+    RaiseWithOwnedWindows(main);
+    const std::vector<QWindow*> raised = {other.windowHandle(), others.windowHandle(),
+                                          main.windowHandle(), first.windowHandle(),
+                                          second.windowHandle()};
+    QTRY_VERIFY(StackedBottomToTop(windows) == raised);
   }
 };
 
