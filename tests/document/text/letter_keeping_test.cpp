@@ -412,12 +412,18 @@ TEST_F(LetterKeepingTest, TheLetterSampleKeepsEveryLetterOfTheBox) {
     manager_->PasteText();
     const SampleRun run = BoxOf("T").GetLetterSample();
     ASSERT_NE(run.font, nullptr) << row.name;
+    const std::string text = run.text;  // a scratch string
     EXPECT_EQ(run.font->RequestedCharSet(), row.sample_charset) << row.name;
     std::u32string letters;
-    for (const char* at = run.text; *at != '\0'; ++at) {
-      letters += run.font->LetterOf(static_cast<std::uint8_t>(*at)).value_or(U'#');
+    for (const char code : text) {
+      letters += run.font->LetterOf(static_cast<std::uint8_t>(code)).value_or(U'#');
     }
     EXPECT_EQ(Utf8(letters), Utf8(row.sample)) << row.name;
+    // The Effects List is given that sample, in that font.
+    dialogs_.effects.push_back({false, nullptr});
+    manager_->EditEffectList(N("T"));
+    EXPECT_EQ(dialogs_.calls.back(), "text effects " + text) << row.name;
+    EXPECT_EQ(dialogs_.text_effect_fonts.back().lfCharSet, row.sample_charset) << row.name;
   }
 }
 

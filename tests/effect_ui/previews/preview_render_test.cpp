@@ -150,6 +150,17 @@ TEST_F(PreviewRenderTest, CharactersLessThanHalfVisibleAreDropped) {
     TrimSampleLine(*line, width);
     EXPECT_EQ(SampleLineText(*line), kept) << width;
   }
+  // A mark (a tilde of code page 1258) stays with the letter it is on.
+  const FontRef vietnamese = Font(163);
+  for (const auto& [width, kept] :
+       std::initializer_list<std::pair<int, std::string>>{{19, "ab\xDE"}, {14, "a"}}) {
+    const std::unique_ptr<TLString> line = MakeSampleLine(
+        "ab\xDE"
+        "cd",
+        *vietnamese, *empty_);
+    TrimSampleLine(*line, width);
+    EXPECT_EQ(SampleLineText(*line), kept) << width;
+  }
 }
 
 TEST_F(PreviewRenderTest, ADoubleByteCharacterIsOneSymbolAndTwoBytes) {
