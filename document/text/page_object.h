@@ -154,8 +154,9 @@ class TPageObject final : public TGObject {
   // caret (or of its paragraph).
   void UpdateCaretStyle();
   // At most 16 bytes of the selection's letters (of the whole text when it
-  // is empty), each with its marks, for font previews, or a Latin and Cyrillic sample when there is no
-  // text. A scratch string (see ScratchStringBuilder).
+  // is empty), each with its marks, for font previews, or a Latin and
+  // Cyrillic sample when there is no text. A scratch string (see
+  // ScratchStringBuilder).
   const char* GetSampleText() const;
   // The sample of a preview that draws in one font: the font of the
   // selection's first character (of the text's first when nothing is
