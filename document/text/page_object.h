@@ -170,10 +170,10 @@ class TPageObject final : public TGObject {
   // and the sample GetSampleText gives without text.
   SampleRun GetSampleRunIn(TLFont* font) const;
   // The sample of a preview that draws the box's letters: GetSampleRun's,
-  // but the run goes on over the same face's fonts of other scripts (a
-  // Western box holds its Vietnamese letters in the face's code page 1258
-  // font) and is written in the first of the run's fonts whose script holds
-  // every letter of it; where none does, GetSampleRun's.
+  // but within the paragraph it starts in the run goes on over the same
+  // face's fonts of other scripts (a Western box holds its Vietnamese
+  // letters in the face's code page 1258 font) and is written in the first of the run's fonts whose
+  // script holds every letter of it; where none does, GetSampleRun's.
   SampleRun GetLetterSample() const;
   // The text box container: the caret point and the page (see
   // document/files/records/). Reading keeps the page until a new one is

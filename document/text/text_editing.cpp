@@ -167,6 +167,10 @@ std::string TPageObject::CollectSample(bool one_font, TLFont** font, const TLFon
   std::size_t letter_bytes = 0;
   std::size_t bytes = 0;
   TLFont* first_font = nullptr;
+  // Whether the run went on into another paragraph: another script goes on
+  // the run only within the paragraph it starts in, where a box keeps the
+  // letters its script lacks.
+  bool crossed = false;
   if (selection.start.paragraph != nullptr) {
     // A paragraph break shows as a blank between the characters it
     // separates, so that two paragraphs do not read as one word.
@@ -186,7 +190,8 @@ std::string TPageObject::CollectSample(bool one_font, TLFont** font, const TLFon
           if (first_font == nullptr) {
             first_font = symbol->Font();
           } else if (one_font && symbol->Font() != first_font &&
-                     !(across_scripts && SameFaceInAnotherScript(*symbol->Font(), *first_font))) {
+                     !(across_scripts && !crossed && breaks == 0 &&
+                       SameFaceInAnotherScript(*symbol->Font(), *first_font))) {
             return false;  // the run ends
           }
           const std::size_t size = symbol->Code() > 0xFF ? 2 : 1;
@@ -205,6 +210,7 @@ std::string TPageObject::CollectSample(bool one_font, TLFont** font, const TLFon
               return false;  // no room for the character after the blanks
             }
             run.insert(run.end(), breaks, SampleChar{nullptr, TLSymbol::kSpace, false});
+            crossed = true;
             letter_bytes += breaks;
             bytes += breaks;
           }
