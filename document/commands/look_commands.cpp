@@ -55,7 +55,7 @@ void TTreeObjectManager::EditEffectList(TTreeObject* item) {
   const std::uint32_t background = region_.State().background_color;
   if (object.IsA(classes::TPageObject)) {
     // The sample's letters are read in the font they are written in.
-    const SampleRun sample = static_cast<TPageObject&>(object).GetSampleRun();
+    const SampleRun sample = static_cast<TPageObject&>(object).GetLetterSample();
     accepted = dialogs->EditTextEffects(Owner(), sample.font, background, sample.text, copy);
   } else if (object.IsA(classes::TGraphObject)) {
     accepted = dialogs->EditShapeEffects(Owner(), object, background, copy);

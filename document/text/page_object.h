@@ -160,9 +160,10 @@ class TPageObject final : public TGObject {
   // Typing goes on in the font and effect list of the character before the
   // caret (or of its paragraph).
   void UpdateCaretStyle();
-  // At most 16 bytes of the selection (of the whole text when it is empty)
-  // for font previews, or a Latin and Cyrillic sample when there is no
-  // text. A scratch string (see ScratchStringBuilder).
+  // At most 16 bytes of the selection's letters (of the whole text when it
+  // is empty), each with its marks, for font previews, or a Latin and
+  // Cyrillic sample when there is no text. A scratch string (see
+  // ScratchStringBuilder).
   const char* GetSampleText() const;
   // The sample of a preview that draws in one font: the font of the
   // selection's first character (of the text's first when nothing is
@@ -175,6 +176,12 @@ class TPageObject final : public TGObject {
   // font reads the sample in it); without a character in `font`, `font`
   // and the sample GetSampleText gives without text.
   SampleRun GetSampleRunIn(TLFont* font) const;
+  // The sample of a preview that draws the box's letters: GetSampleRun's,
+  // but within the paragraph it starts in the run goes on over the same
+  // face's fonts of other scripts (a Western box holds its Vietnamese
+  // letters in the face's code page 1258 font) and is written in the first of the run's fonts whose
+  // script holds every letter of it; where none does, GetSampleRun's.
+  SampleRun GetLetterSample() const;
   // The text box container: the caret point and the page (see
   // document/files/records/). Reading keeps the page until a new one is
   // read whole; a container without a page fails with hr::kFail.
@@ -226,9 +233,11 @@ class TPageObject final : public TGObject {
   TextPoint Relative(TextPoint point) const;
   // The sample's bytes (see GetSampleText), with `one_font` only those of
   // the first character's font, which `font` then receives (untouched
-  // without characters).
-  // `wanted`, when given, skips the characters before its first one.
-  std::string CollectSample(bool one_font, TLFont** font, const TLFont* wanted = nullptr) const;
+  // without characters); with `across_scripts` too, see GetLetterSample.
+  // `wanted`, when given, skips the characters before its first one. A
+  // letter's marks go with it and count nothing of the length limit.
+  std::string CollectSample(bool one_font, TLFont** font, const TLFont* wanted = nullptr,
+                            bool across_scripts = false) const;
 
   FontRef current_font_;
   std::unique_ptr<TLPage> page_;

@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "document/text/font_change.h"
 #include "document/text/page_object.h"  // TPageObject's editing operations
 #include "document/text/text_range.h"
 #include "engine/core/saturate.h"
 #include "engine/support/scratch_strings.h"
+#include "platform/fonts/code_page.h"
 #include "platform/services/ui_hooks.h"
 
 namespace captrix {
@@ -15,6 +20,51 @@ namespace {
 // and small A and YA of code page 1251.
 constexpr char kSampleFallback[] = "AaZz\xC0\xE0\xDF\xFF";
 constexpr std::size_t kSampleLength = 16;
+
+// One character of a sample: a blank of a paragraph break has no font.
+struct SampleChar {
+  TLFont* font;
+  std::uint16_t code;
+  bool mark;
+};
+
+// The code of `own`'s character `code` in `font`; none when `font`'s
+// script does not hold its letter. Blanks and control codes are the same in
+// every script.
+std::optional<std::uint16_t> CodeIn(const TLFont& font, const TLFont& own, std::uint16_t code) {
+  if (&font == &own || code <= TLSymbol::kSpace) {
+    return code;
+  }
+  const std::optional<char32_t> letter = own.LetterOf(code);
+  if (!letter) {
+    return std::nullopt;
+  }
+  return UnicodeToCode(font.CodePage(), *letter);
+}
+
+// Whether `font` is `other`'s face, size and look in another script, as the
+// letters a box holds in another script are.
+bool SameFaceInAnotherScript(const TLFont& font, const TLFont& other) {
+  DefaultTextFont described = DescribeFont(font);
+  described.font.lfCharSet = other.RequestedCharSet();
+  return SameFont(described, DescribeFont(other));
+}
+
+// The first of the run's fonts whose script holds every letter of the run;
+// null when none does.
+TLFont* FontHoldingRun(const std::vector<SampleChar>& run) {
+  for (const SampleChar& candidate : run) {
+    if (candidate.font == nullptr) {
+      continue;
+    }
+    if (std::all_of(run.begin(), run.end(), [&candidate](const SampleChar& c) {
+          return c.font == nullptr || CodeIn(*candidate.font, *c.font, c.code).has_value();
+        })) {
+      return candidate.font;
+    }
+  }
+  return nullptr;
+}
 
 // True when `later` is `first` or follows it in the page.
 bool IsAtOrAfter(const TLParagraph* first, const TLParagraph* later) {
@@ -108,52 +158,106 @@ void TPageObject::UpdateCaretStyle() {
   SetCurrentEffectList(symbol != nullptr ? symbol->Effects() : paragraph->Effects());
 }
 
-std::string TPageObject::CollectSample(bool one_font, TLFont** font, const TLFont* wanted) const {
+std::string TPageObject::CollectSample(bool one_font, TLFont** font, const TLFont* wanted,
+                                       bool across_scripts) const {
   const TextSelection selection = GetSelection();
-  std::string sample;
+  // The run's characters in order, a blank of a paragraph break without a
+  // font; `letter_bytes` counts the bytes of the letters, not their marks.
+  std::vector<SampleChar> run;
+  std::size_t letter_bytes = 0;
+  std::size_t bytes = 0;
+  TLFont* first_font = nullptr;
+  // Whether the run went on into another paragraph: another script goes on
+  // the run only within the paragraph it starts in, where a box keeps the
+  // letters its script lacks.
+  bool crossed = false;
   if (selection.start.paragraph != nullptr) {
     // A paragraph break shows as a blank between the characters it
     // separates, so that two paragraphs do not read as one word.
     std::size_t breaks = 0;
     const TLParagraph* first = selection.start.paragraph;
-    bool run_started = false;
     WalkTextRange(
         selection.start, selection.end,
         [&breaks, first](const TLParagraph& paragraph) { breaks += &paragraph != first ? 1 : 0; },
-        [&sample, &breaks, &run_started, one_font, font, wanted](const TLSymbol* symbol) {
+        [&](const TLSymbol* symbol) {
           if (symbol == nullptr) {
             return true;
           }
-          if (!run_started && wanted != nullptr && symbol->Font() != wanted) {
+          if (first_font == nullptr && wanted != nullptr && symbol->Font() != wanted) {
             breaks = 0;
             return true;  // not yet in the font asked for
           }
-          if (one_font) {
-            if (!run_started) {
-              run_started = true;
-              *font = symbol->Font();
-            } else if (symbol->Font() != *font) {
-              return false;  // the run ends
-            }
+          if (first_font == nullptr) {
+            first_font = symbol->Font();
+          } else if (one_font && symbol->Font() != first_font &&
+                     !(across_scripts && !crossed && breaks == 0 &&
+                       SameFaceInAnotherScript(*symbol->Font(), *first_font))) {
+            return false;  // the run ends
           }
-          if (!sample.empty() && breaks > 0) {
-            if (sample.size() + breaks >= kSampleLength) {
+          const std::size_t size = symbol->Code() > 0xFF ? 2 : 1;
+          // A mark goes with its letter and takes no room of the limit's;
+          // a letter with very many marks is cut at twice the limit.
+          if (symbol->IsMark() && !run.empty()) {
+            if (bytes + size > 2 * kSampleLength) {
+              return false;
+            }
+            run.push_back({symbol->Font(), symbol->Code(), true});
+            bytes += size;
+            return true;
+          }
+          if (!run.empty() && breaks > 0) {
+            if (letter_bytes + breaks >= kSampleLength) {
               return false;  // no room for the character after the blanks
             }
-            sample.append(breaks, ' ');
+            run.insert(run.end(), breaks, SampleChar{nullptr, TLSymbol::kSpace, false});
+            crossed = true;
+            letter_bytes += breaks;
+            bytes += breaks;
           }
           breaks = 0;
-          const std::uint16_t code = symbol->Code();
-          if (code > 0xFF) {
-            if (sample.size() + 2 > kSampleLength) {
-              return false;  // a double-byte character is not cut in two
-            }
-            sample += static_cast<char>(code >> 8);
+          if (letter_bytes >= kSampleLength || letter_bytes + size > kSampleLength) {
+            return false;  // a double-byte character is not cut in two
           }
-          sample += static_cast<char>(code & 0xFF);
-          return sample.size() < kSampleLength;
+          run.push_back({symbol->Font(), symbol->Code(), false});
+          letter_bytes += size;
+          bytes += size;
+          return true;
         },
         [](const TLParagraph&) {});
+  }
+  if (one_font && first_font != nullptr) {
+    *font = first_font;
+    if (TLFont* holder = FontHoldingRun(run); holder != nullptr) {
+      *font = holder;
+    } else {
+      // No one script holds them all: the run up to the first letter in
+      // another font, without the marks and blanks before it.
+      auto cut = std::find_if(run.begin(), run.end(), [first_font](const SampleChar& c) {
+        return c.font != nullptr && c.font != first_font;
+      });
+      // A mark in another font takes its letter out with it.
+      if (cut != run.end() && cut->mark) {
+        while (cut != run.begin() && (cut - 1)->mark) {
+          --cut;
+        }
+        if (cut != run.begin()) {
+          --cut;
+        }
+      }
+      while (cut != run.begin() && (cut - 1)->font == nullptr) {
+        --cut;
+      }
+      run.erase(cut, run.end());
+    }
+  }
+  std::string sample;
+  for (const SampleChar& c : run) {
+    const std::uint16_t written =
+        c.font != nullptr && one_font ? CodeIn(**font, *c.font, c.code).value_or(c.code) : c.code;
+    if (written > 0xFF) {
+      sample += static_cast<char>(written >> 8);
+    }
+    sample += static_cast<char>(written & 0xFF);
   }
   if (sample.empty()) {
     sample = kSampleFallback;
@@ -169,6 +273,13 @@ const char* TPageObject::GetSampleText() const {
 SampleRun TPageObject::GetSampleRun() const {
   SampleRun run{CurrentFont(), nullptr};
   const std::string sample = CollectSample(true, &run.font);
+  run.text = ScratchStringBuilder().Begin().AppendString(sample.c_str()).Finish(0);
+  return run;
+}
+
+SampleRun TPageObject::GetLetterSample() const {
+  SampleRun run{CurrentFont(), nullptr};
+  const std::string sample = CollectSample(true, &run.font, nullptr, true);
   run.text = ScratchStringBuilder().Begin().AppendString(sample.c_str()).Finish(0);
   return run;
 }

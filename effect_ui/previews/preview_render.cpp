@@ -86,7 +86,8 @@ void TrimSampleLine(TLString& line, std::int32_t width) {
   std::int64_t run = 0;
   TLSymbol* s = line.Symbols().First();
   for (; s != nullptr; s = s->Next()) {
-    if (run + s->advance / 2 > width) {
+    // A mark stays or goes with its letter.
+    if (!s->IsMark() && run + s->advance / 2 > width) {
       break;
     }
     run += s->advance;
@@ -121,13 +122,17 @@ void RenderSampleLine(TLString& line, const TLNEffectList& list, std::span<Pixel
       if (s->IsSpace()) {
         continue;
       }
-      rects.symbol =
-          Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
-               SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
+      // A mark, drawn over its letter as the box draws it, takes the
+      // letter's cell as its own.
+      if (!s->IsMark() || s == line.Symbols().First()) {
+        rects.symbol =
+            Rect{SaturateToInt32(pen), SaturateToInt32(baseline - s->ascent),
+                 SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
+      }
       // Looked up right before use: another glyph may have evicted it.
       const MaskInfo& glyph = *s->Font()->GetGlyph(s->Code(), TLFont::kWithMask, needed_extent);
-      list.Draw(pixels, bounds, clip, rects, SaturateToInt32(pen + s->left_extent),
-                SaturateToInt32(baseline), glyph, pass);
+      list.Draw(pixels, bounds, clip, rects, SaturateToInt32(pen + s->left_extent + s->mark_x),
+                SaturateToInt32(baseline + s->mark_y), glyph, pass);
     }
   }
 }

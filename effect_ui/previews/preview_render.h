@@ -34,12 +34,13 @@ std::string SampleLineText(const TLString& line);
 
 // Lays the line out and removes the first character that is less than half
 // visible in `width` pixels (its running advance plus half its own passes
-// the width) and every character after it.
+// the width) and every character after it; a mark goes with its letter.
 void TrimSampleLine(TLString& line, std::int32_t width);
 
 // Draws the sample line, laid out afresh, centred in `bounds` (whose left
 // and top are 0): for each pass from 0 to 25, every character but the
-// blanks in order, through `list`, inside `clip`.
+// blanks in order, through `list`, inside `clip`; each mark over its letter
+// as the box draws it.
 void RenderSampleLine(TLString& line, const TLNEffectList& list, std::span<Pixel32> pixels,
                       const Rect& bounds, const Rect& clip);
 

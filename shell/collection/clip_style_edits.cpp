@@ -141,7 +141,7 @@ bool EditStyleEffects(TClipWindow& tile, QWidget* parent) {
   bool accepted = false;
   if (sample.IsA(classes::TPageObject)) {
     // The sample's letters are read in the font they are written in.
-    const SampleRun run = static_cast<TPageObject&>(sample).GetSampleRun();
+    const SampleRun run = static_cast<TPageObject&>(sample).GetLetterSample();
     if (run.font == nullptr) {
       return false;
     }

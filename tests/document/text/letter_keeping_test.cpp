@@ -466,6 +466,54 @@ TEST_F(LetterKeepingTest, LettersArrivingAsUnicodeTakeAScriptThatHoldsThem) {
   }
 }
 
+// The Effects List's sample holds the box's letters, as the box draws
+// them: letters the box holds in the same face's other scripts go on in one
+// of the run's fonts whose script holds them all.
+TEST_F(LetterKeepingTest, TheLetterSampleKeepsEveryLetterOfTheBox) {
+  const struct {
+    const char* name;
+    std::uint8_t charset;
+    std::u32string input;
+    std::u32string sample;  // each code read in the sample's font
+    std::uint8_t sample_charset;
+  } rows[] = {
+      {"Vietnamese composed in a Western box", 0, U"Nguyễn Thị Minh",
+       U"Nguy\u00EA\u0303n Thi\u0323 Minh", 163},
+      {"Vietnamese decomposed in a Western box", 0, U"Nguye\u0302\u0303n Thi\u0323 Minh",
+       U"Nguy\u00EA\u0303n Thi\u0323 Minh", 163},
+      {"Vietnamese in a Vietnamese box", 163, U"Nguyễn Thị Minh",
+       U"Nguy\u00EA\u0303n Thi\u0323 Minh", 163},
+      {"Cyrillic in a Western box", 0, U"Москва 2024", U"Москва 2024", 204},
+      {"Greek in a Western box", 0, U"Αθήνα 2004", U"Αθήνα 2004", 161},
+      {"Romanian in a Western box", 0, U"Constanța, Iași", U"Constanţa, Iaşi", 238},
+      {"Western", 0, U"Çà et là", U"Çà et là", 0},
+      // No one script holds Cyrillic and Greek: the first font's run.
+      {"Cyrillic and Greek", 0, U"Жук Ωμέγα", U"Жук", 204},
+  };
+  for (const auto& row : rows) {
+    EmptyBox("DejaVu Sans", row.charset);
+    testing::RecordingClipboard clipboard;
+    const std::string utf8 = Utf8(row.input);
+    clipboard.data[kClipboardText] = std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+    clipboard.data[kClipboardText].push_back(0);
+    manager_->PasteText();
+    const SampleRun run = BoxOf("T").GetLetterSample();
+    ASSERT_NE(run.font, nullptr) << row.name;
+    const std::string text = run.text;  // a scratch string
+    EXPECT_EQ(run.font->RequestedCharSet(), row.sample_charset) << row.name;
+    std::u32string letters;
+    for (const char code : text) {
+      letters += run.font->LetterOf(static_cast<std::uint8_t>(code)).value_or(U'#');
+    }
+    EXPECT_EQ(Utf8(letters), Utf8(row.sample)) << row.name;
+    // The Effects List is given that sample, in that font.
+    dialogs_.effects.push_back({false, nullptr});
+    manager_->EditEffectList(N("T"));
+    EXPECT_EQ(dialogs_.calls.back(), "text effects " + text) << row.name;
+    EXPECT_EQ(dialogs_.text_effect_fonts.back().lfCharSet, row.sample_charset) << row.name;
+  }
+}
+
 // One row of the letters table: text arriving as Unicode in a box of one
 // font, and what every path makes of it.
 struct LetterRow {

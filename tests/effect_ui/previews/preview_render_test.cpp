@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/text/page_object.h"
 #include "engine/masks/font.h"
 #include "engine/raster/pixel_buffer.h"
+#include "platform/fonts/glyph_device.h"
 #include "tests/support/fixed_advance_font.h"
 
 namespace captrix {
@@ -146,6 +150,17 @@ TEST_F(PreviewRenderTest, CharactersLessThanHalfVisibleAreDropped) {
     TrimSampleLine(*line, width);
     EXPECT_EQ(SampleLineText(*line), kept) << width;
   }
+  // A mark (a tilde of code page 1258) stays with the letter it is on.
+  const FontRef vietnamese = Font(163);
+  for (const auto& [width, kept] :
+       std::initializer_list<std::pair<int, std::string>>{{19, "ab\xDE"}, {14, "a"}}) {
+    const std::unique_ptr<TLString> line = MakeSampleLine(
+        "ab\xDE"
+        "cd",
+        *vietnamese, *empty_);
+    TrimSampleLine(*line, width);
+    EXPECT_EQ(SampleLineText(*line), kept) << width;
+  }
 }
 
 TEST_F(PreviewRenderTest, ADoubleByteCharacterIsOneSymbolAndTwoBytes) {
@@ -181,6 +196,71 @@ TEST_F(PreviewRenderTest, TheObjectPreviewDrawsTheShownListAndRestoresItsOwn) {
   // Drawn centred: the view's middle lies on the object's middle.
   EXPECT_EQ(seen[0].x, shape->CentreX());
   EXPECT_EQ(seen[0].y, shape->CentreY());
+}
+
+// The painted part of a buffer: the pixels of its ink's bounds.
+struct Ink {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<Pixel32> pixels;
+  bool operator==(const Ink&) const = default;
+};
+
+Ink InkOf(const PixelBuffer32& buffer) {
+  const Rect b = buffer.Bounds();
+  Rect ink{b.right, b.bottom, b.left, b.top};
+  for (std::int32_t y = b.top; y < b.bottom; ++y) {
+    for (std::int32_t x = b.left; x < b.right; ++x) {
+      if (buffer.At(x, y) != kTransparentPixel) {
+        ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+      }
+    }
+  }
+  Ink cut;
+  cut.width = std::max(0, ink.right - ink.left);
+  cut.height = std::max(0, ink.bottom - ink.top);
+  for (std::int32_t y = ink.top; y < ink.bottom; ++y) {
+    for (std::int32_t x = ink.left; x < ink.right; ++x) {
+      cut.pixels.push_back(buffer.At(x, y));
+    }
+  }
+  return cut;
+}
+
+// With a real face: a Vietnamese sample line, letters and marks in code page
+// 1258, draws each mark on its letter just as a text box draws that line.
+TEST(SampleLineMarksTest, MarksSitOnTheirLettersAsInTheBox) {
+  InstallGlyphDeviceMaker(nullptr);
+  LOGFONTA request{};
+  request.lfHeight = -24;
+  request.lfWeight = 400;
+  request.lfCharSet = 163;
+  std::strncpy(request.lfFaceName, "DejaVu Sans", sizeof request.lfFaceName - 1);
+  const FontRef font = TLFont::Acquire(request, 0, 100, 100);
+  ASSERT_NE(font, nullptr);
+  const EffectListRef empty = TLNEffectList::AcquireEmpty();
+  // "Nguyễn Thị Minh": e circumflex and a tilde, i and a dot below.
+  const std::string codes = "Nguy\xEA\xDEn Thi\xF2 Minh";
+
+  const GObjectRef object = TGObject::Create(object_type::kTextBox, 0, 0, 400, 80);
+  auto& box = static_cast<TPageObject&>(*object);
+  TLParagraph& paragraph = *box.Page().Paragraphs().First();
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    paragraph.InsertSymbols(static_cast<std::uint8_t>(codes[i]), 1, font.get(), empty.get(),
+                            static_cast<std::int32_t>(i), 1000);
+  }
+  box.Page().Layout(400);
+  PixelBuffer32 drawn(Rect{-20, -20, 420, 100});
+  box.Draw(drawn.Pixels(), drawn.Bounds(), drawn.Bounds(), ReferenceRects{});
+
+  const std::unique_ptr<TLString> line = MakeSampleLine(codes, *font, *empty);
+  ASSERT_NE(line, nullptr);
+  PixelBuffer32 sample(Rect{0, 0, 400, 80});
+  RenderSampleLine(*line, *empty, sample.Pixels(), sample.Bounds(), sample.Bounds());
+  const Ink ink = InkOf(sample);
+  EXPECT_GT(ink.width, 100);
+  EXPECT_TRUE(ink == InkOf(drawn)) << "the sample draws as the box does";
 }
 
 }  // namespace
