@@ -66,8 +66,10 @@ bool PaintsAlikeOnBothLines(const TLBaseEffect& effect, const MaskInfo& shape) {
   const std::vector<Pixel32> first = PaintedOnLine(effect, shape, kFirstLine);
   const std::vector<Pixel32> second = PaintedOnLine(effect, shape, kFirstLine + kMoved);
   std::vector<Pixel32> moved(first.size(), kTransparentPixel);
-  std::copy_n(first.begin(), first.size() - static_cast<std::size_t>(kMoved) * kWidth,
-              moved.begin() + static_cast<std::ptrdiff_t>(kMoved) * kWidth);
+  for (int y = kMoved; y < kHeight; ++y) {
+    std::copy_n(first.begin() + static_cast<std::ptrdiff_t>(y - kMoved) * kWidth, kWidth,
+                moved.begin() + static_cast<std::ptrdiff_t>(y) * kWidth);
+  }
   const bool painted = std::any_of(first.begin(), first.end(),
                                    [](Pixel32 pixel) { return pixel != kTransparentPixel; });
   return painted && moved == second;
