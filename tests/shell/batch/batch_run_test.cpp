@@ -521,8 +521,11 @@ TEST_F(BatchRunTest, TokensALineIgnoresAreNoted) {
   EXPECT_EQ(host_.regions_[0]->style_, Path("s.efc") + "#1");
   EXPECT_EQ(host_.regions_[1]->style_, Path("s.efc") + "#0");
   EXPECT_EQ(host_.regions_[2]->style_, "");
+  // Renders end in any order, and each image goes to be written as its own
+  // ends: lines that share no file are written in no set order.
+  std::ranges::sort(host_.written_);
   EXPECT_EQ(host_.written_,
-            (std::vector<std::string>{Path("one.png"), Path("two.png"), Path("three.png")}));
+            (std::vector<std::string>{Path("one.png"), Path("three.png"), Path("two.png")}));
 }
 
 }  // namespace
