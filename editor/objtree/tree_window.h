@@ -41,14 +41,14 @@ using KeepClear = std::span<const std::vector<Rect>>;
 // The area `place` covers of each group of `keep_clear`, in its order.
 std::vector<std::int64_t> CoveredOfEach(const Rect& place, KeepClear keep_clear);
 
-// The window's place, frame included, when the settings hold none, of all
-// those in the main window's work area `work` (below its menu bar and
-// toolbars, where the window fits; else `screen`'s) against its edges and
-// those of `keep_clear`: the one that covers the least of the first group
-// of `keep_clear`, then of the next, and so on; of those alike, the nearest
-// the default corner (kLeft, kTop) taken from the work area's top left.
-// Each held within the work area where it fits, then on `screen`; from the
-// screen's corner when `work` is empty (no main window shown).
+// The window's place, frame included, when the settings hold none: of
+// the places within the main window's work area `work` (below its menu bar
+// and toolbars; the screen when `work` is empty, no main window shown) at
+// the default corner (kLeft, kTop) from its top left, or against its edges
+// and those of `keep_clear`, the one that covers the least of the first
+// group of `keep_clear`, then of the next, and so on; of those alike, the
+// nearest the default corner. Each place is held within the work area
+// where it fits, then on `screen`.
 Rect FirstPlace(std::int32_t width, std::int32_t height, const Rect& work, const Rect& screen,
                 KeepClear keep_clear = {});
 }  // namespace tree_window
