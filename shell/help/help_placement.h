@@ -8,10 +8,12 @@ namespace captrix {
 
 // The least the help window is made, frame included, when it is made
 // smaller to fit beside the window it explains: a column of the page, or a
-// strip of it, still readable. (Its own minimum size may be more.) A dialog
-// in the middle of an 800x600 screen leaves a column of this width beside
-// it.
-inline constexpr int kHelpMinimumWidth = 240;
+// strip of it, still readable. (Its own minimum size may be more.) On an
+// 800x600 screen an effect's dialog beside its Effects List (the list in
+// the middle, the dialog pushed over it by the screen's right edge) leaves
+// a column of this width at the left, and a dialog in the middle a wider
+// one beside it: the help fits there rather than cover the list.
+inline constexpr int kHelpMinimumWidth = 216;
 inline constexpr int kHelpMinimumHeight = 200;
 
 // A width and a height in pixels.

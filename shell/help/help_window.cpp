@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -99,7 +100,15 @@ HelpWindow::HelpWindow(const QString& collection, const QString& index_home)
   index_tab_ = MakeIndexTab();
   tabs_->addTab(engine_->contentWidget(), tr("Contents"));
   tabs_->addTab(index_tab_, tr("Index"));
-  tabs_->addTab(MakeSearchTab(), tr("Search"));
+  // The search's row (its label, field and button) is wider than the
+  // narrowest column the help is placed in: there it scrolls sideways
+  // rather than hold the whole window wider.
+  auto* search_tab = new QScrollArea;  // given to the tabs
+  search_tab->setWidget(MakeSearchTab());
+  search_tab->setWidgetResizable(true);
+  search_tab->setFrameShape(QFrame::NoFrame);
+  search_tab->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tabs_->addTab(search_tab, tr("Search"));
   tabs_->setUsesScrollButtons(true);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] {
     if (!arranging_) {

@@ -10,15 +10,18 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "shell/support/menu_titles.h"
 #include "shell/support/qt_rect.h"
 #include "shell/support/window_frame.h"
+#include "shell/support/window_owners.h"
 #include "shell/tool_dialogs/first_tool_place.h"
 #include "shell/tool_dialogs/owner_menu.h"
 #include "shell/tool_dialogs/show_commands.h"
+#include "shell/tool_dialogs/std_tool_dialog.h"
 #include "shell/tool_dialogs/tool_dialog_state.h"
 #include "shell/tool_dialogs/tool_place_beside.h"
 #include "shell/tool_dialogs/tool_window_partners.h"
@@ -137,31 +140,64 @@ std::vector<std::vector<Rect>> TToolDialog::FirstPlaceKeepClear() const {
   return {menu_titles, bars, windows};
 }
 
+std::vector<const QWidget*> TToolDialog::DialogsServedThrough(const QWidget& served) const {
+  std::vector<const QWidget*> dialogs;
+  const auto add = [this, &served, &dialogs](const QWidget* window) {
+    if (window == nullptr || window == this || window == &served ||
+        qobject_cast<const QDialog*>(window) == nullptr || !window->isVisible() ||
+        std::find(dialogs.begin(), dialogs.end(), window) != dialogs.end()) {
+      return false;
+    }
+    dialogs.push_back(window);
+    return true;
+  };
+  // The dialogs a tool window's clients are in (the effect's dialog linked
+  // to the 4-Point Gradient window), then the owners of each in turn.
+  if (const auto* tool = dynamic_cast<const TStdToolDialog*>(&served)) {
+    for (const QWidget* client : tool->Clients()) {
+      add(client->window());
+    }
+  }
+  for (std::size_t next = 0; next <= dialogs.size(); ++next) {
+    const QWidget& from = next == 0 ? served : *dialogs[next - 1];
+    const QWidget* owner = OwnerOf(from);
+    while (add(owner)) {
+      owner = OwnerOf(*owner);
+    }
+  }
+  return dialogs;
+}
+
 void TToolDialog::PlaceBesideDialogOf(const QWidget* client) {
+  // The window served: an effect's dialog, or a tool window (one whose
+  // client is an effect's dialog).
   const QWidget* served = client != nullptr ? client->window() : nullptr;
-  // An effect's dialog is a tool dialog too, but not one of the program's
-  // tool windows (the persistent ones), which keep their own places.
-  const auto* tool = dynamic_cast<const TToolDialog*>(served);
   if (served == nullptr || served == this || !served->isVisible() ||
-      qobject_cast<const QDialog*>(served) == nullptr ||
-      (tool != nullptr && (tool->Flags() & kTdPersistent) != 0)) {
+      qobject_cast<const QDialog*>(served) == nullptr) {
     return;
   }
   const QScreen* on = served->screen();
   if (on == nullptr) {
     return;
   }
+  const std::vector<const QWidget*> owners = DialogsServedThrough(*served);
   SettleSize(*this);
   const QRect outer = OuterRectOf(*this);
   const Rect dialog = RectOf(OuterRectOf(*served));
-  if (!Overlaps(RectOf(outer), dialog)) {
+  // Where it stands it stays, unless it covers what it serves or a dialog
+  // that one belongs to (and their buttons, the Effects List's OK).
+  const bool covers = Overlaps(RectOf(outer), dialog) ||
+                      std::any_of(owners.begin(), owners.end(), [&outer](const QWidget* owner) {
+                        return Overlaps(RectOf(outer), RectOf(OuterRectOf(*owner)));
+                      });
+  if (!covers) {
     return;
   }
   // Never over the box that opened it (the one clicked, under the
   // pointer), nor the main window's menu titles, nor the buttons of the
-  // dialogs it was opened from (the Effects List), where a place spares
-  // them; then clear of the dialog, of those dialogs and of what a first
-  // place keeps clear of.
+  // dialogs it belongs to (the Effects List), where a place spares them;
+  // then clear of the dialog, of those dialogs and of what a first place
+  // keeps clear of.
   const auto global_rect = [](const QWidget& widget) {
     return RectOf(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
   };
@@ -173,12 +209,7 @@ void TToolDialog::PlaceBesideDialogOf(const QWidget* client) {
     spared.front().push_back(global_rect(*box));
   }
   std::vector<std::vector<Rect>> keep_clear(1);
-  for (const QWidget* owner = served->parentWidget(); owner != nullptr;
-       owner = owner->parentWidget()) {
-    owner = owner->window();
-    if (qobject_cast<const QDialog*>(owner) == nullptr) {
-      break;
-    }
+  for (const QWidget* owner : owners) {
     keep_clear.front().push_back(RectOf(OuterRectOf(*owner)));
     for (const QAbstractButton* button : owner->findChildren<const QAbstractButton*>()) {
       if (button->isVisible()) {

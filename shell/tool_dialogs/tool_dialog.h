@@ -46,11 +46,12 @@ class TToolDialog : public TEDialog {
   // the window system sends them.
   void SysCommand(int sys_command);
 
-  // Moves the window beside the dialog `client` belongs to, when that is a
-  // dialog other than a tool window (an effect's dialog) and the window
-  // would cover it: clear of its buttons, the box that opened it and the
-  // owners' buttons, then of the dialog, the dialogs that own it,
-  // the main window's menus and the other windows (ToolPlaceBeside).
+  // Moves the window beside the dialog `client` belongs to (an effect's
+  // dialog, or a tool window linked to one) when where it stands would
+  // cover that dialog or a dialog shown that owns it (the Effects List):
+  // clear of its buttons, the box that opened it and the owners' buttons,
+  // then of the dialog, the dialogs that own it, the main window's menus
+  // and the other windows (ToolPlaceBeside).
   void PlaceBesideDialogOf(const QWidget* client);
 
   // Pulls the restored outer rectangle, title bar included, back onto the
@@ -107,6 +108,11 @@ class TToolDialog : public TEDialog {
   // titles, its title and menu bars (none while it is not shown), and the
   // other windows.
   std::vector<std::vector<Rect>> FirstPlaceKeepClear() const;
+  // The dialogs shown that `served` is used for, the nearest first: those
+  // its clients are in, where it is a tool window with clients, and the
+  // dialogs that own it or them, in turn (an effect's dialog and its
+  // Effects List). This window is never among them.
+  std::vector<const QWidget*> DialogsServedThrough(const QWidget& served) const;
   // Runs a change of the window that its own events must not follow.
   template <typename Change>
   void ChangeWindow(Change change);

@@ -165,7 +165,7 @@ TOOLS_FROM_EFFECT_DIALOGS = [(KIND_OUTLINE, "Outline", 0, "Color"),
                              (KIND_TEXTURE, "Texture", 0, "Texture"),
                              (KIND_HORIZONTAL_GRADIENT, "Horizontal Gradient", 0, "Linear Gradient")]
 # The help window's least outer size.
-HELP_LEAST = (240, 200)
+HELP_LEAST = (216, 200)
 
 # The tool windows by title, and the keys that pick each in the Windows
 # menu: each item's letter is its own.
@@ -3167,17 +3167,134 @@ class NoWindowManagerWalk(Walk):
         self.desktop.wait_unmanaged_window(self.region_title(name="Region1"))
         self.check_above_the_main_window("Objects Tree")
 
+    def above(self, window):
+        """The windows stacked above `window`, shown, from the bottom up."""
+        order = self.desktop.unmanaged_windows()
+        ids = [shown.id for shown in order]
+        return order[ids.index(window.id) + 1:] if window.id in ids else []
+
+    def unmanaged_uncovered_point(self, window):
+        """A point of `window` that no window stacked above it covers."""
+        covers = [other.outer_rect() for other in self.above(window)]
+        rect = window.client_rect()
+        for y in range(rect.bottom - 10, rect.y, -20):
+            for x in range(rect.x + 10, rect.right, 20):
+                if not any(Rect(x, y, 1, 1).intersects(cover) for cover in covers):
+                    return (x, y)
+        raise WalkError(f"every point of {window.title!r} is covered")
+
+    def check_buttons_uncovered(self, dialog, what):
+        """No window stacked above `dialog` covers its row of buttons."""
+        outer = dialog.outer_rect()
+        row = Rect(outer.x, outer.bottom - DIALOG_BUTTON_ROW, outer.width, DIALOG_BUTTON_ROW)
+
+        def uncovered():
+            return not any(other.outer_rect().intersects(row) for other in self.above(dialog))
+
+        wait_for(uncovered, f"the buttons of {dialog.title!r} ({row}) uncovered {what} (above "
+                 f"it: {[(w.title, w.outer_rect()) for w in self.above(dialog)]})", timeout=5)
+
+    @no_window_manager_step
+    def help_and_the_colour_window_clear_of_an_effect_dialogs_buttons(self):
+        """F1 in the Select Effect chooser opened from the Effects List of a
+        rectangle; the 4-point Gradient chosen there and opened with Edit
+        over the help, which moves clear: clicks into the Effects List and
+        on the main window's menu bar leave the effect dialog's buttons
+        uncovered. The Color window, opened from a corner of the 4-Point
+        Gradient window, comes up off the Effects List's buttons and the
+        dialog's. Then the Color window, the dialog and the Effects List
+        are cancelled."""
+        d = self.desktop
+        main = d.wait_unmanaged_window(self.region_title(name="Region1"))
+        client = main.client_rect()
+        self.canvas = d.wait_screen(lambda shot: shot.bounding_box(REGION_BACKGROUND, client),
+                                    "the region shown")
+        self.make_shape("r", FOUR_POINT)
+        inside = self.canvas_rect(Rect(FOUR_POINT.x + 10, FOUR_POINT.y + 10,
+                                       FOUR_POINT.width - 20, FOUR_POINT.height - 20))
+        d.wait_screen(lambda shot: shot.count(NEW_SHAPE, inside) == inside.width * inside.height,
+                      "a new rectangle")
+        d.click(*self.canvas_point(FOUR_POINT.x + 10, FOUR_POINT.y + FOUR_POINT.height // 2))
+        d.key("ctrl+e")
+        effects = d.wait_unmanaged_window("Effects List")
+        d.wait_focused("Effects List")
+        d.key("alt+a")
+        chooser = d.wait_unmanaged_window("Select Effect")
+        d.wait_focused("Select Effect")
+        d.key("F1")
+        help_window = d.wait_unmanaged_window(HELP_TITLE)
+        d.wait_focused(HELP_TITLE)
+        row, column = divmod(KIND_FOUR_POINT, 4)
+        grid = chooser.client_rect()
+        d.double_click(grid.x + CHOOSER_MARGIN + column * CHOOSER_CELL + CHOOSER_CELL // 2,
+                       grid.y + CHOOSER_MARGIN + row * CHOOSER_CELL + CHOOSER_CELL // 2)
+        wait_for(lambda: all(w.id != chooser.id for w in d.unmanaged_windows()),
+                 "the chooser to close")
+        d.wait_focused("Effects List")
+        d.key("alt+e")
+        dialog = d.wait_unmanaged_window("4-point Gradient")
+        d.wait_focused("4-point Gradient")
+        self.check_buttons_uncovered(dialog, "as it opened over the help")
+        self.keep_screenshot("effect-dialog-over-the-help-without-window-manager")
+        # A click into the Effects List, then one on the main window's menu
+        # bar (which the Effects List blocks) followed by one into the list.
+        d.click(*self.unmanaged_uncovered_point(effects))
+        d.wait_focused("Effects List")
+        self.check_buttons_uncovered(dialog, "after a click into the Effects List")
+        d.click(dialog.client_rect().x + 5, dialog.client_rect().y + 5)
+        d.wait_focused("4-point Gradient")
+        d.click(main.client_rect().x + 60, main.client_rect().y + MENU_BAR_HEIGHT // 2)
+        d.click(*self.unmanaged_uncovered_point(effects))
+        d.wait_focused("Effects List")
+        self.check_buttons_uncovered(dialog, "after a click on the main window's menu bar")
+        self.keep_screenshot("help-after-clicks-without-window-manager")
+        # The Color window for the 4-Point Gradient window's yellow corner.
+        d.click(dialog.client_rect().x + 5, dialog.client_rect().y + 5)
+        d.wait_focused("4-point Gradient")
+        d.click(*self.parameter_box(dialog, 0))
+        corners = d.wait_unmanaged_window("4-Point Gradient")
+        box = d.wait_screen(lambda shot: shot.find_block((255, 255, 0), corners.client_rect(),
+                                                         size=8),
+                            "the 4-Point Gradient window's yellow corner box")
+        d.click(*box)
+        colours = d.wait_unmanaged_window("Color")
+        d.wait_focused("Color")
+        screen = d.screen_rect()
+        rows = [Rect(w.outer_rect().x, w.outer_rect().bottom - DIALOG_BUTTON_ROW,
+                     w.outer_rect().width, DIALOG_BUTTON_ROW) for w in (effects, dialog)]
+        size = colours.outer_rect()
+        if free_room_for(size.width, size.height, rows, screen):
+            wait_for(lambda: not any(colours.outer_rect().intersects(r) for r in rows),
+                     f"the Color window ({colours.outer_rect()}) off the buttons of the Effects "
+                     f"List and the effect's dialog ({rows})", timeout=5)
+        self.keep_screenshot("colour-window-without-window-manager")
+        d.key("Escape")
+        wait_for(lambda: all(w.id != colours.id for w in d.unmanaged_windows()),
+                 "the Color window to close")
+        d.click(dialog.client_rect().x + 5, dialog.client_rect().y + 5)
+        d.wait_focused("4-point Gradient")
+        d.key("Escape")
+        wait_for(lambda: all(w.title not in ("4-point Gradient", "4-Point Gradient")
+                             for w in d.unmanaged_windows()),
+                 "the effect's dialog and its tool window to close")
+        d.click(*self.unmanaged_uncovered_point(effects))
+        d.wait_focused("Effects List")
+        d.key("Escape")
+        wait_for(lambda: all(w.id != effects.id for w in d.unmanaged_windows()),
+                 "the Effects List to close")
+        del help_window  # left open: the program quits with it
+
     @no_window_manager_step
     def quit_without_a_window_manager(self):
         # With no window manager to give it back, the keyboard comes to the
         # main window with a click into it.
         main = self.desktop.wait_unmanaged_window(self.region_title(name="Region1"))
-        client = main.client_rect()
-        tree = self.desktop.wait_unmanaged_window("Objects Tree").outer_rect()
-        self.desktop.click(client.x + 10 if tree.x > client.x + 20 else client.right - 10,
-                           client.bottom - 60)
+        self.desktop.click(*self.unmanaged_uncovered_point(main))
         self.desktop.wait_focused(self.region_title(name="Region1"))
+        # The region holds the rectangle made above: No to its question.
         self.desktop.key("ctrl+q")
+        self.desktop.wait_focused(r"Region1\s+\(.*\)")
+        self.desktop.key("n")
         code = self.program.wait_exit()
         if code != 0:
             raise WalkError(f"the program exited with code {code}")

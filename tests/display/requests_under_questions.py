@@ -5,12 +5,12 @@ Each case starts the program as its own process under Xvfb and openbox,
 puts one of its questions up (a region's or a collection's save question,
 the Save As dialog that Yes opens, the refusal of a name another window
 holds over Save As, the session question, a collection's "Delete style"
-question, an error box, the start's report of a file it cannot open) and
-makes a request while it is up:
+question, an error box, the start's report of a file it cannot open, the
+Effects List) and makes a request while it is up:
 a click on the main window's close button, a signal, the main window
 minimised, or a file or session handed over by a second start (and the
-close button under a report, which is ignored). It checks
-what a person sees and what is on disk: which question is up, which files
+close button under a report or the Effects List, which is ignored). It
+checks what a person sees and what is on disk: which question is up, which files
 the program opened (its recent-files list) and wrote, which process is the
 program, and how each process ended. Input is XTest only; every wait is
 for a condition with a deadline.
@@ -46,6 +46,7 @@ SAVE_AS = "Save Region As"
 DELETE_STYLE = "Delete style"
 SESSION_QUESTION = "Open Session"
 CLOSE_SESSION_BOX = "Close Session"
+EFFECTS_LIST = "Effects List"
 class Case:
     """One case: its own home with the files, the program, and the starts
     that hand files to it."""
@@ -429,11 +430,7 @@ def the_close_button_under_a_report_is_ignored(t):
     t.start("a.rgn")
     start = t.hand_over("./missing.rgn")
     t.expect_exit(start, "the start that handed missing.rgn over")
-    report = t.question("Open Region")
-    t.click_close_button()
-    t.desktop.drag_title_bar(report, 40, 40)
-    if t.question("Open Region").id != report.id or not t.program.running():
-        raise WalkError("the close button under the report closed it or ended the program")
+    close_ignored_under(t, "Open Region", "the report")
     t.answer("Open Region", "Return")
     t.desktop.wait_active(r"Captrix - a\.rgn.*")
     # A round trip through the program: its Help menu opens and closes.
@@ -445,6 +442,52 @@ def the_close_button_under_a_report_is_ignored(t):
         raise WalkError("the close button under the report ended the program once answered")
     t.click_close_button()
     t.expect_exit(t.program, "the program")
+
+
+@case
+def the_close_button_under_the_effects_list_is_ignored(t):
+    # The Effects List of a collection's style is up with an effect added:
+    # the main window's close button closes nothing, asks nothing and is
+    # not kept. OK then gives the style its new list, and the program runs
+    # on; c.efc is as it was until the close button, clicked again, asks
+    # about the changed collection, whose Yes writes it.
+    t.start("c.efc")
+    t.desktop.key("ctrl+e")
+    t.question(EFFECTS_LIST)
+    # "add &Above": the chooser's first kind, taken with Return.
+    t.desktop.key("alt+a")
+    t.answer("Select Effect", "Return")
+    t.desktop.wait_active(EFFECTS_LIST)
+    close_ignored_under(t, EFFECTS_LIST, "the Effects List")
+    t.expect_no_window(COLLECTION_QUESTION, "under the Effects List")
+    # OK, with the list focused so that Return is the dialog's.
+    t.desktop.key("alt+n", "Return")
+    t.desktop.wait_no_window(EFFECTS_LIST)
+    t.desktop.wait_active(r"Captrix - c\.efc.*")
+    t.desktop.key("alt+h")
+    wait_for(t.desktop.popup_shown, "the Help menu to open")
+    t.desktop.key("Escape")
+    wait_for(lambda: not t.desktop.popup_shown(), "the Help menu to close")
+    if not t.program.running() or not t.unchanged("c.efc", COLLECTION_FIXTURE):
+        raise WalkError("the close button under the Effects List ended the program or wrote "
+                        "the collection once the list was answered")
+    t.click_close_button()
+    t.answer(COLLECTION_QUESTION, "y")
+    t.expect_exit(t.program, "the program")
+    if t.unchanged("c.efc", COLLECTION_FIXTURE):
+        raise WalkError("the style's new effects list was lost: Yes wrote c.efc unchanged")
+
+
+def close_ignored_under(t, title, what):
+    """The main window's close button while the modal box titled `title` is
+    up: the box stays, the same window, and the program runs. Dragging the
+    box aside, which the window manager does after it has sent the close,
+    orders the close before what the case does next."""
+    box = t.question(title)
+    t.click_close_button()
+    t.desktop.drag_title_bar(box, 40, 40)
+    if t.question(title).id != box.id or not t.program.running():
+        raise WalkError(f"the close button under {what} closed it or ended the program")
 
 
 @case

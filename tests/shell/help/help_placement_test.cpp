@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         HelpPlacementCase{"Narrowed", Beside({100, 100, 900, 1000}), {900, 100, 1280, 700}},
         // A dialog over most of the screen: no side has room for even the
         // least size; at the least size where it covers the least, at the
-        // screen's top right corner (160 by 150 of the dialog).
-        HelpPlacementCase{"LeastOverlap", Beside({50, 50, 1200, 1000}), {1040, 0, 1280, 200}},
+        // screen's top right corner (136 by 150 of the dialog).
+        HelpPlacementCase{"LeastOverlap", Beside({50, 50, 1200, 1000}), {1064, 0, 1280, 200}},
         // The settings on an 800x600 screen, no side with room: the help
         // covers a corner of them, the top one, where the row of buttons at
         // their bottom stays free, though a bottom corner would cover less.
@@ -152,6 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
                            {0, 0, 800, 600},
                            {{1, 406, 363, 599}}},
                           {0, 0, 240, 275}},
+        // F1 in the 4-point Gradient dialog at 800x600 with no tool window:
+        // the screen's edge pushes the dialog over its Effects List, in the
+        // middle, and the column left of the list is the only room clear of
+        // both: the help there, as narrow as the column, not over the list.
+        HelpPlacementCase{"EffectDialogAndListAt800x600",
+                          {{339, 68, 799, 488},
+                           {},
+                           {{216, 68, 582, 492}},
+                           {902, 675},
+                           kLeast,
+                           {0, 0, 800, 600},
+                           {{400, 95, 600, 395}}},
+                          {0, 0, 216, 600}},
         // The maximised main window: no room beside it; over its work area,
         // at the top right, clear of the menu bar and toolbars above.
         HelpPlacementCase{
@@ -208,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelpPlacementCase{
             "MainWindowWithATinyWorkArea",
             {{0, 0, 800, 600}, {0, 500, 800, 600}, {}, {902, 675}, kLeast, {0, 0, 800, 600}},
-            {560, 400, 800, 600}},
+            {584, 400, 800, 600}},
         // A window's own minimum, when more than the least, is kept: a
         // window the system would make bigger than placed would hang off
         // the screen. (At the top left, clear of the dialog's buttons.)

@@ -100,6 +100,12 @@ void ClickThroughWindow(QWidget* widget) {
                     widget->mapTo(top, widget->rect().center()));
 }
 
+// The window a tool window is shown for: an effect's dialog, one owned by
+// the Effects List, a tool window that is the Effects List's partner (with
+// or without an effect's dialog as its client), or a window that is no
+// dialog.
+enum class Served { kDialog, kOwnedDialog, kPartnerToolWindow, kLinkedToolWindow, kNoDialog };
+
 QString DescribeRect(const QRect& rect) {
   return QStringLiteral("%1,%2 %3x%4")
       .arg(rect.x())
@@ -412,31 +418,74 @@ class ToolDialogTest : public QObject {
     }
   }
 
-  // A tool window shown for a client in an effect's dialog, as its module
-  // shows it: beside the dialog where its place would cover it, else where
-  // its place is.
+  // A tool window shown for a client in an effect's dialog or in a tool
+  // window linked to one, as its module shows it: beside that window where
+  // its place would cover it or the dialog that owns it (the Effects List,
+  // with its OK), else where its place is.
   void aToolWindowShownForADialogOpensBesideIt_data() {
     QTest::addColumn<QPoint>("stored");  // the outer top-left corner
-    QTest::addColumn<bool>("in_dialog");
+    QTest::addColumn<Served>("served_kind");
     QTest::addColumn<bool>("moved");
-    QTest::newRow("stored over the dialog's buttons") << QPoint(150, 330) << true << true;
-    QTest::newRow("stored clear of the dialog") << QPoint(600, 20) << true << false;
-    QTest::newRow("for a window that is no dialog") << QPoint(150, 330) << false << false;
+    QTest::newRow("stored over the dialog's buttons")
+        << QPoint(150, 330) << Served::kDialog << true;
+    QTest::newRow("stored clear of the dialog") << QPoint(600, 20) << Served::kDialog << false;
+    QTest::newRow("stored over the owner's OK, clear of the dialog")
+        << QPoint(150, 330) << Served::kOwnedDialog << true;
+    QTest::newRow("for a tool window, stored over the owner's OK")
+        << QPoint(150, 330) << Served::kPartnerToolWindow << true;
+    QTest::newRow("for a tool window, stored over its client's dialog")
+        << QPoint(150, 430) << Served::kLinkedToolWindow << true;
+    QTest::newRow("for a window that is no dialog")
+        << QPoint(150, 330) << Served::kNoDialog << false;
   }
   void aToolWindowShownForADialogOpensBesideIt() {
     QFETCH(QPoint, stored);
-    QFETCH(bool, in_dialog);
+    QFETCH(Served, served_kind);
     QFETCH(bool, moved);
     QMainWindow main_window;
+    // The Effects List: a modal dialog with its OK in its lower row, whose
+    // partners the tool windows are.
+    PartnerHost owner(&main_window);
+    owner.setGeometry(100, 100, 300, 280);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &owner);  // a child of the dialog
+    ok->setGeometry(100, 240, 80, 30);
     std::unique_ptr<QWidget> served;
-    if (in_dialog) {
-      served = std::make_unique<QDialog>(&main_window);
-    } else {
-      served = std::make_unique<QWidget>(nullptr, Qt::Window);
+    switch (served_kind) {
+      case Served::kDialog:
+        served = std::make_unique<QDialog>(&main_window);
+        served->setGeometry(100, 100, 300, 280);
+        break;
+      case Served::kOwnedDialog:
+        served = std::make_unique<QDialog>(&owner);
+        served->setGeometry(420, 100, 300, 280);
+        break;
+      case Served::kPartnerToolWindow:
+      case Served::kLinkedToolWindow:
+        served = std::make_unique<FakeToolDialog>(&main_window, kSunDialogResource,
+                                                  &kSunDialogSettings, kToolWindowFlags);
+        served->setGeometry(420, 100, 300, 280);
+        break;
+      case Served::kNoDialog:
+        served = std::make_unique<QWidget>(nullptr, Qt::Window);
+        served->setGeometry(100, 100, 300, 280);
+        break;
     }
-    served->setGeometry(100, 100, 300, 280);
+    if (served_kind == Served::kOwnedDialog || served_kind == Served::kPartnerToolWindow ||
+        served_kind == Served::kLinkedToolWindow) {
+      owner.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
     served->show();
     QVERIFY(QTest::qWaitForWindowExposed(served.get()));
+    // The effect's dialog below the Effects List, linked to the served
+    // tool window by its box.
+    QDialog linked(&owner);
+    linked.setGeometry(100, 400, 300, 150);
+    if (served_kind == Served::kLinkedToolWindow) {
+      linked.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&linked));
+      static_cast<FakeToolDialog*>(served.get())->AddClient(new QPushButton(&linked));
+    }
     auto* client = new QPushButton(served.get());  // the dialog's colour box
     Store(kSettings.x_pos, static_cast<std::uint32_t>(stored.x()));
     Store(kSettings.y_pos, static_cast<std::uint32_t>(stored.y()));
@@ -451,11 +500,16 @@ class ToolDialogTest : public QObject {
     const QRect outer = tool->frameGeometry();
     if (moved) {
       QVERIFY2(!outer.intersects(served->frameGeometry()), qPrintable(DescribeRect(outer)));
+      QVERIFY2(!outer.intersects(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())),
+               qPrintable(DescribeRect(outer)));
+      QVERIFY2(!linked.isVisible() || !outer.intersects(linked.frameGeometry()),
+               qPrintable(DescribeRect(outer)));
       QVERIFY(tool->screen()->availableGeometry().contains(outer));
     } else {
       QCOMPARE(outer.topLeft(), stored);
     }
     tool->close();
+    served.reset();
   }
 
   void aModalPartnerDialogBlocksItsOwnerButNotTheToolWindows() {
