@@ -1975,6 +1975,63 @@ class Walk:
         return result.stdout
 
     @step
+    def a_western_boxs_vietnamese_name_shows_whole_in_the_font_dialog(self):
+        # "Nguy\u1ec5n Th\u1ecb Minh" pasted into a new box of the Western
+        # font new text starts in: F5 opens the Font dialog, whose sample
+        # field holds the box's letters and whose preview draws them all, each
+        # mark on its letter; its ink reaches far right of what "Nguy" typed
+        # into the field draws (all it drew before). Escape leaves the box;
+        # undo takes it away.
+        name = "Nguy\u1ec5n Th\u1ecb Minh"
+        paper = (253, 253, 253)  # the preview's white, as it composites it
+        self.make_shape("t", NEW_LINE)
+        self.paste_from_another_program(name)
+        self.desktop.key("F5")
+        self.desktop.wait_active("Font")
+        area = self.window("Font").outer_rect()
+
+        def preview_ink(shot):
+            """The preview's rectangle (bounded by its paper) and the right
+            end of its ink."""
+            papered = [(x, y) for y in range(area.y, area.bottom)
+                       for x in range(area.x, area.right) if shot.pixel(x, y) == paper]
+            if not papered:
+                raise WalkError("the Font dialog shows no preview")
+            left = min(x for x, _ in papered)
+            right = max(x for x, _ in papered) + 1
+            top = min(y for _, y in papered)
+            bottom = max(y for _, y in papered) + 1
+            inked = [x for y in range(top, bottom) for x in range(left, right)
+                     if shot.pixel(x, y) != paper]
+            return Rect(left, top, right - left, bottom - top), max(inked, default=None)
+
+        def previewed(shot):
+            return any(shot.pixel(x, y) == paper for y in range(area.y, area.bottom, 4)
+                       for x in range(area.x, area.right, 4))
+
+        whole = self.wait_screen(previewed, "the Font dialog's preview")
+        self.keep_screenshot("font-dialog-vietnamese-name")
+        self.desktop.key("alt+a")
+        sample = self.copied_letters()
+        if sample != name:
+            raise WalkError(f"the Font dialog's sample reads {sample!r}, not {name!r}")
+        preview, whole_ink = preview_ink(whole)
+        self.desktop.key("ctrl+a")
+        self.desktop.type("Nguy")
+        self.wait_changed(preview, whole, "the preview of \"Nguy\"")
+        _, cut_ink = preview_ink(self.desktop.screenshot())
+        if whole_ink is None or cut_ink is None or whole_ink < cut_ink + 100:
+            raise WalkError(f"the preview's ink ends at {whole_ink} with the box's letters, "
+                            f"at {cut_ink} with \"Nguy\": the name is not drawn whole")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Font")
+        self.desktop.wait_active(self.region_title())
+        # The paste and the new box.
+        self.desktop.key(*["ctrl+z"] * 2)
+        if self.export_region("unnamed.tga") != self.coloured:
+            raise WalkError("undo did not take the pasted name and its box away")
+
+    @step
     def a_mixed_script_line_keeps_its_letters_through_a_font_and_a_style(self):
         # A new line typed in four scripts, a letter composed with a dead key
         # among them, keeps every letter through the Font dialog (F5, only
