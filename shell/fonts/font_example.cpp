@@ -35,7 +35,8 @@ void TFontExample::SetText(std::string_view text) {
 
 void TFontExample::SetLetters(std::u32string_view letters) {
   letters_.clear();
-  for (const char32_t letter : letters) {
+  // Held as a person reads them: each letter joined with its marks.
+  for (const char32_t letter : ComposeLetters(letters)) {
     const bool mark = CombiningClass(letter) != 0;
     if (!mark && letters_.size() >= kPreviewTextBytes) {
       break;  // a letter's marks stay with it

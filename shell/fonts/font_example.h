@@ -31,7 +31,8 @@ class TFontExample final : public QWidget {
   const std::string& Text() const { return text_; }
   // Draws `letters` (a text box's) in place of the text, each letter in the
   // edited face's script that holds it, and repaints; at most
-  // kPreviewTextBytes letters are kept, each with its marks. Another script
+  // kPreviewTextBytes letters are kept, each joined with its marks where
+  // Unicode has one letter for them. Another script
   // chosen keeps them, as a box keeps its letters. SetText draws bytes
   // again.
   void SetLetters(std::u32string_view letters);

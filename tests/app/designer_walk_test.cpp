@@ -1431,8 +1431,8 @@ class DesignerWalkTest : public QObject {
     UndoBackTo(*shown, plain, 1);
   }
 
-  // "Nguyễn Thị Minh" pasted into a new box of a Western font: F5 opens the
-  // Font dialog on it, whose sample holds the box's letters and whose
+  // "Nguyễn Thị Minh" pasted into a new box given a Western font: F5 opens
+  // the Font dialog on it, whose sample holds the box's letters and whose
   // preview draws them all, each mark on its letter, as the same face's code
   // page 1258 font draws them, not "Nguy" as before. Escape leaves the box;
   // undo takes it away.
@@ -1441,12 +1441,25 @@ class DesignerWalkTest : public QObject {
     TTreeRegionWindow* shown = FocusedCanvas();
     const std::vector<Pixel32> before = ExportOf(*shown);
     DrawTextBox(shown, QPoint(40, 120), QPoint(380, 160));
+    // The empty box given the Western script: F5, "W" typed in the script
+    // list, Enter.
+    bool scripted = false;
+    testing::WhenShown<SelectFontExDialog>(this, [&scripted](SelectFontExDialog& dialog) {
+      QWidget* scripts = dialog.Control(font_dialog::kScriptListId);
+      scripts->setFocus();
+      QTest::keyClicks(scripts, QStringLiteral("W"));
+      QTest::keyClick(&dialog, Qt::Key_Return);
+      scripted = true;
+    });
+    QTest::keyClick(shown, Qt::Key_F5);
+    QTRY_VERIFY(scripted);
     auto* text = new QMimeData;  // the clipboard's
     text->setText(name);
     QGuiApplication::clipboard()->setMimeData(text);
+    FocusCanvas(shown);
     QTest::keyClick(shown, Qt::Key_V, Qt::ControlModifier);
     const TTreeObject* box = shown->ObjectManager().Root()->FirstChild();
-    QCOMPARE(LettersOf(*box), name);
+    QCOMPARE(LettersOf(*box).normalized(QString::NormalizationForm_C), name);
     QCOMPARE(FirstFontOf(*box)->RequestedCharSet(), std::uint8_t{0});
     QString sample;
     std::u32string letters;
@@ -1472,8 +1485,8 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(drawn, same_face.grab().toImage());
     same_face.SetText("Nguy");
     QVERIFY(drawn != same_face.grab().toImage());
-    // The paste and the new box.
-    UndoBackTo(*shown, before, 1 + 1);
+    // The paste, the font and the new box.
+    UndoBackTo(*shown, before, 1 + 1 + 1);
   }
 
   // A new box's mixed-script line, a letter composed by a dead key among

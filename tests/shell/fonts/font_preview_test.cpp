@@ -7,17 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "document/objects/graphic_object.h"
-#include "document/text/page_object.h"
 #include "engine/masks/font.h"
 #include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
 #include "tests/support/case_name.h"
+#include "tests/support/drawn_text_box.h"
 #include "tests/support/golden_image.h"
 
 namespace captrix {
@@ -243,25 +242,6 @@ InkShape InkShapeOf(const PixelBuffer32& image, Pixel32 paper) {
   return shape;
 }
 
-// A text box of the same face's code page 1258 font holding `codes` alone,
-// drawn with the empty effect list over clear pixels.
-PixelBuffer32 BoxOfCodes(std::string_view codes) {
-  const FontRef font = TLFont::Acquire(DejaVuSans(163), 0, 100, 100);
-  const EffectListRef empty = TLNEffectList::AcquireEmpty();
-  const GObjectRef object = TGObject::Create(object_type::kTextBox, 0, 0, 200, 80);
-  auto& box = static_cast<TPageObject&>(*object);
-  TLParagraph& paragraph = *box.Page().Paragraphs().First();
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    paragraph.InsertSymbols(static_cast<std::uint8_t>(codes[i]), 1, font.get(), empty.get(),
-                            static_cast<std::int32_t>(i), 1000);
-  }
-  box.Page().Layout(200);
-  PixelBuffer32 drawn(Rect{-20, -20, 220, 100});
-  std::fill(drawn.Pixels().begin(), drawn.Pixels().end(), kTransparentPixel);
-  box.Draw(drawn.Pixels(), drawn.Bounds(), drawn.Bounds(), ReferenceRects{});
-  return drawn;
-}
-
 // The marks of a Western font's Vietnamese letters sit on their letters as
 // a text box places them: over a circumflex, clear of it, under an i. The
 // preview inks the pixels the box inks for the letter and its marks (a
@@ -272,18 +252,18 @@ TEST(FontPreviewLettersTest, MarksSitOnTheirLettersAsTheBoxPlacesThem) {
     std::u32string letters;
     std::string codes;  // the box's
   } rows[] = {
-      {U"ễ", "\xEA\xDE"},
-      {U"ị", "i\xF2"},
-      {U"Ễ", "\xCA\xDE"},
-      {U"ở", "\xF5\xD2"},
-      {U"Ặ", "\xC3\xF2"},
+      {U"ễ", "\xEA\xDE"}, {U"ị", "i\xF2"},    {U"Ễ", "\xCA\xDE"},
+      {U"ở", "\xF5\xD2"}, {U"Ặ", "\xC3\xF2"},
   };
   const Pixel32 paper = PreviewOfLetters(DejaVuSans(0), U"").At(0, 0);
+  const FontRef vietnamese = TLFont::Acquire(DejaVuSans(163), 0, 100, 100);
+  ASSERT_NE(vietnamese, nullptr);
   for (const auto& row : rows) {
     SCOPED_TRACE(Utf8Of(row.letters));
     const InkShape drawn = InkShapeOf(PreviewOfLetters(DejaVuSans(0), row.letters), paper);
     ASSERT_GT(drawn.width, 0);
-    EXPECT_TRUE(drawn == InkShapeOf(BoxOfCodes(row.codes), kTransparentPixel));
+    const PixelBuffer32 box = testing::DrawnTextBoxOf(row.codes, *vietnamese, 200);
+    EXPECT_TRUE(drawn == InkShapeOf(box, kTransparentPixel));
   }
 }
 
