@@ -1976,15 +1976,21 @@ class Walk:
 
     @step
     def a_western_boxs_vietnamese_name_shows_whole_in_the_font_dialog(self):
-        # "Nguy\u1ec5n Th\u1ecb Minh" pasted into a new box of the Western
-        # font new text starts in: F5 opens the Font dialog, whose sample
-        # field holds the box's letters and whose preview draws them all, each
-        # mark on its letter; its ink reaches far right of what "Nguy" typed
-        # into the field draws (all it drew before). Escape leaves the box;
-        # undo takes it away.
+        # "Nguy\u1ec5n Th\u1ecb Minh" pasted into a new box given the Western
+        # script: F5 opens the Font dialog, whose sample field holds the box's
+        # letters and whose preview draws them all, each mark on its letter;
+        # its ink reaches far right of what "Nguy" typed into the field draws
+        # (all it drew before). Escape leaves the box; undo takes it away.
         name = "Nguy\u1ec5n Th\u1ecb Minh"
         paper = (253, 253, 253)  # the preview's white, as it composites it
         self.make_shape("t", NEW_LINE)
+        # The empty box given the Western script: F5, "w" typed in the script
+        # list (Alt+C), Enter.
+        self.desktop.key("F5")
+        self.desktop.wait_active("Font")
+        self.desktop.key("alt+c", "w", "Return")
+        self.desktop.wait_no_window("Font")
+        self.desktop.wait_active(self.region_title())
         self.paste_from_another_program(name)
         self.desktop.key("F5")
         self.desktop.wait_active("Font")
@@ -2009,7 +2015,8 @@ class Walk:
             return any(shot.pixel(x, y) == paper for y in range(area.y, area.bottom, 4)
                        for x in range(area.x, area.right, 4))
 
-        whole = self.wait_screen(previewed, "the Font dialog's preview")
+        self.wait_screen(previewed, "the Font dialog's preview")
+        whole = self.desktop.screenshot()
         self.keep_screenshot("font-dialog-vietnamese-name")
         self.desktop.key("alt+a")
         sample = self.copied_letters()
@@ -2026,8 +2033,8 @@ class Walk:
         self.desktop.key("Escape")
         self.desktop.wait_no_window("Font")
         self.desktop.wait_active(self.region_title())
-        # The paste and the new box.
-        self.desktop.key(*["ctrl+z"] * 2)
+        # The paste, the font and the new box.
+        self.desktop.key(*["ctrl+z"] * 3)
         if self.export_region("unnamed.tga") != self.coloured:
             raise WalkError("undo did not take the pasted name and its box away")
 
