@@ -1997,23 +1997,33 @@ class Walk:
         area = self.window("Font").outer_rect()
 
         def preview_ink(shot):
-            """The preview's rectangle (bounded by its paper) and the right
-            end of its ink."""
-            papered = [(x, y) for y in range(area.y, area.bottom)
-                       for x in range(area.x, area.right) if shot.pixel(x, y) == paper]
-            if not papered:
+            """The preview's rectangle, which the rows of its paper alone span
+            whole, and the right end of its ink."""
+            spans = []
+            for y in range(area.y, area.bottom):
+                run_start = None
+                for x in range(area.x, area.right + 1):
+                    papered = x < area.right and shot.pixel(x, y) == paper
+                    if papered and run_start is None:
+                        run_start = x
+                    elif not papered and run_start is not None:
+                        if 290 <= x - run_start <= 310:  # the preview is 300 wide
+                            spans.append((y, run_start, x))
+                        run_start = None
+            if not spans:
                 raise WalkError("the Font dialog shows no preview")
-            left = min(x for x, _ in papered)
-            right = max(x for x, _ in papered) + 1
-            top = min(y for _, y in papered)
-            bottom = max(y for _, y in papered) + 1
-            inked = [x for y in range(top, bottom) for x in range(left, right)
+            rect = Rect(min(s[1] for s in spans), min(s[0] for s in spans),
+                        max(s[2] for s in spans) - min(s[1] for s in spans),
+                        max(s[0] for s in spans) + 1 - min(s[0] for s in spans))
+            inked = [x for y in range(rect.y, rect.bottom) for x in range(rect.x, rect.right)
                      if shot.pixel(x, y) != paper]
-            return Rect(left, top, right - left, bottom - top), max(inked, default=None)
+            return rect, max(inked, default=None)
 
         def previewed(shot):
-            return any(shot.pixel(x, y) == paper for y in range(area.y, area.bottom, 4)
-                       for x in range(area.x, area.right, 4))
+            try:
+                return preview_ink(shot)[1] is not None
+            except WalkError:
+                return False
 
         self.wait_screen(previewed, "the Font dialog's preview")
         whole = self.desktop.screenshot()
