@@ -32,9 +32,8 @@ class TFontExample final : public QWidget {
   // Draws `letters` (a text box's) in place of the text, each letter in the
   // edited face's script that holds it, and repaints; at most
   // kPreviewTextBytes letters are kept, each joined with its marks where
-  // Unicode has one letter for them. Another script
-  // chosen keeps them, as a box keeps its letters. SetText draws bytes
-  // again.
+  // Unicode has one letter for them. Another script chosen keeps them, as a
+  // box keeps its letters. SetText draws bytes again.
   void SetLetters(std::u32string_view letters);
   bool DrawsLetters() const { return draws_letters_; }
   const std::u32string& Letters() const { return letters_; }
