@@ -401,7 +401,7 @@ class OkDialogs final : public ObjectCommandDialogs {
     return false;
   }
   bool ChooseFont(WindowHandle /*owner*/, DefaultTextFont& font,
-                  std::string_view /*sample*/) override {
+                  std::u32string_view /*letters*/) override {
     font.font.lfHeight = font.font.lfHeight == -kFontHeight ? -(kFontHeight + 4) : -kFontHeight;
     return true;
   }

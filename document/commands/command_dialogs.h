@@ -89,9 +89,10 @@ class ObjectCommandDialogs {
                                std::string_view sample, EffectListRef& list) = 0;
   virtual bool EditShapeEffects(WindowHandle owner, const TGObject& shape, std::uint32_t background,
                                 EffectListRef& list) = 0;
-  // The font dialog on a font description, with a sample; true for OK, the
-  // description then changed.
-  virtual bool ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) = 0;
+  // The font dialog on a font description, with a text box's letters as its
+  // sample; true for OK, the description then changed.
+  virtual bool ChooseFont(WindowHandle owner, DefaultTextFont& font,
+                          std::u32string_view letters) = 0;
   // The paragraph dialog (2050) on a paragraph format; true for OK.
   virtual bool EditParagraph(WindowHandle owner, ParagraphFormat& format) = 0;
   // The tree-change warning (7300).

@@ -126,9 +126,9 @@ void TTreeObjectManager::EditFont() {
   const DefaultTextFont shown = DescribeFont(*selection_font);
   DefaultTextFont description = shown;
   HideTextCaret();
-  // The sample's letters in the font the dialog edits, whose code page it
-  // reads them in.
-  if (dialogs->ChooseFont(Owner(), description, box->GetSampleRunIn(selection_font).text)) {
+  // The sample's letters, which the dialog draws in whichever script of the
+  // face it edits holds them, as the box does.
+  if (dialogs->ChooseFont(Owner(), description, box->GetSampleLettersIn(selection_font))) {
     // New text boxes start in the chosen font, whether or not it can be had.
     DefaultTextFontSettings() = description;
     // Only what the person changed applies: the rest of a mixed selection

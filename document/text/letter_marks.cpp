@@ -3,6 +3,7 @@
 #include "document/text/letter_marks.h"
 
 #include <mutex>
+#include <utility>
 
 #include "engine/masks/glyph_heap.h"
 #include "platform/fonts/code_page.h"
@@ -25,53 +26,67 @@ bool MarkGoesBelow(std::uint8_t mark_class) {
 
 }  // namespace
 
-std::uint8_t MarkClassOf(const TLFont& font, std::uint16_t code) {
-  if (code < 0x80 || font.CodePage() == kSymbolCodePage) {
+std::uint8_t MarkClassOf(int code_page, std::uint16_t code) {
+  if (code < 0x80 || code_page == kSymbolCodePage) {
     return 0;
   }
-  const std::optional<char32_t> letter = CodeToUnicode(font.CodePage(), code);
+  const std::optional<char32_t> letter = CodeToUnicode(code_page, code);
   return letter ? CombiningClass(*letter) : 0;
 }
 
-void MarkPlacer::Place(TLSymbol& symbol, std::int64_t cell) {
-  symbol.mark_x = 0;
-  symbol.mark_y = 0;
-  if (!symbol.IsMark()) {
-    base_ = &symbol;
-    base_pen_ = cell + symbol.left_extent;
-    covered_ = Offset(symbol.Outline(), base_pen_, 0);
+std::uint8_t MarkClassOf(const TLFont& font, std::uint16_t code) {
+  return MarkClassOf(font.CodePage(), code);
+}
+
+MarkShift MarkPlacer::Place(const MarkCell& cell, SmallLetters small_letters) {
+  if (cell.mark_class == 0) {
+    base_ = cell;
+    base_small_letters_ = std::move(small_letters);
+    covered_ = Offset(cell.outline, cell.pen, 0);
     small_letters_.reset();
-    return;
+    return {};
   }
-  if (base_ == nullptr) {
-    return;  // a mark that starts its line stays where its font puts it
+  if (!base_) {
+    return {};  // a mark that starts its line stays where its font puts it
   }
   // Centred on the letter's outline, or on its cell when it has none.
-  const Rect& base_outline = base_->Outline();
+  const Rect& base_outline = base_->outline;
   const bool inked = base_outline.right > base_outline.left;
-  const std::int64_t target = inked ? 2 * base_pen_ + base_outline.left + base_outline.right
-                                    : 2 * (base_pen_ - base_->left_extent) + base_->advance;
-  const Rect& outline = symbol.Outline();
-  const std::int64_t pen = cell + symbol.left_extent;
-  symbol.mark_x = SaturateToInt32((target - 2 * pen - outline.left - outline.right) / 2);
-  if (inked && (MarkGoesAbove(symbol.MarkClass()) || MarkGoesBelow(symbol.MarkClass()))) {
-    const Rect& small = SmallLetters();
-    if (MarkGoesAbove(symbol.MarkClass()) && covered_.top < small.top) {
-      symbol.mark_y = covered_.top - small.top;
-    } else if (MarkGoesBelow(symbol.MarkClass()) && covered_.bottom > small.bottom) {
-      symbol.mark_y = covered_.bottom - small.bottom;
+  const std::int64_t target = inked ? 2 * base_->pen + base_outline.left + base_outline.right
+                                    : 2 * base_->cell + base_->advance;
+  const Rect& outline = cell.outline;
+  MarkShift shift;
+  shift.x = SaturateToInt32((target - 2 * cell.pen - outline.left - outline.right) / 2);
+  if (inked && (MarkGoesAbove(cell.mark_class) || MarkGoesBelow(cell.mark_class))) {
+    const Rect& small = BaseSmallLetters();
+    if (MarkGoesAbove(cell.mark_class) && covered_.top < small.top) {
+      shift.y = covered_.top - small.top;
+    } else if (MarkGoesBelow(cell.mark_class) && covered_.bottom > small.bottom) {
+      shift.y = covered_.bottom - small.bottom;
     }
   }
   if (outline.right > outline.left) {
-    covered_ = Union(covered_, Offset(outline, pen + symbol.mark_x, symbol.mark_y));
+    covered_ = Union(covered_, Offset(outline, cell.pen + shift.x, shift.y));
   }
+  return shift;
 }
 
-const Rect& MarkPlacer::SmallLetters() {
-  if (!small_letters_) {
+void MarkPlacer::Place(TLSymbol& symbol, std::int64_t cell) {
+  const MarkCell placed{symbol.MarkClass(), symbol.Outline(), cell, cell + symbol.left_extent,
+                        symbol.advance};
+  TLFont* font = symbol.Font();
+  const MarkShift shift = Place(placed, [font] {
     const std::lock_guard hold(GlyphCacheLock());
-    const MaskInfo& x = *base_->Font()->GetGlyph('x', TLFont::kMetricsOnly);
-    small_letters_ = Rect{x.left, x.top, x.right, x.bottom};
+    const MaskInfo& x = *font->GetGlyph('x', TLFont::kMetricsOnly);
+    return Rect{x.left, x.top, x.right, x.bottom};
+  });
+  symbol.mark_x = shift.x;
+  symbol.mark_y = shift.y;
+}
+
+const Rect& MarkPlacer::BaseSmallLetters() {
+  if (!small_letters_) {
+    small_letters_ = base_small_letters_();
   }
   return *small_letters_;
 }

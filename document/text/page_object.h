@@ -182,6 +182,11 @@ class TPageObject final : public TGObject {
   // letters in the face's code page 1258 font) and is written in the first of the run's fonts whose
   // script holds every letter of it; where none does, GetSampleRun's.
   SampleRun GetLetterSample() const;
+  // The letters of GetSampleRunIn(font)'s sample, its run going on over
+  // the same face's fonts of other scripts as GetLetterSample's does (each
+  // letter with its marks as the box stores them): what the Font dialog on
+  // `font` shows of the box, in whichever script it then draws them.
+  std::u32string GetSampleLettersIn(TLFont* font) const;
   // The text box container: the caret point and the page (see
   // document/files/records/). Reading keeps the page until a new one is
   // read whole; a container without a page fails with hr::kFail.

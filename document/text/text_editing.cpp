@@ -284,6 +284,24 @@ SampleRun TPageObject::GetLetterSample() const {
   return run;
 }
 
+std::u32string TPageObject::GetSampleLettersIn(TLFont* font) const {
+  TLFont* run_font = font;
+  const std::string sample = CollectSample(true, &run_font, font, true);
+  const int code_page = run_font->CodePage();
+  std::u32string letters;
+  for (std::size_t at = 0; at < sample.size();) {
+    const auto byte = static_cast<std::uint8_t>(sample[at++]);
+    std::uint16_t code = byte;
+    if (IsLeadByte(code_page, byte) && at < sample.size()) {
+      code = static_cast<std::uint16_t>(byte << 8 | static_cast<std::uint8_t>(sample[at++]));
+    }
+    if (const std::optional<char32_t> letter = CodeToUnicode(code_page, code)) {
+      letters += *letter;
+    }
+  }
+  return letters;
+}
+
 SampleRun TPageObject::GetSampleRunIn(TLFont* font) const {
   SampleRun run{font, nullptr};
   const std::string sample = CollectSample(true, &run.font, font);

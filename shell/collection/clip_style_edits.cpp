@@ -99,7 +99,7 @@ CollectionDialogs DefaultCollectionDialogs() {
     }
     return StoredNameBytes(dialog.textValue(), kMaxStyleNameLength);
   };
-  dialogs.edit_font = &RunFontDialog;
+  dialogs.edit_font = &RunFontDialogOnLetters;
   return dialogs;
 }
 
@@ -176,7 +176,7 @@ bool EditStyleFont(TClipWindow* tile, const CollectionDialogs& dialogs, QWidget*
   std::int32_t tilt = typing->Slant();
   std::int32_t width = typing->WidthScale();
   std::int32_t step = typing->KerningScale();
-  if (!dialogs.edit_font(parent, &font, &tilt, &width, &step, box.GetSampleRunIn(typing).text)) {
+  if (!dialogs.edit_font(parent, &font, &tilt, &width, &step, box.GetSampleLettersIn(typing))) {
     return false;
   }
   const DefaultTextFont chosen{font, tilt, width, step};

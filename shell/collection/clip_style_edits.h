@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/fonts/font_types.h"
 #include "shell/collection/style_apply.h"
@@ -22,9 +23,10 @@ struct CollectionDialogs {
   // The style name dialog ("Style Name", "Name:") on `name` (code-page
   // bytes); none on Cancel.
   std::function<std::optional<std::string>(QWidget* parent, const std::string& name)> ask_name;
-  // The font dialog on the four values, edited in place; true on OK.
+  // The font dialog on the four values, edited in place, with the sample's
+  // letters; true on OK.
   std::function<bool(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, std::int32_t* width,
-                     std::int32_t* step, const char* sample)>
+                     std::int32_t* step, std::u32string_view letters)>
       edit_font;
 };
 // The program's own: an input dialog and the font dialog.

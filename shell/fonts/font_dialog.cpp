@@ -131,6 +131,15 @@ SelectFontExDialog::SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int
   }
 }
 
+SelectFontExDialog::SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int32_t* tilt,
+                                       std::int32_t* width, std::int32_t* step,
+                                       std::u32string_view letters)
+    : SelectFontExDialog(parent, font, tilt, width, step, static_cast<const char*>(nullptr)) {
+  if (!letters.empty()) {
+    preview_->SetLetters(letters);
+  }
+}
+
 std::vector<std::string_view> SelectFontExDialog::ControlTexts() {
   return {kFaceCaption, kStyleCaption, kScriptCaption, kSizeCaption,
           kTiltCaption, kWidthCaption, kStepCaption,   kSampleCaption};
@@ -162,8 +171,10 @@ void SelectFontExDialog::SetupWindow() {
 
 void SelectFontExDialog::ShowSample() {
   const QSignalBlocker quiet(sample_);
-  sample_->setText(SampleFieldText(preview_->Text(), preview_->CodePage()));
-  SetSampleFieldFace(*sample_, FaceNameOf(*font_), preview_->CodePage());
+  const int code_page = preview_->CodePage();
+  sample_->setText(preview_->DrawsLetters() ? SampleFieldLetters(preview_->Letters(), code_page)
+                                            : SampleFieldText(preview_->Text(), code_page));
+  SetSampleFieldFace(*sample_, FaceNameOf(*font_), code_page);
 }
 
 bool SelectFontExDialog::FillScripts() {
@@ -235,9 +246,17 @@ void SelectFontExDialog::SampleChanged() {
   if (!sample_->hasFocus()) {
     return;
   }
+  const QString typed = sample_->text().left(fd::kSampleLimit);
+  // A preview of a box's letters takes the letters typed as they are.
+  if (preview_->DrawsLetters()) {
+    const std::u32string letters = SampleFieldLettersOf(typed, preview_->CodePage());
+    if (letters != preview_->Letters()) {
+      preview_->SetLetters(letters);
+    }
+    return;
+  }
   // The letters typed are written in the code page the preview reads.
-  const std::string text =
-      SampleFieldBytes(sample_->text().left(fd::kSampleLimit), preview_->CodePage());
+  const std::string text = SampleFieldBytes(typed, preview_->CodePage());
   if (text != preview_->Text()) {
     preview_->SetText(text);
   }
@@ -266,6 +285,12 @@ std::string SelectFontExDialog::SelectedScript() const {
 bool RunFontDialog(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, std::int32_t* width,
                    std::int32_t* step, const char* sample) {
   SelectFontExDialog dialog(parent, font, tilt, width, step, sample);
+  return dialog.Execute() == kIdOkButton;
+}
+
+bool RunFontDialogOnLetters(QWidget* parent, LOGFONTA* font, std::int32_t* tilt,
+                            std::int32_t* width, std::int32_t* step, std::u32string_view letters) {
+  SelectFontExDialog dialog(parent, font, tilt, width, step, letters);
   return dialog.Execute() == kIdOkButton;
 }
 

@@ -52,6 +52,10 @@ class SelectFontExDialog final : public TEDialog {
   // or empty `sample` keeps the preview's own text.
   SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, std::int32_t* width,
                      std::int32_t* step, const char* sample);
+  // With a text box's letters as the sample (see TFontExample::SetLetters);
+  // empty letters keep the preview's own text.
+  SelectFontExDialog(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, std::int32_t* width,
+                     std::int32_t* step, std::u32string_view letters);
 
   TFontExample& Preview() const { return *preview_; }
 
@@ -82,7 +86,8 @@ class SelectFontExDialog final : public TEDialog {
   // repainted and the sample shown again.
   void TakeHeightAndRepaint();
   // Puts the preview's text into the sample field as the preview reads it,
-  // in its font's code page, so that both show the same letters.
+  // in its font's code page (its letters, when it draws letters), so that
+  // both show the same letters.
   void ShowSample();
   std::string SelectedFace() const;
   std::string SelectedStyle() const;
@@ -107,5 +112,8 @@ class SelectFontExDialog final : public TEDialog {
 // platform always has scripts); true when it closed with OK.
 bool RunFontDialog(QWidget* parent, LOGFONTA* font, std::int32_t* tilt, std::int32_t* width,
                    std::int32_t* step, const char* sample);
+// The same with a text box's letters as the sample.
+bool RunFontDialogOnLetters(QWidget* parent, LOGFONTA* font, std::int32_t* tilt,
+                            std::int32_t* width, std::int32_t* step, std::u32string_view letters);
 
 }  // namespace captrix

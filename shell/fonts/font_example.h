@@ -29,6 +29,14 @@ class TFontExample final : public QWidget {
   // double-byte character kept whole) and repaints.
   void SetText(std::string_view text);
   const std::string& Text() const { return text_; }
+  // Draws `letters` (a text box's) in place of the text, each letter in the
+  // edited face's script that holds it, and repaints; at most
+  // kPreviewTextBytes letters are kept, each joined with its marks where
+  // Unicode has one letter for them. Another script chosen keeps them, as a
+  // box keeps its letters. SetText draws bytes again.
+  void SetLetters(std::u32string_view letters);
+  bool DrawsLetters() const { return draws_letters_; }
+  const std::u32string& Letters() const { return letters_; }
   // The code page the preview reads its text in, which follows the edited
   // font's character set.
   int CodePage() const;
@@ -44,6 +52,8 @@ class TFontExample final : public QWidget {
   std::int32_t* width_;
   std::int32_t* step_;
   std::string text_;
+  std::u32string letters_;
+  bool draws_letters_ = false;
 };
 
 }  // namespace captrix

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
 
+#include "document/text/letter_marks.h"
 #include "engine/core/saturate.h"
 #include "engine/core/text_exception.h"
 #include "engine/masks/distance_builder.h"
@@ -14,6 +16,8 @@
 #include "platform/fonts/face_names.h"
 #include "platform/fonts/font_types.h"
 #include "platform/fonts/glyph_device.h"
+#include "platform/fonts/letter_composition.h"
+#include "platform/fonts/letter_scripts.h"
 
 namespace captrix {
 namespace {
@@ -32,6 +36,88 @@ std::unique_ptr<GlyphDevice> PreviewDevice(const LOGFONTA& font) {
   LOGFONTA fallback = font;
   fallback.lfCharSet = kDefaultCharset;
   return CreateGlyphDevice(fallback);
+}
+
+// One character the preview draws: a code of a device's font.
+struct PreviewChar {
+  GlyphDevice* device;
+  std::uint16_t code;
+  std::uint8_t mark_class;
+};
+
+// The edited face in the scripts the sample's letters take, each made once,
+// as a text box makes them: the character set asked for is kept.
+class ScriptDevices {
+ public:
+  explicit ScriptDevices(const LOGFONTA& font) : font_(font) {}
+
+  // Null when no font can be made.
+  GlyphDevice* In(std::uint8_t charset) {
+    std::unique_ptr<GlyphDevice>& device = made_[charset];
+    if (device == nullptr) {
+      LOGFONTA request = font_;
+      request.lfCharSet = charset;
+      device = CreateGlyphDevice(request);
+    }
+    return device.get();
+  }
+
+ private:
+  const LOGFONTA& font_;
+  std::map<std::uint8_t, std::unique_ptr<GlyphDevice>> made_;
+};
+
+// The characters of the sample's bytes, in the preview's font.
+std::vector<PreviewChar> CharsOfBytes(std::string_view text, GlyphDevice& device) {
+  const int code_page = CodePageOfCharset(device.LogicalFont().lfCharSet);
+  std::vector<PreviewChar> chars;
+  for (const std::uint16_t code : PreviewCodes(text, code_page)) {
+    chars.push_back({&device, code, MarkClassOf(code_page, code)});
+  }
+  return chars;
+}
+
+// The characters of the sample's letters, each letter joined with the marks
+// after it where Unicode has one letter for them, as a box joins them.
+std::vector<PreviewChar> CharsOfLetters(std::u32string_view letters, std::uint8_t charset,
+                                        ScriptDevices& devices) {
+  std::vector<PreviewChar> chars;
+  std::size_t taken = 0;
+  for (const char32_t letter : ComposeLetters(letters)) {
+    const bool mark = CombiningClass(letter) != 0;
+    if (!mark && taken == kPreviewDrawnBytes) {
+      break;
+    }
+    const std::optional<WrittenLetter> written = WriteLetter(letter, charset);
+    GlyphDevice* device = written ? devices.In(written->charset) : nullptr;
+    if (device == nullptr) {
+      continue;  // no script holds it: a box refuses it
+    }
+    taken += mark ? 0 : 1;
+    const int code_page = CodePageOfCharset(written->charset);
+    for (const char16_t code : written->codes) {
+      chars.push_back({device, code, MarkClassOf(code_page, code)});
+    }
+  }
+  return chars;
+}
+
+// The outline of a glyph's black box relative to its pen, y downwards.
+Rect OutlineOf(const GlyphBox& box) {
+  return Rect{box.left, -box.top, box.right, -box.bottom};
+}
+
+// The outline of the small x of `device`'s font; empty without one.
+Rect SmallLetterOutline(GlyphDevice& device, const MAT2& matrix) {
+  try {
+    Symbol x(Symbol::kPreviewInsideCap, Symbol::kPreviewMargin, Symbol::kTolerance);
+    if (x.FetchGlyphOutline(device, 'x', matrix)) {
+      return OutlineOf(x.BlackBox());
+    }
+  } catch (const TextException&) {
+    // drawn without one
+  }
+  return Rect{};
 }
 
 }  // namespace
@@ -120,39 +206,54 @@ PixelBuffer32 RenderFontPreview(const FontPreviewRequest& request, std::int32_t 
                                 std::int32_t height) {
   PixelBuffer32 buffer(Rect{0, 0, std::max(width, 0), std::max(height, 0)});
   const std::unique_ptr<GlyphDevice> device = PreviewDevice(request.font);
-  if (device != nullptr) {
-    const MAT2 matrix = PreviewMatrix(request.width, request.tilt);
-    const EdgeProfile& profile = CurrentEdgeProfile();
-    const int code_page = CodePageOfCharset(device->LogicalFont().lfCharSet);
-    const std::int32_t baseline = height * 3 / 4;
-    std::int64_t pen = 0;
-    std::vector<std::int16_t> cells;
-    for (const std::uint16_t code : PreviewCodes(request.text, code_page)) {
-      if (pen >= width) {
-        break;
-      }
-      Symbol glyph(Symbol::kPreviewInsideCap, Symbol::kPreviewMargin, Symbol::kTolerance);
-      try {
-        if (!glyph.RenderGlyph(*device, code, matrix)) {
-          // Nothing to draw: a blank still takes its advance, as in a
-          // title; a character the font lacks has none, and the pen stays.
-          pen += (std::int64_t{request.step} * glyph.Advance() + 50) / 100;
-          continue;
-        }
-      } catch (const TextException&) {
-        continue;  // an outline the rasteriser cannot use counts as none
-      }
-      const GlyphBox box = glyph.BlackBox();
+  ScriptDevices scripts(request.font);
+  std::vector<PreviewChar> chars;
+  if (!request.letters.empty()) {
+    chars = CharsOfLetters(request.letters, request.font.lfCharSet, scripts);
+  } else if (device != nullptr) {
+    chars = CharsOfBytes(request.text, *device);
+  }
+  const MAT2 matrix = PreviewMatrix(request.width, request.tilt);
+  const EdgeProfile& profile = CurrentEdgeProfile();
+  const std::int32_t baseline = height * 3 / 4;
+  std::int64_t pen = 0;
+  MarkPlacer marks;
+  std::vector<std::int16_t> cells;
+  for (const PreviewChar& c : chars) {
+    // The marks of the last letter drawn are drawn with it.
+    if (pen >= width && c.mark_class == 0) {
+      break;
+    }
+    Symbol glyph(Symbol::kPreviewInsideCap, Symbol::kPreviewMargin, Symbol::kTolerance);
+    bool outlined = false;
+    try {
+      outlined = glyph.RenderGlyph(*c.device, c.code, matrix);
+    } catch (const TextException&) {
+      continue;  // an outline the rasteriser cannot use counts as none
+    }
+    // Without an outline a blank still takes its advance, as in a title; a
+    // character the font lacks has none, and the pen stays. A mark takes
+    // none: it is part of its letter.
+    const std::int64_t advance =
+        c.mark_class != 0 ? 0 : (std::int64_t{request.step} * glyph.Advance() + 50) / 100;
+    const GlyphBox box = outlined ? glyph.BlackBox() : GlyphBox{};
+    GlyphDevice& font = *c.device;
+    const MarkShift shift =
+        marks.Place(MarkCell{c.mark_class, outlined ? OutlineOf(box) : Rect{}, pen, pen,
+                             SaturateToInt32(advance)},
+                    [&font, &matrix] { return SmallLetterOutline(font, matrix); });
+    if (outlined) {
       const std::int32_t margin = glyph.Margin();
       cells.assign(static_cast<std::size_t>(glyph.MaskWidth()) *
                        static_cast<std::size_t>(glyph.MaskHeight()),
                    0);
       glyph.ConvertToMask(cells);
       CompositeGlyphMask(buffer, cells, glyph.MaskWidth(), glyph.MaskHeight(),
-                         SaturateToInt32(pen + box.left - margin),
-                         SaturateToInt32(std::int64_t{baseline} - box.top - margin), profile);
-      pen += (std::int64_t{request.step} * glyph.Advance() + 50) / 100;
+                         SaturateToInt32(pen + shift.x + box.left - margin),
+                         SaturateToInt32(std::int64_t{baseline} + shift.y - box.top - margin),
+                         profile);
     }
+    pen += advance;
   }
   CompositeOverWhite(buffer.Pixels());
   return buffer;

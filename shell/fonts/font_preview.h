@@ -46,13 +46,15 @@ void CompositeGlyphMask(PixelBuffer32& buffer, std::span<const std::int16_t> cel
 void CompositeOverWhite(std::span<Pixel32> pixels);
 
 // What the preview shows: the edited font and the three numbers of the
-// system's own text rendering, and its sample text.
+// system's own text rendering, and its sample: code-page bytes of the
+// edited font, or letters (a text box's), which are drawn when given.
 struct FontPreviewRequest {
   LOGFONTA font;
   std::int32_t tilt = 0;
   std::int32_t width = 100;
   std::int32_t step = 100;
   std::string_view text;
+  std::u32string_view letters = {};
 };
 
 // The code page the preview reads its sample in: that of the font the
@@ -65,7 +67,12 @@ int PreviewCodePage(const LOGFONTA& font);
 // (step x advance + 50) / 100, until the right edge or the drawn bytes run
 // out. A face that cannot be had in the requested character set is drawn
 // in the default one; a character without an outline is skipped (the pen
-// stays). Throws std::bad_alloc when memory runs out.
+// stays). Letters are written as a text box writes them (WriteLetter): each
+// in the edited face's script that holds it, so that a Western font draws
+// Vietnamese letters in its code page 1258 script, at most
+// kPreviewDrawnBytes letters; a letter no script holds is left out. A mark
+// takes no advance and sits over its letter as a text box places it.
+// Throws std::bad_alloc when memory runs out.
 PixelBuffer32 RenderFontPreview(const FontPreviewRequest& request, std::int32_t width,
                                 std::int32_t height);
 

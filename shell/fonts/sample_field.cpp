@@ -38,6 +38,34 @@ std::string SampleFieldBytes(const QString& text, int code_page) {
   return bytes;
 }
 
+namespace {
+
+// A symbol font's code c stands for the letter U+F000 + c.
+constexpr char32_t kSymbolLetters = 0xF000;
+
+}  // namespace
+
+QString SampleFieldLetters(std::u32string_view letters, int code_page) {
+  std::u32string shown(letters);
+  if (code_page == kSymbolCodePage) {
+    for (char32_t& letter : shown) {
+      if (letter >= kSymbolLetters && letter < kSymbolLetters + 0x100) {
+        letter -= kSymbolLetters;
+      }
+    }
+  }
+  return QString::fromUcs4(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
+std::u32string SampleFieldLettersOf(const QString& text, int code_page) {
+  std::u32string letters;
+  for (const char32_t character : text.toUcs4()) {
+    letters +=
+        code_page == kSymbolCodePage && character < 0x100 ? kSymbolLetters + character : character;
+  }
+  return letters;
+}
+
 void SetSampleFieldFace(QLineEdit& field, std::string_view face, int code_page) {
   if (code_page != kSymbolCodePage) {
     // The field's own font, as the dialog's style gives it.

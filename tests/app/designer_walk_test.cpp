@@ -121,6 +121,7 @@
 #include "shell/commands/command_actions.h"
 #include "shell/dialog_base/e_dialog.h"
 #include "shell/fonts/font_dialog.h"
+#include "shell/fonts/font_example.h"
 #include "shell/frame/main_frame.h"
 #include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
@@ -1436,6 +1437,64 @@ class DesignerWalkTest : public QObject {
     // The style, each typed letter and the new box, then the glow.
     UndoBackTo(*shown, glowing, 1 + static_cast<int>(std::strlen(kNewLine)) + 1);
     UndoBackTo(*shown, plain, 1);
+  }
+
+  // "Nguyễn Thị Minh" pasted into a new box given a Western font: F5 opens
+  // the Font dialog on it, whose sample holds the box's letters and whose
+  // preview draws them all, each mark on its letter, as the same face's code
+  // page 1258 font draws them, not "Nguy" as before. Escape leaves the box;
+  // undo takes it away.
+  void aWesternBoxsVietnameseNameShowsWholeInTheFontDialog() {
+    const QString name = QString::fromUtf8("Nguy\u1EC5n Th\u1ECB Minh");
+    TTreeRegionWindow* shown = FocusedCanvas();
+    const std::vector<Pixel32> before = ExportOf(*shown);
+    DrawTextBox(shown, QPoint(40, 120), QPoint(380, 160));
+    // The empty box given the Western script: F5, "W" typed in the script
+    // list, Enter.
+    bool scripted = false;
+    testing::WhenShown<SelectFontExDialog>(this, [&scripted](SelectFontExDialog& dialog) {
+      QWidget* scripts = dialog.Control(font_dialog::kScriptListId);
+      scripts->setFocus();
+      QTest::keyClicks(scripts, QStringLiteral("W"));
+      QTest::keyClick(&dialog, Qt::Key_Return);
+      scripted = true;
+    });
+    QTest::keyClick(shown, Qt::Key_F5);
+    QTRY_VERIFY(scripted);
+    auto* text = new QMimeData;  // the clipboard's
+    text->setText(name);
+    QGuiApplication::clipboard()->setMimeData(text);
+    FocusCanvas(shown);
+    QTest::keyClick(shown, Qt::Key_V, Qt::ControlModifier);
+    const TTreeObject* box = shown->ObjectManager().Root()->FirstChild();
+    QCOMPARE(LettersOf(*box).normalized(QString::NormalizationForm_C), name);
+    QCOMPARE(FirstFontOf(*box)->RequestedCharSet(), std::uint8_t{0});
+    QString sample;
+    std::u32string letters;
+    QImage drawn;
+    testing::WhenShown<SelectFontExDialog>(this, [&](SelectFontExDialog& dialog) {
+      sample = qobject_cast<QLineEdit*>(dialog.Control(font_dialog::kSampleId))->text();
+      letters = dialog.Preview().Letters();
+      drawn = dialog.Preview().grab().toImage();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(shown, Qt::Key_F5);
+    QTRY_VERIFY(!drawn.isNull());
+    QCOMPARE(sample, name);
+    QCOMPARE(QString::fromStdU32String(letters), name);
+    const TLFont& western = *FirstFontOf(*box);
+    LOGFONTA vietnamese = western.LogicalFont();
+    vietnamese.lfCharSet = 163;
+    std::int32_t tilt = western.Slant();
+    std::int32_t width = western.WidthScale();
+    std::int32_t step = western.KerningScale();
+    TFontExample same_face(nullptr, &vietnamese, &tilt, &width, &step);
+    same_face.SetLetters(letters);
+    QCOMPARE(drawn, same_face.grab().toImage());
+    same_face.SetText("Nguy");
+    QVERIFY(drawn != same_face.grab().toImage());
+    // The paste, the font and the new box.
+    UndoBackTo(*shown, before, 1 + 1 + 1);
   }
 
   // A new box's mixed-script line, a letter composed by a dead key among

@@ -2039,6 +2039,80 @@ class Walk:
         return result.stdout
 
     @step
+    def a_western_boxs_vietnamese_name_shows_whole_in_the_font_dialog(self):
+        # "Nguy\u1ec5n Th\u1ecb Minh" pasted into a new box given the Western
+        # script: F5 opens the Font dialog, whose sample field holds the box's
+        # letters and whose preview draws them all, each mark on its letter;
+        # its ink reaches far right of what "Nguy" typed into the field draws
+        # (all it drew before). Escape leaves the box; undo takes it away.
+        name = "Nguy\u1ec5n Th\u1ecb Minh"
+        paper = (253, 253, 253)  # the preview's white, as it composites it
+        self.make_shape("t", NEW_LINE)
+        # The empty box given the Western script: F5, "w" typed in the script
+        # list (Alt+C), Enter.
+        self.desktop.key("F5")
+        self.desktop.wait_active("Font")
+        self.desktop.key("alt+c", "w", "Return")
+        self.desktop.wait_no_window("Font")
+        self.desktop.wait_active(self.region_title())
+        self.paste_from_another_program(name)
+        self.desktop.key("F5")
+        self.desktop.wait_active("Font")
+        area = self.window("Font").outer_rect()
+
+        def preview_ink(shot):
+            """The preview's rectangle, which the rows of its paper alone span
+            whole, and the right end of its ink."""
+            spans = []
+            for y in range(area.y, area.bottom):
+                run_start = None
+                for x in range(area.x, area.right + 1):
+                    papered = x < area.right and shot.pixel(x, y) == paper
+                    if papered and run_start is None:
+                        run_start = x
+                    elif not papered and run_start is not None:
+                        if 290 <= x - run_start <= 310:  # the preview is 300 wide
+                            spans.append((y, run_start, x))
+                        run_start = None
+            if not spans:
+                raise WalkError("the Font dialog shows no preview")
+            rect = Rect(min(s[1] for s in spans), min(s[0] for s in spans),
+                        max(s[2] for s in spans) - min(s[1] for s in spans),
+                        max(s[0] for s in spans) + 1 - min(s[0] for s in spans))
+            inked = [x for y in range(rect.y, rect.bottom) for x in range(rect.x, rect.right)
+                     if shot.pixel(x, y) != paper]
+            return rect, max(inked, default=None)
+
+        def previewed(shot):
+            try:
+                return preview_ink(shot)[1] is not None
+            except WalkError:
+                return False
+
+        self.wait_screen(previewed, "the Font dialog's preview")
+        whole = self.desktop.screenshot()
+        self.keep_screenshot("font-dialog-vietnamese-name")
+        self.desktop.key("alt+a")
+        sample = self.copied_letters()
+        if sample != name:
+            raise WalkError(f"the Font dialog's sample reads {sample!r}, not {name!r}")
+        preview, whole_ink = preview_ink(whole)
+        self.desktop.key("ctrl+a")
+        self.desktop.type("Nguy")
+        self.wait_changed(preview, whole, "the preview of \"Nguy\"")
+        _, cut_ink = preview_ink(self.desktop.screenshot())
+        if whole_ink is None or cut_ink is None or whole_ink < cut_ink + 100:
+            raise WalkError(f"the preview's ink ends at {whole_ink} with the box's letters, "
+                            f"at {cut_ink} with \"Nguy\": the name is not drawn whole")
+        self.desktop.key("Escape")
+        self.desktop.wait_no_window("Font")
+        self.desktop.wait_active(self.region_title())
+        # The paste, the font and the new box.
+        self.desktop.key(*["ctrl+z"] * 3)
+        if self.export_region("unnamed.tga") != self.coloured:
+            raise WalkError("undo did not take the pasted name and its box away")
+
+    @step
     def a_mixed_script_line_keeps_its_letters_through_a_font_and_a_style(self):
         # A new line typed in four scripts, a letter composed with a dead key
         # among them, keeps every letter through the Font dialog (F5, only

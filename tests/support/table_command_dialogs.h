@@ -62,10 +62,11 @@ class TableCommandDialogs final : public ObjectCommandDialogs {
     calls.push_back("shape effects");
     return AnswerEffects(list);
   }
-  bool ChooseFont(WindowHandle /*owner*/, DefaultTextFont& font, std::string_view sample) override {
+  bool ChooseFont(WindowHandle /*owner*/, DefaultTextFont& font,
+                  std::u32string_view letters) override {
     calls.push_back("font");
     shown_fonts.push_back(font);
-    font_samples.emplace_back(sample);
+    font_samples.emplace_back(letters);
     const std::optional<DefaultTextFont> chosen = Next(fonts);
     if (chosen.has_value()) {
       font = *chosen;
@@ -107,7 +108,7 @@ class TableCommandDialogs final : public ObjectCommandDialogs {
   std::vector<SizeChoice> shown_natural_sizes;
   std::vector<DefaultTextFont> shown_fonts;
   // The sample each font dialog was given, bytes of its font's code page.
-  std::vector<std::string> font_samples;
+  std::vector<std::u32string> font_samples;
   // The font each text effect list dialog drew its sample in.
   std::vector<LOGFONTA> text_effect_fonts;
 

@@ -93,12 +93,12 @@ bool EditorDialogs::EditShapeEffects(WindowHandle owner, const TGObject& shape,
   return editors != nullptr && editors->EditShapeEffects(OwnerFor(owner), list, background, shape);
 }
 
-bool EditorDialogs::ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) {
+bool EditorDialogs::ChooseFont(WindowHandle owner, DefaultTextFont& font,
+                               std::u32string_view letters) {
   // The dialog edits as the user goes: a copy keeps Cancel harmless.
   DefaultTextFont edited = font;
-  const std::string sample_text(sample);
-  if (!RunFontDialog(OwnerFor(owner), &edited.font, &edited.slant, &edited.width_scale,
-                     &edited.kerning_scale, sample_text.c_str())) {
+  if (!RunFontDialogOnLetters(OwnerFor(owner), &edited.font, &edited.slant, &edited.width_scale,
+                              &edited.kerning_scale, letters)) {
     return false;
   }
   font = edited;

@@ -36,7 +36,7 @@ class EditorDialogs final : public ObjectCommandDialogs,
                        std::string_view sample, EffectListRef& list) override;
   bool EditShapeEffects(WindowHandle owner, const TGObject& shape, std::uint32_t background,
                         EffectListRef& list) override;
-  bool ChooseFont(WindowHandle owner, DefaultTextFont& font, std::string_view sample) override;
+  bool ChooseFont(WindowHandle owner, DefaultTextFont& font, std::u32string_view letters) override;
   bool EditParagraph(WindowHandle owner, ParagraphFormat& format) override;
   TreeChangeAnswer ConfirmTreeChange(WindowHandle owner) override;
   std::optional<TextFileChoice> ChooseTextFile(WindowHandle owner, bool save) override;

@@ -10,6 +10,7 @@
 #include "document/files/region/region_file.h"
 #include "document/undo/undo_action_text.h"
 #include "engine/effects/effect_kind_registry.h"
+#include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
 #include "tests/document/manager/object_manager_fixture.h"
 #include "tests/support/file_contents.h"
@@ -263,8 +264,11 @@ TEST_F(LookCommandsTest, SamplesAreTheLettersOfTheTextInTheirOwnScript) {
     Type(box, run.codes);
   }
   const auto sample_letters = [this] {
-    const int code_page = CodePageOfCharset(dialogs_.shown_fonts.back().font.lfCharSet);
-    return CodePageToUtf8(code_page, dialogs_.font_samples.back());
+    std::string letters;
+    for (const char32_t letter : dialogs_.font_samples.back()) {
+      AppendUtf8(letters, letter);
+    }
+    return letters;
   };
   const auto effects_sample = [this] {
     const std::string call = dialogs_.calls.back();

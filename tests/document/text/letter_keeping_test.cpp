@@ -466,9 +466,9 @@ TEST_F(LetterKeepingTest, LettersArrivingAsUnicodeTakeAScriptThatHoldsThem) {
   }
 }
 
-// The Effects List's sample holds the box's letters, as the box draws
-// them: letters the box holds in the same face's other scripts go on in one
-// of the run's fonts whose script holds them all.
+// The Effects List's and the Font dialog's samples hold the box's letters,
+// as the box draws them: letters the box holds in the same face's other
+// scripts go on in one of the run's fonts whose script holds them all.
 TEST_F(LetterKeepingTest, TheLetterSampleKeepsEveryLetterOfTheBox) {
   const struct {
     const char* name;
@@ -511,6 +511,12 @@ TEST_F(LetterKeepingTest, TheLetterSampleKeepsEveryLetterOfTheBox) {
     manager_->EditEffectList(N("T"));
     EXPECT_EQ(dialogs_.calls.back(), "text effects " + text) << row.name;
     EXPECT_EQ(dialogs_.text_effect_fonts.back().lfCharSet, row.sample_charset) << row.name;
+    // The Font dialog on the box's text is given the same letters, as
+    // letters, to draw in the script of the face it edits that holds each.
+    BoxOf("T").SelectAll();
+    manager_->EditFont();
+    ASSERT_FALSE(dialogs_.font_samples.empty()) << row.name;
+    EXPECT_EQ(Utf8(dialogs_.font_samples.back()), Utf8(row.sample)) << row.name;
   }
 }
 

@@ -208,7 +208,7 @@ class InspectorDialogsTest : public QObject {
         Type(dialog, font_dialog::kSizeId, "13");
         Click(dialog, button);
       });
-      QCOMPARE(dialogs.ChooseFont(nullptr, font, "Sample"), button == kIdOkButton);
+      QCOMPARE(dialogs.ChooseFont(nullptr, font, U"Sample"), button == kIdOkButton);
       // Cancel leaves the font as it was, although the dialog edits as it goes.
       QCOMPARE(font.font.lfHeight, button == kIdOkButton ? -17 : -16);
     }

@@ -12,6 +12,7 @@
 #include "engine/masks/font.h"
 #include "engine/raster/pixel_buffer.h"
 #include "platform/fonts/glyph_device.h"
+#include "tests/support/drawn_text_box.h"
 #include "tests/support/fixed_advance_font.h"
 
 namespace captrix {
@@ -243,16 +244,7 @@ TEST(SampleLineMarksTest, MarksSitOnTheirLettersAsInTheBox) {
   // "Nguyễn Thị Minh": e circumflex and a tilde, i and a dot below.
   const std::string codes = "Nguy\xEA\xDEn Thi\xF2 Minh";
 
-  const GObjectRef object = TGObject::Create(object_type::kTextBox, 0, 0, 400, 80);
-  auto& box = static_cast<TPageObject&>(*object);
-  TLParagraph& paragraph = *box.Page().Paragraphs().First();
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    paragraph.InsertSymbols(static_cast<std::uint8_t>(codes[i]), 1, font.get(), empty.get(),
-                            static_cast<std::int32_t>(i), 1000);
-  }
-  box.Page().Layout(400);
-  PixelBuffer32 drawn(Rect{-20, -20, 420, 100});
-  box.Draw(drawn.Pixels(), drawn.Bounds(), drawn.Bounds(), ReferenceRects{});
+  const PixelBuffer32 drawn = testing::DrawnTextBoxOf(codes, *font, 400);
 
   const std::unique_ptr<TLString> line = MakeSampleLine(codes, *font, *empty);
   ASSERT_NE(line, nullptr);

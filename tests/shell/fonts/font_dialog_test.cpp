@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QtTest>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/support/resource_strings.h"
 #include "platform/fonts/code_page.h"
@@ -47,6 +49,11 @@ class Dialog {
  public:
   explicit Dialog(Edited& edited, const char* sample = nullptr)
       : dialog_(nullptr, &edited.font, &edited.tilt, &edited.width, &edited.step, sample) {
+    dialog_.show();
+  }
+  // With a text box's letters as the sample.
+  Dialog(Edited& edited, std::u32string_view letters)
+      : dialog_(nullptr, &edited.font, &edited.tilt, &edited.width, &edited.step, letters) {
     dialog_.show();
   }
 
@@ -247,6 +254,83 @@ class FontDialogTest : public QObject {
     QCOMPARE(edited.font.lfCharSet, std::uint8_t{204});
     QCOMPARE(dialog.Preview().Text(), std::string("Caf\xE9"));
     QCOMPARE(dialog.Sample().text(), QStringLiteral("Caf\u0439"));
+  }
+
+  // A text box's letters are the sample as letters: the field shows them
+  // and the preview draws each in the script of the edited face that holds
+  // it, as the box writes it: a Western box's Vietnamese name as the face's
+  // code page 1258 font draws the box's codes of it, each mark on its
+  // letter. Another script chosen keeps the letters, as the box keeps them.
+  void aBoxsLettersAreTheSample_data() {
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<int>("holder");  // the script the box holds them in
+    QTest::addColumn<QByteArray>("codes");
+    const QByteArray vietnamese("Nguy\xEA\xDEn Thi\xF2");
+    QTest::newRow("Vietnamese in a Western box")
+        << 0 << QStringLiteral("Nguy\u1EC5n Th\u1ECB") << 163 << vietnamese;
+    QTest::newRow("Vietnamese") << 163 << QStringLiteral("Nguy\u1EC5n Th\u1ECB") << 163
+                                << vietnamese;
+    QTest::newRow("Romanian, Central European")
+        << 238 << QStringLiteral("\u015Etefan \u0162u\u0163u") << 238
+        << QByteArray("\xAAtefan \xDEu\xFEu");
+    QTest::newRow("Cyrillic") << 204 << QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")
+                              << 204 << QByteArray("\xCC\xEE\xF1\xEA\xE2\xE0");
+    QTest::newRow("Greek") << 161 << QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1") << 161
+                           << QByteArray("\xC1\xE8\xDE\xED\xE1");
+    QTest::newRow("Turkish") << 162 << QStringLiteral("\u0130stanbul \u011F") << 162
+                             << QByteArray("\xDDstanbul \xF0");
+    QTest::newRow("Western") << 0 << QStringLiteral("\u00C7\u00E0 et l\u00E0") << 0
+                             << QByteArray("\xC7\xE0 et l\xE0");
+  }
+  void aBoxsLettersAreTheSample() {
+    QFETCH(int, charset);
+    QFETCH(QString, letters);
+    QFETCH(int, holder);
+    QFETCH(QByteArray, codes);
+    catalog_.reset();  // the installed faces
+    Edited edited = FontOf("DejaVu Sans", -32, 400, static_cast<std::uint8_t>(charset));
+    const std::u32string box_letters = letters.toStdU32String();
+    Dialog dialog(edited, box_letters);
+    QVERIFY(dialog.Exposed());
+    QVERIFY(dialog.Preview().DrawsLetters());
+    QCOMPARE(dialog.Preview().Letters(), box_letters);
+    QCOMPARE(dialog.Sample().text(), letters);
+    Edited holding = FontOf("DejaVu Sans", -32, 400, static_cast<std::uint8_t>(holder));
+    Dialog of_codes(holding, codes.constData());
+    QVERIFY(of_codes.Exposed());
+    const QImage drawn = dialog.Preview().grab().toImage();
+    QCOMPARE(drawn, of_codes.Preview().grab().toImage());
+
+    const int other = dialog.Scripts().findText(charset == 204 ? QStringLiteral("Western")
+                                                               : QStringLiteral("Cyrillic"));
+    QVERIFY(other >= 0);
+    dialog.Scripts().setCurrentIndex(other);
+    QVERIFY(edited.font.lfCharSet != charset);
+    QCOMPARE(dialog.Preview().Letters(), box_letters);
+    QCOMPARE(dialog.Sample().text(), letters);
+    QCOMPARE(dialog.Preview().grab().toImage(), drawn);
+  }
+
+  // Letters typed into the sample of a box's letters stay the letters
+  // typed, whichever script holds them; the sample emptied draws nothing.
+  void lettersTypedIntoABoxsSampleStayLetters() {
+    const testing::FixedAdvanceFonts fonts;
+    Edited edited = FontOf("Alpha Sans");
+    Dialog dialog(edited, std::u32string_view(U"Nguy\u1EC5n"));
+    QVERIFY(dialog.Exposed());
+    dialog.Sample().setFocus();
+    QTRY_VERIFY(dialog.Sample().hasFocus());
+    dialog.Sample().clear();
+    QVERIFY(dialog.Preview().DrawsLetters());
+    QVERIFY(dialog.Preview().Letters().empty());
+    QTest::sendKeyEvent(QTest::Click, &dialog.Sample(), Qt::Key_unknown,
+                        QStringLiteral("Th\u1ECB \u0416"), Qt::NoModifier);
+    QCOMPARE(dialog.Preview().Letters(), std::u32string(U"Th\u1ECB \u0416"));
+    // Without letters the preview keeps its own text.
+    Dialog without(edited, std::u32string_view());
+    QVERIFY(!without.Preview().DrawsLetters());
+    QCOMPARE(without.Preview().Text(), std::string("AaGg\xD4\xF4\xDF\xFF"));
   }
 
   void withoutASampleThePreviewKeepsItsOwnText() {

@@ -1,16 +1,22 @@
 // The font dialog's preview without its control: the glyph transform, the
 // bytes it draws, the compositing of glyph masks and of the white
-// background, and reviewed images of whole previews in DejaVu Sans.
+// background, reviewed images of whole previews in DejaVu Sans, and a text
+// box's letters drawn as the box writes and places them.
 #include "shell/fonts/font_preview.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/masks/font.h"
+#include "platform/base/utf8.h"
 #include "platform/fonts/code_page.h"
 #include "platform/fonts/face_names.h"
 #include "tests/support/case_name.h"
+#include "tests/support/drawn_text_box.h"
 #include "tests/support/golden_image.h"
 
 namespace captrix {
@@ -144,6 +150,122 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{"tilted_wide", 0, 20, 150, 130, "Wide Tilt"},
                       PreviewCase{"narrow_overlong", 0, -15, 50, 80, "0123456789abcdefghijklmnop"}),
     testing::CaseNameField());
+
+LOGFONTA DejaVuSans(std::uint8_t charset, const char* face = "DejaVu Sans") {
+  LOGFONTA font{};
+  SetFaceName(font, face);
+  font.lfHeight = -32;
+  font.lfWeight = 400;
+  font.lfCharSet = charset;
+  return font;
+}
+
+std::string Utf8Of(std::u32string_view letters) {
+  std::string text;
+  for (const char32_t letter : letters) {
+    AppendUtf8(text, letter);
+  }
+  return text;
+}
+
+PixelBuffer32 PreviewOfLetters(const LOGFONTA& font, std::u32string_view letters) {
+  return RenderFontPreview(FontPreviewRequest{font, 0, 100, 100, {}, letters}, 300, 64);
+}
+
+// A text box's letters are drawn as the box writes them: each in the edited
+// face's script that holds it. A Western font draws a Vietnamese name as
+// the same face's code page 1258 font draws the box's codes of it, where it
+// drew "Nguy" before; every script's letters as its font draws their codes.
+TEST(FontPreviewLettersTest, EachLetterIsDrawnInTheScriptOfTheFaceThatHoldsIt) {
+  SetEdgeType(0);
+  const struct {
+    const char* name;
+    std::uint8_t charset;
+    std::u32string letters;
+    std::uint8_t holder;  // the script the box writes them in
+    std::string codes;    // their codes there; the letters' own when empty
+  } rows[] = {
+      {"Vietnamese in a Western font", 0, U"Nguyễn Thị", 163, "Nguy\xEA\xDEn Thi\xF2"},
+      {"Vietnamese decomposed in a Western font", 0, U"Nguye\u0302\u0303n Thi\u0323", 163,
+       "Nguy\xEA\xDEn Thi\xF2"},
+      {"Vietnamese", 163, U"Nguyễn Thị", 163, "Nguy\xEA\xDEn Thi\xF2"},
+      {"Romanian in a Central European font", 238, U"Ştefan Ţuţu", 238, ""},
+      {"Cyrillic", 204, U"Москва", 204, ""},
+      {"Greek", 161, U"Αθήνα", 161, ""},
+      {"Turkish", 162, U"İstanbul ğ", 162, ""},
+      {"Western", 0, U"Çà et là", 0, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string codes =
+        !row.codes.empty() ? row.codes
+                           : Utf8ToCodePage(CodePageOfCharset(row.holder), Utf8Of(row.letters));
+    const PixelBuffer32 expected =
+        RenderFontPreview(FontPreviewRequest{DejaVuSans(row.holder), 0, 100, 100, codes}, 300, 64);
+    const PixelBuffer32 drawn = PreviewOfLetters(DejaVuSans(row.charset), row.letters);
+    EXPECT_TRUE(std::ranges::equal(drawn.Pixels(), expected.Pixels()));
+    EXPECT_FALSE(std::ranges::equal(drawn.Pixels(), PreviewOfLetters(DejaVuSans(0), U"").Pixels()));
+  }
+  // Before, the Western font's code page ended the sample at its first
+  // Vietnamese letter.
+  const PixelBuffer32 cut =
+      RenderFontPreview(FontPreviewRequest{DejaVuSans(0), 0, 100, 100, "Nguy"}, 300, 64);
+  EXPECT_FALSE(
+      std::ranges::equal(PreviewOfLetters(DejaVuSans(0), U"Nguyễn Thị").Pixels(), cut.Pixels()));
+}
+
+// Which pixels of an image are inked (not `paper`), cut to their bounds.
+struct InkShape {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<bool> inked;
+  bool operator==(const InkShape&) const = default;
+};
+
+InkShape InkShapeOf(const PixelBuffer32& image, Pixel32 paper) {
+  const Rect b = image.Bounds();
+  Rect ink{b.right, b.bottom, b.left, b.top};
+  for (std::int32_t y = b.top; y < b.bottom; ++y) {
+    for (std::int32_t x = b.left; x < b.right; ++x) {
+      if (image.At(x, y) != paper) {
+        ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+      }
+    }
+  }
+  InkShape shape{std::max(0, ink.Width()), std::max(0, ink.Height()), {}};
+  for (std::int32_t y = ink.top; y < ink.bottom; ++y) {
+    for (std::int32_t x = ink.left; x < ink.right; ++x) {
+      shape.inked.push_back(image.At(x, y) != paper);
+    }
+  }
+  return shape;
+}
+
+// The marks of a Western font's Vietnamese letters sit on their letters as
+// a text box places them: over a circumflex, clear of it, under an i. The
+// preview inks the pixels the box inks for the letter and its marks (a
+// letter at a time: the box's cells are wider by what its effects reach).
+TEST(FontPreviewLettersTest, MarksSitOnTheirLettersAsTheBoxPlacesThem) {
+  SetEdgeType(0);
+  const struct {
+    std::u32string letters;
+    std::string codes;  // the box's
+  } rows[] = {
+      {U"ễ", "\xEA\xDE"}, {U"ị", "i\xF2"},    {U"Ễ", "\xCA\xDE"},
+      {U"ở", "\xF5\xD2"}, {U"Ặ", "\xC3\xF2"},
+  };
+  const Pixel32 paper = PreviewOfLetters(DejaVuSans(0), U"").At(0, 0);
+  const FontRef vietnamese = TLFont::Acquire(DejaVuSans(163), 0, 100, 100);
+  ASSERT_NE(vietnamese, nullptr);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8Of(row.letters));
+    const InkShape drawn = InkShapeOf(PreviewOfLetters(DejaVuSans(0), row.letters), paper);
+    ASSERT_GT(drawn.width, 0);
+    const PixelBuffer32 box = testing::DrawnTextBoxOf(row.codes, *vietnamese, 200);
+    EXPECT_TRUE(drawn == InkShapeOf(box, kTransparentPixel));
+  }
+}
 
 }  // namespace
 }  // namespace captrix
