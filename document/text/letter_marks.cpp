@@ -3,6 +3,8 @@
 #include "document/text/letter_marks.h"
 
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "engine/masks/glyph_heap.h"
 #include "platform/fonts/code_page.h"
@@ -33,9 +35,44 @@ std::uint8_t MarkClassOf(const TLFont& font, std::uint16_t code) {
   return letter ? CombiningClass(*letter) : 0;
 }
 
+std::optional<ComposedLetter> ComposedLetterAt(const TLSymbol& letter) {
+  const TLSymbol* first_mark = letter.Next();
+  TLFont& font = *letter.Font();
+  if (letter.IsMark() || first_mark == nullptr || !first_mark->IsMark() ||
+      font.CodePage() == kSymbolCodePage) {
+    return std::nullopt;
+  }
+  const std::optional<char32_t> base = CodeToUnicode(font.CodePage(), letter.Code());
+  if (!base) {
+    return std::nullopt;
+  }
+  // A mark in another font or effect list keeps a look of its own.
+  std::u32string text(1, *base);
+  for (const TLSymbol* mark = first_mark;
+       mark != nullptr && mark->IsMark() && mark->Font() == &font &&
+       mark->Effects() == letter.Effects();
+       mark = mark->Next()) {
+    const std::optional<char32_t> shown = CodeToUnicode(font.CodePage(), mark->Code());
+    if (!shown) {
+      break;
+    }
+    text += *shown;
+  }
+  for (std::size_t length = text.size(); length >= 2; --length) {
+    const std::u32string composed = ComposeLetters(std::u32string_view(text).substr(0, length));
+    if (composed.size() == 1 && font.HasLetterGlyph(composed.front())) {
+      return ComposedLetter{composed.front(), static_cast<std::int32_t>(length - 1)};
+    }
+  }
+  return std::nullopt;
+}
+
 void MarkPlacer::Place(TLSymbol& symbol, std::int64_t cell) {
   symbol.mark_x = 0;
   symbol.mark_y = 0;
+  if (symbol.ShownByItsLetter()) {
+    return;  // its letter's glyph draws it
+  }
   if (!symbol.IsMark()) {
     base_ = &symbol;
     base_pen_ = cell + symbol.left_extent;

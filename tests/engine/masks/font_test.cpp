@@ -277,7 +277,7 @@ TEST_F(FontTest, AMaskedGlyphHoldsTheBuildersMaskAroundItsBox) {
     MaskInfo* glyph = font->GetGlyph('g', TLFont::kWithMask, 12);
     ASSERT_NE(glyph, metrics);
     ASSERT_TRUE(glyph->HasMask());
-    EXPECT_EQ(glyph->code, 'g');
+    EXPECT_EQ(glyph->key.Code(), 'g');
     EXPECT_EQ(glyph->margin, 16);
     EXPECT_FALSE(metrics->HasMask()) << "the metrics record holds no mask";
 
@@ -328,9 +328,9 @@ TEST_F(FontTest, CodesThatShareABucketKeepTheirOwnRecords) {
   MaskInfo* latin = font->GetGlyph(0x41, TLFont::kWithMask, 8);
   MaskInfo* wide = font->GetGlyph(0x0141, TLFont::kWithMask, 8);
   EXPECT_NE(latin, wide);
-  EXPECT_EQ(latin->code, 0x41);
-  EXPECT_EQ(wide->code, 0x0141);
-  EXPECT_EQ(font->GetGlyph(0x41, TLFont::kMetricsOnly)->code, 0x41);
+  EXPECT_EQ(latin->key.Code(), 0x41);
+  EXPECT_EQ(wide->key.Code(), 0x0141);
+  EXPECT_EQ(font->GetGlyph(0x41, TLFont::kMetricsOnly)->key.Code(), 0x41);
   // 0x0141 is no character of code page 1252: it has no outline, a blank
   // mask, and the default glyph's metrics.
   EXPECT_EQ(wide->Width() * wide->Height(), 1);
@@ -383,13 +383,11 @@ TEST_F(FontTest, EachMarginHasItsOwnMaskBuiltOnce) {
     bool built;
   };
   const Step steps[] = {
-      {10, 16, true},   // first mask
-      {12, 16, false},  // the same margin
-      {20, 24, true},   // a margin of its own
-      {8, 8, true},
-      {10, 16, false},  // the first mask again, as it was
-      {2000, 1016, true},
-      {8, 8, false},
+      {10, 16, true},                       // first mask
+      {12, 16, false},                      // the same margin
+      {20, 24, true},                       // a margin of its own
+      {8, 8, true},       {10, 16, false},  // the first mask again, as it was
+      {2000, 1016, true}, {8, 8, false},
   };
   struct Seen {
     const MaskInfo* record;
