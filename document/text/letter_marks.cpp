@@ -37,16 +37,19 @@ std::uint8_t MarkClassOf(const TLFont& font, std::uint16_t code) {
 
 std::optional<ComposedLetter> ComposedLetterAt(const TLSymbol& letter) {
   const TLSymbol* first_mark = letter.Next();
+  if (letter.IsMark() || first_mark == nullptr || !first_mark->IsMark()) {
+    return std::nullopt;
+  }
   TLFont& font = *letter.Font();
-  if (letter.IsMark() || first_mark == nullptr || !first_mark->IsMark() ||
-      font.CodePage() == kSymbolCodePage) {
+  if (font.CodePage() == kSymbolCodePage) {
     return std::nullopt;
   }
   const std::optional<char32_t> base = CodeToUnicode(font.CodePage(), letter.Code());
   if (!base) {
     return std::nullopt;
   }
-  // A mark in another font or effect list keeps a look of its own.
+  // A mark in another font or effect list keeps a look of its own: the
+  // glyph shows the marks up to the first such one.
   std::u32string text(1, *base);
   for (const TLSymbol* mark = first_mark;
        mark != nullptr && mark->IsMark() && mark->Font() == &font &&

@@ -383,11 +383,13 @@ TEST_F(FontTest, EachMarginHasItsOwnMaskBuiltOnce) {
     bool built;
   };
   const Step steps[] = {
-      {10, 16, true},                       // first mask
-      {12, 16, false},                      // the same margin
-      {20, 24, true},                       // a margin of its own
-      {8, 8, true},       {10, 16, false},  // the first mask again, as it was
-      {2000, 1016, true}, {8, 8, false},
+      {10, 16, true},   // first mask
+      {12, 16, false},  // the same margin
+      {20, 24, true},   // a margin of its own
+      {8, 8, true},
+      {10, 16, false},  // the first mask again, as it was
+      {2000, 1016, true},
+      {8, 8, false},
   };
   struct Seen {
     const MaskInfo* record;
@@ -583,7 +585,7 @@ TEST_F(FontTest, AFullHeapEvictsAnUnheldGlyphFirstThenTheOldest) {
   }
   EXPECT_GT(evicted, 40u);
   for (std::size_t i = evicted; i < held.size(); ++i) {
-    EXPECT_TRUE(held[i]->HasMask()) << static_cast<char>(held[i]->code);
+    EXPECT_TRUE(held[i]->HasMask()) << static_cast<char>(held[i]->key.Code());
   }
 }
 
