@@ -138,11 +138,11 @@ class TitleScene {
     const std::lock_guard hold(GlyphCacheLock());
     GlyphMaskBatch batch;
     ForEachGlyph([&batch](const TLSymbol& s) {
-      batch.Want(*s.Font(), s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
+      batch.Want(*s.Font(), s.Glyph(), TLFont::kWithMask, s.Effects()->NeededExtent());
     });
     batch.Build(RenderPool());
     ForEachGlyph([&batch](const TLSymbol& s) {
-      s.Font()->GetGlyph(s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent(), &batch);
+      s.Font()->GetGlyph(s.Glyph(), TLFont::kWithMask, s.Effects()->NeededExtent(), &batch);
     });
     if (band_) {
       Band()->RasteriseMask();

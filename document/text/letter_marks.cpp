@@ -3,6 +3,8 @@
 #include "document/text/letter_marks.h"
 
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/masks/glyph_heap.h"
@@ -36,6 +38,41 @@ std::uint8_t MarkClassOf(int code_page, std::uint16_t code) {
 
 std::uint8_t MarkClassOf(const TLFont& font, std::uint16_t code) {
   return MarkClassOf(font.CodePage(), code);
+}
+
+std::optional<ComposedLetter> ComposedLetterAt(const TLSymbol& letter) {
+  const TLSymbol* first_mark = letter.Next();
+  if (letter.IsMark() || first_mark == nullptr || !first_mark->IsMark()) {
+    return std::nullopt;
+  }
+  TLFont& font = *letter.Font();
+  if (font.CodePage() == kSymbolCodePage) {
+    return std::nullopt;
+  }
+  const std::optional<char32_t> base = CodeToUnicode(font.CodePage(), letter.Code());
+  if (!base) {
+    return std::nullopt;
+  }
+  // A mark in another font or effect list keeps a look of its own: the
+  // glyph shows the marks up to the first such one.
+  std::u32string text(1, *base);
+  for (const TLSymbol* mark = first_mark;
+       mark != nullptr && mark->IsMark() && mark->Font() == &font &&
+       mark->Effects() == letter.Effects();
+       mark = mark->Next()) {
+    const std::optional<char32_t> shown = CodeToUnicode(font.CodePage(), mark->Code());
+    if (!shown) {
+      break;
+    }
+    text += *shown;
+  }
+  for (std::size_t length = text.size(); length >= 2; --length) {
+    const std::u32string composed = ComposeLetters(std::u32string_view(text).substr(0, length));
+    if (composed.size() == 1 && font.HasLetterGlyph(composed.front())) {
+      return ComposedLetter{composed.front(), static_cast<std::int32_t>(length - 1)};
+    }
+  }
+  return std::nullopt;
 }
 
 MarkShift MarkPlacer::Place(const MarkCell& cell, SmallLetters small_letters) {
@@ -72,6 +109,11 @@ MarkShift MarkPlacer::Place(const MarkCell& cell, SmallLetters small_letters) {
 }
 
 void MarkPlacer::Place(TLSymbol& symbol, std::int64_t cell) {
+  if (symbol.ShownByItsLetter()) {
+    symbol.mark_x = 0;
+    symbol.mark_y = 0;
+    return;  // its letter's glyph draws it
+  }
   const MarkCell placed{symbol.MarkClass(), symbol.Outline(), cell, cell + symbol.left_extent,
                         symbol.advance};
   TLFont* font = symbol.Font();

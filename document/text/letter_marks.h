@@ -1,5 +1,6 @@
-// Marks: which characters are combining marks, and where a line draws each
-// over the letter it follows.
+// Marks: which characters are combining marks, which of them a letter's
+// own composed glyph shows, and where a line draws the others over the
+// letter they follow.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,22 @@ namespace captrix {
 std::uint8_t MarkClassOf(int code_page, std::uint16_t code);
 // The same of a character of `font`.
 std::uint8_t MarkClassOf(const TLFont& font, std::uint16_t code);
+
+// A letter drawn with the first `marks` marks after it as one glyph: the
+// face's own glyph of the Unicode letter they compose.
+struct ComposedLetter {
+  char32_t letter = 0;
+  std::int32_t marks = 0;
+};
+
+// How `letter` (a character that is no mark) is drawn with the marks after
+// it, the one rule that measuring, wrapping, hit-testing and drawing follow
+// (TLString::ChooseGlyphs applies it): where the letter and its first
+// marks in its own font and effect list compose one Unicode letter (NFC)
+// that the face has a glyph of its own for, that glyph, showing as many
+// marks as one glyph can (ễ for ê and a tilde, which code page 1258 has no
+// code for); none otherwise, and each mark is placed over its letter.
+std::optional<ComposedLetter> ComposedLetterAt(const TLSymbol& letter);
 
 // What placing marks reads of a character: its class, where it lies in its
 // line and the outline of its glyph. Coordinates are the line's, y

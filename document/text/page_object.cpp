@@ -192,7 +192,8 @@ void TPageObject::ForDrawnSymbols(const Rect& clip, const ReferenceRects& rects,
                      SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
           }
           const Rect ink = s->DrawnInk();
-          if (s->IsSpace() || clip.right <= pen + ink.left || clip.left >= pen + ink.right) {
+          if (s->IsSpace() || s->ShownByItsLetter() || clip.right <= pen + ink.left ||
+              clip.left >= pen + ink.right) {
             continue;
           }
           draw(
@@ -272,7 +273,7 @@ void TPageObject::Draw(std::span<Pixel32> pixels, const Rect& buffer, const Rect
       // Looked up right before use: drawing another glyph may have evicted
       // this one's mask.
       const MaskInfo& glyph =
-          *s.Font()->GetGlyph(s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
+          *s.Font()->GetGlyph(s.Glyph(), TLFont::kWithMask, s.Effects()->NeededExtent());
       s.Effects()->Draw(pixels, buffer, clip, entry.around, entry.x, entry.baseline, glyph, pass);
     }
   }
@@ -283,7 +284,7 @@ std::size_t TPageObject::PlanDraw(const Rect& clip, GlyphMaskBatch& batch) const
   ForDrawnSymbols(
       clip, ReferenceRects{},
       [&batch](const TLSymbol& s, const ReferenceRects&, std::int32_t, std::int32_t, const Rect&) {
-        batch.Want(*s.Font(), s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent());
+        batch.Want(*s.Font(), s.Glyph(), TLFont::kWithMask, s.Effects()->NeededExtent());
       });
   return 0;
 }
@@ -331,7 +332,7 @@ std::unique_ptr<PreparedDraw> TPageObject::PrepareDraw(const Rect& clip,
     for (DrawnSymbol& entry : prepared->Drawn()) {
       const TLSymbol& s = *entry.symbol;
       entry.glyph =
-          s.Font()->GetGlyph(s.Code(), TLFont::kWithMask, s.Effects()->NeededExtent(), &batch);
+          s.Font()->GetGlyph(s.Glyph(), TLFont::kWithMask, s.Effects()->NeededExtent(), &batch);
     }
   }
   return prepared;

@@ -77,6 +77,9 @@ std::int32_t TLParagraph::Wrap(std::int32_t wrap_width) {
         measures.Measure(*symbol);
       }
     }
+    // Broken by the advances the lines draw: a letter drawn with its marks'
+    // composed glyph takes that glyph's.
+    lines.First()->ChooseGlyphs();
     BreakLines(wrap_width);
     MeasureLines(true, wrap_width);
   }

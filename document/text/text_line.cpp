@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <new>
+#include <optional>
 
 #include "document/text/letter_marks.h"
 #include "document/text/text_model.h"
@@ -35,7 +36,23 @@ std::unique_ptr<TLString> TLString::Clone() const {
   }
 }
 
+void TLString::ChooseGlyphs() {
+  std::int32_t shown = 0;  // marks the last letter's glyph shows yet
+  for (TLSymbol* symbol = symbols_.First(); symbol != nullptr; symbol = symbol->Next()) {
+    if (symbol->IsMark()) {
+      symbol->DrawWith(symbol->Code(), shown > 0);
+      shown = std::max(shown - 1, 0);
+      continue;
+    }
+    const std::optional<ComposedLetter> composed = ComposedLetterAt(*symbol);
+    symbol->DrawWith(composed ? GlyphKey::Letter(composed->letter) : GlyphKey(symbol->Code()),
+                     false);
+    shown = composed ? composed->marks : 0;
+  }
+}
+
 void TLString::CalcMetrics(std::int32_t flags) {
+  ChooseGlyphs();
   ascent = 0;
   descent = 0;
   std::int64_t run = 0;
@@ -51,7 +68,14 @@ void TLString::CalcMetrics(std::int32_t flags) {
     ascent = std::max(ascent, symbol->ascent);
     descent = std::max(descent, symbol->descent);
     const Rect drawn = symbol->DrawnInk();
-    if (symbol->IsMark() && symbol->Outline().right > symbol->Outline().left) {
+    const Rect& outline = symbol->Outline();
+    // A letter's composed glyph is drawn to fit the face's line; one whose
+    // marks rise above it all the same (a capital's, in many faces) is
+    // held as placed marks are. Below the baseline it reaches no further
+    // than its letter would, as the face drew both.
+    const bool rises_above = outline.top < 1 - symbol->ascent;
+    if (outline.right > outline.left &&
+        (symbol->IsMark() || (symbol->Glyph().IsLetter() && rises_above))) {
       marks_ink.top = std::min(marks_ink.top, drawn.top);
       marks_ink.bottom = std::max(marks_ink.bottom, drawn.bottom);
     }
@@ -62,7 +86,8 @@ void TLString::CalcMetrics(std::int32_t flags) {
     run += symbol->advance;
   }
   // Marks stacked over a capital or another mark reach past the font's
-  // ascent (a dot below a tail past its descent): the line holds their ink,
+  // ascent (a dot below a tail past its descent): the line holds their ink
+  // (and that of a composed glyph past the face's line),
   // with a clear row above it, so that no mark is cut at its box's top or
   // meets the line above at single spacing. A line without marks keeps the
   // font's own height.

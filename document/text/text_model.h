@@ -85,6 +85,10 @@ class TLSymbol : public ListItem<TLSymbol> {
   void SetFontAndCode(TLFont* font, std::uint16_t code);
   // Replaces the effect list (null: the empty list); no new metrics.
   void SetEffects(TLNEffectList* effects);
+  // Draws the character with `glyph` (its glyph use along), or, where
+  // `shown_by_letter`, not at all: a mark that its letter's composed glyph
+  // shows (see TLString::ChooseGlyphs). Measured anew when that changes.
+  void DrawWith(GlyphKey glyph, bool shown_by_letter);
 
   std::uint16_t Code() const { return code_; }
   bool IsSpace() const { return code_ == kSpace; }
@@ -100,6 +104,12 @@ class TLSymbol : public ListItem<TLSymbol> {
   bool IsMark() const { return mark_class_ != 0; }
   // A mark's canonical combining class (above, below ...); 0 for a letter.
   std::uint8_t MarkClass() const { return mark_class_; }
+  // The glyph the character is drawn with: its code's, or for a letter
+  // followed by marks the face's own glyph of the letter they compose.
+  GlyphKey Glyph() const { return glyph_key_; }
+  // Whether the character is a mark its letter's composed glyph shows: it
+  // has no outline and no ink of its own, and draws nothing.
+  bool ShownByItsLetter() const { return shown_by_letter_; }
   // The glyph's outline bounds relative to its pen position, y downwards;
   // empty for a character without one (a space).
   const Rect& Outline() const { return outline_; }
@@ -131,16 +141,21 @@ class TLSymbol : public ListItem<TLSymbol> {
 
   void TakeGlyph();
   void GiveBackGlyph();
+  // Its own code's glyph again, with no glyph use changed.
+  void DrawOwnGlyph();
 
   friend class TLSymbolMeasures;  // copies what CalcMetrics measured
 
   Rect outline_;
   std::uint8_t mark_class_ = 0;
+  bool shown_by_letter_ = false;
   FontRef font_;
   EffectListRef effects_;
-  // The glyph record this character holds (TakeGlyph), in font_.
+  // The glyph record this character holds (TakeGlyph), in font_: that of
+  // glyph_key_.
   MaskInfo* glyph_ = nullptr;
   std::uint16_t code_;
+  GlyphKey glyph_key_;
 };
 
 // Measures characters, once for each font, code and effect list: an edit
@@ -157,6 +172,8 @@ class TLSymbolMeasures {
     const TLFont* font;
     const TLNEffectList* effects;
     std::uint16_t code;
+    GlyphKey glyph;
+    bool shown_by_letter;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -195,6 +212,12 @@ class TLString : public ListItem<TLString> {
   // the font's small letters (a tone mark over the circumflex of ê or over
   // a capital, a dot below the tail of y).
   void CalcMetrics(std::int32_t flags);
+  // Each letter followed by marks drawn as ComposedLetterAt says: with the
+  // face's own glyph of the letter they compose, the marks it shows drawing
+  // nothing, or else with its own glyph, each mark placed over it. The
+  // characters whose glyph changes are measured anew. CalcMetrics does it
+  // first; a wrap does it before it breaks the lines, by the advances.
+  void ChooseGlyphs();
   // A digest of the characters' codes, fonts, effect lists and advances:
   // a line that shows other text in the same place differs in it.
   std::uint64_t ContentDigest() const;

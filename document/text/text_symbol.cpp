@@ -14,7 +14,8 @@ namespace captrix {
 TLSymbol::TLSymbol(std::uint16_t code, TLFont* font, TLNEffectList* effects)
     : font_(FontRef::Share(font)),
       effects_(effects != nullptr ? EffectListRef::Share(effects) : TLNEffectList::AcquireEmpty()),
-      code_(code) {
+      code_(code),
+      glyph_key_(code) {
   if (!font_) {
     throw std::invalid_argument("a character needs a font");
   }
@@ -33,11 +34,11 @@ TLSymbol::~TLSymbol() {
 }
 
 void TLSymbol::TakeGlyph() {
-  glyph_ = font_->HoldGlyph(code_);
+  glyph_ = font_->HoldGlyph(glyph_key_);
 }
 
 void TLSymbol::GiveBackGlyph() {
-  font_->LetGlyphGo(code_);
+  font_->LetGlyphGo(glyph_key_);
 }
 
 TLSymbol::TLSymbol(CopyOf /*copy*/, const TLSymbol& model)
@@ -50,10 +51,12 @@ TLSymbol::TLSymbol(CopyOf /*copy*/, const TLSymbol& model)
       mark_y(model.mark_y),
       outline_(model.outline_),
       mark_class_(model.mark_class_),
+      shown_by_letter_(model.shown_by_letter_),
       font_(FontRef::Share(model.font_.get())),
       effects_(EffectListRef::Share(model.effects_.get())),
       glyph_(model.glyph_),
-      code_(model.code_) {
+      code_(model.code_),
+      glyph_key_(model.glyph_key_) {
   TLFont::HoldGlyphAgain(*glyph_);
 }
 
@@ -75,7 +78,7 @@ void TLSymbol::CalcMetrics() {
   MaskInfo bounds;
   {
     const std::lock_guard hold(GlyphCacheLock());
-    const MaskInfo* glyph = font_->GetGlyph(code_, TLFont::kMetricsOnly);
+    const MaskInfo* glyph = font_->GetGlyph(glyph_key_, TLFont::kMetricsOnly);
     bounds.advance = glyph->advance;
     bounds.margin = glyph->margin;
     bounds.left = glyph->left;
@@ -98,6 +101,10 @@ void TLSymbol::CalcMetrics() {
                                        extents.vertical_pad);
   left_extent = extents.horizontal_pad - 1;
   ink = Offset(extents.painted, extents.horizontal_pad, 0);
+  if (shown_by_letter_) {
+    outline_ = Rect{};
+    ink = kNoInk;
+  }
 }
 
 void TLSymbol::SetFont(TLFont* font) {
@@ -107,6 +114,7 @@ void TLSymbol::SetFont(TLFont* font) {
   FontRef replacement = FontRef::Share(font);
   GiveBackGlyph();
   font_ = std::move(replacement);
+  DrawOwnGlyph();
   TakeGlyph();
 }
 
@@ -118,7 +126,28 @@ void TLSymbol::SetFontAndCode(TLFont* font, std::uint16_t code) {
   GiveBackGlyph();
   font_ = std::move(replacement);
   code_ = code;
+  DrawOwnGlyph();
   TakeGlyph();
+}
+
+void TLSymbol::DrawOwnGlyph() {
+  // Whether the new face has the composed letter is for the next
+  // composition of the line to tell.
+  glyph_key_ = code_;
+  shown_by_letter_ = false;
+}
+
+void TLSymbol::DrawWith(GlyphKey glyph, bool shown_by_letter) {
+  if (glyph == glyph_key_ && shown_by_letter == shown_by_letter_) {
+    return;
+  }
+  if (glyph != glyph_key_) {
+    GiveBackGlyph();
+    glyph_key_ = glyph;
+    TakeGlyph();
+  }
+  shown_by_letter_ = shown_by_letter;
+  CalcMetrics();
 }
 
 void TLSymbol::SetEffects(TLNEffectList* effects) {

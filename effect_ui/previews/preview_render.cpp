@@ -119,7 +119,7 @@ void RenderSampleLine(TLString& line, const TLNEffectList& list, std::span<Pixel
     std::int64_t pen = left;
     for (const TLSymbol* s = line.Symbols().First(); s != nullptr;
          pen += s->advance, s = s->Next()) {
-      if (s->IsSpace()) {
+      if (s->IsSpace() || s->ShownByItsLetter()) {
         continue;
       }
       // A mark, drawn over its letter as the box draws it, takes the
@@ -130,7 +130,7 @@ void RenderSampleLine(TLString& line, const TLNEffectList& list, std::span<Pixel
                  SaturateToInt32(pen + s->advance), SaturateToInt32(baseline + s->descent)};
       }
       // Looked up right before use: another glyph may have evicted it.
-      const MaskInfo& glyph = *s->Font()->GetGlyph(s->Code(), TLFont::kWithMask, needed_extent);
+      const MaskInfo& glyph = *s->Font()->GetGlyph(s->Glyph(), TLFont::kWithMask, needed_extent);
       list.Draw(pixels, bounds, clip, rects, SaturateToInt32(pen + s->left_extent + s->mark_x),
                 SaturateToInt32(baseline + s->mark_y), glyph, pass);
     }

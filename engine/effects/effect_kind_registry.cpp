@@ -186,7 +186,7 @@ void RenderEffectKindImages() {
   }
   FillRadialDistanceMask(std::span(mask.mask.get(), kPreviewPixels), kEffectPreviewSize,
                          kEffectPreviewSize);
-  mask.code = 0;
+  mask.key = GlyphKey{};
   mask.needed_extent = 1;
   mask.margin = 1;
   mask.advance = 1;

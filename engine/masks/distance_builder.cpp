@@ -53,9 +53,9 @@ GlyphBox Symbol::BlackBox() const {
                   top_ - height_ + border_};
 }
 
-bool Symbol::FetchGlyphOutline(GlyphDevice& device, std::uint16_t code, const MAT2& matrix) {
+bool Symbol::FetchGlyphOutline(GlyphDevice& device, GlyphKey code, const MAT2& matrix) {
   GLYPHMETRICS metrics;
-  const std::uint32_t size = device.GetGlyphOutline(code, metrics, {});
+  const std::uint32_t size = device.OutlineOf(code, metrics, {});
   if (size == 0 || size > kMaxOutlineSize) {
     outline_.clear();
     left_ = 0;
@@ -80,7 +80,7 @@ bool Symbol::FetchGlyphOutline(GlyphDevice& device, std::uint16_t code, const MA
   top_ = box.top + border_;
   width_ = box.right - box.left + 2 * border_;
   height_ = box.top - box.bottom + 2 * border_;
-  const std::uint32_t fetched = device.GetGlyphOutline(code, metrics, outline_);
+  const std::uint32_t fetched = device.OutlineOf(code, metrics, outline_);
   if (fetched == 0 || fetched > kMaxOutlineSize || fetched > outline_.size()) {
     ThrowBadFont();
   }
@@ -170,7 +170,7 @@ void Symbol::BuildDistances() {
   ComputeDistances(contours_, grid_, inside_cap_, outside_cap_);
 }
 
-bool Symbol::RenderGlyph(GlyphDevice& device, std::uint16_t code, const MAT2& matrix) {
+bool Symbol::RenderGlyph(GlyphDevice& device, GlyphKey code, const MAT2& matrix) {
   try {
     grid_.Clear();
     contours_.Clear();
@@ -185,7 +185,7 @@ bool Symbol::RenderGlyph(GlyphDevice& device, std::uint16_t code, const MAT2& ma
   }
 }
 
-bool Symbol::PlaceGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix) {
+bool Symbol::PlaceGlyphOrBlank(GlyphDevice& device, GlyphKey code, const MAT2& matrix) {
   grid_.Clear();
   contours_.Clear();
   if (FetchGlyphOutline(device, code, matrix)) {
@@ -206,7 +206,7 @@ void Symbol::BuildGlyphOrBlank(bool has_outline) {
   std::fill(grid_.Distance().begin(), grid_.Distance().end(), outside_cap_);
 }
 
-void Symbol::RenderGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix) {
+void Symbol::RenderGlyphOrBlank(GlyphDevice& device, GlyphKey code, const MAT2& matrix) {
   try {
     BuildGlyphOrBlank(PlaceGlyphOrBlank(device, code, matrix));
   } catch (const std::bad_alloc&) {
@@ -214,8 +214,7 @@ void Symbol::RenderGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const M
   }
 }
 
-MaskCells Symbol::RenderGlyphMaskOrBlank(GlyphDevice& device, std::uint16_t code,
-                                         const MAT2& matrix) {
+MaskCells Symbol::RenderGlyphMaskOrBlank(GlyphDevice& device, GlyphKey code, const MAT2& matrix) {
   try {
     const bool has_outline = PlaceGlyphOrBlank(device, code, matrix);
     MaskCells cells = AllocateMaskCells(MaskCellCount());

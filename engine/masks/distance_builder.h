@@ -43,19 +43,19 @@ class Symbol {
   // Builds the glyph of `code` in the device's font, transformed by
   // `matrix`. False, with the grid left unbuilt, when the character has no
   // outline.
-  bool RenderGlyph(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  bool RenderGlyph(GlyphDevice& device, GlyphKey code, const MAT2& matrix);
   // As RenderGlyph; a character without an outline gives a 5 x 5 grid of
   // outside cells at the outside cap (a 1 x 1 mask).
-  void RenderGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  void RenderGlyphOrBlank(GlyphDevice& device, GlyphKey code, const MAT2& matrix);
   // As RenderGlyphOrBlank, with the mask converted into cells of the glyph
   // heap. The cells are taken before the distances are built, so that a
   // mask the heap cannot hold is refused ("Not enough memory") unbuilt.
-  MaskCells RenderGlyphMaskOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  MaskCells RenderGlyphMaskOrBlank(GlyphDevice& device, GlyphKey code, const MAT2& matrix);
   // RenderGlyphOrBlank in two steps, so that many glyphs can be built at
   // once: the first needs the device, which serves one thread at a time,
   // and tells whether the character has an outline; the second builds the
   // grid from what the first fetched, on any thread.
-  bool PlaceGlyphOrBlank(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  bool PlaceGlyphOrBlank(GlyphDevice& device, GlyphKey code, const MAT2& matrix);
   void BuildGlyphOrBlank(bool has_outline);
   // The cells of the mask of the placed grid: the grid less two cells on
   // each side.
@@ -73,7 +73,7 @@ class Symbol {
   // Fetches the outline of `code` into the outline buffer and places the
   // grid around its transformed black box. False when there is none (the
   // advance is then the device's, unscaled, and the grid placement 1 x 1).
-  bool FetchGlyphOutline(GlyphDevice& device, std::uint16_t code, const MAT2& matrix);
+  bool FetchGlyphOutline(GlyphDevice& device, GlyphKey code, const MAT2& matrix);
   // Contours from the outline buffer, one per polygon.
   void ContoursFromOutline();
   // Contours from a vector symbol's contours, scaled by the x and y scale.

@@ -105,10 +105,10 @@ struct TLFont::GlyphRecords {
 };
 
 template <typename Self>
-auto* TLFont::FindRecords(Self& font, std::uint16_t code) {
-  auto& bucket = font.buckets_[code & 0xFF];
+auto* TLFont::FindRecords(Self& font, GlyphKey code) {
+  auto& bucket = font.buckets_[code.Value() & 0xFF];
   auto found = std::find_if(bucket.begin(), bucket.end(), [code](const GlyphRecords& records) {
-    return records.metrics.code == code;
+    return records.metrics.key == code;
   });
   return found != bucket.end() ? &*found : nullptr;
 }
@@ -258,6 +258,12 @@ bool TLFont::HasGlyph(std::uint16_t code) const {
   return device_->HasGlyph(code);
 }
 
+bool TLFont::HasLetterGlyph(char32_t letter) {
+  // A face without the letter's glyph gives no outline for it: the
+  // look-up answers the default glyph, as for any code without one.
+  return GetGlyph(GlyphKey::Letter(letter), kMetricsOnly) != &default_glyph_;
+}
+
 bool TLFont::Matches(const Key& key) const {
   return Scale() == key.scale && slant_ == key.slant && width_scale_ == key.width_scale &&
          kerning_scale_ == key.kerning_scale && logical_font_.lfHeight == key.font.lfHeight &&
@@ -287,17 +293,17 @@ void TLFont::BuildDefaultGlyph() {
   }
 }
 
-const MaskInfo* TLFont::PeekGlyph(std::uint16_t code) const {
+const MaskInfo* TLFont::PeekGlyph(GlyphKey code) const {
   const GlyphRecords* records = FindRecords(*this, code);
   return records != nullptr ? &records->metrics : nullptr;
 }
 
-const MaskInfo* TLFont::PeekGlyphMask(std::uint16_t code, std::int16_t needed_extent) const {
+const MaskInfo* TLFont::PeekGlyphMask(GlyphKey code, std::int16_t needed_extent) const {
   const GlyphRecords* records = FindRecords(*this, code);
   return records != nullptr ? GlyphRecords::MaskOf(*records, MarginFor(needed_extent)) : nullptr;
 }
 
-std::optional<std::int16_t> TLFont::MarginToBuild(std::uint16_t code, std::int32_t mode,
+std::optional<std::int16_t> TLFont::MarginToBuild(GlyphKey code, std::int32_t mode,
                                                   std::int16_t needed_extent) const {
   if (mode == kMetricsOnly) {
     return std::nullopt;
@@ -311,18 +317,18 @@ std::optional<std::int16_t> TLFont::MarginToBuild(std::uint16_t code, std::int32
   return margin;
 }
 
-TLFont::GlyphRecords* TLFont::RecordsOf(std::uint16_t code) {
+TLFont::GlyphRecords* TLFont::RecordsOf(GlyphKey code) {
   if (GlyphRecords* found = FindRecords(*this, code)) {
     return found;
   }
   GlyphRecords fresh;
-  fresh.metrics.code = code;
+  fresh.metrics.key = code;
   fresh.metrics.advance = 1;
   if (!BuildMetrics(fresh.metrics, fresh.has_outline) && fresh.has_outline) {
     return nullptr;  // the outline could not be read: nothing is kept
   }
   try {
-    std::forward_list<GlyphRecords>& bucket = buckets_[code & 0xFF];
+    std::forward_list<GlyphRecords>& bucket = buckets_[code.Value() & 0xFF];
     bucket.push_front(std::move(fresh));
     return &bucket.front();
   } catch (const std::bad_alloc&) {
@@ -330,7 +336,7 @@ TLFont::GlyphRecords* TLFont::RecordsOf(std::uint16_t code) {
   }
 }
 
-MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode, std::int16_t needed_extent,
+MaskInfo* TLFont::GetGlyph(GlyphKey code, std::int32_t mode, std::int16_t needed_extent,
                            const GlyphMaskBatch* prebuilt) {
   const std::lock_guard hold(GlyphCacheLock());
   GlyphRecords* records = RecordsOf(code);
@@ -348,7 +354,7 @@ MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode, std::int16_t n
     record = GlyphRecords::MaskOf(*records, margin);
     if (record == nullptr) {
       MaskInfo fresh;
-      fresh.code = code;
+      fresh.key = code;
       fresh.advance = 1;
       fresh.needed_extent = margin;
       fresh.margin = margin;
@@ -369,14 +375,14 @@ MaskInfo* TLFont::GetGlyph(std::uint16_t code, std::int32_t mode, std::int16_t n
   return record;
 }
 
-MaskInfo* TLFont::HoldGlyph(std::uint16_t code) {
+MaskInfo* TLFont::HoldGlyph(GlyphKey code) {
   const std::lock_guard hold(GlyphCacheLock());
   MaskInfo* glyph = GetGlyph(code, kMetricsOnly);
   glyph->use_count += 1;
   return glyph;
 }
 
-void TLFont::LetGlyphGo(std::uint16_t code) {
+void TLFont::LetGlyphGo(GlyphKey code) {
   const std::lock_guard hold(GlyphCacheLock());
   // Looked up again: the record stays in its font, but its mask may have
   // come and gone since.
@@ -412,7 +418,7 @@ bool TLFont::BuildMetrics(MaskInfo& record, bool& has_outline) {
   has_outline = true;
   try {
     Symbol builder(Symbol::kInsideCap, record.margin, Symbol::kTolerance);
-    if (builder.FetchGlyphOutline(*device_, record.code, matrix_)) {
+    if (builder.FetchGlyphOutline(*device_, record.key, matrix_)) {
       const GlyphBox box = builder.BlackBox();
       SetPlacement(record, builder.Advance(), box.left, box.top, box.right, box.bottom);
       return true;
@@ -433,7 +439,7 @@ bool TLFont::BuildMask(MaskInfo& record, const GlyphMaskBatch* prebuilt) {
   // A mask record keeps the margin it was made with.
   const std::int16_t margin = record.margin;
   if (prebuilt != nullptr) {
-    if (const BuiltGlyphMask* built = prebuilt->Find(*this, record.code, margin)) {
+    if (const BuiltGlyphMask* built = prebuilt->Find(*this, record.key, margin)) {
       return TakeBuiltMask(record, *built);
     }
   }
@@ -442,7 +448,7 @@ bool TLFont::BuildMask(MaskInfo& record, const GlyphMaskBatch* prebuilt) {
   try {
     Symbol builder(Symbol::kInsideCap, margin, Symbol::kTolerance);
     // The heap's cells come first: a mask it cannot hold is not built.
-    MaskCells cells = builder.RenderGlyphMaskOrBlank(*device_, record.code, matrix_);
+    MaskCells cells = builder.RenderGlyphMaskOrBlank(*device_, record.key, matrix_);
     const GlyphBox box = builder.BlackBox();
     const std::unique_lock alone(GlyphPaintLock());
     SetPlacement(record, builder.Advance(), box.left, box.top, box.right, box.bottom);

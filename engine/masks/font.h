@@ -12,6 +12,7 @@
 #include "engine/masks/mask_info.h"
 #include "platform/fonts/font_types.h"
 #include "platform/fonts/glyph_device.h"
+#include "platform/fonts/glyph_key.h"
 
 namespace captrix {
 
@@ -84,8 +85,9 @@ class TLFont : public ProcessListItem<TLFont> {
   void ReleaseReference();
   std::int32_t ReferenceCount() const { return reference_count_; }
 
-  // The record of character `code` (8-bit, or double-byte with the lead
-  // byte in the high half), never null. kMetricsOnly gives its advance and
+  // The record of the glyph `code` names (a character code, 8-bit or
+  // double-byte with the lead byte in the high half, or a letter by its
+  // Unicode value; see GlyphKey), never null. kMetricsOnly gives its advance and
   // bounds (for margin 0) and ignores `needed_extent`; kWithMask gives the
   // record of the mask built for `needed_extent`, bounds widened by its
   // margin. A character without an outline gets the default glyph in
@@ -101,15 +103,15 @@ class TLFont : public ProcessListItem<TLFont> {
   //
   // With `prebuilt`, a mask the look-up would build is taken from the batch
   // when the batch has it (see GlyphMaskBatch).
-  MaskInfo* GetGlyph(std::uint16_t code, std::int32_t mode, std::int16_t needed_extent = 0,
+  MaskInfo* GetGlyph(GlyphKey code, std::int32_t mode, std::int16_t needed_extent = 0,
                      const GlyphMaskBatch* prebuilt = nullptr);
   // The metrics record of `code` as it stands, without a look-up (no stamp,
   // no build); null when there is none. The caller holds the cache lock
   // while it reads it.
-  const MaskInfo* PeekGlyph(std::uint16_t code) const;
+  const MaskInfo* PeekGlyph(GlyphKey code) const;
   // The mask record of `code` for `needed_extent` as it stands, or null;
   // as PeekGlyph.
-  const MaskInfo* PeekGlyphMask(std::uint16_t code, std::int16_t needed_extent) const;
+  const MaskInfo* PeekGlyphMask(GlyphKey code, std::int16_t needed_extent) const;
   // Every record of the font: each character's metrics record, then its
   // mask records. The caller holds the cache lock.
   void ForEachGlyphRecord(const std::function<void(const MaskInfo&)>& visit) const;
@@ -121,8 +123,8 @@ class TLFont : public ProcessListItem<TLFont> {
   // lets it go (lowering it; a glyph no character holds then loses its
   // mask, unless unheld masks are kept). HoldGlyph gives the record whose
   // count it raised: it stays in the font while the font lives.
-  MaskInfo* HoldGlyph(std::uint16_t code);
-  void LetGlyphGo(std::uint16_t code);
+  MaskInfo* HoldGlyph(GlyphKey code);
+  void LetGlyphGo(GlyphKey code);
   // A copy of a character takes the glyph record `held` that the original
   // holds (HoldGlyph gave it), without a look-up: the lines of a long text
   // copied for undo looked up every character. The caller holds the cache
@@ -150,6 +152,11 @@ class TLFont : public ProcessListItem<TLFont> {
   // Whether the face that stands in for the font draws `code` with a glyph
   // of its own, rather than its missing-glyph shape (an empty box).
   bool HasGlyph(std::uint16_t code) const;
+  // Whether the face has a glyph of its own for `letter`, looked up by its
+  // Unicode value (GlyphKey::Letter): a letter with its marks that the code
+  // page has no code for is drawn with it where it has. The answer is kept
+  // with the glyph's records.
+  bool HasLetterGlyph(char32_t letter);
   // The glyph transform: width scale, slant and scale.
   const MAT2& Matrix() const { return matrix_; }
   std::int32_t Scale() const { return matrix_.eM22.ToInt32(); }
@@ -205,10 +212,10 @@ class TLFont : public ProcessListItem<TLFont> {
   void BuildDefaultGlyph();
   // The records of `code`, made with their metrics when missing; null when
   // they cannot be made.
-  GlyphRecords* RecordsOf(std::uint16_t code);
+  GlyphRecords* RecordsOf(GlyphKey code);
   // The records of `code` in `font` (a TLFont, const or not), or null.
   template <typename Self>
-  static auto* FindRecords(Self& font, std::uint16_t code);
+  static auto* FindRecords(Self& font, GlyphKey code);
   // Calls `visit` on every record of `font` (const or not).
   template <typename Self, typename Visit>
   static void ForEachRecord(Self& font, Visit&& visit);
@@ -220,7 +227,7 @@ class TLFont : public ProcessListItem<TLFont> {
   bool TakeBuiltMask(MaskInfo& record, const BuiltGlyphMask& built);
   // The margin a look-up of `code` with `mode` and `needed_extent` would
   // build a mask with; none when it would not build one.
-  std::optional<std::int16_t> MarginToBuild(std::uint16_t code, std::int32_t mode,
+  std::optional<std::int16_t> MarginToBuild(GlyphKey code, std::int32_t mode,
                                             std::int16_t needed_extent) const;
   // The advance and bounds of a record from its builder's results.
   void SetPlacement(MaskInfo& record, std::int32_t advance, std::int32_t left, std::int32_t top,

@@ -27,16 +27,16 @@ struct GlyphMaskBatch::Wanted {
 GlyphMaskBatch::GlyphMaskBatch() = default;
 GlyphMaskBatch::~GlyphMaskBatch() = default;
 
-void GlyphMaskBatch::Want(TLFont& font, std::uint16_t code, std::int32_t mode,
+void GlyphMaskBatch::Want(TLFont& font, GlyphKey key, std::int32_t mode,
                           std::int16_t needed_extent) {
-  const std::optional<std::int16_t> margin = font.MarginToBuild(code, mode, needed_extent);
+  const std::optional<std::int16_t> margin = font.MarginToBuild(key, mode, needed_extent);
   if (!margin) {
     return;
   }
   // Only the first look-up of a mask builds it; the later ones find it.
   const bool wanted = std::any_of(wanted_.begin(), wanted_.end(), [&](const auto& other) {
     const BuiltGlyphMask& result = other->result;
-    return result.font == &font && result.code == code && result.margin == *margin;
+    return result.font == &font && result.key == key && result.margin == *margin;
   });
   if (wanted) {
     return;
@@ -44,9 +44,9 @@ void GlyphMaskBatch::Want(TLFont& font, std::uint16_t code, std::int32_t mode,
   auto entry = std::make_unique<Wanted>();
   entry->font = &font;
   entry->result.font = &font;
-  entry->result.code = code;
+  entry->result.key = key;
   entry->result.margin = *margin;
-  if (const MaskInfo* known = font.PeekGlyph(code)) {
+  if (const MaskInfo* known = font.PeekGlyph(key)) {
     const std::int64_t border = 2 * std::int64_t{*margin};
     entry->cost = (known->Width() + border) * (known->Height() + border);
   }
@@ -89,7 +89,7 @@ void GlyphMaskBatch::Build(WorkerPool& pool) {
       {
         const std::lock_guard device(devices.at(entry.font));
         has_outline =
-            builder.PlaceGlyphOrBlank(*entry.font->device_, result.code, entry.font->matrix_);
+            builder.PlaceGlyphOrBlank(*entry.font->device_, result.key, entry.font->matrix_);
       }
       builder.BuildGlyphOrBlank(has_outline);
       result.cells.resize(builder.MaskCellCount());
@@ -115,11 +115,11 @@ std::size_t GlyphMaskBatch::HeapBytes() const {
   return bytes;
 }
 
-const BuiltGlyphMask* GlyphMaskBatch::Find(const TLFont& font, std::uint16_t code,
+const BuiltGlyphMask* GlyphMaskBatch::Find(const TLFont& font, GlyphKey key,
                                            std::int16_t margin) const {
   for (const auto& entry : wanted_) {
     const BuiltGlyphMask& result = entry->result;
-    if (result.font == &font && result.code == code && result.margin == margin) {
+    if (result.font == &font && result.key == key && result.margin == margin) {
       return &result;
     }
   }

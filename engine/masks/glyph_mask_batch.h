@@ -17,7 +17,7 @@ class WorkerPool;
 // not be built.
 struct BuiltGlyphMask {
   const TLFont* font = nullptr;
-  std::uint16_t code = 0;
+  GlyphKey key;
   std::int16_t margin = 0;  // the margin it was built with
   bool built = false;
   std::string failure;  // the message of a failed build
@@ -43,10 +43,10 @@ class GlyphMaskBatch {
   GlyphMaskBatch(const GlyphMaskBatch&) = delete;
   GlyphMaskBatch& operator=(const GlyphMaskBatch&) = delete;
 
-  // Notes the look-up of `code` in `font` with `mode` (a TLFont::GetGlyph
+  // Notes the look-up of `key` in `font` with `mode` (a TLFont::GetGlyph
   // mode) and `needed_extent`: when it would build a mask and no earlier
   // look-up of the batch builds that mask, the mask is wanted.
-  void Want(TLFont& font, std::uint16_t code, std::int32_t mode, std::int16_t needed_extent);
+  void Want(TLFont& font, GlyphKey key, std::int32_t mode, std::int16_t needed_extent);
   bool IsEmpty() const { return wanted_.empty(); }
   std::size_t Count() const { return wanted_.size(); }
 
@@ -58,9 +58,9 @@ class GlyphMaskBatch {
   // Glyph heap bytes the built masks take.
   std::size_t HeapBytes() const;
 
-  // The mask of `code` in `font` built with `margin`; null when the batch
+  // The mask of `key` in `font` built with `margin`; null when the batch
   // has none.
-  const BuiltGlyphMask* Find(const TLFont& font, std::uint16_t code, std::int16_t margin) const;
+  const BuiltGlyphMask* Find(const TLFont& font, GlyphKey key, std::int16_t margin) const;
 
  private:
   struct Wanted;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/masks/glyph_heap.h"
+#include "platform/fonts/glyph_key.h"
 
 namespace captrix {
 
@@ -18,7 +19,7 @@ namespace captrix {
 struct MaskInfo {
   std::int32_t use_count = 0;      // text characters holding a glyph: on its metrics record
   std::uint32_t stamp = 0;         // use counter at the last look-up; 0 after eviction
-  std::uint16_t code = 0;          // character code
+  GlyphKey key;                    // the glyph: a character code or a letter
   std::int16_t needed_extent = 0;  // pixels the effects paint beyond the edge
   std::int16_t margin = 0;         // outside reach the mask was built with
   std::int16_t advance = 0;        // glyph advance; a shape's width when rasterised

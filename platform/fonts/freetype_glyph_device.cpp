@@ -226,21 +226,12 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
 
   std::uint32_t GetGlyphOutline(std::uint16_t code, GLYPHMETRICS& metrics,
                                 std::span<std::byte> buffer) override {
-    metrics = GLYPHMETRICS{};
-    const Glyph* glyph = LoadGlyph(code);
-    if (glyph == nullptr) {
-      return kGdiError;
-    }
-    metrics = glyph->metrics;
-    const std::size_t size = glyph->outline.bytes.size();
-    if (buffer.empty()) {
-      return static_cast<std::uint32_t>(size);
-    }
-    if (buffer.size() < size) {
-      return kGdiError;
-    }
-    std::copy(glyph->outline.bytes.begin(), glyph->outline.bytes.end(), buffer.begin());
-    return static_cast<std::uint32_t>(size);
+    return CopyOutline(LoadGlyph(code), metrics, buffer);
+  }
+
+  std::uint32_t GetLetterOutline(char32_t letter, GLYPHMETRICS& metrics,
+                                 std::span<std::byte> buffer) override {
+    return CopyOutline(LoadGlyph(GlyphKey::Letter(letter)), metrics, buffer);
   }
 
   bool GetTextMetrics(TEXTMETRICA& metrics) override {
@@ -343,10 +334,30 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
 
  private:
   struct Glyph {
-    std::uint16_t code = 0;
+    GlyphKey key;
     GLYPHMETRICS metrics;
     NativeOutline outline;
   };
+
+  // The outline of `glyph` (null: none) into `buffer`, as GetGlyphOutline
+  // gives it.
+  static std::uint32_t CopyOutline(const Glyph* glyph, GLYPHMETRICS& metrics,
+                                   std::span<std::byte> buffer) {
+    metrics = GLYPHMETRICS{};
+    if (glyph == nullptr) {
+      return kGdiError;
+    }
+    metrics = glyph->metrics;
+    const std::size_t size = glyph->outline.bytes.size();
+    if (buffer.empty()) {
+      return static_cast<std::uint32_t>(size);
+    }
+    if (buffer.size() < size) {
+      return kGdiError;
+    }
+    std::copy(glyph->outline.bytes.begin(), glyph->outline.bytes.end(), buffer.begin());
+    return static_cast<std::uint32_t>(size);
+  }
 
   FT_CharMap FindCharmap(FT_Encoding encoding) const {
     for (FT_Int i = 0; i < face_->num_charmaps; ++i) {
@@ -407,11 +418,22 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
     return index && *index != 0;
   }
 
-  // Holds the face's mutex: sets this device's character map.
-  std::optional<FT_UInt> GlyphIndexOf(std::uint16_t code) const {
+  // Holds the face's mutex: sets this device's character map. A letter
+  // the face has no glyph of its own for has none: its missing-glyph shape
+  // never stands in for the marks that would draw it otherwise.
+  std::optional<FT_UInt> GlyphIndexOf(GlyphKey key) const {
     if (charmap_ != nullptr) {
       FT_Set_Charmap(face_, charmap_);
     }
+    if (key.IsLetter()) {
+      if (code_page_ == kSymbolCodePage || charmap_ == nullptr ||
+          charmap_->encoding != FT_ENCODING_UNICODE) {
+        return std::nullopt;
+      }
+      const FT_UInt index = FT_Get_Char_Index(face_, key.Letter());
+      return index != 0 ? std::optional<FT_UInt>(index) : std::nullopt;
+    }
+    const std::uint16_t code = key.Code();
     if (use_symbol_map_) {
       FT_UInt index = FT_Get_Char_Index(face_, 0xF000u + code);
       if (index == 0) {
@@ -437,16 +459,16 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
     return FT_Get_Char_Index(face_, *character);
   }
 
-  // The glyph of `code`, loaded and encoded; null when the code maps to no
+  // The glyph of `key`, loaded and encoded; null when the key maps to no
   // glyph or the glyph cannot be read. The last one is kept, since outlines
   // are asked for twice, size first.
-  const Glyph* LoadGlyph(std::uint16_t code) {
-    if (last_ && last_->code == code) {
+  const Glyph* LoadGlyph(GlyphKey key) {
+    if (last_ && last_->key == key) {
       return &*last_;
     }
     last_.reset();
     const std::lock_guard hold(shared_->Mutex());
-    const std::optional<FT_UInt> index = GlyphIndexOf(code);
+    const std::optional<FT_UInt> index = GlyphIndexOf(key);
     if (!index) {
       return nullptr;
     }
@@ -479,7 +501,7 @@ class FreeTypeGlyphDevice final : public GlyphDevice {
       ends[i] = outline.contours[i];
     }
     Glyph glyph;
-    glyph.code = code;
+    glyph.key = key;
     if (!EncodeNativeOutline(points, ends, FontScale{ppem_, units_per_em_}, glyph.outline)) {
       return nullptr;
     }

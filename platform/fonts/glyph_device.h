@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fonts/font_types.h"
+#include "platform/fonts/glyph_key.h"
 
 namespace captrix {
 
@@ -28,6 +29,22 @@ class GlyphDevice {
   // glyph, and for a buffer too small for the outline.
   virtual std::uint32_t GetGlyphOutline(std::uint16_t code, GLYPHMETRICS& metrics,
                                         std::span<std::byte> buffer) = 0;
+
+  // The outline of the face's own glyph of `letter`, looked up by its
+  // Unicode value, as GetGlyphOutline gives a code's: for a letter the code
+  // page has no code for. kGdiError (metrics zeroed) where the face has no
+  // glyph of its own for it; a device without such look-ups has none.
+  virtual std::uint32_t GetLetterOutline(char32_t /*letter*/, GLYPHMETRICS& metrics,
+                                         std::span<std::byte> /*buffer*/) {
+    metrics = GLYPHMETRICS{};
+    return kGdiError;
+  }
+
+  // The outline of the glyph `key` names: a code's or a letter's, as above.
+  std::uint32_t OutlineOf(GlyphKey key, GLYPHMETRICS& metrics, std::span<std::byte> buffer) {
+    return key.IsLetter() ? GetLetterOutline(key.Letter(), metrics, buffer)
+                          : GetGlyphOutline(key.Code(), metrics, buffer);
+  }
 
   // Metrics of the selected font; false when there are none.
   virtual bool GetTextMetrics(TEXTMETRICA& metrics) = 0;

@@ -277,7 +277,7 @@ TEST_F(FontTest, AMaskedGlyphHoldsTheBuildersMaskAroundItsBox) {
     MaskInfo* glyph = font->GetGlyph('g', TLFont::kWithMask, 12);
     ASSERT_NE(glyph, metrics);
     ASSERT_TRUE(glyph->HasMask());
-    EXPECT_EQ(glyph->code, 'g');
+    EXPECT_EQ(glyph->key.Code(), 'g');
     EXPECT_EQ(glyph->margin, 16);
     EXPECT_FALSE(metrics->HasMask()) << "the metrics record holds no mask";
 
@@ -328,9 +328,9 @@ TEST_F(FontTest, CodesThatShareABucketKeepTheirOwnRecords) {
   MaskInfo* latin = font->GetGlyph(0x41, TLFont::kWithMask, 8);
   MaskInfo* wide = font->GetGlyph(0x0141, TLFont::kWithMask, 8);
   EXPECT_NE(latin, wide);
-  EXPECT_EQ(latin->code, 0x41);
-  EXPECT_EQ(wide->code, 0x0141);
-  EXPECT_EQ(font->GetGlyph(0x41, TLFont::kMetricsOnly)->code, 0x41);
+  EXPECT_EQ(latin->key.Code(), 0x41);
+  EXPECT_EQ(wide->key.Code(), 0x0141);
+  EXPECT_EQ(font->GetGlyph(0x41, TLFont::kMetricsOnly)->key.Code(), 0x41);
   // 0x0141 is no character of code page 1252: it has no outline, a blank
   // mask, and the default glyph's metrics.
   EXPECT_EQ(wide->Width() * wide->Height(), 1);
@@ -585,7 +585,7 @@ TEST_F(FontTest, AFullHeapEvictsAnUnheldGlyphFirstThenTheOldest) {
   }
   EXPECT_GT(evicted, 40u);
   for (std::size_t i = evicted; i < held.size(); ++i) {
-    EXPECT_TRUE(held[i]->HasMask()) << static_cast<char>(held[i]->code);
+    EXPECT_TRUE(held[i]->HasMask()) << static_cast<char>(held[i]->key.Code());
   }
 }
 
