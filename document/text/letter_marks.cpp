@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/masks/glyph_heap.h"
 #include "platform/fonts/code_page.h"
@@ -40,39 +41,45 @@ std::uint8_t MarkClassOf(const TLFont& font, std::uint16_t code) {
   return MarkClassOf(font.CodePage(), code);
 }
 
+std::optional<ComposedLetter> ComposedLetterOf(int code_page, std::span<const std::uint16_t> codes,
+                                               const std::function<bool(char32_t)>& face_has) {
+  if (codes.size() < 2 || code_page == kSymbolCodePage) {
+    return std::nullopt;
+  }
+  std::u32string text;
+  for (const std::uint16_t code : codes) {
+    const std::optional<char32_t> letter = CodeToUnicode(code_page, code);
+    if (!letter) {
+      break;
+    }
+    text += *letter;
+  }
+  for (std::size_t length = text.size(); length >= 2; --length) {
+    const std::u32string composed = ComposeLetters(std::u32string_view(text).substr(0, length));
+    if (composed.size() == 1 && face_has(composed.front())) {
+      return ComposedLetter{composed.front(), static_cast<std::int32_t>(length - 1)};
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<ComposedLetter> ComposedLetterAt(const TLSymbol& letter) {
   const TLSymbol* first_mark = letter.Next();
   if (letter.IsMark() || first_mark == nullptr || !first_mark->IsMark()) {
     return std::nullopt;
   }
   TLFont& font = *letter.Font();
-  if (font.CodePage() == kSymbolCodePage) {
-    return std::nullopt;
-  }
-  const std::optional<char32_t> base = CodeToUnicode(font.CodePage(), letter.Code());
-  if (!base) {
-    return std::nullopt;
-  }
   // A mark in another font or effect list keeps a look of its own: the
   // glyph shows the marks up to the first such one.
-  std::u32string text(1, *base);
+  std::vector<std::uint16_t> codes{letter.Code()};
   for (const TLSymbol* mark = first_mark;
        mark != nullptr && mark->IsMark() && mark->Font() == &font &&
        mark->Effects() == letter.Effects();
        mark = mark->Next()) {
-    const std::optional<char32_t> shown = CodeToUnicode(font.CodePage(), mark->Code());
-    if (!shown) {
-      break;
-    }
-    text += *shown;
+    codes.push_back(mark->Code());
   }
-  for (std::size_t length = text.size(); length >= 2; --length) {
-    const std::u32string composed = ComposeLetters(std::u32string_view(text).substr(0, length));
-    if (composed.size() == 1 && font.HasLetterGlyph(composed.front())) {
-      return ComposedLetter{composed.front(), static_cast<std::int32_t>(length - 1)};
-    }
-  }
-  return std::nullopt;
+  return ComposedLetterOf(font.CodePage(), codes,
+                          [&font](char32_t composed) { return font.HasLetterGlyph(composed); });
 }
 
 MarkShift MarkPlacer::Place(const MarkCell& cell, SmallLetters small_letters) {

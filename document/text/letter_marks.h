@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "document/text/text_model.h"
 
@@ -33,6 +34,12 @@ struct ComposedLetter {
 // marks as one glyph can (ễ for ê and a tilde, which code page 1258 has no
 // code for); none otherwise, and each mark is placed over its letter.
 std::optional<ComposedLetter> ComposedLetterAt(const TLSymbol& letter);
+
+// The same rule read from codes: `codes` holds a letter of `code_page` and
+// the marks after it that may join it; `face_has` says whether the face has
+// a glyph of its own for a Unicode letter.
+std::optional<ComposedLetter> ComposedLetterOf(int code_page, std::span<const std::uint16_t> codes,
+                                               const std::function<bool(char32_t)>& face_has);
 
 // What placing marks reads of a character: its class, where it lies in its
 // line and the outline of its glyph. Coordinates are the line's, y

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 #include "document/text/letter_marks.h"
 #include "engine/core/saturate.h"
@@ -38,10 +40,11 @@ std::unique_ptr<GlyphDevice> PreviewDevice(const LOGFONTA& font) {
   return CreateGlyphDevice(fallback);
 }
 
-// One character the preview draws: a code of a device's font.
+// One character the preview draws: a code of a device's font, or a letter
+// the face draws with its marks as one glyph.
 struct PreviewChar {
   GlyphDevice* device;
-  std::uint16_t code;
+  GlyphKey key;
   std::uint8_t mark_class;
 };
 
@@ -100,6 +103,37 @@ std::vector<PreviewChar> CharsOfLetters(std::u32string_view letters, std::uint8_
     }
   }
   return chars;
+}
+
+// Joins each letter with the marks after it that the face draws as the
+// composed letter's own glyph, as a box's line does.
+void JoinComposedLetters(std::vector<PreviewChar>& chars) {
+  std::vector<PreviewChar> joined;
+  joined.reserve(chars.size());
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const PreviewChar& letter = chars[i];
+    joined.push_back(letter);
+    std::vector<std::uint16_t> codes{letter.key.Code()};
+    for (std::size_t next = i + 1;
+         next < chars.size() && chars[next].mark_class != 0 && chars[next].device == letter.device;
+         ++next) {
+      codes.push_back(chars[next].key.Code());
+    }
+    if (letter.mark_class != 0 || codes.size() < 2) {
+      continue;
+    }
+    GlyphDevice& device = *letter.device;
+    const std::optional<ComposedLetter> composed = ComposedLetterOf(
+        CodePageOfCharset(device.LogicalFont().lfCharSet), codes, [&device](char32_t unicode) {
+          GLYPHMETRICS metrics;
+          return device.GetLetterOutline(unicode, metrics, {}) != kGdiError;
+        });
+    if (composed) {
+      joined.back().key = GlyphKey::Letter(composed->letter);
+      i += static_cast<std::size_t>(composed->marks);
+    }
+  }
+  chars = std::move(joined);
 }
 
 // The outline of a glyph's black box relative to its pen, y downwards.
@@ -213,6 +247,7 @@ PixelBuffer32 RenderFontPreview(const FontPreviewRequest& request, std::int32_t 
   } else if (device != nullptr) {
     chars = CharsOfBytes(request.text, *device);
   }
+  JoinComposedLetters(chars);
   const MAT2 matrix = PreviewMatrix(request.width, request.tilt);
   const EdgeProfile& profile = CurrentEdgeProfile();
   const std::int32_t baseline = height * 3 / 4;
@@ -227,7 +262,7 @@ PixelBuffer32 RenderFontPreview(const FontPreviewRequest& request, std::int32_t 
     Symbol glyph(Symbol::kPreviewInsideCap, Symbol::kPreviewMargin, Symbol::kTolerance);
     bool outlined = false;
     try {
-      outlined = glyph.RenderGlyph(*c.device, c.code, matrix);
+      outlined = glyph.RenderGlyph(*c.device, c.key, matrix);
     } catch (const TextException&) {
       continue;  // an outline the rasteriser cannot use counts as none
     }
