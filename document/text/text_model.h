@@ -9,6 +9,7 @@
 #include "engine/core/owned_list.h"
 #include "engine/effects/effect_list.h"
 #include "engine/masks/font.h"
+#include "platform/fonts/glyph_key.h"
 
 namespace captrix {
 
