@@ -54,11 +54,19 @@ Point ToolPlaceBeside(std::int32_t width, std::int32_t height, const Rect& dialo
   std::vector<std::int64_t> best_rank;
   Point best{screen.left + kToolScreenMargin, screen.top + kToolScreenMargin};
   for (const auto& [place, order] : places) {
+    // What is spared in turn, the dialog itself (what the window serves)
+    // before the last group, its owners' buttons, where there is more than
+    // the first.
     std::vector<std::int64_t> rank;
     for (const std::vector<Rect>& group : spared_first) {
+      if (&group == &spared_first.back() && spared_first.size() > 1) {
+        rank.push_back(CoveredArea(place, {&dialog, 1}));
+      }
       rank.push_back(CoveredArea(place, group));
     }
-    rank.push_back(CoveredArea(place, {&dialog, 1}));
+    if (spared_first.size() == 1) {
+      rank.push_back(CoveredArea(place, {&dialog, 1}));
+    }
     for (const std::vector<Rect>& group : keep_clear) {
       rank.push_back(CoveredArea(place, group));
     }

@@ -22,10 +22,12 @@ namespace captrix {
 // Of those, the one chosen covers, compared in this order, the least
 //   1. of the dialog's row of buttons (ButtonRowOf) together with the first
 //      group of `spared` (the box that opened the tool window);
-//   2. of each later group of `spared` in turn (the buttons of the windows
-//      that own the dialog);
-//   3. of the dialog;
-//   4. of each group of `keep_clear` in turn (the windows that own the
+//   2. of each later group of `spared` but the last in turn (the main
+//      window's menu titles);
+//   3. of the dialog, which the tool window serves;
+//   4. of the last group of `spared`, where there is more than one (the
+//      buttons of the windows that own the dialog);
+//   5. of each group of `keep_clear` in turn (the windows that own the
 //      dialog, the main window's menus, the other windows).
 // Among places alike in all of that, the nearest the dialog wins; then a
 // place beside the dialog before one elsewhere; beside it, one level with

@@ -158,5 +158,26 @@ TEST(ToolPlaceBesideOnScreens, ClearOfTheDialogTheListAndTheOthersWhereTheScreen
   }
 }
 
+// The Lighting window opened from the Fill 3D-color dialog at 800x600: no
+// place spares both the dialog and the Effects List's buttons under it;
+// the dialog it serves comes first, and the window goes below it, over the
+// list's buttons, not over the dialog's boxes.
+TEST(ToolPlaceBesideOnScreens, TheDialogItServesBeforeTheButtonsOfItsOwner) {
+  const Rect screen{0, 0, 800, 600};
+  const Rect list{216, 68, 582, 492};
+  const Rect dialog{339, 68, 799, 343};
+  const Rect box{470, 100, 580, 162};
+  std::vector<Rect> list_buttons;
+  for (const int left : {318, 406, 494}) {
+    list_buttons.push_back({left, 455, left + 78, 478});
+  }
+  const Rect placed =
+      Placed(ToolPlaceBeside(454, 212, dialog, screen, std::vector<std::vector<Rect>>{{list}},
+                             std::vector<std::vector<Rect>>{{box}, {kMenuTitles}, list_buttons}),
+             454, 212);
+  EXPECT_TRUE(WhollyOn(placed, screen));
+  EXPECT_FALSE(Overlaps(placed, dialog)) << placed.left << "," << placed.top;
+}
+
 }  // namespace
 }  // namespace captrix
