@@ -132,7 +132,18 @@ void ShowMinimizedFromTheStart(QWidget& window) {
 void MoveOuterTo(QWidget& window, QPoint outer) {
   if (IsFramed(window)) {
     const QMargins frame = OwnFrame(window);
-    window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
+    const QRect wanted(outer + QPoint(frame.left(), frame.top()), window.size());
+    // Qt drops a place equal to its copy of where the window stands, which
+    // may be stale: the X server, where the window really is, would never
+    // hear of it. Asked for a pixel aside first, the place reaches it.
+    if (const QWindow* handle = window.windowHandle();
+        handle != nullptr && window.isVisible() && window.geometry() == wanted) {
+      if (const std::optional<QPoint> there = ClientPlaceOnScreen(*handle);
+          there && *there != wanted.topLeft()) {
+        window.setGeometry(wanted.translated(1, 0));
+      }
+    }
+    window.setGeometry(wanted);
     return;
   }
   // Not framed yet: QWidget::move asks for the frame at `outer`, which a
