@@ -135,13 +135,14 @@ void MoveOuterTo(QWidget& window, QPoint outer) {
     const QRect wanted(outer + QPoint(frame.left(), frame.top()), window.size());
     // Qt drops a place equal to its copy of where the window stands, which
     // may be stale: the X server, where the window really is, would never
-    // hear of it. Asked for a pixel aside first, the place reaches it.
+    // hear of it.
     if (const QWindow* handle = window.windowHandle();
         handle != nullptr && window.isVisible() && window.geometry() == wanted) {
       if (const std::optional<QPoint> there = ClientPlaceOnScreen(*handle);
           there && *there != wanted.topLeft()) {
-        window.setGeometry(wanted.translated(1, 0));
+        AskClientPlace(*handle, wanted.topLeft(), frame);
       }
+      return;
     }
     window.setGeometry(wanted);
     return;
