@@ -118,7 +118,8 @@ class HelpWindow final : public QMainWindow {
   // effect's dialog that took the focus (`focused`) over it.
   void KeepClearOfAToolWindow(const QWindow& focused);
   // Placed again, with the frame the window manager has settled, when the
-  // window just shown and framed does not lie wholly on the screen.
+  // window just shown and framed does not lie wholly on the screen where
+  // the X server has it.
   void CheckOnScreen();
 
   // What it stays above (help_window_stacking.cpp).

@@ -45,9 +45,19 @@ void HelpWindow::CheckOnScreen() {
   }
   // A size the program did not give it is the person's, and so is where
   // the window now lies.
-  if (size() != placed_size_ || screen()->availableGeometry().contains(OuterRectOf(*this))) {
-    // Framed where it belongs; where the person moves it later is theirs.
+  if (size() != placed_size_) {
     place_checks_ = 0;
+    return;
+  }
+  // Where the X server has it, not Qt's copy, which may still hold the
+  // place last asked for while the window manager has put it elsewhere.
+  const QRect standing = StandingRectOf(*this);
+  if (screen()->availableGeometry().contains(standing)) {
+    // Framed where it belongs, once the window system has told Qt so too;
+    // where the person moves it later is theirs.
+    if (standing == OuterRectOf(*this)) {
+      place_checks_ = 0;
+    }
     return;
   }
   --place_checks_;

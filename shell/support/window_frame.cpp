@@ -132,7 +132,19 @@ void ShowMinimizedFromTheStart(QWidget& window) {
 void MoveOuterTo(QWidget& window, QPoint outer) {
   if (IsFramed(window)) {
     const QMargins frame = OwnFrame(window);
-    window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
+    const QRect wanted(outer + QPoint(frame.left(), frame.top()), window.size());
+    // Qt drops a place equal to its copy of where the window stands, which
+    // may be stale: the X server, where the window really is, would never
+    // hear of it.
+    if (const QWindow* handle = window.windowHandle();
+        handle != nullptr && window.isVisible() && window.geometry() == wanted) {
+      if (const std::optional<QPoint> there = ClientPlaceOnScreen(*handle);
+          there && *there != wanted.topLeft()) {
+        AskClientPlace(*handle, wanted.topLeft(), frame);
+      }
+      return;
+    }
+    window.setGeometry(wanted);
     return;
   }
   // Not framed yet: QWidget::move asks for the frame at `outer`, which a

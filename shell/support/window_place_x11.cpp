@@ -55,6 +55,25 @@ std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window) {
 #endif
 }
 
+void AskClientPlace(const QWindow& window, QPoint client, const QMargins& frame) {
+#ifdef CAPTRIX_HAS_X11
+  const std::optional<NativeWindow> native = NativeOf(window);
+  if (!native) {
+    return;
+  }
+  // Static gravity: the place of the client area itself; else the place
+  // of the frame's corner.
+  const QPoint told =
+      PlacedByClientArea(window) ? client : client - QPoint(frame.left(), frame.top());
+  XMoveWindow(native->display, native->window, told.x(), told.y());
+  XFlush(native->display);
+#else
+  (void)window;
+  (void)client;
+  (void)frame;
+#endif
+}
+
 std::optional<QMargins> FrameExtentsOf(const QWindow& window) {
 #ifdef CAPTRIX_HAS_X11
   const std::optional<NativeWindow> native = NativeOf(window);

@@ -29,6 +29,13 @@ std::optional<QPoint> ClientPlaceOnScreen(const QWindow& window);
 // under a window manager that does not say.
 std::optional<QMargins> FrameExtentsOf(const QWindow& window);
 
+// Asks the window manager, through the X server, to put `window`'s client
+// area at `client` (screen coordinates), the frame `frame` around it, as
+// the window's gravity wants the place told: Qt sends no place equal to
+// its own copy of where the window stands, which may be stale. Nothing
+// off X11 or before the window is made.
+void AskClientPlace(const QWindow& window, QPoint client, const QMargins& frame);
+
 // Of `windows`, those the X server stacks as its root window's own children
 // (no window manager has put them into frames of its own), from the bottom
 // of the stack to its top. None off X11.

@@ -3424,8 +3424,17 @@ def report_failure(walk):
     walk.desktop.save_screenshot(shot)
     print(f"screenshot: {shot}")
     try:
+        # What the window manager goes by in placing and stacking each
+        # window: whom it is transient for, its state, its frame and the
+        # gravity it is placed with; and the stack, bottom to top.
         for window in walk.desktop.windows():
-            print(f"  window {window.title!r} outer {window.outer_rect()}")
+            hints = walk.desktop.run("xprop", "-id", str(window.id), "WM_TRANSIENT_FOR",
+                                     "_NET_WM_STATE", "_NET_FRAME_EXTENTS", "WM_NORMAL_HINTS",
+                                     check=False)
+            told = "; ".join(" ".join(line.split()) for line in hints.splitlines()
+                             if "size" not in line)
+            print(f"  window {window.id:#x} {window.title!r} outer {window.outer_rect()}: {told}")
+        print(f"  stacked {[hex(i) for i in walk.desktop.stacking()]}")
         print(f"  active {walk.desktop.active_title()!r}")
     except WalkError as error:
         print(f"  (windows not listed: {error})")
