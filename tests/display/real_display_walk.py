@@ -437,9 +437,12 @@ class Walk:
 
     def context_menu_command(self, at, *keys):
         """Opens the context menu with a right click at `at` and picks the
-        item the keys lead to."""
+        item the keys lead to. Keys typed before the menu is up would go to
+        the canvas, and a click before it is gone to the menu."""
         self.desktop.click(*at, button=3)
+        wait_for(self.desktop.popup_shown, "the context menu to open")
         self.desktop.key(*keys)
+        wait_for(lambda: not self.desktop.popup_shown(), "the context menu to close")
 
     def make_shape(self, item_key, rect):
         """A shape of the region's "New Object..." menu, made with a drag."""

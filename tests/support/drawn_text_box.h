@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,6 +28,22 @@ inline PixelBuffer32 DrawnTextBoxOf(std::string_view codes, TLFont& font, std::i
   PixelBuffer32 drawn(Rect{-20, -20, width + 20, 100});
   box.Draw(drawn.Pixels(), drawn.Bounds(), drawn.Bounds(), ReferenceRects{});
   return drawn;
+}
+
+// The bounds of the pixels of `image` that differ from `paper`; empty (right
+// left of left) where none do.
+inline Rect InkBoundsOf(const PixelBuffer32& image, Pixel32 paper) {
+  const Rect b = image.Bounds();
+  Rect ink{b.right, b.bottom, b.left, b.top};
+  for (std::int32_t y = b.top; y < b.bottom; ++y) {
+    for (std::int32_t x = b.left; x < b.right; ++x) {
+      if (image.At(x, y) != paper) {
+        ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+      }
+    }
+  }
+  return ink;
 }
 
 }  // namespace captrix::testing

@@ -208,16 +208,7 @@ struct Ink {
 };
 
 Ink InkOf(const PixelBuffer32& buffer) {
-  const Rect b = buffer.Bounds();
-  Rect ink{b.right, b.bottom, b.left, b.top};
-  for (std::int32_t y = b.top; y < b.bottom; ++y) {
-    for (std::int32_t x = b.left; x < b.right; ++x) {
-      if (buffer.At(x, y) != kTransparentPixel) {
-        ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-                   std::max(ink.bottom, y + 1)};
-      }
-    }
-  }
+  const Rect ink = testing::InkBoundsOf(buffer, kTransparentPixel);
   Ink cut;
   cut.width = std::max(0, ink.right - ink.left);
   cut.height = std::max(0, ink.bottom - ink.top);

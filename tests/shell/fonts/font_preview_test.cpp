@@ -223,16 +223,7 @@ struct InkShape {
 };
 
 InkShape InkShapeOf(const PixelBuffer32& image, Pixel32 paper) {
-  const Rect b = image.Bounds();
-  Rect ink{b.right, b.bottom, b.left, b.top};
-  for (std::int32_t y = b.top; y < b.bottom; ++y) {
-    for (std::int32_t x = b.left; x < b.right; ++x) {
-      if (image.At(x, y) != paper) {
-        ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-                   std::max(ink.bottom, y + 1)};
-      }
-    }
-  }
+  const Rect ink = testing::InkBoundsOf(image, paper);
   InkShape shape{std::max(0, ink.Width()), std::max(0, ink.Height()), {}};
   for (std::int32_t y = ink.top; y < ink.bottom; ++y) {
     for (std::int32_t x = ink.left; x < ink.right; ++x) {
