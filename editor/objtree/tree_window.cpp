@@ -316,6 +316,11 @@ void TLTreeWindow::KeepClearOfTheWorkAreaWindows() {
   if (!isVisible() || !first_place_ || OuterRectOf(*this) != placed_) {
     return;
   }
+  // A minimised main window shows no work area; a move then would bring
+  // the tree, and the window manager with it the main window, back.
+  if (parentWidget() == nullptr || parentWidget()->window()->isMinimized()) {
+    return;
+  }
   const std::vector<std::vector<Rect>> windows = WorkAreaWindows(parentWidget());
   const std::vector<std::int64_t> covered = tree_window::CoveredOfEach(RectOf(placed_), windows);
   if (std::all_of(covered.begin(), covered.end(), [](std::int64_t area) { return area == 0; })) {

@@ -1711,11 +1711,12 @@ class BatchProcessTest : public QObject {
         Path("japanese.txt").toUtf8() +
         ":1: no glyph in 'DejaVu Sans' for '\xEF\xBC\xA1' (U+FF21), '\xEF\xBC\xA2' "
         "(U+FF22): drawn as empty boxes\n" +
-        // The 103 letters wrap past the box's bottom, decomposed or not.
+        // The 103 letters wrap past the box's bottom, decomposed or not, in
+        // lines of the face's own height: its glyph of ễ fits them.
         Path("decomposed.txt").toUtf8() +
-        ": 7 text lines are not shown: below the bottom of the text box\n" +
+        ": 6 text lines are not shown: below the bottom of the text box\n" +
         Path("composed.txt").toUtf8() +
-        ": 7 text lines are not shown: below the bottom of the text box\n" +
+        ": 6 text lines are not shown: below the bottom of the text box\n" +
         Path("job.txt").toUtf8() + ":16: cannot read substitution list '" +
         Path("limit.txt").toUtf8() + "': line 1: its text is cut at 256 characters\n";
     QVERIFY2(run.errors == expected, run.errors.constData());
