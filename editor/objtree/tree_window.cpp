@@ -5,10 +5,14 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "editor/objtree/object_box.h"
 #include "editor/objtree/status_list.h"
@@ -18,10 +22,12 @@
 #include "resources/string_ids.h"
 #include "shell/application/captrix_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/mdi/mdi_children_shown.h"
 #include "shell/support/menu_titles.h"
 #include "shell/support/qt_rect.h"
 #include "shell/support/window_frame.h"
 #include "shell/support/window_icon.h"
+#include "shell/support/window_places.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/tool_windows/tree_window_module.h"
 
@@ -74,6 +80,21 @@ Rect MainWorkArea(QWidget* parent) {
   return RectOf(QRect(work->mapToGlobal(QPoint(0, 0)), work->size()));
 }
 
+// What a first place in `parent`'s work area keeps clear of (the groups
+// of tree_window::KeepClear): the windows there, the regions the tree
+// serves among them; none while `parent` is no main window shown.
+std::vector<std::vector<Rect>> WorkAreaWindows(QWidget* parent) {
+  const auto* main = qobject_cast<QMainWindow*>(parent);
+  const auto* area = main != nullptr && main->isVisible()
+                         ? qobject_cast<const QMdiArea*>(main->centralWidget())
+                         : nullptr;
+  if (area == nullptr) {
+    return {};
+  }
+  MdiChildrenShown shown = ChildrenShownIn(*area);
+  return {std::move(shown.title_bar_buttons), std::move(shown.documents), std::move(shown.frames)};
+}
+
 }  // namespace
 
 namespace tree_window {
@@ -81,18 +102,54 @@ std::int32_t ClampToScreen(std::int32_t saved, std::int32_t size, std::int32_t s
   return std::max(0, std::min(saved, screen - size));
 }
 
-Rect FirstPlace(std::int32_t width, std::int32_t height, const Rect& work, const Rect& screen) {
-  const auto left = static_cast<std::int32_t>(kLeft.default_value);
-  const auto top = static_cast<std::int32_t>(kTop.default_value);
-  std::int32_t x = left;
-  std::int32_t y = top;
-  if (!work.IsEmpty()) {
-    x = work.left + std::max(0, std::min(left, work.Width() - width));
-    y = work.top + std::max(0, std::min(top, work.Height() - height));
+std::vector<std::int64_t> CoveredOfEach(const Rect& place, KeepClear keep_clear) {
+  std::vector<std::int64_t> covered;
+  covered.reserve(keep_clear.size());
+  for (const std::vector<Rect>& group : keep_clear) {
+    covered.push_back(CoveredArea(place, group));
   }
-  x = screen.left + ClampToScreen(x - screen.left, width, screen.Width());
-  y = screen.top + ClampToScreen(y - screen.top, height, screen.Height());
-  return Rect{x, y, x + width, y + height};
+  return covered;
+}
+
+Rect FirstPlace(std::int32_t width, std::int32_t height, const Rect& work, const Rect& screen,
+                KeepClear keep_clear) {
+  const PlaceSize size{width, height};
+  const Rect area = work.IsEmpty() ? screen : work;
+  const auto held = [&](std::int64_t x, std::int64_t y) {
+    const Rect in_area = HeldOnScreen(x, y, size, area, 0);
+    const std::int32_t left =
+        screen.left + ClampToScreen(in_area.left - screen.left, width, screen.Width());
+    const std::int32_t top =
+        screen.top + ClampToScreen(in_area.top - screen.top, height, screen.Height());
+    return Rect{left, top, left + width, top + height};
+  };
+  const Rect corner = held(std::int64_t{area.left} + kLeft.default_value,
+                           std::int64_t{area.top} + kTop.default_value);
+  std::vector<Rect> edges;
+  for (const std::vector<Rect>& group : keep_clear) {
+    edges.insert(edges.end(), group.begin(), group.end());
+  }
+  // The default corner first; then against the edges, each also level
+  // with the corner across or along, where a window moved off what it
+  // covers stands nearest it.
+  std::vector<Rect> places{corner};
+  for (const Rect& place : PlacesAgainstEdges(size, area, edges, 0)) {
+    places.push_back(held(place.left, place.top));
+    places.push_back(held(place.left, corner.top));
+    places.push_back(held(corner.left, place.top));
+  }
+  std::vector<std::int64_t> best_rank;
+  Rect best = corner;
+  for (const Rect& place : places) {
+    std::vector<std::int64_t> rank = CoveredOfEach(place, keep_clear);
+    rank.push_back(std::abs(std::int64_t{place.left} - corner.left) +
+                   std::abs(std::int64_t{place.top} - corner.top));
+    if (best_rank.empty() || rank < best_rank) {
+      best_rank = std::move(rank);
+      best = place;
+    }
+  }
+  return best;
 }
 }  // namespace tree_window
 
@@ -163,7 +220,7 @@ QRect TLTreeWindow::FirstPlaceNow() const {
   return ToQRect(
       tree_window::FirstPlace(static_cast<std::int32_t>(ReadSetting(tree_window::kWidth)),
                               static_cast<std::int32_t>(ReadSetting(tree_window::kHeight)),
-                              MainWorkArea(parent), RectOf(area)));
+                              MainWorkArea(parent), RectOf(area), WorkAreaWindows(parent)));
 }
 
 void TLTreeWindow::InstallCommands() {
@@ -229,6 +286,7 @@ bool TLTreeWindow::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Resize:
       case QEvent::WindowStateChange:
         KeepClearOfTheMenuTitles();
+        KeepClearOfTheWorkAreaWindows();
         break;
       default:
         break;
@@ -252,6 +310,29 @@ void TLTreeWindow::KeepClearOfTheMenuTitles() {
   }
 }
 
+void TLTreeWindow::KeepClearOfTheWorkAreaWindows() {
+  // Only at its first place, where the program put it: a place stored or
+  // taken by the person stays theirs.
+  if (!isVisible() || !first_place_ || OuterRectOf(*this) != placed_) {
+    return;
+  }
+  // A minimised main window shows no work area; a move then would bring
+  // the tree, and the window manager with it the main window, back.
+  if (parentWidget() == nullptr || parentWidget()->window()->isMinimized()) {
+    return;
+  }
+  const std::vector<std::vector<Rect>> windows = WorkAreaWindows(parentWidget());
+  const std::vector<std::int64_t> covered = tree_window::CoveredOfEach(RectOf(placed_), windows);
+  if (std::all_of(covered.begin(), covered.end(), [](std::int64_t area) { return area == 0; })) {
+    return;
+  }
+  const QRect next = FirstPlaceNow();
+  if (tree_window::CoveredOfEach(RectOf(next), windows) < covered) {
+    placed_ = next;
+    SetOuterRect(*this, placed_);
+  }
+}
+
 void TLTreeWindow::showEvent(QShowEvent* event) {
   visible_at_close_.reset();
   QWidget::showEvent(event);
@@ -269,6 +350,11 @@ TLTreeWindow* ShowTreeWindow(TTreeManager* manager) {
 void FollowActiveRegion(TTreeManager* manager) {
   if (g_tree_window != nullptr && g_tree_window->isVisible()) {
     g_tree_window->SetManager(manager);
+    // A region window comes up or to the front where the tree may stand;
+    // it has its place and size once the step that activated it is done.
+    TLTreeWindow* window = g_tree_window.data();
+    QMetaObject::invokeMethod(
+        window, [window] { window->KeepClearOfTheWorkAreaWindows(); }, Qt::QueuedConnection);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/support/setting.h"
@@ -30,12 +32,25 @@ inline constexpr int kStateColumns = 3;
 // screen `screen` long, never below 0.
 std::int32_t ClampToScreen(std::int32_t saved, std::int32_t size, std::int32_t screen);
 
-// The window's place, frame included, when the settings hold none: the
-// default corner (kLeft, kTop) taken from the top left of the main
-// window's work area `work` (below its menu bar and toolbars), moved to lie
-// within it where it fits, then onto `screen`; from the screen's corner
-// when `work` is empty (no main window shown).
-Rect FirstPlace(std::int32_t width, std::int32_t height, const Rect& work, const Rect& screen);
+// What the window's first place keeps clear of, in this order, each a
+// group of rectangles on the screen: the title-bar buttons of the windows
+// in the main window's work area (the regions it serves), what those
+// windows show, then the rest of their frames.
+using KeepClear = std::span<const std::vector<Rect>>;
+
+// The area `place` covers of each group of `keep_clear`, in its order.
+std::vector<std::int64_t> CoveredOfEach(const Rect& place, KeepClear keep_clear);
+
+// The window's place, frame included, when the settings hold none: of
+// the places within the main window's work area `work` (below its menu bar
+// and toolbars; the screen when `work` is empty, no main window shown) at
+// the default corner (kLeft, kTop) from its top left, or against its edges
+// and those of `keep_clear`, the one that covers the least of the first
+// group of `keep_clear`, then of the next, and so on; of those alike, the
+// nearest the default corner. Each place is held within the work area
+// where it fits, then on `screen`.
+Rect FirstPlace(std::int32_t width, std::int32_t height, const Rect& work, const Rect& screen,
+                KeepClear keep_clear = {});
 }  // namespace tree_window
 
 // The floating "Objects Tree" window: the object tree of the active
@@ -62,6 +77,10 @@ class TLTreeWindow final : public QWidget, public CommandTarget {
   // now), "Left", "Top", "Width" and
   // "Height".
   void SaveSettings();
+  // At its first place, the window moves off the buttons and the contents
+  // of the windows in the main window's work area it covers, to a first
+  // place as they stand now that covers less of them.
+  void KeepClearOfTheWorkAreaWindows();
 
  protected:
   bool event(QEvent* event) override;

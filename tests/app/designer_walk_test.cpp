@@ -126,6 +126,7 @@
 #include "shell/help/help_placement.h"
 #include "shell/help/help_topic_ids.h"
 #include "shell/help/help_window.h"
+#include "shell/mdi/mdi_children_shown.h"
 #include "shell/numeric_edits/integer_edit.h"
 #include "shell/options/property_sheet.h"
 #include "shell/startup/startup_files.h"
@@ -440,6 +441,13 @@ class DesignerWalkTest : public QObject {
     QCOMPARE(QString::fromStdString(canvas->GetTitle()), QStringLiteral("Walk  (1:1)"));
     QCOMPARE(canvas->Region().Width(), 720);
     QCOMPARE(canvas->Region().Height(), 576);
+    // The Objects Tree, open since the start, stands off the new region
+    // window's title-bar buttons.
+    const TLTreeWindow* tree = TreeWindowInstance();
+    QVERIFY(tree != nullptr && tree->isVisible());
+    const MdiChildrenShown shown = ChildrenShownIn(*app_->Client());
+    QCOMPARE(shown.title_bar_buttons.size(), std::size_t{1});
+    QTRY_VERIFY(!Overlaps(RectOf(tree->frameGeometry()), shown.title_bar_buttons[0]));
   }
 
   // The text-box tool from the region's context menu, and a drag.

@@ -96,6 +96,10 @@ SESSION_REGION_TAG = 11001
 # The first bytes of a compound file, which regions and collections are.
 COMPOUND_FILE_SIGNATURE = bytes((0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1))
 REGION_SIZE = (360, 240)
+# A new region's size unless another is typed.
+NEW_REGION_SIZE = (640, 480)
+# The line Qt draws around the active region window's title bar.
+ACTIVE_REGION_TITLE_BAR = (27, 78, 110)
 # The styles collection of the tests' fixtures.
 COLLECTION_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data",
                                   "collections", "two_styles.efc")
@@ -379,13 +383,20 @@ class Walk:
         with open(self.region_file, "rb") as held:
             return held.read()
 
-    def new_region_named(self, name):
-        """A new region through the New Region dialog, named `name`."""
+    def new_region_named(self, name, size=None):
+        """A new region through the New Region dialog, named `name`, of
+        `size` (width, height) or the size the dialog proposes."""
         self.desktop.key("ctrl+n")
         self.window("New Region")
         self.desktop.wait_active("New Region")
         self.desktop.key("ctrl+a")
         self.desktop.type(name)
+        if size is not None:
+            # The width, then past its unit list to the height.
+            self.desktop.key("Tab", "ctrl+a")
+            self.desktop.type(str(size[0]))
+            self.desktop.key("Tab", "Tab", "ctrl+a")
+            self.desktop.type(str(size[1]))
         self.desktop.key("Return")
         self.desktop.wait_active(self.region_title(name=name))
 
@@ -689,6 +700,55 @@ class Walk:
                      f"({titles}) of the {'restored' if restored else 'maximised'} main window",
                      timeout=5)
             self.keep_screenshot("objects-tree-" + ("restored" if restored else "maximised"))
+        self.canvas = self.region_on_screen(REGION_SIZE)
+
+    def check_objects_tree_clear_of_a_new_region_window(self, back_to):
+        """A new region of the default size (NEW_REGION_SIZE) with the Objects
+        Tree where the program put it: where the work area has room for the
+        tree clear of the region's window, the tree covers no part of it
+        (frame, title bar and its buttons, canvas); where it has none, none
+        of its title-bar buttons, and no more of its canvas than a window at
+        the work area's right edge just below the title bar would. The
+        region is closed unchanged after, and the region `back_to` is
+        active again."""
+        self.new_region_named("Room", NEW_REGION_SIZE)
+        tree = self.window("Objects Tree")
+        seen = {}
+
+        def clear(shot):
+            """Whether the tree stands clear, as the screen shows the region
+            window and the tree now."""
+            title_bar = shot.bounding_box(ACTIVE_REGION_TITLE_BAR, self.work_area)
+            if title_bar is None:
+                return False
+            below = Rect(title_bar.x, title_bar.bottom, title_bar.width,
+                         self.work_area.bottom - title_bar.bottom)
+            canvas = shot.bounding_box(REGION_BACKGROUND, below)
+            if canvas is None:
+                return False
+            # Its frame is as wide around the canvas below as on either side.
+            frame = Rect(title_bar.x, title_bar.y, title_bar.width,
+                         canvas.bottom + canvas.x - title_bar.x - title_bar.y)
+            # Minimise, maximise and close, square buttons at its right end.
+            buttons = Rect(title_bar.right - 3 * title_bar.height, title_bar.y,
+                           3 * title_bar.height, title_bar.height)
+            place = tree.outer_rect()
+            room = free_room_for(place.width, place.height, [frame], self.work_area)
+            right_edge = Rect(self.work_area.right - place.width, title_bar.bottom, place.width,
+                              place.height)
+            seen.update(tree=place, frame=frame, canvas=canvas, buttons=buttons, room=room)
+            if room:
+                return not place.intersects(frame)
+            return (not place.intersects(buttons)
+                    and overlap(place, canvas) <= overlap(right_edge, canvas))
+
+        try:
+            self.wait_screen(clear, "the Objects Tree clear of the new region's window")
+        except WalkError as error:
+            raise WalkError(f"{error}: {seen}") from error
+        self.keep_screenshot("objects-tree-beside-a-new-region")
+        self.desktop.key("ctrl+F3")
+        self.desktop.wait_active(self.region_title(name=back_to))
         self.canvas = self.region_on_screen(REGION_SIZE)
 
     def check_tool_window_beside_its_dialog(self, kind, title, box_index, tool_title):
@@ -1244,6 +1304,10 @@ class Walk:
     @step
     def objects_tree_clear_of_the_menus_as_the_main_window_is_restored(self):
         self.check_objects_tree_clear_of_the_menus_as_the_main_window_is_restored()
+
+    @step
+    def objects_tree_clear_of_a_new_region_window(self):
+        self.check_objects_tree_clear_of_a_new_region_window(REGION_NAME)
 
     @step
     def tool_window_first_opened_from_the_windows_menu(self):
@@ -2996,6 +3060,7 @@ class SmallScreenWalk(Walk):
     def objects_tree_in_the_work_area_and_lighting_beside_its_dialog(self):
         self.check_objects_tree_in_the_work_area()
         self.check_objects_tree_clear_of_the_menus_as_the_main_window_is_restored()
+        self.check_objects_tree_clear_of_a_new_region_window("Small")
         self.check_tool_window_beside_its_dialog(KIND_FILL_3D, "Fill 3D-color", 1, "Lighting")
 
     @small_screen_step

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -13,8 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,7 @@
 #include "resources/command_ids.h"
 #include "resources/string_table.h"
 #include "shell/support/qt_rect.h"
+#include "shell/support/window_places.h"
 #include "shell/tool_windows/tool_window_registry.h"
 #include "shell/tool_windows/tree_window_module.h"
 #include "shell/widgets/stored_name_edit.h"
@@ -567,6 +572,110 @@ class ObjectsTreeTest : public QObject {
     } else {
       QTest::qWait(0);
       QCOMPARE(window.frameGeometry().topLeft(), place);
+    }
+  }
+
+  // The first place on the screens people use, the main window maximised
+  // (its title bar, menu bar and toolbar above the work area, a toolbar and
+  // the status bar below) and a new region of the default size, 640 by
+  // 480, in the work area's corner: where the work area has room beside
+  // the region window the tree stands there, clear of its frame; where it
+  // has none, off the window's title-bar buttons and over as little of the
+  // region as a window at the work area's right edge below them.
+  void theFirstPlaceKeepsClearOfTheRegionWindow_data() {
+    QTest::addColumn<QSize>("screen_size");
+    QTest::addColumn<bool>("room");
+    QTest::newRow("800x600") << QSize(800, 600) << false;
+    QTest::newRow("1024x768") << QSize(1024, 768) << true;
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << true;
+    QTest::newRow("1366x768") << QSize(1366, 768) << true;
+  }
+  void theFirstPlaceKeepsClearOfTheRegionWindow() {
+    QFETCH(QSize, screen_size);
+    QFETCH(bool, room);
+    constexpr int kAbove = 85;  // title bar, menu bar and toolbar
+    constexpr int kBelow = 68;  // a toolbar and the status bar
+    constexpr int kTitleBar = 22;
+    constexpr int kBorder = 4;
+    constexpr int kButtons = 64;  // minimise, maximise, close
+    const Rect screen{0, 0, screen_size.width(), screen_size.height()};
+    const Rect work{0, kAbove, screen.right, screen.bottom - kBelow};
+    // The region window fitted to its region, at most the work area less 2.
+    const Rect frame{work.left, work.top,
+                     work.left + std::min(640 + 2 + 2 * kBorder, work.Width() - 2),
+                     work.top + std::min(480 + 2 + kTitleBar + kBorder, work.Height() - 2)};
+    const Rect buttons{frame.right - kButtons, frame.top, frame.right, frame.top + kTitleBar};
+    const Rect region{frame.left + kBorder, buttons.bottom, frame.right - kBorder,
+                      frame.bottom - kBorder};
+    const std::vector<std::vector<Rect>> windows{{buttons}, {region}, {frame}};
+    const Rect place = tree_window::FirstPlace(200, 300, work, screen, windows);
+    QCOMPARE(Intersect(place, work), place);
+    const std::vector<std::int64_t> covered = tree_window::CoveredOfEach(place, windows);
+    QCOMPARE(covered[0], std::int64_t{0});
+    if (room) {
+      QCOMPARE(covered, (std::vector<std::int64_t>{0, 0, 0}));
+      // Beside the region window, level with the default corner.
+      QCOMPARE(place, (Rect{frame.right, work.top + 10, frame.right + 200, work.top + 310}));
+    } else {
+      const Rect right_edge{work.right - 200, buttons.bottom, work.right, buttons.bottom + 300};
+      QVERIFY(covered[1] <= CoveredArea(right_edge, windows[1]));
+    }
+  }
+
+  // A region window in the main window's work area and the tree at its
+  // first place: where there is room beside the region window the tree
+  // stands there, whether the region window was there when the tree first
+  // showed or came after it (the tree then moves off it). A stored place,
+  // and one the person moved the window to, stay where they are.
+  void aRegionWindowUnderTheFirstPlaceMovesTheTree_data() {
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("shown after the region window") << "after" << true;
+    QTest::newRow("at its first place") << "first" << true;
+    QTest::newRow("at a stored place") << "stored" << false;
+    QTest::newRow("moved by the person") << "moved" << false;
+  }
+  void aRegionWindowUnderTheFirstPlaceMovesTheTree() {
+    QFETCH(QString, tree);
+    QFETCH(bool, moves);
+    testing::MemorySettingsStore settings;
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    main.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Undo"));
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);  // the main window's
+    main.setGeometry(main.screen()->availableGeometry());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QRect work(area->mapToGlobal(QPoint(0, 0)), area->size());
+    if (tree == QLatin1String("stored")) {
+      WriteSignedSetting(tree_window::kLeft, work.x() + 400);
+      WriteSignedSetting(tree_window::kTop, work.y() + 10);
+    }
+    // A region window as wide as the default corner's place is far, with
+    // room on its right.
+    QMdiSubWindow* region = area->addSubWindow(new QWidget);
+    region->setGeometry(0, 0, work.width() - 250, work.height() / 2);
+    std::optional<TLTreeWindow> window;
+    if (tree == QLatin1String("after")) {
+      region->show();
+      window.emplace(&main, nullptr);
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(&*window));
+    } else {
+      window.emplace(&main, nullptr);
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(&*window));
+      if (tree == QLatin1String("moved")) {
+        window->move(work.topLeft() + QPoint(300, 20));
+      }
+      region->show();
+      window->KeepClearOfTheWorkAreaWindows();
+    }
+    const QRect frame(region->mapToGlobal(QPoint(0, 0)), region->size());
+    QCOMPARE(!window->frameGeometry().intersects(frame), moves);
+    if (moves) {
+      QVERIFY(work.contains(window->frameGeometry()));
     }
   }
 
