@@ -2736,15 +2736,63 @@ class Walk:
 
     @step
     def help_keeps_the_size_set_by_hand(self):
+        """F1 in the main window after the restart: the help comes at the
+        size set by hand where the work area has room for it clear of the
+        tool windows and the region's window. The help gives way to them,
+        never the other way: where they leave less room, it is no larger
+        than that size, clear of each tool window, and as large as the room
+        they and the region's window leave."""
         self.activate_main_window()
         self.desktop.wait_active(self.region_title(name="walk.rgn"))
+        tools = [window.outer_rect() for window in self.desktop.shown_windows()
+                 if window.title in TOOL_WINDOWS or window.title == "Objects Tree"]
+        region = self.active_region_window_reach()
         self.desktop.key("F1")
         help_window = self.window("Captrix Help")
-        wait_for(lambda: (help_window.outer_rect().width,
-                          help_window.outer_rect().height) == self.help_size,
-                 f"the help at the size set before the restart, {self.help_size} "
-                 f"(is {help_window.outer_rect()})", timeout=5)
+        obstacles = tools + ([region] if region is not None else [])
+        wanted = self.help_size
+        room = free_room_for(*wanted, obstacles, self.work_area)
+        seen = {}
+
+        def as_set_or_as_the_room():
+            place = help_window.outer_rect()
+            seen.update(place=place, room=room, obstacles=obstacles)
+            if not self.work_area.contains_rect(place):
+                return False
+            if any(place.intersects(tool) for tool in tools):
+                return False
+            if room:
+                return (place.width, place.height) == wanted
+            if place.width > wanted[0] or place.height > wanted[1]:
+                return False
+            # Made as large as the room: a side it could still grow by,
+            # within the size set, meets a window or the work area's edge.
+            grown = []
+            if place.width < wanted[0]:
+                grown += [Rect(place.x - 1, place.y, place.width + 1, place.height),
+                          Rect(place.x, place.y, place.width + 1, place.height)]
+            if place.height < wanted[1]:
+                grown += [Rect(place.x, place.y - 1, place.width, place.height + 1),
+                          Rect(place.x, place.y, place.width, place.height + 1)]
+            return all(not self.work_area.contains_rect(rect)
+                       or any(rect.intersects(other) for other in obstacles)
+                       for rect in grown)
+
+        wait_for(as_set_or_as_the_room,
+                 f"the help at the size set before the restart, {wanted}, or as large as "
+                 f"the room the tool windows leave ({seen})", timeout=5)
         self.close_help()
+
+    def active_region_window_reach(self):
+        """At most the part of the work area the active region's window
+        takes: from its title bar (its active colour) down to the work
+        area's bottom; None where no title bar shows."""
+        title_bar = self.desktop.screenshot().bounding_box(ACTIVE_REGION_TITLE_BAR,
+                                                            self.work_area)
+        if title_bar is None:
+            return None
+        return Rect(title_bar.x, title_bar.y, title_bar.width,
+                    self.work_area.bottom - title_bar.y)
 
     @step
     def exit_again(self):
