@@ -112,14 +112,12 @@ void CentredOverOwner::Centre() {
   // while be a size reported late for an earlier request (a message box
   // lays itself out again once shown, through sizes it does not keep), and
   // the dialog centred for that would stay off centre once the report of
-  // its own size came, as that report does not move it. Qt's copy is made
-  // the dialog's own again, so that the place asked goes with its size.
-  if (!sizes_given_.empty() && dialog_.size() != sizes_given_.back()) {
-    dialog_.resize(sizes_given_.back());
-  }
+  // its own size came, as that report does not move it. The size is asked
+  // again with the place.
+  const QSize own = sizes_given_.empty() ? dialog_.size() : sizes_given_.back();
   const QRect area = screen->availableGeometry();
   const QRect over = over_owner ? OuterRectOf(*owner_) : area;
-  const QSize size = OuterRectOf(dialog_).size();
+  const QSize size = own.grownBy(FrameMarginsOf(dialog_));
   // Within the screen, the top-left corner first: a dialog higher or wider
   // than the screen keeps its title bar on it.
   const int x = std::max(area.left(), std::min(over.left() + (over.width() - size.width()) / 2,
@@ -127,7 +125,7 @@ void CentredOverOwner::Centre() {
   const int y = std::max(area.top(), std::min(over.top() + (over.height() - size.height()) / 2,
                                               area.top() + area.height() - size.height()));
   const QPoint place(x, y);
-  MoveOuterToAsShown(dialog_, place);
+  MoveOuterToAsShown(dialog_, place, own);
   // The client area goes where the frame the window has or is expected to
   // get leaves it.
   const QMargins frame = FrameMarginsOf(dialog_);

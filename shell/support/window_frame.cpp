@@ -166,8 +166,18 @@ void MoveOuterTo(QWidget& window, QPoint outer) {
 }
 
 void MoveOuterToAsShown(QWidget& window, QPoint outer) {
+  MoveOuterToAsShown(window, outer, window.size());
+}
+
+void MoveOuterToAsShown(QWidget& window, QPoint outer, QSize size) {
   QWindow* handle = window.windowHandle();
-  if (IsFramed(window) || handle == nullptr || !PlacedByClientArea(*handle)) {
+  if (IsFramed(window)) {
+    const QMargins frame = OwnFrame(window);
+    SetClientGeometry(window, QRect(outer + QPoint(frame.left(), frame.top()), size), frame);
+    return;
+  }
+  if (handle == nullptr || !PlacedByClientArea(*handle)) {
+    window.resize(size);
     MoveOuterTo(window, outer);
     return;
   }
@@ -177,7 +187,7 @@ void MoveOuterToAsShown(QWidget& window, QPoint outer) {
   // program's windows has it, leaves it.
   SettleSize(window);
   const QMargins frame = FrameMarginsOf(window);
-  SetClientGeometry(window, QRect(outer + QPoint(frame.left(), frame.top()), window.size()), frame);
+  SetClientGeometry(window, QRect(outer + QPoint(frame.left(), frame.top()), size), frame);
   RememberAskedPlace(window, outer);
 }
 
