@@ -1,6 +1,7 @@
 #include "shell/support/centred_over_owner.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -24,6 +25,9 @@ void CentredOverOwner::Shown() {
 }
 
 void CentredOverOwner::Event(const QEvent& event) {
+  if (event.type() == QEvent::Resize) {
+    TakeSize(static_cast<const QResizeEvent&>(event).size(), event.spontaneous());
+  }
   if (moved_by_person_) {
     return;
   }
@@ -65,6 +69,24 @@ bool CentredOverOwner::MovedElsewhere() {
   return false;
 }
 
+void CentredOverOwner::TakeSize(QSize size, bool reported) {
+  if (!reported) {
+    if (sizes_given_.empty() || sizes_given_.back() != size) {
+      sizes_given_.push_back(size);
+    }
+    return;
+  }
+  // The window system reports the sizes given in order, late; a size never
+  // given is the person's (or the window manager's), and is the dialog's
+  // own from now on.
+  const auto found = std::find(sizes_given_.begin(), sizes_given_.end(), size);
+  if (found == sizes_given_.end()) {
+    sizes_given_.assign(1, size);
+  } else {
+    sizes_given_.erase(sizes_given_.begin(), found);
+  }
+}
+
 bool CentredOverOwner::eventFilter(QObject* watched, QEvent* event) {
   if (watched == owner_ && dialog_.isVisible() && !moved_by_person_) {
     switch (event->type()) {
@@ -86,9 +108,16 @@ void CentredOverOwner::Centre() {
   if (screen == nullptr) {
     return;
   }
+  // Centred for the size the dialog was last given: Qt's copy may for a
+  // while be a size reported late for an earlier request (a message box
+  // lays itself out again once shown, through sizes it does not keep), and
+  // the dialog centred for that would stay off centre once the report of
+  // its own size came, as that report does not move it. The size is asked
+  // again with the place.
+  const QSize own = sizes_given_.empty() ? dialog_.size() : sizes_given_.back();
   const QRect area = screen->availableGeometry();
   const QRect over = over_owner ? OuterRectOf(*owner_) : area;
-  const QSize size = OuterRectOf(dialog_).size();
+  const QSize size = own.grownBy(FrameMarginsOf(dialog_));
   // Within the screen, the top-left corner first: a dialog higher or wider
   // than the screen keeps its title bar on it.
   const int x = std::max(area.left(), std::min(over.left() + (over.width() - size.width()) / 2,
@@ -96,7 +125,7 @@ void CentredOverOwner::Centre() {
   const int y = std::max(area.top(), std::min(over.top() + (over.height() - size.height()) / 2,
                                               area.top() + area.height() - size.height()));
   const QPoint place(x, y);
-  MoveOuterToAsShown(dialog_, place);
+  MoveOuterToAsShown(dialog_, place, own);
   // The client area goes where the frame the window has or is expected to
   // get leaves it.
   const QMargins frame = FrameMarginsOf(dialog_);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <vector>
 
 #include "shell/support/window_frame.h"
@@ -37,6 +38,9 @@ class CentredOverOwner final : public QObject {
   // Whether a move the window system reports took the dialog where it
   // was not asked to go: the person moved it.
   bool MovedElsewhere();
+  // Keeps the sizes the dialog was given (`reported` false) and takes in
+  // the window system's reports of sizes (`reported`).
+  void TakeSize(QSize size, bool reported);
 
   QWidget& dialog_;
   QPointer<QWidget> owner_;
@@ -49,6 +53,9 @@ class CentredOverOwner final : public QObject {
   };
   // The places asked for, oldest first, down to the last one taken.
   std::vector<AskedPlace> asked_;
+  // The client sizes the dialog was given, oldest first, down to the last
+  // one the window system reported: the last is the dialog's own.
+  std::vector<QSize> sizes_given_;
   bool moved_by_person_ = false;
 };
 

@@ -56,6 +56,23 @@ void RememberAskedPlace(QWidget& window, QPoint outer) {
   window.setProperty(kAskedClientPlace, window.geometry().topLeft());
 }
 
+// Gives a shown window's client area the rectangle `wanted`, `frame`
+// around it. Qt drops a geometry equal to its copy of where the window
+// stands, which may be stale (a late report of a place asked for earlier):
+// the X server, where the window really is, would never hear of it, and is
+// asked straight.
+void SetClientGeometry(QWidget& window, const QRect& wanted, const QMargins& frame) {
+  if (const QWindow* handle = window.windowHandle();
+      handle != nullptr && window.isVisible() && window.geometry() == wanted) {
+    if (const std::optional<QPoint> there = ClientPlaceOnScreen(*handle);
+        there && *there != wanted.topLeft()) {
+      AskClientPlace(*handle, wanted.topLeft(), frame);
+    }
+    return;
+  }
+  window.setGeometry(wanted);
+}
+
 }  // namespace
 
 bool IsWindowManagerFrame(const QMargins& margins) {
@@ -132,19 +149,8 @@ void ShowMinimizedFromTheStart(QWidget& window) {
 void MoveOuterTo(QWidget& window, QPoint outer) {
   if (IsFramed(window)) {
     const QMargins frame = OwnFrame(window);
-    const QRect wanted(outer + QPoint(frame.left(), frame.top()), window.size());
-    // Qt drops a place equal to its copy of where the window stands, which
-    // may be stale: the X server, where the window really is, would never
-    // hear of it.
-    if (const QWindow* handle = window.windowHandle();
-        handle != nullptr && window.isVisible() && window.geometry() == wanted) {
-      if (const std::optional<QPoint> there = ClientPlaceOnScreen(*handle);
-          there && *there != wanted.topLeft()) {
-        AskClientPlace(*handle, wanted.topLeft(), frame);
-      }
-      return;
-    }
-    window.setGeometry(wanted);
+    SetClientGeometry(window, QRect(outer + QPoint(frame.left(), frame.top()), window.size()),
+                      frame);
     return;
   }
   // Not framed yet: QWidget::move asks for the frame at `outer`, which a
@@ -160,8 +166,18 @@ void MoveOuterTo(QWidget& window, QPoint outer) {
 }
 
 void MoveOuterToAsShown(QWidget& window, QPoint outer) {
+  MoveOuterToAsShown(window, outer, window.size());
+}
+
+void MoveOuterToAsShown(QWidget& window, QPoint outer, QSize size) {
   QWindow* handle = window.windowHandle();
-  if (IsFramed(window) || handle == nullptr || !PlacedByClientArea(*handle)) {
+  if (IsFramed(window)) {
+    const QMargins frame = OwnFrame(window);
+    SetClientGeometry(window, QRect(outer + QPoint(frame.left(), frame.top()), size), frame);
+    return;
+  }
+  if (handle == nullptr || !PlacedByClientArea(*handle)) {
+    window.resize(size);
     MoveOuterTo(window, outer);
     return;
   }
@@ -171,7 +187,7 @@ void MoveOuterToAsShown(QWidget& window, QPoint outer) {
   // program's windows has it, leaves it.
   SettleSize(window);
   const QMargins frame = FrameMarginsOf(window);
-  window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window.size()));
+  SetClientGeometry(window, QRect(outer + QPoint(frame.left(), frame.top()), size), frame);
   RememberAskedPlace(window, outer);
 }
 

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QEvent;
 class QWidget;
@@ -66,6 +67,11 @@ void MoveOuterTo(QWidget& window, QPoint outer);
 // leaves it, so that it comes up where asked rather than a title bar
 // higher.
 void MoveOuterToAsShown(QWidget& window, QPoint outer);
+// As above, the window's client area given `size` with the place in one
+// request: Qt's copy of its size may be one reported late for an earlier
+// request, and a size and a place asked one after the other would take it
+// for a moment to the place Qt's copy holds.
+void MoveOuterToAsShown(QWidget& window, QPoint outer, QSize size);
 
 // Moves and sizes the window so that its outer rectangle becomes `outer`.
 void SetOuterRect(QWidget& window, const QRect& outer);
