@@ -42,6 +42,25 @@ QPoint CentredOver(const QWidget& owner, const QWidget& dialog, QSize size) {
           over.top() + (over.height() - outer.height()) / 2};
 }
 
+// An owner window and a 300x200 dialog centred over it, both shown.
+struct Shown {
+  Shown() {
+    owner.setGeometry(100, 80, 600, 400);
+    owner.show();
+    dialog.resize(300, 200);
+  }
+  bool Exposed() {
+    if (!QTest::qWaitForWindowExposed(&owner)) {
+      return false;
+    }
+    dialog.show();
+    return QTest::qWaitForWindowExposed(&dialog);
+  }
+
+  QWidget owner;
+  CentredDialog dialog{&owner};
+};
+
 }  // namespace
 
 class CentredOverOwnerTest : public QObject {
@@ -52,14 +71,10 @@ class CentredOverOwnerTest : public QObject {
   // report of the dialog's own size to come after it, which moves it no
   // more): the dialog is given its own size again, centred for it.
   void aLateReportOfAnEarlierSizeLeavesTheDialogCentredForItsOwn() {
-    QWidget owner;
-    owner.setGeometry(100, 80, 600, 400);
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    CentredDialog dialog(&owner);
-    dialog.resize(300, 200);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Shown shown;
+    QVERIFY(shown.Exposed());
+    QWidget& owner = shown.owner;
+    CentredDialog& dialog = shown.dialog;
     const QSize earlier(420, 260);
     const QSize last(250, 300);
     dialog.resize(earlier);
@@ -82,14 +97,10 @@ class CentredOverOwnerTest : public QObject {
   // A size the window system reports that the dialog was never given (the
   // person's): the dialog keeps it, centred for it as its owner moves.
   void aSizeNeverGivenIsKept() {
-    QWidget owner;
-    owner.setGeometry(100, 80, 600, 400);
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    CentredDialog dialog(&owner);
-    dialog.resize(300, 200);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Shown shown;
+    QVERIFY(shown.Exposed());
+    QWidget& owner = shown.owner;
+    CentredDialog& dialog = shown.dialog;
     const QSize persons(340, 230);
     dialog.windowHandle()->resize(persons);
     QTRY_COMPARE(dialog.size(), persons);
