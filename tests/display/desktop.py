@@ -431,6 +431,17 @@ class Screenshot:
                 return False
         return True
 
+    def changed_columns(self, other, rect):
+        """How many columns of `rect` hold a pixel that differs in `other`."""
+        columns = set()
+        for y in range(rect.y, rect.bottom):
+            start = (y * self.width + rect.x) * 3
+            if self.data[start:start + rect.width * 3] == other.data[start:start + rect.width * 3]:
+                continue
+            columns.update(x for x in range(rect.x, rect.right)
+                           if self.pixel(x, y) != other.pixel(x, y))
+        return len(columns)
+
     def count(self, colour, rect, tolerance=0):
         """How many pixels of `rect` are within `tolerance` of `colour`."""
         found = 0

@@ -114,6 +114,9 @@ FOUR_POINT = Rect(135, 135, 90, 60)
 TEXT_BOX = Rect(255, 135, 95, 60)
 # A line typed between the two rows of shapes.
 NEW_LINE = Rect(15, 80, 330, 50)
+# The most columns of the canvas the text caret's blinking changes, where
+# it stands and where it stood.
+CARET_COLUMNS = 4
 # A word processor's title: a Cyrillic paragraph, then a Western one.
 TWO_SCRIPT_TITLE = (b"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Arial;}}"
                     b"\\f0 \\'d2\\'c8\\'d2\\'d0\\par\\f1 Title 2026}")
@@ -2174,7 +2177,12 @@ class Walk:
                 raise WalkError("no program offered the text on the clipboard")
             before = self.desktop.screenshot()
             self.desktop.key("ctrl+v")
-            self.wait_changed(self.canvas_rect(NEW_LINE), before, f"{text!r} pasted")
+            # The blinking caret changes a column or two by itself; the
+            # owner may go only once the letters are drawn, wherever the box
+            # has wrapped them.
+            self.wait_screen(
+                lambda shot: shot.changed_columns(before, self.canvas) > CARET_COLUMNS,
+                f"{text!r} pasted")
         finally:
             owner.stdin.close()
             owner.wait(timeout=10)
