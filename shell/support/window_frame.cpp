@@ -73,6 +73,17 @@ void SetClientGeometry(QWidget& window, const QRect& wanted, const QMargins& fra
   window.setGeometry(wanted);
 }
 
+// A window not framed that the window manager places by its client area:
+// whatever place it is given, the window manager keeps the client area
+// there and puts the frame above and left of it. The client area goes
+// where the frame, as another of the program's windows has it, leaves it.
+void PlaceClientInStandInFrame(QWidget& window, QPoint outer, QSize size) {
+  SettleSize(window);
+  const QMargins frame = FrameMarginsOf(window);
+  SetClientGeometry(window, QRect(outer + QPoint(frame.left(), frame.top()), size), frame);
+  RememberAskedPlace(window, outer);
+}
+
 }  // namespace
 
 bool IsWindowManagerFrame(const QMargins& margins) {
@@ -153,6 +164,14 @@ void MoveOuterTo(QWidget& window, QPoint outer) {
                       frame);
     return;
   }
+  // A window shown before and hidden again keeps the way Qt made it to be
+  // placed: by its client area, where asking for the frame's place would
+  // put the client area there instead.
+  if (const QWindow* handle = window.windowHandle();
+      handle != nullptr && PlacedByClientArea(*handle)) {
+    PlaceClientInStandInFrame(window, outer, window.size());
+    return;
+  }
   // Not framed yet: QWidget::move asks for the frame at `outer`, which a
   // native window already made must be told as well. Its size is made final
   // first: a size that changes before the window appears would make Qt place
@@ -181,14 +200,7 @@ void MoveOuterToAsShown(QWidget& window, QPoint outer, QSize size) {
     MoveOuterTo(window, outer);
     return;
   }
-  // Made to be placed by its client area: whatever place it is given, the
-  // window manager keeps the client area there and puts the frame above and
-  // left of it. The client area goes where the frame, as another of the
-  // program's windows has it, leaves it.
-  SettleSize(window);
-  const QMargins frame = FrameMarginsOf(window);
-  SetClientGeometry(window, QRect(outer + QPoint(frame.left(), frame.top()), size), frame);
-  RememberAskedPlace(window, outer);
+  PlaceClientInStandInFrame(window, outer, size);
 }
 
 void SetOuterRect(QWidget& window, const QRect& outer) {

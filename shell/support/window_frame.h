@@ -58,7 +58,9 @@ void ShowMinimizedFromTheStart(QWidget& window);
 
 // Moves the window so that its outer top-left corner comes to `outer`.
 // Before the window is framed the window manager is told that the place
-// is the frame's, so that it puts the frame there.
+// is the frame's, so that it puts the frame there; a window it places by
+// its client area (one shown before and hidden again) is placed as
+// MoveOuterToAsShown places it.
 void MoveOuterTo(QWidget& window, QPoint outer);
 
 // As MoveOuterTo, for a window already made and shown or showing: one the
