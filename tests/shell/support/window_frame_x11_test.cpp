@@ -8,6 +8,13 @@
 #include "shell/support/window_place_x11.h"
 
 namespace captrix {
+namespace {
+
+// How long the window system may take, on a loaded machine, to show and
+// frame a window; every wait ends as soon as it has.
+constexpr int kSettleMs = 30000;
+
+}  // namespace
 
 // Where windows come up that the program places before the window manager
 // frames them: on an X display with a window manager (their own test run).
@@ -27,24 +34,24 @@ class WindowFrameX11Test : public QObject {
     QMainWindow main;  // framed, its frame standing in for the other's
     main.setGeometry(40, 60, 300, 200);
     main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTRY_VERIFY(IsFramed(main));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, kSettleMs));
+    QTRY_VERIFY_WITH_TIMEOUT(IsFramed(main), kSettleMs);
 
     QWidget window;
     window.resize(240, 160);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(IsFramed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, kSettleMs));
+    QTRY_VERIFY_WITH_TIMEOUT(IsFramed(window), kSettleMs);
     QVERIFY(PlacedByClientArea(*window.windowHandle()));
     window.hide();
-    QTRY_VERIFY(!IsFramed(window));
+    QTRY_VERIFY_WITH_TIMEOUT(!IsFramed(window), kSettleMs);
 
     const QPoint outer(500, 400);
     SetOuterRect(window, QRect(outer, QSize(300, 250)));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(IsFramed(window));
-    QTRY_COMPARE(StandingRectOf(window), QRect(outer, QSize(300, 250)));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, kSettleMs));
+    QTRY_VERIFY_WITH_TIMEOUT(IsFramed(window), kSettleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(StandingRectOf(window), QRect(outer, QSize(300, 250)), kSettleMs);
   }
 };
 
