@@ -213,12 +213,13 @@ class XDisplay:
         return result.returncode == 0
 
     def _window_manager_running(self):
+        # The work area is among the last things openbox sets up: a window
+        # mapped before it (its check window already up) may never be shown.
         if self._window_manager.poll() is not None:
             raise WalkError("openbox ended at start; see openbox.log")
-        result = subprocess.run(
-            ["xprop", "-root", "-display", self.name, "_NET_SUPPORTING_WM_CHECK"],
-            capture_output=True, text=True)
-        return result.returncode == 0 and "window id" in result.stdout
+        result = subprocess.run(["xprop", "-root", "-display", self.name, "_NET_WORKAREA"],
+                                capture_output=True, text=True)
+        return result.returncode == 0 and "=" in result.stdout
 
     def stop(self):
         for process in (self._window_manager, self._server):

@@ -29,7 +29,9 @@ if [ "$window_manager" = true ]; then
   # The default configuration, not the user's.
   DISPLAY=":$number" XDG_CONFIG_HOME="$wm_config" openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  until DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  # The work area is among the last things openbox sets up: a window mapped
+  # before it (its check window already up) may never be shown.
+  until DISPLAY=":$number" xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; do
     kill -0 "$wm" 2>/dev/null || { echo "openbox ended at start" >&2; exit 1; }
     sleep 0.05
   done
