@@ -175,10 +175,15 @@ class DialogBaseTest : public QObject {
         hooks.ShowMessageBox(nullptr, "Region 'Title' has been changed.\nSave it before closing?",
                              "Title", mb::kYesNoCancel | mb::kIconQuestion);
         break;
-      case 1:
-        hooks.ShowMessageBox(nullptr, std::string(400, 'x') + " cannot be opened", "Open Region",
-                             mb::kOk | mb::kIconExclamation);
+      case 1: {
+        // Built in place: where GCC 12 optimises the concatenation of a
+        // temporary string, it warns of a copy out of bounds that cannot
+        // happen (its bug 105329).
+        std::string message(400, 'x');
+        message += " cannot be opened";
+        hooks.ShowMessageBox(nullptr, message, "Open Region", mb::kOk | mb::kIconExclamation);
         break;
+      }
       case 2:
         RunAppStartDialog(nullptr);
         break;
